@@ -1,0 +1,162 @@
+#pragma once
+
+// Async primitives on QCoro that every service uses.
+//
+// - startDetached: run a task without waiting; a failure is logged as
+//   "[uncaught] " + the error and never escapes into Qt.
+// - withTimeout: race a task against a time limit without cancelling it; the
+//   task runs on to its end, and its late result is dropped.
+// - SharedTask: one pending load that many callers await (one load, one result).
+// - deferCall / nextTurn: run after the current work of the event loop.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace lectorio {
+
+// The text of an exception, for logs and diagnostics.
+[[nodiscard]] QString describeException(std::exception_ptr error);
+// Prints "[uncaught] " followed by the error.
+void logUncaught(std::exception_ptr error);
+void logUncaught(const QString &message);
+
+namespace detail {
+
+// A coroutine that starts at once and frees itself when it ends.
+struct Detached {
+    struct promise_type {
+        Detached get_return_object() noexcept { return {}; }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_never final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { logUncaught(std::current_exception()); }
+    };
+};
+
+// Fired once when a race or a shared load settles.
+class Signal final : public QObject {
+    Q_OBJECT
+public:
+    void fire() { Q_EMIT fired(); }
+Q_SIGNALS:
+    void fired();
+};
+
+template <typename T> struct Outcome {
+    std::optional<T> value;
+    std::exception_ptr error;
+    bool settled = false;
+    Signal signal;
+};
+
+template <> struct Outcome<void> {
+    std::exception_ptr error;
+    bool settled = false;
+    Signal signal;
+};
+
+template <typename T> Detached settleInto(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome)
+{
+    try {
+        if constexpr (std::is_void_v<T>)
+            co_await std::move(task);
+        else
+            outcome->value.emplace(co_await std::move(task));
+    } catch (...) {
+        outcome->error = std::current_exception();
+    }
+    outcome->settled = true;
+    outcome->signal.fire();
+}
+
+inline Detached runLogged(QCoro::Task<> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        logUncaught(std::current_exception());
+    }
+}
+
+} // namespace detail
+
+// Starts task and keeps no handle; it runs to its end, failures are logged.
+inline void startDetached(QCoro::Task<> task) { detail::runLogged(std::move(task)); }
+
+// Awaits task for at most `limit`. Gives the value, or none when the limit
+// passed first; rethrows the task's error when it failed in time. The task is
+// not cancelled: it finishes later and what it returns is dropped.
+template <typename T>
+QCoro::Task<std::optional<T>> withTimeout(QCoro::Task<T> task, std::chrono::milliseconds limit)
+{
+    auto outcome = std::make_shared<detail::Outcome<T>>();
+    detail::settleInto(std::move(task), outcome);
+    if (!outcome->settled) {
+        detail::Signal wake;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &wake, &detail::Signal::fire);
+        QObject::connect(&outcome->signal, &detail::Signal::fired, &wake, &detail::Signal::fire);
+        timer.start(limit);
+        co_await qCoro(&wake, &detail::Signal::fired);
+    }
+    if (!outcome->settled)
+        co_return std::nullopt;
+    if (outcome->error)
+        std::rethrow_exception(outcome->error);
+    co_return std::move(outcome->value);
+}
+
+// As above for a task without a value: true when it completed in time.
+QCoro::Task<bool> withTimeout(QCoro::Task<> task, std::chrono::milliseconds limit);
+
+// One pending load shared by every caller: the task starts at construction,
+// each get() awaits the same outcome (the value copied, or the error rethrown).
+template <typename T> class SharedTask {
+public:
+    explicit SharedTask(QCoro::Task<T> task) : _outcome(std::make_shared<detail::Outcome<T>>())
+    {
+        detail::settleInto(std::move(task), _outcome);
+    }
+
+    [[nodiscard]] bool isSettled() const { return _outcome->settled; }
+
+    QCoro::Task<T> get() const { return awaitOutcome(_outcome); }
+
+private:
+    static QCoro::Task<T> awaitOutcome(std::shared_ptr<detail::Outcome<T>> outcome)
+    {
+        if (!outcome->settled)
+            co_await qCoro(&outcome->signal, &detail::Signal::fired);
+        if (outcome->error)
+            std::rethrow_exception(outcome->error);
+        if constexpr (!std::is_void_v<T>)
+            co_return *outcome->value;
+    }
+
+    std::shared_ptr<detail::Outcome<T>> _outcome;
+};
+
+// Calls fn once the event loop has finished its current work, unless context
+// is gone by then. A throwing fn is logged as uncaught.
+void deferCall(QObject *context, std::function<void()> fn);
+
+// Resumes the awaiting coroutine on the next turn of the event loop.
+QCoro::Task<> nextTurn();
+
+// Resumes after `delay` on the event loop.
+QCoro::Task<> sleepFor(std::chrono::milliseconds delay);
+
+} // namespace lectorio

@@ -1,0 +1,217 @@
+#include "utils/json.h"
+
+namespace lectorio::json {
+
+const char *typeName(Type type)
+{
+    switch (type) {
+    case Type::String: return "string";
+    case Type::Integer: return "integer";
+    case Type::Number: return "number";
+    case Type::Boolean: return "boolean";
+    case Type::Array: return "array";
+    case Type::Object: return "object";
+    }
+    return "value";
+}
+
+const char *typeNameOf(const Json &value)
+{
+    if (value.is_null()) return "null";
+    if (value.is_string()) return "string";
+    if (value.is_number_integer()) return "integer";
+    if (value.is_number()) return "real";
+    if (value.is_boolean()) return "boolean";
+    if (value.is_array()) return "array";
+    if (value.is_object()) return "object";
+    return "value";
+}
+
+bool hasType(const Json &value, Type type)
+{
+    switch (type) {
+    case Type::String: return value.is_string();
+    case Type::Integer: return value.is_number_integer();
+    case Type::Number: return value.is_number();
+    case Type::Boolean: return value.is_boolean();
+    case Type::Array: return value.is_array();
+    case Type::Object: return value.is_object();
+    }
+    return false;
+}
+
+Json parse(const QByteArray &utf8)
+{
+    try {
+        return Json::parse(utf8.constBegin(), utf8.constEnd());
+    } catch (const Json::exception &error) {
+        throw JsonError(std::string("malformed JSON: ") + error.what());
+    }
+}
+
+Json parse(const QString &text) { return parse(text.toUtf8()); }
+
+Json parseObject(const QByteArray &utf8)
+{
+    Json value = parse(utf8);
+    requireObject(value, "top-level value");
+    return value;
+}
+
+Json parseObject(const QString &text) { return parseObject(text.toUtf8()); }
+
+QString dump(const Json &value) { return QString::fromStdString(value.dump()); }
+
+QByteArray dumpUtf8(const Json &value) { return QByteArray::fromStdString(value.dump()); }
+
+QString toQString(const Json &stringValue)
+{
+    const auto &s = stringValue.get_ref<const std::string &>();
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+void requireObject(const Json &value, std::string_view what)
+{
+    if (!value.is_object())
+        throw JsonError(std::string(what) + ": expected object, got " + typeNameOf(value));
+}
+
+const Json *optional(const Json &object, std::string_view key, Type type)
+{
+    requireObject(object);
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return nullptr;
+    if (!hasType(*it, type))
+        throw JsonError(std::string(key) + ": expected " + typeName(type) + ", got " + typeNameOf(*it));
+    return &*it;
+}
+
+const Json &required(const Json &object, std::string_view key, Type type)
+{
+    const Json *value = optional(object, key, type);
+    if (!value)
+        throw JsonError(std::string(key) + ": required " + typeName(type) + " is missing");
+    return *value;
+}
+
+QString requireString(const Json &object, std::string_view key)
+{
+    return toQString(required(object, key, Type::String));
+}
+
+std::optional<QString> optionalString(const Json &object, std::string_view key)
+{
+    const Json *value = optional(object, key, Type::String);
+    return value ? std::optional<QString>(toQString(*value)) : std::nullopt;
+}
+
+QString stringOr(const Json &object, std::string_view key, const QString &fallback)
+{
+    return optionalString(object, key).value_or(fallback);
+}
+
+qint64 requireInt(const Json &object, std::string_view key)
+{
+    return required(object, key, Type::Integer).get<qint64>();
+}
+
+std::optional<qint64> optionalInt(const Json &object, std::string_view key)
+{
+    const Json *value = optional(object, key, Type::Integer);
+    return value ? std::optional<qint64>(value->get<qint64>()) : std::nullopt;
+}
+
+qint64 intOr(const Json &object, std::string_view key, qint64 fallback)
+{
+    return optionalInt(object, key).value_or(fallback);
+}
+
+double requireNumber(const Json &object, std::string_view key)
+{
+    return required(object, key, Type::Number).get<double>();
+}
+
+std::optional<double> optionalNumber(const Json &object, std::string_view key)
+{
+    const Json *value = optional(object, key, Type::Number);
+    return value ? std::optional<double>(value->get<double>()) : std::nullopt;
+}
+
+double numberOr(const Json &object, std::string_view key, double fallback)
+{
+    return optionalNumber(object, key).value_or(fallback);
+}
+
+bool requireBool(const Json &object, std::string_view key)
+{
+    return required(object, key, Type::Boolean).get<bool>();
+}
+
+std::optional<bool> optionalBool(const Json &object, std::string_view key)
+{
+    const Json *value = optional(object, key, Type::Boolean);
+    return value ? std::optional<bool>(value->get<bool>()) : std::nullopt;
+}
+
+bool boolOr(const Json &object, std::string_view key, bool fallback)
+{
+    return optionalBool(object, key).value_or(fallback);
+}
+
+const Json &requireArray(const Json &object, std::string_view key)
+{
+    return required(object, key, Type::Array);
+}
+
+const Json *optionalArray(const Json &object, std::string_view key)
+{
+    return optional(object, key, Type::Array);
+}
+
+const Json &requireObjectAt(const Json &object, std::string_view key)
+{
+    return required(object, key, Type::Object);
+}
+
+const Json *optionalObjectAt(const Json &object, std::string_view key)
+{
+    return optional(object, key, Type::Object);
+}
+
+namespace {
+
+QStringList readStrings(const Json &array, std::string_view key)
+{
+    QStringList out;
+    out.reserve(qsizetype(array.size()));
+    std::size_t index = 0;
+    for (const auto &element : array) {
+        if (!element.is_string())
+            throw JsonError(std::string(key) + "[" + std::to_string(index) + "]: expected string, got "
+                            + typeNameOf(element));
+        out.push_back(toQString(element));
+        ++index;
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList requireStringList(const Json &object, std::string_view key)
+{
+    return readStrings(requireArray(object, key), key);
+}
+
+QStringList stringListOr(const Json &object, std::string_view key, const QStringList &fallback)
+{
+    const Json *array = optionalArray(object, key);
+    return array ? readStrings(*array, key) : fallback;
+}
+
+void rethrowWithin(const std::string &where, const JsonError &error)
+{
+    throw JsonError(where + "." + error.what());
+}
+
+} // namespace lectorio::json

@@ -1,0 +1,82 @@
+#include "support/test_registry.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <cstdio>
+#include <vector>
+
+namespace lectorio::test {
+namespace {
+
+struct Entry {
+    const char *name;
+    TestFactory factory;
+};
+
+std::vector<Entry> &registry()
+{
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+std::vector<std::pair<const char *, ChildMode>> &childModes()
+{
+    static std::vector<std::pair<const char *, ChildMode>> modes;
+    return modes;
+}
+
+} // namespace
+
+bool registerChildMode(const char *name, ChildMode mode)
+{
+    childModes().emplace_back(name, std::move(mode));
+    return true;
+}
+
+int runChildMode(const QStringList &args)
+{
+    for (const auto &[name, mode] : childModes())
+        if (args.at(2) == QLatin1String(name))
+            return mode(args.mid(3));
+    std::fprintf(stderr, "unknown child mode\n");
+    return 2;
+}
+
+bool registerTest(const char *name, TestFactory factory)
+{
+    registry().push_back({name, std::move(factory)});
+    return true;
+}
+
+} // namespace lectorio::test
+
+// Runs every registered class; "-class Name" as the first two arguments runs one.
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("LectorioTests"));
+
+    QStringList args = app.arguments();
+    if (args.size() >= 3 && args.at(1) == QLatin1String("--child"))
+        return lectorio::test::runChildMode(args);
+    QString only;
+    if (args.size() >= 3 && args.at(1) == QLatin1String("-class")) {
+        only = args.at(2);
+        args.remove(1, 2);
+    }
+
+    int failedClasses = 0;
+    int ran = 0;
+    for (const auto &entry : lectorio::test::registry()) {
+        if (!only.isEmpty() && only != QLatin1String(entry.name))
+            continue;
+        auto object = entry.factory();
+        ++ran;
+        if (QTest::qExec(object.get(), args) != 0)
+            ++failedClasses;
+    }
+    std::printf("%d test classes run, %d failed\n", ran, failedClasses);
+    return failedClasses == 0 && ran > 0 ? 0 : 1;
+}

@@ -1,0 +1,176 @@
+#include "support/test_registry.h"
+#include "utils/async.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
+
+#include <qcoro/qcorotimer.h>
+
+using namespace lectorio;
+using namespace std::chrono_literals;
+
+namespace {
+
+QCoro::Task<int> valueAfter(std::chrono::milliseconds delay, int value, std::shared_ptr<int> finished)
+{
+    co_await sleepFor(delay);
+    ++*finished;
+    co_return value;
+}
+
+QCoro::Task<int> failAfter(std::chrono::milliseconds delay)
+{
+    co_await sleepFor(delay);
+    throw std::runtime_error("boom");
+}
+
+QCoro::Task<int> failAtOnce() { throw std::runtime_error("early"); co_return 0; }
+
+QCoro::Task<> endsLate(std::shared_ptr<bool> started, std::shared_ptr<bool> ended)
+{
+    *started = true;
+    co_await sleepFor(150ms);
+    *ended = true;
+}
+
+// Runs a task to completion on the event loop and returns its result.
+template <typename T> T runToEnd(QCoro::Task<T> task)
+{
+    std::optional<T> result;
+    std::exception_ptr error;
+    bool done = false;
+    startDetached([](QCoro::Task<T> t, std::optional<T> *r, std::exception_ptr *e, bool *d) -> QCoro::Task<> {
+        try {
+            r->emplace(co_await std::move(t));
+        } catch (...) {
+            *e = std::current_exception();
+        }
+        *d = true;
+    }(std::move(task), &result, &error, &done));
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (error)
+        std::rethrow_exception(error);
+    return *result;
+}
+
+// Holds state that a suspended coroutine wants to touch after it resumes.
+class Holder : public QObject {
+public:
+    int touched = 0;
+    static QCoro::Task<> touchLater(QPointer<Holder> self, std::chrono::milliseconds delay)
+    {
+        co_await sleepFor(delay);
+        if (self)
+            ++self->touched;
+    }
+};
+
+} // namespace
+
+class AsyncTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void timeoutGivesValueInTime()
+    {
+        auto finished = std::make_shared<int>(0);
+        QCOMPARE(runToEnd(withTimeout(valueAfter(5ms, 42, finished), 1s)), std::optional<int>(42));
+    }
+
+    void timeoutDropsLateValueButTaskRunsOn()
+    {
+        auto finished = std::make_shared<int>(0);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(runToEnd(withTimeout(valueAfter(200ms, 1, finished), 30ms)), std::optional<int>());
+        QVERIFY(clock.elapsed() < 190);
+        QCOMPARE(*finished, 0);
+        QTRY_COMPARE(*finished, 1);
+    }
+
+    void timeoutRethrowsErrorsInTime()
+    {
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, runToEnd(withTimeout(failAfter(5ms), 1s)));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, runToEnd(withTimeout(failAtOnce(), 1s)));
+    }
+
+    void lateErrorAfterTimeoutIsIgnored()
+    {
+        QCOMPARE(runToEnd(withTimeout(failAfter(50ms), 5ms)), std::optional<int>());
+        QTest::qWait(80); // the late failure must not escape or crash
+    }
+
+    void voidTimeoutReportsCompletion()
+    {
+        auto started = std::make_shared<bool>(false);
+        auto ended = std::make_shared<bool>(false);
+        auto wrap = [](QCoro::Task<bool> t) -> QCoro::Task<int> { co_return (co_await std::move(t)) ? 1 : 0; };
+        QCOMPARE(runToEnd(wrap(withTimeout(endsLate(started, ended), 20ms))), 0);
+        QVERIFY(*started);
+        QVERIFY(!*ended);
+        QTRY_VERIFY(*ended);
+        QCOMPARE(runToEnd(wrap(withTimeout(sleepFor(1ms), 1s))), 1);
+    }
+
+    void sharedTaskRunsOnceForManyCallers()
+    {
+        auto finished = std::make_shared<int>(0);
+        SharedTask<int> shared(valueAfter(10ms, 7, finished));
+        QVERIFY(!shared.isSettled());
+        auto sum = [](SharedTask<int> s) -> QCoro::Task<int> {
+            const int a = co_await s.get();
+            const int b = co_await s.get();
+            co_return a + b;
+        };
+        auto first = sum(shared);
+        QCOMPARE(runToEnd(sum(shared)) + runToEnd(std::move(first)), 28);
+        QCOMPARE(*finished, 1);
+        QVERIFY(shared.isSettled());
+        QCOMPARE(runToEnd(shared.get()), 7);
+    }
+
+    void sharedTaskGivesEveryCallerTheError()
+    {
+        SharedTask<int> shared(failAfter(5ms));
+        auto a = shared.get();
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, runToEnd(shared.get()));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, runToEnd(std::move(a)));
+    }
+
+    void detachedFailureIsLoggedAsUncaught()
+    {
+        QTest::ignoreMessage(QtWarningMsg, "[uncaught] boom");
+        startDetached([]() -> QCoro::Task<> { co_await failAfter(1ms); }());
+        QTest::qWait(30);
+    }
+
+    void deferredCallRunsAfterCurrentWorkUnlessContextIsGone()
+    {
+        QObject context;
+        QStringList order;
+        deferCall(&context, [&] { order << QStringLiteral("deferred"); });
+        order << QStringLiteral("now");
+        auto *doomed = new QObject;
+        bool ranOnDoomed = false;
+        deferCall(doomed, [&] { ranOnDoomed = true; });
+        delete doomed;
+        QTRY_COMPARE(order, QStringList({QStringLiteral("now"), QStringLiteral("deferred")}));
+        QVERIFY(!ranOnDoomed);
+    }
+
+    void destroyedObjectIsNotTouchedAfterResume()
+    {
+        auto *holder = new Holder;
+        startDetached(Holder::touchLater(holder, 20ms));
+        delete holder;
+        QTest::qWait(50); // AddressSanitizer reports any touch of the freed holder
+
+        Holder alive;
+        startDetached(Holder::touchLater(&alive, 1ms));
+        QTRY_COMPARE(alive.touched, 1);
+    }
+};
+
+LECTORIO_TEST(AsyncTest)
+#include "async_test.moc"

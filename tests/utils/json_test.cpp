@@ -1,0 +1,86 @@
+#include "support/test_registry.h"
+#include "utils/json.h"
+
+#include <QTest>
+
+using namespace lectorio;
+
+class JsonTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void readsTypedValues()
+    {
+        const Json o = json::parseObject(QByteArrayLiteral(R"({"s":"é","i":3,"r":2.5,"b":true,"a":[1],"o":{}})"));
+        QCOMPARE(json::requireString(o, "s"), QStringLiteral("é"));
+        QCOMPARE(json::requireInt(o, "i"), 3);
+        QCOMPARE(json::requireNumber(o, "r"), 2.5);
+        QCOMPARE(json::requireNumber(o, "i"), 3.0);
+        QVERIFY(json::requireBool(o, "b"));
+        QCOMPARE(json::requireArray(o, "a").size(), 1u);
+        QVERIFY(json::requireObjectAt(o, "o").is_object());
+    }
+
+    void wrongTypesFailNamingTheKey_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("real for integer") << QByteArrayLiteral(R"({"n":2.0})") << "n";
+        QTest::newRow("exponent for integer") << QByteArrayLiteral(R"({"n":1e2})") << "n";
+        QTest::newRow("quoted integer") << QByteArrayLiteral(R"({"n":"3"})") << "n";
+        QTest::newRow("missing required") << QByteArrayLiteral(R"({})") << "n";
+        QTest::newRow("null required") << QByteArrayLiteral(R"({"n":null})") << "n";
+    }
+    void wrongTypesFailNamingTheKey()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, key);
+        const Json o = json::parseObject(text);
+        try {
+            (void)json::requireInt(o, key.toStdString());
+            QFAIL("expected a failure");
+        } catch (const JsonError &error) {
+            QVERIFY2(QString::fromUtf8(error.what()).startsWith(key + QLatin1Char(':')), error.what());
+        }
+    }
+
+    void optionalKeysDefaultButStillCheckType()
+    {
+        const Json o = json::parseObject(QByteArrayLiteral(R"({"gone":null,"bad":"x"})"));
+        QCOMPARE(json::intOr(o, "missing", 7), 7);
+        QCOMPARE(json::intOr(o, "gone", 7), 7);
+        QVERIFY(!json::optionalString(o, "missing"));
+        QVERIFY_THROWS_EXCEPTION(JsonError, (void)json::optionalInt(o, "bad"));
+        QVERIFY_THROWS_EXCEPTION(JsonError, (void)json::stringListOr(o, "bad"));
+    }
+
+    void listErrorsNameTheElement()
+    {
+        const Json o = json::parseObject(QByteArrayLiteral(R"({"items":[{"n":1},{"n":1.5}]})"));
+        try {
+            (void)json::requireList(o, "items", [](const Json &e) { return json::requireInt(e, "n"); });
+            QFAIL("expected a failure");
+        } catch (const JsonError &error) {
+            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("items[1].n: expected integer, got real"));
+        }
+        QCOMPARE(json::optionalList(o, "none", [](const Json &e) { return json::requireInt(e, "n"); }).size(), 0);
+    }
+
+    void malformedTextAndNonObjectsRaise()
+    {
+        QVERIFY_THROWS_EXCEPTION(JsonError, (void)json::parse(QByteArrayLiteral("{")));
+        QVERIFY_THROWS_EXCEPTION(JsonError, (void)json::parseObject(QByteArrayLiteral("[]")));
+    }
+
+    void writersKeepKeyOrderAndWriteNullForAbsent()
+    {
+        Json o;
+        o["zeta"] = QStringLiteral("z");
+        o["alpha"] = std::optional<QString>();
+        o["mid"] = QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        o["int"] = qint64(2);
+        QCOMPARE(json::dump(o), QStringLiteral(R"({"zeta":"z","alpha":null,"mid":["a","b"],"int":2})"));
+    }
+};
+
+LECTORIO_TEST(JsonTest)
+#include "json_test.moc"
