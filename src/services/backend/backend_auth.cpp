@@ -1,0 +1,296 @@
+#include "services/backend/backend_auth.h"
+
+#include "services/backend/backend_error.h"
+#include "services/backend/backend_http.h"
+#include "services/backend/pkce.h"
+#include "services/backend/session_vault.h"
+#include "utils/async.h"
+
+#include <QDateTime>
+#include <QNetworkRequest>
+#include <QUrlQuery>
+
+namespace lectorio {
+namespace {
+
+constexpr int kRefreshMarginSeconds = 60;
+constexpr int kRetryAfterNetworkFailureMs = 30'000;
+
+HttpHeaders jsonHeaders() { return BackendHttp::jsonHeaders(); }
+
+// Bodies are built outside the coroutines: g++ 12 rejects string literals in
+// braced lists inside them.
+Json credentials(const QString &email, const QString &password) { return Json{{"email", email}, {"password", password}}; }
+Json refreshBody(const QString &refreshToken) { return Json{{"refresh_token", refreshToken}}; }
+Json pkceBody(const QString &code, const QString &verifier) { return Json{{"auth_code", code}, {"code_verifier", verifier}}; }
+
+QString encoded(const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
+
+// The refresh token is gone or refused: the session cannot come back.
+bool isSessionRevoked(const BackendError &error) { return error.status() >= 400 && error.status() < 500; }
+
+} // namespace
+
+BackendAuth::BackendAuth(const BackendHttp &http, std::shared_ptr<SessionVault> vault, QObject *parent)
+    : QObject(parent), _http(http), _vault(std::move(vault))
+{
+    qRegisterMetaType<lectorio::AuthState>();
+    _refreshTimer.setSingleShot(true);
+    connect(&_refreshTimer, &QTimer::timeout, this, &BackendAuth::onRefreshTimer);
+}
+
+BackendAuth::~BackendAuth() = default;
+
+std::optional<BackendUser> BackendAuth::currentUser() const
+{
+    if (!_session)
+        return std::nullopt;
+    return _session->user;
+}
+
+QString BackendAuth::currentUserId() const { return _session ? _session->user.id : QString(); }
+
+QCoro::Task<> BackendAuth::restoreSession()
+{
+    QPointer<BackendAuth> self(this);
+    const auto vault = _vault;
+    std::optional<QByteArray> stored = co_await vault->load();
+    if (!self || !stored)
+        co_return;
+    std::optional<BackendSession> session;
+    try {
+        session = BackendSession::fromStoredJson(*stored);
+    } catch (const JsonError &) {
+        qWarning() << "[Auth] The stored session is unreadable; signed out.";
+    }
+    if (!session) {
+        co_await vault->clear();
+        co_return;
+    }
+    _session = session;
+    if (!session->isExpired(kRefreshMarginSeconds)) {
+        scheduleRefresh();
+        Q_EMIT authStateChanged(AuthState{AuthChangeEvent::SignedIn, _session});
+        co_return;
+    }
+    try {
+        co_await refreshSession();
+    } catch (const BackendError &error) {
+        // Offline: keep the session; the next request or the timer refreshes it.
+        if (self && self->_session && !isSessionRevoked(error)) {
+            self->scheduleRefresh();
+            Q_EMIT self->authStateChanged(AuthState{AuthChangeEvent::SignedIn, self->_session});
+        }
+    }
+}
+
+QCoro::Task<std::optional<BackendSession>> BackendAuth::signUp(QString email, QString password)
+{
+    QPointer<BackendAuth> self(this);
+    const BackendResponse response =
+        co_await _http.send("POST", _http.request(_http.endpoint(QStringLiteral("/auth/v1/signup")), {}, jsonHeaders()),
+                            json::dumpUtf8(credentials(email, password)));
+    BackendHttp::ensureOk(response);
+    const Json body = response.json();
+    if (!body.is_object() || !body.contains("access_token"))
+        co_return std::nullopt; // the address must be confirmed first
+    BackendSession session;
+    try {
+        session = BackendSession::fromTokenResponse(body);
+    } catch (const JsonError &error) {
+        throw BackendError(response.status, QString::fromUtf8(error.what()));
+    }
+    if (self)
+        co_await self->adopt(session, AuthChangeEvent::SignedIn);
+    co_return session;
+}
+
+QCoro::Task<BackendSession> BackendAuth::signInWithPassword(QString email, QString password)
+{
+    QPointer<BackendAuth> self(this);
+    BackendSession session = co_await requestToken(QStringLiteral("password"), credentials(email, password));
+    if (self)
+        co_await self->adopt(session, AuthChangeEvent::SignedIn);
+    co_return session;
+}
+
+QCoro::Task<BackendSession> BackendAuth::requestToken(QString grantType, Json body)
+{
+    const QUrl url = _http.endpoint(QStringLiteral("/auth/v1/token"), QStringLiteral("grant_type=") + encoded(grantType));
+    const BackendResponse response = co_await _http.send("POST", _http.request(url, {}, jsonHeaders()), json::dumpUtf8(body));
+    BackendHttp::ensureOk(response);
+    try {
+        co_return BackendSession::fromTokenResponse(response.json());
+    } catch (const JsonError &error) {
+        throw BackendError(response.status, QString::fromUtf8(error.what()));
+    }
+}
+
+QCoro::Task<> BackendAuth::signOut()
+{
+    QPointer<BackendAuth> self(this);
+    if (_session) {
+        const QString token = _session->accessToken;
+        const BackendResponse response = co_await _http.send(
+            "POST", _http.request(_http.endpoint(QStringLiteral("/auth/v1/logout")), token, jsonHeaders()));
+        // 401/403/404: the server has already forgotten the session.
+        if (response.status >= 400 && response.status != 401 && response.status != 403 && response.status != 404)
+            throw BackendHttp::errorFrom(response);
+    }
+    if (self)
+        co_await self->dropSession();
+}
+
+QCoro::Task<BackendSession> BackendAuth::refreshSession()
+{
+    if (!_session)
+        throw BackendError::notAuthenticated();
+    if (!_refreshing || _refreshing->isSettled())
+        _refreshing = std::make_shared<SharedTask<BackendSession>>(runRefresh());
+    const auto refreshing = _refreshing;
+    co_return co_await refreshing->get();
+}
+
+QCoro::Task<BackendSession> BackendAuth::runRefresh()
+{
+    QPointer<BackendAuth> self(this);
+    const QString refreshToken = _session->refreshToken;
+    try {
+        BackendSession session = co_await requestToken(QStringLiteral("refresh_token"), refreshBody(refreshToken));
+        if (self)
+            co_await self->adopt(session, AuthChangeEvent::TokenRefreshed);
+        co_return session;
+    } catch (const BackendError &error) {
+        if (self && isSessionRevoked(error)) {
+            qWarning() << "[Auth] The session could not be refreshed; signed out.";
+            startDetached(self->dropSession());
+        }
+        throw;
+    }
+}
+
+QCoro::Task<BackendUser> BackendAuth::fetchUser()
+{
+    QPointer<BackendAuth> self(this);
+    const QString token = co_await validAccessToken();
+    const BackendResponse response =
+        co_await _http.send("GET", _http.request(_http.endpoint(QStringLiteral("/auth/v1/user")), token));
+    BackendHttp::ensureOk(response);
+    BackendUser user;
+    try {
+        user = BackendUser::fromJson(response.json());
+    } catch (const JsonError &error) {
+        throw BackendError(response.status, QString::fromUtf8(error.what()));
+    }
+    if (self && self->_session && self->_session->user.id == user.id && self->_session->user.email != user.email) {
+        BackendSession updated = *self->_session;
+        updated.user = user;
+        co_await self->adopt(updated, AuthChangeEvent::UserUpdated);
+    }
+    co_return user;
+}
+
+QCoro::Task<QString> BackendAuth::validAccessToken()
+{
+    if (!_session)
+        throw BackendError::notAuthenticated();
+    if (!_session->isExpired())
+        co_return _session->accessToken;
+    const BackendSession refreshed = co_await refreshSession();
+    co_return refreshed.accessToken;
+}
+
+QUrl BackendAuth::authorizeUrl(const QString &provider, const QUrl &redirectTo)
+{
+    const PkcePair pair = Pkce::generate();
+    _pkceVerifier = pair.verifier;
+    const QString query = QStringLiteral("provider=%1&redirect_to=%2&code_challenge=%3&code_challenge_method=%4")
+                              .arg(encoded(provider), encoded(redirectTo.toString(QUrl::FullyEncoded)),
+                                   encoded(pair.challenge), QString::fromLatin1(Pkce::kMethod));
+    return _http.endpoint(QStringLiteral("/auth/v1/authorize"), query);
+}
+
+QCoro::Task<BackendSession> BackendAuth::exchangeCodeForSession(QString authCode)
+{
+    if (_pkceVerifier.isEmpty())
+        throw BackendError(400, QStringLiteral("No sign-in is waiting for a code"), QStringLiteral("no_code_verifier"));
+    QPointer<BackendAuth> self(this);
+    const QString verifier = std::exchange(_pkceVerifier, QString());
+    BackendSession session =
+        co_await requestToken(QStringLiteral("pkce"), pkceBody(authCode, verifier));
+    if (self)
+        co_await self->adopt(session, AuthChangeEvent::SignedIn);
+    co_return session;
+}
+
+void BackendAuth::setAutoRefresh(bool enabled)
+{
+    _autoRefresh = enabled;
+    if (enabled)
+        scheduleRefresh();
+    else
+        _refreshTimer.stop();
+}
+
+QCoro::Task<> BackendAuth::adopt(BackendSession session, AuthChangeEvent event)
+{
+    QPointer<BackendAuth> self(this);
+    _session = session;
+    scheduleRefresh();
+    Q_EMIT authStateChanged(AuthState{event, session});
+    const auto vault = _vault;
+    try {
+        co_await vault->store(session.toStoredJson());
+    } catch (...) {
+        qWarning() << "[Auth] The session could not be stored; it lasts for this run only.";
+    }
+}
+
+QCoro::Task<> BackendAuth::dropSession()
+{
+    const bool hadSession = _session.has_value();
+    _session.reset();
+    _refreshTimer.stop();
+    _pkceVerifier.clear();
+    if (hadSession)
+        Q_EMIT authStateChanged(AuthState{AuthChangeEvent::SignedOut, std::nullopt});
+    const auto vault = _vault;
+    try {
+        co_await vault->clear();
+    } catch (...) {
+        qWarning() << "[Auth] The stored session could not be removed.";
+    }
+}
+
+void BackendAuth::scheduleRefresh()
+{
+    if (!_autoRefresh || !_session) {
+        _refreshTimer.stop();
+        return;
+    }
+    const qint64 dueIn = _session->expiresAt - kRefreshMarginSeconds - QDateTime::currentSecsSinceEpoch();
+    _refreshTimer.start(int(std::clamp<qint64>(dueIn, 0, 24 * 3600) * 1000));
+}
+
+namespace {
+
+QCoro::Task<> refreshInBackground(QPointer<BackendAuth> auth, QTimer *retry)
+{
+    try {
+        if (auth)
+            co_await auth->refreshSession();
+    } catch (const BackendError &error) {
+        if (auth && auth->currentSession() && !isSessionRevoked(error))
+            retry->start(kRetryAfterNetworkFailureMs);
+    }
+}
+
+} // namespace
+
+void BackendAuth::onRefreshTimer()
+{
+    if (_session)
+        startDetached(refreshInBackground(QPointer<BackendAuth>(this), &_refreshTimer));
+}
+
+} // namespace lectorio

@@ -1,0 +1,80 @@
+#pragma once
+
+// Sign-in, the current session with its automatic refresh, and the stream of
+// auth-state changes.
+
+#include "services/backend/backend_session.h"
+
+#include <QObject>
+#include <QTimer>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+namespace lectorio {
+
+class BackendHttp;
+class SessionVault;
+template <typename T> class SharedTask;
+
+class BackendAuth final : public QObject {
+    Q_OBJECT
+public:
+    BackendAuth(const BackendHttp &http, std::shared_ptr<SessionVault> vault, QObject *parent = nullptr);
+    ~BackendAuth() override;
+
+    [[nodiscard]] const std::optional<BackendSession> &currentSession() const { return _session; }
+    [[nodiscard]] std::optional<BackendUser> currentUser() const;
+    // Empty without a session.
+    [[nodiscard]] QString currentUserId() const;
+
+    // Loads the stored session; an expired one is refreshed first. A session
+    // that cannot be refreshed any more is dropped.
+    QCoro::Task<> restoreSession();
+
+    // None when the backend wants the address confirmed first.
+    QCoro::Task<std::optional<BackendSession>> signUp(QString email, QString password);
+    QCoro::Task<BackendSession> signInWithPassword(QString email, QString password);
+    // Ends the session on the server and here. A network failure keeps it.
+    QCoro::Task<> signOut();
+    // Concurrent calls share one refresh. Throws BackendError; a refresh token
+    // the server no longer knows signs the user out.
+    QCoro::Task<BackendSession> refreshSession();
+    // The server's view of the signed-in user; emits UserUpdated when it differs.
+    QCoro::Task<BackendUser> fetchUser();
+    // The access token, refreshed first when expired. Throws
+    // BackendError::notAuthenticated() without a session.
+    QCoro::Task<QString> validAccessToken();
+
+    // PKCE: the address to open for `provider`, remembering the verifier
+    // until exchangeCodeForSession.
+    [[nodiscard]] QUrl authorizeUrl(const QString &provider, const QUrl &redirectTo);
+    QCoro::Task<BackendSession> exchangeCodeForSession(QString authCode);
+
+    // Refreshes shortly before the access token expires (on by default).
+    void setAutoRefresh(bool enabled);
+
+Q_SIGNALS:
+    void authStateChanged(const lectorio::AuthState &state);
+
+private:
+    QCoro::Task<BackendSession> requestToken(QString grantType, Json body);
+    QCoro::Task<BackendSession> runRefresh();
+    QCoro::Task<> adopt(BackendSession session, AuthChangeEvent event);
+    QCoro::Task<> dropSession();
+    void scheduleRefresh();
+    void onRefreshTimer();
+
+    const BackendHttp &_http;
+    std::shared_ptr<SessionVault> _vault;
+    std::optional<BackendSession> _session;
+    std::shared_ptr<SharedTask<BackendSession>> _refreshing;
+    QString _pkceVerifier;
+    QTimer _refreshTimer;
+    bool _autoRefresh = true;
+};
+
+} // namespace lectorio

@@ -1,0 +1,12 @@
+#include "services/backend/backend_config.h"
+
+#include "services/supabase_config.h"
+
+namespace lectorio {
+
+BackendConfig BackendConfig::fromBuildSettings()
+{
+    return BackendConfig{SupabaseConfig::url(), SupabaseConfig::publishableKey()};
+}
+
+} // namespace lectorio

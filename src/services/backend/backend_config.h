@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+
+namespace lectorio {
+
+// Where the backend client talks to and how long one request may take.
+struct BackendConfig {
+    QUrl url;
+    QString publishableKey;
+    std::chrono::milliseconds requestTimeout{30000};
+
+    // SupabaseConfig's address and key.
+    [[nodiscard]] static BackendConfig fromBuildSettings();
+};
+
+} // namespace lectorio

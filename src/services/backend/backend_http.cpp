@@ -1,0 +1,148 @@
+#include "services/backend/backend_http.h"
+
+#include "services/backend/backend_error.h"
+
+#include <QBuffer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <qcoro/qcoronetworkreply.h>
+
+#include <memory>
+
+namespace lectorio {
+namespace {
+
+// The server's own words for a failure, from the fields the backend uses.
+QString serverMessage(const BackendResponse &response)
+{
+    try {
+        const Json body = json::parse(response.body);
+        if (body.is_object()) {
+            for (const char *key : {"error_description", "msg", "message", "error"}) {
+                if (auto text = json::optionalString(body, key); text && !text->isEmpty())
+                    return *text;
+            }
+        }
+    } catch (const JsonError &) {
+    }
+    return QStringLiteral("Request failed with status %1").arg(response.status);
+}
+
+QString serverCode(const BackendResponse &response)
+{
+    try {
+        const Json body = json::parse(response.body);
+        if (body.is_object()) {
+            if (auto it = body.find("code"); it != body.end() && it->is_string())
+                return json::toQString(*it);
+            if (auto it = body.find("error_code"); it != body.end() && it->is_string())
+                return json::toQString(*it);
+        }
+    } catch (const JsonError &) {
+    }
+    return {};
+}
+
+} // namespace
+
+QByteArray BackendResponse::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+Json BackendResponse::json() const
+{
+    if (body.trimmed().isEmpty())
+        return nullptr;
+    try {
+        return json::parse(body);
+    } catch (const JsonError &error) {
+        throw BackendError(status, QStringLiteral("The backend's answer is not JSON: %1").arg(QString::fromUtf8(error.what())));
+    }
+}
+
+BackendHttp::BackendHttp(QNetworkAccessManager &network, BackendConfig config)
+    : _network(&network), _config(std::move(config))
+{
+}
+
+QUrl BackendHttp::endpoint(const QString &path, const QString &query) const
+{
+    QUrl url = _config.url;
+    QString base = url.path(QUrl::FullyEncoded);
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    url.setPath(base + path, QUrl::StrictMode);
+    url.setQuery(query.isEmpty() ? QString() : query, QUrl::StrictMode);
+    return url;
+}
+
+QNetworkRequest BackendHttp::request(const QUrl &url, const QString &bearer, const HttpHeaders &extra) const
+{
+    QNetworkRequest request(url);
+    request.setRawHeader("apikey", _config.publishableKey.toUtf8());
+    const QString token = bearer.isEmpty() ? _config.publishableKey : bearer;
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    for (const auto &[name, value] : extra)
+        request.setRawHeader(name, value);
+    request.setTransferTimeout(int(_config.requestTimeout.count()));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    return request;
+}
+
+QNetworkReply *BackendHttp::start(const QByteArray &method, const QNetworkRequest &request, const QByteArray &body) const
+{
+    if (body.isEmpty() && (method == "GET" || method == "DELETE"))
+        return _network->sendCustomRequest(request, method);
+    return _network->sendCustomRequest(request, method, body);
+}
+
+QCoro::Task<BackendResponse> BackendHttp::send(QByteArray method, QNetworkRequest request, QByteArray body) const
+{
+    const QUrl url = request.url();
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(start(method, request, body),
+                                                                     [](QNetworkReply *r) { r->deleteLater(); });
+    co_await qCoro(reply.get()).waitForFinished();
+    BackendResponse response;
+    response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    response.body = reply->readAll();
+    response.headers = reply->rawHeaderPairs();
+    if (response.status == 0) {
+        const bool timedOut = reply->error() == QNetworkReply::OperationCanceledError ||
+                              reply->error() == QNetworkReply::TimeoutError;
+        qWarning().noquote() << "[Backend]" << method << loggable(url) << "failed:"
+                             << (timedOut ? QStringLiteral("time limit reached") : QStringLiteral("network error %1").arg(int(reply->error())));
+        throw BackendError(0, timedOut ? QStringLiteral("The backend did not answer in time")
+                                       : QStringLiteral("The backend could not be reached"),
+                           timedOut ? QStringLiteral("timeout") : QStringLiteral("network"));
+    }
+    if (response.status >= 400)
+        qWarning().noquote() << "[Backend]" << method << loggable(url) << "->" << response.status;
+    co_return response;
+}
+
+HttpHeaders BackendHttp::jsonHeaders() { return {qMakePair(QByteArray("Content-Type"), QByteArray("application/json"))}; }
+
+BackendError BackendHttp::errorFrom(const BackendResponse &response)
+{
+    return BackendError(response.status, serverMessage(response), serverCode(response));
+}
+
+void BackendHttp::ensureOk(const BackendResponse &response)
+{
+    if (response.status >= 400)
+        throw errorFrom(response);
+}
+
+QString BackendHttp::loggable(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment).toString();
+}
+
+} // namespace lectorio

@@ -1,0 +1,70 @@
+#pragma once
+
+// One request to the backend with its key headers and time limit.
+
+#include "services/backend/backend_config.h"
+#include "services/backend/backend_error.h"
+#include "utils/json.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+
+#include <qcoro/qcorotask.h>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+namespace lectorio {
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+struct BackendResponse {
+    int status = 0;
+    QByteArray body;
+    HttpHeaders headers;
+
+    [[nodiscard]] QByteArray header(const QByteArray &name) const;
+    // The body as JSON; an empty body is null. Throws BackendError when the
+    // body is not JSON.
+    [[nodiscard]] Json json() const;
+};
+
+class BackendHttp final {
+public:
+    BackendHttp(QNetworkAccessManager &network, BackendConfig config);
+
+    [[nodiscard]] const BackendConfig &config() const { return _config; }
+    [[nodiscard]] QNetworkAccessManager &network() const { return *_network; }
+
+    // base address + path; `query` is already percent-encoded.
+    [[nodiscard]] QUrl endpoint(const QString &path, const QString &query = {}) const;
+    // apikey, "Authorization: Bearer " + bearer (the publishable key when
+    // empty), the extra headers and the time limit.
+    [[nodiscard]] QNetworkRequest request(const QUrl &url, const QString &bearer,
+                                          const HttpHeaders &extra = {}) const;
+
+    // Sends and reads the whole answer. A network failure or time-out throws
+    // BackendError with status 0; HTTP errors come back as responses.
+    QCoro::Task<BackendResponse> send(QByteArray method, QNetworkRequest request, QByteArray body = {}) const;
+    // Starts a request whose body the caller reads as it arrives.
+    [[nodiscard]] QNetworkReply *start(const QByteArray &method, const QNetworkRequest &request,
+                                       const QByteArray &body = {}) const;
+
+    // "Content-Type: application/json".
+    [[nodiscard]] static HttpHeaders jsonHeaders();
+
+    // The error of a response of status 400 or more, with the server's message.
+    [[nodiscard]] static BackendError errorFrom(const BackendResponse &response);
+    // Throws errorFrom(response) for a status of 400 or more.
+    static void ensureOk(const BackendResponse &response);
+    // The URL as it may appear in a log: no query, no user info.
+    [[nodiscard]] static QString loggable(const QUrl &url);
+
+private:
+    QNetworkAccessManager *_network;
+    BackendConfig _config;
+};
+
+} // namespace lectorio

@@ -1,0 +1,108 @@
+#include "services/backend/keychain_session_vault.h"
+
+#include <QPointer>
+
+#include <qt6keychain/keychain.h>
+#include <qcoro/qcorosignal.h>
+
+#include <chrono>
+
+namespace lectorio {
+namespace {
+
+// A credential store that does not answer in this time is taken as absent.
+constexpr std::chrono::seconds kStoreTimeLimit{5};
+
+struct JobResult {
+    bool answered = false;
+    QKeychain::Error error = QKeychain::NoError;
+    QByteArray data;
+};
+
+QCoro::Task<JobResult> runJob(QKeychain::Job *job)
+{
+    QPointer<QKeychain::Job> guard(job);
+    job->setAutoDelete(false);
+    job->start();
+    const auto finished = co_await qCoro(job, &QKeychain::Job::finished, kStoreTimeLimit);
+    JobResult result;
+    if (!guard)
+        co_return result;
+    if (finished) {
+        result.answered = true;
+        result.error = guard->error();
+        if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(guard.data()))
+            result.data = read->binaryData();
+    }
+    guard->deleteLater();
+    co_return result;
+}
+
+bool storeIsMissing(const JobResult &result)
+{
+    return !result.answered || result.error == QKeychain::NoBackendAvailable ||
+           result.error == QKeychain::NotImplemented || result.error == QKeychain::OtherError ||
+           result.error == QKeychain::AccessDenied || result.error == QKeychain::AccessDeniedByUser;
+}
+
+} // namespace
+
+KeychainSessionVault::KeychainSessionVault(QString service, QString account)
+    : _service(std::move(service)), _account(std::move(account))
+{
+}
+
+void KeychainSessionVault::fallBackToMemory(const QString &reason)
+{
+    if (_useMemory)
+        return;
+    _useMemory = true;
+    qWarning().noquote() << "[Auth] No credential store answered (" + reason +
+                                "); the session is kept in memory for this run only.";
+}
+
+QCoro::Task<std::optional<QByteArray>> KeychainSessionVault::load()
+{
+    if (!_useMemory) {
+        auto *job = new QKeychain::ReadPasswordJob(_service);
+        job->setKey(_account);
+        const JobResult result = co_await runJob(job);
+        if (result.answered && result.error == QKeychain::NoError)
+            co_return result.data;
+        if (result.answered && result.error == QKeychain::EntryNotFound)
+            co_return std::nullopt;
+        fallBackToMemory(result.answered ? QStringLiteral("error %1").arg(int(result.error)) : QStringLiteral("timeout"));
+    }
+    co_return co_await _memory.load();
+}
+
+QCoro::Task<> KeychainSessionVault::store(QByteArray secret)
+{
+    if (!_useMemory) {
+        auto *job = new QKeychain::WritePasswordJob(_service);
+        job->setKey(_account);
+        job->setBinaryData(secret);
+        const JobResult result = co_await runJob(job);
+        if (result.answered && result.error == QKeychain::NoError)
+            co_return;
+        if (storeIsMissing(result))
+            fallBackToMemory(result.answered ? QStringLiteral("error %1").arg(int(result.error)) : QStringLiteral("timeout"));
+    }
+    co_await _memory.store(std::move(secret));
+}
+
+QCoro::Task<> KeychainSessionVault::clear()
+{
+    if (!_useMemory) {
+        auto *job = new QKeychain::DeletePasswordJob(_service);
+        job->setKey(_account);
+        const JobResult result = co_await runJob(job);
+        if (result.answered && (result.error == QKeychain::NoError || result.error == QKeychain::EntryNotFound))
+            co_return;
+        if (storeIsMissing(result))
+            fallBackToMemory(result.answered ? QStringLiteral("error %1").arg(int(result.error)) : QStringLiteral("timeout"));
+    }
+    co_await _memory.clear();
+}
+
+} // namespace lectorio

@@ -1,0 +1,39 @@
+#include "services/supabase_service.h"
+
+#include "services/backend/backend_client.h"
+#include "services/backend/keychain_session_vault.h"
+#include "services/supabase_edge_http.h"
+
+#include <stdexcept>
+
+namespace lectorio {
+
+SupabaseService &SupabaseService::instance()
+{
+    static SupabaseService service;
+    return service;
+}
+
+QCoro::Task<> SupabaseService::initialize(BackendConfig config, std::shared_ptr<SessionVault> vault)
+{
+    if (_client)
+        co_return;
+    if (!vault)
+        vault = std::make_shared<KeychainSessionVault>();
+    _client = std::make_unique<BackendClient>(SupabaseEdgeHttp::client(), std::move(config), std::move(vault));
+    QPointer<BackendClient> client(_client.get());
+    co_await client->auth().restoreSession();
+}
+
+QCoro::Task<> SupabaseService::initialize() { return initialize(BackendConfig::fromBuildSettings()); }
+
+BackendClient &SupabaseService::client() const
+{
+    if (!_client)
+        throw std::logic_error("The backend client is not initialised");
+    return *_client;
+}
+
+void SupabaseService::resetForTesting() { _client.reset(); }
+
+} // namespace lectorio

@@ -1,0 +1,32 @@
+#pragma once
+
+// The per-user key namespace: "user_1" while signed out, "user_" + the
+// backend user id while a user is signed in.
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace lectorio {
+
+class UserSession final {
+public:
+    UserSession() = delete;
+
+    [[nodiscard]] static QString currentNamespace();
+    // base + "_" + the current namespace.
+    [[nodiscard]] static QString key(const QString &base);
+    // None or empty returns to the signed-out namespace.
+    static void setFromSupabaseUserId(const std::optional<QString> &userId);
+
+    // Once per installation: moves the old unscoped keys into the current
+    // namespace, never overwriting a value already there.
+    static QCoro::Task<> migrateLegacyDataToAdminUser();
+    // Once per namespace: moves the signed-out keys into `ns`, never
+    // overwriting a value already there. Nothing for "user_1".
+    static QCoro::Task<> migrateAdminNamespaceTo(QString ns);
+};
+
+} // namespace lectorio

@@ -1,0 +1,236 @@
+#include "auth_endpoints.h"
+
+#include "password_hash.h"
+
+#include <QCryptographicHash>
+#include <QUrl>
+
+namespace lectorio::local {
+namespace {
+
+constexpr int kAuthCodeLifetimeSeconds = 300;
+constexpr int kMinPasswordLength = 6;
+
+HttpResponse invalidGrant(const char *description)
+{
+    return HttpResponse::json(400, Json{{"error", "invalid_grant"}, {"error_description", description}});
+}
+
+QString text(const Json &body, const char *key)
+{
+    const auto it = body.find(key);
+    return it != body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+QString sha256Base64Url(const QString &value)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(value.toUtf8(), QCryptographicHash::Sha256)
+                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+// Codes go back only to this machine or to the program's own scheme.
+bool isAllowedRedirect(const QUrl &url)
+{
+    if (!url.isValid() || url.scheme().isEmpty())
+        return false;
+    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        return url.host() == QLatin1String("127.0.0.1") || url.host() == QLatin1String("localhost");
+    return url.host().isEmpty() || url.scheme() != QLatin1String("file");
+}
+
+Json userJson(const QString &id, const QString &email)
+{
+    return Json{{"id", id.toStdString()}, {"aud", "authenticated"}, {"role", "authenticated"},
+                {"email", email.toStdString()}};
+}
+
+} // namespace
+
+AuthEndpoints::AuthEndpoints(BackendContext &context) : _context(context)
+{
+    SqliteDb &db = _context.db;
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_users (id TEXT PRIMARY KEY, email TEXT UNIQUE NOT NULL, "
+                           "password_hash TEXT NOT NULL, created_at INTEGER NOT NULL)"));
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_sessions (id TEXT PRIMARY KEY, user_id TEXT NOT NULL)"));
+    // Only digests of refresh tokens and codes are kept.
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_refresh_tokens (token_hash TEXT PRIMARY KEY, "
+                           "session_id TEXT NOT NULL, revoked INTEGER NOT NULL DEFAULT 0)"));
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_codes (code_hash TEXT PRIMARY KEY, user_id TEXT NOT NULL, "
+                           "challenge TEXT NOT NULL, expires_at INTEGER NOT NULL)"));
+}
+
+HttpResponse AuthEndpoints::handle(const HttpRequest &request, const QString &route)
+{
+    if (request.header("apikey") != _context.publishableKey.toUtf8())
+        return HttpResponse::json(401, Json{{"message", "Invalid API key"}});
+    Json body = Json::object();
+    if (!request.body.isEmpty() && request.header("content-type").startsWith("application/json")) {
+        try {
+            body = Json::parse(request.body.toStdString());
+        } catch (const Json::exception &) {
+            return HttpResponse::json(400, Json{{"error", "bad_json"}, {"msg", "Could not parse request body as JSON"}});
+        }
+        if (!body.is_object())
+            return HttpResponse::json(400, Json{{"error", "bad_json"}, {"msg", "The body must be an object"}});
+    }
+    if (route == QLatin1String("signup") && request.method == "POST")
+        return signUp(body);
+    if (route == QLatin1String("token") && request.method == "POST")
+        return token(request, body);
+    if (route == QLatin1String("authorize") && request.method == "POST")
+        return authorize(request);
+    if (route == QLatin1String("user") && request.method == "GET")
+        return user(request);
+    if (route == QLatin1String("logout") && request.method == "POST")
+        return logout(request);
+    return HttpResponse::json(404, Json{{"error", "not_found"}, {"msg", "Unknown auth route"}});
+}
+
+HttpResponse AuthEndpoints::signUp(const Json &body)
+{
+    const QString email = text(body, "email").trimmed().toLower();
+    const QString password = text(body, "password");
+    if (!email.contains(QLatin1Char('@')))
+        return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Unable to validate email address: invalid format"}});
+    if (password.size() < kMinPasswordLength)
+        return HttpResponse::json(422, Json{{"error_code", "weak_password"}, {"msg", "Password should be at least 6 characters."}});
+    if (!_context.db.query(QStringLiteral("SELECT 1 FROM auth_users WHERE email = ?"), {email}).isEmpty())
+        return HttpResponse::json(422, Json{{"error_code", "user_already_exists"}, {"msg", "User already registered"}});
+    const QString id = newUuid();
+    _context.db.exec(QStringLiteral("INSERT INTO auth_users (id, email, password_hash, created_at) VALUES (?, ?, ?, ?)"),
+                     {id, email, hashPassword(password), _context.nowSeconds()});
+    return issueSession(id, email);
+}
+
+std::optional<std::pair<QString, QString>> AuthEndpoints::checkPassword(const QString &emailIn, const QString &password)
+{
+    const QString email = emailIn.trimmed().toLower();
+    const auto rows = _context.db.query(QStringLiteral("SELECT id, password_hash FROM auth_users WHERE email = ?"), {email});
+    if (rows.isEmpty() || !verifyPassword(password, std::get<QString>(rows[0][1])))
+        return std::nullopt;
+    return std::make_pair(std::get<QString>(rows[0][0]), email);
+}
+
+HttpResponse AuthEndpoints::token(const HttpRequest &request, const Json &body)
+{
+    const QString grant = request.queryValue(QStringLiteral("grant_type"));
+    SqliteDb &db = _context.db;
+    if (grant == QLatin1String("password")) {
+        const auto user = checkPassword(text(body, "email"), text(body, "password"));
+        if (!user)
+            return invalidGrant("Invalid login credentials");
+        return issueSession(user->first, user->second);
+    }
+    if (grant == QLatin1String("refresh_token")) {
+        const QString hash = sha256Base64Url(text(body, "refresh_token"));
+        return db.transaction([&]() -> HttpResponse {
+            const auto rows = db.query(
+                QStringLiteral("SELECT t.session_id, t.revoked, s.user_id, u.email FROM auth_refresh_tokens t "
+                               "JOIN auth_sessions s ON s.id = t.session_id JOIN auth_users u ON u.id = s.user_id "
+                               "WHERE t.token_hash = ?"),
+                {hash});
+            if (rows.isEmpty() || std::get<qint64>(rows[0][1]) != 0)
+                return invalidGrant("Invalid Refresh Token: Refresh Token Not Found");
+            const QString sessionId = std::get<QString>(rows[0][0]);
+            db.exec(QStringLiteral("UPDATE auth_refresh_tokens SET revoked = 1 WHERE token_hash = ?"), {hash});
+            const QString refresh = randomToken();
+            db.exec(QStringLiteral("INSERT INTO auth_refresh_tokens (token_hash, session_id) VALUES (?, ?)"),
+                    {sha256Base64Url(refresh), sessionId});
+            return sessionAnswer(std::get<QString>(rows[0][2]), std::get<QString>(rows[0][3]), sessionId, refresh);
+        });
+    }
+    if (grant == QLatin1String("pkce")) {
+        const QString codeHash = sha256Base64Url(text(body, "auth_code"));
+        const QString verifier = text(body, "code_verifier");
+        const auto rows = db.query(
+            QStringLiteral("SELECT c.user_id, c.challenge, c.expires_at, u.email FROM auth_codes c "
+                           "JOIN auth_users u ON u.id = c.user_id WHERE c.code_hash = ?"),
+            {codeHash});
+        // A code is good for one attempt, right or wrong.
+        db.exec(QStringLiteral("DELETE FROM auth_codes WHERE code_hash = ?"), {codeHash});
+        if (rows.isEmpty() || std::get<qint64>(rows[0][2]) < _context.nowSeconds())
+            return HttpResponse::json(404, Json{{"error_code", "flow_state_not_found"}, {"msg", "invalid flow state, no valid flow state found"}});
+        if (verifier.isEmpty() || sha256Base64Url(verifier) != std::get<QString>(rows[0][1]))
+            return HttpResponse::json(400, Json{{"error_code", "bad_code_verifier"}, {"msg", "code challenge does not match previously saved code verifier"}});
+        return issueSession(std::get<QString>(rows[0][0]), std::get<QString>(rows[0][3]));
+    }
+    return HttpResponse::json(400, Json{{"error", "unsupported_grant_type"}, {"msg", "Unsupported grant type"}});
+}
+
+HttpResponse AuthEndpoints::authorize(const HttpRequest &request)
+{
+    // The sign-in form of this backend's own provider posts here.
+    const QUrl redirect(request.queryValue(QStringLiteral("redirect_to")));
+    const QString challenge = request.queryValue(QStringLiteral("code_challenge"));
+    if (request.queryValue(QStringLiteral("code_challenge_method")).toLower() != QLatin1String("s256") ||
+        challenge.isEmpty())
+        return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "PKCE with S256 is required"}});
+    if (!isAllowedRedirect(redirect))
+        return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "redirect_to is not allowed"}});
+    Json form = Json::object();
+    for (const auto &[key, value] : parseQuery(request.body))
+        form[key.toStdString()] = value.toStdString();
+    const auto user = checkPassword(text(form, "email"), text(form, "password"));
+    if (!user)
+        return invalidGrant("Invalid login credentials");
+    const QString code = randomToken();
+    _context.db.exec(QStringLiteral("INSERT INTO auth_codes (code_hash, user_id, challenge, expires_at) VALUES (?, ?, ?, ?)"),
+                     {sha256Base64Url(code), user->first, challenge, _context.nowSeconds() + kAuthCodeLifetimeSeconds});
+    QUrl target = redirect;
+    const QString existing = target.query(QUrl::FullyEncoded);
+    target.setQuery((existing.isEmpty() ? QString() : existing + QLatin1Char('&')) + QStringLiteral("code=") +
+                        QString::fromLatin1(QUrl::toPercentEncoding(code)),
+                    QUrl::StrictMode);
+    HttpResponse response = HttpResponse::empty(303);
+    response.addHeader("Location", target.toString(QUrl::FullyEncoded).toUtf8());
+    return response;
+}
+
+HttpResponse AuthEndpoints::user(const HttpRequest &request)
+{
+    auto result = _context.requireUser(request);
+    if (auto *error = std::get_if<HttpResponse>(&result))
+        return *error;
+    const Caller &caller = std::get<Caller>(result);
+    return HttpResponse::json(200, userJson(caller.userId, caller.email));
+}
+
+HttpResponse AuthEndpoints::logout(const HttpRequest &request)
+{
+    auto result = _context.requireUser(request);
+    if (auto *error = std::get_if<HttpResponse>(&result))
+        return *error;
+    const Caller &caller = std::get<Caller>(result);
+    _context.db.transaction([&] {
+        _context.db.exec(QStringLiteral("DELETE FROM auth_refresh_tokens WHERE session_id = ?"), {caller.sessionId});
+        _context.db.exec(QStringLiteral("DELETE FROM auth_sessions WHERE id = ?"), {caller.sessionId});
+    });
+    return HttpResponse::empty(204);
+}
+
+HttpResponse AuthEndpoints::issueSession(const QString &userId, const QString &email)
+{
+    const QString sessionId = newUuid();
+    const QString refresh = randomToken();
+    _context.db.transaction([&] {
+        _context.db.exec(QStringLiteral("INSERT INTO auth_sessions (id, user_id) VALUES (?, ?)"), {sessionId, userId});
+        _context.db.exec(QStringLiteral("INSERT INTO auth_refresh_tokens (token_hash, session_id) VALUES (?, ?)"),
+                         {sha256Base64Url(refresh), sessionId});
+    });
+    return sessionAnswer(userId, email, sessionId, refresh);
+}
+
+HttpResponse AuthEndpoints::sessionAnswer(const QString &userId, const QString &email, const QString &sessionId,
+                                          const QString &refresh)
+{
+    const qint64 expiresAt = _context.nowSeconds() + _context.accessTokenLifetimeSeconds;
+    const QByteArray access = _context.signer.sign(Json{{"kind", "access"}, {"sub", userId.toStdString()},
+                                                        {"email", email.toStdString()}, {"role", "authenticated"},
+                                                        {"session_id", sessionId.toStdString()},
+                                                        {"iat", _context.nowSeconds()}, {"exp", expiresAt}});
+    return HttpResponse::json(200, Json{{"access_token", access.toStdString()}, {"token_type", "bearer"},
+                                        {"expires_in", _context.accessTokenLifetimeSeconds}, {"expires_at", expiresAt},
+                                        {"refresh_token", refresh.toStdString()}, {"user", userJson(userId, email)}});
+}
+
+} // namespace lectorio::local

@@ -1,0 +1,21 @@
+#include "local_backend.h"
+
+namespace lectorio::local {
+
+// Add a table here when the program starts to read or write it.
+void registerDefaultSchema(LocalBackend &backend)
+{
+    backend.registerTable(TableSpec{
+        QStringLiteral("user_devices"),
+        {{QStringLiteral("id"), ColumnType::Text},
+         {QStringLiteral("user_id"), ColumnType::Text},
+         {QStringLiteral("platform"), ColumnType::Text},
+         {QStringLiteral("last_seen_at"), ColumnType::Text}},
+        {QStringLiteral("id")},
+        {},
+        true,
+    });
+    backend.registerBucket(QStringLiteral("desktop-builds"), true);
+}
+
+} // namespace lectorio::local

@@ -1,0 +1,58 @@
+#include "function_endpoints.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace lectorio::local {
+
+std::optional<Json> FunctionEndpoints::fixtureFor(const QString &name) const
+{
+    if (const auto it = _fixtures.constFind(name); it != _fixtures.constEnd())
+        return *it;
+    static const QRegularExpression safeName(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    if (_fixturesDir.isEmpty() || !safeName.match(name).hasMatch())
+        return std::nullopt;
+    QFile file(QDir(_fixturesDir).filePath(name + QStringLiteral(".json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    try {
+        Json fixture = Json::parse(file.readAll().toStdString());
+        if (fixture.is_object())
+            return fixture;
+    } catch (const Json::exception &) {
+    }
+    qWarning().noquote() << "[local-backend] unreadable fixture" << file.fileName();
+    return std::nullopt;
+}
+
+HttpResponse FunctionEndpoints::handle(const HttpRequest &request, const QString &name)
+{
+    auto authenticated = _context.authenticate(request);
+    if (auto *error = std::get_if<HttpResponse>(&authenticated))
+        return *error;
+    if (request.method != "POST")
+        return HttpResponse::json(405, Json{{"error", "Method not allowed"}});
+    try {
+        _lastRequests.insert(name, request.body.isEmpty() ? Json() : Json::parse(request.body.toStdString()));
+    } catch (const Json::exception &) {
+        _lastRequests.insert(name, Json(request.body.toStdString()));
+    }
+    const auto fixture = fixtureFor(name);
+    if (!fixture)
+        return HttpResponse::json(404, Json{{"error", "Function not found"}});
+    const int status = fixture->value("status", 200);
+    if (const auto chunks = fixture->find("chunks"); chunks != fixture->end() && chunks->is_array()) {
+        HttpResponse response;
+        response.status = status;
+        response.addHeader("Content-Type", QByteArray::fromStdString(fixture->value("contentType", std::string("text/event-stream"))));
+        for (const Json &chunk : *chunks)
+            if (chunk.is_string())
+                response.chunks.append(QByteArray::fromStdString(chunk.get<std::string>()));
+        response.chunkDelayMs = fixture->value("chunkDelayMs", 5);
+        return response;
+    }
+    return HttpResponse::json(status, fixture->value("body", Json::object()));
+}
+
+} // namespace lectorio::local

@@ -1,0 +1,51 @@
+#pragma once
+
+// The HTTP/1.1 messages of the local backend.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+namespace lectorio::local {
+
+using Json = nlohmann::ordered_json;
+
+struct HttpRequest {
+    QByteArray method;
+    QString path;      // percent-decoded
+    QString rawPath;   // as sent
+    QByteArray rawQuery;
+    QList<QPair<QString, QString>> query; // percent-decoded, in order; "+" stays "+"
+    QHash<QByteArray, QByteArray> headers; // names in lower case
+    QByteArray body;
+
+    [[nodiscard]] QByteArray header(const QByteArray &lowerName) const { return headers.value(lowerName); }
+    [[nodiscard]] QString queryValue(const QString &key) const;
+    [[nodiscard]] bool hasQuery(const QString &key) const;
+};
+
+struct HttpResponse {
+    int status = 200;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    // When not empty, sent as one chunk each, `chunkDelayMs` apart.
+    QList<QByteArray> chunks;
+    int chunkDelayMs = 0;
+
+    void addHeader(const QByteArray &name, const QByteArray &value) { headers.append(qMakePair(name, value)); }
+
+    [[nodiscard]] static HttpResponse json(int status, const Json &body);
+    [[nodiscard]] static HttpResponse empty(int status);
+    // The shape of the backend's error bodies: {"code", "message"}.
+    [[nodiscard]] static HttpResponse error(int status, const QString &code, const QString &message);
+};
+
+// Splits "a=1&b=2" into decoded pairs.
+[[nodiscard]] QList<QPair<QString, QString>> parseQuery(const QByteArray &rawQuery);
+[[nodiscard]] const char *reasonPhrase(int status);
+
+} // namespace lectorio::local

@@ -1,0 +1,87 @@
+#include "local_backend.h"
+
+#include "auth_endpoints.h"
+#include "http_listener.h"
+#include "storage_endpoints.h"
+
+#include <QRandomGenerator>
+
+namespace lectorio::local {
+namespace {
+
+// The signing secret lives in the database, so tokens survive a restart of a
+// file-backed server.
+QByteArray signingSecret(SqliteDb &db)
+{
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS backend_meta (key TEXT PRIMARY KEY, value BLOB)"));
+    const auto rows = db.query(QStringLiteral("SELECT value FROM backend_meta WHERE key = 'jwt_secret'"));
+    if (!rows.isEmpty() && std::holds_alternative<QByteArray>(rows[0][0]))
+        return std::get<QByteArray>(rows[0][0]);
+    quint32 words[8];
+    QRandomGenerator::system()->fillRange(words);
+    const QByteArray secret(reinterpret_cast<const char *>(words), sizeof(words));
+    db.exec(QStringLiteral("INSERT OR REPLACE INTO backend_meta (key, value) VALUES ('jwt_secret', ?)"), {secret});
+    return secret;
+}
+
+} // namespace
+
+LocalBackend::LocalBackend(LocalBackendOptions options, QObject *parent)
+    : QObject(parent), _options(std::move(options)), _db(std::make_unique<SqliteDb>(_options.databasePath))
+{
+    _context = std::make_unique<BackendContext>(
+        BackendContext{*_db, TokenSigner(signingSecret(*_db)), _options.publishableKey, _options.accessTokenLifetimeSeconds});
+    _auth = std::make_unique<AuthEndpoints>(*_context);
+    _rest = std::make_unique<RestEndpoints>(*_context);
+    _storage = std::make_unique<StorageEndpoints>(*_context);
+    _functions = std::make_unique<FunctionEndpoints>(*_context);
+    _functions->setFixturesDir(_options.fixturesDir);
+    _listener = new HttpListener([this](const HttpRequest &request) { return route(request); }, this);
+}
+
+LocalBackend::~LocalBackend()
+{
+    delete _listener;
+    _listener = nullptr;
+}
+
+bool LocalBackend::start(quint16 port) { return _listener->listenOnLoopback(port); }
+
+quint16 LocalBackend::port() const { return _listener->serverPort(); }
+
+QUrl LocalBackend::url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port())); }
+
+void LocalBackend::registerTable(const TableSpec &spec) { _rest->registerTable(spec); }
+
+void LocalBackend::registerFunction(const QString &name, RpcHandler handler) { _rest->registerFunction(name, std::move(handler)); }
+
+void LocalBackend::registerBucket(const QString &name, bool isPublic) { _storage->registerBucket(name, isPublic); }
+
+void LocalBackend::setFunctionFixture(const QString &name, const Json &fixture) { _functions->setFixture(name, fixture); }
+
+Json LocalBackend::lastFunctionRequest(const QString &name) const { return _functions->lastRequest(name); }
+
+void LocalBackend::advanceClock(qint64 seconds) { _context->clockOffsetSeconds += seconds; }
+
+HttpResponse LocalBackend::route(const HttpRequest &request)
+{
+    const QString &path = request.path;
+    auto after = [&](const char *prefix) { return path.mid(qsizetype(qstrlen(prefix))); };
+    if (path.startsWith(QLatin1String("/auth/v1/"))) {
+        const QString route = after("/auth/v1/");
+        HttpResponse response = _auth->handle(request, route);
+        if (route == QLatin1String("token") && request.queryValue(QStringLiteral("grant_type")) == QLatin1String("refresh_token") &&
+            response.status == 200)
+            ++_refreshCount;
+        return response;
+    }
+    if (path.startsWith(QLatin1String("/rest/v1/")))
+        return _rest->handle(request, after("/rest/v1/"));
+    if (path.startsWith(QLatin1String("/storage/v1/")))
+        return _storage->handle(request, after("/storage/v1/"));
+    if (path.startsWith(QLatin1String("/functions/v1/")))
+        return _functions->handle(request, after("/functions/v1/"));
+    return HttpResponse::error(404, QStringLiteral("not_found"), QStringLiteral("Unknown path"));
+}
+
+} // namespace lectorio::local

@@ -1,0 +1,72 @@
+#pragma once
+
+// A server on 127.0.0.1 that speaks the hosted backend's HTTP API for what the
+// program uses: auth, REST tables and functions, storage and edge functions.
+// Tests start it in-process on a free port; tools/local_backend/main.cpp runs
+// it by hand.
+
+#include "function_endpoints.h"
+#include "rest_endpoints.h"
+#include "table_spec.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+namespace lectorio::local {
+
+class AuthEndpoints;
+class HttpListener;
+class StorageEndpoints;
+class SqliteDb;
+
+struct LocalBackendOptions {
+    QString databasePath = QStringLiteral(":memory:");
+    QString publishableKey = QStringLiteral("local-publishable-key");
+    QString fixturesDir;
+    int accessTokenLifetimeSeconds = 3600;
+};
+
+class LocalBackend final : public QObject {
+    Q_OBJECT
+public:
+    explicit LocalBackend(LocalBackendOptions options = {}, QObject *parent = nullptr);
+    ~LocalBackend() override;
+
+    // Listens on 127.0.0.1:port (0: any free port). False when it cannot.
+    bool start(quint16 port = 0);
+    [[nodiscard]] quint16 port() const;
+    [[nodiscard]] QUrl url() const;
+    [[nodiscard]] const LocalBackendOptions &options() const { return _options; }
+
+    void registerTable(const TableSpec &spec);
+    void registerFunction(const QString &name, RpcHandler handler);
+    void registerBucket(const QString &name, bool isPublic);
+    void setFunctionFixture(const QString &name, const Json &fixture);
+    [[nodiscard]] Json lastFunctionRequest(const QString &name) const;
+
+    // Moves the server's clock, so tests can make tokens expire.
+    void advanceClock(qint64 seconds);
+    // How many refresh-token grants were answered.
+    [[nodiscard]] int refreshCount() const { return _refreshCount; }
+
+private:
+    HttpResponse route(const HttpRequest &request);
+
+    LocalBackendOptions _options;
+    std::unique_ptr<SqliteDb> _db;
+    std::unique_ptr<BackendContext> _context;
+    std::unique_ptr<AuthEndpoints> _auth;
+    std::unique_ptr<RestEndpoints> _rest;
+    std::unique_ptr<StorageEndpoints> _storage;
+    std::unique_ptr<FunctionEndpoints> _functions;
+    HttpListener *_listener = nullptr;
+    int _refreshCount = 0;
+};
+
+// The tables and buckets the program uses today.
+void registerDefaultSchema(LocalBackend &backend);
+
+} // namespace lectorio::local

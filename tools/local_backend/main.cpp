@@ -1,0 +1,63 @@
+// Runs the local backend by hand:
+//   lectorio_local_backend [--port N] [--db FILE] [--fixtures DIR] [--key KEY]
+
+#include "local_backend.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QHostAddress>
+
+#include <cstdio>
+
+using namespace lectorio::local;
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local stand-in for the hosted backend, on 127.0.0.1 only."));
+    parser.addHelpOption();
+    const QCommandLineOption port({"p", "port"}, QStringLiteral("Port (0: any free port)."), QStringLiteral("port"),
+                                  QStringLiteral("54321"));
+    const QCommandLineOption host(QStringLiteral("host"), QStringLiteral("Address to bind; only loopback is accepted."),
+                                  QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("SQLite file (default: in memory)."),
+                                QStringLiteral("file"), QStringLiteral(":memory:"));
+    const QCommandLineOption fixtures(QStringLiteral("fixtures"), QStringLiteral("Folder of edge-function fixtures."),
+                                      QStringLiteral("dir"));
+    const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("Publishable key clients must send."),
+                                 QStringLiteral("key"), QStringLiteral("local-publishable-key"));
+    parser.addOptions({port, host, db, fixtures, key});
+    parser.process(app);
+
+    const QString hostText = parser.value(host);
+    if (hostText != QLatin1String("localhost") && !QHostAddress(hostText).isEqual(QHostAddress::LocalHost)) {
+        std::fprintf(stderr, "Refusing to bind %s: the local backend listens on 127.0.0.1 only.\n", qPrintable(hostText));
+        return 2;
+    }
+    bool portOk = false;
+    const uint portNumber = parser.value(port).toUInt(&portOk);
+    if (!portOk || portNumber > 65535) {
+        std::fprintf(stderr, "Invalid port %s\n", qPrintable(parser.value(port)));
+        return 2;
+    }
+
+    LocalBackendOptions options;
+    options.databasePath = parser.value(db);
+    options.publishableKey = parser.value(key);
+    options.fixturesDir = parser.value(fixtures);
+    try {
+        LocalBackend backend(options);
+        registerDefaultSchema(backend);
+        if (!backend.start(quint16(portNumber))) {
+            std::fprintf(stderr, "Cannot listen on 127.0.0.1:%u\n", portNumber);
+            return 1;
+        }
+        std::printf("Local backend listening on %s\n", qPrintable(backend.url().toString()));
+        std::fflush(stdout);
+        return app.exec();
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "Local backend failed: %s\n", error.what());
+        return 1;
+    }
+}

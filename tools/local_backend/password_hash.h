@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace lectorio::local {
+
+// "pbkdf2-sha256$iterations$salt$hash", salt and hash in base64.
+[[nodiscard]] QString hashPassword(const QString &password);
+[[nodiscard]] bool verifyPassword(const QString &password, const QString &stored);
+
+} // namespace lectorio::local

@@ -1,0 +1,412 @@
+#include "rest_endpoints.h"
+
+#include "rest_filters.h"
+
+namespace lectorio::local {
+namespace {
+
+const QString kUserId = QStringLiteral("user_id");
+const QStringList kReserved{"select", "order", "limit", "offset", "on_conflict", "columns"};
+
+QString sqlType(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Integer:
+    case ColumnType::Boolean:
+        return QStringLiteral("INTEGER");
+    case ColumnType::Real:
+        return QStringLiteral("REAL");
+    case ColumnType::Text:
+    case ColumnType::Json:
+        return QStringLiteral("TEXT");
+    }
+    return QStringLiteral("TEXT");
+}
+
+QString quotedList(const QStringList &names)
+{
+    QStringList quoted;
+    for (const QString &n : names)
+        quoted.append(SqliteDb::quoteIdentifier(n));
+    return quoted.join(QStringLiteral(", "));
+}
+
+// A JSON value as the column stores it.
+SqlValue toSql(const ColumnSpec &column, const Json &value)
+{
+    if (value.is_null())
+        return nullptr;
+    switch (column.type) {
+    case ColumnType::Json:
+        return QString::fromStdString(value.dump());
+    case ColumnType::Boolean:
+        if (value.is_boolean())
+            return qint64(value.get<bool>() ? 1 : 0);
+        break;
+    case ColumnType::Integer:
+        if (value.is_number_integer())
+            return value.get<qint64>();
+        break;
+    case ColumnType::Real:
+        if (value.is_number())
+            return value.get<double>();
+        break;
+    case ColumnType::Text:
+        if (value.is_string())
+            return QString::fromStdString(value.get<std::string>());
+        break;
+    }
+    throw QuerySyntaxError(QStringLiteral("22P02"), QStringLiteral("invalid value for column %1").arg(column.name));
+}
+
+Json fromSql(const ColumnSpec &column, const SqlValue &value)
+{
+    if (std::holds_alternative<std::nullptr_t>(value))
+        return nullptr;
+    switch (column.type) {
+    case ColumnType::Json:
+        return Json::parse(std::get<QString>(value).toStdString());
+    case ColumnType::Boolean:
+        return std::get<qint64>(value) != 0;
+    case ColumnType::Integer:
+        return std::get<qint64>(value);
+    case ColumnType::Real:
+        return std::holds_alternative<double>(value) ? std::get<double>(value) : double(std::get<qint64>(value));
+    case ColumnType::Text:
+        return std::get<QString>(value).toStdString();
+    }
+    return nullptr;
+}
+
+struct Select {
+    QList<ColumnSpec> columns;
+    QString orderBy;
+    QString limit;
+};
+
+Select parseSelect(const TableSpec &spec, const HttpRequest &request)
+{
+    Select select;
+    const QString columns = request.hasQuery(QStringLiteral("select")) ? request.queryValue(QStringLiteral("select"))
+                                                                       : QStringLiteral("*");
+    for (const QString &raw : columns.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString name = raw.trimmed();
+        if (name == QLatin1String("*")) {
+            select.columns.append(spec.columns);
+            continue;
+        }
+        const auto column = spec.column(name);
+        if (!column)
+            throw QuerySyntaxError(QStringLiteral("42703"), QStringLiteral("column %1.%2 does not exist").arg(spec.name, name));
+        select.columns.append(*column);
+    }
+    if (select.columns.isEmpty())
+        select.columns = spec.columns;
+    QStringList order;
+    for (const QString &item : request.queryValue(QStringLiteral("order")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList parts = item.split(QLatin1Char('.'));
+        const auto column = spec.column(parts.value(0));
+        if (!column)
+            throw QuerySyntaxError(QStringLiteral("42703"), QStringLiteral("column %1 does not exist").arg(parts.value(0)));
+        QString term = SqliteDb::quoteIdentifier(column->name);
+        for (const QString &modifier : parts.mid(1)) {
+            if (modifier == QLatin1String("asc") || modifier == QLatin1String("desc"))
+                term += ' ' + modifier.toUpper();
+            else if (modifier == QLatin1String("nullsfirst"))
+                term += QStringLiteral(" NULLS FIRST");
+            else if (modifier == QLatin1String("nullslast"))
+                term += QStringLiteral(" NULLS LAST");
+            else
+                throw QuerySyntaxError(QStringLiteral("PGRST100"), QStringLiteral("failed to parse order"));
+        }
+        order.append(term);
+    }
+    if (!order.isEmpty())
+        select.orderBy = QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    bool ok = true;
+    const qint64 limit = request.hasQuery(QStringLiteral("limit")) ? request.queryValue(QStringLiteral("limit")).toLongLong(&ok) : -1;
+    bool offsetOk = true;
+    const qint64 offset = request.hasQuery(QStringLiteral("offset")) ? request.queryValue(QStringLiteral("offset")).toLongLong(&offsetOk) : 0;
+    if (!ok || !offsetOk || offset < 0)
+        throw QuerySyntaxError(QStringLiteral("PGRST100"), QStringLiteral("limit and offset must be integers"));
+    select.limit = QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit < 0 ? -1 : limit).arg(offset);
+    return select;
+}
+
+RowFilter parseFilter(const HttpRequest &request)
+{
+    RowFilter filter;
+    for (const auto &[key, value] : request.query) {
+        if (kReserved.contains(key))
+            continue;
+        if (key == QLatin1String("or"))
+            filter.addOrGroup(value);
+        else
+            filter.addItem(key, value);
+    }
+    return filter;
+}
+
+struct Prefer {
+    bool representation = false;
+    bool mergeDuplicates = false;
+    bool ignoreDuplicates = false;
+};
+
+Prefer parsePrefer(const HttpRequest &request)
+{
+    Prefer prefer;
+    for (const QByteArray &part : request.header("prefer").split(',')) {
+        const QByteArray p = part.trimmed();
+        prefer.representation |= p == "return=representation";
+        prefer.mergeDuplicates |= p == "resolution=merge-duplicates";
+        prefer.ignoreDuplicates |= p == "resolution=ignore-duplicates";
+    }
+    return prefer;
+}
+
+HttpResponse rlsViolation(const TableSpec &spec)
+{
+    return HttpResponse::error(403, QStringLiteral("42501"),
+                               QStringLiteral("new row violates row-level security policy for table \"%1\"").arg(spec.name));
+}
+
+// Thrown inside a transaction to answer with a response and roll back.
+struct Refusal {
+    HttpResponse response;
+};
+
+} // namespace
+
+void RestEndpoints::registerTable(const TableSpec &spec)
+{
+    QStringList definitions;
+    for (const ColumnSpec &c : spec.columns)
+        definitions.append(SqliteDb::quoteIdentifier(c.name) + ' ' + sqlType(c.type));
+    if (!spec.primaryKey.isEmpty())
+        definitions.append(QStringLiteral("PRIMARY KEY (") + quotedList(spec.primaryKey) + ')');
+    for (const QStringList &unique : spec.uniqueKeys)
+        definitions.append(QStringLiteral("UNIQUE (") + quotedList(unique) + ')');
+    _context.db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
+                         .arg(SqliteDb::quoteIdentifier(spec.name), definitions.join(QStringLiteral(", "))));
+    _tables.insert(spec.name, spec);
+}
+
+void RestEndpoints::registerFunction(const QString &name, RpcHandler handler) { _functions.insert(name, std::move(handler)); }
+
+HttpResponse RestEndpoints::handle(const HttpRequest &request, const QString &route)
+{
+    auto authenticated = _context.authenticate(request);
+    if (auto *error = std::get_if<HttpResponse>(&authenticated))
+        return *error;
+    const Caller caller = std::get<Caller>(authenticated);
+    try {
+        if (route.startsWith(QLatin1String("rpc/")))
+            return rpc(request, route.mid(4), caller);
+        const auto spec = _tables.constFind(route);
+        if (spec == _tables.constEnd())
+            return HttpResponse::error(404, QStringLiteral("42P01"), QStringLiteral("relation \"%1\" does not exist").arg(route));
+        return table(request, *spec, caller);
+    } catch (const QuerySyntaxError &error) {
+        return HttpResponse::error(400, error.code, error.message);
+    } catch (const Refusal &refusal) {
+        return refusal.response;
+    } catch (const SqlError &error) {
+        if (error.isConstraint())
+            return HttpResponse::error(409, QStringLiteral("23505"), QStringLiteral("duplicate key value violates unique constraint"));
+        throw;
+    } catch (const Json::exception &) {
+        return HttpResponse::error(400, QStringLiteral("PGRST102"), QStringLiteral("Invalid JSON body"));
+    }
+}
+
+HttpResponse RestEndpoints::table(const HttpRequest &request, const TableSpec &spec, const Caller &caller)
+{
+    SqliteDb &db = _context.db;
+    const bool write = request.method != "GET" && request.method != "HEAD";
+    if (spec.userOwned && !caller.isUser())
+        return HttpResponse::error(401, QStringLiteral("42501"), QStringLiteral("permission denied for table %1").arg(spec.name));
+    if (!spec.userOwned && write)
+        return HttpResponse::error(403, QStringLiteral("42501"), QStringLiteral("permission denied for table %1").arg(spec.name));
+
+    const Select select = parseSelect(spec, request);
+    const RowFilter filter = parseFilter(request);
+    const Prefer prefer = parsePrefer(request);
+    const QString tableName = SqliteDb::quoteIdentifier(spec.name);
+
+    QStringList selectedNames;
+    for (const ColumnSpec &c : select.columns)
+        selectedNames.append(SqliteDb::quoteIdentifier(c.name));
+    auto rowsJson = [&](const QList<SqlRow> &rows) {
+        Json out = Json::array();
+        for (const SqlRow &row : rows) {
+            Json object = Json::object();
+            for (qsizetype i = 0; i < select.columns.size(); ++i)
+                object[select.columns[i].name.toStdString()] = fromSql(select.columns[i], row[i]);
+            out.push_back(std::move(object));
+        }
+        return out;
+    };
+    auto rowsByRowid = [&](const QList<qint64> &rowids) {
+        QList<SqlRow> rows;
+        for (qint64 rowid : rowids) {
+            const auto found = db.query(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectedNames.join(','), tableName), {rowid});
+            rows.append(found);
+        }
+        return rows;
+    };
+    // The rows this caller may touch that match the filters.
+    auto matchingRowids = [&]() {
+        QList<SqlValue> params;
+        QString where = filter.toSql(spec, params);
+        if (spec.userOwned) {
+            where += QStringLiteral(" AND \"user_id\" = ?");
+            params.append(caller.userId);
+        }
+        QList<qint64> rowids;
+        for (const SqlRow &row : db.query(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(tableName, where), params))
+            rowids.append(std::get<qint64>(row[0]));
+        return rowids;
+    };
+    auto written = [&](int status, const QList<qint64> &rowids) {
+        return prefer.representation ? HttpResponse::json(status, rowsJson(rowsByRowid(rowids)))
+                                     : HttpResponse::empty(status == 201 ? 201 : 204);
+    };
+
+    if (request.method == "GET" || request.method == "HEAD") {
+        QList<SqlValue> params;
+        QString where = filter.toSql(spec, params);
+        if (spec.userOwned) {
+            where += QStringLiteral(" AND \"user_id\" = ?");
+            params.append(caller.userId);
+        }
+        const auto rows = db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4%5")
+                                       .arg(selectedNames.join(','), tableName, where, select.orderBy, select.limit),
+                                   params);
+        return HttpResponse::json(200, rowsJson(rows));
+    }
+
+    if (request.method == "DELETE") {
+        return db.transaction([&] {
+            const QList<qint64> rowids = matchingRowids();
+            const QList<SqlRow> before = prefer.representation ? rowsByRowid(rowids) : QList<SqlRow>();
+            for (qint64 rowid : rowids)
+                db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tableName), {rowid});
+            return prefer.representation ? HttpResponse::json(200, rowsJson(before)) : HttpResponse::empty(204);
+        });
+    }
+
+    const Json body = Json::parse(request.body.toStdString());
+    auto checkRow = [&](const Json &row) {
+        if (!row.is_object())
+            throw QuerySyntaxError(QStringLiteral("PGRST102"), QStringLiteral("Rows must be objects"));
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            if (!spec.column(QString::fromStdString(it.key())))
+                throw QuerySyntaxError(QStringLiteral("PGRST204"),
+                                       QStringLiteral("Could not find the '%1' column of '%2'").arg(QString::fromStdString(it.key()), spec.name));
+        }
+        if (spec.userOwned && (!row.contains("user_id") || row["user_id"] != Json(caller.userId.toStdString())))
+            throw Refusal{rlsViolation(spec)};
+    };
+    auto setClause = [&](const Json &row, QList<SqlValue> &params) {
+        QStringList sets;
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            const ColumnSpec column = *spec.column(QString::fromStdString(it.key()));
+            sets.append(SqliteDb::quoteIdentifier(column.name) + QStringLiteral(" = ?"));
+            params.append(toSql(column, it.value()));
+        }
+        return sets.join(QStringLiteral(", "));
+    };
+
+    if (request.method == "PATCH") {
+        if (!body.is_object())
+            throw QuerySyntaxError(QStringLiteral("PGRST102"), QStringLiteral("The update must be an object"));
+        return db.transaction([&] {
+            if (spec.userOwned && body.contains("user_id") && body["user_id"] != Json(caller.userId.toStdString()))
+                throw Refusal{rlsViolation(spec)};
+            const QList<qint64> rowids = matchingRowids();
+            if (!body.empty()) {
+                for (auto it = body.begin(); it != body.end(); ++it)
+                    if (!spec.column(QString::fromStdString(it.key())))
+                        throw QuerySyntaxError(QStringLiteral("PGRST204"), QStringLiteral("Unknown column"));
+                for (qint64 rowid : rowids) {
+                    QList<SqlValue> params;
+                    const QString sets = setClause(body, params);
+                    params.append(rowid);
+                    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tableName, sets), params);
+                }
+            }
+            return written(200, rowids);
+        });
+    }
+
+    if (request.method != "POST")
+        return HttpResponse::error(405, QStringLiteral("PGRST117"), QStringLiteral("Unsupported method"));
+
+    const Json rows = body.is_array() ? body : Json::array({body});
+    const bool upsert = prefer.mergeDuplicates || prefer.ignoreDuplicates;
+    QStringList conflict = request.queryValue(QStringLiteral("on_conflict")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (conflict.isEmpty())
+        conflict = spec.primaryKey;
+    for (const QString &c : conflict)
+        if (!spec.column(c))
+            throw QuerySyntaxError(QStringLiteral("42703"), QStringLiteral("column %1 does not exist").arg(c));
+    return db.transaction([&] {
+        QList<qint64> rowids;
+        for (const Json &row : rows) {
+            checkRow(row);
+            if (upsert && !conflict.isEmpty()) {
+                QStringList where;
+                QList<SqlValue> keyParams;
+                for (const QString &c : conflict) {
+                    where.append(SqliteDb::quoteIdentifier(c) + QStringLiteral(" IS ?"));
+                    keyParams.append(toSql(*spec.column(c), row.value(c.toStdString(), Json())));
+                }
+                const QString ownerColumn = spec.userOwned ? QStringLiteral(", \"user_id\"") : QString();
+                const auto existing = db.query(QStringLiteral("SELECT rowid%1 FROM %2 WHERE %3")
+                                                   .arg(ownerColumn, tableName, where.join(QStringLiteral(" AND "))),
+                                               keyParams);
+                if (!existing.isEmpty()) {
+                    const qint64 rowid = std::get<qint64>(existing[0][0]);
+                    // Another user's row is invisible to this caller and may not be taken over.
+                    if (spec.userOwned && existing[0][1] != SqlValue(caller.userId))
+                        throw Refusal{rlsViolation(spec)};
+                    if (!prefer.ignoreDuplicates) {
+                        QList<SqlValue> params;
+                        const QString sets = setClause(row, params);
+                        params.append(rowid);
+                        db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tableName, sets), params);
+                        rowids.append(rowid);
+                    }
+                    continue;
+                }
+            }
+            QStringList names;
+            QStringList marks;
+            QList<SqlValue> params;
+            for (auto it = row.begin(); it != row.end(); ++it) {
+                const ColumnSpec column = *spec.column(QString::fromStdString(it.key()));
+                names.append(SqliteDb::quoteIdentifier(column.name));
+                marks.append(QStringLiteral("?"));
+                params.append(toSql(column, it.value()));
+            }
+            db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tableName, names.join(','), marks.join(',')), params);
+            rowids.append(std::get<qint64>(db.query(QStringLiteral("SELECT last_insert_rowid()"))[0][0]));
+        }
+        return written(201, rowids);
+    });
+}
+
+HttpResponse RestEndpoints::rpc(const HttpRequest &request, const QString &name, const Caller &caller)
+{
+    const auto function = _functions.constFind(name);
+    if (function == _functions.constEnd())
+        return HttpResponse::error(404, QStringLiteral("PGRST202"), QStringLiteral("Could not find the function public.%1").arg(name));
+    const Json params = request.body.isEmpty() ? Json::object() : Json::parse(request.body.toStdString());
+    if (!params.is_object())
+        throw QuerySyntaxError(QStringLiteral("PGRST102"), QStringLiteral("Parameters must be an object"));
+    const Json result = (*function)(_context, caller, params);
+    return result.is_null() ? HttpResponse::empty(204) : HttpResponse::json(200, result);
+}
+
+} // namespace lectorio::local

@@ -1,0 +1,37 @@
+#pragma once
+
+// /rest/v1: table reads and writes with the row rule on user_id, and rpc.
+
+#include "backend_context.h"
+#include "table_spec.h"
+
+#include <QHash>
+
+#include <functional>
+
+namespace lectorio::local {
+
+// A database function: the caller and the named parameters; the answer body.
+// Throw QuerySyntaxError for a bad call.
+using RpcHandler = std::function<Json(BackendContext &context, const Caller &caller, const Json &params)>;
+
+class RestEndpoints final {
+public:
+    explicit RestEndpoints(BackendContext &context) : _context(context) {}
+
+    // Creates the table when missing.
+    void registerTable(const TableSpec &spec);
+    void registerFunction(const QString &name, RpcHandler handler);
+
+    [[nodiscard]] HttpResponse handle(const HttpRequest &request, const QString &route);
+
+private:
+    HttpResponse table(const HttpRequest &request, const TableSpec &spec, const Caller &caller);
+    HttpResponse rpc(const HttpRequest &request, const QString &name, const Caller &caller);
+
+    BackendContext &_context;
+    QHash<QString, TableSpec> _tables;
+    QHash<QString, RpcHandler> _functions;
+};
+
+} // namespace lectorio::local

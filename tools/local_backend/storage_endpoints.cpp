@@ -1,0 +1,152 @@
+#include "storage_endpoints.h"
+
+#include <QUrl>
+
+namespace lectorio::local {
+namespace {
+
+HttpResponse storageError(int status, const char *error, const char *message)
+{
+    return HttpResponse::json(status, Json{{"statusCode", std::to_string(status)}, {"error", error}, {"message", message}});
+}
+
+HttpResponse notFound() { return storageError(404, "not_found", "Object not found"); }
+
+// "bucket/a/b.json" -> bucket, "a/b.json"; no empty, "." or ".." segment.
+std::optional<std::pair<QString, QString>> splitObject(const QString &route)
+{
+    const QStringList segments = route.split(QLatin1Char('/'));
+    if (segments.size() < 2)
+        return std::nullopt;
+    for (const QString &s : segments)
+        if (s.isEmpty() || s == QLatin1String(".") || s == QLatin1String(".."))
+            return std::nullopt;
+    return std::make_pair(segments.first(), segments.mid(1).join(QLatin1Char('/')));
+}
+
+} // namespace
+
+StorageEndpoints::StorageEndpoints(BackendContext &context) : _context(context)
+{
+    _context.db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS storage_objects (bucket TEXT NOT NULL, name TEXT NOT NULL, "
+                                    "owner TEXT, content_type TEXT, data BLOB, PRIMARY KEY (bucket, name))"));
+}
+
+void StorageEndpoints::registerBucket(const QString &name, bool isPublic) { _buckets.insert(name, isPublic); }
+
+HttpResponse StorageEndpoints::handle(const HttpRequest &request, const QString &route)
+{
+    if (!route.startsWith(QLatin1String("object/")))
+        return storageError(404, "not_found", "Unknown storage route");
+    QString rest = route.mid(7);
+    enum class Kind { Plain, Public, Sign } kind = Kind::Plain;
+    if (rest.startsWith(QLatin1String("public/"))) {
+        kind = Kind::Public;
+        rest = rest.mid(7);
+    } else if (rest.startsWith(QLatin1String("sign/"))) {
+        kind = Kind::Sign;
+        rest = rest.mid(5);
+    }
+    const auto object = splitObject(rest);
+    if (!object || !_buckets.contains(object->first))
+        return storageError(404, "not_found", "Bucket not found");
+    const auto &[bucket, name] = *object;
+
+    if (kind == Kind::Public) {
+        if (request.method != "GET" || !_buckets.value(bucket))
+            return storageError(400, "not_public", "The bucket is not public");
+        return download(bucket, name, std::nullopt);
+    }
+    if (kind == Kind::Sign && request.method == "GET")
+        return openSigned(request, bucket, name);
+
+    auto authenticated = _context.authenticate(request);
+    if (auto *error = std::get_if<HttpResponse>(&authenticated))
+        return *error;
+    const Caller caller = std::get<Caller>(authenticated);
+    if (kind == Kind::Sign && request.method == "POST")
+        return sign(request, bucket, name, caller);
+    if (kind == Kind::Plain && (request.method == "POST" || request.method == "PUT"))
+        return upload(request, bucket, name, caller);
+    if (kind == Kind::Plain && request.method == "GET")
+        return download(bucket, name, caller);
+    return storageError(405, "method_not_allowed", "Method not allowed");
+}
+
+HttpResponse StorageEndpoints::upload(const HttpRequest &request, const QString &bucket, const QString &name,
+                                      const Caller &caller)
+{
+    if (!caller.isUser())
+        return storageError(403, "Unauthorized", "new row violates row-level security policy");
+    const bool overwrite = request.method == "PUT" || request.header("x-upsert") == "true";
+    SqliteDb &db = _context.db;
+    return db.transaction([&] {
+        const auto existing =
+            db.query(QStringLiteral("SELECT owner FROM storage_objects WHERE bucket = ? AND name = ?"), {bucket, name});
+        if (!existing.isEmpty()) {
+            if (existing[0][0] != SqlValue(caller.userId))
+                return storageError(403, "Unauthorized", "new row violates row-level security policy");
+            if (!overwrite)
+                return storageError(409, "Duplicate", "The resource already exists");
+        }
+        const QByteArray type = request.header("content-type");
+        db.exec(QStringLiteral("INSERT OR REPLACE INTO storage_objects (bucket, name, owner, content_type, data) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                {bucket, name, caller.userId, QString::fromUtf8(type.isEmpty() ? "application/octet-stream" : type),
+                 request.body});
+        return HttpResponse::json(200, Json{{"Key", (bucket + '/' + name).toStdString()}});
+    });
+}
+
+HttpResponse StorageEndpoints::download(const QString &bucket, const QString &name, const std::optional<Caller> &caller)
+{
+    const auto rows = _context.db.query(
+        QStringLiteral("SELECT owner, content_type, data FROM storage_objects WHERE bucket = ? AND name = ?"), {bucket, name});
+    if (rows.isEmpty())
+        return notFound();
+    const bool isPublic = _buckets.value(bucket);
+    // A private object is hidden, not forbidden, from everyone but its owner.
+    if (caller && !isPublic && rows[0][0] != SqlValue(caller->userId))
+        return notFound();
+    HttpResponse response;
+    response.addHeader("Content-Type", std::get<QString>(rows[0][1]).toUtf8());
+    response.body = std::holds_alternative<QByteArray>(rows[0][2]) ? std::get<QByteArray>(rows[0][2]) : QByteArray();
+    return response;
+}
+
+HttpResponse StorageEndpoints::sign(const HttpRequest &request, const QString &bucket, const QString &name,
+                                    const Caller &caller)
+{
+    const HttpResponse readable = download(bucket, name, caller);
+    if (readable.status != 200)
+        return readable;
+    qint64 expiresIn = 60;
+    try {
+        const Json body = Json::parse(request.body.toStdString());
+        expiresIn = body.value("expiresIn", qint64(60));
+    } catch (const Json::exception &) {
+        return storageError(400, "invalid_body", "expiresIn is required");
+    }
+    if (expiresIn <= 0)
+        return storageError(400, "invalid_body", "expiresIn must be positive");
+    const QByteArray token = _context.signer.sign(
+        Json{{"kind", "object"}, {"url", (bucket + '/' + name).toStdString()}, {"exp", _context.nowSeconds() + expiresIn}});
+    QStringList segments;
+    for (const QString &s : (bucket + '/' + name).split(QLatin1Char('/')))
+        segments.append(QString::fromLatin1(QUrl::toPercentEncoding(s)));
+    return HttpResponse::json(200, Json{{"signedURL", ("/object/sign/" + segments.join('/') + "?token=" +
+                                                       QString::fromLatin1(token)).toStdString()}});
+}
+
+HttpResponse StorageEndpoints::openSigned(const HttpRequest &request, const QString &bucket, const QString &name)
+{
+    const auto claims = _context.signer.verify(request.queryValue(QStringLiteral("token")).toUtf8());
+    if (!claims || claims->value("kind", "") != "object" ||
+        claims->value("url", "") != (bucket + '/' + name).toStdString())
+        return storageError(400, "InvalidSignature", "The signature is invalid");
+    if (claims->value("exp", qint64(0)) <= _context.nowSeconds())
+        return storageError(400, "InvalidSignature", "The signed URL has expired");
+    return download(bucket, name, std::nullopt);
+}
+
+} // namespace lectorio::local

@@ -1,0 +1,21 @@
+#include "table_spec.h"
+
+namespace lectorio::local {
+
+std::optional<ColumnSpec> TableSpec::column(const QString &name) const
+{
+    for (const ColumnSpec &c : columns)
+        if (c.name == name)
+            return c;
+    return std::nullopt;
+}
+
+QStringList TableSpec::columnNames() const
+{
+    QStringList names;
+    for (const ColumnSpec &c : columns)
+        names.append(c.name);
+    return names;
+}
+
+} // namespace lectorio::local
