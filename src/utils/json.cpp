@@ -1,5 +1,9 @@
 #include "utils/json.h"
 
+#include "utils/iso_date_time.h"
+
+#include <limits>
+
 namespace lectorio::json {
 
 const char *typeName(Type type)
@@ -127,6 +131,29 @@ qint64 intOr(const Json &object, std::string_view key, qint64 fallback)
     return optionalInt(object, key).value_or(fallback);
 }
 
+namespace {
+
+int toInt32(const Json &value, std::string_view key)
+{
+    const qint64 n = value.get<qint64>();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        throw JsonError(std::string(key) + ": integer " + std::to_string(n) + " is out of range");
+    return int(n);
+}
+
+} // namespace
+
+int requireInt32(const Json &object, std::string_view key)
+{
+    return toInt32(required(object, key, Type::Integer), key);
+}
+
+std::optional<int> optionalInt32(const Json &object, std::string_view key)
+{
+    const Json *value = optional(object, key, Type::Integer);
+    return value ? std::optional<int>(toInt32(*value, key)) : std::nullopt;
+}
+
 double requireNumber(const Json &object, std::string_view key)
 {
     return required(object, key, Type::Number).get<double>();
@@ -179,6 +206,15 @@ const Json *optionalObjectAt(const Json &object, std::string_view key)
     return optional(object, key, Type::Object);
 }
 
+QDateTime requireDateTime(const Json &object, std::string_view key)
+{
+    const QString text = requireString(object, key);
+    const std::optional<QDateTime> moment = parseIso8601(text);
+    if (!moment)
+        throw JsonError(std::string(key) + ": not an ISO 8601 date-time: \"" + text.toStdString() + "\"");
+    return *moment;
+}
+
 namespace {
 
 QStringList readStrings(const Json &array, std::string_view key)
@@ -207,6 +243,24 @@ QStringList stringListOr(const Json &object, std::string_view key, const QString
 {
     const Json *array = optionalArray(object, key);
     return array ? readStrings(*array, key) : fallback;
+}
+
+std::optional<QList<int>> optionalInt32List(const Json &object, std::string_view key)
+{
+    const Json *array = optionalArray(object, key);
+    if (!array)
+        return std::nullopt;
+    QList<int> out;
+    out.reserve(qsizetype(array->size()));
+    std::size_t index = 0;
+    for (const auto &element : *array) {
+        const std::string where = std::string(key) + "[" + std::to_string(index) + "]";
+        if (!element.is_number_integer())
+            throw JsonError(where + ": expected integer, got " + typeNameOf(element));
+        out.push_back(toInt32(element, where));
+        ++index;
+    }
+    return out;
 }
 
 void rethrowWithin(const std::string &where, const JsonError &error)

@@ -8,6 +8,7 @@
 // Writers use ordered_json, so keys come out in the order they were written.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -113,6 +114,9 @@ void requireObject(const Json &value, std::string_view what = "record");
 [[nodiscard]] qint64 requireInt(const Json &object, std::string_view key);
 [[nodiscard]] std::optional<qint64> optionalInt(const Json &object, std::string_view key);
 [[nodiscard]] qint64 intOr(const Json &object, std::string_view key, qint64 fallback);
+// Integers held in an int (chapters, verses, counts); a value outside its range fails.
+[[nodiscard]] int requireInt32(const Json &object, std::string_view key);
+[[nodiscard]] std::optional<int> optionalInt32(const Json &object, std::string_view key);
 
 // A real: any JSON number, integer or not.
 [[nodiscard]] double requireNumber(const Json &object, std::string_view key);
@@ -128,9 +132,15 @@ void requireObject(const Json &value, std::string_view what = "record");
 [[nodiscard]] const Json &requireObjectAt(const Json &object, std::string_view key);
 [[nodiscard]] const Json *optionalObjectAt(const Json &object, std::string_view key);
 
+// A required ISO 8601 date-time (see utils/iso_date_time.h); text that does
+// not parse fails the record.
+[[nodiscard]] QDateTime requireDateTime(const Json &object, std::string_view key);
+
 // A list of strings; any element of another type fails.
 [[nodiscard]] QStringList requireStringList(const Json &object, std::string_view key);
 [[nodiscard]] QStringList stringListOr(const Json &object, std::string_view key, const QStringList &fallback = {});
+// A list of int-sized integers, or none when missing or null; any other element fails.
+[[nodiscard]] std::optional<QList<int>> optionalInt32List(const Json &object, std::string_view key);
 
 // Prefixes a reader's error with where it happened ("books[3].").
 [[noreturn]] void rethrowWithin(const std::string &where, const JsonError &error);
@@ -167,6 +177,46 @@ template <typename Reader> auto optionalList(const Json &object, std::string_vie
     static const Json empty = Json::array();
     const Json *array = optionalArray(object, key);
     return readList(array ? *array : empty, key, std::forward<Reader>(read));
+}
+
+// Reads the required object under key with `read`; its errors are prefixed with the key.
+template <typename Reader> auto requireNested(const Json &object, std::string_view key, Reader &&read)
+{
+    const Json &nested = requireObjectAt(object, key);
+    try {
+        return read(nested);
+    } catch (const JsonError &error) {
+        rethrowWithin(std::string(key), error);
+    }
+}
+
+// Reads the object under key when present and not null; missing or null gives none.
+template <typename Reader> auto optionalNested(const Json &object, std::string_view key, Reader &&read)
+    -> std::optional<std::decay_t<decltype(read(object))>>
+{
+    const Json *nested = optionalObjectAt(object, key);
+    if (!nested)
+        return std::nullopt;
+    try {
+        return read(*nested);
+    } catch (const JsonError &error) {
+        rethrowWithin(std::string(key), error);
+    }
+}
+
+// Writes each element of a list with its toJson().
+template <typename List> Json toJsonArray(const List &list)
+{
+    Json out = Json::array();
+    for (const auto &element : list)
+        out.push_back(element.toJson());
+    return out;
+}
+
+// Writes an optional record with its toJson(), or null.
+template <typename Record> Json toJsonOrNull(const std::optional<Record> &record)
+{
+    return record ? record->toJson() : Json(nullptr);
 }
 
 } // namespace lectorio::json

@@ -65,6 +65,41 @@ private Q_SLOTS:
         QCOMPARE(json::optionalList(o, "none", [](const Json &e) { return json::requireInt(e, "n"); }).size(), 0);
     }
 
+    void int32ReadersRejectOutOfRangeAndNonIntegers()
+    {
+        const Json o = json::parseObject(
+            QByteArrayLiteral(R"({"ok":-5,"big":4294967296,"list":[4,9,3],"bad":[1,2.5],"huge":[1,9999999999]})"));
+        QCOMPARE(json::requireInt32(o, "ok"), -5);
+        QVERIFY(!json::optionalInt32(o, "missing"));
+        QVERIFY_THROWS_EXCEPTION(JsonError, (void)json::requireInt32(o, "big"));
+        QCOMPARE(json::optionalInt32List(o, "list"), std::optional<QList<int>>(QList<int>{4, 9, 3}));
+        QVERIFY(!json::optionalInt32List(o, "missing"));
+        try {
+            (void)json::optionalInt32List(o, "bad");
+            QFAIL("expected a failure");
+        } catch (const JsonError &error) {
+            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("bad[1]: expected integer, got real"));
+        }
+        QVERIFY_THROWS_EXCEPTION(JsonError, (void)json::optionalInt32List(o, "huge"));
+    }
+
+    void nestedErrorsNameTheOuterKey()
+    {
+        const auto readN = [](const Json &e) { return json::requireInt(e, "n"); };
+        const Json o = json::parseObject(QByteArrayLiteral(R"({"a":{"n":1},"b":{"n":"x"},"c":null,"d":[]})"));
+        QCOMPARE(json::requireNested(o, "a", readN), 1);
+        QCOMPARE(json::optionalNested(o, "c", readN), std::optional<qint64>());
+        QCOMPARE(json::optionalNested(o, "missing", readN), std::optional<qint64>());
+        try {
+            (void)json::optionalNested(o, "b", readN);
+            QFAIL("expected a failure");
+        } catch (const JsonError &error) {
+            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("b.n: expected integer, got string"));
+        }
+        QVERIFY_THROWS_EXCEPTION(JsonError, (void)json::requireNested(o, "c", readN));
+        QVERIFY_THROWS_EXCEPTION(JsonError, (void)json::optionalNested(o, "d", readN));
+    }
+
     void malformedTextAndNonObjectsRaise()
     {
         QVERIFY_THROWS_EXCEPTION(JsonError, (void)json::parse(QByteArrayLiteral("{")));

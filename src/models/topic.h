@@ -1,0 +1,39 @@
+#pragma once
+
+#include "utils/json.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace lectorio {
+
+// A study topic: built in (a fixed id such as "trinity") or made by the user.
+struct Topic final {
+    QString id;
+    QString name;
+    // "#" and six hexadecimal digits.
+    QString color;
+    std::optional<QString> description;
+    bool isCustom = false;
+    int passageCount = 0;
+    qint64 createdAt = 0;
+    qint64 updatedAt = 0;
+
+    struct Changes {
+        std::optional<QString> name;
+        std::optional<QString> color;
+        std::optional<QString> description;
+        std::optional<int> passageCount;
+        std::optional<qint64> updatedAt;
+    };
+    // Fields not given keep their value; id, isCustom and createdAt always do.
+    [[nodiscard]] Topic copyWith(const Changes &changes) const;
+
+    [[nodiscard]] static Topic fromJson(const Json &json);
+    [[nodiscard]] Json toJson() const;
+
+    friend bool operator==(const Topic &, const Topic &) = default;
+};
+
+} // namespace lectorio
