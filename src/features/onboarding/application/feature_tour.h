@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace lectorio {
+
+enum class FeatureTour { analyze, studies, paths, library, bible, topics, journal, devotional, widgets };
+
+// The tour of that exact name, or none.
+[[nodiscard]] std::optional<FeatureTour> featureTourByName(const QString &name);
+
+} // namespace lectorio

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+namespace lectorio {
+
+// Whether onboarding is complete. The router reads the flag and applies its
+// redirect again whenever the store notifies.
+class OnboardingStore final : public QObject {
+    Q_OBJECT
+public:
+    explicit OnboardingStore(QObject *parent = nullptr);
+
+    [[nodiscard]] bool completed() const { return _completed; }
+    // Notifies only when the flag changes.
+    void setCompleted(bool completed);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    bool _completed = false;
+};
+
+} // namespace lectorio

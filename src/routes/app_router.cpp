@@ -1,0 +1,70 @@
+#include "routes/app_router.h"
+
+#include "features/onboarding/application/onboarding_store.h"
+#include "routes/app_router_redirect.h"
+#include "routes/route_builders.h"
+#include "routes/route_groups.h"
+#include "shared/state/nav_location_memory.h"
+
+#include <QPointer>
+
+namespace lectorio {
+
+namespace {
+
+QString S(const char *text) { return QString::fromLatin1(text); }
+
+QList<RouteEntry> topLevelRoutes()
+{
+    const PageSpec standard = pageOf(PageKind::standard);
+    return {
+        placeholderRoute(S("/welcome"), S("welcome"), standard, S("WelcomeScreen"), {}, RouteScope::root),
+        placeholderRoute(S("/profile-setup"), S("profile-setup"), standard, S("ProfileSetupScreen"), {}, RouteScope::root),
+        placeholderRoute(S("/personalize"), S("personalize"), standard, S("DevotionalSetupScreen"), {}, RouteScope::root),
+        placeholderRoute(S("/now-playing"), S("now-playing"), pageOf(PageKind::full), S("HymnNowPlayingScreen"),
+                         argumentsOf({queryArgument(S("play")), queryArgument(S("instrument"))}), RouteScope::root),
+    };
+}
+
+QList<RouteEntry> tabRootRoutes()
+{
+    static constexpr std::pair<const char *, const char *> kTabs[] = {
+        {"devotional", "DevotionalScreen"}, {"studies", "ReadScreen"},       {"topics", "TopicsScreen"},
+        {"bible", "BibleScreen"},           {"hymns", "HymnsScreen"},        {"analyze", "AnalyzeScreen"},
+        {"letters", "DrawerLettersScreen"}, {"library", "LibraryScreen"},    {"confessions", "ConfessionsScreen"},
+        {"councils", "CouncilsScreen"},     {"paths", "PathsScreen"},        {"journal", "JournalScreen"},
+        {"lexicon", "LexiconScreen"},       {"analytics", "AnalyticsScreen"},
+    };
+    QList<RouteEntry> routes;
+    for (const auto &[name, screen] : kTabs) {
+        ArgumentReader arguments;
+        if (QLatin1String(name) == QLatin1String("bible"))
+            arguments = [](const RouteState &s) { return s.query; }; // the reader reads its own keys
+        routes.append(placeholderRoute(QLatin1Char('/') + S(name), S(name), pageOf(PageKind::tab), S(screen),
+                                       arguments, RouteScope::innerShell));
+    }
+    return routes;
+}
+
+} // namespace
+
+std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouteServices services)
+{
+    Router::Config config;
+    config.routes << topLevelRoutes() << buildLegalRoutes() << buildFeatureTourRoutes() << tabRootRoutes()
+                  << buildDrawerUtilityRoutes() << buildLibraryRoutes()
+                  << buildSettingsRoutes(std::move(services.adminAccess)) << buildDesktopDetailRoutes();
+    QPointer<OnboardingStore> store = &onboarding;
+    config.redirect = [store](const RouteState &state) {
+        return resolveAppRedirect(state.matchedLocation, store && store->completed());
+    };
+
+    auto router = std::make_unique<Router>(std::move(config));
+    Router *raw = router.get();
+    QObject::connect(&onboarding, &OnboardingStore::changed, raw, &Router::refresh);
+    QObject::connect(raw, &Router::changed, raw, [raw] { NavLocationMemory::instance().record(raw->location()); });
+    NavLocationMemory::instance().record(raw->location());
+    return router;
+}
+
+} // namespace lectorio

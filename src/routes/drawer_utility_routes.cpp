@@ -1,0 +1,74 @@
+#include "routes/route_builders.h"
+#include "routes/route_groups.h"
+
+namespace lectorio {
+
+namespace {
+
+// The first verse number of "16" or "16-18".
+std::optional<int> leadingVerseOf(const std::optional<QString> &verse)
+{
+    if (!verse)
+        return std::nullopt;
+    const qsizetype dash = verse->indexOf(QLatin1Char('-'));
+    return parseInteger(dash < 0 ? QStringView(*verse) : QStringView(*verse).left(dash));
+}
+
+} // namespace
+
+QList<RouteEntry> buildDrawerUtilityRoutes()
+{
+    const PageSpec none = framedPage(kNoTab);
+    return {
+        placeholderRoute(QStringLiteral("/about"), QStringLiteral("about"), none, QStringLiteral("DrawerAboutScreen")),
+        placeholderRoute(QStringLiteral("/account"), QStringLiteral("account"), none, QStringLiteral("AccountScreen")),
+        placeholderRoute(QStringLiteral("/devotional/session"), QStringLiteral("devotional-session"), none,
+                         QStringLiteral("DevotionalSessionScreen"),
+                         [](const RouteState &s) {
+                             return RouteArguments{
+                                 {QStringLiteral("step"), argumentText(s.queryValue(QStringLiteral("step")))},
+                                 {QStringLiteral("level"), QString::number(s.queryInt(QStringLiteral("level")).value_or(1))}};
+                         }),
+        placeholderRoute(QStringLiteral("/devotional/synthesis"), QStringLiteral("devotional-synthesis"), none,
+                         QStringLiteral("DevotionalSynthesisScreen"),
+                         [](const RouteState &s) {
+                             return RouteArguments{
+                                 {QStringLiteral("book"), argumentText(s.queryValue(QStringLiteral("book")))},
+                                 {QStringLiteral("chapter"), argumentText(s.queryInt(QStringLiteral("chapter")))},
+                                 {QStringLiteral("verse"), argumentText(leadingVerseOf(s.queryValue(QStringLiteral("verse"))))},
+                                 {QStringLiteral("level"), QString::number(s.queryInt(QStringLiteral("level")).value_or(1))},
+                                 {QStringLiteral("hard"), argumentText(s.queryFlag(QStringLiteral("hard"), QStringLiteral("1")))}};
+                         }),
+        placeholderRoute(QStringLiteral("/history"), QStringLiteral("history"), none, QStringLiteral("DrawerHistoryScreen")),
+        placeholderRoute(QStringLiteral("/notes"), QStringLiteral("notes-index"), none, QStringLiteral("DrawerNotesScreen")),
+        placeholderRoute(QStringLiteral("/hymns/catalog"), QStringLiteral("hymnal-catalog"), framedPage(1, {PageOption::bar}),
+                         QStringLiteral("HymnalCatalogScreen")),
+        placeholderRoute(QStringLiteral("/hymns/read/:hymnId"), QStringLiteral("hymn-read"), framedPage(1),
+                         QStringLiteral("HymnSheetReaderScreen"),
+                         [](const RouteState &s) {
+                             return RouteArguments{{QStringLiteral("hymnId"), s.parameter(QStringLiteral("hymnId"))},
+                                                   {QStringLiteral("title"), argumentText(s.queryValue(QStringLiteral("title")))}};
+                         }),
+        placeholderRoute(QStringLiteral("/hymns/score-demo"), QStringLiteral("hymn-score-demo"), framedPage(1),
+                         QStringLiteral("HymnScoreDemoScreen"),
+                         [](const RouteState &s) {
+                             return RouteArguments{{QStringLiteral("autoplay"),
+                                                    argumentText(s.queryFlag(QStringLiteral("autoplay"), QStringLiteral("true")))}};
+                         }),
+        placeholderRoute(QStringLiteral("/letters/catalog"), QStringLiteral("letter-collection-catalog"),
+                         framedPage(3, {PageOption::bar}), QStringLiteral("LetterCollectionCatalogScreen")),
+        placeholderRoute(QStringLiteral("/letters/author/:authorSlug"), QStringLiteral("letters-by-author"),
+                         framedPage(3, {PageOption::bar}), QStringLiteral("LettersByAuthorScreen"),
+                         [](const RouteState &s) {
+                             return RouteArguments{{QStringLiteral("authorSlug"), s.parameter(QStringLiteral("authorSlug"))}};
+                         }),
+        placeholderRoute(QStringLiteral("/letters/:id"), QStringLiteral("letter-reader"), framedPage(3, {PageOption::dock}),
+                         QStringLiteral("LetterReaderScreen"),
+                         [](const RouteState &s) { return RouteArguments{{QStringLiteral("id"), s.parameter(QStringLiteral("id"))}}; }),
+        placeholderRoute(QStringLiteral("/highlights"), QStringLiteral("highlights"), none, QStringLiteral("DrawerHighlightsScreen")),
+        placeholderRoute(QStringLiteral("/sync-backup"), QStringLiteral("sync-backup"), none, QStringLiteral("DrawerSyncBackupScreen")),
+        placeholderRoute(QStringLiteral("/export"), QStringLiteral("export"), none, QStringLiteral("ExportScreen")),
+    };
+}
+
+} // namespace lectorio

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "routes/admin_gate_screen.h"
+#include "routes/router.h"
+
+namespace lectorio {
+
+// The groups of the route table, in matching order within their shells.
+[[nodiscard]] QList<RouteEntry> buildLegalRoutes();
+[[nodiscard]] QList<RouteEntry> buildFeatureTourRoutes();
+[[nodiscard]] QList<RouteEntry> buildDrawerUtilityRoutes();
+[[nodiscard]] QList<RouteEntry> buildLibraryRoutes();
+[[nodiscard]] QList<RouteEntry> buildSettingsRoutes(AdminAccessCheck adminAccess);
+[[nodiscard]] QList<RouteEntry> buildDesktopDetailRoutes();
+
+} // namespace lectorio
