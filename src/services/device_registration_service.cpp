@@ -61,7 +61,7 @@ QCoro::Task<QString> DeviceRegistrationService::_loadOrCreate()
 QCoro::Task<QString> DeviceRegistrationService::getDeviceId()
 {
     if (_deviceId)
-        co_return *_deviceId;
+        co_return QString(*_deviceId); // a copy: g++ 12 moves from members in co_return
     if (!_pending)
         _pending = std::make_shared<SharedTask<QString>>(_loadOrCreate());
     const auto pending = _pending;

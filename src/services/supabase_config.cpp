@@ -37,7 +37,8 @@ bool SupabaseConfig::isConfigured() { return isConfigured(url()); }
 
 bool SupabaseConfig::isConfigured(const QUrl &url)
 {
-    return url.isValid() && !url.isEmpty() && !url.toString().contains(QLatin1String("YOUR_PROJECT"));
+    // QUrl lower-cases the host, so the placeholder is matched in any case.
+    return url.isValid() && !url.isEmpty() && !url.toString().contains(QLatin1String("YOUR_PROJECT"), Qt::CaseInsensitive);
 }
 
 QString SupabaseConfig::notConfiguredMessage()

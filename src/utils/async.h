@@ -143,7 +143,9 @@ private:
         if (outcome->error)
             std::rethrow_exception(outcome->error);
         if constexpr (!std::is_void_v<T>)
-            co_return *outcome->value;
+            // A copy: g++ 12 moves from a non-local operand of co_return,
+            // which would empty the value for the next caller.
+            co_return T(*outcome->value);
     }
 
     std::shared_ptr<detail::Outcome<T>> _outcome;

@@ -1,3 +1,4 @@
+#include "support/run_task.h"
 #include "platform/preference_store.h"
 #include "services/device_registration_service.h"
 #include "support/temp_preferences.h"
@@ -47,8 +48,8 @@ private Q_SLOTS:
         QString second;
         auto a = askInto(&first);
         auto b = askInto(&second);
-        QCoro::waitFor(std::move(a));
-        QCoro::waitFor(std::move(b));
+        lectorio::test::runToEnd(std::move(a));
+        lectorio::test::runToEnd(std::move(b));
         QVERIFY(!first.isEmpty());
         QCOMPARE(second, first);
         QCOMPARE(prefs.store().getString("device_id_v1"), std::optional<QString>(first));
@@ -58,10 +59,10 @@ private Q_SLOTS:
     void storedIdNeverChanges()
     {
         TempPreferences prefs;
-        const QString id = QCoro::waitFor(DeviceRegistrationService::instance().getDeviceId());
+        const QString id = lectorio::test::runToEnd(DeviceRegistrationService::instance().getDeviceId());
         DeviceRegistrationService::instance().resetForTesting();
         prefs.reopen();
-        QCOMPARE(QCoro::waitFor(DeviceRegistrationService::instance().getDeviceId()), id);
+        QCOMPARE(lectorio::test::runToEnd(DeviceRegistrationService::instance().getDeviceId()), id);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "support/run_task.h"
 #include "platform/preference_store.h"
 #include "services/offline_grace_service.h"
 #include "support/temp_preferences.h"
@@ -35,7 +36,7 @@ private Q_SLOTS:
         QFETCH(bool, inside);
         TempPreferences prefs;
         prefs.store().setInt(OfflineGraceService::keyFor("u1"), OfflineGraceService::_nowMs() - age);
-        QCOMPARE(QCoro::waitFor(OfflineGraceService::instance().isWithinGraceWindow("u1")), inside);
+        QCOMPARE(lectorio::test::runToEnd(OfflineGraceService::instance().isWithinGraceWindow("u1")), inside);
     }
 
     void extremeStoredTimesDoNotOverflow()
@@ -48,20 +49,20 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         auto &grace = OfflineGraceService::instance();
-        QVERIFY(QCoro::waitFor(grace.isWithinGraceWindow("u2")));
+        QVERIFY(lectorio::test::runToEnd(grace.isWithinGraceWindow("u2")));
         const qint64 before = OfflineGraceService::_nowMs();
-        QCoro::waitFor(grace.seedIfMissing("u2"));
+        lectorio::test::runToEnd(grace.seedIfMissing("u2"));
         const auto stored = prefs.store().getInt("last_server_auth_at_user_u2");
         QVERIFY(stored);
         QVERIFY(*stored >= before && *stored <= OfflineGraceService::_nowMs());
-        QVERIFY(QCoro::waitFor(grace.isWithinGraceWindow("u2")));
+        QVERIFY(lectorio::test::runToEnd(grace.isWithinGraceWindow("u2")));
 
         // An existing time is kept by seeding, replaced by a server confirmation.
         prefs.store().setInt("last_server_auth_at_user_u2", 5);
-        QCoro::waitFor(grace.seedIfMissing("u2"));
+        lectorio::test::runToEnd(grace.seedIfMissing("u2"));
         QCOMPARE(prefs.store().getInt("last_server_auth_at_user_u2"), std::optional<qint64>(5));
-        QVERIFY(!QCoro::waitFor(grace.isWithinGraceWindow("u2")));
-        QCoro::waitFor(grace.recordServerAuth("u2"));
+        QVERIFY(!lectorio::test::runToEnd(grace.isWithinGraceWindow("u2")));
+        lectorio::test::runToEnd(grace.recordServerAuth("u2"));
         QVERIFY(*prefs.store().getInt("last_server_auth_at_user_u2") >= before);
     }
 
@@ -69,10 +70,10 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         auto &grace = OfflineGraceService::instance();
-        QCoro::waitFor(grace.seedIfMissing(QString()));
-        QCoro::waitFor(grace.recordServerAuth(QString()));
+        lectorio::test::runToEnd(grace.seedIfMissing(QString()));
+        lectorio::test::runToEnd(grace.recordServerAuth(QString()));
         QVERIFY(prefs.store().keys().isEmpty());
-        QVERIFY(QCoro::waitFor(grace.isWithinGraceWindow(QString())));
+        QVERIFY(lectorio::test::runToEnd(grace.isWithinGraceWindow(QString())));
     }
 };
 

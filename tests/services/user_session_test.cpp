@@ -1,3 +1,4 @@
+#include "support/run_task.h"
 #include "platform/preference_store.h"
 #include "services/user_session.h"
 #include "support/temp_preferences.h"
@@ -39,7 +40,7 @@ private Q_SLOTS:
         store.setString("bible_topics_user_1", "kept");
         store.setString("bible_passages", "untouched");
 
-        QCoro::waitFor(UserSession::migrateLegacyDataToAdminUser());
+        lectorio::test::runToEnd(UserSession::migrateLegacyDataToAdminUser());
 
         QCOMPARE(store.getString("bible_notes_user_1"), std::optional<QString>("[1]"));
         QCOMPARE(store.getStringList("personal_hymn_refs_v1_user_1"), std::optional<QStringList>({"h1", "h2"}));
@@ -56,7 +57,7 @@ private Q_SLOTS:
 
         // Once per installation: a legacy key written later stays where it is.
         store.setString("bible_notes", "later");
-        QCoro::waitFor(UserSession::migrateLegacyDataToAdminUser());
+        lectorio::test::runToEnd(UserSession::migrateLegacyDataToAdminUser());
         QCOMPARE(store.getString("bible_notes"), std::optional<QString>("later"));
         QCOMPARE(store.getString("bible_notes_user_1"), std::optional<QString>("[1]"));
     }
@@ -70,7 +71,7 @@ private Q_SLOTS:
                                  "reading_progress", "confession_reader.bookmarks", "confession_reader.recent"};
         for (const QString &key : legacy)
             prefs.store().setString(key, key + "-value");
-        QCoro::waitFor(UserSession::migrateLegacyDataToAdminUser());
+        lectorio::test::runToEnd(UserSession::migrateLegacyDataToAdminUser());
         for (const QString &key : legacy) {
             QVERIFY2(!prefs.store().contains(key), qPrintable(key));
             QCOMPARE(prefs.store().getString(key + "_user_1"), std::optional<QString>(key + "-value"));
@@ -87,7 +88,7 @@ private Q_SLOTS:
         store.setString("bible_notes_user_1", "signed-out notes");
         store.setString("bible_notes_user_u9", "own notes");
 
-        QCoro::waitFor(UserSession::migrateAdminNamespaceTo("user_u9"));
+        lectorio::test::runToEnd(UserSession::migrateAdminNamespaceTo("user_u9"));
 
         QCOMPARE(store.getString("bible_topics_user_u9"), std::optional<QString>("topics"));
         QCOMPARE(store.getString("reading_progress_user_u9"), std::optional<QString>("progress"));
@@ -98,9 +99,9 @@ private Q_SLOTS:
 
         // The flag holds: data made signed out later stays for the next new user.
         store.setString("bible_topics_user_1", "newer");
-        QCoro::waitFor(UserSession::migrateAdminNamespaceTo("user_u9"));
+        lectorio::test::runToEnd(UserSession::migrateAdminNamespaceTo("user_u9"));
         QCOMPARE(store.getString("bible_topics_user_1"), std::optional<QString>("newer"));
-        QCoro::waitFor(UserSession::migrateAdminNamespaceTo("user_u10"));
+        lectorio::test::runToEnd(UserSession::migrateAdminNamespaceTo("user_u10"));
         QCOMPARE(store.getString("bible_topics_user_u10"), std::optional<QString>("newer"));
     }
 
@@ -108,7 +109,7 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         prefs.store().setString("bible_topics_user_1", "topics");
-        QCoro::waitFor(UserSession::migrateAdminNamespaceTo("user_1"));
+        lectorio::test::runToEnd(UserSession::migrateAdminNamespaceTo("user_1"));
         QCOMPARE(prefs.store().getString("bible_topics_user_1"), std::optional<QString>("topics"));
         QVERIFY(!prefs.store().contains("admin_to_uuid_v1_user_1"));
     }

@@ -195,7 +195,7 @@ QCoro::Task<QString> BackendAuth::validAccessToken()
     if (!_session)
         throw BackendError::notAuthenticated();
     if (!_session->isExpired())
-        co_return _session->accessToken;
+        co_return QString(_session->accessToken); // a copy: g++ 12 moves from members in co_return
     const BackendSession refreshed = co_await refreshSession();
     co_return refreshed.accessToken;
 }

@@ -6,6 +6,12 @@
 #include <QNetworkRequest>
 
 namespace lectorio {
+namespace {
+
+// Outside the coroutine: g++ 12 mishandles conditional temporaries in one.
+QByteArray rpcBody(const Json &params) { return json::dumpUtf8(params.is_null() ? Json::object() : params); }
+
+} // namespace
 
 BackendClient::BackendClient(QNetworkAccessManager &network, BackendConfig config,
                              std::shared_ptr<SessionVault> vault, QObject *parent)
@@ -44,7 +50,7 @@ QCoro::Task<Json> BackendClient::rpc(QString function, Json params)
 {
     const QUrl url = _http.endpoint(QStringLiteral("/rest/v1/rpc/") + QString::fromLatin1(QUrl::toPercentEncoding(function)));
     const BackendResponse response = co_await sendAuthorized(
-        "POST", url, json::dumpUtf8(params.is_null() ? Json::object() : params), BackendHttp::jsonHeaders());
+        "POST", url, rpcBody(params), BackendHttp::jsonHeaders());
     BackendHttp::ensureOk(response);
     co_return response.json();
 }

@@ -45,6 +45,19 @@ QString serverCode(const BackendResponse &response)
     return {};
 }
 
+// Reports a request that got no answer. Kept out of the coroutine: g++ 12
+// mishandles temporaries of conditional expressions inside one.
+BackendError noAnswer(const QByteArray &method, const QUrl &url, const QNetworkReply &reply)
+{
+    const bool timedOut =
+        reply.error() == QNetworkReply::OperationCanceledError || reply.error() == QNetworkReply::TimeoutError;
+    qWarning().noquote() << "[Backend]" << method << BackendHttp::loggable(url) << "failed:"
+                         << (timedOut ? QStringLiteral("time limit reached")
+                                      : QStringLiteral("network error %1").arg(int(reply.error())));
+    return timedOut ? BackendError(0, QStringLiteral("The backend did not answer in time"), QStringLiteral("timeout"))
+                    : BackendError(0, QStringLiteral("The backend could not be reached"), QStringLiteral("network"));
+}
+
 } // namespace
 
 QByteArray BackendResponse::header(const QByteArray &name) const
@@ -113,15 +126,8 @@ QCoro::Task<BackendResponse> BackendHttp::send(QByteArray method, QNetworkReques
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     response.body = reply->readAll();
     response.headers = reply->rawHeaderPairs();
-    if (response.status == 0) {
-        const bool timedOut = reply->error() == QNetworkReply::OperationCanceledError ||
-                              reply->error() == QNetworkReply::TimeoutError;
-        qWarning().noquote() << "[Backend]" << method << loggable(url) << "failed:"
-                             << (timedOut ? QStringLiteral("time limit reached") : QStringLiteral("network error %1").arg(int(reply->error())));
-        throw BackendError(0, timedOut ? QStringLiteral("The backend did not answer in time")
-                                       : QStringLiteral("The backend could not be reached"),
-                           timedOut ? QStringLiteral("timeout") : QStringLiteral("network"));
-    }
+    if (response.status == 0)
+        throw noAnswer(method, url, *reply);
     if (response.status >= 400)
         qWarning().noquote() << "[Backend]" << method << loggable(url) << "->" << response.status;
     co_return response;

@@ -15,6 +15,15 @@ HttpHeaders uploadHeaders(const QString &contentType, bool upsert)
             qMakePair(QByteArray("x-upsert"), QByteArray(upsert ? "true" : "false"))};
 }
 
+// The answer's "/object/sign/...?token=..." as an address under /storage/v1.
+QUrl signedAddress(const BackendHttp &http, const QString &signedPath)
+{
+    const qsizetype question = signedPath.indexOf(QLatin1Char('?'));
+    const QString pathPart = question < 0 ? signedPath : signedPath.left(question);
+    const QString queryPart = question < 0 ? QString() : signedPath.mid(question + 1);
+    return http.endpoint(QStringLiteral("/storage/v1") + pathPart, queryPart);
+}
+
 } // namespace
 
 QString BackendStorage::objectPath(const QString &bucket, const QString &path)
@@ -44,11 +53,7 @@ QCoro::Task<QUrl> BackendStorage::createSignedUrl(QString bucket, QString path, 
     } catch (const JsonError &error) {
         throw BackendError(response.status, QString::fromUtf8(error.what()));
     }
-    // The answer is relative to /storage/v1 and carries its own encoded query.
-    const qsizetype question = signedPath.indexOf(QLatin1Char('?'));
-    const QString pathPart = question < 0 ? signedPath : signedPath.left(question);
-    const QString queryPart = question < 0 ? QString() : signedPath.mid(question + 1);
-    co_return client.http().endpoint(QStringLiteral("/storage/v1") + pathPart, queryPart);
+    co_return signedAddress(client.http(), signedPath);
 }
 
 QCoro::Task<> BackendStorage::upload(QString bucket, QString path, QByteArray data, QString contentType, bool upsert)

@@ -38,6 +38,12 @@ QCoro::Task<JobResult> runJob(QKeychain::Job *job)
     co_return result;
 }
 
+// Outside the coroutines: g++ 12 mishandles conditional temporaries in them.
+QString describe(const JobResult &result)
+{
+    return result.answered ? QStringLiteral("error %1").arg(int(result.error)) : QStringLiteral("timeout");
+}
+
 bool storeIsMissing(const JobResult &result)
 {
     return !result.answered || result.error == QKeychain::NoBackendAvailable ||
@@ -71,7 +77,7 @@ QCoro::Task<std::optional<QByteArray>> KeychainSessionVault::load()
             co_return result.data;
         if (result.answered && result.error == QKeychain::EntryNotFound)
             co_return std::nullopt;
-        fallBackToMemory(result.answered ? QStringLiteral("error %1").arg(int(result.error)) : QStringLiteral("timeout"));
+        fallBackToMemory(describe(result));
     }
     co_return co_await _memory.load();
 }
@@ -86,7 +92,7 @@ QCoro::Task<> KeychainSessionVault::store(QByteArray secret)
         if (result.answered && result.error == QKeychain::NoError)
             co_return;
         if (storeIsMissing(result))
-            fallBackToMemory(result.answered ? QStringLiteral("error %1").arg(int(result.error)) : QStringLiteral("timeout"));
+            fallBackToMemory(describe(result));
     }
     co_await _memory.store(std::move(secret));
 }
@@ -100,7 +106,7 @@ QCoro::Task<> KeychainSessionVault::clear()
         if (result.answered && (result.error == QKeychain::NoError || result.error == QKeychain::EntryNotFound))
             co_return;
         if (storeIsMissing(result))
-            fallBackToMemory(result.answered ? QStringLiteral("error %1").arg(int(result.error)) : QStringLiteral("timeout"));
+            fallBackToMemory(describe(result));
     }
     co_await _memory.clear();
 }

@@ -2,7 +2,10 @@
 
 namespace lectorio {
 
-QCoro::Task<std::optional<QByteArray>> MemorySessionVault::load() { co_return _secret; }
+QCoro::Task<std::optional<QByteArray>> MemorySessionVault::load() {
+    // A copy: g++ 12 moves from a member named in co_return.
+    co_return std::optional<QByteArray>(_secret);
+}
 
 QCoro::Task<> MemorySessionVault::store(QByteArray secret)
 {

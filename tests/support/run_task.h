@@ -1,0 +1,58 @@
+#pragma once
+
+// Runs a task to its end on a nested event loop and returns its value or
+// rethrows its error (QCoro::waitFor of this QCoro version never returns
+// when the task throws).
+
+#include <QEventLoop>
+
+#include <qcoro/qcorotask.h>
+
+#include <exception>
+#include <optional>
+#include <type_traits>
+
+namespace lectorio::test {
+namespace detail {
+
+template <typename T> struct TaskOutcome {
+    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
+    std::exception_ptr error;
+    bool done = false;
+    QEventLoop *loop = nullptr;
+};
+
+template <typename T> QCoro::Task<> settle(QCoro::Task<T> task, TaskOutcome<T> *outcome)
+{
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(task);
+            outcome->value = true;
+        } else {
+            outcome->value.emplace(co_await std::move(task));
+        }
+    } catch (...) {
+        outcome->error = std::current_exception();
+    }
+    outcome->done = true;
+    if (outcome->loop)
+        outcome->loop->quit();
+}
+
+} // namespace detail
+
+template <typename T> T runToEnd(QCoro::Task<T> task)
+{
+    QEventLoop loop;
+    detail::TaskOutcome<T> outcome;
+    outcome.loop = &loop;
+    auto runner = detail::settle(std::move(task), &outcome);
+    if (!outcome.done)
+        loop.exec();
+    if (outcome.error)
+        std::rethrow_exception(outcome.error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*outcome.value);
+}
+
+} // namespace lectorio::test
