@@ -1,4 +1,5 @@
 #include "local_backend.h"
+#include "study_schema.h"
 
 namespace lectorio::local {
 
@@ -15,6 +16,7 @@ void registerDefaultSchema(LocalBackend &backend)
         {},
         true,
     });
+    registerStudySchema(backend);
     backend.registerBucket(QStringLiteral("desktop-builds"), true);
 }
 

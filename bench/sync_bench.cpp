@@ -1,0 +1,88 @@
+// Merging large study snapshots, and pushing one to the local backend on loopback.
+
+#include "data/remote_bible_study_repository.h"
+#include "local_backend.h"
+#include "services/backend/backend_client.h"
+#include "services/backend/session_vault.h"
+#include "services/sync_service_merge.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+
+#include <benchmark/benchmark.h>
+
+using namespace lectorio;
+
+namespace {
+
+BibleStudySnapshot records(int count, const QString &prefix, qint64 time)
+{
+    BibleStudySnapshot s;
+    const int each = count / 5;
+    for (int i = 0; i < each; ++i) {
+        const QString id = prefix + QString::number(i);
+        BiblePassage p;
+        p.id = id;
+        p.reference = BibleReference{QStringLiteral("Romans"), 8, i % 39 + 1, std::nullopt};
+        p.text = QStringLiteral("And we know that all things work together for good");
+        s.passages.append(p);
+        s.topics.append(Topic{.id = id, .name = id, .color = "#3498DB", .description = std::nullopt, .isCustom = true,
+                              .passageCount = 1, .createdAt = 1, .updatedAt = time});
+        s.notes.append(StudyNote{.id = id, .passageId = id, .title = id, .content = "[]", .topicIds = {}, .createdAt = 1,
+                                 .updatedAt = time});
+        Markup m;
+        m.id = id;
+        m.passageId = id;
+        m.color = "#FFEE00";
+        s.markups.append(m);
+        s.verseNotes.append(VerseNote{.id = id, .title = id, .content = "c", .topicIds = {}, .createdAt = 1, .updatedAt = time});
+        s.passageTopics.insert(id, {id});
+    }
+    return s;
+}
+
+void BM_MergeSnapshots(benchmark::State &state)
+{
+    // Half of the ids on both sides, so conflicts and additions both happen.
+    const BibleStudySnapshot local = records(10000, QStringLiteral("id-"), 1);
+    BibleStudySnapshot remote = records(10000, QStringLiteral("id-"), 2);
+    const BibleStudySnapshot extra = records(10000, QStringLiteral("remote-"), 2);
+    remote.passages = remote.passages.mid(0, 1000) + extra.passages.mid(0, 1000);
+    remote.notes = remote.notes.mid(0, 1000) + extra.notes.mid(0, 1000);
+    for (auto _ : state) {
+        auto merged = mergeSnapshots(std::nullopt, local, remote);
+        benchmark::DoNotOptimize(snapshotHasChanges(local, merged));
+    }
+}
+BENCHMARK(BM_MergeSnapshots)->Unit(benchmark::kMillisecond);
+
+void BM_PushToLocalBackend(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        local::LocalBackend server;
+        local::registerDefaultSchema(server);
+        server.start(0);
+        QNetworkAccessManager network;
+        BackendClient client(network, BackendConfig{server.url(), server.options().publishableKey, std::chrono::seconds(30)},
+                             std::make_shared<MemorySessionVault>());
+        QCoro::waitFor(client.auth().signUp(QStringLiteral("bench@example.org"), QStringLiteral("bench password")));
+        SupabaseBibleStudyRepository repository([&client] { return &client; },
+                                                []() -> QCoro::Task<QString> { co_return QStringLiteral("bench-device"); });
+        const BibleStudySnapshot snapshot = records(10000, QStringLiteral("id-"), 1);
+        state.ResumeTiming();
+        QCoro::waitFor(repository.save(snapshot, true, std::make_shared<StudyRowIds>()));
+    }
+}
+BENCHMARK(BM_PushToLocalBackend)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// The user's whole study data as one value, handed between the study store,
+// the local and remote repositories and the sync service.
+
+#include "models/bible_passage.h"
+#include "models/commentary.h"
+#include "models/markup.h"
+#include "models/reference_link.h"
+#include "models/study_note.h"
+#include "models/topic.h"
+#include "models/verse_note.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace lectorio {
+
+// Passage id -> the ids of the topics linked to it.
+using PassageTopicMap = QMap<QString, QStringList>;
+
+struct BibleStudySnapshot final {
+    QList<BiblePassage> passages;
+    QList<Topic> topics;
+    QList<ReferenceLink> references;
+    QList<StudyNote> notes;
+    QList<Markup> markups;
+    PassageTopicMap passageTopics;
+    // Installed commentary indexes: held in memory only, never stored or sent.
+    QList<CommentaryCompactIndex> commentaries;
+    QList<VerseNote> verseNotes;
+    QList<VerseNoteAppearance> verseNoteAppearances;
+    // Topics the user deleted; local only.
+    QStringList deletedTopicIds;
+};
+
+} // namespace lectorio

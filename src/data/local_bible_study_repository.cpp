@@ -1,0 +1,357 @@
+#include "data/local_bible_study_repository.h"
+
+#include "platform/preference_store.h"
+#include "services/user_session.h"
+#include "utils/async.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+namespace lectorio {
+namespace {
+
+const QString kTopics = QStringLiteral("bible_topics");
+const QString kPassages = QStringLiteral("bible_passages");
+const QString kReferences = QStringLiteral("bible_references");
+const QString kNotes = QStringLiteral("bible_notes");
+const QString kMarkups = QStringLiteral("bible_markups");
+const QString kPassageTopics = QStringLiteral("bible_passage_topics");
+const QString kVerseNotes = QStringLiteral("bible_verse_notes");
+const QString kAppearances = QStringLiteral("bible_verse_note_appearances");
+const QString kDeletedTopics = QStringLiteral("bible_topics_deleted");
+
+// The write order of a save.
+const QStringList kBaseKeys{kTopics, kPassages, kReferences, kNotes, kMarkups,
+                            kPassageTopics, kVerseNotes, kAppearances, kDeletedTopics};
+
+QString keyIn(const QString &base, const QString &ns) { return base + QLatin1Char('_') + ns; }
+
+// What a load could not read, with the stored text to keep.
+struct Unreadable {
+    QString baseKey;
+    QString reason;
+    QString raw;
+};
+
+struct Decoded {
+    BibleStudySnapshot snapshot;
+    QList<Unreadable> unreadable;
+};
+
+using RawValues = QHash<QString, std::optional<QString>>;
+
+// The array under a key, or none when the key is missing; an unreadable value
+// is reported and reads as none.
+std::optional<Json> parsed(const RawValues &raw, const QString &base, json::Type type, QList<Unreadable> &unreadable)
+{
+    const std::optional<QString> &text = raw.value(base);
+    if (!text)
+        return std::nullopt;
+    try {
+        Json value = json::parse(*text);
+        if (!json::hasType(value, type))
+            throw JsonError(std::string("expected ") + json::typeName(type) + ", found " + json::typeNameOf(value));
+        return value;
+    } catch (const std::exception &error) {
+        unreadable.append({base, QString::fromUtf8(error.what()), *text});
+        return Json();
+    }
+}
+
+// Reads each element with its record reader; elements that fail are skipped
+// and the key is reported once.
+template <typename T, typename Reader>
+std::optional<QList<T>> readRecords(const RawValues &raw, const QString &base, Reader read, QList<Unreadable> &unreadable)
+{
+    const auto array = parsed(raw, base, json::Type::Array, unreadable);
+    if (!array)
+        return std::nullopt;
+    QList<T> out;
+    if (array->is_null())
+        return out;
+    out.reserve(qsizetype(array->size()));
+    QStringList failures;
+    std::size_t index = 0;
+    for (const Json &element : *array) {
+        try {
+            out.append(read(element));
+        } catch (const std::exception &error) {
+            failures.append(QStringLiteral("[%1] %2").arg(index).arg(QString::fromUtf8(error.what())));
+        }
+        ++index;
+    }
+    if (!failures.isEmpty())
+        unreadable.append({base, failures.join(QStringLiteral("; ")), *raw.value(base)});
+    return out;
+}
+
+QStringList readIdList(const RawValues &raw, const QString &base, QList<Unreadable> &unreadable)
+{
+    const auto array = parsed(raw, base, json::Type::Array, unreadable);
+    QStringList out;
+    if (!array || array->is_null())
+        return out;
+    bool skipped = false;
+    for (const Json &element : *array) {
+        if (element.is_string())
+            out.append(json::toQString(element));
+        else
+            skipped = true;
+    }
+    if (skipped)
+        unreadable.append({base, QStringLiteral("an id that is not a string"), *raw.value(base)});
+    return out;
+}
+
+PassageTopicMap readPassageTopics(const RawValues &raw, QList<Unreadable> &unreadable)
+{
+    const auto object = parsed(raw, kPassageTopics, json::Type::Object, unreadable);
+    PassageTopicMap out;
+    if (!object || object->is_null())
+        return out;
+    QStringList failures;
+    for (auto it = object->begin(); it != object->end(); ++it) {
+        const QString passageId = QString::fromStdString(it.key());
+        bool readable = it->is_array();
+        QStringList topicIds;
+        if (readable) {
+            for (const Json &topicId : *it) {
+                if (!topicId.is_string()) {
+                    readable = false;
+                    break;
+                }
+                topicIds.append(json::toQString(topicId));
+            }
+        }
+        if (readable)
+            out.insert(passageId, topicIds);
+        else
+            failures.append(passageId);
+    }
+    if (!failures.isEmpty())
+        unreadable.append({kPassageTopics, QStringLiteral("links of %1 are not lists of ids").arg(failures.join(QStringLiteral(", "))),
+                           *raw.value(kPassageTopics)});
+    return out;
+}
+
+Decoded decode(RawValues raw, QList<Topic> defaults)
+{
+    Decoded out;
+    auto &bad = out.unreadable;
+    BibleStudySnapshot &s = out.snapshot;
+    s.deletedTopicIds = readIdList(raw, kDeletedTopics, bad);
+    s.topics = LocalBibleStudyRepository::mergeWithDefaults(readRecords<Topic>(raw, kTopics, Topic::fromJson, bad), defaults,
+                                                            s.deletedTopicIds);
+    s.passages = readRecords<BiblePassage>(raw, kPassages, BiblePassage::fromJson, bad).value_or(QList<BiblePassage>());
+    s.references = readRecords<ReferenceLink>(raw, kReferences, ReferenceLink::fromJson, bad).value_or(QList<ReferenceLink>());
+    s.notes = readRecords<StudyNote>(raw, kNotes, StudyNote::fromJson, bad).value_or(QList<StudyNote>());
+    s.markups = readRecords<Markup>(raw, kMarkups, Markup::fromJson, bad).value_or(QList<Markup>());
+    s.passageTopics = readPassageTopics(raw, bad);
+    s.verseNotes = readRecords<VerseNote>(raw, kVerseNotes, VerseNote::fromJson, bad).value_or(QList<VerseNote>());
+    s.verseNoteAppearances =
+        readRecords<VerseNoteAppearance>(raw, kAppearances, VerseNoteAppearance::fromJson, bad).value_or(QList<VerseNoteAppearance>());
+    return out;
+}
+
+template <typename T> QString arrayText(const QList<T> &records) { return json::dump(json::toJsonArray(records)); }
+
+// The nine texts of a snapshot, in the write order.
+QList<QPair<QString, QString>> encode(const BibleStudySnapshot &s, const QString &ns)
+{
+    Json links = Json::object();
+    for (auto it = s.passageTopics.cbegin(); it != s.passageTopics.cend(); ++it)
+        links[it.key().toStdString()] = it.value();
+    const QStringList texts{arrayText(s.topics), arrayText(s.passages), arrayText(s.references), arrayText(s.notes),
+                            arrayText(s.markups), json::dump(links), arrayText(s.verseNotes),
+                            arrayText(s.verseNoteAppearances), json::dump(Json(s.deletedTopicIds))};
+    QList<QPair<QString, QString>> out;
+    for (qsizetype i = 0; i < kBaseKeys.size(); ++i)
+        out.append(qMakePair(keyIn(kBaseKeys.at(i), ns), texts.at(i)));
+    return out;
+}
+
+// The stored value as text, whatever kind it was stored as.
+std::optional<QString> rawText(const PreferenceStore &store, const QString &key)
+{
+    const auto value = store.get(key);
+    if (!value)
+        return std::nullopt;
+    return std::visit(
+        [](const auto &v) -> QString {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, QString>)
+                return v;
+            else if constexpr (std::is_same_v<V, QStringList>)
+                return json::dump(Json(v));
+            else if constexpr (std::is_same_v<V, bool>)
+                return v ? QStringLiteral("true") : QStringLiteral("false");
+            else
+                return QString::number(v);
+        },
+        *value);
+}
+
+// Appends the unreadable text to the key's backup list unless it is there; a
+// backup is never overwritten.
+void keepBackups(PreferenceStore &store, const QList<Unreadable> &unreadable, const QString &ns)
+{
+    PreferenceBatch batch;
+    for (const Unreadable &u : unreadable) {
+        const QString backupKey = keyIn(LocalBibleStudyRepository::backupBaseKey(u.baseKey), ns);
+        QStringList kept;
+        try {
+            kept = store.getStringList(backupKey).value_or(QStringList());
+        } catch (const PreferenceError &) {
+            // Another kind under the backup key: keep it and use a fresh key beside it.
+            kept.clear();
+        }
+        if (!kept.contains(u.raw)) {
+            kept.append(u.raw);
+            batch.set(backupKey, kept);
+        }
+        qWarning().noquote() << QStringLiteral("[boot] study data: %1 could not be read in full (%2); its stored text is kept under %3")
+                                    .arg(keyIn(u.baseKey, ns), u.reason.left(500), backupKey);
+    }
+    if (!batch.isEmpty()) {
+        try {
+            store.write(batch);
+        } catch (const PreferenceError &error) {
+            qWarning().noquote() << "[boot] study data: backup not written: " + QString::fromUtf8(error.what());
+        }
+    }
+}
+
+} // namespace
+
+struct LocalBibleStudyRepository::Job {
+    BibleStudySnapshot snapshot;
+    QString ns;
+    // Every save call this write answers: its own and those it replaced.
+    QList<std::shared_ptr<detail::Outcome<void>>> waiters;
+};
+
+LocalBibleStudyRepository::LocalBibleStudyRepository(PreferenceStore *store, DefaultTopics defaults, QObject *parent)
+    : QObject(parent), _store(store), _defaults(std::move(defaults))
+{
+}
+
+LocalBibleStudyRepository::~LocalBibleStudyRepository()
+{
+    if (!_pending)
+        return;
+    const auto gone = std::make_exception_ptr(PreferenceError("study data: the repository closed before the save"));
+    for (const auto &waiter : std::as_const(_pending->waiters)) {
+        waiter->error = gone;
+        waiter->settled = true;
+        waiter->signal.fire();
+    }
+}
+
+QString LocalBibleStudyRepository::backupBaseKey(const QString &baseKey) { return baseKey + QStringLiteral("_unreadable"); }
+
+PreferenceStore &LocalBibleStudyRepository::store() const { return _store ? *_store : PreferenceStore::instance(); }
+
+QList<Topic> LocalBibleStudyRepository::mergeWithDefaults(const std::optional<QList<Topic>> &stored,
+                                                          const QList<Topic> &defaults, const QStringList &deletedIds)
+{
+    const QSet<QString> deleted(deletedIds.cbegin(), deletedIds.cend());
+    QList<Topic> out;
+    if (!stored) {
+        for (const Topic &topic : defaults)
+            if (!deleted.contains(topic.id))
+                out.append(topic);
+        return out;
+    }
+    QHash<QString, const Topic *> byId;
+    for (const Topic &topic : defaults)
+        byId.insert(topic.id, &topic);
+    QSet<QString> present;
+    for (const Topic &topic : *stored) {
+        if (deleted.contains(topic.id))
+            continue;
+        const Topic *builtIn = topic.isCustom ? nullptr : byId.value(topic.id);
+        if (builtIn) {
+            Topic merged = topic;
+            merged.name = builtIn->name;
+            merged.color = builtIn->color;
+            merged.description = builtIn->description ? builtIn->description : topic.description;
+            out.append(merged);
+        } else {
+            out.append(topic);
+        }
+        present.insert(topic.id);
+    }
+    for (const Topic &topic : defaults)
+        if (!present.contains(topic.id) && !deleted.contains(topic.id))
+            out.append(topic);
+    return out;
+}
+
+QCoro::Task<BibleStudySnapshot> LocalBibleStudyRepository::load()
+{
+    QPointer<LocalBibleStudyRepository> self(this);
+    const QString ns = UserSession::currentNamespace();
+    PreferenceStore &prefs = store();
+    RawValues raw;
+    for (const QString &base : kBaseKeys)
+        raw.insert(base, rawText(prefs, keyIn(base, ns)));
+    const QList<Topic> builtIns = _defaults ? _defaults() : QList<Topic>();
+    QFuture<Decoded> decoding = QtConcurrent::run(decode, raw, builtIns);
+    Decoded decoded = co_await decoding;
+    if (self && !decoded.unreadable.isEmpty())
+        keepBackups(self->store(), decoded.unreadable, ns);
+    co_return std::move(decoded.snapshot);
+}
+
+QCoro::Task<> LocalBibleStudyRepository::save(BibleStudySnapshot snapshot)
+{
+    QPointer<LocalBibleStudyRepository> self(this);
+    auto outcome = std::make_shared<detail::Outcome<void>>();
+    auto job = std::make_unique<Job>(Job{std::move(snapshot), UserSession::currentNamespace(), {}});
+    if (_pending)
+        job->waiters = std::move(_pending->waiters);
+    job->waiters.append(outcome);
+    _pending = std::move(job);
+    if (!_saving)
+        co_await _runSaves();
+    if (!outcome->settled)
+        co_await qCoro(&outcome->signal, &detail::Signal::fired);
+    if (outcome->error)
+        std::rethrow_exception(outcome->error);
+}
+
+QCoro::Task<> LocalBibleStudyRepository::_runSaves()
+{
+    QPointer<LocalBibleStudyRepository> self(this);
+    _saving = true;
+    while (_pending) {
+        std::unique_ptr<Job> job = std::move(_pending);
+        std::exception_ptr error;
+        try {
+            QFuture<QList<QPair<QString, QString>>> encoding = QtConcurrent::run(encode, job->snapshot, job->ns);
+            const auto texts = co_await encoding;
+            if (!self)
+                throw PreferenceError("study data: the repository closed before the save");
+            PreferenceBatch batch;
+            for (const auto &[key, text] : texts)
+                batch.set(key, text);
+            store().write(batch);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        for (const auto &waiter : std::as_const(job->waiters)) {
+            waiter->error = error;
+            waiter->settled = true;
+            waiter->signal.fire();
+        }
+        if (!self)
+            co_return;
+    }
+    _saving = false;
+}
+
+} // namespace lectorio

@@ -1,0 +1,321 @@
+#include "data/remote_bible_study_repository.h"
+
+#include "data/remote_bible_study_repository_mappers.h"
+#include "services/backend/backend_client.h"
+#include "services/backend/backend_error.h"
+#include "services/device_registration_service.h"
+#include "services/supabase_service.h"
+#include "utils/iso_date_time.h"
+
+#include <QDateTime>
+
+namespace lectorio {
+namespace {
+
+using Context = SupabaseBibleStudyRepository::Context;
+using IdSet = QSet<QString> StudyRowIds::*;
+
+const QString kIdConflict = QStringLiteral("id,user_id");
+const QString kPairConflict = QStringLiteral("user_id,passage_id,topic_id");
+// Any set deleted_at; the client has no negated filter.
+const QString kEpoch = QStringLiteral("1970-01-01T00:00:00.000Z");
+
+// The client while `userId` is still the signed-in user; otherwise the save
+// or load was overtaken by a change of session and must not go on.
+BackendClient &clientFor(const Context &context, const QString &userId)
+{
+    BackendClient *client = context.client();
+    if (!client || client->auth().currentUserId().isEmpty() || client->auth().currentUserId() != userId)
+        throw BackendError::notAuthenticated();
+    return *client;
+}
+
+QString signedInUser(const Context &context)
+{
+    BackendClient *client = context.client();
+    const QString userId = client ? client->auth().currentUserId() : QString();
+    if (userId.isEmpty())
+        throw BackendError::notAuthenticated();
+    return userId;
+}
+
+QList<Json> rowsOf(const Json &array)
+{
+    QList<Json> rows;
+    rows.reserve(qsizetype(array.size()));
+    for (const Json &row : array) {
+        if (!row.is_object())
+            throw JsonError(std::string("a row is not an object"));
+        rows.append(row);
+    }
+    return rows;
+}
+
+QCoro::Task<QList<Json>> live(Context context, QString userId, QString table)
+{
+    const Json rows = co_await clientFor(context, userId)
+                          .from(table)
+                          .select()
+                          .eq(QStringLiteral("user_id"), userId)
+                          .is(QStringLiteral("deleted_at"), IsValue::Null)
+                          .execute();
+    co_return rowsOf(rows);
+}
+
+QCoro::Task<QSet<QString>> tombstoned(Context context, QString userId, QString table)
+{
+    const Json rows = co_await clientFor(context, userId)
+                          .from(table)
+                          .select(QStringLiteral("id"))
+                          .eq(QStringLiteral("user_id"), userId)
+                          .gte(QStringLiteral("deleted_at"), kEpoch)
+                          .execute();
+    QSet<QString> ids;
+    for (const Json &row : rowsOf(rows))
+        ids.insert(json::requireString(row, "id"));
+    co_return ids;
+}
+
+template <typename T, typename Reader> QList<T> readRows(const QList<Json> &rows, std::string_view table, Reader read)
+{
+    QList<T> out;
+    out.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        try {
+            out.append(read(rows.at(i)));
+        } catch (const JsonError &error) {
+            json::rethrowWithin(std::string(table) + "[" + std::to_string(i) + "]", error);
+        }
+    }
+    return out;
+}
+
+QCoro::Task<BibleStudySnapshot> loadWith(Context context)
+{
+    const QString userId = signedInUser(context);
+    const QList<Json> passages = co_await live(context, userId, QStringLiteral("user_passages"));
+    const QList<Json> topics = co_await live(context, userId, QStringLiteral("user_topics"));
+    const QList<Json> notes = co_await live(context, userId, QStringLiteral("user_notes"));
+    const QList<Json> markups = co_await live(context, userId, QStringLiteral("user_markups"));
+    const QList<Json> references = co_await live(context, userId, QStringLiteral("user_references"));
+    const QList<Json> links = co_await live(context, userId, QStringLiteral("user_passage_topics"));
+    const QList<Json> verseNotes = co_await live(context, userId, QStringLiteral("user_verse_notes"));
+    const QList<Json> appearances = co_await live(context, userId, QStringLiteral("user_verse_note_appearances"));
+
+    BibleStudySnapshot snapshot;
+    snapshot.passages = readRows<BiblePassage>(passages, "user_passages", passageFromRow);
+    snapshot.topics = readRows<Topic>(topics, "user_topics", topicFromRow);
+    snapshot.notes = readRows<StudyNote>(notes, "user_notes", noteFromRow);
+    snapshot.markups = readRows<Markup>(markups, "user_markups", markupFromRow);
+    snapshot.references = readRows<ReferenceLink>(references, "user_references", referenceFromRow);
+    for (const Json &row : links)
+        snapshot.passageTopics[json::requireString(row, "passage_id")].append(json::requireString(row, "topic_id"));
+    snapshot.verseNotes = readRows<VerseNote>(verseNotes, "user_verse_notes", verseNoteFromRow);
+    snapshot.verseNoteAppearances = readRows<VerseNoteAppearance>(appearances, "user_verse_note_appearances", appearanceFromRow);
+    co_return snapshot;
+}
+
+QCoro::Task<RemoteDeletedIds> loadDeletedIdsWith(Context context)
+{
+    const QString userId = signedInUser(context);
+    RemoteDeletedIds ids;
+    const Json links = co_await clientFor(context, userId)
+                           .from(QStringLiteral("user_passage_topics"))
+                           .select(QStringLiteral("passage_id,topic_id"))
+                           .eq(QStringLiteral("user_id"), userId)
+                           .gte(QStringLiteral("deleted_at"), kEpoch)
+                           .execute();
+    for (const Json &row : rowsOf(links))
+        ids.passageTopicPairs.insert(passageTopicPair(json::requireString(row, "passage_id"), json::requireString(row, "topic_id")));
+    ids.passageIds = co_await tombstoned(context, userId, QStringLiteral("user_passages"));
+    ids.topicIds = co_await tombstoned(context, userId, QStringLiteral("user_topics"));
+    ids.noteIds = co_await tombstoned(context, userId, QStringLiteral("user_notes"));
+    ids.markupIds = co_await tombstoned(context, userId, QStringLiteral("user_markups"));
+    ids.referenceIds = co_await tombstoned(context, userId, QStringLiteral("user_references"));
+    ids.verseNoteIds = co_await tombstoned(context, userId, QStringLiteral("user_verse_notes"));
+    ids.verseNoteAppearanceIds = co_await tombstoned(context, userId, QStringLiteral("user_verse_note_appearances"));
+    co_return ids;
+}
+
+// One request that runs only while the user is still signed in.
+std::function<QCoro::Task<Json>()> request(Context context, QString userId, std::function<TableQuery(BackendClient &)> build)
+{
+    return [context = std::move(context), userId = std::move(userId), build = std::move(build)]() {
+        return build(clientFor(context, userId)).execute();
+    };
+}
+
+// Upserts rows de-duplicated by their key in chunks; `keyOf` gives the key
+// each landed row adds to `known`.
+QCoro::Task<> _upsertChunked(Context context, QString userId, QString table, QList<Json> rows, QString conflict,
+                             std::shared_ptr<StudyRowIds> known, IdSet field, std::function<QString(const Json &)> keyOf)
+{
+    const QStringList conflictColumns = conflict.split(QLatin1Char(','));
+    for (const QList<Json> &chunk : chunkRows(_dedupeByConflictKey(table, rows, conflict))) {
+        Json body = Json::array();
+        for (const Json &row : chunk)
+            body.push_back(row);
+        co_await _withSyncRetry(request(context, userId,
+                                        [table, body, conflictColumns](BackendClient &client) {
+                                            return client.from(table).upsert(body, conflictColumns).asCurrentUser();
+                                        }),
+                                context.retryDelay);
+        for (const Json &row : chunk)
+            ((*known).*field).insert(keyOf(row));
+    }
+}
+
+QString idOfRow(const Json &row) { return json::requireString(row, "id"); }
+
+QString pairOfRow(const Json &row)
+{
+    return passageTopicPair(json::requireString(row, "passage_id"), json::requireString(row, "topic_id"));
+}
+
+struct TableRows {
+    QString table;
+    QList<Json> rows;
+    IdSet field;
+};
+
+QCoro::Task<> _syncIdKeyed(Context context, QString userId, TableRows rows, bool propagateDeletes,
+                           std::shared_ptr<StudyRowIds> known, QString deviceId, QString now)
+{
+    QSet<QString> localIds;
+    localIds.reserve(rows.rows.size());
+    for (const Json &row : std::as_const(rows.rows))
+        localIds.insert(idOfRow(row));
+    if (!rows.rows.isEmpty())
+        co_await _upsertChunked(context, userId, rows.table, rows.rows, kIdConflict, known, rows.field, idOfRow);
+    if (!propagateDeletes)
+        co_return;
+    const QString table = rows.table;
+    const Json liveRows = co_await _withSyncRetry(request(context, userId, [table, userId](BackendClient &client) {
+        return client.from(table).select(QStringLiteral("id")).eq(QStringLiteral("user_id"), userId).is(QStringLiteral("deleted_at"), IsValue::Null);
+    }), context.retryDelay);
+    QStringList gone;
+    for (const Json &row : rowsOf(liveRows)) {
+        const QString id = idOfRow(row);
+        if (!localIds.contains(id) && ((*known).*rows.field).contains(id))
+            gone.append(id);
+    }
+    if (gone.isEmpty())
+        co_return;
+    Json values = Json::object();
+    values["deleted_at"] = now;
+    values["device_id"] = deviceId;
+    co_await _withSyncRetry(request(context, userId, [table, userId, values, gone](BackendClient &client) {
+        return client.from(table).update(values).eq(QStringLiteral("user_id"), userId).in(QStringLiteral("id"), gone);
+    }), context.retryDelay);
+    for (const QString &id : std::as_const(gone))
+        ((*known).*rows.field).remove(id);
+}
+
+QCoro::Task<> _syncPassageTopics(Context context, QString userId, PassageTopicMap links, bool propagateDeletes,
+                                 std::shared_ptr<StudyRowIds> known, QString deviceId, QString now)
+{
+    const QString table = QStringLiteral("user_passage_topics");
+    QSet<QString> localPairs;
+    QList<Json> rows;
+    for (auto it = links.cbegin(); it != links.cend(); ++it) {
+        for (const QString &topicId : it.value()) {
+            const QString pair = passageTopicPair(it.key(), topicId);
+            if (localPairs.contains(pair))
+                continue;
+            localPairs.insert(pair);
+            rows.append(passageTopicToRow(it.key(), topicId, deviceId));
+        }
+    }
+    if (!rows.isEmpty())
+        co_await _upsertChunked(context, userId, table, rows, kPairConflict, known, &StudyRowIds::passageTopicPairs, pairOfRow);
+    if (!propagateDeletes)
+        co_return;
+    const Json liveRows = co_await _withSyncRetry(request(context, userId, [table, userId](BackendClient &client) {
+        return client.from(table)
+            .select(QStringLiteral("passage_id,topic_id"))
+            .eq(QStringLiteral("user_id"), userId)
+            .is(QStringLiteral("deleted_at"), IsValue::Null);
+    }), context.retryDelay);
+    Json values = Json::object();
+    values["deleted_at"] = now;
+    values["device_id"] = deviceId;
+    for (const Json &row : rowsOf(liveRows)) {
+        const QString pair = pairOfRow(row);
+        if (localPairs.contains(pair) || !known->passageTopicPairs.contains(pair))
+            continue;
+        const QString passageId = json::requireString(row, "passage_id");
+        const QString topicId = json::requireString(row, "topic_id");
+        co_await _withSyncRetry(request(context, userId, [table, userId, values, passageId, topicId](BackendClient &client) {
+            return client.from(table)
+                .update(values)
+                .eq(QStringLiteral("user_id"), userId)
+                .eq(QStringLiteral("passage_id"), passageId)
+                .eq(QStringLiteral("topic_id"), topicId);
+        }), context.retryDelay);
+        known->passageTopicPairs.remove(pair);
+    }
+}
+
+template <typename T, typename ToRow> QList<Json> toRows(const QList<T> &records, const QString &deviceId, ToRow toRow)
+{
+    QList<Json> rows;
+    rows.reserve(records.size());
+    for (const T &record : records)
+        rows.append(toRow(record, deviceId));
+    return rows;
+}
+
+QCoro::Task<> saveWith(Context context, BibleStudySnapshot snapshot, bool propagateDeletes, std::shared_ptr<StudyRowIds> known)
+{
+    if (!known)
+        known = std::make_shared<StudyRowIds>();
+    const QString userId = signedInUser(context);
+    const QString deviceId = co_await context.deviceId();
+    clientFor(context, userId);
+    const QString now = toIso8601String(QDateTime::currentDateTimeUtc());
+
+    const QList<TableRows> first{
+        {QStringLiteral("user_passages"), toRows(snapshot.passages, deviceId, passageToRow), &StudyRowIds::passageIds},
+        {QStringLiteral("user_topics"), toRows(snapshot.topics, deviceId, topicToRow), &StudyRowIds::topicIds},
+        {QStringLiteral("user_notes"), toRows(snapshot.notes, deviceId, noteToRow), &StudyRowIds::noteIds},
+        {QStringLiteral("user_markups"), toRows(snapshot.markups, deviceId, markupToRow), &StudyRowIds::markupIds},
+        {QStringLiteral("user_references"), toRows(snapshot.references, deviceId, referenceToRow), &StudyRowIds::referenceIds},
+    };
+    for (const TableRows &rows : first)
+        co_await _syncIdKeyed(context, userId, rows, propagateDeletes, known, deviceId, now);
+    co_await _syncPassageTopics(context, userId, snapshot.passageTopics, propagateDeletes, known, deviceId, now);
+    co_await _syncIdKeyed(context, userId,
+                          {QStringLiteral("user_verse_notes"), toRows(snapshot.verseNotes, deviceId, verseNoteToRow),
+                           &StudyRowIds::verseNoteIds},
+                          propagateDeletes, known, deviceId, now);
+    co_await _syncIdKeyed(context, userId,
+                          {QStringLiteral("user_verse_note_appearances"),
+                           toRows(snapshot.verseNoteAppearances, deviceId, appearanceToRow), &StudyRowIds::verseNoteAppearanceIds},
+                          propagateDeletes, known, deviceId, now);
+}
+
+} // namespace
+
+SupabaseBibleStudyRepository::SupabaseBibleStudyRepository()
+    : SupabaseBibleStudyRepository(
+          [] { return SupabaseService::instance().isInitialized() ? &SupabaseService::instance().client() : nullptr; },
+          [] { return DeviceRegistrationService::instance().getDeviceId(); })
+{
+}
+
+SupabaseBibleStudyRepository::SupabaseBibleStudyRepository(ClientSource client, DeviceIdSource deviceId, RetryDelay retryDelay)
+    : _context{std::move(client), std::move(deviceId), std::move(retryDelay)}
+{
+}
+
+QCoro::Task<BibleStudySnapshot> SupabaseBibleStudyRepository::load() const { return loadWith(_context); }
+
+QCoro::Task<RemoteDeletedIds> SupabaseBibleStudyRepository::loadDeletedIds() const { return loadDeletedIdsWith(_context); }
+
+QCoro::Task<> SupabaseBibleStudyRepository::save(BibleStudySnapshot snapshot, bool propagateDeletes,
+                                                 std::shared_ptr<StudyRowIds> known) const
+{
+    return saveWith(_context, std::move(snapshot), propagateDeletes, std::move(known));
+}
+
+} // namespace lectorio

@@ -1,0 +1,54 @@
+#pragma once
+
+// Mirrors the signed-in user's study data to the backend's eight study tables
+// and reads it back. Rows are never removed: a deletion sets deleted_at.
+
+#include "data/bible_study_snapshot.h"
+#include "data/remote_bible_study_repository_sync_helpers.h"
+#include "data/study_row_ids.h"
+
+#include <QPointer>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+
+namespace lectorio {
+
+class BackendClient;
+
+class SupabaseBibleStudyRepository final {
+public:
+    // The client, or null while it is not initialised.
+    using ClientSource = std::function<BackendClient *()>;
+    using DeviceIdSource = std::function<QCoro::Task<QString>()>;
+
+    // The process's backend client and device id.
+    SupabaseBibleStudyRepository();
+    SupabaseBibleStudyRepository(ClientSource client, DeviceIdSource deviceId, RetryDelay retryDelay = studySyncRetryDelay);
+
+    // The user's live rows. Throws "User not authenticated" without a user.
+    [[nodiscard]] QCoro::Task<BibleStudySnapshot> load() const;
+    // The user's tombstoned rows.
+    [[nodiscard]] QCoro::Task<RemoteDeletedIds> loadDeletedIds() const;
+
+    // Upserts every record of the snapshot, chunked, each row live again. The
+    // keys of each upserted chunk are added to `known`. With propagateDeletes,
+    // also tombstones the live rows that `known` holds and the snapshot no
+    // longer has, and takes them out of `known`: a row this device never saw
+    // (made by another device since) is never tombstoned.
+    [[nodiscard]] QCoro::Task<> save(BibleStudySnapshot snapshot, bool propagateDeletes,
+                                     std::shared_ptr<StudyRowIds> known) const;
+
+    struct Context {
+        ClientSource client;
+        DeviceIdSource deviceId;
+        RetryDelay retryDelay;
+    };
+
+private:
+    Context _context;
+};
+
+} // namespace lectorio

@@ -1,0 +1,87 @@
+#pragma once
+
+// Moves the study data between the study store and the backend: one push loop
+// for the newest handed-over snapshot, and pulls merged into the store.
+
+#include "data/bible_study_snapshot.h"
+#include "data/remote_bible_study_repository.h"
+#include "data/study_row_ids.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace lectorio {
+
+class BackendClient;
+class BibleStudyStoreSync;
+
+class SyncService final : public QObject {
+    Q_OBJECT
+public:
+    struct Timings {
+        std::chrono::milliseconds firstPullRetry{400};
+        std::chrono::milliseconds secondPullRetry{900};
+        std::chrono::milliseconds pushRetry{20000};
+    };
+
+    [[nodiscard]] static SyncService &instance();
+
+    SyncService(SupabaseBibleStudyRepository repository, SupabaseBibleStudyRepository::ClientSource client,
+                Timings timings, QObject *parent = nullptr);
+    ~SyncService() override;
+
+    // Registers this device for the signed-in user.
+    QCoro::Task<> initialize();
+    // Hands over the newest snapshot, which belongs to the namespace current
+    // now; returns at once.
+    void queuePush(BibleStudySnapshot snapshot);
+    // Restarts a held push after sign-in.
+    void resumePendingPush();
+    // Pulls, merges with the store's data and refreshes the store on a change.
+    QCoro::Task<> pullAndRefresh(QPointer<BibleStudyStoreSync> store);
+
+    [[nodiscard]] bool isPushing() const { return _pushing; }
+    [[nodiscard]] bool hasPending() const { return _pending.has_value(); }
+    [[nodiscard]] std::optional<QString> pulledUserId() const { return _pulledUserId; }
+
+private:
+    struct Pending {
+        BibleStudySnapshot snapshot;
+        QString ownerNamespace;
+    };
+
+    [[nodiscard]] QString sessionUserId() const;
+    // Notices a change of the signed-in user (also through the client's
+    // auth-state signal): forgets what was pulled and known, and drops a held
+    // snapshot of another user.
+    void observeUser(const QString &userId);
+    void watchClient();
+    [[nodiscard]] std::shared_ptr<StudyRowIds> knownFor(const QString &userId);
+    void startPushLoop();
+    QCoro::Task<> _runPushLoop();
+    void _scheduleRetry();
+    template <typename T> QCoro::Task<T> _retryLoad(std::function<QCoro::Task<T>()> load);
+    QCoro::Task<> _pull(QString userId, QPointer<BibleStudyStoreSync> store);
+
+    SupabaseBibleStudyRepository _repository;
+    SupabaseBibleStudyRepository::ClientSource _client;
+    Timings _timings;
+    std::optional<Pending> _pending;
+    bool _pushing = false;
+    bool _retryScheduled = false;
+    std::optional<QString> _pulledUserId;
+    QString _lastSeenUserId;
+    // Rows of _knownUserId this device saw in its last pull or pushed since.
+    std::shared_ptr<StudyRowIds> _known;
+    QString _knownUserId;
+    QPointer<BackendClient> _watchedClient;
+};
+
+} // namespace lectorio

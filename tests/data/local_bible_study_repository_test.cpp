@@ -1,0 +1,146 @@
+#include "data/local_bible_study_repository.h"
+#include "platform/preference_store.h"
+#include "services/user_session.h"
+#include "support/temp_preferences.h"
+#include "support/test_registry.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace lectorio;
+using lectorio::test::TempPreferences;
+
+namespace {
+
+Topic builtIn(const QString &id, const QString &name)
+{
+    return Topic{.id = id, .name = name, .color = "#3498DB", .description = "built in", .isCustom = false,
+                 .passageCount = 0, .createdAt = 1, .updatedAt = 1};
+}
+
+QList<Topic> defaults() { return {builtIn("trinity", "Trinity"), builtIn("grace", "Grace")}; }
+
+QStringList idsOf(const QList<Topic> &topics)
+{
+    QStringList out;
+    for (const Topic &t : topics)
+        out.append(t.id);
+    return out;
+}
+
+BibleStudySnapshot sample(const QString &title)
+{
+    BibleStudySnapshot s;
+    BiblePassage p;
+    p.id = "romans_8_28";
+    p.reference = BibleReference{"Romans", 8, 28, std::nullopt};
+    s.passages = {p};
+    s.notes = {StudyNote{.id = "n1", .passageId = p.id, .title = title, .content = "[]", .topicIds = {"grace"},
+                         .createdAt = 5, .updatedAt = 6}};
+    s.passageTopics = {{p.id, {"grace", "grace"}}};
+    s.verseNotes = {VerseNote{.id = "v1", .title = "t", .content = "c", .topicIds = {}, .createdAt = 7, .updatedAt = std::nullopt}};
+    s.verseNoteAppearances = {VerseNoteAppearance{.id = "a1", .noteId = "v1", .verses = {VerseRef{"john", 3, 16}}, .createdAt = 8}};
+    s.deletedTopicIds = {"trinity"};
+    return s;
+}
+
+} // namespace
+
+class LocalBibleStudyRepositoryTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { UserSession::setFromSupabaseUserId(std::nullopt); }
+
+    void freshNamespaceHasTheDefaultsOnly()
+    {
+        TempPreferences prefs;
+        LocalBibleStudyRepository repository(&prefs.store(), defaults);
+        const auto s = QCoro::waitFor(repository.load());
+        QCOMPARE(idsOf(s.topics), QStringList({"trinity", "grace"}));
+        QVERIFY(s.passages.isEmpty() && s.notes.isEmpty() && s.passageTopics.isEmpty() && s.deletedTopicIds.isEmpty());
+    }
+
+    void saveThenLoadRoundTripsUnderTheUsersKeys()
+    {
+        TempPreferences prefs;
+        UserSession::setFromSupabaseUserId(QString("u1"));
+        LocalBibleStudyRepository repository(&prefs.store(), defaults);
+        const BibleStudySnapshot s = sample("title");
+        QCoro::waitFor(repository.save(s));
+        QVERIFY(prefs.store().contains("bible_notes_user_u1"));
+        const auto loaded = QCoro::waitFor(repository.load());
+        QCOMPARE(loaded.passages, s.passages);
+        QCOMPARE(loaded.notes, s.notes);
+        QCOMPARE(loaded.passageTopics, s.passageTopics);
+        QCOMPARE(loaded.verseNotes, s.verseNotes);
+        QCOMPARE(loaded.verseNoteAppearances, s.verseNoteAppearances);
+        QCOMPARE(loaded.deletedTopicIds, s.deletedTopicIds);
+        QCOMPARE(idsOf(loaded.topics), QStringList({"grace"}));
+        UserSession::setFromSupabaseUserId(std::nullopt);
+        QVERIFY(QCoro::waitFor(repository.load()).notes.isEmpty());
+    }
+
+    void storedBuiltInTopicsTakeTheDefaultsWords()
+    {
+        Topic stored = builtIn("trinity", "Renamed");
+        stored.passageCount = 7;
+        Topic custom = builtIn("grace", "My grace");
+        custom.isCustom = true;
+        Topic deleted = builtIn("mine", "Mine");
+        deleted.isCustom = true;
+        const auto merged = LocalBibleStudyRepository::mergeWithDefaults(QList<Topic>{stored, custom, deleted}, defaults(), {"mine"});
+        QCOMPARE(idsOf(merged), QStringList({"trinity", "grace"}));
+        QCOMPARE(merged[0].name, QString("Trinity"));
+        QCOMPARE(merged[0].passageCount, 7);
+        QCOMPARE(merged[1].name, QString("My grace"));
+    }
+
+    void unreadableDataIsKeptAndTheRestLoads()
+    {
+        TempPreferences prefs;
+        LocalBibleStudyRepository repository(&prefs.store(), defaults);
+        QCoro::waitFor(repository.save(sample("kept")));
+        const QString corruptNotes = "[{\"id\": \"n1\"}, " + prefs.store().getString("bible_notes_user_1")->mid(1);
+        prefs.store().setString("bible_notes_user_1", corruptNotes);
+        prefs.store().setString("bible_markups_user_1", "{not json");
+        prefs.store().setString("bible_passage_topics_user_1", "{\"romans_8_28\": \"grace\", \"p2\": [\"faith\"]}");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[boot\\] study data: bible_notes_user_1 could not be read"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[boot\\] study data: bible_markups_user_1 could not be read"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[boot\\] study data: bible_passage_topics_user_1 could not be read"));
+        const auto loaded = QCoro::waitFor(repository.load());
+        QCOMPARE(loaded.notes.size(), 1);
+        QCOMPARE(loaded.notes.first().title, QString("kept"));
+        QCOMPARE(loaded.passages.size(), 1);
+        QCOMPARE(loaded.passageTopics, PassageTopicMap({{"p2", {"faith"}}}));
+        QCOMPARE(prefs.store().getStringList("bible_notes_unreadable_user_1"), QStringList{corruptNotes});
+        QCOMPARE(prefs.store().getStringList("bible_markups_unreadable_user_1"), QStringList{"{not json"});
+
+        // A later save and a second corruption never overwrite what was kept.
+        QCoro::waitFor(repository.save(loaded));
+        prefs.store().setString("bible_markups_user_1", "[1]");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[boot\\] study data: bible_markups_user_1"));
+        (void)QCoro::waitFor(repository.load());
+        QCOMPARE(prefs.store().getStringList("bible_markups_unreadable_user_1"), QStringList({"{not json", "[1]"}));
+    }
+
+    void savesAreSerialisedAndTheNewestPendingWins()
+    {
+        TempPreferences prefs;
+        LocalBibleStudyRepository repository(&prefs.store(), defaults);
+        QSignalSpy writes(&prefs.store(), &PreferenceStore::valueChanged);
+        auto first = repository.save(sample("one"));
+        auto second = repository.save(sample("two"));
+        auto third = repository.save(sample("three"));
+        QCoro::waitFor(std::move(third));
+        QCoro::waitFor(std::move(first));
+        QCoro::waitFor(std::move(second));
+        int noteWrites = 0;
+        for (const auto &args : writes)
+            noteWrites += args.at(0).toString() == "bible_notes_user_1" ? 1 : 0;
+        QCOMPARE(noteWrites, 2);
+        QCOMPARE(QCoro::waitFor(repository.load()).notes.first().title, QString("three"));
+    }
+};
+
+LECTORIO_TEST(LocalBibleStudyRepositoryTest)
+#include "local_bible_study_repository_test.moc"
