@@ -1,11 +1,9 @@
 #pragma once
 
+#include "support/console_capture.h"
 #include "utils/async.h"
 
 #include <QCoreApplication>
-#include <QList>
-#include <QString>
-#include <QtGlobal>
 
 #include <optional>
 
@@ -34,43 +32,5 @@ template <typename T> T runToEnd(QCoro::Task<T> task)
         std::rethrow_exception(state->error);
     return std::move(*state->value);
 }
-
-// Collects every console message while it lives.
-class ConsoleCapture final {
-public:
-    ConsoleCapture() : _previous(qInstallMessageHandler(&ConsoleCapture::handle)) { active() = this; }
-    ~ConsoleCapture()
-    {
-        qInstallMessageHandler(_previous);
-        active() = nullptr;
-    }
-    ConsoleCapture(const ConsoleCapture &) = delete;
-    ConsoleCapture &operator=(const ConsoleCapture &) = delete;
-
-    [[nodiscard]] const QStringList &lines() const { return _lines; }
-    [[nodiscard]] QStringList linesStartingWith(const QString &prefix) const
-    {
-        QStringList out;
-        for (const QString &line : _lines)
-            if (line.startsWith(prefix))
-                out.append(line);
-        return out;
-    }
-
-private:
-    static ConsoleCapture *&active()
-    {
-        static ConsoleCapture *current = nullptr;
-        return current;
-    }
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &message)
-    {
-        if (active())
-            active()->_lines.append(message);
-    }
-
-    QtMessageHandler _previous;
-    QStringList _lines;
-};
 
 } // namespace lectorio::test

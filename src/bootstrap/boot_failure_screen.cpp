@@ -1,0 +1,215 @@
+#include "bootstrap/boot_failure_screen.h"
+
+#include "bootstrap/boot_guard.h"
+#include "utils/async.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+namespace {
+
+constexpr int kColumnWidth = 440;
+constexpr int kIconSize = 56;
+constexpr int kSpinnerSize = 22;
+constexpr int kSpinnerStepMs = 16;
+
+// Text tones of the screen, taken from the window's palette.
+QColor secondaryText(const QPalette &palette)
+{
+    QColor c = palette.color(QPalette::WindowText);
+    c.setAlphaF(0.78);
+    return c;
+}
+
+QColor mutedText(const QPalette &palette)
+{
+    QColor c = palette.color(QPalette::WindowText);
+    c.setAlphaF(0.55);
+    return c;
+}
+
+// An outlined circle with an exclamation mark.
+class ErrorIcon final : public QWidget {
+public:
+    explicit ErrorIcon(QWidget *parent) : QWidget(parent) { setFixedSize(kIconSize, kIconSize); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor colour = palette().color(QPalette::WindowText);
+        const qreal stroke = kIconSize / 12.0;
+        p.setPen(QPen(colour, stroke));
+        p.drawEllipse(QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke));
+        p.setPen(QPen(colour, stroke, Qt::SolidLine, Qt::RoundCap));
+        const qreal cx = kIconSize / 2.0;
+        p.drawLine(QPointF(cx, kIconSize * 0.27), QPointF(cx, kIconSize * 0.58));
+        p.drawPoint(QPointF(cx, kIconSize * 0.72));
+    }
+};
+
+// A small turning arc.
+class Spinner final : public QWidget {
+public:
+    explicit Spinner(QWidget *parent) : QWidget(parent), _timer(this)
+    {
+        setFixedSize(kSpinnerSize, kSpinnerSize);
+        _timer.setInterval(kSpinnerStepMs);
+        QObject::connect(&_timer, &QTimer::timeout, this, [this] {
+            _angle = (_angle + 8) % 360;
+            update();
+        });
+    }
+
+protected:
+    void showEvent(QShowEvent *) override { _timer.start(); }
+    void hideEvent(QHideEvent *) override { _timer.stop(); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), -_angle * 16, 270 * 16);
+    }
+
+private:
+    QTimer _timer;
+    int _angle = 0;
+};
+
+QLabel *wrappedLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+BootFailureApp::BootFailureApp(const BootDiagnostics &diagnostics, BootRetry retry, QWidget *parent)
+    : QWidget(parent), _retryAction(std::move(retry))
+{
+    setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    setObjectName(QStringLiteral("bootFailureApp"));
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    auto *page = new QWidget(scroll);
+    auto *pageLayout = new QHBoxLayout(page);
+    auto *column = new QWidget(page);
+    column->setMaximumWidth(kColumnWidth);
+    pageLayout->addStretch();
+    pageLayout->addWidget(column);
+    pageLayout->addStretch();
+    scroll->setWidget(page);
+
+    auto *layout = new QVBoxLayout(column);
+    layout->setSpacing(16);
+    layout->addStretch();
+    layout->addWidget(new ErrorIcon(column), 0, Qt::AlignHCenter);
+
+    auto *title = wrappedLabel(QStringLiteral("Lectorio couldn't finish starting up"), column);
+    title->setObjectName(QStringLiteral("title"));
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    layout->addWidget(title);
+
+    layout->addWidget(wrappedLabel(
+        QStringLiteral("Your notes and library are still on this device — nothing has been changed or deleted."),
+        column));
+
+    _tryAgain = new QPushButton(QStringLiteral("Try again"), column);
+    _tryAgain->setObjectName(QStringLiteral("tryAgain"));
+    _tryAgain->setDefault(true);
+    layout->addWidget(_tryAgain, 0, Qt::AlignHCenter);
+    _progress = new Spinner(column);
+    _progress->setObjectName(QStringLiteral("retryProgress"));
+    _progress->hide();
+    layout->addWidget(_progress, 0, Qt::AlignHCenter);
+    connect(_tryAgain, &QPushButton::clicked, this, [this] { startDetached(_retry(QPointer<BootFailureApp>(this))); });
+
+    if (!diagnostics.failures().isEmpty())
+        layout->addWidget(buildDetails(diagnostics));
+    layout->addStretch();
+}
+
+QWidget *BootFailureApp::buildDetails(const BootDiagnostics &diagnostics)
+{
+    auto *section = new QWidget(this);
+    auto *layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto *toggle = new QToolButton(section);
+    toggle->setObjectName(QStringLiteral("detailsToggle"));
+    toggle->setText(QStringLiteral("Details"));
+    toggle->setCheckable(true);
+    toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toggle->setArrowType(Qt::RightArrow);
+    toggle->setAutoRaise(true);
+    layout->addWidget(toggle);
+
+    auto *body = new QWidget(section);
+    body->setObjectName(QStringLiteral("detailsBody"));
+    auto *lines = new QVBoxLayout(body);
+    for (const BootFailure &failure : diagnostics.failures()) {
+        auto *line = new QLabel(failure.describe(), body);
+        line->setTextFormat(Qt::PlainText);
+        line->setWordWrap(true);
+        line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        line->setProperty("critical", failure.critical());
+        QPalette tone = line->palette();
+        tone.setColor(QPalette::WindowText, failure.critical() ? secondaryText(tone) : mutedText(tone));
+        line->setPalette(tone);
+        lines->addWidget(line);
+    }
+    body->hide();
+    layout->addWidget(body);
+
+    connect(toggle, &QToolButton::toggled, body, [toggle, body](bool open) {
+        toggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+        body->setVisible(open);
+    });
+    return section;
+}
+
+void BootFailureApp::setRetrying(bool retrying)
+{
+    _retrying = retrying;
+    _tryAgain->setVisible(!retrying);
+    _progress->setVisible(retrying);
+}
+
+QCoro::Task<> BootFailureApp::_retry(QPointer<BootFailureApp> self)
+{
+    if (!self || self->_retrying || !self->_retryAction)
+        co_return;
+    self->setRetrying(true);
+    const BootRetry retry = self->_retryAction;
+    try {
+        co_await retry();
+    } catch (...) {
+        logUncaught(std::current_exception());
+    }
+    // A failed retry has normally mounted a fresh screen in place of this one.
+    if (self)
+        self->setRetrying(false);
+}
+
+} // namespace lectorio

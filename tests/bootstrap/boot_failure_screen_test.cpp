@@ -1,0 +1,128 @@
+#include "bootstrap/boot_failure_screen.h"
+#include "bootstrap/boot_guard.h"
+#include "support/test_registry.h"
+#include "utils/async.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <stdexcept>
+
+using namespace lectorio;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct RetryProbe {
+    int calls = 0;
+    bool release = false;
+    bool result = false;
+};
+
+QCoro::Task<bool> waitForRelease(std::shared_ptr<RetryProbe> probe)
+{
+    ++probe->calls;
+    while (!probe->release)
+        co_await sleepFor(5ms);
+    co_return probe->result;
+}
+
+QStringList labelTexts(const QWidget &root)
+{
+    QStringList texts;
+    for (const QLabel *label : root.findChildren<QLabel *>())
+        texts.append(label->text());
+    return texts;
+}
+
+} // namespace
+
+class BootFailureScreenTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void showsMessagesAndCollapsedDetails()
+    {
+        BootDiagnostics diagnostics;
+        QTest::ignoreMessage(QtWarningMsg, "[boot] CRITICAL supabase failed: offline");
+        QTest::ignoreMessage(QtWarningMsg, "[boot] translation timed out");
+        diagnostics.record(BootFailure("supabase", BootFailureKind::threw, true,
+                                       std::make_exception_ptr(std::runtime_error("offline"))));
+        diagnostics.record(BootFailure("translation", BootFailureKind::timedOut, false));
+        BootFailureApp screen(diagnostics, [] { return waitForRelease(std::make_shared<RetryProbe>()); });
+        screen.resize(800, 600);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+
+        const QStringList texts = labelTexts(screen);
+        QVERIFY(texts.contains("Lectorio couldn't finish starting up"));
+        QVERIFY(texts.contains("Your notes and library are still on this device — nothing has been changed or deleted."));
+        QCOMPARE(screen.findChild<QPushButton *>("tryAgain")->text(), QStringLiteral("Try again"));
+
+        auto *toggle = screen.findChild<QToolButton *>("detailsToggle");
+        QVERIFY(toggle);
+        QCOMPARE(toggle->text(), QStringLiteral("Details"));
+        auto *body = screen.findChild<QWidget *>("detailsBody");
+        QVERIFY(!body->isVisible());
+        toggle->click();
+        QVERIFY(body->isVisible());
+
+        const auto lines = body->findChildren<QLabel *>();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0]->text(), QStringLiteral("supabase failed: offline"));
+        QCOMPARE(lines[1]->text(), QStringLiteral("translation timed out"));
+        const QColor critical = lines[0]->palette().color(QPalette::WindowText);
+        const QColor warning = lines[1]->palette().color(QPalette::WindowText);
+        QVERIFY(critical != warning);
+        QVERIFY(critical.alphaF() > warning.alphaF());
+    }
+
+    void noFailuresNoDetails()
+    {
+        BootDiagnostics diagnostics;
+        BootFailureApp screen(diagnostics, [] { return waitForRelease(std::make_shared<RetryProbe>()); });
+        QVERIFY(!screen.findChild<QToolButton *>("detailsToggle"));
+    }
+
+    void retryShowsProgressThenButtonAgain()
+    {
+        BootDiagnostics diagnostics;
+        auto probe = std::make_shared<RetryProbe>();
+        BootFailureApp screen(diagnostics, [probe] { return waitForRelease(probe); });
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        auto *button = screen.findChild<QPushButton *>("tryAgain");
+        auto *progress = screen.findChild<QWidget *>("retryProgress");
+        QVERIFY(!progress->isVisible());
+
+        button->click();
+        QCOMPARE(probe->calls, 1);
+        QVERIFY(screen.isRetrying());
+        QVERIFY(!button->isVisible());
+        QVERIFY(progress->isVisible());
+        button->click(); // hidden and busy: no second boot
+        QCOMPARE(probe->calls, 1);
+
+        probe->release = true;
+        QTRY_VERIFY(!screen.isRetrying());
+        QVERIFY(button->isVisible());
+        QVERIFY(!progress->isVisible());
+    }
+
+    void screenReplacedDuringRetry()
+    {
+        BootDiagnostics diagnostics;
+        auto probe = std::make_shared<RetryProbe>();
+        auto *screen = new BootFailureApp(diagnostics, [probe] { return waitForRelease(probe); });
+        screen->show();
+        screen->findChild<QPushButton *>("tryAgain")->click();
+        delete screen;
+        probe->release = true;
+        QTest::qWait(30);
+        QCOMPARE(probe->calls, 1);
+    }
+};
+
+LECTORIO_TEST(BootFailureScreenTest)
+#include "boot_failure_screen_test.moc"
