@@ -1,26 +1,25 @@
+#include "app/lectorio_application.h"
 #include "app/main_window.h"
-#include "config/app_paths.h"
-#include "platform/preference_store.h"
+#include "bootstrap/app_bootstrap.h"
+#include "utils/async.h"
 
-#include <QApplication>
-#include <QDebug>
+namespace {
+
+QCoro::Task<> runBoot(QPointer<lectorio::MainWindow> window) { co_await lectorio::_boot(window); }
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    lectorio::LectorioApplication app(argc, argv);
+    lectorio::LectorioApplication::installUncaughtHandlers();
     QApplication::setApplicationName(QStringLiteral("Lectorio"));
     QApplication::setApplicationDisplayName(QStringLiteral("Lectorio"));
     QApplication::setApplicationVersion(QStringLiteral(LECTORIO_VERSION));
 
-    std::unique_ptr<lectorio::PreferenceStore> preferences;
-    try {
-        preferences = lectorio::PreferenceStore::open(lectorio::preferencesPath());
-        lectorio::PreferenceStore::setInstance(preferences.get());
-    } catch (const std::exception &error) {
-        qWarning().noquote() << "[boot] preferences unavailable:" << error.what();
-    }
-
     lectorio::MainWindow window;
     window.show();
+    const QPointer<lectorio::MainWindow> guarded(&window);
+    lectorio::startDetached(runBoot(guarded));
     return app.exec();
 }

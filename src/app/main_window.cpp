@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "bootstrap/boot_stores.h"
+
 #include <QLabel>
 
 namespace lectorio {
@@ -12,9 +14,26 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Lectorio"));
     resize(kInitialSize);
-    auto *placeholder = new QLabel(QStringLiteral("Lectorio"), this);
-    placeholder->setAlignment(Qt::AlignCenter);
-    setCentralWidget(placeholder);
+}
+
+MainWindow::~MainWindow()
+{
+    // The views go before the stores they show.
+    delete takeCentralWidget();
+}
+
+void MainWindow::setRootView(QWidget *view, std::shared_ptr<BootStores> stores)
+{
+    // The old view may be the one whose button started this.
+    if (QWidget *old = takeCentralWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    setCentralWidget(view);
+    // Old stores stay alive until the old view is gone.
+    if (_stores && _stores != stores)
+        QMetaObject::invokeMethod(this, [keep = _stores] {}, Qt::QueuedConnection);
+    _stores = std::move(stores);
 }
 
 } // namespace lectorio

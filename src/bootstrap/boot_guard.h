@@ -77,6 +77,14 @@ private:
 // step keeps the function only until the action has started.
 using BootAction = std::function<QCoro::Task<>()>;
 
+// An action that calls fn with args. Built outside the coroutine that awaits
+// the step: lambdas with captures written inside a coroutine are miscompiled
+// by g++ 12 (their captures are destroyed twice).
+template <typename... Args> BootAction bootAction(QCoro::Task<> (*fn)(Args...), Args... args)
+{
+    return [fn, args...] { return fn(args...); };
+}
+
 struct BootStepOptions {
     bool critical = false;
     std::chrono::milliseconds limit = std::chrono::seconds(5);

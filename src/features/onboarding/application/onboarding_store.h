@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <qcoro/qcorotask.h>
+
 namespace lectorio {
 
 // Whether onboarding is complete. The router reads the flag and applies its
@@ -14,6 +16,9 @@ public:
     [[nodiscard]] bool completed() const { return _completed; }
     // Notifies only when the flag changes.
     void setCompleted(bool completed);
+
+    // Reads "intro_completed_v1" (false when absent). Errors reach the caller.
+    QCoro::Task<> initialize();
 
 Q_SIGNALS:
     void changed();

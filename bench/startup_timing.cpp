@@ -1,0 +1,112 @@
+// Starts the real program offscreen several times and reports the median time
+// from process start to the first painted frame, and each boot step's median.
+//
+//   startup_timing [runs]   (default 9)
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    if (n == 0)
+        return 0;
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Run {
+    double firstFrameMs = -1;
+    QMap<QString, double> steps;
+};
+
+Run runOnce(bool freshData, const QString &dataDir)
+{
+    Run run;
+    QTemporaryDir fresh;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("LECTORIO_BOOT_TRACE", "1");
+    env.insert("LECTORIO_DATA_DIR", freshData ? fresh.path() : dataDir);
+    if (!env.contains("LECTORIO_ASSETS"))
+        env.insert("LECTORIO_ASSETS", LECTORIO_ASSETS_DIR);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+
+    static const QRegularExpression stepLine(QStringLiteral("^\\[boot\\] trace step (\\S+) ([0-9.]+)$"));
+    QElapsedTimer clock;
+    clock.start();
+    process.start(LECTORIO_EXECUTABLE, {});
+    QByteArray pending;
+    while (run.firstFrameMs < 0 && clock.elapsed() < 30000) {
+        if (!process.waitForReadyRead(30000 - int(clock.elapsed())))
+            break;
+        pending += process.readAll();
+        qsizetype end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(pending.left(end)).trimmed();
+            pending.remove(0, end + 1);
+            if (line == QLatin1String("[boot] trace first frame")) {
+                run.firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
+                break;
+            }
+            const auto m = stepLine.match(line);
+            if (m.hasMatch())
+                run.steps.insert(m.captured(1), m.captured(2).toDouble());
+            else if (line.startsWith(QLatin1String("[boot]")))
+                std::fprintf(stderr, "  %s\n", qPrintable(line));
+        }
+    }
+    process.kill();
+    process.waitForFinished();
+    return run;
+}
+
+void report(const char *title, const QList<Run> &runs)
+{
+    QList<double> frames;
+    QMap<QString, QList<double>> steps;
+    for (const Run &run : runs) {
+        if (run.firstFrameMs >= 0)
+            frames.append(run.firstFrameMs);
+        for (auto it = run.steps.cbegin(); it != run.steps.cend(); ++it)
+            steps[it.key()].append(it.value());
+    }
+    std::printf("%s: %lld of %lld runs painted; median to first frame %.1f ms (min %.1f, max %.1f)\n", title,
+                qint64(frames.size()), qint64(runs.size()), median(frames),
+                frames.isEmpty() ? 0 : *std::min_element(frames.begin(), frames.end()),
+                frames.isEmpty() ? 0 : *std::max_element(frames.begin(), frames.end()));
+    for (auto it = steps.cbegin(); it != steps.cend(); ++it)
+        std::printf("  %-26s %8.3f ms\n", qPrintable(it.key()), median(it.value()));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+
+    QList<Run> fresh;
+    for (int i = 0; i < runs; ++i)
+        fresh.append(runOnce(true, {}));
+    report("fresh data folder", fresh);
+
+    QTemporaryDir kept;
+    runOnce(false, kept.path());
+    QList<Run> warm;
+    for (int i = 0; i < runs; ++i)
+        warm.append(runOnce(false, kept.path()));
+    report("existing data folder", warm);
+    return 0;
+}

@@ -1,0 +1,165 @@
+#include "bootstrap/app_bootstrap.h"
+
+#include "app/main_window.h"
+#include "bootstrap/boot_failure_screen.h"
+#include "bootstrap/boot_guard.h"
+#include "bootstrap/boot_platform_phase.h"
+#include "bootstrap/boot_session_phase.h"
+#include "bootstrap/boot_stores.h"
+#include "bootstrap/boot_stores_phase.h"
+#include "bootstrap/first_frame_watcher.h"
+#include "bootstrap/user_session_lifecycle.h"
+#include "config/app_paths.h"
+#include "features/auth/application/auth_store.h"
+#include "features/onboarding/application/onboarding_store.h"
+#include "features/study/application/bible_study_store.h"
+#include "platform/preference_store.h"
+#include "utils/async.h"
+#include "utils/stack_trace.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QLabel>
+
+namespace lectorio {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kBootBudget = 25s;
+
+// Opened by the first boot that reaches it; a retried boot opens it again
+// only when the earlier attempt failed.
+std::unique_ptr<PreferenceStore> &openedPreferences()
+{
+    static std::unique_ptr<PreferenceStore> store;
+    return store;
+}
+
+void openPreferences()
+{
+    if (openedPreferences())
+        return;
+    const QString folder = appDataDir();
+    if (!QDir().mkpath(folder))
+        throw PreferenceError("cannot create the data folder " + folder.toStdString());
+    openedPreferences() = PreferenceStore::open(preferencesPath());
+    PreferenceStore::setInstance(openedPreferences().get());
+}
+
+QCoro::Task<> attachLifecycle(QPointer<BibleStudyStore> study)
+{
+    attachUserSessionLifecycle(study);
+    co_return;
+}
+
+QWidget *buildAppRoot()
+{
+    auto *root = new QLabel(QStringLiteral("Lectorio"));
+    root->setAlignment(Qt::AlignCenter);
+    return root;
+}
+
+QCoro::Task<> buildRouterInto(std::shared_ptr<AppRootBuilder> router)
+{
+    *router = buildAppRoot;
+    co_return;
+}
+
+QCoro::Task<> nothingAfterFirstFrame() { co_return; }
+
+bool bootTraceRequested() { return qEnvironmentVariableIsSet("LECTORIO_BOOT_TRACE"); }
+
+// For the start-up benchmark: every step's time, not only the slow ones.
+void traceTimings(const BootDiagnostics &diagnostics)
+{
+    for (auto it = diagnostics.timings().cbegin(); it != diagnostics.timings().cend(); ++it)
+        qInfo().noquote() << QStringLiteral("[boot] trace step %1 %2").arg(it.key()).arg(it.value().count(), 0, 'f', 3);
+}
+
+void mountFailure(const QPointer<MainWindow> &window, const BootDiagnostics &diagnostics)
+{
+    if (!window)
+        return;
+    window->setRootView(new BootFailureApp(diagnostics, [window] { return _boot(window); }));
+}
+
+void startAfterFirstFrame(MainWindow *window, std::function<QCoro::Task<>()> after)
+{
+    watchFirstFrame(window, [after = std::move(after)] {
+        if (bootTraceRequested())
+            qInfo().noquote() << "[boot] trace first frame";
+        startDetached(after());
+    });
+}
+
+} // namespace
+
+bool BootResult::isUsable() const
+{
+    return static_cast<bool>(router) && diagnostics && !diagnostics->hasCriticalFailure();
+}
+
+QCoro::Task<BootResult> bootstrapApp()
+{
+    BootDeadline deadline(kBootBudget);
+    auto diagnostics = std::make_shared<BootDiagnostics>();
+    openPreferences();
+
+    co_await bootPlatform(deadline, *diagnostics);
+    if (diagnostics->hasCriticalFailure())
+        co_return BootResult{{}, {}, diagnostics, nothingAfterFirstFrame};
+
+    auto onboarding = std::make_unique<OnboardingStore>();
+    auto auth = std::make_unique<AuthStore>();
+    const QPointer<OnboardingStore> onboardingRef(onboarding.get());
+    const QPointer<AuthStore> authRef(auth.get());
+    co_await bootSession(onboardingRef, authRef, deadline, *diagnostics);
+
+    std::shared_ptr<BootStores> stores =
+        co_await initializeStores(std::move(auth), deadline, *diagnostics, std::move(onboarding));
+
+    const QPointer<BibleStudyStore> study(stores->study.get());
+    co_await bootStep(QStringLiteral("sessionLifecycle"), bootAction(attachLifecycle, study), deadline,
+                      *diagnostics);
+
+    // Filled by the step; a late finisher writes into this shared slot only.
+    auto router = std::make_shared<AppRootBuilder>();
+    const bool routed = co_await bootStep(
+        QStringLiteral("router"), bootAction(buildRouterInto, router), deadline, *diagnostics,
+        {.critical = true});
+
+    if (bootTraceRequested())
+        traceTimings(*diagnostics);
+    co_return BootResult{routed ? *router : AppRootBuilder(), stores, diagnostics, nothingAfterFirstFrame};
+}
+
+QCoro::Task<bool> _boot(QPointer<MainWindow> window)
+{
+    BootResult result;
+    try {
+        result = co_await bootstrapApp();
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        qWarning().noquote() << "[boot] bootstrap threw: " + describeException(error) + "\n" + currentStackTrace();
+        BootDiagnostics diagnostics;
+        diagnostics.record(BootFailure(QStringLiteral("bootstrap"), BootFailureKind::threw, true, error));
+        mountFailure(window, diagnostics);
+        co_return false;
+    }
+    if (!result.isUsable()) {
+        mountFailure(window, *result.diagnostics);
+        co_return false;
+    }
+    if (!result.diagnostics->failures().isEmpty())
+        qWarning().noquote() << "[boot] completed with warnings:\n" + result.diagnostics->summary();
+    if (!window)
+        co_return false;
+
+    window->setRootView(result.router(), result.overrides);
+    startAfterFirstFrame(window, result.afterFirstFrame);
+    co_return true;
+}
+
+} // namespace lectorio

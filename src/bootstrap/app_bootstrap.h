@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPointer>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace lectorio {
+
+class BootDiagnostics;
+class MainWindow;
+struct BootStores;
+
+// Builds the application root for the window; made by the router step.
+using AppRootBuilder = std::function<QWidget *()>;
+
+// The outcome of one boot run.
+struct BootResult {
+    // Empty when the router step failed or was never reached.
+    AppRootBuilder router;
+    // The stores the application's screens are given; none when the boot
+    // ended after the platform phase.
+    std::shared_ptr<BootStores> overrides;
+    std::shared_ptr<BootDiagnostics> diagnostics;
+    // Started once the application has painted its first frame.
+    std::function<QCoro::Task<>()> afterFirstFrame;
+
+    [[nodiscard]] bool isUsable() const;
+};
+
+// Runs the boot phases in order under one 25 s deadline. Throws only when
+// something outside the steps fails (the data folder cannot be opened).
+QCoro::Task<BootResult> bootstrapApp();
+
+// Runs one boot and mounts its outcome in window: the application root, or
+// the failure screen whose "Try again" runs this again. True when the
+// application started.
+QCoro::Task<bool> _boot(QPointer<MainWindow> window);
+
+} // namespace lectorio

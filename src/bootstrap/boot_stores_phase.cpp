@@ -1,0 +1,169 @@
+#include "bootstrap/boot_stores_phase.h"
+
+#include "bootstrap/boot_guard.h"
+#include "bootstrap/boot_stores.h"
+#include "data/orphan_cleanup.h"
+#include "features/auth/application/auth_store.h"
+#include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/lexicon_preferences_store.h"
+#include "features/bible/application/translation_store.h"
+#include "features/confessions/application/confession_reader_store.h"
+#include "features/hymns/application/hymn_preferences_store.h"
+#include "features/journal/application/journal_store.h"
+#include "features/newsletter/application/newsletter_subscription_store.h"
+#include "features/onboarding/application/onboarding_store.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "features/settings/application/reminder_preferences_store.h"
+#include "features/settings/application/widget_preferences_store.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/study/application/bible_study_store_lifecycle.h"
+#include "features/study/application/personal_hymn_refs_store.h"
+#include "features/study/application/personal_letter_refs_store.h"
+#include "features/topics/application/topic_scan_results_store.h"
+#include "services/bible_audio_storage_service.h"
+#include "services/bible_json_service.h"
+#include "services/commentary_storage_service.h"
+#include "services/confession_storage_service.h"
+#include "services/hymn_collection_catalog_service.h"
+#include "services/hymn_storage_service.h"
+#include "services/letter_storage_service.h"
+#include "services/library_recovery_service.h"
+#include "shared/state/asset_pack_store.h"
+#include "shared/state/drawer_store.h"
+#include "utils/async.h"
+
+namespace lectorio {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kFallbackTranslation = QStringLiteral("kjv");
+
+// The store may be gone when a step that timed out gets here late.
+template <typename Store> QCoro::Task<> initializeStore(QPointer<Store> store)
+{
+    if (store)
+        co_await store->initialize();
+}
+
+template <typename Store> BootAction initializing(const std::unique_ptr<Store> &store)
+{
+    return [guarded = QPointer<Store>(store.get())] { return initializeStore(guarded); };
+}
+
+template <typename Service> QCoro::Task<> initializeService() { co_await Service::instance().initialize(); }
+
+QCoro::Task<> loadChosenIndex(QPointer<TranslationStore> translation)
+{
+    if (!translation)
+        co_return;
+    co_await BibleJsonService::instance().loadBibleData(translation->translationId());
+}
+
+QCoro::Task<> fallBackToDefaultIndex(QPointer<TranslationStore> translation)
+{
+    if (translation)
+        co_await translation->setTranslationId(kFallbackTranslation);
+    co_await BibleJsonService::instance().loadBibleData(kFallbackTranslation);
+}
+
+QCoro::Task<> loadBibleIndex(QPointer<TranslationStore> translation, BootDeadline &deadline,
+                             BootDiagnostics &diagnostics)
+{
+    const bool loaded = co_await bootStep(
+        QStringLiteral("bibleIndex"), bootAction(loadChosenIndex, translation), deadline, diagnostics,
+        {.limit = 4s});
+    if (!loaded)
+        co_await bootStep(
+            QStringLiteral("bibleIndexFallback"), bootAction(fallBackToDefaultIndex, translation),
+            deadline, diagnostics, {.critical = true, .limit = 8s});
+}
+
+QCoro::Task<> loadStudyData(QPointer<BibleStudyStore> study) { co_await BibleStudyStoreLifecycle::initialize(study); }
+
+QCoro::Task<> attachStudyListeners(QPointer<BibleStudyStore> study)
+{
+    if (study) {
+        BibleStudyStoreLifecycle::attachHymnStorageListener(*study);
+        BibleStudyStoreLifecycle::attachCommentaryStorageListener(*study);
+    }
+    co_return;
+}
+
+QCoro::Task<> backfillInstalled() { co_await LibraryRecoveryService::instance().backfillInstalledToServer(); }
+
+} // namespace
+
+QCoro::Task<std::shared_ptr<BootStores>> initializeStores(std::unique_ptr<AuthStore> auth, BootDeadline &deadline,
+                                                          BootDiagnostics &diagnostics,
+                                                          std::unique_ptr<OnboardingStore> onboarding)
+{
+    auto stores = std::make_shared<BootStores>();
+    stores->onboarding = std::move(onboarding);
+    stores->auth = std::move(auth);
+    stores->study = std::make_unique<BibleStudyStore>();
+    stores->location = std::make_unique<BibleLocationStore>();
+    stores->lexiconPreferences = std::make_unique<LexiconPreferencesStore>();
+    stores->readingPreferences = std::make_unique<ReadingPreferencesStore>();
+    stores->hymnPreferences = std::make_unique<HymnPreferencesStore>();
+    stores->translation = std::make_unique<TranslationStore>();
+    stores->confessionReader = std::make_unique<ConfessionReaderStore>();
+    stores->drawer = std::make_unique<DrawerStore>();
+    stores->widgetPreferences = std::make_unique<WidgetPreferencesStore>();
+    stores->reminderPreferences = std::make_unique<ReminderPreferencesStore>();
+    stores->newsletter = std::make_unique<NewsletterSubscriptionStore>();
+    stores->personalLetterRefs = std::make_unique<PersonalLetterRefsStore>();
+    stores->personalHymnRefs = std::make_unique<PersonalHymnRefsStore>();
+    stores->topicScanResults = std::make_unique<TopicScanResultsStore>();
+    stores->journal = std::make_unique<JournalStore>();
+    stores->assetPacks = std::make_unique<AssetPackStore>();
+
+    co_await bootStep(QStringLiteral("bibleLocation"), initializing(stores->location), deadline, diagnostics);
+    co_await bootStep(QStringLiteral("lexiconPreferences"), initializing(stores->lexiconPreferences), deadline,
+                      diagnostics);
+    co_await bootStep(QStringLiteral("readingPreferences"), initializing(stores->readingPreferences), deadline,
+                      diagnostics);
+    co_await bootStep(QStringLiteral("hymnPreferences"), initializing(stores->hymnPreferences), deadline, diagnostics);
+    co_await bootStep(QStringLiteral("translation"), initializing(stores->translation), deadline, diagnostics);
+    co_await bootStep(QStringLiteral("confessionReader"), initializing(stores->confessionReader), deadline,
+                      diagnostics);
+    co_await bootStep(QStringLiteral("widgetPreferences"), initializing(stores->widgetPreferences), deadline,
+                      diagnostics);
+    co_await bootStep(QStringLiteral("reminderPreferences"), initializing(stores->reminderPreferences), deadline,
+                      diagnostics);
+    co_await bootStep(QStringLiteral("personalLetterRefs"), initializing(stores->personalLetterRefs), deadline,
+                      diagnostics);
+    co_await bootStep(QStringLiteral("personalHymnRefs"), initializing(stores->personalHymnRefs), deadline,
+                      diagnostics);
+    co_await bootStep(QStringLiteral("topicScanResults"), initializing(stores->topicScanResults), deadline,
+                      diagnostics);
+
+    const QPointer<TranslationStore> translation(stores->translation.get());
+    co_await loadBibleIndex(translation, deadline, diagnostics);
+
+    co_await bootStep(QStringLiteral("commentaryStorage"), [] { return initializeService<CommentaryStorageService>(); },
+                      deadline, diagnostics);
+    co_await bootStep(QStringLiteral("confessionStorage"), [] { return initializeService<ConfessionStorageService>(); },
+                      deadline, diagnostics);
+    co_await bootStep(QStringLiteral("letterStorage"), [] { return initializeService<LetterStorageService>(); },
+                      deadline, diagnostics);
+    co_await bootStep(QStringLiteral("hymnStorage"), [] { return initializeService<HymnStorageService>(); }, deadline,
+                      diagnostics);
+    co_await bootStep(QStringLiteral("bibleAudioStorage"), [] { return initializeService<BibleAudioStorageService>(); },
+                      deadline, diagnostics);
+    startDetached(HymnCollectionCatalogService::instance().refreshOutdatedInstalls());
+
+    co_await bootStep(QStringLiteral("orphanCleanup"), [] { return pruneOrphanedUserData(); }, deadline, diagnostics);
+
+    const QPointer<BibleStudyStore> study(stores->study.get());
+    co_await bootStep(QStringLiteral("studyData"), bootAction(loadStudyData, study), deadline, diagnostics,
+                      {.critical = true, .limit = 20s});
+    co_await bootStep(QStringLiteral("studyDataListeners"), bootAction(attachStudyListeners, study), deadline,
+                      diagnostics);
+    startDetached(backfillInstalled());
+
+    co_return stores;
+}
+
+} // namespace lectorio

@@ -1,0 +1,14 @@
+#include "features/settings/application/reading_preferences_store.h"
+
+namespace lectorio {
+
+ReadingPreferencesStore::ReadingPreferencesStore(QObject *parent) : QObject(parent) {}
+
+QCoro::Task<> ReadingPreferencesStore::initialize()
+{
+    _loaded = true;
+    Q_EMIT changed();
+    co_return;
+}
+
+} // namespace lectorio

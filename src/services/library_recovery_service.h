@@ -1,0 +1,20 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+namespace lectorio {
+
+// Restores the user's installed library on a new installation and reports
+// local installs the server's list lacks.
+class LibraryRecoveryService final {
+public:
+    [[nodiscard]] static LibraryRecoveryService &instance();
+
+    // The number of installs recorded; 0 while the library sync is not ready.
+    QCoro::Task<int> backfillInstalledToServer();
+
+private:
+    LibraryRecoveryService() = default;
+};
+
+} // namespace lectorio
