@@ -1,0 +1,201 @@
+// Converts installed SWORD Bible modules into the program's built-in
+// translation assets: <out>/bible/translations/<id>/index.json and
+// books/<bookId>.json, plus the canon file <out>/bible/bible-index.json.
+
+#include "osis_verse_renderer.h"
+#include "services/bible_book_table.h"
+
+#include <nlohmann/json.hpp>
+
+#include <swmgr.h>
+#include <swmodule.h>
+#include <versekey.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using lectorio::bible_import::renderVerse;
+
+namespace {
+
+struct Translation {
+    const char *id;
+    const char *name;
+    std::vector<const char *> moduleNames; // tried in order, then the modules' abbreviations
+    const char *abbreviation;
+};
+
+const std::vector<Translation> kTranslations = {
+    {"kjv", "King James Version", {"engKJV2006eb", "KJV"}, "KJV"},
+    {"web", "World English Bible", {"engWEB2015eb", "WEB"}, "WEB"},
+};
+
+// OSIS book names of the 66 books, in the book table's order.
+constexpr const char *kOsisNames[lectorio::kBibleBookCount] = {
+    "Gen", "Exod", "Lev", "Num", "Deut", "Josh", "Judg", "Ruth", "1Sam", "2Sam", "1Kgs", "2Kgs", "1Chr", "2Chr",
+    "Ezra", "Neh", "Esth", "Job", "Ps", "Prov", "Eccl", "Song", "Isa", "Jer", "Lam", "Ezek", "Dan", "Hos", "Joel",
+    "Amos", "Obad", "Jonah", "Mic", "Nah", "Hab", "Zeph", "Hag", "Zech", "Mal", "Matt", "Mark", "Luke", "John",
+    "Acts", "Rom", "1Cor", "2Cor", "Gal", "Eph", "Phil", "Col", "1Thess", "2Thess", "1Tim", "2Tim", "Titus", "Phlm",
+    "Heb", "Jas", "1Pet", "2Pet", "1John", "2John", "3John", "Jude", "Rev"};
+
+struct Book {
+    int position = 0; // in the book table, from 0
+    Json chapters = Json::array();
+};
+
+sword::SWModule *findModule(sword::SWMgr &manager, const Translation &translation)
+{
+    for (const char *name : translation.moduleNames)
+        if (sword::SWModule *module = manager.getModule(name))
+            return module;
+    for (const auto &[name, module] : manager.Modules) {
+        const char *abbreviation = module->getConfigEntry("Abbreviation");
+        if (abbreviation && std::string(abbreviation) == translation.abbreviation)
+            return module;
+    }
+    return nullptr;
+}
+
+// Reads every verse of the 66 books the module holds, in canonical order.
+std::vector<Book> readBooks(sword::SWModule &module)
+{
+    std::map<std::string, int> positionByOsis;
+    for (int i = 0; i < lectorio::kBibleBookCount; ++i)
+        positionByOsis[kOsisNames[i]] = i;
+
+    std::unique_ptr<sword::VerseKey> key(dynamic_cast<sword::VerseKey *>(module.createKey()));
+    if (!key)
+        throw std::runtime_error(std::string(module.getName()) + " is not a Bible text module");
+    key->setIntros(false);
+
+    std::map<int, Book> books;
+    for (int testament = 1; testament <= 2; ++testament) {
+        key->setTestament(char(testament));
+        for (int b = 1; b <= key->getBookMax(); ++b) {
+            key->setBook(char(b));
+            const auto found = positionByOsis.find(key->getOSISBookName());
+            if (found == positionByOsis.end())
+                continue; // a book outside the 66 (deuterocanon)
+            Book book{.position = found->second};
+            for (int c = 1; c <= key->getChapterMax(); ++c) {
+                key->setChapter(c);
+                Json verses = Json::array();
+                for (int v = 1; v <= key->getVerseMax(); ++v) {
+                    key->setVerse(v);
+                    module.setKey(*key);
+                    const std::string text = renderVerse(module.getRawEntry(), {.verse = v}).text;
+                    // Empty slots are the versification's, not the translation's.
+                    if (text.empty())
+                        continue;
+                    verses.push_back(Json{{"number", v}, {"text", text}});
+                }
+                if (!verses.empty())
+                    book.chapters.push_back(Json{{"number", c}, {"verses", std::move(verses)}});
+            }
+            if (!book.chapters.empty())
+                books[book.position] = std::move(book);
+        }
+    }
+    std::vector<Book> ordered;
+    for (auto &[position, book] : books)
+        ordered.push_back(std::move(book));
+    return ordered;
+}
+
+// Writes through a temporary file so that a failed run leaves no half file.
+void writeJson(const fs::path &path, const Json &value)
+{
+    fs::create_directories(path.parent_path());
+    const fs::path temporary = path.string() + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << value.dump();
+        if (!out.flush())
+            throw std::runtime_error("cannot write " + temporary.string());
+    }
+    fs::rename(temporary, path);
+}
+
+Json importTranslation(sword::SWMgr &manager, const Translation &translation, const fs::path &out)
+{
+    sword::SWModule *module = findModule(manager, translation);
+    if (!module)
+        throw std::runtime_error(std::string("SWORD module for ") + translation.id + " (" +
+                                 translation.moduleNames.front() + ") is not installed");
+    const std::vector<Book> books = readBooks(*module);
+    if (books.empty())
+        throw std::runtime_error(std::string("module ") + module->getName() + " holds none of the 66 books");
+
+    const fs::path dir = out / "bible" / "translations" / translation.id;
+    Json index = {{"id", translation.id}, {"translation", translation.name}, {"books", Json::array()}};
+    int verseCount = 0;
+    for (const Book &book : books) {
+        const lectorio::BibleBookEntry &entry = lectorio::bibleBookTable()[std::size_t(book.position)];
+        for (const auto &chapter : book.chapters)
+            verseCount += int(chapter["verses"].size());
+        writeJson(dir / "books" / (std::string(entry.id) + ".json"),
+                  Json{{"id", entry.id}, {"name", entry.name}, {"translation", translation.id}, {"chapters", book.chapters}});
+        index["books"].push_back(Json{
+            {"id", entry.id},
+            {"name", entry.name},
+            {"abbreviation", entry.abbreviation},
+            {"testament", book.position < lectorio::kOldTestamentBookCount ? "OT" : "NT"},
+            {"order", book.position + 1},
+            {"chapterCount", int(book.chapters.size())},
+        });
+    }
+    writeJson(dir / "index.json", index);
+    std::printf("[bible_import] %s: %zu books, %d verses from %s\n", translation.id, books.size(), verseCount,
+                module->getName());
+    return index;
+}
+
+// The canon file: every book of the table, with the chapter counts of the
+// first translation.
+void writeCanon(const Json &index, const fs::path &out)
+{
+    if (index["books"].size() != std::size_t(lectorio::kBibleBookCount))
+        throw std::runtime_error("the canon needs all 66 books, the first translation has " +
+                                 std::to_string(index["books"].size()));
+    Json books = Json::array();
+    for (const auto &book : index["books"])
+        books.push_back(Json{{"id", book["id"]}, {"name", book["name"]}, {"chapterCount", book["chapterCount"]}});
+    writeJson(out / "bible" / "bible-index.json", Json{{"books", std::move(books)}});
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <sword-path> <assets-out>\n", argv[0]);
+        return 2;
+    }
+    try {
+        const fs::path swordPath = argv[1];
+        if (!fs::is_directory(swordPath / "mods.d"))
+            throw std::runtime_error("no SWORD library at " + swordPath.string() + " (mods.d missing)");
+        // augmentHome false: only the given library, never a user's own modules.
+        sword::SWMgr manager(swordPath.c_str(), true, nullptr, false, false);
+        const fs::path out = argv[2];
+        Json first;
+        for (const Translation &translation : kTranslations) {
+            Json index = importTranslation(manager, translation, out);
+            if (first.is_null())
+                first = std::move(index);
+        }
+        writeCanon(first, out);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "[bible_import] failed: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
