@@ -49,7 +49,7 @@ void AdminGateScreen::grant()
 {
     _granted = true;
     QWidget *dashboard = _buildDashboard();
-    layout()->replaceWidget(_refusal, dashboard);
+    delete layout()->replaceWidget(_refusal, dashboard);
     _refusal->deleteLater();
     _refusal = nullptr;
 }
