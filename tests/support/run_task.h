@@ -4,7 +4,10 @@
 // rethrows its error (QCoro::waitFor of this QCoro version never returns
 // when the task throws).
 
+#include "utils/async.h"
+
 #include <QEventLoop>
+#include <QString>
 
 #include <qcoro/qcorotask.h>
 
@@ -53,6 +56,17 @@ template <typename T> T runToEnd(QCoro::Task<T> task)
         std::rethrow_exception(outcome.error);
     if constexpr (!std::is_void_v<T>)
         return std::move(*outcome.value);
+}
+
+// The text of the task's failure, or "" when it succeeded.
+template <typename T> QString failureTextOf(QCoro::Task<T> task)
+{
+    try {
+        runToEnd(std::move(task));
+    } catch (...) {
+        return describeException(std::current_exception());
+    }
+    return {};
 }
 
 } // namespace lectorio::test

@@ -1,0 +1,149 @@
+#pragma once
+
+// The one download path of the program: pooled tasks, file downloads through
+// a ".part" file with a retry, whole-body reads, and a reachability probe,
+// all over one shared QNetworkAccessManager.
+
+#include "utils/async.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkReply>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+class QNetworkAccessManager;
+
+namespace lectorio {
+
+// A final status other than 200. Its text is "HTTP " and the code unless the
+// thrower gives a message of its own.
+class HttpStatusException : public std::runtime_error {
+public:
+    explicit HttpStatusException(int status, const QString &message = {});
+    [[nodiscard]] int status() const { return _status; }
+
+private:
+    int _status;
+};
+
+// A connection, transport or time-limit failure: it may pass on a retry.
+class NetworkFailure : public std::runtime_error {
+public:
+    explicit NetworkFailure(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
+
+// True for failures that may pass (network, time limits, status 500 and
+// above); false for answers that will not change (status below 500, bad data).
+[[nodiscard]] bool isTransientFailure(std::exception_ptr error);
+
+struct DeleteReplyLater {
+    void operator()(QNetworkReply *reply) const;
+};
+using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteReplyLater>;
+
+class BinaryDownloadClient final {
+public:
+    struct TimeLimits {
+        std::chrono::milliseconds responseHead{60'000};
+        std::chrono::milliseconds stall{60'000};
+    };
+
+    [[nodiscard]] static QNetworkAccessManager &client();
+    [[nodiscard]] static TimeLimits timeLimits();
+    // Tests shorten the limits; the program keeps the defaults.
+    static void setTimeLimits(TimeLimits limits);
+
+    // Runs the tasks at most `concurrency` at a time, each worker taking the
+    // next task in list order; results come back in task order. The first
+    // failure fails the whole run once every worker has stopped. A task must
+    // not be a capturing lambda coroutine: let it call a coroutine function.
+    template <typename T>
+    static QCoro::Task<QList<T>> runPooled(QList<std::function<QCoro::Task<T>()>> tasks, int concurrency = 6);
+
+    // Downloads to destination through destination + ".part"; retries a
+    // failure other than a status below 500. Gives the bytes written.
+    static QCoro::Task<qint64> download(QString url, QString destination, int retries = 1);
+
+    // A GET whose status is 200, body not yet read; any other status drains
+    // the body and throws HttpStatusException.
+    static QCoro::Task<ReplyPtr> openResponse(QString url);
+
+    // Reads the body chunk by chunk; fails with "Download stalled" when no
+    // data arrives within the stall limit.
+    static QCoro::Task<> boundedBody(QNetworkReply *reply, std::function<void(const QByteArray &)> onChunk);
+
+    static QCoro::Task<QByteArray> readBytes(QString url, std::function<void()> onActivity = {});
+
+    [[nodiscard]] static qint64 expectedLength(const QNetworkReply &reply,
+                                               std::optional<qint64> fallback = std::nullopt);
+
+    // HEAD: true for a status from 200 to 399; never throws.
+    static QCoro::Task<bool> exists(QString url);
+
+private:
+    static QCoro::Task<qint64> downloadOnce(QString url, QString destination);
+};
+
+namespace detail {
+
+template <typename T> struct PoolState {
+    QList<std::function<QCoro::Task<T>()>> tasks;
+    QList<std::optional<T>> results;
+    qsizetype next = 0;
+    int running = 0;
+    std::exception_ptr error;
+    Signal allDone;
+};
+
+template <typename T> Detached poolWorker(std::shared_ptr<PoolState<T>> state)
+{
+    while (state->next < state->tasks.size()) {
+        const qsizetype index = state->next++;
+        try {
+            state->results[index].emplace(co_await state->tasks[index]());
+        } catch (...) {
+            if (!state->error)
+                state->error = std::current_exception();
+            break;
+        }
+    }
+    if (--state->running == 0)
+        state->allDone.fire();
+}
+
+} // namespace detail
+
+template <typename T>
+QCoro::Task<QList<T>> BinaryDownloadClient::runPooled(QList<std::function<QCoro::Task<T>()>> tasks,
+                                                      int concurrency)
+{
+    QList<T> out;
+    if (tasks.isEmpty())
+        co_return out;
+    auto state = std::make_shared<detail::PoolState<T>>();
+    state->tasks = std::move(tasks);
+    state->results.resize(state->tasks.size());
+    const int workers = int(std::min<qsizetype>(std::max(concurrency, 1), state->tasks.size()));
+    state->running = workers;
+    for (int i = 0; i < workers; ++i)
+        detail::poolWorker(state);
+    if (state->running > 0)
+        co_await qCoro(&state->allDone, &detail::Signal::fired);
+    if (state->error)
+        std::rethrow_exception(state->error);
+    out.reserve(state->results.size());
+    for (auto &result : state->results)
+        out.push_back(std::move(*result));
+    co_return out;
+}
+
+} // namespace lectorio

@@ -1,0 +1,102 @@
+#include "support/loopback_http_server.h"
+
+#include <QTcpSocket>
+
+namespace lectorio::test {
+namespace {
+
+QByteArray reason(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+// Parses a complete request from the buffer, or none while it is incomplete.
+std::optional<HttpRequest> parseRequest(const QByteArray &buffer)
+{
+    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return std::nullopt;
+    const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+    const QList<QByteArray> start = lines.value(0).trimmed().split(' ');
+    HttpRequest request;
+    request.method = start.value(0);
+    request.path = QString::fromUtf8(start.value(1));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+    }
+    const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+    if (buffer.size() < headEnd + 4 + length)
+        return std::nullopt;
+    request.body = buffer.mid(headEnd + 4, length);
+    return request;
+}
+
+} // namespace
+
+LoopbackHttpServer::LoopbackHttpServer(Handler handler, QObject *parent)
+    : QObject(parent), _handler(std::move(handler))
+{
+    _server.listen(QHostAddress::LocalHost, 0);
+    connect(&_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = _server.nextPendingConnection())
+            serve(socket);
+    });
+}
+
+QString LoopbackHttpServer::url(const QString &path) const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(_server.serverPort()).arg(path);
+}
+
+int LoopbackHttpServer::countFor(const QString &path) const
+{
+    int count = 0;
+    for (const HttpRequest &request : _requests)
+        count += request.path == path ? 1 : 0;
+    return count;
+}
+
+void LoopbackHttpServer::serve(QTcpSocket *socket)
+{
+    socket->setParent(this);
+    auto buffer = std::make_shared<QByteArray>();
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+        buffer->append(socket->readAll());
+        const auto request = parseRequest(*buffer);
+        if (!request)
+            return;
+        buffer->clear();
+        _requests.push_back(*request);
+        const HttpAnswer answer = _handler(*request);
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) + "\r\n";
+        for (const auto &[name, value] : answer.headers)
+            head += name + ": " + value + "\r\n";
+        if (!answer.withoutLength)
+            head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+        head += "Connection: close\r\n\r\n";
+        socket->write(head);
+        if (request->method == "HEAD") {
+            socket->disconnectFromHost();
+            return;
+        }
+        if (answer.stallAfter) {
+            socket->write(answer.body.left(*answer.stallAfter));
+            socket->flush();
+            return;
+        }
+        socket->write(answer.body);
+        socket->disconnectFromHost();
+    });
+}
+
+} // namespace lectorio::test

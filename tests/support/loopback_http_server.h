@@ -1,0 +1,55 @@
+#pragma once
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests that need answers a real
+// backend would not give on demand: chosen statuses, a body that stalls,
+// a body without a length. Each connection answers one request and closes.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+#include <functional>
+#include <optional>
+
+namespace lectorio::test {
+
+struct HttpRequest {
+    QByteArray method;
+    QString path;
+    QHash<QByteArray, QByteArray> headers; // lower-case names
+    QByteArray body;
+};
+
+struct HttpAnswer {
+    int status = 200;
+    QByteArray body;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    // Send this many body bytes, then keep the connection open and silent.
+    std::optional<qsizetype> stallAfter;
+    // Leave out Content-Length; the body ends when the connection closes.
+    bool withoutLength = false;
+};
+
+class LoopbackHttpServer final : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<HttpAnswer(const HttpRequest &)>;
+
+    explicit LoopbackHttpServer(Handler handler, QObject *parent = nullptr);
+
+    [[nodiscard]] QString url(const QString &path) const;
+    [[nodiscard]] const QList<HttpRequest> &requests() const { return _requests; }
+    [[nodiscard]] int countFor(const QString &path) const;
+
+private:
+    void serve(class QTcpSocket *socket);
+
+    QTcpServer _server;
+    Handler _handler;
+    QList<HttpRequest> _requests;
+};
+
+} // namespace lectorio::test
