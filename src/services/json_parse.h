@@ -14,6 +14,6 @@ inline constexpr qsizetype kDecodeOnWorkerFrom = 131072;
 
 // Decodes text whose top-level value must be an object. Malformed JSON or
 // another top-level value raises JsonError in both paths.
-QCoro::Task<Json> decodeJsonMap(QString text);
+QCoro::Task<Json> decodeJsonMap(const QString &text);
 
 } // namespace lectorio

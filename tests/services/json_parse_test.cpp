@@ -25,7 +25,7 @@ struct Decoded {
 QCoro::Task<> decodeInto(QString text, Decoded *out)
 {
     try {
-        out->value = co_await decodeJsonMap(std::move(text));
+        out->value = co_await decodeJsonMap(text);
     } catch (const JsonError &error) {
         out->error = QString::fromUtf8(error.what());
     }
