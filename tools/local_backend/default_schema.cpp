@@ -6,7 +6,7 @@ namespace lectorio::local {
 // Add a table here when the program starts to read or write it.
 void registerDefaultSchema(LocalBackend &backend)
 {
-    backend.registerTable(TableSpec{
+    backend.registerTable(TableLayout{
         QStringLiteral("user_devices"),
         {{QStringLiteral("id"), ColumnType::Text},
          {QStringLiteral("user_id"), ColumnType::Text},

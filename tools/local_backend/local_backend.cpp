@@ -51,7 +51,7 @@ quint16 LocalBackend::port() const { return _listener->serverPort(); }
 
 QUrl LocalBackend::url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port())); }
 
-void LocalBackend::registerTable(const TableSpec &spec) { _rest->registerTable(spec); }
+void LocalBackend::registerTable(const TableLayout &spec) { _rest->registerTable(spec); }
 
 void LocalBackend::registerFunction(const QString &name, RpcHandler handler) { _rest->registerFunction(name, std::move(handler)); }
 

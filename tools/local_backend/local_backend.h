@@ -7,7 +7,7 @@
 
 #include "function_endpoints.h"
 #include "rest_endpoints.h"
-#include "table_spec.h"
+#include "table_layout.h"
 
 #include <QObject>
 #include <QString>
@@ -41,7 +41,7 @@ public:
     [[nodiscard]] QUrl url() const;
     [[nodiscard]] const LocalBackendOptions &options() const { return _options; }
 
-    void registerTable(const TableSpec &spec);
+    void registerTable(const TableLayout &spec);
     void registerFunction(const QString &name, RpcHandler handler);
     void registerBucket(const QString &name, bool isPublic);
     void setFunctionFixture(const QString &name, const Json &fixture);

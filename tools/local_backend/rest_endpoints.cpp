@@ -84,7 +84,7 @@ struct Select {
     QString limit;
 };
 
-Select parseSelect(const TableSpec &spec, const HttpRequest &request)
+Select parseSelect(const TableLayout &spec, const HttpRequest &request)
 {
     Select select;
     const QString columns = request.hasQuery(QStringLiteral("select")) ? request.queryValue(QStringLiteral("select"))
@@ -165,7 +165,7 @@ Prefer parsePrefer(const HttpRequest &request)
     return prefer;
 }
 
-HttpResponse rlsViolation(const TableSpec &spec)
+HttpResponse rlsViolation(const TableLayout &spec)
 {
     return HttpResponse::error(403, QStringLiteral("42501"),
                                QStringLiteral("new row violates row-level security policy for table \"%1\"").arg(spec.name));
@@ -178,7 +178,7 @@ struct Refusal {
 
 } // namespace
 
-void RestEndpoints::registerTable(const TableSpec &spec)
+void RestEndpoints::registerTable(const TableLayout &spec)
 {
     QStringList definitions;
     for (const ColumnSpec &c : spec.columns)
@@ -220,7 +220,7 @@ HttpResponse RestEndpoints::handle(const HttpRequest &request, const QString &ro
     }
 }
 
-HttpResponse RestEndpoints::table(const HttpRequest &request, const TableSpec &spec, const Caller &caller)
+HttpResponse RestEndpoints::table(const HttpRequest &request, const TableLayout &spec, const Caller &caller)
 {
     SqliteDb &db = _context.db;
     const bool write = request.method != "GET" && request.method != "HEAD";

@@ -3,7 +3,7 @@
 // /rest/v1: table reads and writes with the row rule on user_id, and rpc.
 
 #include "backend_context.h"
-#include "table_spec.h"
+#include "table_layout.h"
 
 #include <QHash>
 
@@ -20,17 +20,17 @@ public:
     explicit RestEndpoints(BackendContext &context) : _context(context) {}
 
     // Creates the table when missing.
-    void registerTable(const TableSpec &spec);
+    void registerTable(const TableLayout &spec);
     void registerFunction(const QString &name, RpcHandler handler);
 
     [[nodiscard]] HttpResponse handle(const HttpRequest &request, const QString &route);
 
 private:
-    HttpResponse table(const HttpRequest &request, const TableSpec &spec, const Caller &caller);
+    HttpResponse table(const HttpRequest &request, const TableLayout &spec, const Caller &caller);
     HttpResponse rpc(const HttpRequest &request, const QString &name, const Caller &caller);
 
     BackendContext &_context;
-    QHash<QString, TableSpec> _tables;
+    QHash<QString, TableLayout> _tables;
     QHash<QString, RpcHandler> _functions;
 };
 

@@ -48,7 +48,7 @@ QString likeParameter(const QString &pattern)
     return out;
 }
 
-QString conditionSql(const TableSpec &spec, const Condition &condition, QList<SqlValue> &params)
+QString conditionSql(const TableLayout &spec, const Condition &condition, QList<SqlValue> &params)
 {
     const auto column = spec.column(condition.column);
     if (!column)
@@ -154,7 +154,7 @@ void RowFilter::addOrGroup(const QString &group)
     anyOf.append(conditions);
 }
 
-QString RowFilter::toSql(const TableSpec &spec, QList<SqlValue> &params) const
+QString RowFilter::toSql(const TableLayout &spec, QList<SqlValue> &params) const
 {
     QStringList parts;
     for (const Condition &condition : all)

@@ -4,7 +4,7 @@
 // "in.(v1,"v,2")", rendered into SQL with bound values.
 
 #include "sqlite_db.h"
-#include "table_spec.h"
+#include "table_layout.h"
 
 #include <QList>
 #include <QString>
@@ -43,7 +43,7 @@ struct RowFilter {
     void addOrGroup(const QString &group);
 
     // SQL after WHERE (or "1" when empty), with its bound values appended.
-    [[nodiscard]] QString toSql(const TableSpec &spec, QList<SqlValue> &params) const;
+    [[nodiscard]] QString toSql(const TableLayout &spec, QList<SqlValue> &params) const;
 };
 
 // Splits a list at top-level commas, honouring double quotes (\ escapes) and

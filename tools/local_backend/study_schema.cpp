@@ -11,12 +11,12 @@ ColumnSpec boolean(const char *name) { return {QString::fromLatin1(name), Column
 ColumnSpec json(const char *name) { return {QString::fromLatin1(name), ColumnType::Json}; }
 
 // Every study row carries its owner, the device that wrote it last and its tombstone time.
-TableSpec idKeyed(const char *name, QList<ColumnSpec> columns)
+TableLayout idKeyed(const char *name, QList<ColumnSpec> columns)
 {
     QList<ColumnSpec> all{text("id"), text("user_id")};
     all.append(columns);
     all.append({text("device_id"), text("deleted_at")});
-    return TableSpec{QString::fromLatin1(name), all, {QStringLiteral("id"), QStringLiteral("user_id")}, {}, true};
+    return TableLayout{QString::fromLatin1(name), all, {QStringLiteral("id"), QStringLiteral("user_id")}, {}, true};
 }
 
 } // namespace
@@ -32,7 +32,7 @@ void registerStudySchema(LocalBackend &backend)
                                                    text("book_id"), integer("chapter"), text("translation_id"), json("data")}));
     backend.registerTable(idKeyed("user_references", {text("from_passage_id"), text("to_passage_id"), text("type"),
                                                       text("note"), integer("created_at")}));
-    backend.registerTable(TableSpec{QStringLiteral("user_passage_topics"),
+    backend.registerTable(TableLayout{QStringLiteral("user_passage_topics"),
                                     {text("user_id"), text("passage_id"), text("topic_id"), text("device_id"), text("deleted_at")},
                                     {QStringLiteral("user_id"), QStringLiteral("passage_id"), QStringLiteral("topic_id")},
                                     {},
@@ -40,7 +40,7 @@ void registerStudySchema(LocalBackend &backend)
     backend.registerTable(idKeyed("user_verse_notes", {text("title"), text("content"), json("topic_ids"),
                                                        integer("created_at"), text("updated_at")}));
     backend.registerTable(idKeyed("user_verse_note_appearances", {text("note_id"), json("verses"), integer("created_at")}));
-    backend.registerTable(TableSpec{QStringLiteral("user_synced_rows"),
+    backend.registerTable(TableLayout{QStringLiteral("user_synced_rows"),
                                     {text("user_id"), text("collection"), text("id"), json("data"), text("updated_at"),
                                      text("deleted_at")},
                                     {QStringLiteral("user_id"), QStringLiteral("collection"), QStringLiteral("id")},

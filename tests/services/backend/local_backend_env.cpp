@@ -15,7 +15,7 @@ LocalBackendEnv::LocalBackendEnv(local::LocalBackendOptions options)
 {
     local::registerDefaultSchema(*_server);
     // A table of every column kind for the query tests.
-    _server->registerTable(local::TableSpec{
+    _server->registerTable(local::TableLayout{
         QStringLiteral("test_rows"),
         {{QStringLiteral("id"), local::ColumnType::Text},
          {QStringLiteral("user_id"), local::ColumnType::Text},

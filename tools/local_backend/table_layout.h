@@ -18,7 +18,7 @@ struct ColumnSpec {
     ColumnType type = ColumnType::Text;
 };
 
-struct TableSpec {
+struct TableLayout {
     QString name;
     QList<ColumnSpec> columns;
     QStringList primaryKey;

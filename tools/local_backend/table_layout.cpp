@@ -1,8 +1,8 @@
-#include "table_spec.h"
+#include "table_layout.h"
 
 namespace lectorio::local {
 
-std::optional<ColumnSpec> TableSpec::column(const QString &name) const
+std::optional<ColumnSpec> TableLayout::column(const QString &name) const
 {
     for (const ColumnSpec &c : columns)
         if (c.name == name)
@@ -10,7 +10,7 @@ std::optional<ColumnSpec> TableSpec::column(const QString &name) const
     return std::nullopt;
 }
 
-QStringList TableSpec::columnNames() const
+QStringList TableLayout::columnNames() const
 {
     QStringList names;
     for (const ColumnSpec &c : columns)
