@@ -27,19 +27,23 @@ void logUncaught(std::exception_ptr error) { logUncaught(describeException(error
 
 void logUncaught(const QString &message) { qWarning().noquote() << "[uncaught] " + message; }
 
+QCoro::Task<> detail::firedOrTimedOut(Signal *signal, std::chrono::milliseconds limit)
+{
+    Signal wake;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &wake, &Signal::fire);
+    QObject::connect(signal, &Signal::fired, &wake, &Signal::fire);
+    timer.start(limit);
+    co_await qCoro(&wake, &Signal::fired);
+}
+
 QCoro::Task<bool> withTimeout(QCoro::Task<> task, std::chrono::milliseconds limit)
 {
     auto outcome = std::make_shared<detail::Outcome<void>>();
     detail::settleInto(std::move(task), outcome);
-    if (!outcome->settled) {
-        detail::Signal wake;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &wake, &detail::Signal::fire);
-        QObject::connect(&outcome->signal, &detail::Signal::fired, &wake, &detail::Signal::fire);
-        timer.start(limit);
-        co_await qCoro(&wake, &detail::Signal::fired);
-    }
+    if (!outcome->settled)
+        co_await detail::firedOrTimedOut(&outcome->signal, limit);
     if (!outcome->settled)
         co_return false;
     if (outcome->error)

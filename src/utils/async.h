@@ -81,6 +81,10 @@ template <typename T> Detached settleInto(QCoro::Task<T> task, std::shared_ptr<O
     outcome->signal.fire();
 }
 
+// Resumes when signal fires or limit passes, whichever comes first. The
+// caller keeps signal alive until this returns.
+QCoro::Task<> firedOrTimedOut(Signal *signal, std::chrono::milliseconds limit);
+
 inline Detached runLogged(QCoro::Task<> task)
 {
     try {
@@ -103,15 +107,8 @@ QCoro::Task<std::optional<T>> withTimeout(QCoro::Task<T> task, std::chrono::mill
 {
     auto outcome = std::make_shared<detail::Outcome<T>>();
     detail::settleInto(std::move(task), outcome);
-    if (!outcome->settled) {
-        detail::Signal wake;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &wake, &detail::Signal::fire);
-        QObject::connect(&outcome->signal, &detail::Signal::fired, &wake, &detail::Signal::fire);
-        timer.start(limit);
-        co_await qCoro(&wake, &detail::Signal::fired);
-    }
+    if (!outcome->settled)
+        co_await detail::firedOrTimedOut(&outcome->signal, limit);
     if (!outcome->settled)
         co_return std::nullopt;
     if (outcome->error)
