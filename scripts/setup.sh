@@ -14,7 +14,7 @@ packages=(
   libbenchmark-dev
   sox
   xvfb xauth
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-blankenburg
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "bootstrap/app_bootstrap.h"
 
+#include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/boot_failure_screen.h"
 #include "bootstrap/boot_guard.h"
@@ -14,12 +15,13 @@
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "platform/preference_store.h"
+#include "routes/app_router.h"
+#include "routes/router.h"
 #include "utils/async.h"
 #include "utils/stack_trace.h"
 
 #include <QDebug>
 #include <QDir>
-#include <QLabel>
 
 namespace lectorio {
 
@@ -54,16 +56,11 @@ QCoro::Task<> attachLifecycle(QPointer<BibleStudyStore> study)
     co_return;
 }
 
-QWidget *buildAppRoot()
+QCoro::Task<> buildRouterInto(std::shared_ptr<std::shared_ptr<Router>> router, QPointer<OnboardingStore> onboarding)
 {
-    auto *root = new QLabel(QStringLiteral("Lectorio"));
-    root->setAlignment(Qt::AlignCenter);
-    return root;
-}
-
-QCoro::Task<> buildRouterInto(std::shared_ptr<AppRootBuilder> router)
-{
-    *router = buildAppRoot;
+    if (!onboarding)
+        throw std::logic_error("no onboarding store");
+    *router = buildRouter(*onboarding);
     co_return;
 }
 
@@ -125,14 +122,15 @@ QCoro::Task<BootResult> bootstrapApp()
                       *diagnostics);
 
     // Filled by the step; a late finisher writes into this shared slot only.
-    auto router = std::make_shared<AppRootBuilder>();
+    auto router = std::make_shared<std::shared_ptr<Router>>();
+    const QPointer<OnboardingStore> onboardingStore(stores->onboarding.get());
     const bool routed = co_await bootStep(
-        QStringLiteral("router"), bootAction(buildRouterInto, router), deadline, *diagnostics,
+        QStringLiteral("router"), bootAction(buildRouterInto, router, onboardingStore), deadline, *diagnostics,
         {.critical = true});
 
     if (bootTraceRequested())
         traceTimings(*diagnostics);
-    co_return BootResult{routed ? *router : AppRootBuilder(), stores, diagnostics, nothingAfterFirstFrame};
+    co_return BootResult{routed ? *router : std::shared_ptr<Router>(), stores, diagnostics, nothingAfterFirstFrame};
 }
 
 QCoro::Task<bool> _boot(QPointer<MainWindow> window)
@@ -157,7 +155,7 @@ QCoro::Task<bool> _boot(QPointer<MainWindow> window)
     if (!window)
         co_return false;
 
-    window->setRootView(result.router(), result.overrides);
+    window->setRootView(new LectorioApp(result.router), result.overrides);
     startAfterFirstFrame(window, result.afterFirstFrame);
     co_return true;
 }

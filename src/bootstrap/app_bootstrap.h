@@ -7,21 +7,17 @@
 #include <functional>
 #include <memory>
 
-class QWidget;
-
 namespace lectorio {
 
 class BootDiagnostics;
 class MainWindow;
+class Router;
 struct BootStores;
-
-// Builds the application root for the window; made by the router step.
-using AppRootBuilder = std::function<QWidget *()>;
 
 // The outcome of one boot run.
 struct BootResult {
-    // Empty when the router step failed or was never reached.
-    AppRootBuilder router;
+    // None when the router step failed or was never reached.
+    std::shared_ptr<Router> router;
     // The stores the application's screens are given; none when the boot
     // ended after the platform phase.
     std::shared_ptr<BootStores> overrides;

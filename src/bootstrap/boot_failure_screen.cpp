@@ -1,6 +1,7 @@
 #include "bootstrap/boot_failure_screen.h"
 
 #include "bootstrap/boot_guard.h"
+#include "theme/app_colors.h"
 #include "utils/async.h"
 
 #include <QLabel>
@@ -20,19 +21,20 @@ constexpr int kIconSize = 56;
 constexpr int kSpinnerSize = 22;
 constexpr int kSpinnerStepMs = 16;
 
-// Text tones of the screen, taken from the window's palette.
-QColor secondaryText(const QPalette &palette)
+// The screen stands outside the application's theme, so it takes the
+// current reader palette's colours itself.
+QPalette paletteFromAppColors()
 {
-    QColor c = palette.color(QPalette::WindowText);
-    c.setAlphaF(0.78);
-    return c;
-}
-
-QColor mutedText(const QPalette &palette)
-{
-    QColor c = palette.color(QPalette::WindowText);
-    c.setAlphaF(0.55);
-    return c;
+    QPalette palette;
+    palette.setColor(QPalette::Window, AppColors::background());
+    palette.setColor(QPalette::WindowText, AppColors::text());
+    palette.setColor(QPalette::Base, AppColors::background());
+    palette.setColor(QPalette::Text, AppColors::text());
+    palette.setColor(QPalette::Button, AppColors::primary());
+    palette.setColor(QPalette::ButtonText, AppColors::background());
+    palette.setColor(QPalette::Highlight, AppColors::primary());
+    palette.setColor(QPalette::HighlightedText, AppColors::background());
+    return palette;
 }
 
 // An outlined circle with an exclamation mark.
@@ -101,6 +103,8 @@ BootFailureApp::BootFailureApp(const BootDiagnostics &diagnostics, BootRetry ret
 {
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     setObjectName(QStringLiteral("bootFailureApp"));
+    setPalette(paletteFromAppColors());
+    setAutoFillBackground(true);
 
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -175,7 +179,7 @@ QWidget *BootFailureApp::buildDetails(const BootDiagnostics &diagnostics)
         line->setTextInteractionFlags(Qt::TextSelectableByMouse);
         line->setProperty("critical", failure.critical());
         QPalette tone = line->palette();
-        tone.setColor(QPalette::WindowText, failure.critical() ? secondaryText(tone) : mutedText(tone));
+        tone.setColor(QPalette::WindowText, failure.critical() ? AppColors::textSecondary() : AppColors::textMuted());
         line->setPalette(tone);
         lines->addWidget(line);
     }

@@ -1,9 +1,15 @@
 #include "bootstrap/boot_platform_phase.h"
 
 #include "bootstrap/boot_guard.h"
+#include "config/app_paths.h"
+#include "platform/licence_registry.h"
 #include "services/supabase_service.h"
 
 #include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+
+#include <utility>
 
 namespace lectorio {
 
@@ -24,10 +30,30 @@ QCoro::Task<> initDesktopWindow()
 
 QCoro::Task<> initBackend() { co_await SupabaseService::instance().initialize(); }
 
+QList<LicenceEntry> readingFontLicence()
+{
+    QFile file(assetPath(QStringLiteral("fonts/KJV1611-OFL.txt")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "[boot] the reading font's licence is missing:" << file.fileName();
+        return {};
+    }
+    return {LicenceEntry{{QStringLiteral("KJV1611")}, QString::fromUtf8(file.readAll())}};
+}
+
+// Once per process: a retried boot must not list the licence twice.
+void registerReadingFontLicence()
+{
+    static bool registered = false;
+    if (std::exchange(registered, true))
+        return;
+    LicenceRegistry::addLicence(readingFontLicence);
+}
+
 } // namespace
 
 QCoro::Task<> bootPlatform(BootDeadline &deadline, BootDiagnostics &diagnostics)
 {
+    registerReadingFontLicence();
     co_await bootStep(QStringLiteral("orientation"), [] { return setOrientation(); }, deadline, diagnostics,
                       {.limit = 3s});
     co_await bootStep(QStringLiteral("desktopWindow"), [] { return initDesktopWindow(); }, deadline, diagnostics,

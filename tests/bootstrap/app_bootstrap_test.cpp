@@ -1,7 +1,12 @@
+#include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_bootstrap.h"
 #include "bootstrap/boot_failure_screen.h"
+#include "bootstrap/boot_guard.h"
 #include "boot_test_helpers.h"
+#include "platform/preference_store.h"
+#include "routes/router.h"
+#include "services/supabase_service.h"
 #include "support/test_registry.h"
 
 #include <QDir>
@@ -13,24 +18,48 @@
 using namespace lectorio;
 using namespace lectorio::test;
 
+namespace {
+
+QStringList sortedSteps(const BootDiagnostics &diagnostics)
+{
+    QStringList steps = diagnostics.timings().keys();
+    steps.sort();
+    return steps;
+}
+
+} // namespace
+
+// The boot opens its data folder once per process, so the cases share one
+// folder and run in order.
 class AppBootstrapTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void unopenableDataFolderShowsFailureThenRetryStarts()
+    void initTestCase()
     {
-        QTemporaryDir root;
+        QVERIFY(_root.isValid());
         // The built-in default translation's index, so that the fallback can load.
-        QDir(root.path()).mkpath("assets/bible/translations/kjv");
-        QFile index(root.filePath("assets/bible/translations/kjv/index.json"));
+        QDir(_root.path()).mkpath("assets/bible/translations/kjv");
+        QFile index(_root.filePath("assets/bible/translations/kjv/index.json"));
         QVERIFY(index.open(QIODevice::WriteOnly));
         index.write(R"({"books":[]})");
         index.close();
-        qputenv("LECTORIO_ASSETS", root.filePath("assets").toUtf8());
+        _previousAssets = qgetenv("LECTORIO_ASSETS");
+        qputenv("LECTORIO_ASSETS", _root.filePath("assets").toUtf8());
+    }
+
+    void cleanupTestCase()
+    {
+        qunsetenv("LECTORIO_DATA_DIR");
+        qputenv("LECTORIO_ASSETS", _previousAssets);
+    }
+
+    void unopenableDataFolderShowsFailureThenRetryStarts()
+    {
         // A plain file where the data folder should be.
-        QFile blocker(root.filePath("blocked"));
+        QFile blocker(_root.filePath("blocked"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        qputenv("LECTORIO_DATA_DIR", root.filePath("blocked/data").toUtf8());
+        qputenv("LECTORIO_DATA_DIR", _root.filePath("blocked/data").toUtf8());
 
         MainWindow window;
         window.show();
@@ -41,15 +70,62 @@ private Q_SLOTS:
         auto *screen = qobject_cast<BootFailureApp *>(window.centralWidget());
         QVERIFY(screen);
 
-        qputenv("LECTORIO_DATA_DIR", root.filePath("data").toUtf8());
+        qputenv("LECTORIO_DATA_DIR", _root.filePath("data").toUtf8());
         screen->findChild<QPushButton *>("tryAgain")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<BootFailureApp *>(window.centralWidget()), 15000);
-        QVERIFY(window.centralWidget());
-        QVERIFY(QFile::exists(root.filePath("data/preferences.sqlite")));
+        QVERIFY(QFile::exists(_root.filePath("data/preferences.sqlite")));
         QCOMPARE(console.linesStartingWith("[boot] CRITICAL").size(), 1);
-        qunsetenv("LECTORIO_DATA_DIR");
-        qunsetenv("LECTORIO_ASSETS");
+
+        // The started application is the router's, on the onboarding redirect.
+        auto *app = qobject_cast<LectorioApp *>(window.centralWidget());
+        QVERIFY(app);
+        QCOMPARE(app->router().location(), QStringLiteral("/welcome"));
     }
+
+    void failedBackendEndsTheBootAfterThePlatformPhase()
+    {
+        SupabaseService::instance().resetForTesting();
+        qputenv("SUPABASE_URL", "ftp://backend.example");
+        ConsoleCapture console;
+        const BootResult result = runToEnd(bootstrapApp());
+        qunsetenv("SUPABASE_URL");
+        SupabaseService::instance().resetForTesting();
+
+        QCOMPARE(console.linesStartingWith("[boot] CRITICAL supabase failed: ").size(), 1);
+        QVERIFY(!result.isUsable());
+        QVERIFY(!result.router);
+        QVERIFY(!result.overrides);
+        QCOMPARE(result.diagnostics->failures().size(), 1);
+        // No session or stores step ran.
+        QCOMPARE(sortedSteps(*result.diagnostics), QStringList({"desktopWindow", "orientation"}));
+    }
+
+    void criticalOnboardingFailureStillRunsStoresAndRouter()
+    {
+        // A stored flag of the wrong kind cannot be read.
+        const QString key = QStringLiteral("intro_completed_v1");
+        PreferenceStore::instance().setString(key, QStringLiteral("yes"));
+        ConsoleCapture console;
+        const BootResult result = runToEnd(bootstrapApp());
+        QCOMPARE(console.linesStartingWith("[boot] CRITICAL onboardingFlag failed: ").size(), 1);
+        QCOMPARE(console.linesStartingWith("[boot] CRITICAL").size(), 1);
+        QVERIFY(!result.isUsable());
+        QVERIFY(result.router); // built, yet the boot is unusable
+        const QStringList steps = sortedSteps(*result.diagnostics);
+        for (const char *step : {"authStore", "bibleLocation", "topicScanResults", "orphanCleanup", "studyData",
+                                 "sessionLifecycle", "router"})
+            QVERIFY2(steps.contains(QLatin1String(step)), step);
+
+        MainWindow window;
+        window.show();
+        QVERIFY(!runToEnd(_boot(QPointer<MainWindow>(&window))));
+        PreferenceStore::instance().remove(key);
+        QVERIFY(qobject_cast<BootFailureApp *>(window.centralWidget()));
+    }
+
+private:
+    QTemporaryDir _root;
+    QByteArray _previousAssets;
 };
 
 LECTORIO_TEST(AppBootstrapTest)

@@ -1,6 +1,7 @@
 #include "bootstrap/boot_failure_screen.h"
 #include "bootstrap/boot_guard.h"
 #include "support/test_registry.h"
+#include "theme/app_colors.h"
 #include "utils/async.h"
 
 #include <QLabel>
@@ -50,6 +51,7 @@ private Q_SLOTS:
         diagnostics.record(BootFailure("supabase", BootFailureKind::threw, true,
                                        std::make_exception_ptr(std::runtime_error("offline"))));
         diagnostics.record(BootFailure("translation", BootFailureKind::timedOut, false));
+        AppColors::applyPalette(BibleThemePalette::byId("sepia"));
         BootFailureApp screen(diagnostics, [] { return waitForRelease(std::make_shared<RetryProbe>()); });
         screen.resize(800, 600);
         screen.show();
@@ -72,10 +74,12 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0]->text(), QStringLiteral("supabase failed: offline"));
         QCOMPARE(lines[1]->text(), QStringLiteral("translation timed out"));
-        const QColor critical = lines[0]->palette().color(QPalette::WindowText);
-        const QColor warning = lines[1]->palette().color(QPalette::WindowText);
-        QVERIFY(critical != warning);
-        QVERIFY(critical.alphaF() > warning.alphaF());
+        // The current reader palette's tones, not the platform's.
+        QCOMPARE(screen.palette().color(QPalette::Window), AppColors::background());
+        QCOMPARE(lines[0]->palette().color(QPalette::WindowText), AppColors::textSecondary());
+        QCOMPARE(lines[1]->palette().color(QPalette::WindowText), AppColors::textMuted());
+        QVERIFY(AppColors::textSecondary() != AppColors::textMuted());
+        AppColors::applyPalette(BibleThemePalette::byId("dark"));
     }
 
     void noFailuresNoDetails()
