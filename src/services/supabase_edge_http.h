@@ -3,6 +3,12 @@
 // The one HTTP client of the process, shared by the backend client and every
 // hand-built edge-function call.
 
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
 class QNetworkAccessManager;
 
 namespace lectorio {
@@ -13,6 +19,12 @@ public:
 
     // Created on first use on the calling (UI) thread, never destroyed.
     [[nodiscard]] static QNetworkAccessManager &client();
+
+    // The signed-in user's access token, refreshing an expired session first
+    // (at most 25 s; a failed refresh keeps the old token). Signed out: the
+    // fallback when given, else a StateError with signedOutMessage.
+    [[nodiscard]] static QCoro::Task<QString> freshAccessToken(std::optional<QString> fallback,
+                                                              const QString &signedOutMessage);
 };
 
 } // namespace lectorio
