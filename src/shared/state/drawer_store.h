@@ -4,7 +4,8 @@
 
 namespace lectorio {
 
-// Whether the navigation drawer is open.
+// The drawer's store: carries no state of its own; the drawer animation
+// lives in DrawerAnimationStore.
 class DrawerStore final : public QObject {
     Q_OBJECT
 public:
