@@ -1,6 +1,9 @@
 #include "app/lectorio_application.h"
 #include "app/main_window.h"
 #include "bootstrap/app_bootstrap.h"
+#include "platform/deep_link_source.h"
+#include "platform/single_instance.h"
+#include "theme/app_theme.h"
 #include "utils/async.h"
 
 namespace {
@@ -16,9 +19,15 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Lectorio"));
     QApplication::setApplicationDisplayName(QStringLiteral("Lectorio"));
     QApplication::setApplicationVersion(QStringLiteral(LECTORIO_VERSION));
+    // A second start hands its deep link to the running program and ends.
+    if (!lectorio::claimSingleInstance(QApplication::arguments()))
+        return 0;
+    lectorio::AppTheme::build().apply();
 
     lectorio::MainWindow window;
     window.show();
+    QObject::connect(&lectorio::DeepLinkSource::instance(), &lectorio::DeepLinkSource::activationRequested, &window,
+                     [&window] { window.raise(); window.activateWindow(); });
     const QPointer<lectorio::MainWindow> guarded(&window);
     lectorio::startDetached(runBoot(guarded));
     return app.exec();
