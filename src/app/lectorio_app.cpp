@@ -1,7 +1,9 @@
 #include "app/lectorio_app.h"
 
+#include "platform/deep_link_source.h"
 #include "routes/router.h"
 #include "routes/router_view.h"
+#include "services/deep_link_service.h"
 
 #include <QVBoxLayout>
 
@@ -14,6 +16,16 @@ LectorioApp::LectorioApp(std::shared_ptr<Router> router, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     _view = new RouterView(*_router, this);
     layout->addWidget(_view);
+
+    // Links from outside go through the router, and its redirect, like any navigation.
+    auto *deepLinks = new DeepLinkService(
+        DeepLinkSource::instance(),
+        [router = QPointer<Router>(_router.get())](const QString &location) {
+            if (router)
+                router->go(location);
+        },
+        this);
+    deepLinks->initialize();
 }
 
 // The view refers to the router, so it goes first.

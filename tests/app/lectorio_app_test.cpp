@@ -1,0 +1,43 @@
+#include "app/lectorio_app.h"
+#include "features/onboarding/application/onboarding_store.h"
+#include "platform/deep_link_source.h"
+#include "routes/app_router.h"
+#include "routes/router.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+using namespace lectorio;
+
+class LectorioAppTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { DeepLinkSource::instance().setInitialLink(std::nullopt); }
+
+    void deepLinksNavigate()
+    {
+        OnboardingStore onboarding;
+        onboarding.setCompleted(true);
+        std::shared_ptr<Router> router = buildRouter(onboarding);
+        DeepLinkSource::instance().setInitialLink(QStringLiteral("lectorio://topics?id=grace"));
+        LectorioApp app(router);
+        QCOMPARE(router->location(), QStringLiteral("/topics/grace"));
+
+        DeepLinkSource::instance().deliver(QStringLiteral("lectorio://bible?book=john&chapter=3&verse=16"));
+        QCOMPARE(router->location(), QStringLiteral("/bible?book=john&chapter=3&verse=16"));
+        DeepLinkSource::instance().deliver(QStringLiteral("lectorio://hymns?id=1"));
+        QCOMPARE(router->location(), QStringLiteral("/bible?book=john&chapter=3&verse=16"));
+    }
+
+    void deepLinksKeepToOnboarding()
+    {
+        OnboardingStore onboarding;
+        std::shared_ptr<Router> router = buildRouter(onboarding);
+        LectorioApp app(router);
+        DeepLinkSource::instance().deliver(QStringLiteral("lectorio://confessions?id=a%20b"));
+        QCOMPARE(router->location(), QStringLiteral("/welcome"));
+    }
+};
+
+LECTORIO_TEST(LectorioAppTest)
+#include "lectorio_app_test.moc"
