@@ -137,12 +137,61 @@ QCoro::Task<RemoteDeletedIds> loadDeletedIdsWith(Context context)
     co_return ids;
 }
 
-// One request that runs only while the user is still signed in.
+// One request that runs only while the user is still signed in. The
+// requests are built here, outside the coroutines, whose lambda captures
+// g++ 12 mishandles.
 std::function<QCoro::Task<Json>()> request(Context context, QString userId, std::function<TableQuery(BackendClient &)> build)
 {
     return [context = std::move(context), userId = std::move(userId), build = std::move(build)]() {
         return build(clientFor(context, userId)).execute();
     };
+}
+
+std::function<QCoro::Task<Json>()> upsertRequest(const Context &context, const QString &userId, QString table, Json body,
+                                                 QStringList conflictColumns)
+{
+    return request(context, userId, [table = std::move(table), body = std::move(body),
+                                     conflictColumns = std::move(conflictColumns)](BackendClient &client) {
+        return client.from(table).upsert(body, conflictColumns).asCurrentUser();
+    });
+}
+
+std::function<QCoro::Task<Json>()> liveKeysRequest(const Context &context, const QString &userId, QString table,
+                                                   QString columns)
+{
+    return request(context, userId, [table = std::move(table), columns = std::move(columns), userId](BackendClient &client) {
+        return client.from(table).select(columns).eq(QStringLiteral("user_id"), userId).is(QStringLiteral("deleted_at"), IsValue::Null);
+    });
+}
+
+Json tombstoneValues(const QString &now, const QString &deviceId)
+{
+    Json values = Json::object();
+    values["deleted_at"] = now;
+    values["device_id"] = deviceId;
+    return values;
+}
+
+std::function<QCoro::Task<Json>()> tombstoneIdsRequest(const Context &context, const QString &userId, QString table,
+                                                       Json values, QStringList ids)
+{
+    return request(context, userId, [table = std::move(table), values = std::move(values), ids = std::move(ids),
+                                     userId](BackendClient &client) {
+        return client.from(table).update(values).eq(QStringLiteral("user_id"), userId).in(QStringLiteral("id"), ids);
+    });
+}
+
+std::function<QCoro::Task<Json>()> tombstonePairRequest(const Context &context, const QString &userId, Json values,
+                                                        QString passageId, QString topicId)
+{
+    return request(context, userId, [values = std::move(values), passageId = std::move(passageId),
+                                     topicId = std::move(topicId), userId](BackendClient &client) {
+        return client.from(QStringLiteral("user_passage_topics"))
+            .update(values)
+            .eq(QStringLiteral("user_id"), userId)
+            .eq(QStringLiteral("passage_id"), passageId)
+            .eq(QStringLiteral("topic_id"), topicId);
+    });
 }
 
 // Upserts rows de-duplicated by their key in chunks; `keyOf` gives the key
@@ -151,15 +200,12 @@ QCoro::Task<> _upsertChunked(Context context, QString userId, QString table, QLi
                              std::shared_ptr<StudyRowIds> known, IdSet field, std::function<QString(const Json &)> keyOf)
 {
     const QStringList conflictColumns = conflict.split(QLatin1Char(','));
-    for (const QList<Json> &chunk : chunkRows(_dedupeByConflictKey(table, rows, conflict))) {
+    const QList<QList<Json>> chunks = chunkRows(_dedupeByConflictKey(table, rows, conflict));
+    for (const QList<Json> &chunk : chunks) {
         Json body = Json::array();
         for (const Json &row : chunk)
             body.push_back(row);
-        co_await _withSyncRetry(request(context, userId,
-                                        [table, body, conflictColumns](BackendClient &client) {
-                                            return client.from(table).upsert(body, conflictColumns).asCurrentUser();
-                                        }),
-                                context.retryDelay);
+        co_await _withSyncRetry(upsertRequest(context, userId, table, std::move(body), conflictColumns), context.retryDelay);
         for (const Json &row : chunk)
             ((*known).*field).insert(keyOf(row));
     }
@@ -190,9 +236,8 @@ QCoro::Task<> _syncIdKeyed(Context context, QString userId, TableRows rows, bool
     if (!propagateDeletes)
         co_return;
     const QString table = rows.table;
-    const Json liveRows = co_await _withSyncRetry(request(context, userId, [table, userId](BackendClient &client) {
-        return client.from(table).select(QStringLiteral("id")).eq(QStringLiteral("user_id"), userId).is(QStringLiteral("deleted_at"), IsValue::Null);
-    }), context.retryDelay);
+    const Json liveRows =
+        co_await _withSyncRetry(liveKeysRequest(context, userId, table, QStringLiteral("id")), context.retryDelay);
     QStringList gone;
     for (const Json &row : rowsOf(liveRows)) {
         const QString id = idOfRow(row);
@@ -201,12 +246,8 @@ QCoro::Task<> _syncIdKeyed(Context context, QString userId, TableRows rows, bool
     }
     if (gone.isEmpty())
         co_return;
-    Json values = Json::object();
-    values["deleted_at"] = now;
-    values["device_id"] = deviceId;
-    co_await _withSyncRetry(request(context, userId, [table, userId, values, gone](BackendClient &client) {
-        return client.from(table).update(values).eq(QStringLiteral("user_id"), userId).in(QStringLiteral("id"), gone);
-    }), context.retryDelay);
+    co_await _withSyncRetry(tombstoneIdsRequest(context, userId, table, tombstoneValues(now, deviceId), gone),
+                            context.retryDelay);
     for (const QString &id : std::as_const(gone))
         ((*known).*rows.field).remove(id);
 }
@@ -230,28 +271,16 @@ QCoro::Task<> _syncPassageTopics(Context context, QString userId, PassageTopicMa
         co_await _upsertChunked(context, userId, table, rows, kPairConflict, known, &StudyRowIds::passageTopicPairs, pairOfRow);
     if (!propagateDeletes)
         co_return;
-    const Json liveRows = co_await _withSyncRetry(request(context, userId, [table, userId](BackendClient &client) {
-        return client.from(table)
-            .select(QStringLiteral("passage_id,topic_id"))
-            .eq(QStringLiteral("user_id"), userId)
-            .is(QStringLiteral("deleted_at"), IsValue::Null);
-    }), context.retryDelay);
-    Json values = Json::object();
-    values["deleted_at"] = now;
-    values["device_id"] = deviceId;
+    const Json liveRows = co_await _withSyncRetry(liveKeysRequest(context, userId, table, QStringLiteral("passage_id,topic_id")),
+                                                  context.retryDelay);
+    const Json values = tombstoneValues(now, deviceId);
     for (const Json &row : rowsOf(liveRows)) {
         const QString pair = pairOfRow(row);
         if (localPairs.contains(pair) || !known->passageTopicPairs.contains(pair))
             continue;
         const QString passageId = json::requireString(row, "passage_id");
         const QString topicId = json::requireString(row, "topic_id");
-        co_await _withSyncRetry(request(context, userId, [table, userId, values, passageId, topicId](BackendClient &client) {
-            return client.from(table)
-                .update(values)
-                .eq(QStringLiteral("user_id"), userId)
-                .eq(QStringLiteral("passage_id"), passageId)
-                .eq(QStringLiteral("topic_id"), topicId);
-        }), context.retryDelay);
+        co_await _withSyncRetry(tombstonePairRequest(context, userId, values, passageId, topicId), context.retryDelay);
         known->passageTopicPairs.remove(pair);
     }
 }
@@ -265,6 +294,27 @@ template <typename T, typename ToRow> QList<Json> toRows(const QList<T> &records
     return rows;
 }
 
+// The id-keyed tables written before the passage-topic links, in order.
+QList<TableRows> tablesBeforeLinks(const BibleStudySnapshot &snapshot, const QString &deviceId)
+{
+    return {
+        {QStringLiteral("user_passages"), toRows(snapshot.passages, deviceId, passageToRow), &StudyRowIds::passageIds},
+        {QStringLiteral("user_topics"), toRows(snapshot.topics, deviceId, topicToRow), &StudyRowIds::topicIds},
+        {QStringLiteral("user_notes"), toRows(snapshot.notes, deviceId, noteToRow), &StudyRowIds::noteIds},
+        {QStringLiteral("user_markups"), toRows(snapshot.markups, deviceId, markupToRow), &StudyRowIds::markupIds},
+        {QStringLiteral("user_references"), toRows(snapshot.references, deviceId, referenceToRow), &StudyRowIds::referenceIds},
+    };
+}
+
+QList<TableRows> tablesAfterLinks(const BibleStudySnapshot &snapshot, const QString &deviceId)
+{
+    return {
+        {QStringLiteral("user_verse_notes"), toRows(snapshot.verseNotes, deviceId, verseNoteToRow), &StudyRowIds::verseNoteIds},
+        {QStringLiteral("user_verse_note_appearances"), toRows(snapshot.verseNoteAppearances, deviceId, appearanceToRow),
+         &StudyRowIds::verseNoteAppearanceIds},
+    };
+}
+
 QCoro::Task<> saveWith(Context context, BibleStudySnapshot snapshot, bool propagateDeletes, std::shared_ptr<StudyRowIds> known)
 {
     if (!known)
@@ -274,24 +324,13 @@ QCoro::Task<> saveWith(Context context, BibleStudySnapshot snapshot, bool propag
     clientFor(context, userId);
     const QString now = toIso8601String(QDateTime::currentDateTimeUtc());
 
-    const QList<TableRows> first{
-        {QStringLiteral("user_passages"), toRows(snapshot.passages, deviceId, passageToRow), &StudyRowIds::passageIds},
-        {QStringLiteral("user_topics"), toRows(snapshot.topics, deviceId, topicToRow), &StudyRowIds::topicIds},
-        {QStringLiteral("user_notes"), toRows(snapshot.notes, deviceId, noteToRow), &StudyRowIds::noteIds},
-        {QStringLiteral("user_markups"), toRows(snapshot.markups, deviceId, markupToRow), &StudyRowIds::markupIds},
-        {QStringLiteral("user_references"), toRows(snapshot.references, deviceId, referenceToRow), &StudyRowIds::referenceIds},
-    };
+    const QList<TableRows> first = tablesBeforeLinks(snapshot, deviceId);
     for (const TableRows &rows : first)
         co_await _syncIdKeyed(context, userId, rows, propagateDeletes, known, deviceId, now);
     co_await _syncPassageTopics(context, userId, snapshot.passageTopics, propagateDeletes, known, deviceId, now);
-    co_await _syncIdKeyed(context, userId,
-                          {QStringLiteral("user_verse_notes"), toRows(snapshot.verseNotes, deviceId, verseNoteToRow),
-                           &StudyRowIds::verseNoteIds},
-                          propagateDeletes, known, deviceId, now);
-    co_await _syncIdKeyed(context, userId,
-                          {QStringLiteral("user_verse_note_appearances"),
-                           toRows(snapshot.verseNoteAppearances, deviceId, appearanceToRow), &StudyRowIds::verseNoteAppearanceIds},
-                          propagateDeletes, known, deviceId, now);
+    const QList<TableRows> last = tablesAfterLinks(snapshot, deviceId);
+    for (const TableRows &rows : last)
+        co_await _syncIdKeyed(context, userId, rows, propagateDeletes, known, deviceId, now);
 }
 
 } // namespace

@@ -59,6 +59,17 @@ StudyRowIds addedSince(const StudyRowIds &before, const StudyRowIds &now)
     return added;
 }
 
+// Built outside the pull coroutine, whose lambda captures g++ 12 mishandles.
+std::function<QCoro::Task<BibleStudySnapshot>()> remoteLoad(SupabaseBibleStudyRepository repository)
+{
+    return [repository = std::move(repository)] { return repository.load(); };
+}
+
+std::function<QCoro::Task<RemoteDeletedIds>()> remoteTombstones(SupabaseBibleStudyRepository repository)
+{
+    return [repository = std::move(repository)] { return repository.loadDeletedIds(); };
+}
+
 BackendClient *processClient()
 {
     return SupabaseService::instance().isInitialized() ? &SupabaseService::instance().client() : nullptr;
@@ -252,25 +263,30 @@ QCoro::Task<> SyncService::pullAndRefresh(QPointer<BibleStudyStoreSync> store)
     if (userId.isEmpty() || !store)
         co_return;
     store->setSyncing(true);
-    co_await _pull(userId, store);
+    std::exception_ptr failure;
+    try {
+        co_await _pull(QString(userId), store);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     if (store)
         store->setSyncing(false);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QCoro::Task<> SyncService::_pull(QString userId, QPointer<BibleStudyStoreSync> store)
 {
     QPointer<SyncService> self(this);
-    const SupabaseBibleStudyRepository repository = _repository;
     const StudyRowIds knownBefore = *knownFor(userId);
-    auto stillCurrent = [&] { return self && sessionUserId() == userId; };
     BibleStudySnapshot remote;
     RemoteDeletedIds tombstones;
     try {
-        remote = co_await _retryLoad<BibleStudySnapshot>([repository] { return repository.load(); });
-        if (!stillCurrent())
+        remote = co_await _retryLoad<BibleStudySnapshot>(remoteLoad(_repository));
+        if (!self || sessionUserId() != userId)
             co_return;
-        tombstones = co_await _retryLoad<RemoteDeletedIds>([repository] { return repository.loadDeletedIds(); });
-        if (!stillCurrent())
+        tombstones = co_await _retryLoad<RemoteDeletedIds>(remoteTombstones(_repository));
+        if (!self || sessionUserId() != userId)
             co_return;
         qInfo().noquote() << QStringLiteral("[SyncService] pull OK for %1: remote has %2 passages, %3 notes, %4 refs, %5 topics")
                                  .arg(userId)

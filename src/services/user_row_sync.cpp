@@ -33,6 +33,15 @@ QString utcText(const QDateTime &moment) { return toIso8601String(moment.toUTC()
 
 } // namespace
 
+namespace {
+
+Json liveRow(const QString &collection, const QString &id, Json data, const QDateTime &updatedAt)
+{
+    return UserRowSync::_row(collection, SyncedRow{id, std::move(data), updatedAt, std::nullopt});
+}
+
+} // namespace
+
 BackendClient *UserRowSync::_signedInClientOrNull()
 {
     try {
@@ -112,11 +121,11 @@ QCoro::Task<> UserRowSync::upsert(QString collection, Json data, QString id, QDa
     BackendClient *client = _signedInClientOrNull();
     if (!client)
         co_return;
+    // Built before the await: g++ 12 destroys a braced temporary inside a
+    // co_await expression twice.
+    const Json row = liveRow(collection, id, std::move(data), updatedAt);
     try {
-        co_await client->from(kTable)
-            .upsert(_row(collection, SyncedRow{id, std::move(data), updatedAt, std::nullopt}), kConflict)
-            .asCurrentUser()
-            .execute();
+        co_await client->from(kTable).upsert(row, kConflict).asCurrentUser().execute();
     } catch (...) {
         qWarning().noquote() << tag(collection) + QStringLiteral("upsert(%1) failed: ").arg(id)
                 + describeException(std::current_exception());

@@ -1,8 +1,11 @@
 #include "study_sync_fixture.h"
 
+#include "services/backend/backend_error.h"
 #include "services/backend/session_vault.h"
 #include "services/user_session.h"
+#include "support/run_task.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QTest>
 
@@ -11,8 +14,13 @@
 namespace lectorio::test {
 namespace {
 
+// Every awaited step of these tests ends within this, so that a hang fails fast.
+constexpr std::chrono::milliseconds kStepLimit(15000);
+
 QMutex g_logMutex;
 QStringList g_lines;
+QList<qint64> g_times;
+QElapsedTimer g_clock;
 QtMessageHandler g_previous = nullptr;
 int g_captures = 0;
 
@@ -21,6 +29,7 @@ void captureMessage(QtMsgType type, const QMessageLogContext &context, const QSt
     {
         QMutexLocker lock(&g_logMutex);
         g_lines.append(message);
+        g_times.append(g_clock.elapsed());
     }
     if (g_previous)
         g_previous(type, context, message);
@@ -55,10 +64,21 @@ int LogCapture::count(const QString &fragment) const
     return n;
 }
 
+qint64 LogCapture::firstTimeOf(const QString &fragment) const
+{
+    QMutexLocker lock(&g_logMutex);
+    for (qsizetype i = 0; i < g_lines.size(); ++i)
+        if (g_lines.at(i).contains(fragment))
+            return g_times.at(i);
+    return -1;
+}
+
 void LogCapture::clear()
 {
     QMutexLocker lock(&g_logMutex);
     g_lines.clear();
+    g_times.clear();
+    g_clock.start();
 }
 
 StudyBackend::StudyBackend(const QString &databasePath, quint16 port)
@@ -86,14 +106,14 @@ QString SignedInClient::signIn(const QString &email)
 {
     const QString password = QStringLiteral("correct horse battery");
     try {
-        QCoro::waitFor(_client->auth().signInWithPassword(email, password));
-    } catch (const std::exception &) {
-        QCoro::waitFor(_client->auth().signUp(email, password));
+        runWithin(_client->auth().signInWithPassword(email, password), kStepLimit);
+    } catch (const BackendError &) {
+        runWithin(_client->auth().signUp(email, password), kStepLimit);
     }
     return userId();
 }
 
-void SignedInClient::signOut() { QCoro::waitFor(_client->auth().signOut()); }
+void SignedInClient::signOut() { runWithin(_client->auth().signOut(), kStepLimit); }
 
 TestStudyStore::TestStudyStore(PreferenceStore &prefs) : _repository(&prefs, {}) {}
 
@@ -107,13 +127,13 @@ QCoro::Task<> TestStudyStore::refreshFromSync(BibleStudySnapshot snapshot)
 void TestStudyStore::reload()
 {
     _namespace = UserSession::currentNamespace();
-    _snapshot = QCoro::waitFor(_repository.load());
+    _snapshot = runWithin(_repository.load(), kStepLimit);
 }
 
 void TestStudyStore::change(BibleStudySnapshot snapshot, SyncService *sync)
 {
     _snapshot = std::move(snapshot);
-    QCoro::waitFor(_repository.save(_snapshot));
+    runWithin(_repository.save(_snapshot), kStepLimit);
     if (sync)
         sync->queuePush(_snapshot);
 }
@@ -138,7 +158,7 @@ void StudyDevice::enterNamespace()
     _store->reload();
 }
 
-void StudyDevice::pull() { QCoro::waitFor(_sync->pullAndRefresh(_store.get())); }
+void StudyDevice::pull() { runWithin(_sync->pullAndRefresh(_store.get()), kStepLimit); }
 
 void StudyDevice::change(BibleStudySnapshot snapshot) { _store->change(std::move(snapshot), _sync.get()); }
 
@@ -156,7 +176,7 @@ bool StudyDevice::settlePushes(int timeoutMs)
 
 Json rowsOf(BackendClient &client, const QString &table)
 {
-    return QCoro::waitFor(client.from(table).select().eq(QStringLiteral("user_id"), client.auth().currentUserId()).execute());
+    return runWithin(client.from(table).select().eq(QStringLiteral("user_id"), client.auth().currentUserId()).execute(), kStepLimit);
 }
 
 Topic topic(const QString &id, qint64 updatedAt, const QString &name)

@@ -27,6 +27,9 @@ public:
     [[nodiscard]] QStringList lines() const;
     [[nodiscard]] int count(const QString &fragment) const;
     [[nodiscard]] bool contains(const QString &fragment) const { return count(fragment) > 0; }
+    // Milliseconds since the capture began at which the first line holding
+    // `fragment` was logged; -1 when none was.
+    [[nodiscard]] qint64 firstTimeOf(const QString &fragment) const;
     void clear();
 };
 

@@ -8,11 +8,15 @@
 
 #include <QEventLoop>
 #include <QString>
+#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <exception>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 
 namespace lectorio::test {
@@ -56,6 +60,41 @@ template <typename T> T runToEnd(QCoro::Task<T> task)
         std::rethrow_exception(outcome.error);
     if constexpr (!std::is_void_v<T>)
         return std::move(*outcome.value);
+}
+
+namespace detail {
+
+// Shared with the task, which may outlive a runner that gave up on it.
+template <typename T> QCoro::Task<> settleShared(QCoro::Task<T> task, std::shared_ptr<TaskOutcome<T>> outcome)
+{
+    co_await settle(std::move(task), outcome.get());
+}
+
+} // namespace detail
+
+// As runToEnd, but fails with "timed out after N ms" when the task has not
+// ended within `limit`, so that a hang fails the test instead of stalling it.
+// The task is not cancelled; what it returns later is dropped.
+template <typename T> T runWithin(QCoro::Task<T> task, std::chrono::milliseconds limit)
+{
+    QEventLoop loop;
+    auto outcome = std::make_shared<detail::TaskOutcome<T>>();
+    outcome->loop = &loop;
+    auto runner = detail::settleShared(std::move(task), outcome);
+    if (!outcome->done) {
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(limit);
+        loop.exec();
+    }
+    outcome->loop = nullptr;
+    if (!outcome->done)
+        throw std::runtime_error("timed out after " + std::to_string(limit.count()) + " ms");
+    if (outcome->error)
+        std::rethrow_exception(outcome->error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*outcome->value);
 }
 
 // The text of the task's failure, or "" when it succeeded.

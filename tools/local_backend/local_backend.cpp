@@ -65,6 +65,8 @@ void LocalBackend::advanceClock(qint64 seconds) { _context->clockOffsetSeconds +
 
 HttpResponse LocalBackend::route(const HttpRequest &request)
 {
+    if (_observer)
+        _observer(request);
     const QString &path = request.path;
     auto after = [&](const char *prefix) { return path.mid(qsizetype(qstrlen(prefix))); };
     if (path.startsWith(QLatin1String("/auth/v1/"))) {

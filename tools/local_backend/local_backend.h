@@ -13,6 +13,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 namespace lectorio::local {
@@ -51,6 +52,9 @@ public:
     void advanceClock(qint64 seconds);
     // How many refresh-token grants were answered.
     [[nodiscard]] int refreshCount() const { return _refreshCount; }
+    // Called with every request before it is answered, so tests can see what
+    // a client sent.
+    void setRequestObserver(std::function<void(const HttpRequest &)> observer) { _observer = std::move(observer); }
 
 private:
     HttpResponse route(const HttpRequest &request);
@@ -64,6 +68,7 @@ private:
     std::unique_ptr<FunctionEndpoints> _functions;
     HttpListener *_listener = nullptr;
     int _refreshCount = 0;
+    std::function<void(const HttpRequest &)> _observer;
 };
 
 // The tables and buckets the program uses today.
