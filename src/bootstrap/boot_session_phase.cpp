@@ -4,9 +4,9 @@
 #include "features/auth/application/auth_store.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "services/backend/backend_client.h"
-#include "services/device_registration_service.h"
 #include "services/offline_grace_service.h"
 #include "services/supabase_service.h"
+#include "services/sync_service.h"
 #include "services/user_session.h"
 #include "utils/async.h"
 
@@ -35,11 +35,6 @@ QCoro::Task<> enforceOfflineGrace(QString userId)
         co_await SupabaseService::instance().client().auth().signOut();
 }
 
-QCoro::Task<> registerDevice()
-{
-    co_await DeviceRegistrationService::instance().registerDevice();
-}
-
 } // namespace
 
 QCoro::Task<> bootSession(QPointer<OnboardingStore> onboarding, QPointer<AuthStore> auth, BootDeadline &deadline,
@@ -65,7 +60,7 @@ QCoro::Task<> bootSession(QPointer<OnboardingStore> onboarding, QPointer<AuthSto
     const QString ns = UserSession::currentNamespace();
     co_await bootStep(QStringLiteral("namespaceMigration"), bootAction(&UserSession::migrateAdminNamespaceTo, ns),
                       deadline, diagnostics);
-    startDetached(registerDevice());
+    startDetached(SyncService::instance().initialize());
 }
 
 } // namespace lectorio

@@ -28,6 +28,7 @@
 #include "services/hymn_storage_service.h"
 #include "services/letter_storage_service.h"
 #include "services/library_recovery_service.h"
+#include "services/sync_service.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/state/drawer_store.h"
 #include "utils/async.h"
@@ -161,6 +162,7 @@ QCoro::Task<std::shared_ptr<BootStores>> initializeStores(std::unique_ptr<AuthSt
                       {.critical = true, .limit = 20s});
     co_await bootStep(QStringLiteral("studyDataListeners"), bootAction(attachStudyListeners, study), deadline,
                       diagnostics);
+    startDetached(SyncService::instance().pullAndRefresh(study.data()));
     startDetached(backfillInstalled());
 
     co_return stores;

@@ -3,7 +3,9 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/bible_study_store_lifecycle.h"
 #include "services/backend/backend_client.h"
+#include "services/library_recovery_service.h"
 #include "services/supabase_service.h"
+#include "services/sync_service.h"
 #include "services/user_session.h"
 #include "utils/async.h"
 
@@ -18,6 +20,8 @@ QMetaObject::Connection &subscription()
     static QMetaObject::Connection connection;
     return connection;
 }
+
+QCoro::Task<> backfillInstalled() { co_await LibraryRecoveryService::instance().backfillInstalledToServer(); }
 
 QCoro::Task<> switchUser(std::optional<QString> userId, QPointer<BibleStudyStore> study)
 {
@@ -35,6 +39,13 @@ QCoro::Task<> switchUser(std::optional<QString> userId, QPointer<BibleStudyStore
         if (study)
             BibleStudyStoreLifecycle::clear(*study);
     }
+    if (!userId)
+        co_return;
+    SyncService &sync = SyncService::instance();
+    startDetached(sync.initialize());
+    startDetached(sync.pullAndRefresh(study.data()));
+    sync.resumePendingPush();
+    startDetached(backfillInstalled());
 }
 
 } // namespace

@@ -120,8 +120,9 @@ private Q_SLOTS:
         const qint64 done = log.firstTimeOf(QStringLiteral("[SyncService] pull OK for ") + userId);
         QVERIFY2(first >= 0 && second >= 0 && done >= 0, qPrintable(log.lines().join('\n')));
         QCOMPARE(log.count(QStringLiteral("transient pull error")), 2);
-        QVERIFY2(second - first >= 400 && second - first < 900, qPrintable(QString::number(second - first)));
-        QVERIFY2(done - second >= 900, qPrintable(QString::number(done - second)));
+        // Coarse timers may fire up to 5 % early.
+        QVERIFY2(second - first >= 380 && second - first < 855, qPrintable(QString::number(second - first)));
+        QVERIFY2(done - second >= 855, qPrintable(QString::number(done - second)));
         QCOMPARE(device.store().currentSnapshot().passages.size(), 1);
         QCOMPARE(device.sync().pulledUserId(), std::optional<QString>(userId));
         QVERIFY(!device.store().isSyncing());

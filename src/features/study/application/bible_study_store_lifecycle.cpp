@@ -1,6 +1,8 @@
 #include "features/study/application/bible_study_store_lifecycle.h"
 
 #include "features/study/application/bible_study_store.h"
+
+#include "data/local_bible_study_repository.h"
 #include "services/commentary_storage_service.h"
 #include "services/hymn_storage_service.h"
 #include "services/user_session.h"
@@ -11,13 +13,20 @@ QCoro::Task<> BibleStudyStoreLifecycle::initialize(QPointer<BibleStudyStore> sto
 {
     if (!store)
         co_return;
-    store->_namespace = UserSession::currentNamespace();
+    const QString ns = UserSession::currentNamespace();
+    BibleStudySnapshot snapshot = co_await store->_repository->load();
+    if (!store)
+        co_return;
+    store->_snapshot = std::move(snapshot);
+    store->_namespace = ns;
     store->_loaded = true;
     Q_EMIT store->changed();
 }
 
 void BibleStudyStoreLifecycle::clear(BibleStudyStore &store)
 {
+    store._snapshot = BibleStudySnapshot{};
+    store._namespace = UserSession::currentNamespace();
     store._loaded = true;
     Q_EMIT store.changed();
 }
