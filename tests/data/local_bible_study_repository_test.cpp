@@ -1,6 +1,7 @@
 #include "data/local_bible_study_repository.h"
 #include "platform/preference_store.h"
 #include "services/user_session.h"
+#include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
@@ -8,9 +9,13 @@
 #include <QTest>
 
 using namespace lectorio;
+using lectorio::test::runWithin;
 using lectorio::test::TempPreferences;
 
 namespace {
+
+// Every awaited step ends within this, so that a hang fails fast.
+constexpr std::chrono::milliseconds kStepLimit(10000);
 
 Topic builtIn(const QString &id, const QString &name)
 {
@@ -55,7 +60,7 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         LocalBibleStudyRepository repository(&prefs.store(), defaults);
-        const auto s = QCoro::waitFor(repository.load());
+        const auto s = runWithin(repository.load(), kStepLimit);
         QCOMPARE(idsOf(s.topics), QStringList({"trinity", "grace"}));
         QVERIFY(s.passages.isEmpty() && s.notes.isEmpty() && s.passageTopics.isEmpty() && s.deletedTopicIds.isEmpty());
     }
@@ -66,9 +71,9 @@ private Q_SLOTS:
         UserSession::setFromSupabaseUserId(QString("u1"));
         LocalBibleStudyRepository repository(&prefs.store(), defaults);
         const BibleStudySnapshot s = sample("title");
-        QCoro::waitFor(repository.save(s));
+        runWithin(repository.save(s), kStepLimit);
         QVERIFY(prefs.store().contains("bible_notes_user_u1"));
-        const auto loaded = QCoro::waitFor(repository.load());
+        const auto loaded = runWithin(repository.load(), kStepLimit);
         QCOMPARE(loaded.passages, s.passages);
         QCOMPARE(loaded.notes, s.notes);
         QCOMPARE(loaded.passageTopics, s.passageTopics);
@@ -77,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(loaded.deletedTopicIds, s.deletedTopicIds);
         QCOMPARE(idsOf(loaded.topics), QStringList({"grace"}));
         UserSession::setFromSupabaseUserId(std::nullopt);
-        QVERIFY(QCoro::waitFor(repository.load()).notes.isEmpty());
+        QVERIFY(runWithin(repository.load(), kStepLimit).notes.isEmpty());
     }
 
     void storedBuiltInTopicsTakeTheDefaultsWords()
@@ -99,7 +104,7 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         LocalBibleStudyRepository repository(&prefs.store(), defaults);
-        QCoro::waitFor(repository.save(sample("kept")));
+        runWithin(repository.save(sample("kept")), kStepLimit);
         const QString corruptNotes = "[{\"id\": \"n1\"}, " + prefs.store().getString("bible_notes_user_1")->mid(1);
         prefs.store().setString("bible_notes_user_1", corruptNotes);
         prefs.store().setString("bible_markups_user_1", "{not json");
@@ -107,7 +112,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[boot\\] study data: bible_notes_user_1 could not be read"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[boot\\] study data: bible_markups_user_1 could not be read"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[boot\\] study data: bible_passage_topics_user_1 could not be read"));
-        const auto loaded = QCoro::waitFor(repository.load());
+        const auto loaded = runWithin(repository.load(), kStepLimit);
         QCOMPARE(loaded.notes.size(), 1);
         QCOMPARE(loaded.notes.first().title, QString("kept"));
         QCOMPARE(loaded.passages.size(), 1);
@@ -116,10 +121,10 @@ private Q_SLOTS:
         QCOMPARE(prefs.store().getStringList("bible_markups_unreadable_user_1"), QStringList{"{not json"});
 
         // A later save and a second corruption never overwrite what was kept.
-        QCoro::waitFor(repository.save(loaded));
+        runWithin(repository.save(loaded), kStepLimit);
         prefs.store().setString("bible_markups_user_1", "[1]");
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[boot\\] study data: bible_markups_user_1"));
-        (void)QCoro::waitFor(repository.load());
+        (void)runWithin(repository.load(), kStepLimit);
         QCOMPARE(prefs.store().getStringList("bible_markups_unreadable_user_1"), QStringList({"{not json", "[1]"}));
     }
 
@@ -131,14 +136,14 @@ private Q_SLOTS:
         auto first = repository.save(sample("one"));
         auto second = repository.save(sample("two"));
         auto third = repository.save(sample("three"));
-        QCoro::waitFor(std::move(third));
-        QCoro::waitFor(std::move(first));
-        QCoro::waitFor(std::move(second));
+        runWithin(std::move(third), kStepLimit);
+        runWithin(std::move(first), kStepLimit);
+        runWithin(std::move(second), kStepLimit);
         int noteWrites = 0;
         for (const auto &args : writes)
             noteWrites += args.at(0).toString() == "bible_notes_user_1" ? 1 : 0;
         QCOMPARE(noteWrites, 2);
-        QCOMPARE(QCoro::waitFor(repository.load()).notes.first().title, QString("three"));
+        QCOMPARE(runWithin(repository.load(), kStepLimit).notes.first().title, QString("three"));
     }
 };
 
