@@ -7,6 +7,7 @@
 #include "services/sync_service_merge.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 
 #include <benchmark/benchmark.h>
@@ -41,6 +42,39 @@ BibleStudySnapshot records(int count, const QString &prefix, qint64 time)
     return s;
 }
 
+struct Finished {
+    bool done = false;
+    std::exception_ptr error;
+};
+
+QCoro::Task<> settle(QCoro::Task<> task, std::shared_ptr<Finished> finished)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        finished->error = std::current_exception();
+    }
+    finished->done = true;
+}
+
+// Runs the task on the event loop; false when it failed or took over a minute
+// (QCoro::waitFor never returns from a task that throws).
+bool runTask(QCoro::Task<> task)
+{
+    auto finished = std::make_shared<Finished>();
+    settle(std::move(task), finished);
+    QElapsedTimer clock;
+    clock.start();
+    while (!finished->done && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return finished->done && !finished->error;
+}
+
+QCoro::Task<> signUp(BackendClient *client)
+{
+    co_await client->auth().signUp(QStringLiteral("bench@example.org"), QStringLiteral("bench password"));
+}
+
 void BM_MergeSnapshots(benchmark::State &state)
 {
     // Half of the ids on both sides, so conflicts and additions both happen.
@@ -66,12 +100,18 @@ void BM_PushToLocalBackend(benchmark::State &state)
         QNetworkAccessManager network;
         BackendClient client(network, BackendConfig{server.url(), server.options().publishableKey, std::chrono::seconds(30)},
                              std::make_shared<MemorySessionVault>());
-        QCoro::waitFor(client.auth().signUp(QStringLiteral("bench@example.org"), QStringLiteral("bench password")));
+        if (!runTask(signUp(&client))) {
+            state.SkipWithError("sign-up failed");
+            return;
+        }
         SupabaseBibleStudyRepository repository([&client] { return &client; },
                                                 []() -> QCoro::Task<QString> { co_return QStringLiteral("bench-device"); });
         const BibleStudySnapshot snapshot = records(10000, QStringLiteral("id-"), 1);
         state.ResumeTiming();
-        QCoro::waitFor(repository.save(snapshot, true, std::make_shared<StudyRowIds>()));
+        if (!runTask(repository.save(snapshot, true, std::make_shared<StudyRowIds>()))) {
+            state.SkipWithError("push failed");
+            return;
+        }
     }
 }
 BENCHMARK(BM_PushToLocalBackend)->Unit(benchmark::kMillisecond)->Iterations(3);
