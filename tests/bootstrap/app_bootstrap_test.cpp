@@ -41,7 +41,7 @@ private Q_SLOTS:
         QDir(_root.path()).mkpath("assets/bible/translations/kjv");
         QFile index(_root.filePath("assets/bible/translations/kjv/index.json"));
         QVERIFY(index.open(QIODevice::WriteOnly));
-        index.write(R"({"books":[]})");
+        index.write(R"({"id":"kjv","translation":"King James Version","books":[]})");
         index.close();
         _previousAssets = qgetenv("LECTORIO_ASSETS");
         qputenv("LECTORIO_ASSETS", _root.filePath("assets").toUtf8());

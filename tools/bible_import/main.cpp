@@ -1,6 +1,7 @@
 // Converts installed SWORD Bible modules into the program's built-in
-// translation assets: <out>/bible/translations/<id>/index.json and
-// books/<bookId>.json, plus the canon file <out>/bible/bible-index.json.
+// translation assets: <out>/bible/translations/<id>/index.json,
+// books/<bookId>.json and the paragraph side-car paragraphs.json, plus the
+// canon file <out>/bible/bible-index.json.
 
 #include "osis_verse_renderer.h"
 #include "services/bible_book_table.h"
@@ -46,9 +47,38 @@ constexpr const char *kOsisNames[lectorio::kBibleBookCount] = {
     "Acts", "Rom", "1Cor", "2Cor", "Gal", "Eph", "Phil", "Col", "1Thess", "2Thess", "1Tim", "2Tim", "Titus", "Phlm",
     "Heb", "Jas", "1Pet", "2Pet", "1John", "2John", "3John", "Jude", "Rev"};
 
+// The layout marks of one book, keyed as the side-car keys them: chapter,
+// then verse, as decimal text. Only what the module marks is kept.
+struct BookMarks {
+    Json paragraphs = Json::object(); // chapter -> [verse]
+    Json poetry = Json::object();     // chapter -> [verse]
+    Json lines = Json::object();      // chapter -> verse -> [[word, level]]
+    Json smallCaps = Json::object();  // chapter -> verse -> [[word, start, end]]
+
+    void add(int chapter, int verse, const lectorio::bible_import::RenderedVerse &rendered)
+    {
+        const std::string c = std::to_string(chapter);
+        const std::string v = std::to_string(verse);
+        if (rendered.paragraphStart)
+            paragraphs[c].push_back(verse);
+        if (!rendered.lines.empty()) {
+            poetry[c].push_back(verse);
+            Json &list = lines[c][v] = Json::array();
+            for (const auto &line : rendered.lines)
+                list.push_back(Json::array({line.wordIndex, line.level}));
+        }
+        if (!rendered.smallCaps.empty()) {
+            Json &list = smallCaps[c][v] = Json::array();
+            for (const auto &run : rendered.smallCaps)
+                list.push_back(Json::array({run.word, run.start, run.end}));
+        }
+    }
+};
+
 struct Book {
     int position = 0; // in the book table, from 0
     Json chapters = Json::array();
+    BookMarks marks;
 };
 
 sword::SWModule *findModule(sword::SWMgr &manager, const Translation &translation)
@@ -91,11 +121,12 @@ std::vector<Book> readBooks(sword::SWModule &module)
                 for (int v = 1; v <= key->getVerseMax(); ++v) {
                     key->setVerse(v);
                     module.setKey(*key);
-                    const std::string text = renderVerse(module.getRawEntry(), {.verse = v}).text;
+                    const auto rendered = renderVerse(module.getRawEntry(), {.verse = v});
                     // Empty slots are the versification's, not the translation's.
-                    if (text.empty())
+                    if (rendered.text.empty())
                         continue;
-                    verses.push_back(Json{{"number", v}, {"text", text}});
+                    verses.push_back(Json{{"number", v}, {"text", rendered.text}});
+                    book.marks.add(c, v, rendered);
                 }
                 if (!verses.empty())
                     book.chapters.push_back(Json{{"number", c}, {"verses", std::move(verses)}});
@@ -122,6 +153,26 @@ void writeJson(const fs::path &path, const Json &value)
             throw std::runtime_error("cannot write " + temporary.string());
     }
     fs::rename(temporary, path);
+}
+
+// The side-car "bible-paragraphs-v1": a book the module marks nothing in has
+// no entries. The lines are complete: every line the module marks is here.
+Json paragraphSidecar(const std::vector<Book> &books)
+{
+    Json sidecar = {{"format", "bible-paragraphs-v1"}, {"complete", true}, {"books", Json::object()},
+                    {"poetry", Json::object()}, {"lines", Json::object()}, {"smallCaps", Json::object()}};
+    for (const Book &book : books) {
+        const char *id = lectorio::bibleBookTable()[std::size_t(book.position)].id;
+        if (!book.marks.paragraphs.empty())
+            sidecar["books"][id] = book.marks.paragraphs;
+        if (!book.marks.poetry.empty())
+            sidecar["poetry"][id] = book.marks.poetry;
+        if (!book.marks.lines.empty())
+            sidecar["lines"][id] = book.marks.lines;
+        if (!book.marks.smallCaps.empty())
+            sidecar["smallCaps"][id] = book.marks.smallCaps;
+    }
+    return sidecar;
 }
 
 Json importTranslation(sword::SWMgr &manager, const Translation &translation, const fs::path &out)
@@ -152,6 +203,7 @@ Json importTranslation(sword::SWMgr &manager, const Translation &translation, co
             {"chapterCount", int(book.chapters.size())},
         });
     }
+    writeJson(dir / "paragraphs.json", paragraphSidecar(books));
     writeJson(dir / "index.json", index);
     std::printf("[bible_import] %s: %zu books, %d verses from %s\n", translation.id, books.size(), verseCount,
                 module->getName());

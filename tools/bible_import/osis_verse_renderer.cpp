@@ -1,6 +1,12 @@
 #include "osis_verse_renderer.h"
 
+#include "verse_words.h"
+
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <limits>
+#include <optional>
 
 namespace lectorio::bible_import {
 
@@ -47,8 +53,21 @@ std::string_view attribute(std::string_view attributes, std::string_view name)
 // separated them (a footnote between two words, the end of a poetic line).
 class PlainText {
 public:
+    static constexpr std::size_t kNowhere = std::numeric_limits<std::size_t>::max();
+
     void space() { _pendingSpace = true; }
     void wordBreak() { _pendingBreak = true; }
+
+    // A place in the text, fixed at the byte offset of the next character
+    // written (after the space that may precede it); kNowhere when none follows.
+    std::size_t anchor()
+    {
+        _unresolved.push_back(_anchors.size());
+        _anchors.push_back(kNowhere);
+        return _anchors.size() - 1;
+    }
+    [[nodiscard]] std::size_t anchorOffset(std::size_t anchor) const { return _anchors[anchor]; }
+    [[nodiscard]] std::size_t size() const { return _out.size(); }
 
     void append(std::string_view chunk)
     {
@@ -61,6 +80,9 @@ public:
             if (!_out.empty() && (_pendingSpace || (_pendingBreak && !closesWord(chunk.substr(i)))))
                 _out.push_back(' ');
             _pendingSpace = _pendingBreak = false;
+            for (std::size_t anchor : _unresolved)
+                _anchors[anchor] = _out.size();
+            _unresolved.clear();
             _out.push_back(c);
         }
     }
@@ -79,18 +101,23 @@ private:
     }
 
     std::string _out;
+    std::vector<std::size_t> _anchors;
+    std::vector<std::size_t> _unresolved;
     bool _pendingSpace = false;
     bool _pendingBreak = false;
 };
 
-void appendDecoded(PlainText &out, std::string_view text)
+// Gives whether the text held a pilcrow, which is dropped.
+bool appendDecoded(PlainText &out, std::string_view text)
 {
+    bool pilcrow = false;
     static constexpr std::string_view kPilcrow = "\u00B6";
     std::string decoded;
     decoded.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         if (text.substr(i, kPilcrow.size()) == kPilcrow) {
             i += kPilcrow.size();
+            pilcrow = true;
             continue;
         }
         if (text[i] == '&') {
@@ -111,6 +138,7 @@ void appendDecoded(PlainText &out, std::string_view text)
         decoded.push_back(text[i++]);
     }
     out.append(decoded);
+    return pilcrow;
 }
 
 // Elements whose end separates words even without whitespace.
@@ -136,6 +164,63 @@ bool isAcrosticHeading(const std::string &title)
     return true;
 }
 
+int levelOf(std::string_view attributes)
+{
+    const std::string_view level = attribute(attributes, "level");
+    const int value = level.empty() ? 1 : std::atoi(std::string(level).c_str());
+    return std::max(value, 1);
+}
+
+// The first word at or after a byte offset of the text.
+std::ptrdiff_t wordAt(const std::vector<VerseWord> &words, std::size_t offset)
+{
+    const auto found = std::find_if(words.begin(), words.end(),
+                                    [&](const VerseWord &word) { return word.byteEnd > offset; });
+    return found == words.end() ? -1 : found - words.begin();
+}
+
+struct PendingLine {
+    std::size_t anchor;
+    int level;
+};
+
+struct DivineName {
+    std::size_t anchor;
+    std::size_t end;
+};
+
+// Turns the anchors of the body into word indexes of its text.
+void resolveMarks(const PlainText &body, const std::vector<PendingLine> &lines,
+                  const std::vector<DivineName> &names, RenderedVerse &verse)
+{
+    const std::vector<VerseWord> words = verseWords(body.text());
+    for (const PendingLine &line : lines) {
+        const std::size_t offset = body.anchorOffset(line.anchor);
+        if (offset == PlainText::kNowhere)
+            continue;
+        if (const std::ptrdiff_t word = wordAt(words, offset); word >= 0
+            && (verse.lines.empty() || verse.lines.back().wordIndex != int(word)))
+            verse.lines.push_back({int(word), line.level});
+    }
+    for (const DivineName &name : names) {
+        const std::size_t start = body.anchorOffset(name.anchor);
+        if (start == PlainText::kNowhere || name.end <= start)
+            continue;
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            const VerseWord &word = words[w];
+            if (word.byteEnd <= start || word.byteStart >= name.end)
+                continue;
+            const std::string_view inWord = std::string_view(body.text()).substr(word.byteStart, word.byteEnd - word.byteStart);
+            const std::size_t from = std::max(start, word.byteStart) - word.byteStart;
+            const std::size_t to = std::min(name.end, word.byteEnd) - word.byteStart;
+            const int unitFrom = int(verseUnits(inWord.substr(0, from)));
+            const int unitTo = int(verseUnits(inWord.substr(0, to)));
+            if (unitTo > unitFrom + 1)
+                verse.smallCaps.push_back({int(w), unitFrom + 1, unitTo});
+        }
+    }
+}
+
 } // namespace
 
 RenderedVerse renderVerse(std::string_view osis, const VerseContext &context)
@@ -144,12 +229,16 @@ RenderedVerse renderVerse(std::string_view osis, const VerseContext &context)
     PlainText superscription;
     int skipDepth = 0;      // inside a note or a heading that is not kept
     bool inTitle = false;   // inside a kept superscription
+    bool pilcrow = false;
+    std::vector<PendingLine> lines;
+    std::vector<DivineName> names;
+    std::optional<std::size_t> openName;
     std::size_t i = 0;
     while (i < osis.size()) {
         const std::size_t lt = osis.find('<', i);
         const std::string_view text = osis.substr(i, lt == std::string_view::npos ? std::string_view::npos : lt - i);
-        if (!text.empty() && skipDepth == 0)
-            appendDecoded(inTitle ? superscription : body, text);
+        if (!text.empty() && skipDepth == 0 && appendDecoded(inTitle ? superscription : body, text) && !inTitle)
+            pilcrow = true;
         if (lt == std::string_view::npos)
             break;
         const std::size_t gt = osis.find('>', lt);
@@ -182,11 +271,26 @@ RenderedVerse renderVerse(std::string_view osis, const VerseContext &context)
                 ++skipDepth;
             continue;
         }
+        const bool inBody = skipDepth == 0 && !inTitle;
+        // A line starts at a start milestone or an opening element.
+        if (tag.name == "l" && inBody && !tag.closing
+            && (!tag.selfClosing || !attribute(tag.attributes, "sID").empty()))
+            lines.push_back({body.anchor(), levelOf(tag.attributes)});
+        if (tag.name == "divineName" && inBody && !tag.selfClosing) {
+            if (!tag.closing)
+                openName = body.anchor();
+            else if (openName) {
+                names.push_back({*openName, body.size()});
+                openName.reset();
+            }
+        }
         if (breaksWords(tag.name))
             (inTitle ? superscription : body).wordBreak();
     }
 
     RenderedVerse verse;
+    verse.paragraphStart = pilcrow;
+    resolveMarks(body, lines, names, verse);
     const std::string &title = superscription.text();
     if (!title.empty() && !isAcrosticHeading(title))
         verse.text = "[" + title + "] " + body.text();

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lectorio::bible_import {
 
@@ -10,10 +11,27 @@ struct VerseContext {
     int verse = 0;
 };
 
-// A verse as the built-in assets hold it. Kept as a record so that later
-// outputs (paragraph starts, poetic lines) can be gathered in the same pass.
+// A poetic line the module marks: it begins at this word of the verse text
+// (counted from 0, as the reader counts word tokens) with this indent level.
+struct LineStart {
+    int wordIndex = 0;
+    int level = 0;
+};
+
+// Characters start..end-1 of that word are drawn as small capitals.
+struct SmallCaps {
+    int word = 0;
+    int start = 0;
+    int end = 0;
+};
+
+// A verse as the built-in assets hold it, with the layout marks the module
+// gives it. Word indexes count in the text after its superscription.
 struct RenderedVerse {
     std::string text;
+    bool paragraphStart = false; // the verse carries a pilcrow
+    std::vector<LineStart> lines;
+    std::vector<SmallCaps> smallCaps; // the divine name: its letters after the first
 };
 
 // Renders one raw OSIS entry of a module as plain text: markup, Strong's tags,

@@ -18,6 +18,7 @@ void registerDefaultSchema(LocalBackend &backend)
     });
     registerStudySchema(backend);
     backend.registerBucket(QStringLiteral("desktop-builds"), true);
+    backend.registerBucket(QStringLiteral("bibles"), true);
 }
 
 } // namespace lectorio::local

@@ -57,6 +57,24 @@ void LocalBackend::registerFunction(const QString &name, RpcHandler handler) { _
 
 void LocalBackend::registerBucket(const QString &name, bool isPublic) { _storage->registerBucket(name, isPublic); }
 
+void LocalBackend::putObject(const QString &bucket, const QString &name, const QByteArray &data,
+                             const QString &contentType)
+{
+    _storage->putObject(bucket, name, data, contentType);
+}
+
+void LocalBackend::failObject(const QString &bucket, const QString &name, int status)
+{
+    _storage->failObject(bucket, name, status);
+}
+
+QStringList LocalBackend::takePublicReads()
+{
+    QStringList reads = _storage->publicReads();
+    _storage->clearPublicReads();
+    return reads;
+}
+
 void LocalBackend::setFunctionFixture(const QString &name, const Json &fixture) { _functions->setFixture(name, fixture); }
 
 Json LocalBackend::lastFunctionRequest(const QString &name) const { return _functions->lastRequest(name); }

@@ -45,6 +45,11 @@ public:
     void registerTable(const TableLayout &spec);
     void registerFunction(const QString &name, RpcHandler handler);
     void registerBucket(const QString &name, bool isPublic);
+    // Storage test hooks (see StorageEndpoints).
+    void putObject(const QString &bucket, const QString &name, const QByteArray &data,
+                   const QString &contentType = QStringLiteral("application/json"));
+    void failObject(const QString &bucket, const QString &name, int status);
+    [[nodiscard]] QStringList takePublicReads();
     void setFunctionFixture(const QString &name, const Json &fixture);
     [[nodiscard]] Json lastFunctionRequest(const QString &name) const;
 

@@ -34,6 +34,22 @@ StorageEndpoints::StorageEndpoints(BackendContext &context) : _context(context)
 
 void StorageEndpoints::registerBucket(const QString &name, bool isPublic) { _buckets.insert(name, isPublic); }
 
+void StorageEndpoints::putObject(const QString &bucket, const QString &name, const QByteArray &data,
+                                 const QString &contentType)
+{
+    _context.db.exec(QStringLiteral("INSERT OR REPLACE INTO storage_objects (bucket, name, owner, content_type, data) "
+                                    "VALUES (?, ?, NULL, ?, ?)"),
+                     {bucket, name, contentType, data});
+}
+
+void StorageEndpoints::failObject(const QString &bucket, const QString &name, int status)
+{
+    if (status == 0)
+        _failures.remove(bucket + QLatin1Char('/') + name);
+    else
+        _failures.insert(bucket + QLatin1Char('/') + name, status);
+}
+
 HttpResponse StorageEndpoints::handle(const HttpRequest &request, const QString &route)
 {
     if (!route.startsWith(QLatin1String("object/")))
@@ -55,6 +71,10 @@ HttpResponse StorageEndpoints::handle(const HttpRequest &request, const QString 
     if (kind == Kind::Public) {
         if (request.method != "GET" || !_buckets.value(bucket))
             return storageError(400, "not_public", "The bucket is not public");
+        const QString key = bucket + QLatin1Char('/') + name;
+        _publicReads.push_back(key);
+        if (const int status = _failures.value(key))
+            return storageError(status, "injected", "Injected failure");
         return download(bucket, name, std::nullopt);
     }
     if (kind == Kind::Sign && request.method == "GET")

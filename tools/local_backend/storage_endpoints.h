@@ -6,6 +6,7 @@
 #include "backend_context.h"
 
 #include <QHash>
+#include <QStringList>
 
 namespace lectorio::local {
 
@@ -14,6 +15,14 @@ public:
     explicit StorageEndpoints(BackendContext &context);
 
     void registerBucket(const QString &name, bool isPublic);
+    // Test hooks: an object put in place without an uploader, a status that
+    // public reads of one object answer (0 lifts it), and the public reads
+    // made so far ("bucket/name", in order).
+    void putObject(const QString &bucket, const QString &name, const QByteArray &data, const QString &contentType);
+    void failObject(const QString &bucket, const QString &name, int status);
+    [[nodiscard]] const QStringList &publicReads() const { return _publicReads; }
+    void clearPublicReads() { _publicReads.clear(); }
+
     [[nodiscard]] HttpResponse handle(const HttpRequest &request, const QString &route);
 
 private:
@@ -24,6 +33,8 @@ private:
 
     BackendContext &_context;
     QHash<QString, bool> _buckets; // name -> public
+    QHash<QString, int> _failures;  // "bucket/name" -> status
+    QStringList _publicReads;
 };
 
 } // namespace lectorio::local

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace lectorio {
+
+// Book files of publisher-licensed translations, installed under the
+// application-data folder as "licensed-bibles/<id>/books/<bookId>.json".
+class LicensedBibleSource final {
+public:
+    // The book file's JSON text; throws when it is not installed.
+    [[nodiscard]] static QString bookJson(const QString &translationId, const QString &bookId);
+    [[nodiscard]] static QString bookPath(const QString &translationId, const QString &bookId);
+};
+
+} // namespace lectorio
