@@ -1,0 +1,10 @@
+#include "services/recent_hymns_store.h"
+
+namespace lectorio {
+
+RecentHymnsStore::RecentHymnsStore(UserKeys keys, QObject *parent)
+    : RecentIdsStore({QStringLiteral("recent_hymns"), 12, false, false}, std::move(keys), parent)
+{
+}
+
+} // namespace lectorio

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "services/recent_ids_store.h"
+
+namespace lectorio {
+
+// The hymns the user opened last, newest first, at most 12.
+class RecentHymnsStore final : public RecentIdsStore {
+    Q_OBJECT
+public:
+    explicit RecentHymnsStore(UserKeys keys, QObject *parent = nullptr);
+};
+
+} // namespace lectorio

@@ -1,0 +1,10 @@
+#include "services/recent_letters_store.h"
+
+namespace lectorio {
+
+RecentLettersStore::RecentLettersStore(UserKeys keys, QObject *parent)
+    : RecentIdsStore({QStringLiteral("recent_letters"), 12, false, false}, std::move(keys), parent)
+{
+}
+
+} // namespace lectorio
