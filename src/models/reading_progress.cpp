@@ -1,5 +1,7 @@
 #include "models/reading_progress.h"
 
+#include "utils/uri_encoding.h"
+
 #include "utils/json_numbers.h"
 
 namespace lectorio {
@@ -29,10 +31,11 @@ Json ReadingProgress::toJson() const
 
 QString ReadingProgress::routeLocation() const
 {
-    QString route = QStringLiteral("/bible?book=") + bookId + QStringLiteral("&chapter=") + QString::number(chapter);
+    QueryItems query{{QStringLiteral("book"), bookId}, {QStringLiteral("chapter"), QString::number(chapter)}};
     if (verse)
-        route += QStringLiteral("&verse=") + QString::number(*verse);
-    return route + QStringLiteral("&translation=") + translationId;
+        query.push_back({QStringLiteral("verse"), QString::number(*verse)});
+    query.push_back({QStringLiteral("translation"), translationId});
+    return QStringLiteral("/bible?") + encodeQuery(query);
 }
 
 } // namespace lectorio

@@ -19,7 +19,7 @@ struct ReadingProgress {
     // Missing keys take defaults; a wrong type throws JsonError.
     [[nodiscard]] static ReadingProgress fromJson(const Json &object);
     [[nodiscard]] Json toJson() const;
-    // The reader route; values are inserted as they are.
+    // The reader route; stored ids are encoded so they can never add a key.
     [[nodiscard]] QString routeLocation() const;
 
     friend bool operator==(const ReadingProgress &, const ReadingProgress &) = default;

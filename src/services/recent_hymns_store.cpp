@@ -7,4 +7,10 @@ RecentHymnsStore::RecentHymnsStore(UserKeys keys, QObject *parent)
 {
 }
 
+RecentHymnsStore &RecentHymnsStore::instance()
+{
+    static RecentHymnsStore store(UserKeys::session());
+    return store;
+}
+
 } // namespace lectorio

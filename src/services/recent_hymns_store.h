@@ -9,6 +9,9 @@ class RecentHymnsStore final : public RecentIdsStore {
     Q_OBJECT
 public:
     explicit RecentHymnsStore(UserKeys keys, QObject *parent = nullptr);
+
+    // The process's store, over the signed-in user's keys.
+    [[nodiscard]] static RecentHymnsStore &instance();
 };
 
 } // namespace lectorio

@@ -1,20 +1,13 @@
 #pragma once
 
+#include "services/user_keys.h"
+
 #include <QObject>
 #include <QStringList>
 
-#include <functional>
+#include <optional>
 
 namespace lectorio {
-
-class PreferenceStore;
-
-// Where a per-user store finds the signed-in user's namespace and keys.
-struct UserKeys {
-    std::function<PreferenceStore &()> preferences;
-    std::function<QString()> currentNamespace;
-    std::function<QString(const QString &base)> key;
-};
 
 // A most-recent-first list of ids kept under a per-user key as a JSON array
 // of strings. The list belongs to the namespace it was loaded for: after a

@@ -7,4 +7,10 @@ RecentLettersStore::RecentLettersStore(UserKeys keys, QObject *parent)
 {
 }
 
+RecentLettersStore &RecentLettersStore::instance()
+{
+    static RecentLettersStore store(UserKeys::session());
+    return store;
+}
+
 } // namespace lectorio

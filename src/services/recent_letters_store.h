@@ -9,6 +9,9 @@ class RecentLettersStore final : public RecentIdsStore {
     Q_OBJECT
 public:
     explicit RecentLettersStore(UserKeys keys, QObject *parent = nullptr);
+
+    // The process's store, over the signed-in user's keys.
+    [[nodiscard]] static RecentLettersStore &instance();
 };
 
 } // namespace lectorio

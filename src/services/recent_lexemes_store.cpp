@@ -7,4 +7,10 @@ RecentLexemesStore::RecentLexemesStore(UserKeys keys, QObject *parent)
 {
 }
 
+RecentLexemesStore &RecentLexemesStore::instance()
+{
+    static RecentLexemesStore store(UserKeys::session());
+    return store;
+}
+
 } // namespace lectorio

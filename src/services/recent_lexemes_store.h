@@ -9,6 +9,9 @@ class RecentLexemesStore final : public RecentIdsStore {
     Q_OBJECT
 public:
     explicit RecentLexemesStore(UserKeys keys, QObject *parent = nullptr);
+
+    // The process's store, over the signed-in user's keys.
+    [[nodiscard]] static RecentLexemesStore &instance();
 };
 
 } // namespace lectorio

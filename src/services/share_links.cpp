@@ -1,7 +1,8 @@
 #include "services/share_links.h"
 
-#include <QUrl>
-#include <QUrlQuery>
+#include "utils/uri_encoding.h"
+
+#include <algorithm>
 
 namespace lectorio {
 
@@ -15,7 +16,7 @@ QString shareBaseUrl()
 
 QString buildShareUrl(const QString &key, const QList<QPair<QString, QString>> &params)
 {
-    QList<QPair<QString, QString>> items{{QStringLiteral("to"), key}};
+    QueryItems items{{QStringLiteral("to"), key}};
     for (const auto &param : params) {
         const auto existing = std::find_if(items.begin(), items.end(),
                                            [&](const auto &item) { return item.first == param.first; });
@@ -24,13 +25,7 @@ QString buildShareUrl(const QString &key, const QList<QPair<QString, QString>> &
         else
             items.push_back(param);
     }
-    QUrlQuery query;
-    for (const auto &item : std::as_const(items))
-        query.addQueryItem(QString::fromUtf8(QUrl::toPercentEncoding(item.first)),
-                           QString::fromUtf8(QUrl::toPercentEncoding(item.second)));
-    QUrl url(shareBaseUrl());
-    url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
-    return url.toString(QUrl::FullyEncoded);
+    return shareBaseUrl() + QLatin1Char('?') + encodeQuery(items);
 }
 
 } // namespace lectorio

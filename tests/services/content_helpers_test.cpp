@@ -60,7 +60,7 @@ private Q_SLOTS:
         QCOMPARE(buildShareUrl(QStringLiteral("a"), {{QStringLiteral("to"), QStringLiteral("b")}}),
                  shareBaseUrl() + QStringLiteral("?to=b"));
         QCOMPARE(buildShareUrl(QStringLiteral("confessions"), {{QStringLiteral("id"), QStringLiteral("a&b c")}}),
-                 shareBaseUrl() + QStringLiteral("?to=confessions&id=a%26b%20c"));
+                 shareBaseUrl() + QStringLiteral("?to=confessions&id=a%26b+c"));
     }
 
     void catechismOptionsWithNothingInstalled()

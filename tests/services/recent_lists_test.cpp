@@ -1,11 +1,14 @@
 #include "models/reading_progress.h"
 #include "platform/preference_store.h"
+#include "services/reading_progress_service.h"
 #include "services/recent_hymns_store.h"
 #include "services/recent_letters_store.h"
 #include "services/recent_lexemes_store.h"
+#include "services/user_session.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
+#include <QDateTime>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -146,6 +149,53 @@ private Q_SLOTS:
         QCOMPARE(ReadingProgress::fromJson(withVerse.toJson()), withVerse);
         QVERIFY_THROWS_EXCEPTION(JsonError,
                                  (void)ReadingProgress::fromJson(json::parseObject(QByteArray(R"({"chapter":"3"})"))));
+    }
+
+    void readingProgressIsSavedAndLoadedPerUser()
+    {
+        test::TempPreferences prefs;
+        FakeUser user{QStringLiteral("user_a"), &prefs};
+        const ReadingProgressService service(user.keys());
+        QVERIFY(!service.load());
+        prefs.store().setString(QStringLiteral("reading_progress_user_a"), QString());
+        QVERIFY(!service.load());
+
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        service.save(QStringLiteral("psalms"), 118, QStringLiteral("web"), std::nullopt);
+        const auto stored = prefs.store().getString(QStringLiteral("reading_progress_user_a"));
+        QVERIFY(stored && stored->contains(QLatin1String(R"("verse":null)")));
+        const auto loaded = service.load();
+        QVERIFY(loaded);
+        QCOMPARE(loaded->bookId, QStringLiteral("psalms"));
+        QCOMPARE(loaded->chapter, 118);
+        QCOMPARE(loaded->translationId, QStringLiteral("web"));
+        QVERIFY(!loaded->verse);
+        QVERIFY(loaded->updatedAt >= before);
+
+        user.ns = QStringLiteral("user_b");
+        QVERIFY(!service.load());
+        prefs.store().setString(QStringLiteral("reading_progress_user_b"), QStringLiteral(R"({"chapter":"3"})"));
+        QVERIFY_THROWS_EXCEPTION(JsonError, (void)service.load());
+        prefs.store().setString(QStringLiteral("reading_progress_user_b"), QStringLiteral("{"));
+        QVERIFY_THROWS_EXCEPTION(JsonError, (void)service.load());
+    }
+
+    void routeValuesCannotAddKeys()
+    {
+        ReadingProgress odd{QStringLiteral("kjv&verse=9"), QStringLiteral("song of songs"), 2, std::nullopt, 0};
+        QCOMPARE(odd.routeLocation(), QStringLiteral("/bible?book=song+of+songs&chapter=2&translation=kjv%26verse%3D9"));
+    }
+
+    void processStoresUseTheSessionNamespace()
+    {
+        test::TempPreferences prefs;
+        UserSession::setFromSupabaseUserId(std::nullopt);
+        RecentLettersStore::instance().record(QStringLiteral("ignatius-romans"));
+        QCOMPARE(prefs.store().getString(QStringLiteral("recent_letters_user_1")),
+                 std::optional<QString>(QStringLiteral(R"(["ignatius-romans"])")));
+        UserSession::setFromSupabaseUserId(QStringLiteral("u9"));
+        QVERIFY(RecentLettersStore::instance().ids().isEmpty());
+        UserSession::setFromSupabaseUserId(std::nullopt);
     }
 };
 
