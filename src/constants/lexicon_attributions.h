@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace lectorio {
+
+// The published lexicon and the data project behind a lexicon source.
+struct LexiconAttribution {
+    QString lexicon;
+    QString dataSource;
+    QString license;
+    QString licenseUrl;
+    QString sourceUrl;
+};
+
+// Exact ids first, then the "-backup" and "-primary" families.
+[[nodiscard]] std::optional<LexiconAttribution> lexiconAttributionForSourceId(const QString &sourceId);
+
+} // namespace lectorio
