@@ -1,5 +1,6 @@
 #include "services/share_links.h"
 
+#include "config/website_config.h"
 #include "utils/uri_encoding.h"
 
 #include <algorithm>
@@ -8,10 +9,7 @@ namespace lectorio {
 
 QString shareBaseUrl()
 {
-    QString site = QStringLiteral(LECTORIO_WEBSITE_URL);
-    while (site.endsWith(QLatin1Char('/')))
-        site.chop(1);
-    return site + QStringLiteral("/open");
+    return QStringLiteral("https://") + websiteHost() + QStringLiteral("/open");
 }
 
 QString buildShareUrl(const QString &key, const QList<QPair<QString, QString>> &params)

@@ -6,7 +6,7 @@
 
 namespace lectorio {
 
-// The product website's "/open" address, from the build setting LECTORIO_WEBSITE_URL.
+// The product website's "/open" address, the form the deep-link service accepts.
 [[nodiscard]] QString shareBaseUrl();
 
 // The public link that opens a destination: "to" = key, then the further
