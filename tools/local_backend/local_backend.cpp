@@ -81,6 +81,8 @@ Json LocalBackend::lastFunctionRequest(const QString &name) const { return _func
 
 void LocalBackend::advanceClock(qint64 seconds) { _context->clockOffsetSeconds += seconds; }
 
+void LocalBackend::setAccessTokenLifetime(int seconds) { _context->accessTokenLifetimeSeconds = seconds; }
+
 HttpResponse LocalBackend::route(const HttpRequest &request)
 {
     if (_observer)

@@ -55,6 +55,8 @@ public:
 
     // Moves the server's clock, so tests can make tokens expire.
     void advanceClock(qint64 seconds);
+    // Lifetime of the access tokens issued from now on.
+    void setAccessTokenLifetime(int seconds);
     // How many refresh-token grants were answered.
     [[nodiscard]] int refreshCount() const { return _refreshCount; }
     // Called with every request before it is answered, so tests can see what

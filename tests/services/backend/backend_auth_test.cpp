@@ -216,6 +216,8 @@ private Q_SLOTS:
             env.server().advanceClock(7200);
         else
             QTest::qWait(1100);
+        // The refreshed token must outlive both requests, however slow the machine.
+        env.server().setAccessTokenLifetime(3600);
         QSignalSpy events(&client->auth(), &BackendAuth::authStateChanged);
 
         // Two requests at once still make one refresh.
