@@ -11,7 +11,6 @@
 #include "services/bible_json_service.h"
 #include "utils/json.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
@@ -134,12 +133,3 @@ void BM_KjvFullyLoadedMemory(benchmark::State &state)
 BENCHMARK(BM_KjvFullyLoadedMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -117,12 +117,3 @@ void BM_PushToLocalBackend(benchmark::State &state)
 BENCHMARK(BM_PushToLocalBackend)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
