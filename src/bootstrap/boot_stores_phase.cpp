@@ -92,8 +92,6 @@ QCoro::Task<> attachStudyListeners(QPointer<BibleStudyStore> study)
     co_return;
 }
 
-QCoro::Task<> backfillInstalled() { co_await LibraryRecoveryService::instance().backfillInstalledToServer(); }
-
 } // namespace
 
 QCoro::Task<std::shared_ptr<BootStores>> initializeStores(std::unique_ptr<AuthStore> auth, BootDeadline &deadline,
@@ -163,7 +161,7 @@ QCoro::Task<std::shared_ptr<BootStores>> initializeStores(std::unique_ptr<AuthSt
     co_await bootStep(QStringLiteral("studyDataListeners"), bootAction(attachStudyListeners, study), deadline,
                       diagnostics);
     startDetached(SyncService::instance().pullAndRefresh(study.data()));
-    startDetached(backfillInstalled());
+    LibraryRecoveryService::instance().startBackfillInstalledToServer();
 
     co_return stores;
 }

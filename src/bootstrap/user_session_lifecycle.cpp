@@ -21,8 +21,6 @@ QMetaObject::Connection &subscription()
     return connection;
 }
 
-QCoro::Task<> backfillInstalled() { co_await LibraryRecoveryService::instance().backfillInstalledToServer(); }
-
 QCoro::Task<> switchUser(std::optional<QString> userId, QPointer<BibleStudyStore> study)
 {
     const QString target = userId ? QStringLiteral("user_") + *userId : QStringLiteral("user_1");
@@ -45,7 +43,7 @@ QCoro::Task<> switchUser(std::optional<QString> userId, QPointer<BibleStudyStore
     startDetached(sync.initialize());
     startDetached(sync.pullAndRefresh(study.data()));
     sync.resumePendingPush();
-    startDetached(backfillInstalled());
+    LibraryRecoveryService::instance().startBackfillInstalledToServer();
 }
 
 } // namespace

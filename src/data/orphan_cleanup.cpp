@@ -18,7 +18,7 @@ const QString kDoneFlag = QStringLiteral("data_integrity_orphan_cleanup_v1");
 
 using IdSet = std::set<std::string>;
 // Ids are compared by their JSON text so that a number id never equals a text id.
-std::string idOf(const Json &value) { return value.dump(); }
+std::string idKey(const Json &value) { return value.dump(); }
 
 QStringList userNamespaces(const PreferenceStore &prefs)
 {
@@ -68,7 +68,7 @@ int pruneList(PreferenceStore &prefs, const QString &key, const std::function<bo
 bool idIn(const IdSet &ids, const Json &entry, const char *field)
 {
     const auto it = entry.find(field);
-    return it != entry.end() && ids.count(idOf(*it)) > 0;
+    return it != entry.end() && ids.count(idKey(*it)) > 0;
 }
 
 int prunePassageTopics(PreferenceStore &prefs, const QString &ns, const IdSet &passageIds)
@@ -87,7 +87,7 @@ int prunePassageTopics(PreferenceStore &prefs, const QString &ns, const IdSet &p
         if (!topicIds.is_array())
             throw JsonError(QStringLiteral("%1 holds a topic list that is not an array").arg(linksKey));
         for (const Json &topicId : topicIds)
-            ++counts[idOf(topicId)];
+            ++counts[idKey(topicId)];
     }
     const int dropped = static_cast<int>(links.size() - kept.size());
     if (dropped > 0)
@@ -100,7 +100,7 @@ int prunePassageTopics(PreferenceStore &prefs, const QString &ns, const IdSet &p
         for (Json &topic : topics) {
             requireEntryObject(topicsKey, topic);
             const auto id = topic.find("id");
-            const auto found = id == topic.end() ? counts.end() : counts.find(idOf(*id));
+            const auto found = id == topic.end() ? counts.end() : counts.find(idKey(*id));
             const qint64 count = found == counts.end() ? 0 : found->second;
             const auto current = topic.find("passageCount");
             if (current == topic.end() || *current != Json(count)) {
@@ -124,7 +124,7 @@ void pruneNamespace(PreferenceStore &prefs, const QString &ns)
     for (const Json &passage : decodeContainer(passagesKey, *passagesText, true)) {
         const auto id = requireEntryObject(passagesKey, passage).find("id");
         if (id != passage.end())
-            passageIds.insert(idOf(*id));
+            passageIds.insert(idKey(*id));
     }
 
     const int refs = pruneList(prefs, QStringLiteral("bible_references_") + ns, [&](const Json &link) {
@@ -135,7 +135,7 @@ void pruneNamespace(PreferenceStore &prefs, const QString &ns)
     const int markups = pruneList(prefs, QStringLiteral("bible_markups_") + ns, [&](const Json &markup) {
         const auto passageId = markup.find("passageId");
         // A reader mark belongs to no passage.
-        return passageId == markup.end() || passageId->is_null() || passageIds.count(idOf(*passageId)) > 0;
+        return passageId == markup.end() || passageId->is_null() || passageIds.count(idKey(*passageId)) > 0;
     });
     const int topicLinks = prunePassageTopics(prefs, ns, passageIds);
 

@@ -13,7 +13,7 @@ namespace lectorio {
 namespace {
 
 using Context = SupabaseBibleStudyRepository::Context;
-using IdSet = QSet<QString> StudyRowIds::*;
+using RowIdField = QSet<QString> StudyRowIds::*;
 
 const QString kIdConflict = QStringLiteral("id,user_id");
 const QString kPairConflict = QStringLiteral("user_id,passage_id,topic_id");
@@ -197,7 +197,7 @@ std::function<QCoro::Task<Json>()> tombstonePairRequest(const Context &context, 
 // Upserts rows de-duplicated by their key in chunks; `keyOf` gives the key
 // each landed row adds to `known`.
 QCoro::Task<> _upsertChunked(Context context, QString userId, QString table, QList<Json> rows, QString conflict,
-                             std::shared_ptr<StudyRowIds> known, IdSet field, std::function<QString(const Json &)> keyOf)
+                             std::shared_ptr<StudyRowIds> known, RowIdField field, std::function<QString(const Json &)> keyOf)
 {
     const QStringList conflictColumns = conflict.split(QLatin1Char(','));
     const QList<QList<Json>> chunks = chunkRows(_dedupeByConflictKey(table, rows, conflict));
@@ -221,7 +221,7 @@ QString pairOfRow(const Json &row)
 struct TableRows {
     QString table;
     QList<Json> rows;
-    IdSet field;
+    RowIdField field;
 };
 
 QCoro::Task<> _syncIdKeyed(Context context, QString userId, TableRows rows, bool propagateDeletes,

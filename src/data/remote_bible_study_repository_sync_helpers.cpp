@@ -9,7 +9,7 @@
 namespace lectorio {
 namespace {
 
-QString keyText(const Json &value)
+QString conflictKeyText(const Json &value)
 {
     if (value.is_null())
         return QStringLiteral("null");
@@ -35,7 +35,7 @@ QList<Json> _dedupeByConflictKey(const QString &table, const QList<Json> &rows, 
             if (i > 0)
                 key += QChar(u'\0');
             const auto it = row.find(columns.at(i));
-            key += it == row.end() ? QStringLiteral("null") : keyText(*it);
+            key += it == row.end() ? QStringLiteral("null") : conflictKeyText(*it);
         }
         if (const auto it = position.constFind(key); it != position.constEnd()) {
             kept[*it] = row;

@@ -16,7 +16,7 @@ QString normalisedBookName(const QString &name)
     return name;
 }
 
-QString keyText(const std::string &key) { return QString::fromUtf8(key.data(), qsizetype(key.size())); }
+QString keyAsText(const std::string &key) { return QString::fromUtf8(key.data(), qsizetype(key.size())); }
 
 void requireType(const Json &value, json::Type type, const std::string &where)
 {
@@ -35,9 +35,9 @@ CommentaryCompactIndex::Chapters readChapters(const Json &book, const std::strin
         for (const auto &verse : chapter.value().items()) {
             const std::string verseWhere = chapterWhere + "." + verse.key();
             requireType(verse.value(), json::Type::Array, verseWhere);
-            verses[keyText(verse.key())] = json::readList(verse.value(), verseWhere, CommentaryCompactEntry::fromJson);
+            verses[keyAsText(verse.key())] = json::readList(verse.value(), verseWhere, CommentaryCompactEntry::fromJson);
         }
-        chapters[keyText(chapter.key())] = std::move(verses);
+        chapters[keyAsText(chapter.key())] = std::move(verses);
     }
     return chapters;
 }
@@ -87,7 +87,7 @@ CommentaryCompactIndex CommentaryCompactIndex::fromJson(const Json &json)
     CommentaryCompactIndex index;
     for (const auto &book : books.items()) {
         Chapters chapters = readChapters(book.value(), "entries." + book.key());
-        const QString name = normalisedBookName(keyText(book.key()));
+        const QString name = normalisedBookName(keyAsText(book.key()));
         auto it = index.entries.find(name);
         if (it == index.entries.end())
             index.entries[name] = std::move(chapters);

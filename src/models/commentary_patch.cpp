@@ -7,7 +7,7 @@ namespace lectorio {
 
 namespace {
 
-constexpr const char *kFormat = "commentary-patch-v1";
+constexpr const char *kPatchFormat = "commentary-patch-v1";
 
 } // namespace
 
@@ -27,9 +27,9 @@ CommentaryPatch CommentaryPatch::fromJson(const Json &object)
 {
     json::requireObject(object, "patch");
     const auto format = object.find("format");
-    if (format == object.end() || !format->is_string() || format->get_ref<const std::string &>() != kFormat) {
+    if (format == object.end() || !format->is_string() || format->get_ref<const std::string &>() != kPatchFormat) {
         const QString value = format == object.end() ? QStringLiteral("null") : json::textForm(*format);
-        throw CommentaryPatchFormatError(QStringLiteral("not a ") + QLatin1String(kFormat)
+        throw CommentaryPatchFormatError(QStringLiteral("not a ") + QLatin1String(kPatchFormat)
                                          + QStringLiteral(" document: ") + value);
     }
     const auto changes = object.find("changes");

@@ -12,17 +12,15 @@ namespace lectorio {
 
 namespace {
 
-QString S(const char *text) { return QString::fromLatin1(text); }
-
 QList<RouteEntry> topLevelRoutes()
 {
     const PageSpec standard = pageOf(PageKind::standard);
     return {
-        placeholderRoute(S("/welcome"), S("welcome"), standard, S("WelcomeScreen"), {}, RouteScope::root),
-        placeholderRoute(S("/profile-setup"), S("profile-setup"), standard, S("ProfileSetupScreen"), {}, RouteScope::root),
-        placeholderRoute(S("/personalize"), S("personalize"), standard, S("DevotionalSetupScreen"), {}, RouteScope::root),
-        placeholderRoute(S("/now-playing"), S("now-playing"), pageOf(PageKind::full), S("HymnNowPlayingScreen"),
-                         argumentsOf({queryArgument(S("play")), queryArgument(S("instrument"))}), RouteScope::root),
+        placeholderRoute(QStringLiteral("/welcome"), QStringLiteral("welcome"), standard, QStringLiteral("WelcomeScreen"), {}, RouteScope::root),
+        placeholderRoute(QStringLiteral("/profile-setup"), QStringLiteral("profile-setup"), standard, QStringLiteral("ProfileSetupScreen"), {}, RouteScope::root),
+        placeholderRoute(QStringLiteral("/personalize"), QStringLiteral("personalize"), standard, QStringLiteral("DevotionalSetupScreen"), {}, RouteScope::root),
+        placeholderRoute(QStringLiteral("/now-playing"), QStringLiteral("now-playing"), pageOf(PageKind::full), QStringLiteral("HymnNowPlayingScreen"),
+                         argumentsOf({queryArgument(QStringLiteral("play")), queryArgument(QStringLiteral("instrument"))}), RouteScope::root),
     };
 }
 
@@ -40,7 +38,7 @@ QList<RouteEntry> tabRootRoutes()
         ArgumentReader arguments;
         if (QLatin1String(name) == QLatin1String("bible"))
             arguments = [](const RouteState &s) { return s.query; }; // the reader reads its own keys
-        routes.append(placeholderRoute(QLatin1Char('/') + S(name), S(name), pageOf(PageKind::tab), S(screen),
+        routes.append(placeholderRoute(QLatin1Char('/') + QString::fromLatin1(name), QString::fromLatin1(name), pageOf(PageKind::tab), QString::fromLatin1(screen),
                                        arguments, RouteScope::innerShell));
     }
     return routes;

@@ -34,7 +34,7 @@ QString builtInPath(const QString &translationId, const QString &suffix)
     return QStringLiteral("bible/translations/") + resolveTextTranslationId(translationId) + suffix;
 }
 
-int parseInteger(const QString &text)
+int requireDecimal(const QString &text)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
@@ -239,13 +239,13 @@ QCoro::Task<QString> BibleJsonService::getPassageById(QString passageId, QString
     if (parts.size() < 3)
         throw std::invalid_argument("Invalid passage ID: " + passageId.toStdString());
     const QString &bookId = parts[0];
-    const int chapter = parseInteger(parts[1]);
+    const int chapter = requireDecimal(parts[1]);
     if (parts[2].contains(QLatin1Char('-'))) {
         const QStringList verses = parts[2].split(QLatin1Char('-'));
-        co_return co_await getVerseRange(bookId, chapter, parseInteger(verses[0]), parseInteger(verses[1]),
+        co_return co_await getVerseRange(bookId, chapter, requireDecimal(verses[0]), requireDecimal(verses[1]),
                                          translationId);
     }
-    co_return co_await getVerse(bookId, chapter, parseInteger(parts[2]), translationId);
+    co_return co_await getVerse(bookId, chapter, requireDecimal(parts[2]), translationId);
 }
 
 QCoro::Task<QList<int>> BibleJsonService::getChapterVerseCounts(QString bookId, QString translationId)

@@ -13,7 +13,7 @@
 namespace lectorio {
 namespace {
 
-constexpr std::string_view kFormat = "bible-paragraphs-v1";
+constexpr std::string_view kParagraphsFormat = "bible-paragraphs-v1";
 
 BookMarks<SmallCapsRun> parseSmallCaps(const Json &smallCaps)
 {
@@ -113,7 +113,7 @@ std::optional<ParagraphSidecar> ParagraphSidecar::tryParse(const Json &document)
         return std::nullopt;
     const auto format = document.find("format");
     const auto books = document.find("books");
-    if (format == document.end() || !format->is_string() || format->get<std::string>() != kFormat
+    if (format == document.end() || !format->is_string() || format->get<std::string>() != kParagraphsFormat
         || books == document.end() || !books->is_object())
         return std::nullopt;
     ParagraphSidecar sidecar;

@@ -1,5 +1,7 @@
 #include "services/library_recovery_service.h"
 
+#include "utils/async.h"
+
 namespace lectorio {
 
 LibraryRecoveryService &LibraryRecoveryService::instance()
@@ -13,5 +15,13 @@ QCoro::Task<int> LibraryRecoveryService::backfillInstalledToServer()
     // No library sync exists yet, so it is never ready.
     co_return 0;
 }
+
+namespace {
+
+QCoro::Task<> backfillInstalled() { co_await LibraryRecoveryService::instance().backfillInstalledToServer(); }
+
+} // namespace
+
+void LibraryRecoveryService::startBackfillInstalledToServer() { startDetached(backfillInstalled()); }
 
 } // namespace lectorio

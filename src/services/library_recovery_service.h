@@ -12,6 +12,8 @@ public:
 
     // The number of installs recorded; 0 while the library sync is not ready.
     QCoro::Task<int> backfillInstalledToServer();
+    // The same without waiting; a failure is only logged.
+    void startBackfillInstalledToServer();
 
 private:
     LibraryRecoveryService() = default;

@@ -37,17 +37,17 @@ QList<T> mergeById(const QList<T> &local, const QList<T> &remote, IdOf idOf, Rem
     return out;
 }
 
-template <typename T> QString idOf(const T &element) { return element.id; }
+template <typename T> QString elementId(const T &element) { return element.id; }
 
 template <typename T> QList<T> _mergeByIdAdditive(const QList<T> &local, const QList<T> &remote)
 {
-    return mergeById(local, remote, idOf<T>, [](const T &, const T &) { return false; });
+    return mergeById(local, remote, elementId<T>, [](const T &, const T &) { return false; });
 }
 
 template <typename T, typename TimeOf>
 QList<T> _mergeByIdWithUpdatedAt(const QList<T> &local, const QList<T> &remote, TimeOf timeOf)
 {
-    return mergeById(local, remote, idOf<T>,
+    return mergeById(local, remote, elementId<T>,
                      [&](const T &candidate, const T &present) { return timeOf(candidate) > timeOf(present); });
 }
 

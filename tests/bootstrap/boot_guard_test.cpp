@@ -1,5 +1,6 @@
 #include "bootstrap/boot_guard.h"
-#include "boot_test_helpers.h"
+#include "support/console_capture.h"
+#include "support/run_task.h"
 #include "support/test_registry.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "bootstrap/boot_guard.h"
 #include "bootstrap/boot_platform_phase.h"
-#include "boot_test_helpers.h"
+#include "support/run_task.h"
 #include "platform/licence_registry.h"
 #include "support/test_registry.h"
 

@@ -1,5 +1,6 @@
 #include "models/bible_era.h"
 #include "models/pericope.h"
+#include "support/json_object.h"
 #include "support/test_registry.h"
 #include "utils/bible_year.h"
 
@@ -9,10 +10,7 @@ using namespace lectorio;
 
 namespace {
 
-Json obj(const char *text)
-{
-    return json::parseObject(QByteArray(text));
-}
+using lectorio::test::obj;
 
 Pericope pericope(const char *text)
 {

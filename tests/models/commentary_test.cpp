@@ -7,7 +7,7 @@ using namespace lectorio;
 
 namespace {
 
-CommentaryCompactIndex read(const char *text) { return CommentaryCompactIndex::fromJson(json::parseObject(QByteArray(text))); }
+CommentaryCompactIndex readIndex(const char *text) { return CommentaryCompactIndex::fromJson(json::parseObject(QByteArray(text))); }
 
 QStringList bookNames(const CommentaryCompactIndex &index)
 {
@@ -24,7 +24,7 @@ class CommentaryIndexTest : public QObject {
 private Q_SLOTS:
     void readsMetaAndFallsBackToTheAuthorForTheId()
     {
-        const auto index = read(R"({"meta":{"category":"Puritans","author":"Matthew  Henry","source":"Concise",
+        const auto index = readIndex(R"({"meta":{"category":"Puritans","author":"Matthew  Henry","source":"Concise",
             "period":null},"entries":{}})");
         QCOMPARE(index.id, QStringLiteral("matthew--henry"));
         QCOMPARE(index.categoryLabel, QStringLiteral("Puritans"));
@@ -32,13 +32,13 @@ private Q_SLOTS:
         QVERIFY(!index.period);
         QVERIFY(!index.sourceUrl);
         QVERIFY(index.entries.empty());
-        QCOMPARE(read(R"({"meta":{"category":"x","author":"John Gill"},"entries":{}})").id, QStringLiteral("john-gill"));
-        QCOMPARE(read(R"({"meta":{"id":"gill","category":"x","author":"John Gill"},"entries":{}})").id, QStringLiteral("gill"));
+        QCOMPARE(readIndex(R"({"meta":{"category":"x","author":"John Gill"},"entries":{}})").id, QStringLiteral("john-gill"));
+        QCOMPARE(readIndex(R"({"meta":{"id":"gill","category":"x","author":"John Gill"},"entries":{}})").id, QStringLiteral("gill"));
     }
 
     void mergesBooksUnderTheirNormalName()
     {
-        const auto index = read(R"({"meta":{"category":"Early Fathers","author":"A"},"entries":{
+        const auto index = readIndex(R"({"meta":{"category":"Early Fathers","author":"A"},"entries":{
             "Psalm":{"23":{"1":[{"t":"first"}]}},
             "Canticles":{"1":{"1":[{"t":"c"}]}},
             "Psalms":{"23":{"1":[{"t":"second","w":"Work"},{"t":"third"}],"2":[{"t":"v2"}]},"1":{"1":[{"t":"p1"}]}},
@@ -57,7 +57,7 @@ private Q_SLOTS:
 
     void versesBecomeDisplayEntries()
     {
-        const auto index = read(R"({"meta":{"id":"mhc","category":"Puritans","author":"M H","portraitPath":"p.png"},
+        const auto index = readIndex(R"({"meta":{"id":"mhc","category":"Puritans","author":"M H","portraitPath":"p.png"},
             "entries":{"John":{"3":{"16":[{"t":"a","w":"W"},{"t":"b"}]}}}})");
         const QList<CommentaryEntry> entries = index.entriesAt("John", 3, 16);
         QCOMPARE(entries.size(), 2);

@@ -6,6 +6,7 @@
 #include "models/hymn_external_link.h"
 #include "models/hymnal_catalog_entry.h"
 #include "models/letter_collection_catalog_entry.h"
+#include "support/json_object.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -14,7 +15,7 @@ using namespace lectorio;
 
 namespace {
 
-Json obj(const char *text) { return json::parseObject(QByteArray(text)); }
+using lectorio::test::obj;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "models/council.h"
+#include "support/json_object.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -7,10 +8,7 @@ using namespace lectorio;
 
 namespace {
 
-Json obj(const char *text)
-{
-    return json::parseObject(QByteArray(text));
-}
+using lectorio::test::obj;
 
 CouncilFigure figure(const QString &name, const QString &authorId = {}, std::optional<QString> slug = {})
 {

@@ -2,6 +2,7 @@
 #include "models/letter_body.h"
 #include "models/letter_kind.h"
 #include "models/letter_library.h"
+#include "support/json_object.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -10,10 +11,7 @@ using namespace lectorio;
 
 namespace {
 
-Json obj(const char *text)
-{
-    return json::parseObject(QByteArray(text));
-}
+using lectorio::test::obj;
 
 Letter letter(const QString &title, std::optional<QString> subcategory = {})
 {

@@ -1,4 +1,5 @@
 #include "models/plate_entry.h"
+#include "support/json_object.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -7,10 +8,7 @@ using namespace lectorio;
 
 namespace {
 
-Json obj(const char *text)
-{
-    return json::parseObject(QByteArray(text));
-}
+using lectorio::test::obj;
 
 PlateEntry plate(const QString &artist, const QString &dateText)
 {

@@ -7,7 +7,7 @@ using namespace lectorio;
 
 namespace {
 
-StudyPack read(const QByteArray &text) { return StudyPack::fromJson(json::parseObject(text)); }
+StudyPack readPack(const QByteArray &text) { return StudyPack::fromJson(json::parseObject(text)); }
 
 const QByteArray kPassage =
     R"({"id":"john_3_16","reference":{"book":"John","chapter":3,"verseStart":16},"text":"For God","verses":[]})";
@@ -22,7 +22,7 @@ class StudyPackTest : public QObject {
 private Q_SLOTS:
     void readsEveryList()
     {
-        const StudyPack pack = read("{\"format\":\"study-pack-v1\",\"passages\":[" + kPassage + "],\"references\":[" + kLink
+        const StudyPack pack = readPack("{\"format\":\"study-pack-v1\",\"passages\":[" + kPassage + "],\"references\":[" + kLink
                                     + "," + kLink + "],\"notes\":[" + kNote + "],\"markups\":[" + kMark
                                     + "],\"topics\":[{\"ignored\":true}],\"passageTopics\":{\"john_3_16\":[\"grace\"]}}");
         QCOMPARE(pack.passages.size(), 1);
@@ -37,14 +37,14 @@ private Q_SLOTS:
 
     void onlyTheFormatIsAnEmptyPack()
     {
-        const StudyPack pack = read(R"({"format":"study-pack-v1","passages":null,"passageTopics":null})");
+        const StudyPack pack = readPack(R"({"format":"study-pack-v1","passages":null,"passageTopics":null})");
         QVERIFY(pack.isEmpty());
-        QVERIFY(!read(R"({"format":"study-pack-v1","passageTopics":{"p":[]}})").isEmpty());
+        QVERIFY(!readPack(R"({"format":"study-pack-v1","passageTopics":{"p":[]}})").isEmpty());
     }
 
     void passageTopicsDropWhatIsNotText()
     {
-        const StudyPack pack = read(R"({"format":"study-pack-v1","passageTopics":{"a":["t1",3,null,"t2"],"b":"t3"}})");
+        const StudyPack pack = readPack(R"({"format":"study-pack-v1","passageTopics":{"a":["t1",3,null,"t2"],"b":"t3"}})");
         QCOMPARE(pack.passageTopics.size(), 1);
         QCOMPARE(pack.passageTopics.value("a"), (QStringList{"t1", "t2"}));
     }
@@ -74,7 +74,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, text);
         QFETCH(QString, error);
         try {
-            (void)read(text);
+            (void)readPack(text);
             QFAIL("expected a failure");
         } catch (const JsonError &e) {
             QCOMPARE(QString::fromUtf8(e.what()), error);

@@ -22,7 +22,7 @@ struct FakeClock {
     }
 };
 
-ScrollMetrics at(double offset, double extent = 2000, int attached = 1)
+ScrollMetrics scrolledTo(double offset, double extent = 2000, int attached = 1)
 {
     return {attached, extent, offset};
 }
@@ -39,11 +39,11 @@ private Q_SLOTS:
         FakeClock time;
         ReadToEndWatch watch(AppReviewTrigger::letterReadToEnd, time.clock());
         time.now += 91'000;
-        QVERIFY(!watch.observe(at(1000)));
-        QVERIFY(!watch.observe(at(1839)));
-        QVERIFY(watch.observe(at(1840)));
+        QVERIFY(!watch.observe(scrolledTo(1000)));
+        QVERIFY(!watch.observe(scrolledTo(1839)));
+        QVERIFY(watch.observe(scrolledTo(1840)));
         QVERIFY(watch.fired());
-        QVERIFY(!watch.observe(at(2000)));
+        QVERIFY(!watch.observe(scrolledTo(2000)));
         QCOMPARE(watch.trigger(), AppReviewTrigger::letterReadToEnd);
     }
 
@@ -52,10 +52,10 @@ private Q_SLOTS:
         FakeClock time;
         ReadToEndWatch watch(AppReviewTrigger::confessionReadToEnd, time.clock());
         time.now += 200'000;
-        QVERIFY(!watch.observe(at(599, 599)));
-        QVERIFY(!watch.observe(at(2000, 2000, 0)));
-        QVERIFY(!watch.observe(at(2000, 2000, 2)));
-        QVERIFY(watch.observe(at(600, 600)));
+        QVERIFY(!watch.observe(scrolledTo(599, 599)));
+        QVERIFY(!watch.observe(scrolledTo(2000, 2000, 0)));
+        QVERIFY(!watch.observe(scrolledTo(2000, 2000, 2)));
+        QVERIFY(watch.observe(scrolledTo(600, 600)));
     }
 
     void reachingTheEndEarlyWaitsForALaterNotification()
@@ -63,11 +63,11 @@ private Q_SLOTS:
         FakeClock time;
         ReadToEndWatch watch(AppReviewTrigger::letterReadToEnd, time.clock());
         time.now += 60'000;
-        QVERIFY(!watch.observe(at(2000)));
+        QVERIFY(!watch.observe(scrolledTo(2000)));
         time.now += 29'999;
-        QVERIFY(!watch.observe(at(2000)));
+        QVERIFY(!watch.observe(scrolledTo(2000)));
         time.now += 1;
-        QVERIFY(watch.observe(at(2000)));
+        QVERIFY(watch.observe(scrolledTo(2000)));
     }
 
     void firstNoteReportedOncePerInstallation()

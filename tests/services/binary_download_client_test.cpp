@@ -27,7 +27,7 @@ QCoro::Task<int> failAfter(std::chrono::milliseconds delay)
     throw std::runtime_error("task failed");
 }
 
-QByteArray readFile(const QString &path)
+QByteArray bytesAt(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QDir().mkpath(dir.filePath("nested"));
         writeFile(target, "old");
         QCOMPARE(runToEnd(BinaryDownloadClient::download(server.url("/f"), target)), qint64(11));
-        QCOMPARE(readFile(target), QByteArray("new content"));
+        QCOMPARE(bytesAt(target), QByteArray("new content"));
         QVERIFY(!QFile::exists(target + ".part"));
     }
 
@@ -157,7 +157,7 @@ private Q_SLOTS:
         writeFile(target, "keep me");
         QCOMPARE(failureTextOf(BinaryDownloadClient::download(server.url("/f"), target, 0)),
                  QStringLiteral("Download stalled"));
-        QCOMPARE(readFile(target), QByteArray("keep me"));
+        QCOMPARE(bytesAt(target), QByteArray("keep me"));
         QVERIFY(!QFile::exists(target + ".part"));
     }
 

@@ -13,7 +13,7 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 namespace {
 
 std::optional<QString> none() { return std::nullopt; }
-std::optional<QString> at(const char *location) { return QString::fromUtf8(location); }
+std::optional<QString> atLocation(const char *location) { return QString::fromUtf8(location); }
 QString website(const char *pathAndQuery) { return QStringLiteral("https://") + websiteHost() + QString::fromUtf8(pathAndQuery); }
 
 } // namespace
@@ -29,36 +29,36 @@ private Q_SLOTS:
             QTest::newRow(name) << link << location;
         };
         row("bible with verse", QStringLiteral("lectorio://bible?book=john&chapter=3&verse=16"),
-            at("/bible?book=john&chapter=3&verse=16"));
+            atLocation("/bible?book=john&chapter=3&verse=16"));
         row("bible keys in link order do not matter", QStringLiteral("lectorio://bible?verse=16&chapter=3&book=john"),
-            at("/bible?book=john&chapter=3&verse=16"));
-        row("bible without verse", QStringLiteral("lectorio://bible?book=john&chapter=3"), at("/bible?book=john&chapter=3"));
+            atLocation("/bible?book=john&chapter=3&verse=16"));
+        row("bible without verse", QStringLiteral("lectorio://bible?book=john&chapter=3"), atLocation("/bible?book=john&chapter=3"));
         row("bible without chapter", QStringLiteral("lectorio://bible?book=john"), none());
         row("bible with empty book", QStringLiteral("lectorio://bible?book=&chapter=3"), none());
         row("bible verse not a number", QStringLiteral("lectorio://bible?book=john&chapter=3&verse=16a"), none());
         row("bible chapter not a number", QStringLiteral("lectorio://bible?book=john&chapter=three"), none());
-        row("confessions id with a space", QStringLiteral("lectorio://confessions?id=a%20b"), at("/confessions/a%20b"));
-        row("confessions id with a plus", QStringLiteral("lectorio://confessions?id=a+b"), at("/confessions/a%20b"));
+        row("confessions id with a space", QStringLiteral("lectorio://confessions?id=a%20b"), atLocation("/confessions/a%20b"));
+        row("confessions id with a plus", QStringLiteral("lectorio://confessions?id=a+b"), atLocation("/confessions/a%20b"));
         row("confessions without id", QStringLiteral("lectorio://confessions"), none());
-        row("topics", QStringLiteral("lectorio://topics?id=grace"), at("/topics/grace"));
-        row("insights with only a book", QStringLiteral("lectorio://insights?book=romans"), at("/insights/romans"));
+        row("topics", QStringLiteral("lectorio://topics?id=grace"), atLocation("/topics/grace"));
+        row("insights with only a book", QStringLiteral("lectorio://insights?book=romans"), atLocation("/insights/romans"));
         row("insights with chapter and empty focus", QStringLiteral("lectorio://insights?book=romans&chapter=8&focus="),
-            at("/insights/romans?chapter=8"));
+            atLocation("/insights/romans?chapter=8"));
         row("insights with focus", QStringLiteral("lectorio://insights?book=romans&chapter=8&focus=law%20and%20grace"),
-            at("/insights/romans?chapter=8&focus=law+and+grace"));
+            atLocation("/insights/romans?chapter=8&focus=law+and+grace"));
         row("insights chapter not a number", QStringLiteral("lectorio://insights?book=romans&chapter=viii"), none());
-        row("theologian with empty book", QStringLiteral("lectorio://theologian?id=calvin&book="), at("/theologian/calvin"));
+        row("theologian with empty book", QStringLiteral("lectorio://theologian?id=calvin&book="), atLocation("/theologian/calvin"));
         row("theologian with book", QStringLiteral("lectorio://theologian?id=calvin&book=1%20john"),
-            at("/theologian/calvin?book=1%20john"));
+            atLocation("/theologian/calvin?book=1%20john"));
         row("unknown kind", QStringLiteral("lectorio://hymns?id=1"), none());
         row("a path after the kind is ignored", QStringLiteral("lectorio://bible/x?book=john&chapter=3"),
-            at("/bible?book=john&chapter=3"));
+            atLocation("/bible?book=john&chapter=3"));
         row("other scheme", QStringLiteral("myapp://bible?book=john&chapter=3"), none());
         row("not a link", QStringLiteral("--verbose"), none());
-        row("website topic", website("/open?to=topics&id=grace"), at("/topics/grace"));
-        row("website bible", website("/open?to=bible&book=1-samuel&chapter=2"), at("/bible?book=1-samuel&chapter=2"));
+        row("website topic", website("/open?to=topics&id=grace"), atLocation("/topics/grace"));
+        row("website bible", website("/open?to=bible&book=1-samuel&chapter=2"), atLocation("/bible?book=1-samuel&chapter=2"));
         row("website over http", QStringLiteral("http://") + websiteHost() + QStringLiteral("/open?to=topics&id=grace"),
-            at("/topics/grace"));
+            atLocation("/topics/grace"));
         row("website without to", website("/open?id=grace"), none());
         row("website with empty to", website("/open?to=&id=grace"), none());
         row("website other path", website("/opens?to=topics&id=grace"), none());
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("link");
         QTest::newRow("no arguments") << QStringList{QStringLiteral("lectorio")} << none();
         QTest::newRow("a link") << QStringList{QStringLiteral("lectorio"), QStringLiteral("lectorio://topics?id=grace")}
-                                << at("lectorio://topics?id=grace");
+                                << atLocation("lectorio://topics?id=grace");
         QTest::newRow("options before the link")
             << QStringList{QStringLiteral("lectorio"), QStringLiteral("--flag"), QStringLiteral("lectorio://hymns?id=1"),
                            website("/open?to=topics&id=grace")}

@@ -1,3 +1,4 @@
+#include "support/console_capture.h"
 #include "support/run_task.h"
 #include "backend/local_backend_env.h"
 #include "services/backend/keychain_session_vault.h"
@@ -10,21 +11,6 @@
 
 using namespace lectorio;
 using lectorio::test::LocalBackendEnv;
-
-namespace {
-
-QStringList g_warnings;
-QtMessageHandler g_previous = nullptr;
-
-void recordWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg)
-        g_warnings.append(message);
-    if (g_previous)
-        g_previous(type, context, message);
-}
-
-} // namespace
 
 class SupabaseServiceTest : public QObject {
     Q_OBJECT
@@ -69,22 +55,22 @@ private Q_SLOTS:
 
     void keychainWithoutAStoreKeepsTheSessionInMemory()
     {
-        g_warnings.clear();
-        g_previous = qInstallMessageHandler(recordWarning);
+        auto console = std::make_unique<lectorio::test::ConsoleCapture>();
         KeychainSessionVault vault(QStringLiteral("LectorioTest"), QStringLiteral("session-%1").arg(QCoreApplication::applicationPid()));
         const QByteArray secret = "refresh-token-value-that-must-not-be-logged";
         lectorio::test::runToEnd(vault.store(secret));
         const auto loaded = lectorio::test::runToEnd(vault.load());
         lectorio::test::runToEnd(vault.clear());
         const auto cleared = lectorio::test::runToEnd(vault.load());
-        qInstallMessageHandler(g_previous);
+        const QStringList messages = console->lines();
+        console.reset();
         QCOMPARE(loaded, std::optional<QByteArray>(secret));
         QCOMPARE(cleared, std::nullopt);
-        for (const QString &warning : std::as_const(g_warnings))
-            QVERIFY(!warning.contains(QString::fromLatin1(secret)));
+        for (const QString &message : messages)
+            QVERIFY(!message.contains(QString::fromLatin1(secret)));
         // Where no credential store answers, exactly one warning says so.
         if (vault.isUsingMemory())
-            QCOMPARE(g_warnings.filter("kept in memory").size(), 1);
+            QCOMPARE(messages.filter("kept in memory").size(), 1);
     }
 };
 

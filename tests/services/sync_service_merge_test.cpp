@@ -19,7 +19,7 @@ VerseNoteAppearance appearance(const QString &id, const QString &noteId)
     return VerseNoteAppearance{.id = id, .noteId = noteId, .verses = {VerseRef{QStringLiteral("john"), 3, 16}}, .createdAt = 5};
 }
 
-QStringList idsOf(const auto &list)
+QStringList idsIn(const auto &list)
 {
     QStringList out;
     for (const auto &e : list)
@@ -78,9 +78,9 @@ private Q_SLOTS:
         gone.verseNoteIds = {"gone"};
         gone.passageTopicPairs = {"a t2", "b t3"};
         const auto merged = mergeSnapshots(gone, local, remote);
-        QCOMPARE(idsOf(merged.passages), QStringList({"a", "c"}));
-        QCOMPARE(idsOf(merged.verseNotes), QStringList({"kept"}));
-        QCOMPARE(idsOf(merged.verseNoteAppearances), QStringList({"y"}));
+        QCOMPARE(idsIn(merged.passages), QStringList({"a", "c"}));
+        QCOMPARE(idsIn(merged.verseNotes), QStringList({"kept"}));
+        QCOMPARE(idsIn(merged.verseNoteAppearances), QStringList({"y"}));
         QCOMPARE(merged.passageTopics, PassageTopicMap({{"a", {"t1", "t4"}}}));
     }
 
@@ -100,7 +100,7 @@ private Q_SLOTS:
         remoteCopy.color = "#333333";
         remote.markups = {remoteCopy};
         const auto merged = mergeSnapshots(std::nullopt, local, remote);
-        QCOMPARE(idsOf(merged.markups), QStringList({"m", "n"}));
+        QCOMPARE(idsIn(merged.markups), QStringList({"m", "n"}));
         QCOMPARE(merged.markups.first().color, QString("#222222"));
     }
 

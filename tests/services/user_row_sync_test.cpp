@@ -56,7 +56,7 @@ QCoro::Task<> syncLinks(QList<Link> *items)
                                       [](const Link &l) { return QDateTime::fromMSecsSinceEpoch(l.createdAt); });
 }
 
-SyncedRow row(const QString &id, qint64 updatedAtMs, bool deleted = false)
+SyncedRow syncedRow(const QString &id, qint64 updatedAtMs, bool deleted = false)
 {
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(updatedAtMs);
     return SyncedRow{id, Json::object(), at, deleted ? std::optional<QDateTime>(at) : std::nullopt};
@@ -122,7 +122,7 @@ private Q_SLOTS:
     {
         ProcessBackend backend;
         QVERIFY(!backend.fetch());
-        runWithin(UserRowSync::upsertAll(kCollection, {row(QStringLiteral("a"), 1)}), 5s);
+        runWithin(UserRowSync::upsertAll(kCollection, {syncedRow(QStringLiteral("a"), 1)}), 5s);
         runWithin(UserRowSync::upsert(kCollection, Json::object(), QStringLiteral("a"), QDateTime::currentDateTime()), 5s);
         runWithin(UserRowSync::tombstone(kCollection, QStringLiteral("a")), 5s);
         QCOMPARE(backend.restRequests, 0);
@@ -134,10 +134,10 @@ private Q_SLOTS:
         backend.signIn(QStringLiteral("rows@example.org"));
         LogCapture log;
         const QDateTime at = QDateTime(QDate(2024, 3, 1), QTime(12, 30), Qt::UTC);
-        SyncedRow a = row(QStringLiteral("a"), 0);
+        SyncedRow a = syncedRow(QStringLiteral("a"), 0);
         a.data = Json{{"hymn", "h1"}};
         a.updatedAt = at;
-        runWithin(UserRowSync::upsertAll(kCollection, {a, row(QStringLiteral("b"), 0)}), 5s);
+        runWithin(UserRowSync::upsertAll(kCollection, {a, syncedRow(QStringLiteral("b"), 0)}), 5s);
         QVERIFY(log.contains(QStringLiteral("[RowSync:personal_hymn_refs] push OK: 2 rows")));
         runWithin(UserRowSync::tombstone(kCollection, QStringLiteral("b")), 5s);
         // A row written without an update time.
@@ -180,11 +180,11 @@ private Q_SLOTS:
     {
         ProcessBackend backend;
         UserSession::setFromSupabaseUserId(backend.signIn(QStringLiteral("links@example.org")));
-        SyncedRow b = row(QStringLiteral("b"), 5);
+        SyncedRow b = syncedRow(QStringLiteral("b"), 5);
         b.data = Link{QStringLiteral("b"), QStringLiteral("remote words"), 2}.toJson();
-        SyncedRow c = row(QStringLiteral("c"), 6);
+        SyncedRow c = syncedRow(QStringLiteral("c"), 6);
         c.data = Link{QStringLiteral("c"), QStringLiteral("from another device"), 3}.toJson();
-        runWithin(UserRowSync::upsertAll(kCollection, {b, c, row(QStringLiteral("d"), 7)}), 5s);
+        runWithin(UserRowSync::upsertAll(kCollection, {b, c, syncedRow(QStringLiteral("d"), 7)}), 5s);
         runWithin(UserRowSync::tombstone(kCollection, QStringLiteral("d")), 5s);
 
         QList<Link> items{{QStringLiteral("a"), QStringLiteral("new here"), 1},
@@ -223,9 +223,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("changed");
         QTest::addColumn<QStringList>("merged");
         QTest::newRow("new rows newest first, tombstone removes")
-            << QStringList{"a", "b"} << QList<SyncedRow>{row("d", 10), row("c", 20), row("a", 5, true)} << true
+            << QStringList{"a", "b"} << QList<SyncedRow>{syncedRow("d", 10), syncedRow("c", 20), syncedRow("a", 5, true)} << true
             << QStringList{"c", "d", "b"};
-        QTest::newRow("rows repeating the local ids") << QStringList{"a", "b"} << QList<SyncedRow>{row("b", 2), row("a", 1)}
+        QTest::newRow("rows repeating the local ids") << QStringList{"a", "b"} << QList<SyncedRow>{syncedRow("b", 2), syncedRow("a", 1)}
                                                       << false << QStringList{"a", "b"};
         QTest::newRow("no rows") << QStringList{"a"} << QList<SyncedRow>{} << false << QStringList{"a"};
     }
@@ -242,9 +242,9 @@ private Q_SLOTS:
 
     void objectMergeKeepsLocalContentAndSkipsUnreadableRows()
     {
-        SyncedRow same = row("a", 9);
+        SyncedRow same = syncedRow("a", 9);
         same.data = Link{"a", "remote", 1}.toJson();
-        SyncedRow broken = row("x", 9);
+        SyncedRow broken = syncedRow("x", 9);
         broken.data = Json{{"id", "x"}};
         const auto [changed, merged] = mergeSyncedObjects<Link>({{"a", "local", 1}}, {same, broken}, &Link::fromJson,
                                                                 [](const Link &l) { return l.id; });

@@ -8,7 +8,7 @@
 namespace lectorio {
 namespace {
 
-QString encoded(const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
+QString encodedFilterValue(const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
 
 const char *kUserIdColumn = "user_id";
 
@@ -111,19 +111,19 @@ QString TableQuery::queryString() const
 {
     QStringList items;
     if (!_select.isEmpty())
-        items.append(QStringLiteral("select=") + encoded(_select));
+        items.append(QStringLiteral("select=") + encodedFilterValue(_select));
     else if (_method == Method::Select)
         items.append(QStringLiteral("select=*"));
     for (const auto &[key, value] : _filters)
-        items.append(encoded(key) + QLatin1Char('=') + encoded(value));
+        items.append(encodedFilterValue(key) + QLatin1Char('=') + encodedFilterValue(value));
     if (!_order.isEmpty())
-        items.append(QStringLiteral("order=") + encoded(_order.join(QLatin1Char(','))));
+        items.append(QStringLiteral("order=") + encodedFilterValue(_order.join(QLatin1Char(','))));
     if (_limit)
         items.append(QStringLiteral("limit=%1").arg(*_limit));
     if (_offset)
         items.append(QStringLiteral("offset=%1").arg(*_offset));
     if (_method == Method::Upsert && !_onConflict.isEmpty())
-        items.append(QStringLiteral("on_conflict=") + encoded(_onConflict.join(QLatin1Char(','))));
+        items.append(QStringLiteral("on_conflict=") + encodedFilterValue(_onConflict.join(QLatin1Char(','))));
     return items.join(QLatin1Char('&'));
 }
 
@@ -190,7 +190,7 @@ QCoro::Task<Json> TableQuery::run(TableQuery query)
     HttpHeaders headers = BackendHttp::jsonHeaders();
     if (const QByteArray prefer = query.preferHeader(); !prefer.isEmpty())
         headers.append(qMakePair(QByteArray("Prefer"), prefer));
-    const QUrl url = client.http().endpoint(QStringLiteral("/rest/v1/") + encoded(query._table), query.queryString());
+    const QUrl url = client.http().endpoint(QStringLiteral("/rest/v1/") + encodedFilterValue(query._table), query.queryString());
     const BackendResponse response = co_await client.sendAuthorized(query.httpMethod(), url, body, headers);
     BackendHttp::ensureOk(response);
     Json rows = response.json();

@@ -1,3 +1,4 @@
+#include "support/console_capture.h"
 #include "support/run_task.h"
 #include "local_backend_env.h"
 #include "services/backend/pkce.h"
@@ -20,16 +21,6 @@ using lectorio::test::failureOf;
 using lectorio::test::LocalBackendEnv;
 
 namespace {
-
-QStringList g_messages;
-QtMessageHandler g_previous = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    g_messages.append(message);
-    if (g_previous)
-        g_previous(type, context, message);
-}
 
 // What the browser does on the provider's sign-in page: posts the form and
 // follows nothing, so the test reads the code from the redirect.
@@ -252,8 +243,7 @@ private Q_SLOTS:
 
     void secretsNeverReachTheLog()
     {
-        g_messages.clear();
-        g_previous = qInstallMessageHandler(recordMessage);
+        auto console = std::make_unique<lectorio::test::ConsoleCapture>();
         QString access;
         QString refresh;
         {
@@ -265,9 +255,10 @@ private Q_SLOTS:
             refresh = client->auth().currentSession()->refreshToken;
             QVERIFY(failureOf(client->storage().createSignedUrl("desktop-builds", "missing.json", 60)));
         }
-        qInstallMessageHandler(g_previous);
-        QVERIFY(!g_messages.isEmpty());
-        for (const QString &message : std::as_const(g_messages)) {
+        const QStringList messages = console->lines();
+        console.reset();
+        QVERIFY(!messages.isEmpty());
+        for (const QString &message : messages) {
             QVERIFY2(!message.contains(access.left(40)), qPrintable(message));
             QVERIFY2(!message.contains(refresh), qPrintable(message));
             QVERIFY2(!message.contains(LocalBackendEnv::kPassword), qPrintable(message));

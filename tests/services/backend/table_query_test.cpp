@@ -10,7 +10,7 @@ using lectorio::test::LocalBackendEnv;
 
 namespace {
 
-QStringList idsOf(const Json &rows)
+QStringList rowIds(const Json &rows)
 {
     QStringList ids;
     for (const Json &row : rows)
@@ -18,7 +18,7 @@ QStringList idsOf(const Json &rows)
     return ids;
 }
 
-Json row(const char *id, const QString &title, int rank, bool done)
+Json taskRow(const char *id, const QString &title, int rank, bool done)
 {
     return Json{{"id", id}, {"title", title}, {"rank", rank}, {"done", done}, {"data", Json{{"k", rank}}}};
 }
@@ -43,8 +43,8 @@ private Q_SLOTS:
     void init()
     {
         lectorio::test::runToEnd(_client->from("test_rows").remove().neq("id", "").execute());
-        Json rows = Json::array({row("a", "alpha", 1, false), row("b", "beta", 2, true), row("c", "gamma", 3, false),
-                                 row("d", "delta", 4, true)});
+        Json rows = Json::array({taskRow("a", "alpha", 1, false), taskRow("b", "beta", 2, true), taskRow("c", "gamma", 3, false),
+                                 taskRow("d", "delta", 4, true)});
         lectorio::test::runToEnd(_client->from("test_rows").insert(std::move(rows)).asCurrentUser().execute());
     }
 
@@ -68,14 +68,14 @@ private Q_SLOTS:
     void hostileValuesMatchOnlyThemselves()
     {
         QFETCH(QString, value);
-        lectorio::test::runToEnd(_client->from("test_rows").insert(row("h", value, 9, false)).asCurrentUser().execute());
+        lectorio::test::runToEnd(_client->from("test_rows").insert(taskRow("h", value, 9, false)).asCurrentUser().execute());
 
-        QCOMPARE(idsOf(lectorio::test::runToEnd(_client->from("test_rows").select("id").eq("title", value).execute())),
+        QCOMPARE(rowIds(lectorio::test::runToEnd(_client->from("test_rows").select("id").eq("title", value).execute())),
                  QStringList{"h"});
-        QCOMPARE(idsOf(lectorio::test::runToEnd(
+        QCOMPARE(rowIds(lectorio::test::runToEnd(
                      _client->from("test_rows").select("id").in("title", {value, "no such title"}).order("id").execute())),
                  QStringList{"h"});
-        QCOMPARE(idsOf(lectorio::test::runToEnd(_client->from("test_rows")
+        QCOMPARE(rowIds(lectorio::test::runToEnd(_client->from("test_rows")
                                           .select("id")
                                           .or_({Filter::eq("title", value), Filter::eq("rank", 4)})
                                           .order("id")
@@ -90,7 +90,7 @@ private Q_SLOTS:
 
     void filtersOrderAndRange()
     {
-        auto q = [&](TableQuery query) { return idsOf(lectorio::test::runToEnd(query.select("id").order("id").execute())); };
+        auto q = [&](TableQuery query) { return rowIds(lectorio::test::runToEnd(query.select("id").order("id").execute())); };
         QCOMPARE(q(_client->from("test_rows").gt("rank", 2)), QStringList({"c", "d"}));
         QCOMPARE(q(_client->from("test_rows").gte("rank", 2).lt("rank", 4)), QStringList({"b", "c"}));
         QCOMPARE(q(_client->from("test_rows").lte("rank", 1)), QStringList{"a"});
@@ -102,7 +102,7 @@ private Q_SLOTS:
                  QStringList({"a", "b", "d"}));
 
         const Json desc = lectorio::test::runToEnd(_client->from("test_rows").select("id,rank").order("rank", false).range(1, 2).execute());
-        QCOMPARE(idsOf(desc), QStringList({"c", "b"}));
+        QCOMPARE(rowIds(desc), QStringList({"c", "b"}));
         QCOMPARE(desc[0].size(), 2u);
         QCOMPARE(desc[0]["rank"], Json(3));
         const Json limited = lectorio::test::runToEnd(_client->from("test_rows").select().order("id").limit(1).execute());
@@ -134,16 +134,16 @@ private Q_SLOTS:
         QCOMPARE(upserted[0]["done"], Json(true));
         QCOMPARE(lectorio::test::runToEnd(_client->from("test_rows").select("id").execute()).size(), 4u);
 
-        lectorio::test::runToEnd(_client->from("test_rows").upsert(row("b", "beta2", 0, false), {"id"}, true).asCurrentUser().execute());
+        lectorio::test::runToEnd(_client->from("test_rows").upsert(taskRow("b", "beta2", 0, false), {"id"}, true).asCurrentUser().execute());
         QCOMPARE(lectorio::test::runToEnd(_client->from("test_rows").select("title").eq("id", "b").execute())[0]["title"], Json("beta"));
 
-        const auto duplicate = failureOf(_client->from("test_rows").insert(row("a", "other", 0, false)).asCurrentUser().execute());
+        const auto duplicate = failureOf(_client->from("test_rows").insert(taskRow("a", "other", 0, false)).asCurrentUser().execute());
         QVERIFY(duplicate);
         QCOMPARE(duplicate->status(), 409);
 
         const Json removed = lectorio::test::runToEnd(_client->from("test_rows").remove().in("id", {"c", "d"}).returning().execute());
-        QCOMPARE(idsOf(removed).size(), 2);
-        QCOMPARE(idsOf(lectorio::test::runToEnd(_client->from("test_rows").select("id").order("id").execute())), QStringList({"a", "b"}));
+        QCOMPARE(rowIds(removed).size(), 2);
+        QCOMPARE(rowIds(lectorio::test::runToEnd(_client->from("test_rows").select("id").order("id").execute())), QStringList({"a", "b"}));
     }
 
     void rpcTakesNamedParameters()
