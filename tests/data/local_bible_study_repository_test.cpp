@@ -5,8 +5,12 @@
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
+
+#include <memory>
 
 using namespace lectorio;
 using lectorio::test::runWithin;
@@ -22,6 +26,29 @@ Topic builtIn(const QString &id, const QString &name)
     return Topic{.id = id, .name = name, .color = "#3498DB", .description = "built in", .isCustom = false,
                  .passageCount = 0, .createdAt = 1, .updatedAt = 1};
 }
+
+// Keeps every thread of the global pool busy while it lives, so that work
+// handed to QtConcurrent cannot finish before the caller awaits it.
+class HeldThreadPool final {
+public:
+    HeldThreadPool() : _threads(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        auto started = std::make_shared<QSemaphore>();
+        for (int i = 0; i < _threads; ++i)
+            QThreadPool::globalInstance()->start([started, release = _release] {
+                started->release();
+                release->acquire();
+            });
+        started->acquire(_threads);
+    }
+    ~HeldThreadPool() { _release->release(_threads); }
+    HeldThreadPool(const HeldThreadPool &) = delete;
+    HeldThreadPool &operator=(const HeldThreadPool &) = delete;
+
+private:
+    int _threads;
+    std::shared_ptr<QSemaphore> _release = std::make_shared<QSemaphore>();
+};
 
 QList<Topic> defaults() { return {builtIn("trinity", "Trinity"), builtIn("grace", "Grace")}; }
 
@@ -133,9 +160,11 @@ private Q_SLOTS:
         TempPreferences prefs;
         LocalBibleStudyRepository repository(&prefs.store(), defaults);
         QSignalSpy writes(&prefs.store(), &PreferenceStore::valueChanged);
+        auto held = std::make_unique<HeldThreadPool>();
         auto first = repository.save(sample("one"));
         auto second = repository.save(sample("two"));
         auto third = repository.save(sample("three"));
+        held.reset();
         runWithin(std::move(third), kStepLimit);
         runWithin(std::move(first), kStepLimit);
         runWithin(std::move(second), kStepLimit);
