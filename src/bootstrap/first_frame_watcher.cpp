@@ -13,7 +13,10 @@ namespace {
 
 class FirstFrameWatcher final : public QObject {
 public:
-    FirstFrameWatcher(QWidget *window, std::function<void()> fn) : _window(window), _fn(std::move(fn))
+    // A child of the window, so that a window closed before its first paint
+    // takes the watcher with it.
+    FirstFrameWatcher(QWidget *window, std::function<void()> fn)
+        : QObject(window), _window(window), _fn(std::move(fn))
     {
         qApp->installEventFilter(this);
     }
