@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QPointer>
 #include <QWidget>
 
 namespace lectorio {
@@ -15,8 +14,7 @@ class FirstFrameWatcher final : public QObject {
 public:
     // A child of the window, so that a window closed before its first paint
     // takes the watcher with it.
-    FirstFrameWatcher(QWidget *window, std::function<void()> fn)
-        : QObject(window), _window(window), _fn(std::move(fn))
+    FirstFrameWatcher(QWidget *window, std::function<void()> fn) : QObject(window), _fn(std::move(fn))
     {
         qApp->installEventFilter(this);
     }
@@ -24,18 +22,18 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Paint || !watched->isWidgetType() || !_window
-            || static_cast<QWidget *>(watched)->window() != _window)
+        QWidget *window = static_cast<QWidget *>(parent());
+        if (event->type() != QEvent::Paint || !watched->isWidgetType()
+            || static_cast<QWidget *>(watched)->window() != window)
             return false;
         qApp->removeEventFilter(this);
         // The paint of the whole frame ends after this event; run after it.
-        deferCall(_window, std::move(_fn));
+        deferCall(window, std::move(_fn));
         deleteLater();
         return false;
     }
 
 private:
-    QPointer<QWidget> _window;
     std::function<void()> _fn;
 };
 

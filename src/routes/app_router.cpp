@@ -16,11 +16,17 @@ QList<RouteEntry> topLevelRoutes()
 {
     const PageSpec standard = pageOf(PageKind::standard);
     return {
-        placeholderRoute(QStringLiteral("/welcome"), QStringLiteral("welcome"), standard, QStringLiteral("WelcomeScreen"), {}, RouteScope::root),
-        placeholderRoute(QStringLiteral("/profile-setup"), QStringLiteral("profile-setup"), standard, QStringLiteral("ProfileSetupScreen"), {}, RouteScope::root),
-        placeholderRoute(QStringLiteral("/personalize"), QStringLiteral("personalize"), standard, QStringLiteral("DevotionalSetupScreen"), {}, RouteScope::root),
-        placeholderRoute(QStringLiteral("/now-playing"), QStringLiteral("now-playing"), pageOf(PageKind::full), QStringLiteral("HymnNowPlayingScreen"),
-                         argumentsOf({queryArgument(QStringLiteral("play")), queryArgument(QStringLiteral("instrument"))}), RouteScope::root),
+        placeholderRoute(QStringLiteral("/welcome"), QStringLiteral("welcome"), standard,
+                         QStringLiteral("WelcomeScreen"), {}, RouteScope::root),
+        placeholderRoute(QStringLiteral("/profile-setup"), QStringLiteral("profile-setup"), standard,
+                         QStringLiteral("ProfileSetupScreen"), {}, RouteScope::root),
+        placeholderRoute(QStringLiteral("/personalize"), QStringLiteral("personalize"), standard,
+                         QStringLiteral("DevotionalSetupScreen"), {}, RouteScope::root),
+        placeholderRoute(
+            QStringLiteral("/now-playing"), QStringLiteral("now-playing"), pageOf(PageKind::full),
+            QStringLiteral("HymnNowPlayingScreen"),
+            argumentsOf({queryArgument(QStringLiteral("play")), queryArgument(QStringLiteral("instrument"))}),
+            RouteScope::root),
     };
 }
 
@@ -38,8 +44,9 @@ QList<RouteEntry> tabRootRoutes()
         ArgumentReader arguments;
         if (QLatin1String(name) == QLatin1String("bible"))
             arguments = [](const RouteState &s) { return s.query; }; // the reader reads its own keys
-        routes.append(placeholderRoute(QLatin1Char('/') + QString::fromLatin1(name), QString::fromLatin1(name), pageOf(PageKind::tab), QString::fromLatin1(screen),
-                                       arguments, RouteScope::innerShell));
+        routes.append(placeholderRoute(QLatin1Char('/') + QString::fromLatin1(name), QString::fromLatin1(name),
+                                       pageOf(PageKind::tab), QString::fromLatin1(screen), arguments,
+                                       RouteScope::innerShell));
     }
     return routes;
 }

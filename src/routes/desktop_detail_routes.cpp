@@ -31,7 +31,6 @@ int integerOr(const QString &text, int fallback) { return parseInteger(text).val
 QList<RouteEntry> buildDesktopDetailRoutes()
 {
     const PageSpec byLocation = framedPage(std::nullopt);
-    const PageSpec none = framedPage(kNoTab);
     auto analyzeRepository = [](const RouteState &) {
         return RouteArguments{{S("repository"), S("built-in analyze repository (kjv)")}};
     };

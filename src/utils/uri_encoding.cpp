@@ -1,5 +1,7 @@
 #include "utils/uri_encoding.h"
 
+#include <QUrl>
+
 #include <limits>
 
 namespace lectorio {
@@ -62,6 +64,8 @@ QString encodeUriComponent(const QString &value)
 {
     return encodeBytes(value, isComponentMark, false);
 }
+
+QString encodeUnreserved(const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
 
 QString encodeQueryComponent(const QString &value)
 {

@@ -17,6 +17,9 @@ using QueryItems = QList<QPair<QString, QString>>;
 // Encodes every character except letters, digits and - _ . ! ~ * ' ( ), as
 // UTF-8 bytes; a space becomes %20.
 [[nodiscard]] QString encodeUriComponent(const QString &value);
+// Encodes every character except letters, digits and - _ . ~, for path
+// segments and query values sent to the backend (commas and brackets too).
+[[nodiscard]] QString encodeUnreserved(const QString &value);
 // Form encoding of one query key or value: a space becomes "+".
 [[nodiscard]] QString encodeQueryComponent(const QString &value);
 // "k=v&k2=v2" with both sides encoded; empty for no items.

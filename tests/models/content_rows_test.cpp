@@ -76,7 +76,7 @@ private Q_SLOTS:
     void bibleAudioAddresses()
     {
         const auto entry = BibleAudioCatalogEntry::fromJson(
-            obj("{\"id\":\"kjv-a\",\"name\":\"KJV\",\"base_url\":\"https:\/\/cdn.example\/kjv\/\/\"}"));
+            obj("{\"id\":\"kjv-a\",\"name\":\"KJV\",\"base_url\":\"https://cdn.example/kjv//\"}"));
         QCOMPARE(entry.translation, QStringLiteral("kjv-a"));
         QCOMPARE(entry.license, QStringLiteral("Public Domain"));
         QCOMPARE(entry.chapterUrl(QStringLiteral("john"), 3), QStringLiteral("https://cdn.example/kjv/john/3.mp3"));

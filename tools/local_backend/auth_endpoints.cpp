@@ -16,7 +16,7 @@ HttpResponse invalidGrant(const char *description)
     return HttpResponse::json(400, Json{{"error", "invalid_grant"}, {"error_description", description}});
 }
 
-QString text(const Json &body, const char *key)
+QString bodyText(const Json &body, const char *key)
 {
     const auto it = body.find(key);
     return it != body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
@@ -88,8 +88,8 @@ HttpResponse AuthEndpoints::handle(const HttpRequest &request, const QString &ro
 
 HttpResponse AuthEndpoints::signUp(const Json &body)
 {
-    const QString email = text(body, "email").trimmed().toLower();
-    const QString password = text(body, "password");
+    const QString email = bodyText(body, "email").trimmed().toLower();
+    const QString password = bodyText(body, "password");
     if (!email.contains(QLatin1Char('@')))
         return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Unable to validate email address: invalid format"}});
     if (password.size() < kMinPasswordLength)
@@ -116,13 +116,13 @@ HttpResponse AuthEndpoints::token(const HttpRequest &request, const Json &body)
     const QString grant = request.queryValue(QStringLiteral("grant_type"));
     SqliteDb &db = _context.db;
     if (grant == QLatin1String("password")) {
-        const auto user = checkPassword(text(body, "email"), text(body, "password"));
+        const auto user = checkPassword(bodyText(body, "email"), bodyText(body, "password"));
         if (!user)
             return invalidGrant("Invalid login credentials");
         return issueSession(user->first, user->second);
     }
     if (grant == QLatin1String("refresh_token")) {
-        const QString hash = sha256Base64Url(text(body, "refresh_token"));
+        const QString hash = sha256Base64Url(bodyText(body, "refresh_token"));
         return db.transaction([&]() -> HttpResponse {
             const auto rows = db.query(
                 QStringLiteral("SELECT t.session_id, t.revoked, s.user_id, u.email FROM auth_refresh_tokens t "
@@ -140,8 +140,8 @@ HttpResponse AuthEndpoints::token(const HttpRequest &request, const Json &body)
         });
     }
     if (grant == QLatin1String("pkce")) {
-        const QString codeHash = sha256Base64Url(text(body, "auth_code"));
-        const QString verifier = text(body, "code_verifier");
+        const QString codeHash = sha256Base64Url(bodyText(body, "auth_code"));
+        const QString verifier = bodyText(body, "code_verifier");
         const auto rows = db.query(
             QStringLiteral("SELECT c.user_id, c.challenge, c.expires_at, u.email FROM auth_codes c "
                            "JOIN auth_users u ON u.id = c.user_id WHERE c.code_hash = ?"),
@@ -170,7 +170,7 @@ HttpResponse AuthEndpoints::authorize(const HttpRequest &request)
     Json form = Json::object();
     for (const auto &[key, value] : parseQuery(request.body))
         form[key.toStdString()] = value.toStdString();
-    const auto user = checkPassword(text(form, "email"), text(form, "password"));
+    const auto user = checkPassword(bodyText(form, "email"), bodyText(form, "password"));
     if (!user)
         return invalidGrant("Invalid login credentials");
     const QString code = randomToken();

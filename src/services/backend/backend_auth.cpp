@@ -5,6 +5,7 @@
 #include "services/backend/pkce.h"
 #include "services/backend/session_vault.h"
 #include "utils/async.h"
+#include "utils/uri_encoding.h"
 
 #include <QDateTime>
 #include <QNetworkRequest>
@@ -23,8 +24,6 @@ HttpHeaders jsonHeaders() { return BackendHttp::jsonHeaders(); }
 Json credentials(const QString &email, const QString &password) { return Json{{"email", email}, {"password", password}}; }
 Json refreshBody(const QString &refreshToken) { return Json{{"refresh_token", refreshToken}}; }
 Json pkceBody(const QString &code, const QString &verifier) { return Json{{"auth_code", code}, {"code_verifier", verifier}}; }
-
-QString percentEncoded(const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
 
 // The refresh token is gone or refused: the session cannot come back.
 bool isSessionRevoked(const BackendError &error) { return error.status() >= 400 && error.status() < 500; }
@@ -116,7 +115,7 @@ QCoro::Task<BackendSession> BackendAuth::signInWithPassword(QString email, QStri
 
 QCoro::Task<BackendSession> BackendAuth::requestToken(QString grantType, Json body)
 {
-    const QUrl url = _http.endpoint(QStringLiteral("/auth/v1/token"), QStringLiteral("grant_type=") + percentEncoded(grantType));
+    const QUrl url = _http.endpoint(QStringLiteral("/auth/v1/token"), QStringLiteral("grant_type=") + encodeUnreserved(grantType));
     const BackendResponse response = co_await _http.send("POST", _http.request(url, {}, jsonHeaders()), json::dumpUtf8(body));
     BackendHttp::ensureOk(response);
     try {
@@ -205,8 +204,8 @@ QUrl BackendAuth::authorizeUrl(const QString &provider, const QUrl &redirectTo)
     const PkcePair pair = Pkce::generate();
     _pkceVerifier = pair.verifier;
     const QString query = QStringLiteral("provider=%1&redirect_to=%2&code_challenge=%3&code_challenge_method=%4")
-                              .arg(percentEncoded(provider), percentEncoded(redirectTo.toString(QUrl::FullyEncoded)),
-                                   percentEncoded(pair.challenge), QString::fromLatin1(Pkce::kMethod));
+                              .arg(encodeUnreserved(provider), encodeUnreserved(redirectTo.toString(QUrl::FullyEncoded)),
+                                   encodeUnreserved(pair.challenge), QString::fromLatin1(Pkce::kMethod));
     return _http.endpoint(QStringLiteral("/auth/v1/authorize"), query);
 }
 

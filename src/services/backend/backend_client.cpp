@@ -2,6 +2,7 @@
 
 #include "services/backend/backend_error.h"
 #include "services/backend/session_vault.h"
+#include "utils/uri_encoding.h"
 
 #include <QNetworkRequest>
 
@@ -48,7 +49,7 @@ QCoro::Task<BackendResponse> BackendClient::sendAuthorized(QByteArray method, QU
 
 QCoro::Task<Json> BackendClient::rpc(QString function, Json params)
 {
-    const QUrl url = _http.endpoint(QStringLiteral("/rest/v1/rpc/") + QString::fromLatin1(QUrl::toPercentEncoding(function)));
+    const QUrl url = _http.endpoint(QStringLiteral("/rest/v1/rpc/") + encodeUnreserved(function));
     const BackendResponse response = co_await sendAuthorized(
         "POST", url, rpcBody(params), BackendHttp::jsonHeaders());
     BackendHttp::ensureOk(response);

@@ -3,13 +3,14 @@
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_error.h"
 #include "services/backend/function_stream.h"
+#include "utils/uri_encoding.h"
 
 namespace lectorio {
 
 QCoro::Task<BackendResponse> BackendFunctions::invoke(QString name, Json body)
 {
     BackendClient &client = _client;
-    const QUrl url = client.http().endpoint(QStringLiteral("/functions/v1/") + QString::fromLatin1(QUrl::toPercentEncoding(name)));
+    const QUrl url = client.http().endpoint(QStringLiteral("/functions/v1/") + encodeUnreserved(name));
     BackendResponse response =
         co_await client.sendAuthorized("POST", url, json::dumpUtf8(body), BackendHttp::jsonHeaders());
     BackendHttp::ensureOk(response);

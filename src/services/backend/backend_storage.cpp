@@ -2,6 +2,7 @@
 
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_error.h"
+#include "utils/uri_encoding.h"
 
 namespace lectorio {
 namespace {
@@ -28,9 +29,9 @@ QUrl signedAddress(const BackendHttp &http, const QString &signedPath)
 
 QString BackendStorage::objectPath(const QString &bucket, const QString &path)
 {
-    QStringList segments{QString::fromLatin1(QUrl::toPercentEncoding(bucket))};
+    QStringList segments{encodeUnreserved(bucket)};
     for (const QString &segment : path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
-        segments.append(QString::fromLatin1(QUrl::toPercentEncoding(segment)));
+        segments.append(encodeUnreserved(segment));
     return segments.join(QLatin1Char('/'));
 }
 

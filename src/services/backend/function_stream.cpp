@@ -2,6 +2,7 @@
 
 #include "services/backend/backend_client.h"
 #include "utils/async.h"
+#include "utils/uri_encoding.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -49,7 +50,7 @@ QCoro::Task<> FunctionStream::send(QPointer<FunctionStream> self)
     if (!self || !self->_client)
         co_return;
     const BackendHttp &http = self->_client->http();
-    const QUrl url = http.endpoint(QStringLiteral("/functions/v1/") + QString::fromLatin1(QUrl::toPercentEncoding(self->_name)));
+    const QUrl url = http.endpoint(QStringLiteral("/functions/v1/") + encodeUnreserved(self->_name));
     HttpHeaders headers = BackendHttp::jsonHeaders();
     headers.append(qMakePair(QByteArray("Accept"), QByteArray("text/event-stream")));
     QNetworkRequest request = http.request(url, token, headers);

@@ -2,13 +2,12 @@
 
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_error.h"
+#include "utils/uri_encoding.h"
 
 #include <QUrl>
 
 namespace lectorio {
 namespace {
-
-QString encodedFilterValue(const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
 
 const char *kUserIdColumn = "user_id";
 
@@ -111,19 +110,19 @@ QString TableQuery::queryString() const
 {
     QStringList items;
     if (!_select.isEmpty())
-        items.append(QStringLiteral("select=") + encodedFilterValue(_select));
+        items.append(QStringLiteral("select=") + encodeUnreserved(_select));
     else if (_method == Method::Select)
         items.append(QStringLiteral("select=*"));
     for (const auto &[key, value] : _filters)
-        items.append(encodedFilterValue(key) + QLatin1Char('=') + encodedFilterValue(value));
+        items.append(encodeUnreserved(key) + QLatin1Char('=') + encodeUnreserved(value));
     if (!_order.isEmpty())
-        items.append(QStringLiteral("order=") + encodedFilterValue(_order.join(QLatin1Char(','))));
+        items.append(QStringLiteral("order=") + encodeUnreserved(_order.join(QLatin1Char(','))));
     if (_limit)
         items.append(QStringLiteral("limit=%1").arg(*_limit));
     if (_offset)
         items.append(QStringLiteral("offset=%1").arg(*_offset));
     if (_method == Method::Upsert && !_onConflict.isEmpty())
-        items.append(QStringLiteral("on_conflict=") + encodedFilterValue(_onConflict.join(QLatin1Char(','))));
+        items.append(QStringLiteral("on_conflict=") + encodeUnreserved(_onConflict.join(QLatin1Char(','))));
     return items.join(QLatin1Char('&'));
 }
 
@@ -190,7 +189,7 @@ QCoro::Task<Json> TableQuery::run(TableQuery query)
     HttpHeaders headers = BackendHttp::jsonHeaders();
     if (const QByteArray prefer = query.preferHeader(); !prefer.isEmpty())
         headers.append(qMakePair(QByteArray("Prefer"), prefer));
-    const QUrl url = client.http().endpoint(QStringLiteral("/rest/v1/") + encodedFilterValue(query._table), query.queryString());
+    const QUrl url = client.http().endpoint(QStringLiteral("/rest/v1/") + encodeUnreserved(query._table), query.queryString());
     const BackendResponse response = co_await client.sendAuthorized(query.httpMethod(), url, body, headers);
     BackendHttp::ensureOk(response);
     Json rows = response.json();

@@ -103,16 +103,9 @@ Json TopicScanResult::toJson() const
     j["definition"] = definition;
     j["scopeLabel"] = scopeLabel;
     j["scannedAt"] = scannedAt;
-    Json verseList = Json::array();
-    for (const auto &v : verses)
-        verseList.push_back(v.toJson());
-    j["verses"] = std::move(verseList);
-    for (const auto &[key, list] : {std::pair{"letters", &letters}, std::pair{"hymns", &hymns}}) {
-        Json out = Json::array();
-        for (const auto &m : *list)
-            out.push_back(m.toJson());
-        j[key] = std::move(out);
-    }
+    j["verses"] = json::toJsonArray(verses);
+    j["letters"] = json::toJsonArray(letters);
+    j["hymns"] = json::toJsonArray(hymns);
     return j;
 }
 
