@@ -6,9 +6,9 @@
 // such an id shares the KJV's book list and reads the KJV's files.
 
 #include "config/app_paths.h"
-#include "models/bible_book_data.h"
-#include "services/bible_book_table.h"
-#include "services/bible_json_service.h"
+#include "models/bible/bible_book_data.h"
+#include "services/bible/bible_book_table.h"
+#include "services/bible/bible_json_service.h"
 #include "utils/json.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "local_backend.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/session_vault.h"
-#include "services/sync_service_merge.h"
+#include "services/sync/sync_service_merge.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

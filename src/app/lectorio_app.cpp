@@ -3,7 +3,7 @@
 #include "platform/deep_link_source.h"
 #include "routes/router.h"
 #include "routes/router_view.h"
-#include "services/deep_link_service.h"
+#include "services/links/deep_link_service.h"
 
 #include <QVBoxLayout>
 

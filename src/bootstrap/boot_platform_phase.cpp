@@ -3,7 +3,7 @@
 #include "bootstrap/boot_guard.h"
 #include "config/app_paths.h"
 #include "platform/licence_registry.h"
-#include "services/supabase_service.h"
+#include "services/session/supabase_service.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -4,10 +4,10 @@
 #include "features/auth/application/auth_store.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "services/backend/backend_client.h"
-#include "services/offline_grace_service.h"
-#include "services/supabase_service.h"
-#include "services/sync_service.h"
-#include "services/user_session.h"
+#include "services/session/offline_grace_service.h"
+#include "services/session/supabase_service.h"
+#include "services/sync/sync_service.h"
+#include "services/session/user_session.h"
 #include "utils/async.h"
 
 namespace lectorio {

@@ -3,10 +3,10 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/bible_study_store_lifecycle.h"
 #include "services/backend/backend_client.h"
-#include "services/library_recovery_service.h"
-#include "services/supabase_service.h"
-#include "services/sync_service.h"
-#include "services/user_session.h"
+#include "services/library/library_recovery_service.h"
+#include "services/session/supabase_service.h"
+#include "services/sync/sync_service.h"
+#include "services/session/user_session.h"
 #include "utils/async.h"
 
 #include <QDebug>

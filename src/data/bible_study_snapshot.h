@@ -3,13 +3,13 @@
 // The user's whole study data as one value, handed between the study store,
 // the local and remote repositories and the sync service.
 
-#include "models/bible_passage.h"
-#include "models/commentary.h"
-#include "models/markup.h"
-#include "models/reference_link.h"
-#include "models/study_note.h"
-#include "models/topic.h"
-#include "models/verse_note.h"
+#include "models/study/bible_passage.h"
+#include "models/commentary/commentary.h"
+#include "models/study/markup.h"
+#include "models/study/reference_link.h"
+#include "models/study/study_note.h"
+#include "models/study/topic.h"
+#include "models/study/verse_note.h"
 
 #include <QList>
 #include <QMap>

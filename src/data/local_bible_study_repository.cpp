@@ -1,7 +1,7 @@
 #include "data/local_bible_study_repository.h"
 
 #include "platform/preference_store.h"
-#include "services/user_session.h"
+#include "services/session/user_session.h"
 #include "utils/async.h"
 
 #include <QDebug>

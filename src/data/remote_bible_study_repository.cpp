@@ -3,8 +3,8 @@
 #include "data/remote_bible_study_repository_mappers.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_error.h"
-#include "services/device_registration_service.h"
-#include "services/supabase_service.h"
+#include "services/session/device_registration_service.h"
+#include "services/session/supabase_service.h"
 #include "utils/iso_date_time.h"
 
 #include <QDateTime>

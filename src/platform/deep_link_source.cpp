@@ -1,6 +1,6 @@
 #include "platform/deep_link_source.h"
 
-#include "services/deep_link_service.h"
+#include "services/links/deep_link_service.h"
 
 namespace lectorio {
 

@@ -2,7 +2,7 @@
 
 #include "config/app_paths.h"
 #include "platform/deep_link_source.h"
-#include "services/deep_link_service.h"
+#include "services/links/deep_link_service.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
 #include "utils/reference_format.h"
 
-#include "models/bible_passage.h"
+#include "models/study/bible_passage.h"
 
 #include <QHash>
 

@@ -7,7 +7,7 @@
 #include "support/run_task.h"
 #include "platform/preference_store.h"
 #include "routes/router.h"
-#include "services/supabase_service.h"
+#include "services/session/supabase_service.h"
 #include "support/test_registry.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "data/local_bible_study_repository.h"
 #include "platform/preference_store.h"
-#include "services/user_session.h"
+#include "services/session/user_session.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"

@@ -1,6 +1,6 @@
-#include "models/confession_proof_text.h"
-#include "models/hymn_scripture_ref.h"
-#include "models/letter_scripture_ref.h"
+#include "models/confessions/confession_proof_text.h"
+#include "models/hymns/hymn_scripture_ref.h"
+#include "models/letters/letter_scripture_ref.h"
 #include "support/test_registry.h"
 
 #include <QTest>

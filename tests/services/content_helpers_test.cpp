@@ -1,7 +1,7 @@
 #include "features/settings/application/catechism_sources.h"
 #include "constants/built_in_confessions.h"
-#include "services/documents_folder.h"
-#include "services/share_links.h"
+#include "services/downloads/documents_folder.h"
+#include "services/links/share_links.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 

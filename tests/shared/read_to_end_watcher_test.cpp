@@ -1,4 +1,4 @@
-#include "services/app_review_service.h"
+#include "services/app_review/app_review_service.h"
 #include "shared/widgets/read_to_end_watcher.h"
 #include "support/test_registry.h"
 

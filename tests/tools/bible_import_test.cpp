@@ -1,7 +1,7 @@
 #include "config/app_paths.h"
-#include "models/bible_book_data.h"
-#include "models/bible_index.h"
-#include "services/bible_book_table.h"
+#include "models/bible/bible_book_data.h"
+#include "models/bible/bible_index.h"
+#include "services/bible/bible_book_table.h"
 #include "support/test_registry.h"
 
 #include <QFile>

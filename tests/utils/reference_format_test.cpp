@@ -1,4 +1,4 @@
-#include "models/bible_passage.h"
+#include "models/study/bible_passage.h"
 #include "support/test_registry.h"
 #include "utils/byte_size.h"
 #include "utils/reference_format.h"

@@ -4,7 +4,7 @@
 // canon file <out>/bible/bible-index.json.
 
 #include "osis_verse_renderer.h"
-#include "services/bible_book_table.h"
+#include "services/bible/bible_book_table.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "services/backend/backend_config.h"
 
-#include "services/supabase_config.h"
+#include "services/session/supabase_config.h"
 
 namespace lectorio {
 

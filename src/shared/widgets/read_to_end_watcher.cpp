@@ -1,6 +1,6 @@
 #include "shared/widgets/read_to_end_watcher.h"
 
-#include "services/app_review_service.h"
+#include "services/app_review/app_review_service.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>

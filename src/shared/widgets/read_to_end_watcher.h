@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/read_to_end_watch.h"
+#include "services/app_review/read_to_end_watch.h"
 
 class QAbstractScrollArea;
 

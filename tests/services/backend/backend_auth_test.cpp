@@ -3,7 +3,7 @@
 #include "local_backend_env.h"
 #include "services/backend/pkce.h"
 #include "services/backend/session_vault.h"
-#include "services/supabase_edge_http.h"
+#include "services/session/supabase_edge_http.h"
 #include "support/test_registry.h"
 
 #include <QNetworkAccessManager>

@@ -1,7 +1,7 @@
 #include "support/run_task.h"
 #include "local_backend_env.h"
 #include "platform/preference_store.h"
-#include "services/device_registration_service.h"
+#include "services/session/device_registration_service.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 

@@ -2,7 +2,7 @@
 #include "local_backend_env.h"
 
 #include "services/backend/session_vault.h"
-#include "services/supabase_edge_http.h"
+#include "services/session/supabase_edge_http.h"
 
 #include <QTest>
 

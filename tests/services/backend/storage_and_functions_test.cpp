@@ -2,7 +2,7 @@
 #include "local_backend_env.h"
 #include "services/backend/function_stream.h"
 #include "services/backend/session_vault.h"
-#include "services/supabase_edge_http.h"
+#include "services/session/supabase_edge_http.h"
 #include "support/test_registry.h"
 
 #include <QDir>

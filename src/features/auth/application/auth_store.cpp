@@ -1,7 +1,7 @@
 #include "features/auth/application/auth_store.h"
 
 #include "services/backend/backend_client.h"
-#include "services/supabase_service.h"
+#include "services/session/supabase_service.h"
 
 namespace lectorio {
 

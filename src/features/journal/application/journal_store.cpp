@@ -1,7 +1,7 @@
 #include "features/journal/application/journal_store.h"
 
 #include "platform/preference_store.h"
-#include "services/user_session.h"
+#include "services/session/user_session.h"
 #include "utils/async.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/bible_study_store_sync.h"
+#include "services/sync/bible_study_store_sync.h"
 
 #include <QString>
 

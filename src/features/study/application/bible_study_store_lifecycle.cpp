@@ -3,9 +3,9 @@
 #include "features/study/application/bible_study_store.h"
 
 #include "data/local_bible_study_repository.h"
-#include "services/commentary_storage_service.h"
-#include "services/hymn_storage_service.h"
-#include "services/user_session.h"
+#include "services/library/commentary_storage_service.h"
+#include "services/library/hymn_storage_service.h"
+#include "services/session/user_session.h"
 
 namespace lectorio {
 

@@ -1,7 +1,7 @@
 #include "features/topics/application/topic_scan_results_store.h"
 
 #include "platform/preference_store.h"
-#include "services/user_session.h"
+#include "services/session/user_session.h"
 
 namespace lectorio {
 

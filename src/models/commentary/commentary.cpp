@@ -1,0 +1,150 @@
+#include "models/commentary/commentary.h"
+
+namespace lectorio {
+
+namespace {
+
+QString normalisedBookName(const QString &name)
+{
+    if (name == QLatin1String("Song of Solomon") || name == QLatin1String("Songs")
+        || name == QLatin1String("Canticles"))
+        return QStringLiteral("Song of Songs");
+    if (name == QLatin1String("Psalm"))
+        return QStringLiteral("Psalms");
+    if (name == QLatin1String("Wisdom"))
+        return QStringLiteral("Wisdom of Solomon");
+    return name;
+}
+
+QString keyAsText(const std::string &key) { return QString::fromUtf8(key.data(), qsizetype(key.size())); }
+
+void requireType(const Json &value, json::Type type, const std::string &where)
+{
+    if (!json::hasType(value, type))
+        throw JsonError(where + ": expected " + json::typeName(type) + ", got " + json::typeNameOf(value));
+}
+
+CommentaryCompactIndex::Chapters readChapters(const Json &book, const std::string &where)
+{
+    requireType(book, json::Type::Object, where);
+    CommentaryCompactIndex::Chapters chapters;
+    for (const auto &chapter : book.items()) {
+        const std::string chapterWhere = where + "." + chapter.key();
+        requireType(chapter.value(), json::Type::Object, chapterWhere);
+        CommentaryCompactIndex::Verses verses;
+        for (const auto &verse : chapter.value().items()) {
+            const std::string verseWhere = chapterWhere + "." + verse.key();
+            requireType(verse.value(), json::Type::Array, verseWhere);
+            verses[keyAsText(verse.key())] = json::readList(verse.value(), verseWhere, CommentaryCompactEntry::fromJson);
+        }
+        chapters[keyAsText(chapter.key())] = std::move(verses);
+    }
+    return chapters;
+}
+
+void mergeInto(CommentaryCompactIndex::Chapters &stored, CommentaryCompactIndex::Chapters &&more)
+{
+    for (auto &[chapter, verses] : more) {
+        CommentaryCompactIndex::Verses &target = stored[chapter];
+        for (auto &[verse, remarks] : verses) {
+            auto it = target.find(verse);
+            if (it == target.end())
+                target[verse] = std::move(remarks);
+            else
+                it->second.append(remarks);
+        }
+    }
+}
+
+} // namespace
+
+CommentaryCategory commentaryCategoryFromLabel(const QString &label)
+{
+    if (label == QLatin1String("Puritans"))
+        return CommentaryCategory::puritans;
+    if (label == QLatin1String("Byzantine Theology"))
+        return CommentaryCategory::byzantineTheology;
+    if (label == QLatin1String("Early Fathers"))
+        return CommentaryCategory::earlyFathers;
+    if (label == QLatin1String("External Witnesses"))
+        return CommentaryCategory::externalWitnesses;
+    return CommentaryCategory::westernTheology;
+}
+
+CommentaryCompactEntry CommentaryCompactEntry::fromJson(const Json &json)
+{
+    return CommentaryCompactEntry{
+        .t = json::requireString(json, "t"),
+        .w = json::optionalString(json, "w"),
+    };
+}
+
+CommentaryCompactIndex CommentaryCompactIndex::fromJson(const Json &json)
+{
+    const Json &meta = json::requireObjectAt(json, "meta");
+    const Json &books = json::requireObjectAt(json, "entries");
+
+    CommentaryCompactIndex index;
+    for (const auto &book : books.items()) {
+        Chapters chapters = readChapters(book.value(), "entries." + book.key());
+        const QString name = normalisedBookName(keyAsText(book.key()));
+        auto it = index.entries.find(name);
+        if (it == index.entries.end())
+            index.entries[name] = std::move(chapters);
+        else
+            mergeInto(it->second, std::move(chapters));
+    }
+
+    try {
+        index.categoryLabel = json::requireString(meta, "category");
+        index.author = json::requireString(meta, "author");
+        index.id = json::optionalString(meta, "id")
+                       .value_or(index.author.toLower().replace(QLatin1Char(' '), QLatin1Char('-')));
+        index.source = json::optionalString(meta, "source");
+        index.portraitPath = json::optionalString(meta, "portraitPath");
+        index.period = json::optionalString(meta, "period");
+    } catch (const JsonError &error) {
+        json::rethrowWithin("meta", error);
+    }
+    return index;
+}
+
+QList<CommentaryEntry> CommentaryCompactIndex::entriesAt(const QString &bookName, int chapter, int verse) const
+{
+    const auto book = entries.find(bookName);
+    if (book == entries.end())
+        return {};
+    const auto chapterIt = book->second.find(QString::number(chapter));
+    if (chapterIt == book->second.end())
+        return {};
+    const auto verseIt = chapterIt->second.find(QString::number(verse));
+    if (verseIt == chapterIt->second.end())
+        return {};
+
+    const CommentaryCategory category = commentaryCategoryFromLabel(categoryLabel);
+    const QString idPrefix = id + QLatin1Char('-') + bookName + QLatin1Char('-') + QString::number(chapter)
+                             + QLatin1Char('-') + QString::number(verse) + QLatin1Char('-');
+    QList<CommentaryEntry> out;
+    out.reserve(verseIt->second.size());
+    int n = 0;
+    for (const CommentaryCompactEntry &remark : verseIt->second) {
+        ++n;
+        out.push_back(CommentaryEntry{
+            .id = idPrefix + QString::number(n),
+            .category = category,
+            .author = author,
+            .work = remark.w,
+            .text = remark.t,
+            .bookName = bookName,
+            .chapter = chapter,
+            .verse = verse,
+            .portraitPath = portraitPath,
+            .period = period,
+            .source = source,
+            .sourceUrl = sourceUrl,
+        });
+    }
+    return out;
+}
+
+} // namespace lectorio

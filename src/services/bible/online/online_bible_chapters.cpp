@@ -1,0 +1,48 @@
+#include "services/bible/online/online_bible_chapters.h"
+
+#include "services/bible/online/api_bible_service.h"
+#include "services/bible/online/online_chapter_marks.h"
+
+namespace lectorio {
+namespace {
+
+QString chapterKey(const QString &translationId, const QString &bookId, int chapter)
+{
+    return translationId.toLower() + QLatin1Char(':') + bookId + QLatin1Char(':') + QString::number(chapter);
+}
+
+} // namespace
+
+QCoro::Task<QList<BibleVerseData>> OnlineBibleChapters::verses(QString translationId, QString onlineBibleId,
+                                                               QString bookId, int chapter)
+{
+    const QString key = chapterKey(translationId, bookId, chapter);
+    if (const auto it = _chapters.constFind(key); it != _chapters.constEnd()) {
+        QList<BibleVerseData> stored = *it;
+        co_return stored;
+    }
+    const std::optional<OnlineChapter> fetched =
+        co_await ApiBibleService::instance().fetchChapter(onlineBibleId, bookId, chapter);
+    if (!fetched || fetched->verses.isEmpty())
+        co_return {};
+    QList<BibleVerseData> verses;
+    verses.reserve(fetched->verses.size());
+    for (const auto &[number, text] : fetched->verses)
+        verses.push_back(BibleVerseData{number, text, std::nullopt});
+    _chapters.insert(key, verses);
+    recordOnlineChapterMarks(bookId, chapter, fetched->linesComplete, fetched->headings, fetched->lines,
+                             fetched->paragraphs, fetched->poetry, fetched->quotes, fetched->smallCaps,
+                             translationId.toLower());
+    co_return verses;
+}
+
+std::optional<QList<BibleVerseData>> OnlineBibleChapters::cached(const QString &translationId, const QString &bookId,
+                                                                 int chapter) const
+{
+    const auto it = _chapters.constFind(chapterKey(translationId, bookId, chapter));
+    if (it == _chapters.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+} // namespace lectorio

@@ -1,0 +1,201 @@
+#include "services/bible/online/remote_bible_service.h"
+
+#include "config/app_paths.h"
+#include "services/downloads/binary_download_client.h"
+#include "services/session/supabase_config.h"
+#include "services/bible/translation_ids.h"
+#include "utils/json.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <chrono>
+
+namespace lectorio {
+namespace {
+
+constexpr std::chrono::seconds kFetchLimit{20};
+
+QString fetchFailure(int status, const QString &id, const QString &path)
+{
+    return QStringLiteral("bible pack fetch failed (%1) %2/%3").arg(status).arg(id, path);
+}
+
+// Decodes first, so a document that does not parse is refused, then writes
+// through a temporary file moved onto the target.
+void writeValidatedJson(const QString &target, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    (void)json::parse(bytes);
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw NetworkFailure(QStringLiteral("cannot write ") + target + QStringLiteral(": ") + file.errorString());
+}
+
+// A failed book gives its error as its result, so that every book is tried.
+struct FileOutcome {
+    std::exception_ptr error;
+};
+
+QCoro::Task<FileOutcome> fetchBookTask(RemoteBibleService *service, QString id, QString bookId,
+                                              QString localPath, std::shared_ptr<int> done, int total,
+                                              std::function<void(double)> onProgress)
+{
+    try {
+        if (!QFile::exists(localPath))
+            writeValidatedJson(localPath, co_await service->fetchBookJson(id, bookId));
+    } catch (...) {
+        co_return FileOutcome{std::current_exception()};
+    }
+    ++*done;
+    if (onProgress)
+        onProgress(double(*done) / double(total + 1));
+    co_return FileOutcome{};
+}
+
+QCoro::Task<FileOutcome> fetchTaggedTask(RemoteBibleService *service, QString id, QString bookId,
+                                                QString localPath)
+{
+    try {
+        if (!QFile::exists(localPath))
+            writeValidatedJson(localPath, co_await service->fetchTaggedJson(id, bookId));
+    } catch (...) {
+        // Most translations have no tagged text.
+    }
+    co_return FileOutcome{};
+}
+
+QStringList bookIdsOf(const QString &indexText)
+{
+    const Json index = json::parseObject(indexText);
+    QStringList ids;
+    for (const Json &book : json::requireArray(index, "books")) {
+        json::requireObject(book, "book");
+        const QString id = json::requireString(book, "id");
+        requireSafePathId(id, "book id");
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+} // namespace
+
+RemoteBibleService &RemoteBibleService::instance()
+{
+    static RemoteBibleService service;
+    return service;
+}
+
+QString RemoteBibleService::remoteUri(const QString &translationId, const QString &relativePath)
+{
+    QString base = SupabaseConfig::url().toString();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base + QStringLiteral("/storage/v1/object/public/bibles/translations/") + translationId.toLower()
+           + QLatin1Char('/') + relativePath;
+}
+
+QString RemoteBibleService::localDir(const QString &translationId)
+{
+    requireSafePathId(translationId, "translation id");
+    return QDir(appDataDir()).filePath(QStringLiteral("bibles/") + translationId.toLower());
+}
+
+QString RemoteBibleService::taggedDir(const QString &translationId)
+{
+    return localDir(translationId) + QStringLiteral("/tagged");
+}
+
+QCoro::Task<QString> RemoteBibleService::fetch(QString translationId, QString relativePath)
+{
+    const QString id = translationId.toLower();
+    const QString local = localDir(id) + QLatin1Char('/') + relativePath;
+    QFile file(local);
+    if (file.open(QIODevice::ReadOnly))
+        co_return QString::fromUtf8(file.readAll());
+    std::optional<QByteArray> body;
+    try {
+        body = co_await withTimeout(BinaryDownloadClient::readBytes(remoteUri(id, relativePath)), kFetchLimit);
+    } catch (const HttpStatusException &error) {
+        throw HttpStatusException(error.status(), fetchFailure(error.status(), id, relativePath));
+    }
+    if (!body)
+        throw NetworkFailure(QStringLiteral("bible pack fetch timed out ") + id + QLatin1Char('/') + relativePath);
+    co_return QString::fromUtf8(*body);
+}
+
+QCoro::Task<QString> RemoteBibleService::fetchIndexJson(QString translationId)
+{
+    co_return co_await fetch(translationId, QStringLiteral("index.json"));
+}
+
+QCoro::Task<QString> RemoteBibleService::fetchBookJson(QString translationId, QString bookId)
+{
+    requireSafePathId(bookId, "book id");
+    co_return co_await fetch(translationId, QStringLiteral("books/") + bookId + QStringLiteral(".json"));
+}
+
+QCoro::Task<QString> RemoteBibleService::fetchParagraphsJson(QString translationId)
+{
+    co_return co_await fetch(translationId, QStringLiteral("paragraphs.json"));
+}
+
+QCoro::Task<QString> RemoteBibleService::fetchTaggedJson(QString translationId, QString bookId)
+{
+    requireSafePathId(bookId, "book id");
+    co_return co_await fetch(translationId, QStringLiteral("tagged/") + bookId + QStringLiteral(".json"));
+}
+
+bool RemoteBibleService::isDownloaded(const QString &translationId) const
+{
+    return isSafePathId(translationId) && QFile::exists(localDir(translationId) + QStringLiteral("/index.json"));
+}
+
+void RemoteBibleService::removeDownload(const QString &translationId)
+{
+    QDir folder(localDir(translationId));
+    // Only ever a folder directly inside "bibles".
+    if (folder.exists() && QFileInfo(folder.absolutePath()).dir().dirName() == QLatin1String("bibles"))
+        folder.removeRecursively();
+}
+
+QCoro::Task<> RemoteBibleService::download(QString translationId, std::function<void(double)> onProgress)
+{
+    const QString id = translationId.toLower();
+    const QString folder = localDir(id);
+    const QString indexText = co_await fetchIndexJson(id);
+    const QStringList bookIds = bookIdsOf(indexText);
+    if (!QDir().mkpath(folder + QStringLiteral("/books")))
+        throw NetworkFailure(QStringLiteral("cannot create ") + folder + QStringLiteral("/books"));
+
+    auto done = std::make_shared<int>(0);
+    const int total = int(bookIds.size());
+    QList<std::function<QCoro::Task<FileOutcome>()>> bookTasks;
+    for (const QString &bookId : bookIds) {
+        const QString path = folder + QStringLiteral("/books/") + bookId + QStringLiteral(".json");
+        bookTasks.push_back([this, id, bookId, path, done, total, onProgress] {
+            return fetchBookTask(this, id, bookId, path, done, total, onProgress);
+        });
+    }
+    const QList<FileOutcome> outcomes = co_await BinaryDownloadClient::runPooled(bookTasks);
+    for (const FileOutcome &outcome : outcomes)
+        if (outcome.error)
+            std::rethrow_exception(outcome.error);
+
+    QDir().mkpath(folder + QStringLiteral("/tagged"));
+    QList<std::function<QCoro::Task<FileOutcome>()>> taggedTasks;
+    for (const QString &bookId : bookIds) {
+        const QString path = folder + QStringLiteral("/tagged/") + bookId + QStringLiteral(".json");
+        taggedTasks.push_back([this, id, bookId, path] { return fetchTaggedTask(this, id, bookId, path); });
+    }
+    co_await BinaryDownloadClient::runPooled(taggedTasks);
+
+    writeValidatedJson(folder + QStringLiteral("/index.json"), indexText);
+    if (onProgress)
+        onProgress(1.0);
+}
+
+} // namespace lectorio

@@ -1,0 +1,252 @@
+#include "services/downloads/binary_download_client.h"
+
+#include "services/session/supabase_edge_http.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include <filesystem>
+#include <system_error>
+
+namespace lectorio {
+namespace {
+
+BinaryDownloadClient::TimeLimits g_limits;
+
+QString statusText(int status, const QString &message)
+{
+    return message.isEmpty() ? QStringLiteral("HTTP %1").arg(status) : message;
+}
+
+int statusOf(const QNetworkReply &reply)
+{
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return status.isValid() ? status.toInt() : 0;
+}
+
+bool headArrived(const QNetworkReply &reply, bool followsRedirects)
+{
+    if (reply.isFinished())
+        return true;
+    const int status = statusOf(reply);
+    if (status == 0)
+        return false;
+    return !(followsRedirects && status >= 300 && status < 400);
+}
+
+// Resumes when the reply has news (head, data, end) or the limit passes.
+QCoro::Task<> awaitReply(QNetworkReply *reply, std::chrono::milliseconds limit)
+{
+    detail::Signal wake;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &wake, &detail::Signal::fire);
+    QObject::connect(reply, &QNetworkReply::readyRead, &wake, &detail::Signal::fire);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &wake, &detail::Signal::fire);
+    QObject::connect(reply, &QNetworkReply::finished, &wake, &detail::Signal::fire);
+    timer.start(limit);
+    co_await qCoro(&wake, &detail::Signal::fired);
+}
+
+QCoro::Task<> awaitHead(QNetworkReply *reply, bool followsRedirects)
+{
+    const auto deadline = std::chrono::steady_clock::now() + g_limits.responseHead;
+    while (!headArrived(*reply, followsRedirects)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            reply->abort();
+            throw NetworkFailure(QStringLiteral("no response within %1 s").arg(g_limits.responseHead.count() / 1000.0));
+        }
+        co_await awaitReply(reply, left);
+    }
+    if (statusOf(*reply) == 0)
+        throw NetworkFailure(reply->errorString());
+}
+
+// Reads and drops a refused answer's body so the connection can be reused.
+QCoro::Task<> drain(QNetworkReply *reply)
+{
+    try {
+        co_await BinaryDownloadClient::boundedBody(reply, [](const QByteArray &) {});
+    } catch (...) {
+    }
+}
+
+QNetworkRequest requestFor(const QString &url)
+{
+    QNetworkRequest request{QUrl(url)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    return request;
+}
+
+} // namespace
+
+HttpStatusException::HttpStatusException(int status, const QString &message)
+    : std::runtime_error(statusText(status, message).toStdString()), _status(status)
+{
+}
+
+bool isTransientFailure(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpStatusException &status) {
+        return status.status() >= 500;
+    } catch (const NetworkFailure &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void DeleteReplyLater::operator()(QNetworkReply *reply) const
+{
+    if (!reply->isFinished())
+        reply->abort();
+    reply->deleteLater();
+}
+
+QNetworkAccessManager &BinaryDownloadClient::client()
+{
+    return SupabaseEdgeHttp::client();
+}
+
+BinaryDownloadClient::TimeLimits BinaryDownloadClient::timeLimits() { return g_limits; }
+
+void BinaryDownloadClient::setTimeLimits(TimeLimits limits) { g_limits = limits; }
+
+QCoro::Task<ReplyPtr> BinaryDownloadClient::openResponse(QString url)
+{
+    ReplyPtr reply(client().get(requestFor(url)));
+    co_await awaitHead(reply.get(), true);
+    const int status = statusOf(*reply);
+    if (status != 200) {
+        co_await drain(reply.get());
+        throw HttpStatusException(status);
+    }
+    co_return reply;
+}
+
+QCoro::Task<> BinaryDownloadClient::boundedBody(QNetworkReply *reply,
+                                                std::function<void(const QByteArray &)> onChunk)
+{
+    for (;;) {
+        if (reply->bytesAvailable() > 0) {
+            onChunk(reply->readAll());
+            continue;
+        }
+        if (reply->isFinished()) {
+            if (reply->error() != QNetworkReply::NoError)
+                throw NetworkFailure(reply->errorString());
+            co_return;
+        }
+        co_await awaitReply(reply, g_limits.stall);
+        if (reply->bytesAvailable() == 0 && !reply->isFinished()) {
+            reply->abort();
+            throw NetworkFailure(QStringLiteral("Download stalled"));
+        }
+    }
+}
+
+QCoro::Task<QByteArray> BinaryDownloadClient::readBytes(QString url, std::function<void()> onActivity)
+{
+    ReplyPtr reply = co_await openResponse(url);
+    QList<QByteArray> chunks;
+    qsizetype total = 0;
+    co_await boundedBody(reply.get(), [&](const QByteArray &chunk) {
+        chunks.push_back(chunk);
+        total += chunk.size();
+        if (onActivity)
+            onActivity();
+    });
+    if (chunks.size() == 1)
+        co_return chunks.front();
+    QByteArray bytes;
+    bytes.reserve(total);
+    for (const QByteArray &chunk : chunks)
+        bytes.append(chunk);
+    co_return bytes;
+}
+
+qint64 BinaryDownloadClient::expectedLength(const QNetworkReply &reply, std::optional<qint64> fallback)
+{
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > 0)
+        return length.toLongLong();
+    return fallback ? *fallback : -1;
+}
+
+QCoro::Task<bool> BinaryDownloadClient::exists(QString url)
+{
+    try {
+        QNetworkRequest request{QUrl(url)};
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        ReplyPtr reply(client().head(request));
+        co_await awaitHead(reply.get(), false);
+        const int status = statusOf(*reply);
+        co_await drain(reply.get());
+        co_return status >= 200 && status <= 399;
+    } catch (...) {
+        co_return false;
+    }
+}
+
+QCoro::Task<qint64> BinaryDownloadClient::download(QString url, QString destination, int retries)
+{
+    std::exception_ptr last;
+    for (int attempt = 0; attempt <= retries; ++attempt) {
+        try {
+            co_return co_await downloadOnce(url, destination);
+        } catch (const HttpStatusException &status) {
+            if (status.status() < 500)
+                throw;
+            last = std::current_exception();
+        } catch (...) {
+            last = std::current_exception();
+        }
+    }
+    std::rethrow_exception(last);
+}
+
+QCoro::Task<qint64> BinaryDownloadClient::downloadOnce(QString url, QString destination)
+{
+    ReplyPtr reply = co_await openResponse(url);
+    const QString partPath = destination + QStringLiteral(".part");
+    if (!QDir().mkpath(QFileInfo(destination).absolutePath()))
+        throw NetworkFailure(QStringLiteral("cannot create the folder of ") + destination);
+    QFile part(partPath);
+    if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw NetworkFailure(QStringLiteral("cannot write ") + partPath + QStringLiteral(": ") + part.errorString());
+    qint64 written = 0;
+    try {
+        co_await boundedBody(reply.get(), [&](const QByteArray &chunk) {
+            if (part.write(chunk) != chunk.size())
+                throw NetworkFailure(QStringLiteral("cannot write ") + partPath + QStringLiteral(": ")
+                                     + part.errorString());
+            written += chunk.size();
+        });
+        if (!part.flush())
+            throw NetworkFailure(QStringLiteral("cannot write ") + partPath);
+    } catch (...) {
+        part.close();
+        QFile::remove(partPath);
+        throw;
+    }
+    part.close();
+    std::error_code error;
+    std::filesystem::rename(partPath.toStdU16String(), destination.toStdU16String(), error);
+    if (error) {
+        QFile::remove(partPath);
+        throw NetworkFailure(QStringLiteral("cannot replace ") + destination + QStringLiteral(": ")
+                             + QString::fromStdString(error.message()));
+    }
+    co_return written;
+}
+
+} // namespace lectorio

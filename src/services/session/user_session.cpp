@@ -1,0 +1,88 @@
+#include "services/session/user_session.h"
+
+#include "platform/preference_store.h"
+
+#include <array>
+
+namespace lectorio {
+namespace {
+
+const QString kSignedOutNamespace = QStringLiteral("user_1");
+const QString kSignedOutSuffix = QStringLiteral("_user_1");
+const QString kLegacyMigratedKey = QStringLiteral("multi_user_migrated_v1");
+const QString kAdminMovedPrefix = QStringLiteral("admin_to_uuid_v1_");
+
+// The single-user layout's keys, in the order they are moved.
+constexpr std::array<const char *, 13> kLegacyKeys = {
+    "bible_topics",
+    "bible_references",
+    "bible_notes",
+    "bible_markups",
+    "bible_passage_topics",
+    "bible_verse_notes",
+    "bible_verse_note_appearances",
+    "bible_topics_deleted",
+    "personal_letter_refs_v1",
+    "personal_hymn_refs_v1",
+    "reading_progress",
+    "confession_reader.bookmarks",
+    "confession_reader.recent",
+};
+
+QString g_namespace = kSignedOutNamespace;
+
+// Copies from -> to (same kind) unless `to` holds a value, and removes `from`,
+// as one write.
+void moveUnlessPresent(PreferenceStore &store, const QString &from, const QString &to)
+{
+    const auto value = store.get(from);
+    if (!value)
+        return;
+    PreferenceBatch batch;
+    if (!store.contains(to))
+        batch.set(to, *value);
+    batch.remove(from);
+    store.write(batch);
+}
+
+} // namespace
+
+QString UserSession::currentNamespace() { return g_namespace; }
+
+QString UserSession::key(const QString &base) { return base + QLatin1Char('_') + g_namespace; }
+
+void UserSession::setFromSupabaseUserId(const std::optional<QString> &userId)
+{
+    g_namespace = userId && !userId->isEmpty() ? QStringLiteral("user_") + *userId : kSignedOutNamespace;
+}
+
+QCoro::Task<> UserSession::migrateLegacyDataToAdminUser()
+{
+    PreferenceStore &store = PreferenceStore::instance();
+    if (store.getBool(kLegacyMigratedKey).value_or(false))
+        co_return;
+    for (const char *legacy : kLegacyKeys) {
+        const QString from = QString::fromLatin1(legacy);
+        moveUnlessPresent(store, from, key(from));
+    }
+    store.setBool(kLegacyMigratedKey, true);
+}
+
+QCoro::Task<> UserSession::migrateAdminNamespaceTo(QString ns)
+{
+    if (ns == kSignedOutNamespace)
+        co_return;
+    PreferenceStore &store = PreferenceStore::instance();
+    const QString flag = kAdminMovedPrefix + ns;
+    if (store.getBool(flag).value_or(false))
+        co_return;
+    for (const QString &from : store.keys()) {
+        if (!from.endsWith(kSignedOutSuffix))
+            continue;
+        const QString base = from.chopped(kSignedOutSuffix.size());
+        moveUnlessPresent(store, from, base + QLatin1Char('_') + ns);
+    }
+    store.setBool(flag, true);
+}
+
+} // namespace lectorio

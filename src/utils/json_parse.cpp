@@ -1,0 +1,59 @@
+#include "utils/json_parse.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+namespace lectorio {
+namespace {
+
+Json _decodeMap(const QString &text) { return json::parseObject(text); }
+
+QCoro::Task<Json> settled(Json value, std::exception_ptr error)
+{
+    if (error)
+        std::rethrow_exception(error);
+    co_return value;
+}
+
+// The worker hands back the value or the error's text; exceptions do not
+// cross the future.
+struct WorkerResult {
+    Json value;
+    std::string error;
+};
+
+WorkerResult decodeOnWorker(const QString &text)
+{
+    try {
+        return {_decodeMap(text), {}};
+    } catch (const std::exception &error) {
+        return {Json(), error.what()};
+    }
+}
+
+QCoro::Task<Json> awaitWorker(QFuture<WorkerResult> future)
+{
+    WorkerResult result = co_await future;
+    if (!result.error.empty())
+        throw JsonError(result.error);
+    co_return result.value;
+}
+
+} // namespace
+
+// Not a coroutine itself: the text is copied or decoded before anything
+// suspends, so the caller's string is never touched from a coroutine frame.
+QCoro::Task<Json> decodeJsonMap(const QString &text)
+{
+    if (text.size() < kDecodeOnWorkerFrom) {
+        try {
+            return settled(_decodeMap(text), nullptr);
+        } catch (...) {
+            return settled(Json(), std::current_exception());
+        }
+    }
+    return awaitWorker(QtConcurrent::run([copy = text] { return decodeOnWorker(copy); }));
+}
+
+} // namespace lectorio

@@ -1,0 +1,103 @@
+#include "services/bible/ai_safe_bible_text.h"
+#include "support/fixture_assets.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+// The substitute of most translations; no other test reads this book of it.
+const char *kBsbObadiah = R"({"id": "obadiah", "name": "Obadiah", "translation": "BSB", "chapters": [
+  {"number": 1, "verses": [{"number": 1, "text": "The vision of Obadiah."},
+                           {"number": 2, "text": "Behold, I will make you small."}]}]})";
+
+} // namespace
+
+class AiSafeBibleTextTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        FixtureAssets assets;
+        assets.write("bible/translations/bsb/books/obadiah.json", kBsbObadiah);
+        // Loaded once; the cache keeps it after the fixture is gone.
+        QCOMPARE(runToEnd(AiSafeBibleText::verse("obadiah", 1, "bsb", 1)), QStringLiteral("The vision of Obadiah."));
+    }
+
+    void textForReference_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("atHand");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("eligible keeps text at hand") << "BSB" << "given" << 1 << 1 << "given";
+        QTest::newRow("other reads substitute") << "nkjv" << "given" << 2 << 2 << "Behold, I will make you small.";
+        QTest::newRow("range") << "web" << "" << 1 << 2
+                               << "1 The vision of Obadiah. 2 Behold, I will make you small.";
+        QTest::newRow("inverted range reads first") << "csb" << "" << 2 << 1 << "Behold, I will make you small.";
+        QTest::newRow("unreadable gives empty") << "nkjv" << "" << 9 << 9 << "";
+    }
+
+    void textForReference()
+    {
+        QFETCH(QString, translation);
+        QFETCH(QString, atHand);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(QString, expected);
+        QCOMPARE(runToEnd(AiSafeBibleText::textForReference("obadiah", 1, first, atHand, translation, last)), expected);
+    }
+
+    void missingBookGivesEmptyText()
+    {
+        QCOMPARE(runToEnd(AiSafeBibleText::textForReference("no-such-book", 1, 1, "", "nkjv")), QString());
+    }
+
+    void kjvIsReadFromTheKjv()
+    {
+        if (!QFile::exists(qEnvironmentVariable("LECTORIO_ASSETS") + "/bible/translations/kjv/books/john.json"))
+            QSKIP("the built-in KJV has not been imported into this build tree");
+        QVERIFY(runToEnd(AiSafeBibleText::textForReference("john", 3, 16, "", "kjv"))
+                    .startsWith("For God so loved the world"));
+    }
+
+    void labelsAndNotes_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("kjv") << "kjv" << "KJV" << "";
+        QTest::newRow("KJV") << "KJV" << "KJV" << "";
+        QTest::newRow("nkjv") << "nkjv" << "BSB"
+                              << "The reader is in NKJV, which we may not send; quoted here from BSB.";
+        QTest::newRow("latin") << "vulgate" << "BSB"
+                               << "The reader is in VULC, which we may not send; quoted here from BSB.";
+        QTest::newRow("unknown") << "no-such" << "KJV"
+                                 << "The reader is in NO-SUCH, which we may not send; quoted here from KJV.";
+    }
+
+    void labelsAndNotes()
+    {
+        QFETCH(QString, translation);
+        QFETCH(QString, label);
+        QFETCH(QString, note);
+        QCOMPARE(AiSafeBibleText::labelFor(translation), label);
+        QCOMPARE(AiSafeBibleText::provenanceNote(translation), note);
+    }
+
+    void syncReadUsesSubstitute()
+    {
+        QCOMPARE(AiSafeBibleText::chapterVersesSync("obadiah", 1, "nkjv")->size(), 2);
+        QVERIFY(!AiSafeBibleText::chapterVersesSync("obadiah", 2, "nkjv"));
+    }
+};
+
+LECTORIO_TEST(AiSafeBibleTextTest)
+#include "ai_safe_bible_text_test.moc"

@@ -1,0 +1,236 @@
+#include "services/downloads/binary_download_client.h"
+#include "support/loopback_http_server.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+
+#include <QFile>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+QCoro::Task<int> valueAfter(std::chrono::milliseconds delay, int value, std::shared_ptr<QList<int>> started)
+{
+    started->push_back(value);
+    co_await sleepFor(delay);
+    co_return value;
+}
+
+QCoro::Task<int> failAfter(std::chrono::milliseconds delay)
+{
+    co_await sleepFor(delay);
+    throw std::runtime_error("task failed");
+}
+
+QByteArray bytesAt(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QCoro::Task<qint64> lengthOf(QString url, std::optional<qint64> fallback)
+{
+    ReplyPtr reply = co_await BinaryDownloadClient::openResponse(url);
+    co_return BinaryDownloadClient::expectedLength(*reply, fallback);
+}
+
+int statusOfFailure(QCoro::Task<QByteArray> task)
+{
+    try {
+        runToEnd(std::move(task));
+    } catch (const HttpStatusException &error) {
+        return error.status();
+    }
+    return 0;
+}
+
+} // namespace
+
+class BinaryDownloadClientTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { BinaryDownloadClient::setTimeLimits({5000ms, 300ms}); }
+    void cleanup() { BinaryDownloadClient::setTimeLimits({}); }
+
+    void pooledResultsKeepTaskOrder()
+    {
+        auto started = std::make_shared<QList<int>>();
+        QList<std::function<QCoro::Task<int>()>> tasks;
+        for (int i = 0; i < 5; ++i)
+            tasks.push_back([i, started] { return valueAfter(std::chrono::milliseconds(50 - i * 10), i, started); });
+        const QList<int> results = runToEnd(BinaryDownloadClient::runPooled(tasks, 2));
+        QCOMPARE(results, (QList<int>{0, 1, 2, 3, 4}));
+        QCOMPARE(*started, (QList<int>{0, 1, 2, 3, 4}));
+    }
+
+    void pooledRunOfNothingStartsNothing()
+    {
+        QCOMPARE(runToEnd(BinaryDownloadClient::runPooled<int>({})), QList<int>{});
+    }
+
+    void pooledRunStartsAtMostItsConcurrency()
+    {
+        auto started = std::make_shared<QList<int>>();
+        QList<std::function<QCoro::Task<int>()>> tasks;
+        for (int i = 0; i < 3; ++i)
+            tasks.push_back([i, started] { return valueAfter(30ms, i, started); });
+        // All three start before any finishes: three workers for three tasks.
+        runToEnd(BinaryDownloadClient::runPooled(tasks, 6));
+        QCOMPARE(started->size(), 3);
+    }
+
+    void pooledFailureEndsRunAfterOthersFinish()
+    {
+        auto started = std::make_shared<QList<int>>();
+        QList<std::function<QCoro::Task<int>()>> tasks;
+        tasks.push_back([] { return failAfter(5ms); });
+        for (int i = 1; i < 4; ++i)
+            tasks.push_back([i, started] { return valueAfter(20ms, i, started); });
+        QCOMPARE(failureTextOf(BinaryDownloadClient::runPooled(tasks, 2)), QStringLiteral("task failed"));
+        QCOMPARE(*started, (QList<int>{1, 2, 3}));
+    }
+
+    void downloadRetriesOnlyServerErrors_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("retries");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("404 is final") << 404 << 1 << 1;
+        QTest::newRow("503 retried once") << 503 << 1 << 2;
+        QTest::newRow("503 without retries") << 503 << 0 << 1;
+    }
+
+    void downloadRetriesOnlyServerErrors()
+    {
+        QFETCH(int, status);
+        QFETCH(int, retries);
+        QFETCH(int, requests);
+        LoopbackHttpServer server([status](const HttpRequest &) { return HttpAnswer{status, "refused"}; });
+        QTemporaryDir dir;
+        const QString target = dir.filePath("a/b/file.bin");
+        int failedWith = 0;
+        try {
+            runToEnd(BinaryDownloadClient::download(server.url("/f"), target, retries));
+        } catch (const HttpStatusException &error) {
+            failedWith = error.status();
+        }
+        QCOMPARE(failedWith, status);
+        QCOMPARE(server.countFor("/f"), requests);
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(!QFile::exists(target + ".part"));
+    }
+
+    void downloadReplacesExistingFile()
+    {
+        LoopbackHttpServer server([](const HttpRequest &) { return HttpAnswer{200, "new content"}; });
+        QTemporaryDir dir;
+        const QString target = dir.filePath("nested/file.json");
+        QDir().mkpath(dir.filePath("nested"));
+        writeFile(target, "old");
+        QCOMPARE(runToEnd(BinaryDownloadClient::download(server.url("/f"), target)), qint64(11));
+        QCOMPARE(bytesAt(target), QByteArray("new content"));
+        QVERIFY(!QFile::exists(target + ".part"));
+    }
+
+    void stalledBodyLeavesNoPartAndKeepsDestination()
+    {
+        LoopbackHttpServer server([](const HttpRequest &) {
+            HttpAnswer answer{200, QByteArray(4096, 'x')};
+            answer.stallAfter = 100;
+            return answer;
+        });
+        QTemporaryDir dir;
+        const QString target = dir.filePath("file.bin");
+        writeFile(target, "keep me");
+        QCOMPARE(failureTextOf(BinaryDownloadClient::download(server.url("/f"), target, 0)),
+                 QStringLiteral("Download stalled"));
+        QCOMPARE(bytesAt(target), QByteArray("keep me"));
+        QVERIFY(!QFile::exists(target + ".part"));
+    }
+
+    void readBytesGivesWholeBodyAndReportsActivity()
+    {
+        const QByteArray body(300000, 'b');
+        LoopbackHttpServer server([body](const HttpRequest &) { return HttpAnswer{200, body}; });
+        int activity = 0;
+        const QByteArray read = runToEnd(BinaryDownloadClient::readBytes(server.url("/big"), [&] { ++activity; }));
+        QCOMPARE(read, body);
+        QVERIFY(activity >= 1);
+    }
+
+    void readBytesOf404ThrowsStatusWithoutActivity()
+    {
+        LoopbackHttpServer server([](const HttpRequest &) { return HttpAnswer{404, "missing"}; });
+        int activity = 0;
+        QCOMPARE(statusOfFailure(BinaryDownloadClient::readBytes(server.url("/x"), [&] { ++activity; })), 404);
+        QCOMPARE(activity, 0);
+        QCOMPARE(QString::fromUtf8(HttpStatusException(404).what()), QStringLiteral("HTTP 404"));
+    }
+
+    void readBytesFailsWhenBodyStalls()
+    {
+        LoopbackHttpServer server([](const HttpRequest &) {
+            HttpAnswer answer{200, QByteArray(1000, 'x')};
+            answer.stallAfter = 10;
+            return answer;
+        });
+        QCOMPARE(failureTextOf(BinaryDownloadClient::readBytes(server.url("/s"))), QStringLiteral("Download stalled"));
+    }
+
+    void expectedLengthFallsBack()
+    {
+        LoopbackHttpServer server([](const HttpRequest &request) {
+            HttpAnswer answer{200, "12345"};
+            answer.withoutLength = request.path == "/nolength";
+            return answer;
+        });
+        QCOMPARE(runToEnd(lengthOf(server.url("/length"), std::nullopt)), qint64(5));
+        QCOMPARE(runToEnd(lengthOf(server.url("/nolength"), std::nullopt)), qint64(-1));
+        QCOMPARE(runToEnd(lengthOf(server.url("/nolength"), qint64(77))), qint64(77));
+    }
+
+    void existsAcceptsSuccessAndRedirects_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("200") << 200 << true;
+        QTest::newRow("301") << 301 << true;
+        QTest::newRow("404") << 404 << false;
+        QTest::newRow("500") << 500 << false;
+    }
+
+    void existsAcceptsSuccessAndRedirects()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, exists);
+        LoopbackHttpServer server([status](const HttpRequest &) {
+            HttpAnswer answer{status, {}};
+            if (status == 301)
+                answer.headers.push_back({"Location", "/elsewhere"});
+            return answer;
+        });
+        QCOMPARE(runToEnd(BinaryDownloadClient::exists(server.url("/probe"))), exists);
+        QCOMPARE(server.requests().value(0).method, QByteArray("HEAD"));
+    }
+
+    void existsOfClosedPortIsFalse()
+    {
+        QCOMPARE(runToEnd(BinaryDownloadClient::exists(QStringLiteral("http://127.0.0.1:1/none"))), false);
+    }
+};
+
+LECTORIO_TEST(BinaryDownloadClientTest)
+#include "binary_download_client_test.moc"

@@ -1,0 +1,203 @@
+#include "study_sync_fixture.h"
+
+#include "services/backend/backend_error.h"
+#include "services/backend/session_vault.h"
+#include "services/session/user_session.h"
+#include "support/run_task.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QTest>
+
+#include <qcoro/qcorotask.h>
+
+namespace lectorio::test {
+namespace {
+
+// Every awaited step of these tests ends within this, so that a hang fails fast.
+constexpr std::chrono::milliseconds kStepLimit(15000);
+
+QMutex g_logMutex;
+QStringList g_lines;
+QList<qint64> g_times;
+QElapsedTimer g_clock;
+QtMessageHandler g_previous = nullptr;
+int g_captures = 0;
+
+void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    {
+        QMutexLocker lock(&g_logMutex);
+        g_lines.append(message);
+        g_times.append(g_clock.elapsed());
+    }
+    if (g_previous)
+        g_previous(type, context, message);
+}
+
+} // namespace
+
+LogCapture::LogCapture()
+{
+    if (g_captures++ == 0)
+        g_previous = qInstallMessageHandler(captureMessage);
+    clear();
+}
+
+LogCapture::~LogCapture()
+{
+    if (--g_captures == 0)
+        qInstallMessageHandler(g_previous);
+}
+
+QStringList LogCapture::lines() const
+{
+    QMutexLocker lock(&g_logMutex);
+    return g_lines;
+}
+
+int LogCapture::count(const QString &fragment) const
+{
+    int n = 0;
+    for (const QString &line : lines())
+        n += line.contains(fragment) ? 1 : 0;
+    return n;
+}
+
+qint64 LogCapture::firstTimeOf(const QString &fragment) const
+{
+    QMutexLocker lock(&g_logMutex);
+    for (qsizetype i = 0; i < g_lines.size(); ++i)
+        if (g_lines.at(i).contains(fragment))
+            return g_times.at(i);
+    return -1;
+}
+
+void LogCapture::clear()
+{
+    QMutexLocker lock(&g_logMutex);
+    g_lines.clear();
+    g_times.clear();
+    g_clock.start();
+}
+
+StudyBackend::StudyBackend(const QString &databasePath, quint16 port)
+{
+    local::LocalBackendOptions options;
+    options.databasePath = databasePath;
+    _server = std::make_unique<local::LocalBackend>(options);
+    local::registerDefaultSchema(*_server);
+    if (!_server->start(port))
+        qFatal("local backend did not start");
+}
+
+BackendConfig StudyBackend::config() const
+{
+    return BackendConfig{_server->url(), _server->options().publishableKey, std::chrono::milliseconds(15000)};
+}
+
+SignedInClient::SignedInClient(const BackendConfig &config)
+    : _client(std::make_unique<BackendClient>(_network, config, std::make_shared<MemorySessionVault>()))
+{
+    _client->auth().setAutoRefresh(false);
+}
+
+QString SignedInClient::signIn(const QString &email)
+{
+    const QString password = QStringLiteral("correct horse battery");
+    try {
+        runWithin(_client->auth().signInWithPassword(email, password), kStepLimit);
+    } catch (const BackendError &) {
+        runWithin(_client->auth().signUp(email, password), kStepLimit);
+    }
+    return userId();
+}
+
+void SignedInClient::signOut() { runWithin(_client->auth().signOut(), kStepLimit); }
+
+TestStudyStore::TestStudyStore(PreferenceStore &prefs) : _repository(&prefs, {}) {}
+
+QCoro::Task<> TestStudyStore::refreshFromSync(BibleStudySnapshot snapshot)
+{
+    ++refreshes;
+    _snapshot = std::move(snapshot);
+    co_await _repository.save(_snapshot);
+}
+
+void TestStudyStore::reload()
+{
+    _namespace = UserSession::currentNamespace();
+    _snapshot = runWithin(_repository.load(), kStepLimit);
+}
+
+void TestStudyStore::change(BibleStudySnapshot snapshot, SyncService *sync)
+{
+    _snapshot = std::move(snapshot);
+    runWithin(_repository.save(_snapshot), kStepLimit);
+    if (sync)
+        sync->queuePush(_snapshot);
+}
+
+StudyDevice::StudyDevice(const BackendConfig &config, const QString &deviceId, SyncService::Timings timings)
+    : _prefs(PreferenceStore::open(_dir.filePath(QStringLiteral("prefs.sqlite")))), _account(config)
+{
+    _store = std::make_unique<TestStudyStore>(*_prefs);
+    BackendClient *client = &_account.client();
+    auto source = [client] { return client; };
+    auto deviceIdSource = [deviceId]() -> QCoro::Task<QString> { return [](QString id) -> QCoro::Task<QString> { co_return id; }(deviceId); };
+    _sync = std::make_unique<SyncService>(
+        SupabaseBibleStudyRepository(source, deviceIdSource, [](int) { return std::chrono::milliseconds(20); }), source,
+        timings);
+}
+
+StudyDevice::~StudyDevice() = default;
+
+void StudyDevice::enterNamespace()
+{
+    UserSession::setFromSupabaseUserId(_account.userId().isEmpty() ? std::nullopt : std::optional<QString>(_account.userId()));
+    _store->reload();
+}
+
+void StudyDevice::pull() { runWithin(_sync->pullAndRefresh(_store.get()), kStepLimit); }
+
+void StudyDevice::change(BibleStudySnapshot snapshot) { _store->change(std::move(snapshot), _sync.get()); }
+
+bool StudyDevice::settlePushes(int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (_sync->isPushing() || (_sync->hasPending() && !_account.userId().isEmpty())) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+Json rowsOf(BackendClient &client, const QString &table)
+{
+    return runWithin(client.from(table).select().eq(QStringLiteral("user_id"), client.auth().currentUserId()).execute(), kStepLimit);
+}
+
+Topic topic(const QString &id, qint64 updatedAt, const QString &name)
+{
+    return Topic{.id = id, .name = name, .color = QStringLiteral("#3498DB"), .description = std::nullopt, .isCustom = true,
+                 .passageCount = 0, .createdAt = 1000, .updatedAt = updatedAt};
+}
+
+StudyNote note(const QString &id, const QString &passageId, const QString &title, qint64 updatedAt)
+{
+    return StudyNote{.id = id, .passageId = passageId, .title = title, .content = QStringLiteral("[]"), .topicIds = {},
+                     .createdAt = 1000, .updatedAt = updatedAt};
+}
+
+BiblePassage passage(const QString &id)
+{
+    BiblePassage p;
+    p.id = id;
+    p.reference = BibleReference{QStringLiteral("Romans"), 8, 28, std::nullopt};
+    p.text = QStringLiteral("And we know that all things work together for good");
+    return p;
+}
+
+} // namespace lectorio::test
