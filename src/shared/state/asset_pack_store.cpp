@@ -4,4 +4,9 @@ namespace lectorio {
 
 AssetPackStore::AssetPackStore(QObject *parent) : QObject(parent) {}
 
+QCoro::Task<> AssetPackStore::downloadMissing()
+{
+    co_return;
+}
+
 } // namespace lectorio
