@@ -31,6 +31,14 @@ void BibleStudyStoreLifecycle::clear(BibleStudyStore &store)
     Q_EMIT store.changed();
 }
 
+void BibleStudyStoreLifecycle::unload(BibleStudyStore &store)
+{
+    store._snapshot = BibleStudySnapshot{};
+    store._namespace.clear();
+    store._loaded = false;
+    Q_EMIT store.changed();
+}
+
 void BibleStudyStoreLifecycle::attachHymnStorageListener(BibleStudyStore &store)
 {
     QObject::connect(&HymnStorageService::instance(), &HymnStorageService::changed, &store,

@@ -18,6 +18,9 @@ public:
     static QCoro::Task<> initialize(QPointer<BibleStudyStore> store);
     // Empties the store, marks it loaded and notifies.
     static void clear(BibleStudyStore &store);
+    // Empties the store and leaves it not loaded and without a namespace, so
+    // that nothing is saved or pushed until a load succeeds.
+    static void unload(BibleStudyStore &store);
     // Installed hymnals and commentaries reach the study data.
     static void attachHymnStorageListener(BibleStudyStore &store);
     static void attachCommentaryStorageListener(BibleStudyStore &store);
