@@ -28,6 +28,8 @@ void paintCloudOff(QPainter &painter, const QRectF &box, const QColor &colour)
 {
     const double u = box.width() / 24.0;
     QPainterPath cloud;
+    // Winding, so that the overlapping parts merge into one outline.
+    cloud.setFillRule(Qt::WindingFill);
     cloud.addEllipse(QPointF(box.left() + 8 * u, box.top() + 14 * u), 5 * u, 5 * u);
     cloud.addEllipse(QPointF(box.left() + 13 * u, box.top() + 10 * u), 6 * u, 6 * u);
     cloud.addEllipse(QPointF(box.left() + 18 * u, box.top() + 15 * u), 4 * u, 4 * u);
