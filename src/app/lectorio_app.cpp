@@ -98,6 +98,7 @@ void LectorioApp::fadeOutOldFrame()
     if (!isVisible())
         return;
     auto *frame = new QLabel(this);
+    frame->setObjectName(QStringLiteral("paletteFade"));
     frame->setPixmap(grab());
     frame->setGeometry(rect());
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QTest>
 
 using namespace lectorio;
@@ -72,7 +73,7 @@ private Q_SLOTS:
         QVERIFY(window.grab().save(screenPath(QStringLiteral("app-root-offline-1280x800.png"))));
 
         runWithin(window.services()->readingPreferencesStore().setThemeId(QStringLiteral("cathedral")), 1s);
-        QTest::qWait(LectorioApp::kPaletteFadeMs + 80);
+        QTRY_VERIFY(!app->findChild<QLabel *>(QStringLiteral("paletteFade")));
         QCOMPARE(AppColors::paletteId(), QStringLiteral("cathedral"));
         QCOMPARE(app->router().location(), QStringLiteral("/settings"));
         QVERIFY(window.grab().save(screenPath(QStringLiteral("app-root-cathedral-1280x800.png"))));

@@ -22,6 +22,7 @@
 #include "theme/app_colors.h"
 
 #include <QSignalSpy>
+#include <QLabel>
 #include <QTest>
 
 using namespace lectorio;
@@ -176,7 +177,7 @@ private Q_SLOTS:
         QCOMPARE(WidgetBridgeService::instance().pushCount(), 1);
 
         // The gradient shows once the old frame has faded.
-        QTest::qWait(LectorioApp::kPaletteFadeMs + 50);
+        QTRY_VERIFY(!root.app->findChild<QLabel *>(QStringLiteral("paletteFade")));
         const QImage frame = root.window.grab().toImage();
         QCOMPARE(frame.pixelColor(2, 2).rgb(), AppColors::gradient()->first().rgb());
 
