@@ -117,10 +117,13 @@ void LectorioApp::fadeOutOldFrame()
 
 void LectorioApp::onLifecycleChanged(AppLifecycleState state, AppLifecycleState previous)
 {
+    if (state == AppLifecycleState::hidden)
+        _wasHidden = true;
     if (state == AppLifecycleState::resumed) {
         // Only a return from minimised or hidden; a suspended but visible window never left.
-        if (previous == AppLifecycleState::hidden)
+        if (_wasHidden)
             run(_actions.resume);
+        _wasHidden = false;
         return;
     }
     if (previous == AppLifecycleState::resumed)

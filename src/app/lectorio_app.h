@@ -60,6 +60,8 @@ private:
     AppRootOverlay *_overlay = nullptr;
     LifecycleActions _actions;
     QString _themeId;
+    // Set on the way to hidden, kept through a suspended step on the way back.
+    bool _wasHidden = false;
 };
 
 } // namespace lectorio
