@@ -1,21 +1,48 @@
 #include "app/lectorio_app.h"
 
+#include "features/bible/application/bible_location_store.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/study/application/user_row_sync_refresh.h"
 #include "platform/deep_link_source.h"
+#include "platform/desktop/screen_wake_lock.h"
 #include "routes/router.h"
 #include "routes/router_view.h"
 #include "services/links/deep_link_service.h"
+#include "services/sync/sync_service.h"
+#include "services/widgets/widget_bridge_service.h"
+#include "shared/providers/app_providers.h"
+#include "shared/widgets/app_root_overlay.h"
+#include "theme/app_colors.h"
+#include "theme/app_theme.h"
+#include "theme/bible_theme_palette.h"
+#include "utils/async.h"
 
+#include <QDebug>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPropertyAnimation>
 #include <QVBoxLayout>
 
 namespace lectorio {
 
-LectorioApp::LectorioApp(std::shared_ptr<Router> router, QWidget *parent)
-    : QWidget(parent), _router(std::move(router))
+LectorioApp::LectorioApp(std::shared_ptr<Router> router, AppServices &services, QWidget *parent)
+    : QWidget(parent), _router(std::move(router)), _services(services), _actions(defaultLifecycleActions(services))
 {
+    ReadingPreferencesStore &reading = services.readingPreferencesStore();
+    _themeId = reading.themeId();
+    // Before any page is built, so every colour read comes from the chosen palette.
+    applyReaderPalette(BibleThemePalette::byId(_themeId));
+    ScreenWakeLock::instance().setEnabled(reading.keepScreenOn());
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    _view = new RouterView(*_router, this);
-    layout->addWidget(_view);
+    _view = new RouterView(*_router);
+    _overlay = new AppRootOverlay(*_router, _view, services.connectivityStore(), this);
+    layout->addWidget(_overlay);
+
+    connect(&reading, &ReadingPreferencesStore::changed, this, &LectorioApp::applyReadingPreferences);
+    connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, &LectorioApp::onLifecycleChanged);
 
     // Links from outside go through the router, and its redirect, like any navigation.
     auto *deepLinks = new DeepLinkService(
@@ -29,6 +56,90 @@ LectorioApp::LectorioApp(std::shared_ptr<Router> router, QWidget *parent)
 }
 
 // The view refers to the router, so it goes first.
-LectorioApp::~LectorioApp() { delete _view; }
+LectorioApp::~LectorioApp() { delete _overlay; }
+
+LectorioApp::LifecycleActions LectorioApp::defaultLifecycleActions(AppServices &services)
+{
+    QPointer<BibleLocationStore> location(&services.bibleLocationStore());
+    QPointer<BibleStudyStore> study(&services.bibleStudyStore());
+    LifecycleActions actions;
+    actions.leaveForeground = {
+        {QStringLiteral("locationFlush"),
+         [location] {
+             if (location)
+                 location->flush();
+         }},
+    };
+    // The journal, devotional and updater calls join at their places once they exist.
+    actions.resume = {
+        {QStringLiteral("studyPull"), [study] { startDetached(SyncService::instance().pullAndRefresh(study.data())); }},
+        {QStringLiteral("rowSyncRefresh"), [] { startDetached(UserRowSyncRefresh::refreshAll()); }},
+    };
+    return actions;
+}
+
+void LectorioApp::applyReadingPreferences()
+{
+    ReadingPreferencesStore &reading = _services.readingPreferencesStore();
+    ScreenWakeLock::instance().setEnabled(reading.keepScreenOn());
+    if (reading.themeId() == _themeId)
+        return;
+    _themeId = reading.themeId();
+    fadeOutOldFrame();
+    // Recolours in place: pages, their state and the route stay.
+    applyReaderPalette(BibleThemePalette::byId(_themeId));
+    _overlay->refreshBackdrop();
+    startDetached(WidgetBridgeService::instance().rebuildAndPush(&_services.widgetPreferencesStore(),
+                                                                 &_services.reminderPreferencesStore()));
+}
+
+void LectorioApp::fadeOutOldFrame()
+{
+    if (!isVisible())
+        return;
+    auto *frame = new QLabel(this);
+    frame->setObjectName(QStringLiteral("paletteFade"));
+    frame->setPixmap(grab());
+    frame->setGeometry(rect());
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *opacity = new QGraphicsOpacityEffect(frame);
+    frame->setGraphicsEffect(opacity);
+    frame->show();
+    frame->raise();
+    auto *fade = new QPropertyAnimation(opacity, "opacity", frame);
+    fade->setDuration(kPaletteFadeMs);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    fade->setEasingCurve(QEasingCurve::Linear);
+    connect(fade, &QPropertyAnimation::finished, frame, &QObject::deleteLater);
+    fade->start();
+}
+
+void LectorioApp::onLifecycleChanged(AppLifecycleState state, AppLifecycleState previous)
+{
+    if (state == AppLifecycleState::hidden)
+        _wasHidden = true;
+    if (state == AppLifecycleState::resumed) {
+        // Only a return from minimised or hidden; a suspended but visible window never left.
+        if (_wasHidden)
+            run(_actions.resume);
+        _wasHidden = false;
+        return;
+    }
+    if (previous == AppLifecycleState::resumed)
+        run(_actions.leaveForeground);
+}
+
+void LectorioApp::run(const QList<Action> &actions)
+{
+    for (const Action &action : actions) {
+        Q_EMIT lifecycleActionStarted(action.name);
+        try {
+            action.start();
+        } catch (...) {
+            qWarning().noquote() << "[lifecycle] " + action.name + " failed: " + describeException(std::current_exception());
+        }
+    }
+}
 
 } // namespace lectorio

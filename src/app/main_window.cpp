@@ -1,8 +1,12 @@
 #include "app/main_window.h"
 
-#include "bootstrap/boot_stores.h"
+#include "platform/desktop/app_lifecycle.h"
+#include "shared/desktop/desktop_window_io.h"
+#include "shared/providers/app_providers.h"
+#include "utils/async.h"
 
-#include <QLabel>
+#include <QCloseEvent>
+#include <QWindow>
 
 namespace lectorio {
 
@@ -14,6 +18,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Lectorio"));
     resize(kInitialSize);
+    registerDesktopWindow(this);
 }
 
 MainWindow::~MainWindow()
@@ -22,7 +27,7 @@ MainWindow::~MainWindow()
     delete takeCentralWidget();
 }
 
-void MainWindow::setRootView(QWidget *view, std::shared_ptr<BootStores> stores)
+void MainWindow::setRootView(QWidget *view, std::shared_ptr<AppServices> services)
 {
     // The old view may be the one whose button started this.
     if (QWidget *old = takeCentralWidget()) {
@@ -31,9 +36,40 @@ void MainWindow::setRootView(QWidget *view, std::shared_ptr<BootStores> stores)
     }
     setCentralWidget(view);
     // Old stores stay alive until the old view is gone.
-    if (_stores && _stores != stores)
-        QMetaObject::invokeMethod(this, [keep = _stores] {}, Qt::QueuedConnection);
-    _stores = std::move(stores);
+    if (_services && _services != services)
+        QMetaObject::invokeMethod(this, [keep = _services] {}, Qt::QueuedConnection);
+    _services = std::move(services);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    AppLifecycle::instance().watchWindow(windowHandle());
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (_closeApproved || !hasDesktopCloseInterceptor()) {
+        _closeApproved = false;
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    // The hook runs first; a second request meanwhile changes nothing.
+    event->ignore();
+    if (_closeRunning)
+        return;
+    _closeRunning = true;
+    startDetached(closeAfterHook(this));
+}
+
+QCoro::Task<> MainWindow::closeAfterHook(QPointer<MainWindow> window)
+{
+    co_await runDesktopCloseInterceptor();
+    if (!window)
+        co_return;
+    window->_closeRunning = false;
+    window->_closeApproved = true;
+    window->close();
 }
 
 } // namespace lectorio

@@ -2,13 +2,18 @@
 
 #include <QMainWindow>
 
+#include <qcoro/qcorotask.h>
+
+#include <QPointer>
+
 #include <memory>
 
 namespace lectorio {
 
-struct BootStores;
+class AppServices;
 
-// The program's one top-level window; holds the application root.
+// The program's one top-level window; holds the application root and owns
+// the store container it works with.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
@@ -16,11 +21,20 @@ public:
     ~MainWindow() override;
 
     // Replaces the shown view (deleted once the event loop is back), keeping
-    // the stores it works with alive as long as it is shown.
-    void setRootView(QWidget *view, std::shared_ptr<BootStores> stores = {});
+    // the container it works with alive as long as it is shown.
+    void setRootView(QWidget *view, std::shared_ptr<AppServices> services = {});
+    [[nodiscard]] AppServices *services() const { return _services.get(); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
-    std::shared_ptr<BootStores> _stores;
+    static QCoro::Task<> closeAfterHook(QPointer<MainWindow> window);
+
+    std::shared_ptr<AppServices> _services;
+    bool _closeRunning = false;
+    bool _closeApproved = false;
 };
 
 } // namespace lectorio

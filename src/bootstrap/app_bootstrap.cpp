@@ -12,11 +12,21 @@
 #include "bootstrap/user_session_lifecycle.h"
 #include "config/app_paths.h"
 #include "features/auth/application/auth_store.h"
-#include "features/onboarding/application/onboarding_store.h"
+#include "features/bible/application/bible_location_store.h"
+#include "features/confessions/application/confession_reader_store.h"
+#include "features/journal/application/journal_store.h"
+#include "features/settings/application/reminder_preferences_store.h"
+#include "features/settings/application/widget_preferences_store.h"
 #include "features/study/application/bible_study_store.h"
+#include "features/study/application/personal_hymn_refs_store.h"
+#include "features/study/application/personal_letter_refs_store.h"
+#include "features/topics/application/topic_scan_results_store.h"
+#include "shared/state/asset_pack_store.h"
+#include "features/onboarding/application/onboarding_store.h"
 #include "platform/preference_store.h"
 #include "routes/app_router.h"
 #include "routes/router.h"
+#include "shared/providers/app_providers.h"
 #include "utils/async.h"
 #include "utils/stack_trace.h"
 
@@ -50,17 +60,32 @@ void openPreferences()
     PreferenceStore::setInstance(openedPreferences().get());
 }
 
-QCoro::Task<> attachLifecycle(QPointer<BibleStudyStore> study)
+// The ten stores that read per-user keys, as the container hands them out.
+SessionLifecycleStores lifecycleStoresOf(AppServices &services)
 {
-    attachUserSessionLifecycle(study);
+    return {
+        .assetPacks = &services.assetPackStore(),
+        .location = &services.bibleLocationStore(),
+        .study = &services.bibleStudyStore(),
+        .confessionReader = &services.confessionReaderStore(),
+        .journal = &services.journalStore(),
+        .personalHymnRefs = &services.personalHymnRefsStore(),
+        .personalLetterRefs = &services.personalLetterRefsStore(),
+        .reminderPreferences = &services.reminderPreferencesStore(),
+        .topicScanResults = &services.topicScanResultsStore(),
+        .widgetPreferences = &services.widgetPreferencesStore(),
+    };
+}
+
+QCoro::Task<> attachLifecycle(std::shared_ptr<AppServices> services)
+{
+    attachUserSessionLifecycle(lifecycleStoresOf(*services));
     co_return;
 }
 
-QCoro::Task<> buildRouterInto(std::shared_ptr<std::shared_ptr<Router>> router, QPointer<OnboardingStore> onboarding)
+QCoro::Task<> buildRouterInto(std::shared_ptr<std::shared_ptr<Router>> router, std::shared_ptr<AppServices> services)
 {
-    if (!onboarding)
-        throw std::logic_error("no onboarding store");
-    *router = buildRouter(*onboarding);
+    *router = buildRouter(*services);
     co_return;
 }
 
@@ -106,7 +131,7 @@ QCoro::Task<BootResult> bootstrapApp()
 
     co_await bootPlatform(deadline, *diagnostics);
     if (diagnostics->hasCriticalFailure())
-        co_return BootResult{{}, {}, diagnostics, nothingAfterFirstFrame};
+        co_return BootResult{{}, {}, {}, diagnostics, nothingAfterFirstFrame};
 
     auto onboarding = std::make_unique<OnboardingStore>();
     auto auth = std::make_unique<AuthStore>();
@@ -117,20 +142,20 @@ QCoro::Task<BootResult> bootstrapApp()
     std::shared_ptr<BootStores> stores =
         co_await initializeStores(std::move(auth), deadline, *diagnostics, std::move(onboarding));
 
-    const QPointer<BibleStudyStore> study(stores->study.get());
-    co_await bootStep(QStringLiteral("sessionLifecycle"), bootAction(attachLifecycle, study), deadline,
+    auto services = std::make_shared<AppServices>(stores);
+    co_await bootStep(QStringLiteral("sessionLifecycle"), bootAction(attachLifecycle, services), deadline,
                       *diagnostics);
 
     // Filled by the step; a late finisher writes into this shared slot only.
     auto router = std::make_shared<std::shared_ptr<Router>>();
-    const QPointer<OnboardingStore> onboardingStore(stores->onboarding.get());
     const bool routed = co_await bootStep(
-        QStringLiteral("router"), bootAction(buildRouterInto, router, onboardingStore), deadline, *diagnostics,
+        QStringLiteral("router"), bootAction(buildRouterInto, router, services), deadline, *diagnostics,
         {.critical = true});
 
     if (bootTraceRequested())
         traceTimings(*diagnostics);
-    co_return BootResult{routed ? *router : std::shared_ptr<Router>(), stores, diagnostics, nothingAfterFirstFrame};
+    co_return BootResult{routed ? *router : std::shared_ptr<Router>(), stores, services, diagnostics,
+                         nothingAfterFirstFrame};
 }
 
 QCoro::Task<bool> _boot(QPointer<MainWindow> window)
@@ -155,7 +180,7 @@ QCoro::Task<bool> _boot(QPointer<MainWindow> window)
     if (!window)
         co_return false;
 
-    window->setRootView(new LectorioApp(result.router), result.overrides);
+    window->setRootView(new LectorioApp(result.router, *result.services), result.services);
     startAfterFirstFrame(window, result.afterFirstFrame);
     co_return true;
 }

@@ -9,6 +9,7 @@
 
 namespace lectorio {
 
+class AppServices;
 class BootDiagnostics;
 class MainWindow;
 class Router;
@@ -21,6 +22,9 @@ struct BootResult {
     // The stores the application's screens are given; none when the boot
     // ended after the platform phase.
     std::shared_ptr<BootStores> overrides;
+    // The container over those stores, which the router, the lifecycle and
+    // the application root share; handed to the window when the run succeeded.
+    std::shared_ptr<AppServices> services;
     std::shared_ptr<BootDiagnostics> diagnostics;
     // Started once the application has painted its first frame.
     std::function<QCoro::Task<>()> afterFirstFrame;

@@ -4,6 +4,7 @@
 #include "routes/app_router_redirect.h"
 #include "routes/route_builders.h"
 #include "routes/route_groups.h"
+#include "shared/providers/app_providers.h"
 #include "shared/state/nav_location_memory.h"
 
 #include <QPointer>
@@ -70,6 +71,11 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouteService
     QObject::connect(raw, &Router::changed, raw, [raw] { NavLocationMemory::instance().record(raw->location()); });
     NavLocationMemory::instance().record(raw->location());
     return router;
+}
+
+std::unique_ptr<Router> buildRouter(AppServices &container, AppRouteServices services)
+{
+    return buildRouter(container.onboardingStore(), std::move(services));
 }
 
 } // namespace lectorio

@@ -44,6 +44,12 @@ RouterView::RouterView(Router &router, QWidget *parent) : QWidget(parent), _rout
 
 QWidget *RouterView::currentPage() const { return _current; }
 
+void RouterView::setPaintsGradient(bool paints)
+{
+    _paintsGradient = paints;
+    update();
+}
+
 void RouterView::rebuild()
 {
     struct Shell {
@@ -131,6 +137,8 @@ void RouterView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const auto &gradient = AppColors::gradient();
     if (gradient && !gradient->isEmpty()) {
+        if (!_paintsGradient)
+            return;
         QLinearGradient fill(rect().topLeft(), rect().bottomRight());
         for (qsizetype i = 0; i < gradient->size(); ++i)
             fill.setColorAt(gradient->size() == 1 ? 0.0 : double(i) / double(gradient->size() - 1), gradient->at(i));

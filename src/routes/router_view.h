@@ -20,6 +20,9 @@ public:
     [[nodiscard]] PageStack *rootNavigator() const { return _root; }
     // The page widget of the router's top match.
     [[nodiscard]] QWidget *currentPage() const;
+    // Off when a backdrop behind this view draws the palette's gradient;
+    // the plain background is still painted for palettes without one.
+    void setPaintsGradient(bool paints);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -31,6 +34,7 @@ private:
     PageStack *_root = nullptr;
     QHash<QString, QPointer<PageStack>> _navigators; // by shell page key
     QPointer<QWidget> _current;
+    bool _paintsGradient = true;
 };
 
 } // namespace lectorio

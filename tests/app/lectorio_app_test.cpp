@@ -3,11 +3,14 @@
 #include "platform/deep_link_source.h"
 #include "routes/app_router.h"
 #include "routes/router.h"
+#include "shared/providers/app_providers.h"
+#include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
 #include <QTest>
 
 using namespace lectorio;
+using namespace lectorio::test;
 
 class LectorioAppTest : public QObject {
     Q_OBJECT
@@ -16,11 +19,12 @@ private Q_SLOTS:
 
     void deepLinksNavigate()
     {
-        OnboardingStore onboarding;
-        onboarding.setCompleted(true);
-        std::shared_ptr<Router> router = buildRouter(onboarding);
+        TempPreferences prefs;
+        AppServices services;
+        services.onboardingStore().setCompleted(true);
+        std::shared_ptr<Router> router = buildRouter(services);
         DeepLinkSource::instance().setInitialLink(QStringLiteral("lectorio://topics?id=grace"));
-        LectorioApp app(router);
+        LectorioApp app(router, services);
         QCOMPARE(router->location(), QStringLiteral("/topics/grace"));
 
         DeepLinkSource::instance().deliver(QStringLiteral("lectorio://bible?book=john&chapter=3&verse=16"));
@@ -31,9 +35,10 @@ private Q_SLOTS:
 
     void deepLinksKeepToOnboarding()
     {
-        OnboardingStore onboarding;
-        std::shared_ptr<Router> router = buildRouter(onboarding);
-        LectorioApp app(router);
+        TempPreferences prefs;
+        AppServices services;
+        std::shared_ptr<Router> router = buildRouter(services);
+        LectorioApp app(router, services);
         DeepLinkSource::instance().deliver(QStringLiteral("lectorio://confessions?id=a%20b"));
         QCOMPARE(router->location(), QStringLiteral("/welcome"));
     }

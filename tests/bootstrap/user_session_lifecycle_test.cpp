@@ -8,6 +8,9 @@
 #include "services/session/supabase_edge_http.h"
 #include "services/session/supabase_service.h"
 #include "services/session/user_session.h"
+#include "platform/preference_store.h"
+#include "services/sync/sync_service.h"
+#include "support/console_capture.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -47,6 +50,66 @@ QString seedOtherDevice(local::LocalBackend &server, const QString &email)
     return client.auth().currentUserId();
 }
 
+// What the fake steps saw, in order.
+struct LifecycleProbe {
+    QStringList events;
+    int assetChecks = 0;
+    int syncStarts = 0;
+    QString slowNamespace;
+    QString failingStudyNamespace;
+};
+
+QCoro::Task<> probeStudyReload(LifecycleProbe *probe)
+{
+    const QString ns = UserSession::currentNamespace();
+    if (ns == probe->slowNamespace)
+        co_await sleepFor(150ms);
+    if (ns == probe->failingStudyNamespace)
+        throw std::runtime_error("study unreadable");
+    probe->events.append(QStringLiteral("study:") + ns);
+}
+
+QCoro::Task<> probeReload(LifecycleProbe *probe, QString name)
+{
+    probe->events.append(name + QLatin1Char(':') + UserSession::currentNamespace());
+    co_return;
+}
+
+QCoro::Task<> throwingReload()
+{
+    throw std::runtime_error("disk says no");
+    co_return;
+}
+
+QCoro::Task<> throwingMigration(QString)
+{
+    throw std::runtime_error("migration broke");
+    co_return;
+}
+
+QCoro::Task<> quietStep() { co_return; }
+
+UserSessionLifecycle::Steps probeSteps(LifecycleProbe *probe)
+{
+    UserSessionLifecycle::Steps steps;
+    steps.checkAssetPacks = [probe](SessionLifecycleStores) { ++probe->assetChecks; };
+    steps.migrate = [](QString) { return quietStep(); };
+    steps.reloadStudy = [probe](SessionLifecycleStores) { return probeStudyReload(probe); };
+    steps.reloads = {[probe](SessionLifecycleStores) { return probeReload(probe, QStringLiteral("location")); },
+                     [probe](SessionLifecycleStores) { return probeReload(probe, QStringLiteral("journal")); }};
+    steps.repushWidget = [](SessionLifecycleStores) { return quietStep(); };
+    steps.syncs = {[probe](SessionLifecycleStores) { ++probe->syncStarts; }};
+    return steps;
+}
+
+void recordHandlers(UserSessionLifecycle &lifecycle, LifecycleProbe &probe)
+{
+    QObject::connect(&lifecycle, &UserSessionLifecycle::handlerStarted, &lifecycle,
+                     [&probe](const QString &ns) { probe.events.append(QStringLiteral("start:") + ns); });
+    QObject::connect(&lifecycle, &UserSessionLifecycle::handlerFinished, &lifecycle,
+                     [&probe](const QString &ns) { probe.events.append(QStringLiteral("end:") + ns); });
+}
+
 } // namespace
 
 class UserSessionLifecycleTest : public QObject {
@@ -56,6 +119,122 @@ private Q_SLOTS:
     {
         SupabaseService::instance().resetForTesting();
         UserSession::setFromSupabaseUserId(std::nullopt);
+    }
+
+    void handlersRunOneAfterAnotherAcrossSignOutAndSignIn()
+    {
+        TempPreferences prefs;
+        LifecycleProbe probe;
+        probe.slowNamespace = QStringLiteral("user_A");
+        UserSessionLifecycle lifecycle({}, probeSteps(&probe));
+        recordHandlers(lifecycle, probe);
+
+        // A burst: sign-in, sign-out and another sign-in arrive together.
+        lifecycle.enqueue(QStringLiteral("A"));
+        lifecycle.enqueue(std::nullopt);
+        lifecycle.enqueue(QStringLiteral("B"));
+        QTRY_VERIFY_WITH_TIMEOUT(lifecycle.isIdle(), 5000);
+
+        const QStringList expected{
+            "start:user_A", "study:user_A", "location:user_A", "journal:user_A", "end:user_A",
+            "start:user_1", "study:user_1", "location:user_1", "journal:user_1", "end:user_1",
+            "start:user_B", "study:user_B", "location:user_B", "journal:user_B", "end:user_B",
+        };
+        QCOMPARE(probe.events, expected);
+        QCOMPARE(probe.syncStarts, 2);
+        QCOMPARE(probe.assetChecks, 2);
+        QCOMPARE(UserSession::currentNamespace(), QStringLiteral("user_B"));
+    }
+
+    void sameUserAgainOnlyChecksAssetPacks()
+    {
+        TempPreferences prefs;
+        LifecycleProbe probe;
+        UserSessionLifecycle lifecycle({}, probeSteps(&probe));
+        lifecycle.enqueue(QStringLiteral("A"));
+        QTRY_VERIFY_WITH_TIMEOUT(lifecycle.isIdle(), 5000);
+        probe.events.clear();
+        probe.assetChecks = probe.syncStarts = 0;
+
+        // A token refresh of A, then the signed-out initial state while already signed out.
+        lifecycle.enqueue(QStringLiteral("A"));
+        QTRY_VERIFY_WITH_TIMEOUT(lifecycle.isIdle(), 5000);
+        QCOMPARE(probe.assetChecks, 1);
+        QCOMPARE(probe.syncStarts, 0);
+        QVERIFY(probe.events.isEmpty());
+        QCOMPARE(UserSession::currentNamespace(), QStringLiteral("user_A"));
+
+        lifecycle.enqueue(std::nullopt);
+        QTRY_VERIFY_WITH_TIMEOUT(lifecycle.isIdle(), 5000);
+        lifecycle.enqueue(std::nullopt);
+        QTRY_VERIFY_WITH_TIMEOUT(lifecycle.isIdle(), 5000);
+        QCOMPARE(probe.assetChecks, 1);
+        QCOMPARE(probe.events.count(QStringLiteral("study:user_1")), 1);
+    }
+
+    void aFailingStepIsLoggedAndTheChainGoesOn()
+    {
+        TempPreferences prefs;
+        LifecycleProbe probe;
+        UserSessionLifecycle::Steps steps = probeSteps(&probe);
+        steps.migrate = throwingMigration;
+        steps.reloads.insert(1, [](SessionLifecycleStores) { return throwingReload(); });
+        UserSessionLifecycle lifecycle({}, steps);
+        ConsoleCapture console;
+
+        lifecycle.enqueue(QStringLiteral("B"));
+        QTRY_VERIFY_WITH_TIMEOUT(lifecycle.isIdle(), 5000);
+        QCOMPARE(console.linesStartingWith("[lifecycle] namespace migration failed for user_B: migration broke").size(), 1);
+        QCOMPARE(console.linesStartingWith("[lifecycle] store reload failed for user_B: ").size(), 1);
+        // The migration's failure did not stop the reloads, and the store after the failing one still reloaded.
+        QCOMPARE(probe.events, (QStringList{"study:user_B", "location:user_B", "journal:user_B"}));
+        QCOMPARE(probe.syncStarts, 1);
+
+        // The next change is still handled.
+        lifecycle.enqueue(std::nullopt);
+        QTRY_VERIFY_WITH_TIMEOUT(lifecycle.isIdle(), 5000);
+        QVERIFY(probe.events.contains(QStringLiteral("journal:user_1")));
+    }
+
+    void failedStudyReloadLeavesTheUsersStoredDataAlone()
+    {
+        TempPreferences prefs;
+        local::LocalBackend server;
+        local::registerDefaultSchema(server);
+        QVERIFY(server.start(0));
+        const QString userId = seedOtherDevice(server, QStringLiteral("reload-fails@example.org"));
+        const QString ns = QStringLiteral("user_") + userId;
+        const QString storedKey = QStringLiteral("bible_passages_") + ns;
+        const QString stored = QStringLiteral("[{\"id\": \"local-only\", broken");
+        prefs.store().setString(storedKey, stored);
+
+        runWithin(SupabaseService::instance().initialize(BackendConfig{server.url(), server.options().publishableKey, 10s},
+                                                         std::make_shared<MemorySessionVault>()),
+                  10s);
+        BibleStudyStore store;
+        runWithin(BibleStudyStoreLifecycle::initialize(&store), 5s);
+        LifecycleProbe probe;
+        probe.failingStudyNamespace = ns;
+        UserSessionLifecycle::Steps steps = UserSessionLifecycle::defaultSteps();
+        steps.reloadStudy = [&probe](SessionLifecycleStores) { return probeStudyReload(&probe); };
+        UserSessionLifecycle lifecycle({.study = &store}, steps);
+        lifecycle.subscribe(SupabaseService::instance().client().auth());
+        ConsoleCapture console;
+
+        runWithin(SupabaseService::instance().client().auth().signInWithPassword(
+                      QStringLiteral("reload-fails@example.org"), kPassword),
+                  10s);
+        QTRY_VERIFY_WITH_TIMEOUT(lifecycle.isIdle() && UserSession::currentNamespace() == ns, 5000);
+        QCOMPARE(console.linesStartingWith("[lifecycle] namespace reload failed for " + ns + ": study unreadable").size(), 1);
+        QVERIFY(!store.isLoaded());
+        QVERIFY(store.loadedNamespace().isEmpty());
+        QVERIFY(store.currentSnapshot().passages.isEmpty());
+
+        // The pull finds the store not loaded and writes nothing over the user's data.
+        runWithin(SyncService::instance().pullAndRefresh(&store), 10s);
+        QTRY_VERIFY_WITH_TIMEOUT(!store.isSyncing(), 5000);
+        QCOMPARE(prefs.store().getString(storedKey), std::optional<QString>(stored));
+        QVERIFY(!store.isLoaded());
     }
 
     void storeLoadsItsNamespaceAndKeepsLocalOnlyListsOnRefresh()
@@ -94,7 +273,7 @@ private Q_SLOTS:
                   10s);
         BibleStudyStore store;
         runWithin(BibleStudyStoreLifecycle::initialize(&store), 5s);
-        attachUserSessionLifecycle(&store);
+        attachUserSessionLifecycle({.study = &store});
 
         runWithin(SupabaseService::instance().client().auth().signInWithPassword(QStringLiteral("lifecycle@example.org"), kPassword),
                   10s);

@@ -15,6 +15,8 @@ public:
     [[nodiscard]] bool isLoaded() const { return _loaded; }
     // Loads once, then notifies.
     QCoro::Task<> initialize();
+    // Writes the last position at once; nothing is kept yet, so nothing to write.
+    void flush() {}
 
 Q_SIGNALS:
     void changed();

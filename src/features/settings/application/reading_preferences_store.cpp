@@ -11,4 +11,12 @@ QCoro::Task<> ReadingPreferencesStore::initialize()
     co_return;
 }
 
+QCoro::Task<> ReadingPreferencesStore::setThemeId(QString id)
+{
+    if (id == _themeId)
+        co_return;
+    _themeId = std::move(id);
+    Q_EMIT changed();
+}
+
 } // namespace lectorio

@@ -21,6 +21,9 @@ public:
     [[nodiscard]] const QString &themeId() const { return _themeId; }
     [[nodiscard]] bool keepScreenOn() const { return _keepScreenOn; }
 
+    // Notifies only on a real change.
+    QCoro::Task<> setThemeId(QString id);
+
 Q_SIGNALS:
     void changed();
 

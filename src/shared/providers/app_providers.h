@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QObject>
+
+#include <map>
+#include <memory>
+#include <typeindex>
+
+namespace lectorio {
+
+class AssetPackStore;
+class AuthStore;
+class BibleLocationStore;
+class BibleStudyStore;
+class BottomNavVisibilityStore;
+class ConfessionReaderStore;
+class ConnectivityStore;
+class DesktopSidebarStore;
+class DrawerAnimationStore;
+class DrawerStore;
+class HymnPreferencesStore;
+class JournalStore;
+class LexiconPreferencesStore;
+class NavigationPreferencesStore;
+class NewsletterSubscriptionStore;
+class OnboardingStore;
+class PersonalHymnRefsStore;
+class PersonalLetterRefsStore;
+class ReadingModeStore;
+class ReadingPreferencesStore;
+class ReminderPreferencesStore;
+class TabConfigStore;
+class TopicScanResultsStore;
+class TranslationStore;
+class WidgetPreferencesStore;
+struct BootStores;
+
+// The one container through which screens reach the shared stores. A store
+// the boot made is handed out as is; any other is created on its first read
+// (some with their load started) and lives as long as the container.
+class AppServices final {
+public:
+    explicit AppServices(std::shared_ptr<BootStores> overrides = {});
+    ~AppServices();
+    AppServices(const AppServices &) = delete;
+    AppServices &operator=(const AppServices &) = delete;
+
+    // Supplied by the boot.
+    AuthStore &authStore();
+    OnboardingStore &onboardingStore();
+    BibleStudyStore &bibleStudyStore();
+    BibleLocationStore &bibleLocationStore();
+    AssetPackStore &assetPackStore();
+    TranslationStore &translationStore();
+    ConfessionReaderStore &confessionReaderStore();
+    LexiconPreferencesStore &lexiconPreferencesStore();
+    ReadingPreferencesStore &readingPreferencesStore();
+    HymnPreferencesStore &hymnPreferencesStore();
+    WidgetPreferencesStore &widgetPreferencesStore();
+    ReminderPreferencesStore &reminderPreferencesStore();
+    PersonalLetterRefsStore &personalLetterRefsStore();
+    PersonalHymnRefsStore &personalHymnRefsStore();
+    TopicScanResultsStore &topicScanResultsStore();
+    JournalStore &journalStore();
+    DrawerStore &drawerStore();
+    DrawerAnimationStore &drawerAnimationStore();
+    NewsletterSubscriptionStore &newsletterSubscriptionStore();
+
+    // Always created on first read.
+    NavigationPreferencesStore &navigationPreferencesStore();
+    DesktopSidebarStore &desktopSidebarStore();
+    TabConfigStore &tabConfigStore();
+    BottomNavVisibilityStore &bottomNavVisibilityStore();
+    ReadingModeStore &readingModeStore();
+    ConnectivityStore &connectivityStore();
+
+private:
+    // The boot's instance when there is one, else the one made on first read.
+    template <typename Store, typename Make> Store &provide(std::unique_ptr<Store> BootStores::*member, Make make);
+    template <typename Store, typename Make> Store &created(Make make);
+
+    std::shared_ptr<BootStores> _overrides;
+    std::map<std::type_index, std::unique_ptr<QObject>> _created;
+};
+
+} // namespace lectorio

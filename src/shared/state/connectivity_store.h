@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <qcoro/qcorotask.h>
+
+namespace lectorio {
+
+class ConnectivitySource;
+
+// Whether any network is up, following the platform's changes. Starts online
+// so nothing warns before the first answer.
+class ConnectivityStore final : public QObject {
+    Q_OBJECT
+public:
+    // Starts watching at once: the first answer is applied, then changes.
+    explicit ConnectivityStore(QObject *parent = nullptr);
+
+    [[nodiscard]] bool isOnline() const { return _online; }
+    void dispose();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    static QCoro::Task<> start(QPointer<ConnectivityStore> self);
+    void setOnline(bool online);
+
+    bool _online = true;
+    bool _disposed = false;
+    QMetaObject::Connection _subscription;
+};
+
+} // namespace lectorio

@@ -1,0 +1,210 @@
+#include "app/lectorio_app.h"
+#include "app/main_window.h"
+#include "features/onboarding/application/onboarding_store.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/study/application/bible_study_store_lifecycle.h"
+#include "features/study/application/user_row_sync_refresh.h"
+#include "platform/desktop/app_lifecycle.h"
+#include "routes/app_router.h"
+#include "routes/router.h"
+#include "routes/router_view.h"
+#include "services/connectivity/connectivity_service.h"
+#include "services/widgets/widget_bridge_service.h"
+#include "shared/desktop/desktop_window_io.h"
+#include "shared/providers/app_providers.h"
+#include "shared/widgets/app_root_overlay.h"
+#include "shared/widgets/connectivity_banner.h"
+#include "support/run_task.h"
+#include "support/scripted_connectivity_source.h"
+#include "support/temp_preferences.h"
+#include "support/test_registry.h"
+#include "theme/app_colors.h"
+
+#include <QSignalSpy>
+#include <QLabel>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A started application in its window, over a fresh container.
+struct RootedApp {
+    explicit RootedApp(QList<ConnectionKind> network = {ConnectionKind::wifi})
+        : source(std::make_shared<ScriptedConnectivitySource>(std::move(network))),
+          services(std::make_shared<AppServices>())
+    {
+        ConnectivityService::instance().setSourceForTesting(source);
+        services->onboardingStore().setCompleted(true);
+        router = buildRouter(*services);
+        app = new LectorioApp(router, *services);
+        window.setRootView(app, services);
+        window.resize(1280, 800);
+        window.show();
+    }
+
+    [[nodiscard]] ConnectivityBanner &banner() const { return *app->overlay()->connectivityBanner(); }
+
+    TempPreferences prefs;
+    std::shared_ptr<ScriptedConnectivitySource> source;
+    std::shared_ptr<AppServices> services;
+    std::shared_ptr<Router> router;
+    MainWindow window;
+    LectorioApp *app = nullptr;
+};
+
+QCoro::Task<> countRowRefresh(int *calls)
+{
+    ++*calls;
+    co_return;
+}
+
+QCoro::Task<> failingCloseAction(int *calls)
+{
+    ++*calls;
+    co_await sleepFor(10ms);
+    throw std::runtime_error("installer missing");
+}
+
+} // namespace
+
+class AppRootTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup()
+    {
+        ConnectivityService::instance().setSourceForTesting(nullptr);
+        setDesktopCloseInterceptor(nullptr);
+        UserRowSyncRefresh::clearForTesting();
+        WidgetBridgeService::instance().resetForTesting();
+    }
+
+    void offlinePillFollowsNetworkRouteAndClosing()
+    {
+        RootedApp root({ConnectionKind::none});
+        QVERIFY(QTest::qWaitForWindowExposed(&root.window));
+        root.router->go(QStringLiteral("/settings"));
+        QTRY_VERIFY(root.banner().isPillShown());
+        QTRY_VERIFY(root.banner().isVisible());
+        // Centred, its edge 90 px above the bottom.
+        const QRect pill = root.banner().geometry().adjusted(ConnectivityBanner::kShadowMargin, ConnectivityBanner::kShadowMargin,
+                                                             -ConnectivityBanner::kShadowMargin, -ConnectivityBanner::kShadowMargin);
+        const QRect area = root.app->overlay()->rect();
+        QCOMPARE(area.height() - (pill.bottom() + 1), AppRootOverlay::kBannerBottomGap);
+        QVERIFY(qAbs(pill.center().x() - area.center().x()) <= 1);
+
+        root.router->go(QStringLiteral("/bible?book=john&chapter=3"));
+        QVERIFY(!root.banner().isPillShown());
+        root.router->go(QStringLiteral("/settings"));
+        QVERIFY(root.banner().isPillShown());
+
+        QTest::mouseClick(&root.banner(), Qt::LeftButton, {}, root.banner().closeButtonRect().center());
+        QVERIFY(!root.banner().isPillShown());
+        root.router->go(QStringLiteral("/studies"));
+        root.router->go(QStringLiteral("/settings"));
+        QVERIFY(!root.banner().isPillShown());
+        QTRY_VERIFY(!root.banner().isVisible());
+
+        // Back online, then lost again: it shows once more.
+        root.source->deliver({ConnectionKind::wifi});
+        QVERIFY(!root.banner().isPillShown());
+        root.source->deliver({ConnectionKind::none});
+        QVERIFY(root.banner().isPillShown());
+    }
+
+    void minimisingFlushesAndRestoringResumes()
+    {
+        RootedApp root;
+        QVERIFY(QTest::qWaitForWindowExposed(&root.window));
+        int rowRefreshes = 0;
+        UserRowSyncRefresh::registerRefresh(QStringLiteral("probe"), [&rowRefreshes] { return countRowRefresh(&rowRefreshes); });
+        QStringList started;
+        connect(root.app, &LectorioApp::lifecycleActionStarted, root.app, [&started](const QString &name) { started.append(name); });
+
+        // Focus moving to another window starts nothing.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        root.window.activateWindow();
+        QTest::qWait(20);
+        QVERIFY(started.isEmpty());
+
+        root.window.showMinimized();
+        QTRY_COMPARE(started, QStringList{"locationFlush"});
+        QTest::qWait(20);
+        QCOMPARE(started, QStringList{"locationFlush"});
+
+        root.window.showNormal();
+        QTRY_COMPARE(started, (QStringList{"locationFlush", "studyPull", "rowSyncRefresh"}));
+        QTRY_COMPARE(rowRefreshes, 1);
+        QCOMPARE(AppLifecycle::instance().state(), AppLifecycleState::resumed);
+
+        // Hidden counts as leaving too.
+        root.window.hide();
+        QTRY_COMPARE(started.size(), 4);
+        QCOMPARE(started.last(), QStringLiteral("locationFlush"));
+    }
+
+    void paletteChangeRecoloursInPlace()
+    {
+        RootedApp root;
+        QVERIFY(QTest::qWaitForWindowExposed(&root.window));
+        BibleStudyStore &study = root.services->bibleStudyStore();
+        runWithin(BibleStudyStoreLifecycle::initialize(&study), 5s);
+        BibleStudySnapshot snapshot;
+        snapshot.passages = {BiblePassage{}};
+        snapshot.passages.first().id = QStringLiteral("kept");
+        runWithin(study.refreshFromSync(snapshot), 5s);
+        root.router->go(QStringLiteral("/settings"));
+        QWidget *page = root.app->routerView()->currentPage();
+        QVERIFY(page);
+        QCOMPARE(AppColors::paletteId(), QStringLiteral("peach"));
+        QVERIFY(!AppColors::gradient());
+        QCOMPARE(AppColors::scaffold().alpha(), 255);
+
+        ReadingPreferencesStore &reading = root.services->readingPreferencesStore();
+        runWithin(reading.setThemeId(QStringLiteral("cathedral")), 1s);
+        QCOMPARE(AppColors::paletteId(), QStringLiteral("cathedral"));
+        QCOMPARE(AppColors::scaffold().alpha(), 0);
+        QVERIFY(AppColors::gradient() && !AppColors::gradient()->isEmpty());
+        QCOMPARE(root.router->location(), QStringLiteral("/settings"));
+        QCOMPARE(root.app->routerView()->currentPage(), page);
+        QCOMPARE(study.currentSnapshot().passages.size(), 1);
+        QCOMPARE(WidgetBridgeService::instance().pushCount(), 1);
+
+        // The gradient shows once the old frame has faded.
+        QTRY_VERIFY(!root.app->findChild<QLabel *>(QStringLiteral("paletteFade")));
+        const QImage frame = root.window.grab().toImage();
+        QCOMPARE(frame.pixelColor(2, 2).rgb(), AppColors::gradient()->first().rgb());
+
+        runWithin(reading.setThemeId(QStringLiteral("cathedral")), 1s);
+        QCOMPARE(WidgetBridgeService::instance().pushCount(), 1);
+        runWithin(reading.setThemeId(QStringLiteral("peach")), 1s);
+    }
+
+    void closeHookRunsOnceThenTheWindowCloses()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int runs = 0;
+        setDesktopCloseInterceptor([&runs] { return failingCloseAction(&runs); });
+        QVERIFY(!window.close());
+        // A second request while the action runs starts nothing more.
+        window.close();
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(runs, 1);
+
+        setDesktopCloseInterceptor(nullptr);
+        window.show();
+        QVERIFY(window.close());
+        QVERIFY(!window.isVisible());
+    }
+};
+
+LECTORIO_TEST(AppRootTest)
+#include "app_root_test.moc"
