@@ -3,18 +3,13 @@
 #include "services/backend/backend_client.h"
 #include "services/devotional/devotional_sync_stores.h"
 #include "services/session/device_registration_service.h"
-#include "services/session/supabase_service.h"
+#include "services/sync/user_row_sync.h"
 #include "utils/async.h"
 
 #include <QDebug>
 
 namespace lectorio {
 namespace {
-
-BackendClient *devotionalProcessClient()
-{
-    return SupabaseService::instance().isInitialized() ? &SupabaseService::instance().client() : nullptr;
-}
 
 QCoro::Task<QString> devotionalProcessDeviceId()
 {
@@ -35,7 +30,7 @@ DevotionalSync::DevotionalSync(DevotionalStateRemote::ClientSource client, Devic
 
 DevotionalSync &DevotionalSync::instance()
 {
-    static DevotionalSync sync(devotionalProcessClient, devotionalProcessDeviceId);
+    static DevotionalSync sync(UserRowSync::_signedInClientOrNull, devotionalProcessDeviceId);
     return sync;
 }
 
