@@ -1,3 +1,4 @@
+#include "devotional_schema.h"
 #include "local_backend.h"
 #include "study_schema.h"
 
@@ -17,6 +18,7 @@ void registerDefaultSchema(LocalBackend &backend)
         true,
     });
     registerStudySchema(backend);
+    registerDevotionalSchema(backend);
     backend.registerBucket(QStringLiteral("desktop-builds"), true);
     backend.registerBucket(QStringLiteral("bibles"), true);
 }

@@ -2,6 +2,7 @@
 
 #include "services/backend/backend_error.h"
 #include "services/backend/session_vault.h"
+#include "services/session/supabase_service.h"
 #include "services/session/user_session.h"
 #include "support/run_task.h"
 
@@ -91,6 +92,44 @@ StudyBackend::StudyBackend(const QString &databasePath, quint16 port)
         qFatal("local backend did not start");
 }
 
+namespace {
+
+QString signInOrUp(BackendClient &client, const QString &email)
+{
+    const QString password = QStringLiteral("correct horse battery");
+    try {
+        runWithin(client.auth().signInWithPassword(email, password), kStepLimit);
+    } catch (const BackendError &) {
+        runWithin(client.auth().signUp(email, password), kStepLimit);
+    }
+    return client.auth().currentUserId();
+}
+
+} // namespace
+
+ProcessBackend::ProcessBackend()
+{
+    runWithin(SupabaseService::instance().initialize(_backend.config(), std::make_shared<MemorySessionVault>()),
+              kStepLimit);
+    _backend.server().setRequestObserver([this](const local::HttpRequest &request) {
+        if (request.path.startsWith(QLatin1String("/rest/v1/user_synced_rows")))
+            ++restRequests;
+    });
+}
+
+ProcessBackend::~ProcessBackend() { SupabaseService::instance().resetForTesting(); }
+
+BackendClient &ProcessBackend::client() { return SupabaseService::instance().client(); }
+
+QString ProcessBackend::signIn(const QString &email) { return signInOrUp(client(), email); }
+
+void ProcessBackend::signOut() { runWithin(client().auth().signOut(), kStepLimit); }
+
+std::optional<QList<SyncedRow>> ProcessBackend::fetch(const QString &collection)
+{
+    return runWithin(UserRowSync::fetchAll(collection), kStepLimit);
+}
+
 BackendConfig StudyBackend::config() const
 {
     return BackendConfig{_server->url(), _server->options().publishableKey, std::chrono::milliseconds(15000)};
@@ -102,16 +141,7 @@ SignedInClient::SignedInClient(const BackendConfig &config)
     _client->auth().setAutoRefresh(false);
 }
 
-QString SignedInClient::signIn(const QString &email)
-{
-    const QString password = QStringLiteral("correct horse battery");
-    try {
-        runWithin(_client->auth().signInWithPassword(email, password), kStepLimit);
-    } catch (const BackendError &) {
-        runWithin(_client->auth().signUp(email, password), kStepLimit);
-    }
-    return userId();
-}
+QString SignedInClient::signIn(const QString &email) { return signInOrUp(*_client, email); }
 
 void SignedInClient::signOut() { runWithin(_client->auth().signOut(), kStepLimit); }
 

@@ -11,6 +11,7 @@
 #include "services/backend/backend_client.h"
 #include "services/sync/bible_study_store_sync.h"
 #include "services/sync/sync_service.h"
+#include "services/sync/user_row_sync.h"
 
 #include <QNetworkAccessManager>
 #include <QStringList>
@@ -43,6 +44,26 @@ public:
 
 private:
     std::unique_ptr<local::LocalBackend> _server;
+};
+
+// The process's backend client against a local backend, as the boot sets it up.
+class ProcessBackend {
+public:
+    ProcessBackend();
+    ~ProcessBackend();
+
+    [[nodiscard]] BackendClient &client();
+    [[nodiscard]] local::LocalBackend &server() { return _backend.server(); }
+    // Signs up (first time) or in; the user id.
+    QString signIn(const QString &email);
+    void signOut();
+    [[nodiscard]] std::optional<QList<SyncedRow>> fetch(const QString &collection);
+
+    // Requests to the user_synced_rows table.
+    int restRequests = 0;
+
+private:
+    StudyBackend _backend;
 };
 
 // One client with its own network access and session.

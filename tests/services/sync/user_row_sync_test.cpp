@@ -74,38 +74,6 @@ QCoro::Task<> countingRefresh(int *calls)
     co_return;
 }
 
-// The process's backend client against a local backend, as the boot sets it up.
-class ProcessBackend {
-public:
-    ProcessBackend()
-    {
-        runWithin(SupabaseService::instance().initialize(_backend.config(), std::make_shared<MemorySessionVault>()), 10s);
-        _backend.server().setRequestObserver([this](const local::HttpRequest &request) {
-            if (request.path.startsWith(QLatin1String("/rest/v1/user_synced_rows")))
-                ++restRequests;
-        });
-    }
-    ~ProcessBackend() { SupabaseService::instance().resetForTesting(); }
-
-    BackendClient &client() { return SupabaseService::instance().client(); }
-    QString signIn(const QString &email)
-    {
-        const QString password = QStringLiteral("correct horse battery");
-        try {
-            runWithin(client().auth().signInWithPassword(email, password), 10s);
-        } catch (const std::exception &) {
-            runWithin(client().auth().signUp(email, password), 10s);
-        }
-        return client().auth().currentUserId();
-    }
-    void signOut() { runWithin(client().auth().signOut(), 10s); }
-    std::optional<QList<SyncedRow>> fetch() { return runWithin(UserRowSync::fetchAll(kCollection), 10s); }
-
-    int restRequests = 0;
-
-private:
-    StudyBackend _backend;
-};
 
 } // namespace
 
@@ -121,7 +89,7 @@ private Q_SLOTS:
     void signedOutSendsNothing()
     {
         ProcessBackend backend;
-        QVERIFY(!backend.fetch());
+        QVERIFY(!backend.fetch(kCollection));
         runWithin(UserRowSync::upsertAll(kCollection, {syncedRow(QStringLiteral("a"), 1)}), 5s);
         runWithin(UserRowSync::upsert(kCollection, Json::object(), QStringLiteral("a"), QDateTime::currentDateTime()), 5s);
         runWithin(UserRowSync::tombstone(kCollection, QStringLiteral("a")), 5s);
@@ -149,7 +117,7 @@ private Q_SLOTS:
                       .execute(),
                   5s);
 
-        const auto rows = backend.fetch();
+        const auto rows = backend.fetch(kCollection);
         QVERIFY(rows);
         QVERIFY(log.contains(QStringLiteral("[RowSync:personal_hymn_refs] pull OK: 3 rows")));
         QHash<QString, SyncedRow> byId;
@@ -164,14 +132,14 @@ private Q_SLOTS:
 
         // Saving b again brings it back.
         runWithin(UserRowSync::upsert(kCollection, Json::object(), QStringLiteral("b"), at), 5s);
-        const auto again = backend.fetch();
+        const auto again = backend.fetch(kCollection);
         QVERIFY(again);
         for (const SyncedRow &r : *again)
             QVERIFY2(!r.deletedAt || r.id != QLatin1String("b"), qPrintable(r.id));
 
         backend.signOut();
         backend.signIn(QStringLiteral("other@example.org"));
-        const auto others = backend.fetch();
+        const auto others = backend.fetch(kCollection);
         QVERIFY(others);
         QVERIFY(others->isEmpty());
     }
@@ -200,11 +168,11 @@ private Q_SLOTS:
         // The upload runs on its own; only a goes up.
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                const auto rows = backend.fetch();
+                const auto rows = backend.fetch(kCollection);
                 return rows && rows->size() == 4;
             }(),
             5000);
-        const auto synced = backend.fetch();
+        const auto synced = backend.fetch(kCollection);
         QVERIFY(synced);
         for (const SyncedRow &r : *synced) {
             if (r.id == QLatin1String("a"))

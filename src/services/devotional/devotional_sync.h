@@ -1,0 +1,59 @@
+#pragma once
+
+#include "services/devotional/devotional_remote_state.h"
+#include "services/devotional/devotional_state_remote.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+namespace lectorio {
+
+class DevotionalProfileSyncStore;
+class DevotionalReadingPlanSyncStore;
+class DevotionalStreakSyncStore;
+
+// Keeps the devotional walk's state in the user's one backend row: pulls it
+// into the three stores and pushes their combined state after every change,
+// through one push loop.
+class DevotionalSync final : public QObject {
+    Q_OBJECT
+public:
+    using DeviceIdSource = std::function<QCoro::Task<QString>()>;
+
+    DevotionalSync(DevotionalStateRemote::ClientSource client, DeviceIdSource deviceId, QObject *parent = nullptr);
+
+    // Over the process's backend client and device id.
+    [[nodiscard]] static DevotionalSync &instance();
+
+    // Binds the stores (a later call rebinds them) and starts a pull.
+    void attach(DevotionalProfileSyncStore *profile, DevotionalReadingPlanSyncStore *plan, DevotionalStreakSyncStore *streak);
+    // Pulls the row into the stores, then asks for a push. A pull that comes
+    // back after the signed-in user changed is dropped.
+    QCoro::Task<> pullAndMerge();
+
+    [[nodiscard]] bool isPushing() const { return _pushing; }
+
+    // The push trigger: a change of any bound store.
+    void _queuePush();
+    // None unless all three stores are bound and hold the signed-in user's data.
+    [[nodiscard]] std::optional<DevotionalRemoteState> _currentState() const;
+
+private:
+    QCoro::Task<> _runPushLoop();
+    [[nodiscard]] bool _allBound() const { return _streak && _profile && _plan; }
+
+    DevotionalStateRemote _remote;
+    DeviceIdSource _deviceId;
+    QPointer<DevotionalStreakSyncStore> _streak;
+    QPointer<DevotionalProfileSyncStore> _profile;
+    QPointer<DevotionalReadingPlanSyncStore> _plan;
+    bool _pushing = false;
+    bool _dirty = false;
+};
+
+} // namespace lectorio
