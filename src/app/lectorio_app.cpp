@@ -8,6 +8,7 @@
 #include "platform/desktop/screen_wake_lock.h"
 #include "routes/router.h"
 #include "routes/router_view.h"
+#include "services/devotional/devotional_sync.h"
 #include "services/links/deep_link_service.h"
 #include "services/sync/sync_service.h"
 #include "services/widgets/widget_bridge_service.h"
@@ -70,10 +71,11 @@ LectorioApp::LifecycleActions LectorioApp::defaultLifecycleActions(AppServices &
                  location->flush();
          }},
     };
-    // The journal, devotional and updater calls join at their places once they exist.
+    // The journal and updater calls join at their places once they exist.
     actions.resume = {
         {QStringLiteral("studyPull"), [study] { startDetached(SyncService::instance().pullAndRefresh(study.data())); }},
         {QStringLiteral("rowSyncRefresh"), [] { startDetached(UserRowSyncRefresh::refreshAll()); }},
+        {QStringLiteral("devotionalPull"), [] { startDetached(DevotionalSync::instance().pullAndMerge()); }},
     };
     return actions;
 }

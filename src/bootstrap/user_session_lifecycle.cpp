@@ -11,6 +11,7 @@
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "services/backend/backend_client.h"
+#include "services/devotional/devotional_sync.h"
 #include "services/library/library_recovery_service.h"
 #include "services/session/supabase_service.h"
 #include "services/session/user_session.h"
@@ -58,6 +59,8 @@ void startStudyPull(SessionLifecycleStores stores)
 
 void resumeStudyPush(SessionLifecycleStores) { SyncService::instance().resumePendingPush(); }
 
+void startDevotionalPull(SessionLifecycleStores) { startDetached(DevotionalSync::instance().pullAndMerge()); }
+
 void startLibraryBackfill(SessionLifecycleStores) { LibraryRecoveryService::instance().startBackfillInstalledToServer(); }
 
 void logStepFailure(const QString &what, const QString &ns)
@@ -94,8 +97,8 @@ UserSessionLifecycle::Steps UserSessionLifecycle::defaultSteps()
         reloadMember<&S::reminderPreferences, &ReminderPreferencesStore::initialize>,
     };
     steps.repushWidget = repushHomeWidget;
-    // The assistant conversations and devotional syncs join before the backfill.
-    steps.syncs = {startDeviceRegistration, startStudyPull, resumeStudyPush, startLibraryBackfill};
+    // The assistant conversations sync joins before the devotional pull.
+    steps.syncs = {startDeviceRegistration, startStudyPull, resumeStudyPush, startDevotionalPull, startLibraryBackfill};
     return steps;
 }
 

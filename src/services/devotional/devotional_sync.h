@@ -2,6 +2,7 @@
 
 #include "services/devotional/devotional_remote_state.h"
 #include "services/devotional/devotional_state_remote.h"
+#include "services/devotional/devotional_sync_stores.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,10 +13,6 @@
 #include <optional>
 
 namespace lectorio {
-
-class DevotionalProfileSyncStore;
-class DevotionalReadingPlanSyncStore;
-class DevotionalStreakSyncStore;
 
 // Keeps the devotional walk's state in the user's one backend row: pulls it
 // into the three stores and pushes their combined state after every change,
