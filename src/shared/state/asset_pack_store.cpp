@@ -91,15 +91,19 @@ QCoro::Task<bool> AssetPackStore::downloadOne(AssetPack pack)
 
     const QPointer<AssetPackStore> self(this);
     const auto service = _service;
+    // Built before the await: a lambda temporary inside a co_await
+    // expression is not kept alive correctly by this compiler.
+    const AssetPackService::Progress onProgress = [self](double fraction) {
+        if (!self)
+            return;
+        self->_progress = fraction;
+        Q_EMIT self->changed();
+    };
     bool answer = false;
     bool failed = false;
     try {
-        answer = co_await service->download(pack, [self](double fraction) {
-            if (!self)
-                return;
-            self->_progress = fraction;
-            Q_EMIT self->changed();
-        });
+        auto download = service->download(pack, onProgress);
+        answer = co_await std::move(download);
     } catch (...) {
         qWarning().noquote() << "[AssetPackStore] download of" << pack.id
                              << "failed:" << describeException(std::current_exception());
@@ -130,15 +134,17 @@ QCoro::Task<> AssetPackStore::downloadMissing()
     _progress = 0;
     Q_EMIT changed();
 
+    const AssetPackService::OverallProgress onProgress = [self](double fraction, const AssetPack &pack) {
+        if (!self)
+            return;
+        self->_progress = fraction;
+        self->_currentPack = pack;
+        Q_EMIT self->changed();
+    };
     std::optional<QList<AssetPack>> failedPacks;
     try {
-        failedPacks = co_await service->downloadMissing([self](double fraction, const AssetPack &pack) {
-            if (!self)
-                return;
-            self->_progress = fraction;
-            self->_currentPack = pack;
-            Q_EMIT self->changed();
-        });
+        auto download = service->downloadMissing(onProgress);
+        failedPacks = co_await std::move(download);
     } catch (...) {
         qWarning().noquote() << "[AssetPackStore] download of the missing packs failed:"
                              << describeException(std::current_exception());
