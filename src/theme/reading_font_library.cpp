@@ -43,11 +43,13 @@ QStringList familyFiles(const QString &fontsDir, const QString &family)
 
 ReadingFontLibrary &ReadingFontLibrary::instance()
 {
-    static ReadingFontLibrary library(assetPath(QStringLiteral("fonts")));
+    static ReadingFontLibrary library;
     return library;
 }
 
-ReadingFontLibrary::ReadingFontLibrary(QString fontsDir) : _fontsDir(std::move(fontsDir)) {}
+ReadingFontLibrary::ReadingFontLibrary(std::optional<QString> fontsDir) : _fontsDir(std::move(fontsDir)) {}
+
+QString ReadingFontLibrary::_folder() const { return _fontsDir.value_or(assetPath(QStringLiteral("fonts"))); }
 
 std::optional<QString> ReadingFontLibrary::load(const QString &family)
 {
@@ -63,7 +65,7 @@ std::optional<QString> ReadingFontLibrary::_register(const QString &family) cons
     if (!isPlainFamilyName(family))
         return std::nullopt;
     QStringList registered;
-    for (const QString &file : familyFiles(_fontsDir, family)) {
+    for (const QString &file : familyFiles(_folder(), family)) {
         const int id = QFontDatabase::addApplicationFont(file);
         if (id < 0) {
             qWarning().noquote() << "[fonts] unreadable font file:" << file;
@@ -74,7 +76,7 @@ std::optional<QString> ReadingFontLibrary::_register(const QString &family) cons
                 registered.push_back(name);
     }
     if (registered.isEmpty()) {
-        qWarning().noquote() << "[fonts] no font files for" << family << "in" << _fontsDir;
+        qWarning().noquote() << "[fonts] no font files for" << family << "in" << _folder();
         return std::nullopt;
     }
     if (registered.contains(family))
@@ -89,7 +91,7 @@ QList<LicenceEntry> ReadingFontLibrary::licences(const QStringList &families) co
     for (const QString &family : families) {
         if (!isPlainFamilyName(family))
             continue;
-        QFile file(_fontsDir + QLatin1Char('/') + familyFolderName(family) + QStringLiteral("/LICENSE.txt"));
+        QFile file(_folder() + QLatin1Char('/') + familyFolderName(family) + QStringLiteral("/LICENSE.txt"));
         if (file.open(QIODevice::ReadOnly))
             out.push_back({{family}, QString::fromUtf8(file.readAll())});
     }

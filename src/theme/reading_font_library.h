@@ -18,7 +18,8 @@ class ReadingFontLibrary final {
 public:
     [[nodiscard]] static ReadingFontLibrary &instance();
 
-    explicit ReadingFontLibrary(QString fontsDir);
+    // Without a folder, the assets' fonts/ folder as it is at each request.
+    explicit ReadingFontLibrary(std::optional<QString> fontsDir = std::nullopt);
 
     // The name the font database lists the family under (a file under
     // another name is reached through a substitution of the family), or none
@@ -31,8 +32,9 @@ public:
 
 private:
     std::optional<QString> _register(const QString &family) const;
+    [[nodiscard]] QString _folder() const;
 
-    QString _fontsDir;
+    std::optional<QString> _fontsDir;
     QHash<QString, std::optional<QString>> _cache;
 };
 
