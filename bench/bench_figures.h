@@ -21,15 +21,22 @@ inline std::vector<Figure> &figures()
     return all;
 }
 
+// A benchmark that runs again (the library sizes its runs) reports its last value.
 inline void reportFigure(std::string name, double value, std::string unit)
 {
+    for (Figure &figure : figures()) {
+        if (figure.name == name) {
+            figure = {std::move(name), value, std::move(unit)};
+            return;
+        }
+    }
     figures().push_back({std::move(name), value, std::move(unit)});
 }
 
 inline void printFigures()
 {
     for (const Figure &figure : figures())
-        std::printf("%s: %.2f %s\n", figure.name.c_str(), figure.value, figure.unit.c_str());
+        std::printf("%s: %.3f %s\n", figure.name.c_str(), figure.value, figure.unit.c_str());
 }
 
 } // namespace lectorio::bench
