@@ -1,20 +1,26 @@
 # Writes the licence text of a font from its Debian copyright file: the
-# indented block after "License: <LICENCE>", unindented, with "." lines as
-# blank lines. Run with -DCOPYRIGHT=... -DLICENCE=... -DOUT=...
+# first non-empty indented block after "License: <LICENCE>", unindented, with
+# "." lines as blank lines (a Files stanza names the licence without its text).
+# Run with -DCOPYRIGHT=... -DLICENCE=... -DOUT=...
 file(STRINGS ${COPYRIGHT} _lines)
 set(_inside FALSE)
 set(_text "")
 foreach(_line IN LISTS _lines)
   if(_inside)
     if(NOT _line MATCHES "^ ")
-      break()
+      if(NOT _text STREQUAL "")
+        break()
+      endif()
+      set(_inside FALSE)
+    else()
+      string(REGEX REPLACE "^ " "" _line "${_line}")
+      if(_line STREQUAL ".")
+        set(_line "")
+      endif()
+      string(APPEND _text "${_line}\n")
     endif()
-    string(REGEX REPLACE "^ " "" _line "${_line}")
-    if(_line STREQUAL ".")
-      set(_line "")
-    endif()
-    string(APPEND _text "${_line}\n")
-  elseif(_line STREQUAL "License: ${LICENCE}")
+  endif()
+  if(NOT _inside AND _text STREQUAL "" AND _line STREQUAL "License: ${LICENCE}")
     set(_inside TRUE)
   endif()
 endforeach()

@@ -1,15 +1,29 @@
 // The one main of every benchmark executable: Qt's event loop needs an
-// application object before any benchmark runs.
+// application object before any benchmark runs; benchmarks of fonts and
+// drawing get a GUI application on the offscreen platform.
 
+#include "bench_figures.h"
+
+#ifdef LECTORIO_BENCH_GUI
+#include <QGuiApplication>
+using BenchApplication = QGuiApplication;
+#else
 #include <QCoreApplication>
+using BenchApplication = QCoreApplication;
+#endif
 
 #include <benchmark/benchmark.h>
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+#ifdef LECTORIO_BENCH_GUI
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    BenchApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    lectorio::bench::printFigures();
     return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every build, test and run dependency from Debian's packages.
-# Idempotent: installs only what is missing and says nothing when all is there.
+# Installs every build, test and run dependency from Debian's packages, and the
+# reading fonts Debian lacks from npm. Idempotent: installs only what is missing
+# and says nothing when all is there. A "name=version" entry is pinned.
 set -euo pipefail
 
 packages=(
@@ -15,17 +16,60 @@ packages=(
   sox
   xvfb xauth
   fonts-dejavu-core fonts-blankenburg
+  fonts-cardo=1.04-3 fonts-ebgaramond=0.016+git20210310.42d4f9f2-1 fonts-inter=4.0~beta7+ds-1
+  fonts-open-sans=1.11-2 fonts-paratype=20181108-3 fonts-noto-core=20201225-1
+  woff2=1.0.2-2 fonttools=4.38.0-1+deb12u1
+)
+# The machine's own Node.js and npm serve when present; Debian's otherwise.
+command -v npm >/dev/null || packages+=(npm)
+
+# Reading fonts from npm, read by the build from LECTORIO_NPM_DIR.
+npm_dir="${LECTORIO_NPM_DIR:-/opt/lectorio/npm}"
+npm_packages=(
+  @fontsource/lora@5.3.0 @fontsource/merriweather@5.3.0 @fontsource/source-serif-4@5.3.1
+  @fontsource/crimson-text@5.3.0 @fontsource/bitter@5.3.0 @fontsource/spectral@5.3.0
+  @fontsource/unifrakturmaguntia@5.3.0 @fontsource/unifrakturcook@5.3.0
+  @fontsource/nunito@5.3.0 @fontsource/poppins@5.3.0
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+installed() {
+  local name="${1%%=*}" version=""
+  [[ "$1" == *=* ]] && version="${1#*=}"
+  dpkg-query -W -f='${Status}\n' "$name" 2>/dev/null | grep -q "install ok installed" || return 1
+  [ -z "$version" ] || [ "$(dpkg-query -W -f='${Version}' "$name")" = "$version" ]
+}
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-echo "[setup] installing: ${missing[*]}"
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+
+missing=()
+for p in "${packages[@]}"; do
+  installed "$p" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  echo "[setup] installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends --allow-downgrades "${missing[@]}" >/dev/null
+fi
+
+npm_missing=0
+for p in "${npm_packages[@]}"; do
+  name="${p%@*}" version="${p##*@}"
+  manifest="$npm_dir/node_modules/$name/package.json"
+  grep -q "\"version\": \"$version\"" "$manifest" 2>/dev/null || npm_missing=1
+done
+if [ "$npm_missing" -eq 1 ]; then
+  echo "[setup] installing into $npm_dir: ${npm_packages[*]}"
+  $sudo mkdir -p "$npm_dir"
+  {
+    printf '{\n  "name": "lectorio-build-fonts",\n  "private": true,\n  "dependencies": {\n'
+    for i in "${!npm_packages[@]}"; do
+      p="${npm_packages[$i]}"
+      sep=","; [ "$i" -eq $((${#npm_packages[@]} - 1)) ] && sep=""
+      printf '    "%s": "%s"%s\n' "${p%@*}" "${p##*@}" "$sep"
+    done
+    printf '  }\n}\n'
+  } | $sudo tee "$npm_dir/package.json" >/dev/null
+  $sudo npm install --prefix "$npm_dir" --no-audit --no-fund --silent
+fi

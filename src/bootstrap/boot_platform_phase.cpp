@@ -4,6 +4,7 @@
 #include "config/app_paths.h"
 #include "platform/licence_registry.h"
 #include "services/session/supabase_service.h"
+#include "theme/reading_font_style.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -47,6 +48,7 @@ void registerReadingFontLicence()
     if (std::exchange(registered, true))
         return;
     LicenceRegistry::addLicence(readingFontLicence);
+    LicenceRegistry::addLicence(readingFontLicences);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "features/journal/application/journal_store.h"
 #include "features/newsletter/application/newsletter_subscription_store.h"
 #include "features/onboarding/application/onboarding_store.h"
+#include "features/settings/application/reading_fonts.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/application/reminder_preferences_store.h"
 #include "features/settings/application/widget_preferences_store.h"
@@ -31,6 +32,7 @@
 #include "services/sync/sync_service.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/state/drawer_store.h"
+#include "theme/reading_font_style.h"
 #include "utils/async.h"
 
 namespace lectorio {
@@ -81,6 +83,14 @@ QCoro::Task<> loadBibleIndex(QPointer<TranslationStore> translation, BootDeadlin
             deadline, diagnostics, {.critical = true, .limit = 8s});
 }
 
+// The chosen family starts loading before any text view needs it, at the
+// body weight and at the weight of quoted text.
+void warmChosenReadingFont(const ReadingPreferencesStore &reading)
+{
+    warmReadingFont(reading.fontFamily(), reading.fontWeight());
+    warmReadingFont(reading.fontFamily(), quotationFontWeight(reading.fontWeight()));
+}
+
 QCoro::Task<> loadStudyData(QPointer<BibleStudyStore> study) { co_await BibleStudyStoreLifecycle::initialize(study); }
 
 QCoro::Task<> attachStudyListeners(QPointer<BibleStudyStore> study)
@@ -123,6 +133,7 @@ QCoro::Task<std::shared_ptr<BootStores>> initializeStores(std::unique_ptr<AuthSt
                       diagnostics);
     co_await bootStep(QStringLiteral("readingPreferences"), initializing(stores->readingPreferences), deadline,
                       diagnostics);
+    warmChosenReadingFont(*stores->readingPreferences);
     co_await bootStep(QStringLiteral("hymnPreferences"), initializing(stores->hymnPreferences), deadline, diagnostics);
     co_await bootStep(QStringLiteral("translation"), initializing(stores->translation), deadline, diagnostics);
     co_await bootStep(QStringLiteral("confessionReader"), initializing(stores->confessionReader), deadline,

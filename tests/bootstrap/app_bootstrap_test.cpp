@@ -9,6 +9,7 @@
 #include "routes/router.h"
 #include "services/session/supabase_service.h"
 #include "support/test_registry.h"
+#include "theme/reading_font_library.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,6 +117,8 @@ private Q_SLOTS:
         for (const char *step : {"authStore", "bibleLocation", "topicScanResults", "orphanCleanup", "studyData",
                                  "sessionLifecycle", "router"})
             QVERIFY2(steps.contains(QLatin1String(step)), step);
+        // The chosen reading font was asked for right after its store loaded.
+        QVERIFY(ReadingFontLibrary::instance().isCached(QStringLiteral("Cardo")));
 
         MainWindow window;
         window.show();

@@ -20,11 +20,11 @@ QCoro::Task<bool> runPlatformPhase()
     co_return !diagnostics.hasCriticalFailure();
 }
 
-QList<LicenceEntry> readingFontEntries()
+QList<LicenceEntry> readingFontEntries(const QString &family = QStringLiteral("KJV1611"))
 {
     QList<LicenceEntry> found;
     for (const LicenceEntry &entry : LicenceRegistry::entries())
-        if (entry.packages.contains(QStringLiteral("KJV1611")))
+        if (entry.packages.contains(family))
             found.append(entry);
     return found;
 }
@@ -44,6 +44,11 @@ private Q_SLOTS:
         QVERIFY(entries[0].text.contains("SIL OPEN FONT LICENSE Version 1.1 - 26 February 2007\n"));
         QVERIFY(entries[0].text.contains("\n\nPREAMBLE\nThe goals of the Open Font License (OFL)"));
         QVERIFY(!entries[0].text.contains("\n ."));
+        // The downloadable families are listed too, once each.
+        const QList<LicenceEntry> lora = readingFontEntries(QStringLiteral("Lora"));
+        QCOMPARE(lora.size(), 1);
+        QVERIFY(lora[0].text.contains("SIL Open Font License"));
+        QCOMPARE(readingFontEntries(QStringLiteral("Noto Serif Hebrew")).size(), 1);
     }
 };
 

@@ -51,6 +51,13 @@ template <typename Store> std::unique_ptr<Store> initializingPreferenceStore()
     return store;
 }
 
+std::unique_ptr<AssetPackStore> refreshingAssetPackStore()
+{
+    auto store = std::make_unique<AssetPackStore>();
+    startDetached(store->refresh());
+    return store;
+}
+
 } // namespace
 
 AppServices::AppServices(std::shared_ptr<BootStores> overrides) : _overrides(std::move(overrides)) {}
@@ -81,8 +88,10 @@ BibleLocationStore &AppServices::bibleLocationStore()
 {
     return provide(&BootStores::location, plainStore<BibleLocationStore>);
 }
-// Its refresh is started once the store has one.
-AssetPackStore &AppServices::assetPackStore() { return provide(&BootStores::assetPacks, plainStore<AssetPackStore>); }
+AssetPackStore &AppServices::assetPackStore()
+{
+    return provide(&BootStores::assetPacks, refreshingAssetPackStore);
+}
 TranslationStore &AppServices::translationStore()
 {
     return provide(&BootStores::translation, plainStore<TranslationStore>);

@@ -1,12 +1,179 @@
 #include "shared/state/asset_pack_store.h"
 
+#include "utils/async.h"
+
+#include <QDebug>
+#include <QPointer>
+
+#include <exception>
+#include <utility>
+
 namespace lectorio {
 
-AssetPackStore::AssetPackStore(QObject *parent) : QObject(parent) {}
+AssetPackStore::AssetPackStore(QObject *parent) : AssetPackStore(unavailableAssetPackService(), parent) {}
+
+AssetPackStore::AssetPackStore(std::shared_ptr<AssetPackService> service, QObject *parent)
+    : QObject(parent), _service(std::move(service))
+{
+}
+
+bool AssetPackStore::complete() const { return missing().isEmpty(); }
+
+QList<AssetPack> AssetPackStore::missing() const
+{
+    QList<AssetPack> out;
+    for (const AssetPack &pack : _service->packs())
+        if (!pack.optional && !isOfflineReady(pack.id))
+            out.push_back(pack);
+    return out;
+}
+
+QCoro::Task<> AssetPackStore::refresh()
+{
+    if (_refreshing)
+        co_return;
+    _refreshing = true;
+    const QPointer<AssetPackStore> self(this);
+    std::exception_ptr error;
+    try {
+        co_await _refresh();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    _refreshing = false;
+    if (error)
+        std::rethrow_exception(error);
+}
+
+QCoro::Task<> AssetPackStore::_refresh()
+{
+    const QPointer<AssetPackStore> self(this);
+    const auto service = _service;
+    for (const AssetPack &pack : service->packs()) {
+        const bool installed = co_await service->isInstalled(pack.id);
+        if (!self)
+            co_return;
+        if (installed)
+            _installedIds.insert(pack.id);
+        else
+            _installedIds.remove(pack.id);
+        const bool bundled = co_await service->isBundled(pack.id);
+        if (!self)
+            co_return;
+        if (bundled)
+            _shippedIds.insert(pack.id);
+        else
+            _shippedIds.remove(pack.id);
+    }
+    _loaded = true;
+    Q_EMIT changed();
+}
+
+QCoro::Task<> AssetPackStore::ensureLoaded()
+{
+    if (!_loaded && !_refreshing)
+        co_await refresh();
+}
+
+QCoro::Task<bool> AssetPackStore::downloadOne(AssetPack pack)
+{
+    if (_installedIds.contains(pack.id))
+        co_return true;
+    if (_downloading)
+        co_return false;
+    _downloading = true;
+    _currentPack = pack;
+    _progress = 0;
+    _failedIds.remove(pack.id);
+    Q_EMIT changed();
+
+    const QPointer<AssetPackStore> self(this);
+    const auto service = _service;
+    // Built before the await: a lambda temporary inside a co_await
+    // expression is not kept alive correctly by this compiler.
+    const AssetPackService::Progress onProgress = [self](double fraction) {
+        if (!self)
+            return;
+        self->_progress = fraction;
+        Q_EMIT self->changed();
+    };
+    bool answer = false;
+    bool failed = false;
+    try {
+        auto download = service->download(pack, onProgress);
+        answer = co_await std::move(download);
+    } catch (...) {
+        qWarning().noquote() << "[AssetPackStore] download of" << pack.id
+                             << "failed:" << describeException(std::current_exception());
+        failed = true;
+    }
+    if (!self)
+        co_return answer;
+    if (failed)
+        _failedIds.insert(pack.id);
+    _downloading = false;
+    _currentPack.reset();
+    co_await refresh();
+    co_return answer;
+}
 
 QCoro::Task<> AssetPackStore::downloadMissing()
 {
-    co_return;
+    if (_downloading)
+        co_return;
+    const QPointer<AssetPackStore> self(this);
+    const auto service = _service;
+    co_await refresh();
+    // Another download may have started while the refresh ran.
+    if (!self || _downloading || complete())
+        co_return;
+    _downloading = true;
+    _failedIds.clear();
+    _progress = 0;
+    Q_EMIT changed();
+
+    const AssetPackService::OverallProgress onProgress = [self](double fraction, const AssetPack &pack) {
+        if (!self)
+            return;
+        self->_progress = fraction;
+        self->_currentPack = pack;
+        Q_EMIT self->changed();
+    };
+    std::optional<QList<AssetPack>> failedPacks;
+    try {
+        auto download = service->downloadMissing(onProgress);
+        failedPacks = co_await std::move(download);
+    } catch (...) {
+        qWarning().noquote() << "[AssetPackStore] download of the missing packs failed:"
+                             << describeException(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (failedPacks) {
+        for (const AssetPack &pack : std::as_const(*failedPacks))
+            _failedIds.insert(pack.id);
+    }
+    _downloading = false;
+    _currentPack.reset();
+    _progress = 1;
+    co_await refresh();
+    if (!self || failedPacks)
+        co_return;
+    // The downloader gave up as a whole: whatever is still missing failed.
+    for (const AssetPack &pack : missing())
+        _failedIds.insert(pack.id);
+    Q_EMIT changed();
+}
+
+QCoro::Task<> AssetPackStore::remove(AssetPack pack)
+{
+    const QPointer<AssetPackStore> self(this);
+    const auto service = _service;
+    co_await service->remove(pack.id);
+    if (self)
+        co_await refresh();
 }
 
 } // namespace lectorio

@@ -1,22 +1,73 @@
 #pragma once
 
+#include "shared/state/asset_pack_service.h"
+
 #include <QObject>
+#include <QSet>
+#include <QString>
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
+#include <optional>
+
 namespace lectorio {
 
-// The asset packs: which are installed, built in or failed, and the running download.
+// The screens' view of the asset packs: which are installed, shipped inside
+// the application or failed, and the one running download. Nothing persists;
+// every download and removal ends with a refresh.
 class AssetPackStore final : public QObject {
     Q_OBJECT
 public:
+    // The program's store before asset packs can be fetched.
     explicit AssetPackStore(QObject *parent = nullptr);
+    explicit AssetPackStore(std::shared_ptr<AssetPackService> service, QObject *parent = nullptr);
 
-    // Fetches every required pack that is neither installed nor shipped.
+    [[nodiscard]] const QSet<QString> &installedIds() const { return _installedIds; }
+    [[nodiscard]] const QSet<QString> &shippedIds() const { return _shippedIds; }
+    [[nodiscard]] const QSet<QString> &failedIds() const { return _failedIds; }
+    [[nodiscard]] const std::optional<AssetPack> &currentPack() const { return _currentPack; }
+    [[nodiscard]] double progress() const { return _progress; }
+    [[nodiscard]] bool downloading() const { return _downloading; }
+    [[nodiscard]] bool loaded() const { return _loaded; }
+    [[nodiscard]] bool refreshing() const { return _refreshing; }
+
+    [[nodiscard]] bool isInstalled(const QString &packId) const { return _installedIds.contains(packId); }
+    [[nodiscard]] bool isBundled(const QString &packId) const { return _shippedIds.contains(packId); }
+    [[nodiscard]] bool didFail(const QString &packId) const { return _failedIds.contains(packId); }
+    [[nodiscard]] bool isOfflineReady(const QString &packId) const { return isInstalled(packId) || isBundled(packId); }
+    // Every required pack is offline-ready.
+    [[nodiscard]] bool complete() const;
+    // The required packs neither installed nor shipped, in catalogue order.
+    [[nodiscard]] QList<AssetPack> missing() const;
+
+    // Re-reads the installed and shipped state of every pack; a call while
+    // one runs returns at once without waiting for it.
+    QCoro::Task<> refresh();
+    QCoro::Task<> ensureLoaded();
+    // One download at a time: false at once while another runs. True when
+    // the pack is installed by this call or was already.
+    QCoro::Task<bool> downloadOne(AssetPack pack);
+    // Fetches every required pack that is missing or stale. A failing
+    // downloader leaves the store idle with the unfinished packs failed.
     QCoro::Task<> downloadMissing();
+    QCoro::Task<> remove(AssetPack pack);
 
 Q_SIGNALS:
     void changed();
+
+private:
+    QCoro::Task<> _refresh();
+
+    std::shared_ptr<AssetPackService> _service;
+    QSet<QString> _installedIds;
+    QSet<QString> _shippedIds;
+    QSet<QString> _failedIds;
+    std::optional<AssetPack> _currentPack;
+    double _progress = 0;
+    bool _downloading = false;
+    bool _loaded = false;
+    bool _refreshing = false;
 };
 
 } // namespace lectorio

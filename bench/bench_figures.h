@@ -1,0 +1,42 @@
+#pragma once
+
+// Figures a benchmark reports besides its table, printed by the shared main
+// after the table as one line each: "<name>: <value> <unit>".
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace lectorio::bench {
+
+struct Figure {
+    std::string name;
+    double value;
+    std::string unit;
+};
+
+inline std::vector<Figure> &figures()
+{
+    static std::vector<Figure> all;
+    return all;
+}
+
+// A benchmark that runs again (the library sizes its runs) reports its last value.
+inline void reportFigure(std::string name, double value, std::string unit)
+{
+    for (Figure &figure : figures()) {
+        if (figure.name == name) {
+            figure = {std::move(name), value, std::move(unit)};
+            return;
+        }
+    }
+    figures().push_back({std::move(name), value, std::move(unit)});
+}
+
+inline void printFigures()
+{
+    for (const Figure &figure : figures())
+        std::printf("%s: %.3f %s\n", figure.name.c_str(), figure.value, figure.unit.c_str());
+}
+
+} // namespace lectorio::bench

@@ -1,0 +1,227 @@
+#include "features/settings/presentation/widgets/reading_font_picker.h"
+
+#include "features/settings/application/reading_fonts.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "theme/app_colors.h"
+#include "theme/reading_font_style.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace lectorio {
+
+namespace {
+
+constexpr int kSheetCornerRadius = 16;
+constexpr int kSheetTitlePointSize = 16;
+constexpr int kFontLabelPointSize = 18;
+constexpr int kFontSamplePointSize = 15;
+constexpr int kSheetBottomSpace = 8;
+constexpr int kSheetSidePadding = 20;
+constexpr int kFontRowVerticalPadding = 10;
+constexpr int kFontCheckSize = 22;
+constexpr double kSheetScrimAlpha = 0.4;
+
+// The sheet's panel: the surface colour with its top corners rounded.
+class FontSheetPanel final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
+        const QRectF r = rect();
+        path.addRoundedRect(r, kSheetCornerRadius, kSheetCornerRadius);
+        path.addRect(r.adjusted(0, kSheetCornerRadius, 0, 0));
+        painter.fillPath(path, AppColors::surface());
+    }
+};
+
+// The check mark at the end of the chosen row.
+class FontCheckMark final : public QWidget {
+public:
+    explicit FontCheckMark(QWidget *parent) : QWidget(parent) { setFixedSize(kFontCheckSize, kFontCheckSize); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(AppColors::primary(), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter.setPen(pen);
+        const double s = width();
+        painter.drawPolyline(QPolygonF{{s * 0.18, s * 0.52}, {s * 0.42, s * 0.74}, {s * 0.84, s * 0.28}});
+    }
+};
+
+// One catalogue entry; the whole row takes the tap.
+class FontRow final : public QWidget {
+public:
+    FontRow(const ReadingFont &font, bool chosen, ReadingFontPickerSheet *sheet, QWidget *parent)
+        : QWidget(parent), _family(font.family), _sheet(sheet)
+    {
+        setObjectName(QStringLiteral("fontRow_") + font.family);
+        setCursor(Qt::PointingHandCursor);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(kSheetSidePadding, kFontRowVerticalPadding, kSheetSidePadding, kFontRowVerticalPadding);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(textLabel(font.label, font.family, kFontLabelPointSize, AppColors::text(),
+                                   QStringLiteral("label")));
+        if (font.sample)
+            texts->addWidget(textLabel(*font.sample, font.family, kFontSamplePointSize, AppColors::textSecondary(),
+                                       QStringLiteral("sample")));
+        row->addLayout(texts, 1);
+        if (chosen) {
+            auto *check = new FontCheckMark(this);
+            check->setObjectName(QStringLiteral("checkMark"));
+            row->addWidget(check, 0, Qt::AlignVCenter);
+        }
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            _sheet->choose(_family);
+    }
+
+private:
+    QLabel *textLabel(const QString &text, const QString &family, int pointSize, const QColor &colour,
+                      const QString &name)
+    {
+        auto *label = new QLabel(text, this);
+        label->setObjectName(name);
+        QFont base = label->font();
+        base.setPointSize(pointSize);
+        label->setFont(applyReadingFont(family, base));
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        label->setPalette(palette);
+        return label;
+    }
+
+    QString _family;
+    ReadingFontPickerSheet *_sheet;
+};
+
+} // namespace
+
+ReadingFontPickerSheet::ReadingFontPickerSheet(QWidget *host, ReadingPreferencesStore &store)
+    : QWidget(host), _store(store)
+{
+    setObjectName(QStringLiteral("readingFontPicker"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    _panel = new FontSheetPanel(this);
+    auto *column = new QVBoxLayout(_panel);
+    column->setContentsMargins(0, kSheetSidePadding, 0, kSheetBottomSpace);
+    column->setSpacing(8);
+
+    auto *title = _title = new QLabel(QStringLiteral("Reading font"), _panel);
+    title->setObjectName(QStringLiteral("title"));
+    QFont titleFont = title->font();
+    titleFont.setPointSize(kSheetTitlePointSize);
+    titleFont.setWeight(QFont::Bold);
+    title->setFont(titleFont);
+    QPalette titlePalette = title->palette();
+    titlePalette.setColor(QPalette::WindowText, AppColors::text());
+    title->setPalette(titlePalette);
+    title->setContentsMargins(kSheetSidePadding, 0, kSheetSidePadding, 0);
+    column->addWidget(title);
+
+    auto *scroll = new QScrollArea(_panel);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The list shows the panel's surface through it.
+    QPalette clear = scroll->palette();
+    clear.setColor(QPalette::Window, Qt::transparent);
+    clear.setColor(QPalette::Base, Qt::transparent);
+    scroll->setPalette(clear);
+    scroll->viewport()->setPalette(clear);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *list = _list = new QWidget(scroll);
+    list->setAutoFillBackground(false);
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    for (const ReadingFont &font : readingFonts())
+        rows->addWidget(new FontRow(font, font.family == store.fontFamily(), this, list));
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+
+    host->installEventFilter(this);
+    _layoutOnHost();
+}
+
+void ReadingFontPickerSheet::_layoutOnHost()
+{
+    QWidget *host = parentWidget();
+    setGeometry(host->rect());
+    // As tall as the content, within the window; the list scrolls beyond that.
+    const int wanted = kSheetSidePadding + _title->sizeHint().height() + _panel->layout()->spacing() +
+                       _list->sizeHint().height() + kSheetBottomSpace;
+    const int height = std::min(wanted, host->height());
+    _panel->setGeometry(0, host->height() - height, host->width(), height);
+}
+
+void ReadingFontPickerSheet::choose(const QString &family)
+{
+    selectReadingFont(_store, family);
+    close();
+}
+
+bool ReadingFontPickerSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        _layoutOnHost();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReadingFontPickerSheet::mousePressEvent(QMouseEvent *event)
+{
+    // A tap on the scrim dismisses the sheet.
+    if (!_panel->geometry().contains(event->position().toPoint()))
+        close();
+}
+
+void ReadingFontPickerSheet::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void ReadingFontPickerSheet::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QColor scrim(Qt::black);
+    scrim.setAlphaF(kSheetScrimAlpha);
+    painter.fillRect(rect(), scrim);
+}
+
+ReadingFontPickerSheet *showReadingFontPicker(QWidget *context, ReadingPreferencesStore &store)
+{
+    QWidget *host = context->window();
+    auto *sheet = new ReadingFontPickerSheet(host, store);
+    sheet->show();
+    sheet->raise();
+    sheet->setFocus();
+    return sheet;
+}
+
+} // namespace lectorio

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+
+namespace lectorio {
+
+// One downloadable asset pack of the catalogue; only "plates" is optional.
+struct AssetPack {
+    QString id;
+    bool optional = false;
+
+    friend bool operator==(const AssetPack &, const AssetPack &) = default;
+};
+
+// The five packs in catalogue order.
+[[nodiscard]] const QList<AssetPack> &assetPackCatalogue();
+
+// What the asset-pack store asks of the asset-pack service: installed state,
+// shipped state, removal and the downloader.
+class AssetPackService {
+public:
+    using Progress = std::function<void(double fraction)>;
+    using OverallProgress = std::function<void(double fraction, const AssetPack &pack)>;
+
+    virtual ~AssetPackService() = default;
+
+    [[nodiscard]] virtual QList<AssetPack> packs() const = 0;
+    virtual QCoro::Task<bool> isInstalled(QString packId) = 0;
+    // Whether the pack's files ship inside the application.
+    virtual QCoro::Task<bool> isBundled(QString packId) = 0;
+    virtual QCoro::Task<> remove(QString packId) = 0;
+    // True when the pack is installed and current afterwards; throws on a failed fetch or write.
+    virtual QCoro::Task<bool> download(AssetPack pack, Progress progress) = 0;
+    // Works through the missing, then the stale packs; answers those that failed.
+    virtual QCoro::Task<QList<AssetPack>> downloadMissing(OverallProgress progress) = 0;
+};
+
+// The program's service until asset packs can be fetched: nothing installed
+// or shipped, and every download fails with "asset packs are not available yet".
+[[nodiscard]] std::shared_ptr<AssetPackService> unavailableAssetPackService();
+
+} // namespace lectorio
