@@ -61,7 +61,11 @@ QCoro::Task<> loadChosenIndex(QPointer<TranslationStore> translation)
 {
     if (!translation)
         co_return;
-    co_await BibleJsonService::instance().loadBibleData(translation->translationId());
+    const QString chosen = translation->translationId();
+    co_await BibleJsonService::instance().loadBibleData(chosen);
+    // Studies are built from the KJV whatever the reader shows.
+    if (chosen.toLower() != kFallbackTranslation)
+        co_await BibleJsonService::instance().loadBibleData(kFallbackTranslation);
 }
 
 QCoro::Task<> fallBackToDefaultIndex(QPointer<TranslationStore> translation)
@@ -91,7 +95,18 @@ void warmChosenReadingFont(const ReadingPreferencesStore &reading)
     warmReadingFont(reading.fontFamily(), quotationFontWeight(reading.fontWeight()));
 }
 
-QCoro::Task<> loadStudyData(QPointer<BibleStudyStore> study) { co_await BibleStudyStoreLifecycle::initialize(study); }
+// A failed load leaves the store read-only, so that nothing overwrites the
+// stored data it could not read.
+QCoro::Task<> loadStudyData(QPointer<BibleStudyStore> study)
+{
+    try {
+        co_await BibleStudyStoreLifecycle::initialize(study);
+    } catch (...) {
+        if (study)
+            BibleStudyStoreLifecycle::clear(*study);
+        throw;
+    }
+}
 
 QCoro::Task<> attachStudyListeners(QPointer<BibleStudyStore> study)
 {

@@ -2,6 +2,8 @@
 
 #include "data/bible_study_snapshot.h"
 
+#include <QString>
+
 #include <qcoro/qcorotask.h>
 
 namespace lectorio {
@@ -10,8 +12,9 @@ namespace lectorio {
 class BibleStudyRepository {
 public:
     virtual ~BibleStudyRepository() = default;
-    virtual QCoro::Task<BibleStudySnapshot> load() = 0;
-    virtual QCoro::Task<> save(BibleStudySnapshot snapshot) = 0;
+    // The data stored under the per-user namespace `ns`.
+    virtual QCoro::Task<BibleStudySnapshot> load(QString ns) = 0;
+    virtual QCoro::Task<> save(BibleStudySnapshot snapshot, QString ns) = 0;
 };
 
 } // namespace lectorio

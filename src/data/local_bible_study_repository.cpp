@@ -138,22 +138,60 @@ PassageTopicMap readPassageTopics(const RawValues &raw, QList<Unreadable> &unrea
     return out;
 }
 
-Decoded decode(RawValues raw, QList<Topic> defaults)
+// One key's share of a load; the keys decode side by side.
+struct DecodedKey {
+    Decoded part;
+    std::optional<QList<Topic>> storedTopics;
+};
+
+DecodedKey decodeKey(RawValues raw, QString base)
+{
+    DecodedKey out;
+    auto &bad = out.part.unreadable;
+    BibleStudySnapshot &s = out.part.snapshot;
+    if (base == kDeletedTopics)
+        s.deletedTopicIds = readIdList(raw, kDeletedTopics, bad);
+    else if (base == kTopics)
+        out.storedTopics = readRecords<Topic>(raw, kTopics, Topic::fromJson, bad);
+    else if (base == kPassages)
+        s.passages = readRecords<BiblePassage>(raw, kPassages, BiblePassage::fromJson, bad).value_or(QList<BiblePassage>());
+    else if (base == kReferences)
+        s.references = readRecords<ReferenceLink>(raw, kReferences, ReferenceLink::fromJson, bad).value_or(QList<ReferenceLink>());
+    else if (base == kNotes)
+        s.notes = readRecords<StudyNote>(raw, kNotes, StudyNote::fromJson, bad).value_or(QList<StudyNote>());
+    else if (base == kMarkups)
+        s.markups = readRecords<Markup>(raw, kMarkups, Markup::fromJson, bad).value_or(QList<Markup>());
+    else if (base == kPassageTopics)
+        s.passageTopics = readPassageTopics(raw, bad);
+    else if (base == kVerseNotes)
+        s.verseNotes = readRecords<VerseNote>(raw, kVerseNotes, VerseNote::fromJson, bad).value_or(QList<VerseNote>());
+    else if (base == kAppearances)
+        s.verseNoteAppearances =
+            readRecords<VerseNoteAppearance>(raw, kAppearances, VerseNoteAppearance::fromJson, bad).value_or(QList<VerseNoteAppearance>());
+    return out;
+}
+
+// Joins the keys' shares in the order a single pass would have read them.
+Decoded joinDecoded(QList<DecodedKey> pieces, const QList<Topic> &defaults)
 {
     Decoded out;
-    auto &bad = out.unreadable;
     BibleStudySnapshot &s = out.snapshot;
-    s.deletedTopicIds = readIdList(raw, kDeletedTopics, bad);
-    s.topics = LocalBibleStudyRepository::mergeWithDefaults(readRecords<Topic>(raw, kTopics, Topic::fromJson, bad), defaults,
-                                                            s.deletedTopicIds);
-    s.passages = readRecords<BiblePassage>(raw, kPassages, BiblePassage::fromJson, bad).value_or(QList<BiblePassage>());
-    s.references = readRecords<ReferenceLink>(raw, kReferences, ReferenceLink::fromJson, bad).value_or(QList<ReferenceLink>());
-    s.notes = readRecords<StudyNote>(raw, kNotes, StudyNote::fromJson, bad).value_or(QList<StudyNote>());
-    s.markups = readRecords<Markup>(raw, kMarkups, Markup::fromJson, bad).value_or(QList<Markup>());
-    s.passageTopics = readPassageTopics(raw, bad);
-    s.verseNotes = readRecords<VerseNote>(raw, kVerseNotes, VerseNote::fromJson, bad).value_or(QList<VerseNote>());
-    s.verseNoteAppearances =
-        readRecords<VerseNoteAppearance>(raw, kAppearances, VerseNoteAppearance::fromJson, bad).value_or(QList<VerseNoteAppearance>());
+    std::optional<QList<Topic>> storedTopics;
+    for (DecodedKey &piece : pieces) {
+        BibleStudySnapshot &p = piece.part.snapshot;
+        if (piece.storedTopics)
+            storedTopics = std::move(piece.storedTopics);
+        if (!p.deletedTopicIds.isEmpty()) s.deletedTopicIds = std::move(p.deletedTopicIds);
+        if (!p.passages.isEmpty()) s.passages = std::move(p.passages);
+        if (!p.references.isEmpty()) s.references = std::move(p.references);
+        if (!p.notes.isEmpty()) s.notes = std::move(p.notes);
+        if (!p.markups.isEmpty()) s.markups = std::move(p.markups);
+        if (!p.passageTopics.isEmpty()) s.passageTopics = std::move(p.passageTopics);
+        if (!p.verseNotes.isEmpty()) s.verseNotes = std::move(p.verseNotes);
+        if (!p.verseNoteAppearances.isEmpty()) s.verseNoteAppearances = std::move(p.verseNoteAppearances);
+        out.unreadable.append(piece.part.unreadable);
+    }
+    s.topics = LocalBibleStudyRepository::mergeWithDefaults(storedTopics, defaults, s.deletedTopicIds);
     return out;
 }
 
@@ -291,17 +329,23 @@ QList<Topic> LocalBibleStudyRepository::mergeWithDefaults(const std::optional<QL
     return out;
 }
 
-QCoro::Task<BibleStudySnapshot> LocalBibleStudyRepository::load()
+QCoro::Task<BibleStudySnapshot> LocalBibleStudyRepository::load() { return load(UserSession::currentNamespace()); }
+
+QCoro::Task<BibleStudySnapshot> LocalBibleStudyRepository::load(QString ns)
 {
     QPointer<LocalBibleStudyRepository> self(this);
-    const QString ns = UserSession::currentNamespace();
     PreferenceStore &prefs = store();
     RawValues raw;
     for (const QString &base : kBaseKeys)
         raw.insert(base, rawText(prefs, keyIn(base, ns)));
     const QList<Topic> builtIns = _defaults ? _defaults() : QList<Topic>();
-    QFuture<Decoded> decoding = QtConcurrent::run(decode, raw, builtIns);
-    Decoded decoded = co_await decoding;
+    QList<QFuture<DecodedKey>> decoding;
+    for (const QString &base : kBaseKeys)
+        decoding.push_back(QtConcurrent::run(decodeKey, raw, base));
+    QList<DecodedKey> pieces;
+    for (QFuture<DecodedKey> &piece : decoding)
+        pieces.push_back(co_await piece);
+    Decoded decoded = joinDecoded(std::move(pieces), builtIns);
     if (self && !decoded.unreadable.isEmpty())
         keepBackups(self->store(), decoded.unreadable, ns);
     co_return std::move(decoded.snapshot);
@@ -309,9 +353,16 @@ QCoro::Task<BibleStudySnapshot> LocalBibleStudyRepository::load()
 
 QCoro::Task<> LocalBibleStudyRepository::save(BibleStudySnapshot snapshot)
 {
+    return save(std::move(snapshot), UserSession::currentNamespace());
+}
+
+QCoro::Task<> LocalBibleStudyRepository::save(BibleStudySnapshot snapshot, QString ns)
+{
     QPointer<LocalBibleStudyRepository> self(this);
+    if (ns.isEmpty())
+        throw PreferenceError("study data: no namespace to save under");
     auto outcome = std::make_shared<detail::Outcome<void>>();
-    auto job = std::make_unique<Job>(Job{std::move(snapshot), UserSession::currentNamespace(), {}});
+    auto job = std::make_unique<Job>(Job{std::move(snapshot), std::move(ns), {}});
     if (_pending)
         job->waiters = std::move(_pending->waiters);
     job->waiters.append(outcome);
@@ -339,7 +390,7 @@ QCoro::Task<> LocalBibleStudyRepository::_runSaves()
             PreferenceBatch batch;
             for (const auto &[key, text] : texts)
                 batch.set(key, text);
-            store().write(batch);
+            co_await store().writeInBackground(std::move(batch));
         } catch (...) {
             error = std::current_exception();
         }

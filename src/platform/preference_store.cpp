@@ -2,6 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -112,10 +117,20 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const QString &path)
     return store;
 }
 
-PreferenceStore::PreferenceStore(QString path, sqlite3 *db) : _path(std::move(path)), _db(db) {}
+struct PreferenceStore::Background {
+    // One thread, so queued transactions commit in call order.
+    QThreadPool pool;
+    Background() { pool.setMaxThreadCount(1); }
+};
+
+PreferenceStore::PreferenceStore(QString path, sqlite3 *db)
+    : _path(std::move(path)), _db(db), _background(std::make_unique<Background>())
+{
+}
 
 PreferenceStore::~PreferenceStore()
 {
+    waitForBackgroundWrites();
     if (g_instance == this)
         g_instance = nullptr;
     sqlite3_close(_db);
@@ -250,7 +265,71 @@ void PreferenceStore::write(const PreferenceBatch &batch)
         applyInTransaction(batch._ops);
 }
 
+void PreferenceStore::waitForBackgroundWrites() { _background->pool.waitForDone(); }
+
+QCoro::Task<> PreferenceStore::writeInBackground(PreferenceBatch batch)
+{
+    if (batch.isEmpty())
+        co_return;
+    QPointer<PreferenceStore> self(this);
+    const QList<PreferenceBatch::Op> ops = std::move(batch._ops);
+    QList<PreferenceBatch::Op> previous;
+    previous.reserve(ops.size());
+    for (const auto &op : ops)
+        previous.push_back({op.key, get(op.key)});
+    const quint64 serial = _lastSerial + 1;
+    applyToMemory(ops);
+    QFuture<std::exception_ptr> committing = QtConcurrent::run(&_background->pool, [this, ops]() -> std::exception_ptr {
+        try {
+            commitOps(ops);
+            return nullptr;
+        } catch (...) {
+            return std::current_exception();
+        }
+    });
+    const std::exception_ptr error = co_await committing;
+    if (!error)
+        co_return;
+    if (self) {
+        QStringList restored;
+        for (const auto &op : previous) {
+            if (self->_writeSerial.value(op.key) != serial || restored.contains(op.key))
+                continue;
+            restored.push_back(op.key);
+            if (op.value)
+                self->_values.insert(op.key, *op.value);
+            else
+                self->_values.remove(op.key);
+            self->_writeSerial.remove(op.key);
+        }
+        for (const QString &key : std::as_const(restored))
+            Q_EMIT self->valueChanged(key);
+    }
+    std::rethrow_exception(error);
+}
+
+void PreferenceStore::applyToMemory(const QList<PreferenceBatch::Op> &ops)
+{
+    const quint64 serial = ++_lastSerial;
+    for (const auto &op : ops) {
+        if (op.value)
+            _values.insert(op.key, *op.value);
+        else
+            _values.remove(op.key);
+        _writeSerial.insert(op.key, serial);
+    }
+    for (const auto &op : ops)
+        Q_EMIT valueChanged(op.key);
+}
+
 void PreferenceStore::applyInTransaction(const QList<PreferenceBatch::Op> &ops)
+{
+    waitForBackgroundWrites();
+    commitOps(ops);
+    applyToMemory(ops);
+}
+
+void PreferenceStore::commitOps(const QList<PreferenceBatch::Op> &ops)
 {
     exec("BEGIN IMMEDIATE");
     try {
@@ -281,14 +360,6 @@ void PreferenceStore::applyInTransaction(const QList<PreferenceBatch::Op> &ops)
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
-    for (const auto &op : ops) {
-        if (op.value)
-            _values.insert(op.key, *op.value);
-        else
-            _values.remove(op.key);
-    }
-    for (const auto &op : ops)
-        Q_EMIT valueChanged(op.key);
 }
 
 } // namespace lectorio

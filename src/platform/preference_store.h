@@ -6,11 +6,18 @@
 // their kind. Backed by one SQLite database in WAL mode; every write, and every
 // batch as a whole, is one transaction, so a crash never leaves half of one.
 // Reads come from an in-memory copy loaded at open.
+//
+// `writeInBackground` is the path for large writes: memory (and so every read)
+// takes the new values at once, and the transaction runs on a worker of its
+// own, one at a time in call order. A synchronous write waits for those
+// queued before it, so the database always ends in call order.
 
 #include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <qcoro/qcorotask.h>
 
 #include <memory>
 #include <optional>
@@ -94,6 +101,10 @@ public:
     // True when the key was there.
     bool remove(const QString &key);
     void write(const PreferenceBatch &batch);
+    // Reads see the batch at once; returns when it is in the database. When
+    // the database refuses, the keys no later write touched get their old
+    // values back and the error is thrown.
+    QCoro::Task<> writeInBackground(PreferenceBatch batch);
 
 Q_SIGNALS:
     void valueChanged(const QString &key);
@@ -103,10 +114,19 @@ private:
     void loadAll();
     void exec(const char *sql);
     void applyInTransaction(const QList<PreferenceBatch::Op> &ops);
+    // The transaction alone, without touching memory; safe on a worker.
+    void commitOps(const QList<PreferenceBatch::Op> &ops);
+    void applyToMemory(const QList<PreferenceBatch::Op> &ops);
+    void waitForBackgroundWrites();
 
     QString _path;
     sqlite3 *_db = nullptr;
     QHash<QString, PreferenceValue> _values;
+    // Per key, the number of the latest write that set it in memory.
+    QHash<QString, quint64> _writeSerial;
+    quint64 _lastSerial = 0;
+    struct Background;
+    std::unique_ptr<Background> _background;
 };
 
 } // namespace lectorio

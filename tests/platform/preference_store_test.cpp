@@ -1,4 +1,5 @@
 #include "platform/preference_store.h"
+#include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
@@ -8,6 +9,8 @@
 #include <QTest>
 
 #include <csignal>
+
+#include <sqlite3.h>
 
 using namespace lectorio;
 using lectorio::test::TempPreferences;
@@ -97,6 +100,47 @@ private Q_SLOTS:
         QCOMPARE(prefs.store().getInt(QStringLiteral("a")), 1);
         QCOMPARE(prefs.store().getString(QStringLiteral("b")), QStringLiteral("two"));
         QVERIFY(!prefs.store().contains(QStringLiteral("gone")));
+    }
+
+    void backgroundWritesAreReadAtOnceAndLandInCallOrder()
+    {
+        using namespace std::chrono_literals;
+        TempPreferences prefs;
+        QSignalSpy changed(&prefs.store(), &PreferenceStore::valueChanged);
+        PreferenceBatch batch;
+        batch.set("big", QString(200000, QLatin1Char('x'))).set("gone", true);
+        prefs.store().setString("gone", "before");
+        auto writing = prefs.store().writeInBackground(batch);
+        QCOMPARE(prefs.store().getString("big")->size(), 200000);
+        QCOMPARE(prefs.store().getBool("gone"), std::optional<bool>(true));
+        QCOMPARE(changed.size(), 3);
+        // A plain write after it ends up last in the database too.
+        prefs.store().setString("big", "small");
+        lectorio::test::runWithin(std::move(writing), 5s);
+        prefs.reopen();
+        QCOMPARE(prefs.store().getString("big"), std::optional<QString>("small"));
+        QCOMPARE(prefs.store().getBool("gone"), std::optional<bool>(true));
+    }
+
+    // A refused background write gives the keys their old values back.
+    void refusedBackgroundWriteRestoresTheOldValues()
+    {
+        using namespace std::chrono_literals;
+        TempPreferences prefs;
+        prefs.store().setString("kept", "old");
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(prefs.path()).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        PreferenceBatch batch;
+        batch.set("kept", QStringLiteral("new")).set("fresh", qint64(1));
+        auto writing = prefs.store().writeInBackground(batch);
+        QCOMPARE(prefs.store().getString("kept"), std::optional<QString>("new"));
+        const QString failure = lectorio::test::failureTextOf(std::move(writing));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        QVERIFY(!failure.isEmpty());
+        QCOMPARE(prefs.store().getString("kept"), std::optional<QString>("old"));
+        QVERIFY(!prefs.store().contains("fresh"));
     }
 
     void unopenableDatabaseIsAnError()

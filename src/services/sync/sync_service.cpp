@@ -141,7 +141,7 @@ QCoro::Task<> SyncService::initialize()
     co_await DeviceRegistrationService::instance().registerDevice();
 }
 
-void SyncService::queuePush(BibleStudySnapshot snapshot)
+void SyncService::queuePush(BibleStudySnapshot snapshot, QString ownerNamespace)
 {
     watchClient();
     const QString userId = sessionUserId();
@@ -150,7 +150,11 @@ void SyncService::queuePush(BibleStudySnapshot snapshot)
         qInfo().noquote() << "[SyncService] push SKIPPED: no auth session (" + counts(snapshot) + " staying local-only)";
         return;
     }
-    _pending = Pending{std::move(snapshot), UserSession::currentNamespace()};
+    if (ownerNamespace != namespaceOf(userId)) {
+        qInfo().noquote() << "[SyncService] push DROPPED: snapshot of another user (" + counts(snapshot) + ")";
+        return;
+    }
+    _pending = Pending{std::move(snapshot), std::move(ownerNamespace)};
     if (!_pushing)
         startPushLoop();
 }

@@ -39,9 +39,10 @@ public:
 
     // Registers this device for the signed-in user.
     QCoro::Task<> initialize();
-    // Hands over the newest snapshot, which belongs to the namespace current
-    // now; returns at once.
-    void queuePush(BibleStudySnapshot snapshot);
+    // Hands over the newest snapshot, whose data was loaded for
+    // `ownerNamespace`; returns at once. A snapshot of another namespace than
+    // the signed-in user's is never pushed.
+    void queuePush(BibleStudySnapshot snapshot, QString ownerNamespace);
     // Restarts a held push after sign-in.
     void resumePendingPush();
     // Pulls, merges with the store's data and refreshes the store on a change.

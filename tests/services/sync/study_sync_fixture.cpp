@@ -165,7 +165,7 @@ void TestStudyStore::change(BibleStudySnapshot snapshot, SyncService *sync)
     _snapshot = std::move(snapshot);
     runWithin(_repository.save(_snapshot), kStepLimit);
     if (sync)
-        sync->queuePush(_snapshot);
+        sync->queuePush(_snapshot, UserSession::currentNamespace());
 }
 
 StudyDevice::StudyDevice(const BackendConfig &config, const QString &deviceId, SyncService::Timings timings)

@@ -77,7 +77,7 @@ private Q_SLOTS:
         // The first starts an upload; the next three arrive while it runs.
         const QStringList titles{QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")};
         for (const QString &title : titles)
-            device.sync().queuePush(withNotes(onePassage(), {note(QStringLiteral("n"), QStringLiteral("p1"), title, 1)}));
+            device.sync().queuePush(withNotes(onePassage(), {note(QStringLiteral("n"), QStringLiteral("p1"), title, 1)}), UserSession::currentNamespace());
         QVERIFY(device.sync().isPushing());
         QVERIFY(device.settlePushes());
 
@@ -271,10 +271,10 @@ private Q_SLOTS:
         BibleStudySnapshot big = onePassage();
         for (int i = 0; i < 300; ++i)
             big.topics.append(topic(QStringLiteral("t%1").arg(i), i));
-        device.sync().queuePush(big);
+        device.sync().queuePush(big, UserSession::currentNamespace());
         BibleStudySnapshot waiting = big;
         waiting.passages.append(passage(QStringLiteral("p-waiting")));
-        device.sync().queuePush(waiting);
+        device.sync().queuePush(waiting, UserSession::currentNamespace());
         device.account().signOut();
         QVERIFY(device.settlePushes());
         QVERIFY(device.sync().hasPending());

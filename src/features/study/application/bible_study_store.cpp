@@ -1,31 +1,22 @@
 #include "features/study/application/bible_study_store.h"
 
 #include "data/repository_factory.h"
+#include "services/sync/sync_service.h"
 
 #include <QPointer>
+#include <QSet>
 
 namespace lectorio {
 
-BibleStudyStore::BibleStudyStore(QObject *parent) : BibleStudyStoreSync(parent), _repository(createRepository({})) {}
+BibleStudyStore::BibleStudyStore(QObject *parent)
+    : BibleStudyStoreSync(parent), _repository(createRepository({})),
+      _push([](BibleStudySnapshot snapshot, QString ns) { SyncService::instance().queuePush(std::move(snapshot), std::move(ns)); })
+{
+}
 
 BibleStudyStore::~BibleStudyStore() = default;
 
-QCoro::Task<> BibleStudyStore::refreshFromSync(BibleStudySnapshot snapshot)
-{
-    QPointer<BibleStudyStore> self(this);
-    _snapshot.passages = std::move(snapshot.passages);
-    _snapshot.topics = std::move(snapshot.topics);
-    _snapshot.references = std::move(snapshot.references);
-    _snapshot.notes = std::move(snapshot.notes);
-    _snapshot.markups = std::move(snapshot.markups);
-    _snapshot.passageTopics = std::move(snapshot.passageTopics);
-    _snapshot.verseNotes = std::move(snapshot.verseNotes);
-    _snapshot.verseNoteAppearances = std::move(snapshot.verseNoteAppearances);
-    const BibleStudySnapshot saved = _snapshot;
-    co_await _repository->save(saved);
-    if (self)
-        Q_EMIT changed();
-}
+QString BibleStudyStore::loadedNamespace() const { return _loaded && !_readOnly ? _namespace : QString(); }
 
 void BibleStudyStore::setSyncing(bool syncing)
 {
@@ -33,6 +24,74 @@ void BibleStudyStore::setSyncing(bool syncing)
         return;
     _syncing = syncing;
     Q_EMIT changed();
+}
+
+void BibleStudyStore::setPushTarget(PushTarget target) { _push = std::move(target); }
+
+void BibleStudyStore::setCommentaryLoader(CommentaryLoader loader) { _commentaryLoader = std::move(loader); }
+
+QMetaObject::Connection BibleStudyStore::onChanged(QObject *context, std::function<void()> onChange)
+{
+    return connect(this, &BibleStudyStore::changed, context, std::move(onChange));
+}
+
+void BibleStudyStore::_replaceData(BibleStudySnapshot data)
+{
+    const QList<CommentaryCompactIndex> installed = _data.commentaries;
+    _data = std::move(data);
+    if (_data.commentaries.isEmpty())
+        _data.commentaries = installed;
+}
+
+QCoro::Task<> BibleStudyStore::reloadCommentariesFromStorage()
+{
+    if (!_commentaryLoader)
+        co_return;
+    QPointer<BibleStudyStore> self(this);
+    QList<CommentaryCompactIndex> loaded = co_await _commentaryLoader();
+    if (!self)
+        co_return;
+    _data.commentaries = std::move(loaded);
+    Q_EMIT changed();
+}
+
+QCoro::Task<> BibleStudyStore::hydrateCommentaries()
+{
+    if (_commentariesHydrated || _loadingCommentaries)
+        co_return;
+    if (!_data.commentaries.isEmpty()) {
+        _commentariesHydrated = true;
+        co_return;
+    }
+    QPointer<BibleStudyStore> self(this);
+    _loadingCommentaries = true;
+    std::exception_ptr failure;
+    try {
+        co_await reloadCommentariesFromStorage();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) {
+        _loadingCommentaries = false;
+        _commentariesHydrated = true;
+        Q_EMIT changed();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QList<BiblePassage> dedupePassagesById(const QList<BiblePassage> &passages)
+{
+    QSet<QString> seen;
+    seen.reserve(passages.size());
+    QList<BiblePassage> out;
+    out.reserve(passages.size());
+    for (const BiblePassage &passage : passages)
+        if (!seen.contains(passage.id)) {
+            seen.insert(passage.id);
+            out.push_back(passage);
+        }
+    return out;
 }
 
 } // namespace lectorio

@@ -1,0 +1,33 @@
+#pragma once
+
+// A study store over a temporary preference store whose pushes are recorded.
+
+#include "features/study/application/bible_study_store.h"
+#include "support/temp_preferences.h"
+
+#include <QList>
+#include <QPair>
+
+namespace lectorio::test {
+
+struct StudyStoreHarness {
+    StudyStoreHarness();
+
+    // The stored text under base + "_" + ns, or empty.
+    [[nodiscard]] QString stored(const QString &base, const QString &ns = QStringLiteral("user_1"));
+    void storeRecords(const QString &base, const Json &records, const QString &ns = QStringLiteral("user_1"));
+    void load();
+
+    TempPreferences prefs;
+    BibleStudyStore store;
+    QList<QPair<BibleStudySnapshot, QString>> pushes;
+};
+
+[[nodiscard]] BiblePassage studyPassage(const QString &id, const QString &book, int chapter, int first,
+                                        std::optional<int> last = std::nullopt);
+[[nodiscard]] StudyNote studyNote(const QString &id, const QString &passageId, const QString &title, qint64 createdAt,
+                                  const QString &content = QStringLiteral("text"));
+[[nodiscard]] ReferenceLink studyLink(const QString &id, const QString &from, const QString &to,
+                                      ReferenceType type = ReferenceType::related);
+
+} // namespace lectorio::test
