@@ -13,6 +13,7 @@ packages=(
   libsword-dev sword-text-kjv sword-text-web
   libbenchmark-dev
   sox
+  libsox-fmt-mp3 pulseaudio
   xvfb xauth
   fonts-dejavu-core fonts-blankenburg
 )
