@@ -44,6 +44,14 @@ public:
         connect(&_player, &QMediaPlayer::durationChanged, this,
                 [this](qint64 ms) { Q_EMIT durationChanged(ms > 0 ? ms : -1); });
         connect(&_player, &QMediaPlayer::mediaStatusChanged, this, &MediaAudioQueuePlayer::onStatus);
+        // The FFmpeg backend keeps a rate set before an item plays without
+        // applying it, and ignores the same rate set again: nudge it.
+        connect(&_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
+            if (state != QMediaPlayer::PlayingState || _speed == 1.0)
+                return;
+            _player.setPlaybackRate(_speed + 0.001);
+            _player.setPlaybackRate(_speed);
+        });
         connect(&_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &message) {
             qWarning().noquote() << "[audio] cannot play" << BackendHttp::loggable(_player.source()) << ":" << message;
         });
@@ -82,7 +90,7 @@ public:
             return;
         if (_completed) {
             _completed = false;
-            _player.setPosition(0);
+            _player.setPosition(_restartAtMs);
         }
         _player.play();
         setPlaying(true);
@@ -90,7 +98,9 @@ public:
 
     QCoro::Task<> pause() override
     {
-        _player.pause();
+        // An ended stream stays ended: pausing it would report its end again.
+        if (!_completed)
+            _player.pause();
         setPlaying(false);
         co_return;
     }
@@ -109,10 +119,18 @@ public:
 
     QCoro::Task<> seek(qint64 positionMs, std::optional<int> index) override
     {
-        if (index && *index != _index && *index >= 0 && *index < _queue.size())
+        const qint64 target = std::max<qint64>(positionMs, 0);
+        if (index && *index != _index && *index >= 0 && *index < _queue.size()) {
+            _completed = false;
             loadItem(*index);
-        _completed = false;
-        _player.setPosition(std::max<qint64>(positionMs, 0));
+        }
+        if (_completed) {
+            // Taken up by the next play.
+            _restartAtMs = target;
+            Q_EMIT positionChanged(target);
+            co_return;
+        }
+        _player.setPosition(target);
         co_return;
     }
 
@@ -167,13 +185,14 @@ private:
     {
         if (status == QMediaPlayer::BufferingMedia || status == QMediaPlayer::StalledMedia)
             Q_EMIT processingStateChanged(AudioProcessingState::buffering);
-        if (status != QMediaPlayer::EndOfMedia || _queue.isEmpty())
+        if (status != QMediaPlayer::EndOfMedia || _queue.isEmpty() || _completed)
             return;
         if (_index + 1 < _queue.size()) {
             loadItem(_index + 1);
             return;
         }
         _completed = true;
+        _restartAtMs = 0;
         Q_EMIT processingStateChanged(AudioProcessingState::completed);
     }
 
@@ -193,6 +212,7 @@ private:
     double _speed = 1.0;
     bool _playing = false;
     bool _completed = false;
+    qint64 _restartAtMs = 0;
 };
 
 } // namespace
