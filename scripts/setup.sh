@@ -14,6 +14,7 @@ packages=(
   libsword-dev sword-text-kjv sword-text-web
   libbenchmark-dev
   sox
+  libsox-fmt-mp3 pulseaudio
   xvfb xauth
   fonts-dejavu-core fonts-blankenburg
   fonts-cardo=1.04-3 fonts-ebgaramond=0.016+git20210310.42d4f9f2-1 fonts-inter=4.0~beta7+ds-1

@@ -91,7 +91,8 @@ private:
         head += "Connection: close\r\n";
         if (response.chunks.isEmpty()) {
             head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
-            _socket->write(head + response.body);
+            // A HEAD answer has the head of the GET and no body.
+            _socket->write(_request.method == "HEAD" ? head : head + response.body);
             _socket->disconnectFromHost();
             return;
         }

@@ -1,5 +1,7 @@
 #include "storage_endpoints.h"
 
+#include "storage_ranges.h"
+
 #include <QUrl>
 
 namespace lectorio::local {
@@ -69,16 +71,17 @@ HttpResponse StorageEndpoints::handle(const HttpRequest &request, const QString 
     const auto &[bucket, name] = *object;
 
     if (kind == Kind::Public) {
-        if (request.method != "GET" || !_buckets.value(bucket))
+        if (!isObjectRead(request) || !_buckets.value(bucket))
             return storageError(400, "not_public", "The bucket is not public");
         const QString key = bucket + QLatin1Char('/') + name;
-        _publicReads.push_back(key);
+        if (request.method == "GET")
+            _publicReads.push_back(key);
         if (const int status = _failures.value(key))
             return storageError(status, "injected", "Injected failure");
-        return download(bucket, name, std::nullopt);
+        return applyByteRange(request, download(bucket, name, std::nullopt));
     }
-    if (kind == Kind::Sign && request.method == "GET")
-        return openSigned(request, bucket, name);
+    if (kind == Kind::Sign && isObjectRead(request))
+        return applyByteRange(request, openSigned(request, bucket, name));
 
     auto authenticated = _context.authenticate(request);
     if (auto *error = std::get_if<HttpResponse>(&authenticated))

@@ -6,6 +6,7 @@
 #include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/translation_store.h"
 #include "features/confessions/application/confession_reader_store.h"
+#include "features/hymns/application/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/journal/application/journal_store.h"
 #include "features/newsletter/application/newsletter_subscription_store.h"
@@ -17,6 +18,7 @@
 #include "features/study/application/personal_hymn_refs_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
+#include "platform/audio_queue_player.h"
 #include "platform/preference_store.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/state/bottom_nav_visibility_store.h"
@@ -159,5 +161,9 @@ BottomNavVisibilityStore &AppServices::bottomNavVisibilityStore()
 }
 ReadingModeStore &AppServices::readingModeStore() { return created<ReadingModeStore>(plainStore<ReadingModeStore>); }
 ConnectivityStore &AppServices::connectivityStore() { return created<ConnectivityStore>(plainStore<ConnectivityStore>); }
+HymnAudioPlaybackStore &AppServices::hymnAudioPlaybackStore()
+{
+    return created<HymnAudioPlaybackStore>(initializingStore<HymnAudioPlaybackStore>);
+}
 
 } // namespace lectorio

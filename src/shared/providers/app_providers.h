@@ -15,6 +15,7 @@ class BibleStudyStore;
 class BottomNavVisibilityStore;
 class ConfessionReaderStore;
 class ConnectivityStore;
+class HymnAudioPlaybackStore;
 class DesktopSidebarStore;
 class DrawerAnimationStore;
 class DrawerStore;
@@ -73,6 +74,8 @@ public:
     BottomNavVisibilityStore &bottomNavVisibilityStore();
     ReadingModeStore &readingModeStore();
     ConnectivityStore &connectivityStore();
+    // The one player of every recording; its first read publishes the now-playing display.
+    HymnAudioPlaybackStore &hymnAudioPlaybackStore();
 
 private:
     // The boot's instance when there is one, else the one made on first read.

@@ -1,0 +1,64 @@
+// Switching a hymn to another instrument's recording at the same place.
+
+#include "features/hymns/application/hymn_audio_playback_store.h"
+
+#include "features/hymns/application/hymn_audio_log.h"
+#include "features/hymns/application/hymn_audio_playback_sources.h"
+#include "platform/audio_queue_player.h"
+#include "platform/preference_store.h"
+#include "utils/async.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace lectorio {
+
+namespace {
+
+// Only these are remembered as the listener's preference.
+bool isRememberedInstrument(const QString &name)
+{
+    static const QStringList remembered{QStringLiteral("Acappella"), QStringLiteral("Piano"),
+                                        QStringLiteral("Piano + Choir"), QStringLiteral("Organ"),
+                                        QStringLiteral("Organ + Choir")};
+    return remembered.contains(name);
+}
+
+} // namespace
+
+QCoro::Task<> HymnAudioPlaybackStore::selectInstrument(QString name)
+{
+    if (!_currentTrack || !_currentTrack->instrumentUrls.contains(name) || _currentTrack->instrument == name)
+        co_return;
+    const qint64 positionMs = _rawPositionMs;
+    const bool wasPlaying = _isPlaying;
+    _currentTrack = _currentTrack->copyWith(_currentTrack->instrumentUrls.value(name), name);
+    Q_EMIT changed();
+    if (isRememberedInstrument(name)) {
+        try {
+            _preferences().setString(QStringLiteral("hymn_preferred_instrument"), name);
+        } catch (const std::exception &error) {
+            qWarning().noquote() << "HymnAudioPlaybackStore instrument not remembered:" << error.what();
+        }
+    }
+    const quint64 generation = ++_generation;
+    const HymnTrack track = *_currentTrack;
+    QPointer<HymnAudioPlaybackStore> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await _player->setSource(hymnSource(track, _art()), positionMs);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        qWarning().noquote() << "HymnAudioPlaybackStore instrument switch failed: " +
+                                    loggableError(describeException(failure), {track.audioUri});
+        co_return;
+    }
+    if (!self || self->_isStale(generation))
+        co_return;
+    if (wasPlaying)
+        self->_player->play();
+}
+
+} // namespace lectorio

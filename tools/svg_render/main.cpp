@@ -1,0 +1,35 @@
+// Renders an SVG drawing of ours to a square PNG: svg_render IN.svg OUT.png SIZE.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: svg_render IN.svg OUT.png SIZE\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
+    const int size = QByteArray(argv[3]).toInt();
+    if (!renderer.isValid() || size <= 0) {
+        std::fprintf(stderr, "svg_render: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+    painter.end();
+    if (!image.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+        std::fprintf(stderr, "svg_render: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
