@@ -12,7 +12,7 @@ struct HttpLimits {
     // The whole request has to arrive within this time, however slowly it trickles.
     int requestTimeoutMs = 30000;
     // Connections beyond this are answered 503 at once and closed.
-    int maxConnections = 256;
+    int maxConnections = 1024;
     // All request bodies being received at once; a request that would pass it is answered 503.
     qint64 bodyBudgetBytes = 256LL * 1024 * 1024;
 };
