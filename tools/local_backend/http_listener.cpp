@@ -48,7 +48,8 @@ public:
 private:
     void onReadyRead()
     {
-        if (_answered) {
+        // One request per connection: whatever follows it is dropped.
+        if (_answered || _served) {
             _socket->readAll();
             return;
         }
@@ -157,6 +158,7 @@ private:
 
     void serve()
     {
+        _served = true;
         _deadline.stop();
         HttpResponse response;
         try {
@@ -298,6 +300,7 @@ private:
     qint64 _reserved = 0;
     QList<QByteArray> _chunks;
     int _delay = 0;
+    bool _served = false;
     bool _answered = false;
     bool _waiting = false;
 };
