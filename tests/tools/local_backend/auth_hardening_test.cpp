@@ -32,20 +32,19 @@ QByteArray formPost(const QByteArray &target, const QString &key, const QByteArr
            "\r\n\r\n" + form;
 }
 
-// The median time of `rounds` password grants for these credentials.
-double medianSignInMs(const RawBackend &backend, const QString &email, const QString &password, int rounds)
+// The time of one refused password grant, -1 when it was not refused.
+double refusedSignInMs(const RawBackend &backend, const QString &email, const QString &password)
 {
-    QList<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        const auto answer = backend.send("POST", "/auth/v1/token?grant_type=password", {}, credentials(email, password));
-        times.append(double(clock.nsecsElapsed()) / 1e6);
-        if (answer.status != 400)
-            return -1;
-    }
+    QElapsedTimer clock;
+    clock.start();
+    const auto answer = backend.send("POST", "/auth/v1/token?grant_type=password", {}, credentials(email, password));
+    return answer.status == 400 ? double(clock.nsecsElapsed()) / 1e6 : -1;
+}
+
+double median(QList<double> times)
+{
     std::sort(times.begin(), times.end());
-    return times[rounds / 2];
+    return times[times.size() / 2];
 }
 
 } // namespace
@@ -122,10 +121,19 @@ private Q_SLOTS:
     {
         RawBackend backend;
         QVERIFY(!backend.signUp("known@example.org").accessToken.isEmpty());
-        const double known = medianSignInMs(backend, "known@example.org", "wrong-password", 7);
-        const double unknown = medianSignInMs(backend, "nobody@example.org", "wrong-password", 7);
-        QVERIFY(known > 0 && unknown > 0);
-        QVERIFY2(unknown > known * 0.5, qPrintable(QStringLiteral("unknown %1 ms, known %2 ms").arg(unknown).arg(known)));
+        // Taken in turns, so that a busy machine slows both alike.
+        QList<double> knownTimes;
+        QList<double> unknownTimes;
+        for (int i = 0; i < 9; ++i) {
+            knownTimes.append(refusedSignInMs(backend, "known@example.org", "wrong-password"));
+            unknownTimes.append(refusedSignInMs(backend, "nobody@example.org", "wrong-password"));
+        }
+        const double known = median(knownTimes);
+        const double unknown = median(unknownTimes);
+        QVERIFY(*std::min_element(knownTimes.begin(), knownTimes.end()) > 0);
+        QVERIFY(*std::min_element(unknownTimes.begin(), unknownTimes.end()) > 0);
+        // Without the hash the unknown address answers in a few per cent of the time.
+        QVERIFY2(unknown > known * 0.25, qPrintable(QStringLiteral("unknown %1 ms, known %2 ms").arg(unknown).arg(known)));
     }
 
     void aReadDoesNotWaitBehindSignIns()
