@@ -39,15 +39,21 @@ void raiseFileLimit()
     }
 }
 
+bool started(LocalBackend &backend, benchmark::State &state)
+{
+    registerDefaultSchema(backend);
+    if (backend.start())
+        return true;
+    state.SkipWithError("local backend did not start");
+    return false;
+}
+
 void BM_SignInLoad(benchmark::State &state)
 {
     for (auto _ : state) {
         LocalBackend backend;
-        registerDefaultSchema(backend);
-        if (!backend.start()) {
-            state.SkipWithError("local backend did not start");
+        if (!started(backend, state))
             return;
-        }
         const qint64 before = residentKilobytes();
         const SignInLoadFigures figures = runSignInLoad(backend.port(), backend.options().publishableKey, kClients, kLoadMs);
         const qint64 after = residentKilobytes();
@@ -71,11 +77,8 @@ void BM_SlowConnections(benchmark::State &state)
     raiseFileLimit();
     for (auto _ : state) {
         LocalBackend backend;
-        registerDefaultSchema(backend);
-        if (!backend.start()) {
-            state.SkipWithError("local backend did not start");
+        if (!started(backend, state))
             return;
-        }
         const int limitMs = backend.options().limits.requestTimeoutMs;
         const SlowConnectionFigures figures = runSlowConnections(backend.port(), kSlowConnections, 1000, limitMs + 15000);
         state.counters["closed"] = figures.closed;
