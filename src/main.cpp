@@ -19,9 +19,16 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Lectorio"));
     QApplication::setApplicationDisplayName(QStringLiteral("Lectorio"));
     QApplication::setApplicationVersion(QStringLiteral(LECTORIO_VERSION));
-    // A second start hands its deep link to the running program and ends.
-    if (!lectorio::claimSingleInstance(QApplication::arguments()))
+    // A second start on the same data folder hands its deep link to the
+    // running program, or says it is running, and ends.
+    switch (lectorio::claimSingleInstance(QApplication::arguments())) {
+    case lectorio::InstanceClaim::Owner:
+        break;
+    case lectorio::InstanceClaim::HandedOver:
         return 0;
+    case lectorio::InstanceClaim::AlreadyRunning:
+        return 1;
+    }
     lectorio::AppTheme::build().apply();
 
     lectorio::MainWindow window;

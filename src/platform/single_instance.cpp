@@ -6,11 +6,14 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
 
 namespace lectorio {
@@ -18,6 +21,7 @@ namespace lectorio {
 namespace {
 
 constexpr int kLiveProbeTimeoutMs = 300;
+constexpr int kRetryPauseMs = 100;
 
 QString currentUserName()
 {
@@ -45,23 +49,42 @@ QString singleInstanceSocketName(const QString &userName, const QString &dataDir
 
 QString singleInstanceSocketName() { return singleInstanceSocketName(currentUserName(), appDataDir()); }
 
-bool handOffToRunningInstance(const QString &socketName, const std::optional<QString> &link, int timeoutMs)
+QString singleInstanceLockPath(const QString &dataDir) { return QDir(dataDir).filePath(QStringLiteral("lectorio.lock")); }
+
+namespace {
+
+enum class HandOff { Taken, NoListener, NoReply };
+
+HandOff handOff(const QString &socketName, const std::optional<QString> &link, int timeoutMs)
 {
     const QString text = link.value_or(QString());
     if (text.contains(QLatin1Char('\n')))
-        return false;
+        return HandOff::NoReply;
+    const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     socket.connectToServer(socketName);
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
+    if (!socket.waitForConnected(int(deadline.remainingTime())))
+        return HandOff::NoListener;
     socket.write(text.toUtf8() + '\n');
-    while (socket.bytesToWrite() > 0)
-        if (!socket.waitForBytesWritten(timeoutMs))
-            return false;
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(timeoutMs);
-    return true;
+    // A stopped owner still has its connections queued by the system, so only
+    // its reply shows that it read the link.
+    QByteArray reply;
+    while (!reply.contains('\n')) {
+        if (socket.bytesToWrite() > 0)
+            socket.waitForBytesWritten(int(deadline.remainingTime()));
+        if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
+            break;
+        reply += socket.readAll();
+    }
+    socket.abort();
+    return reply.startsWith(SingleInstanceServer::kReceivedReply) ? HandOff::Taken : HandOff::NoReply;
+}
+
+} // namespace
+
+bool handOffToRunningInstance(const QString &socketName, const std::optional<QString> &link, int timeoutMs)
+{
+    return handOff(socketName, link, timeoutMs) == HandOff::Taken;
 }
 
 SingleInstanceServer::SingleInstanceServer(DeepLinkSource &source, QObject *parent)
@@ -112,6 +135,8 @@ void SingleInstanceServer::readFrom(QLocalSocket *socket)
     }
     socket->setProperty("pending", QByteArray());
     socket->disconnect(this);
+    if (end <= kMaxMessageBytes)
+        socket->write(kReceivedReply);
     socket->disconnectFromServer();
     if (end > kMaxMessageBytes) {
         qWarning("[deeplink] dropped an oversized message from another start");
@@ -135,18 +160,63 @@ void SingleInstanceServer::handle(const QByteArray &line)
     _source.deliver(link);
 }
 
-bool claimSingleInstance(const QStringList &arguments)
+InstanceClaimResult claimDataFolder(const QString &dataDir, const QString &socketName,
+                                    const std::optional<QString> &link, int handOffTimeoutMs)
+{
+    InstanceClaimResult result;
+    if (!QDir().mkpath(dataDir)) {
+        qWarning("[deeplink] cannot create the data folder; running without the single-instance lock");
+        return result;
+    }
+    auto lock = std::make_unique<QLockFile>(singleInstanceLockPath(dataDir));
+    // Never stale by age: only a lock whose process is gone is taken over.
+    lock->setStaleLockTime(0);
+    const QDeadlineTimer deadline(handOffTimeoutMs);
+    for (;;) {
+        if (lock->tryLock(0)) {
+            result.lock = std::move(lock);
+            return result;
+        }
+        if (lock->error() != QLockFile::LockFailedError) {
+            qWarning("[deeplink] cannot take the single-instance lock; running without it");
+            return result;
+        }
+        // Someone alive owns the folder: give it the link. One that is still
+        // starting may not listen yet, so that is tried again until the time is up;
+        // one that takes the connection but does not answer is not asked twice.
+        const HandOff outcome = deadline.hasExpired() ? HandOff::NoReply : handOff(socketName, link, int(deadline.remainingTime()));
+        if (outcome == HandOff::Taken) {
+            result.claim = InstanceClaim::HandedOver;
+            return result;
+        }
+        if (outcome == HandOff::NoReply || deadline.hasExpired()) {
+            result.claim = InstanceClaim::AlreadyRunning;
+            return result;
+        }
+        QThread::msleep(kRetryPauseMs);
+    }
+}
+
+InstanceClaim claimSingleInstance(const QStringList &arguments)
 {
     const QString socketName = singleInstanceSocketName();
     const std::optional<QString> link = deepLinkFromArguments(arguments);
-    if (handOffToRunningInstance(socketName, link))
-        return false;
+    InstanceClaimResult result = claimDataFolder(appDataDir(), socketName, link);
+    if (result.claim == InstanceClaim::AlreadyRunning) {
+        std::fprintf(stderr, "%s\n", kAlreadyRunningMessage);
+        std::fflush(stderr);
+    }
+    if (result.claim != InstanceClaim::Owner)
+        return result.claim;
+    // Held until the process ends; the system lets go of it when the process dies.
+    static std::unique_ptr<QLockFile> ownerLock;
+    ownerLock = std::move(result.lock);
     DeepLinkSource &source = DeepLinkSource::instance();
     source.setInitialLink(link);
     auto *server = new SingleInstanceServer(source, QCoreApplication::instance());
     if (!server->listen(socketName))
-        qWarning("[deeplink] cannot listen for later starts; they will run on their own");
-    return true;
+        qWarning("[deeplink] cannot listen for later starts; they will find the program running and exit");
+    return InstanceClaim::Owner;
 }
 
 } // namespace lectorio

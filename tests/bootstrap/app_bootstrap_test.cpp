@@ -102,29 +102,26 @@ private Q_SLOTS:
         QCOMPARE(sortedSteps(*result.diagnostics), QStringList({"desktopWindow", "orientation"}));
     }
 
-    void criticalOnboardingFailureStillRunsStoresAndRouter()
+    void wrongKindOnboardingFlagDoesNotBlockTheBoot()
     {
-        // A stored flag of the wrong kind cannot be read.
+        // Text where a boolean belongs: no retry could change it, so it must not fail the boot.
         const QString key = QStringLiteral("intro_completed_v1");
         PreferenceStore::instance().setString(key, QStringLiteral("yes"));
         ConsoleCapture console;
         const BootResult result = runToEnd(bootstrapApp());
-        QCOMPARE(console.linesStartingWith("[boot] CRITICAL onboardingFlag failed: ").size(), 1);
-        QCOMPARE(console.linesStartingWith("[boot] CRITICAL").size(), 1);
-        QVERIFY(!result.isUsable());
-        QVERIFY(result.router); // built, yet the boot is unusable
+        QVERIFY(console.linesStartingWith("[boot] CRITICAL").isEmpty());
+        QCOMPARE(console.linesStartingWith("[boot] onboarding flag intro_completed_v1 holds a ").size(), 1);
+        QVERIFY(result.isUsable());
+        QVERIFY(result.router);
+        QCOMPARE(PreferenceStore::instance().getString(QStringLiteral("intro_completed_v1_unreadable")),
+                 std::optional<QString>(QStringLiteral("yes")));
+        QVERIFY(!PreferenceStore::instance().contains(key));
         const QStringList steps = sortedSteps(*result.diagnostics);
-        for (const char *step : {"authStore", "bibleLocation", "topicScanResults", "orphanCleanup", "studyData",
-                                 "sessionLifecycle", "router"})
+        for (const char *step : {"onboardingFlag", "authStore", "studyData", "sessionLifecycle", "router"})
             QVERIFY2(steps.contains(QLatin1String(step)), step);
         // The chosen reading font was asked for right after its store loaded.
         QVERIFY(ReadingFontLibrary::instance().isCached(QStringLiteral("Cardo")));
-
-        MainWindow window;
-        window.show();
-        QVERIFY(!runToEnd(_boot(QPointer<MainWindow>(&window))));
-        PreferenceStore::instance().remove(key);
-        QVERIFY(qobject_cast<BootFailureApp *>(window.centralWidget()));
+        PreferenceStore::instance().remove(QStringLiteral("intro_completed_v1_unreadable"));
     }
 
 private:

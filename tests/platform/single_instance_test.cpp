@@ -2,10 +2,18 @@
 #include "platform/single_instance.h"
 #include "support/test_registry.h"
 
+#include <QDirIterator>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <csignal>
+#include <cstdio>
 
 using namespace lectorio;
 
@@ -14,6 +22,80 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 namespace {
 
 QString uniqueSocketName() { return QStringLiteral("lectorio-test-") + QUuid::createUuid().toString(QUuid::Id128); }
+
+// The hand-off waits for the owner's reply, so it runs off this thread while
+// the owner here keeps serving.
+bool handOffFromElsewhere(const QString &socketName, const std::optional<QString> &link, int timeoutMs = 5000)
+{
+    QFuture<bool> sent = QtConcurrent::run([socketName, link, timeoutMs] {
+        return handOffToRunningInstance(socketName, link, timeoutMs);
+    });
+    while (!sent.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return sent.result();
+}
+
+// A program start on the data folder in LECTORIO_DATA_DIR: prints "owner" and
+// every link later starts hand over, or what it did instead, and exits.
+int startOnDataFolder(const QStringList &args)
+{
+    const InstanceClaim claim = claimSingleInstance(QStringList{QCoreApplication::applicationFilePath()} + args);
+    if (claim == InstanceClaim::HandedOver) {
+        std::printf("handed over\n");
+        return 0;
+    }
+    if (claim == InstanceClaim::AlreadyRunning)
+        return 1;
+    QObject::connect(&DeepLinkSource::instance(), &DeepLinkSource::linkReceived, [](const QString &link) {
+        std::printf("link %s\n", qPrintable(link));
+        std::fflush(stdout);
+    });
+    std::printf("owner\n");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+const bool _startChild = lectorio::test::registerChildMode("start-on-data-folder", startOnDataFolder);
+
+// Every file under the folder with its size and time, to show nothing was touched.
+QStringList folderState(const QString &dir)
+{
+    QStringList state;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        state.append(QStringLiteral("%1 %2 %3").arg(info.filePath()).arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch()));
+    }
+    state.sort();
+    return state;
+}
+
+// A start of this executable as the program, on `dataDir`.
+std::unique_ptr<QProcess> startProgram(const QString &dataDir, const QStringList &arguments = {})
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LECTORIO_DATA_DIR"), dataDir);
+    process->setProcessEnvironment(env);
+    process->start(QCoreApplication::applicationFilePath(), QStringList{"--child", "start-on-data-folder"} + arguments);
+    return process;
+}
+
+bool waitForLine(QProcess &process, const QByteArray &line, int timeoutMs = 15000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        if (process.property("seen").toByteArray().contains(line))
+            return true;
+        if (process.waitForReadyRead(100))
+            process.setProperty("seen", process.property("seen").toByteArray() + process.readAllStandardOutput());
+        if (process.state() == QProcess::NotRunning)
+            return process.property("seen").toByteArray().contains(line);
+    }
+    return false;
+}
 
 // Writes raw bytes as another program on this machine could.
 void sendRaw(const QString &socketName, const QByteArray &bytes)
@@ -48,7 +130,7 @@ private Q_SLOTS:
         QSignalSpy links(&source, &DeepLinkSource::linkReceived);
         QSignalSpy activations(&source, &DeepLinkSource::activationRequested);
 
-        QVERIFY(handOffToRunningInstance(name, link));
+        QVERIFY(handOffFromElsewhere(name, link));
         QTRY_COMPARE(activations.count(), 1);
         QCoreApplication::processEvents();
         QCOMPARE(links.count(), link ? 1 : 0);
@@ -63,8 +145,8 @@ private Q_SLOTS:
         const QString name = uniqueSocketName();
         QVERIFY(running.listen(name));
         QSignalSpy links(&source, &DeepLinkSource::linkReceived);
-        QVERIFY(handOffToRunningInstance(name, QStringLiteral("lectorio://topics?id=grace")));
-        QVERIFY(handOffToRunningInstance(name, QStringLiteral("lectorio://topics?id=hope")));
+        QVERIFY(handOffFromElsewhere(name, QStringLiteral("lectorio://topics?id=grace")));
+        QVERIFY(handOffFromElsewhere(name, QStringLiteral("lectorio://topics?id=hope")));
         QTRY_COMPARE(links.count(), 2);
         QStringList received{links.at(0).first().toString(), links.at(1).first().toString()};
         received.sort();
@@ -93,7 +175,7 @@ private Q_SLOTS:
         QSignalSpy activations(&source, &DeepLinkSource::activationRequested);
         sendRaw(name, bytes);
         // A valid link afterwards still gets through, so the server is alive and the bad one was dropped.
-        QVERIFY(handOffToRunningInstance(name, QStringLiteral("lectorio://topics?id=grace")));
+        QVERIFY(handOffFromElsewhere(name, QStringLiteral("lectorio://topics?id=grace")));
         QTRY_COMPARE(links.count(), 1);
         QTest::qWait(50);
         QCOMPARE(links.count(), 1);
@@ -115,8 +197,65 @@ private Q_SLOTS:
         SingleInstanceServer second(source);
         QVERIFY(!second.listen(name));
         QSignalSpy links(&source, &DeepLinkSource::linkReceived);
-        QVERIFY(handOffToRunningInstance(name, QStringLiteral("lectorio://topics?id=grace")));
+        QVERIFY(handOffFromElsewhere(name, QStringLiteral("lectorio://topics?id=grace")));
         QTRY_COMPARE(links.count(), 1);
+    }
+
+    void aSilentOwnerIsNotAHandOff()
+    {
+        // Connections queue while the owner does not read; without its reply nothing was handed over.
+        const QString name = uniqueSocketName();
+        QLocalServer mute;
+        QVERIFY(mute.listen(name));
+        QVERIFY(!handOffFromElsewhere(name, QStringLiteral("lectorio://topics?id=grace"), 500));
+    }
+
+    void secondStartWhileTheOwnerIsStoppedLeavesEverything()
+    {
+        QTemporaryDir data;
+        auto owner = startProgram(data.path());
+        QVERIFY(waitForLine(*owner, "owner\n"));
+        const QString socketPath = QDir(QDir::tempPath()).filePath(singleInstanceSocketName(qEnvironmentVariable("USER"), data.path()));
+        QVERIFY(QFileInfo::exists(singleInstanceLockPath(data.path())));
+        const QStringList before = folderState(data.path());
+        const bool hadSocket = QFileInfo::exists(socketPath);
+
+        ::kill(pid_t(owner->processId()), SIGSTOP);
+        auto second = startProgram(data.path(), {QStringLiteral("lectorio://topics?id=grace")});
+        QVERIFY(second->waitForFinished(20000));
+        ::kill(pid_t(owner->processId()), SIGCONT);
+        QCOMPARE(second->exitCode(), 1);
+        QVERIFY(second->readAllStandardError().contains("Lectorio is already running\n"));
+        QCOMPARE(folderState(data.path()), before);
+        QCOMPARE(QFileInfo::exists(socketPath), hadSocket);
+
+        // The owner still listens on its socket once it runs again.
+        auto third = startProgram(data.path(), {QStringLiteral("lectorio://topics?id=hope")});
+        QVERIFY(third->waitForFinished(20000));
+        QCOMPARE(third->exitCode(), 0);
+        QVERIFY(waitForLine(*owner, "link lectorio://topics?id=hope\n"));
+        owner->kill();
+        owner->waitForFinished();
+    }
+
+    void aStartAfterTheOwnerWasKilledTakesTheFolderOver()
+    {
+        QTemporaryDir data;
+        auto first = startProgram(data.path());
+        QVERIFY(waitForLine(*first, "owner\n"));
+        ::kill(pid_t(first->processId()), SIGKILL);
+        QVERIFY(first->waitForFinished());
+        // The lock file and the socket of the dead owner are left behind.
+        QVERIFY(QFileInfo::exists(singleInstanceLockPath(data.path())));
+
+        auto next = startProgram(data.path());
+        QVERIFY(waitForLine(*next, "owner\n"));
+        auto later = startProgram(data.path(), {QStringLiteral("lectorio://topics?id=grace")});
+        QVERIFY(later->waitForFinished(20000));
+        QCOMPARE(later->exitCode(), 0);
+        QVERIFY(waitForLine(*next, "link lectorio://topics?id=grace\n"));
+        next->kill();
+        next->waitForFinished();
     }
 
     void socketNameIsPerUserAndDataFolder()

@@ -1,15 +1,21 @@
 #include "auth_endpoints.h"
 
+#include "json_body.h"
 #include "password_hash.h"
+#include "redirect_allow_list.h"
 
 #include <QCryptographicHash>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace lectorio::local {
 namespace {
 
 constexpr int kAuthCodeLifetimeSeconds = 300;
 constexpr int kMinPasswordLength = 6;
+constexpr qsizetype kMaxPasswordLength = 1024;
+constexpr qsizetype kMaxEmailLength = 320;
+constexpr qsizetype kMaxAuthBody = 64 * 1024;
 
 HttpResponse invalidGrant(const char *description)
 {
@@ -28,14 +34,16 @@ QString sha256Base64Url(const QString &value)
                                    .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
-// Codes go back only to this machine or to the program's own scheme.
-bool isAllowedRedirect(const QUrl &url)
+// Long enough for any real account; beyond it hashing is only a way to hold the server.
+std::optional<HttpResponse> credentialsTooLong(const QString &email, const QString &password)
 {
-    if (!url.isValid() || url.scheme().isEmpty())
-        return false;
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        return url.host() == QLatin1String("127.0.0.1") || url.host() == QLatin1String("localhost");
-    return url.host().isEmpty() || url.scheme() != QLatin1String("file");
+    if (email.size() > kMaxEmailLength)
+        return HttpResponse::json(400, Json{{"error_code", "validation_failed"},
+                                            {"msg", "Email address longer than 320 characters"}});
+    if (password.size() > kMaxPasswordLength)
+        return HttpResponse::json(400, Json{{"error_code", "validation_failed"},
+                                            {"msg", "Password longer than 1024 characters"}});
+    return std::nullopt;
 }
 
 Json userJson(const QString &id, const QString &email)
@@ -48,6 +56,7 @@ Json userJson(const QString &id, const QString &email)
 
 AuthEndpoints::AuthEndpoints(BackendContext &context) : _context(context)
 {
+    _hashing.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
     SqliteDb &db = _context.db;
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_users (id TEXT PRIMARY KEY, email TEXT UNIQUE NOT NULL, "
                            "password_hash TEXT NOT NULL, created_at INTEGER NOT NULL)"));
@@ -63,10 +72,12 @@ HttpResponse AuthEndpoints::handle(const HttpRequest &request, const QString &ro
 {
     if (request.header("apikey") != _context.publishableKey.toUtf8())
         return HttpResponse::json(401, Json{{"message", "Invalid API key"}});
+    if (request.body.size() > kMaxAuthBody)
+        return HttpResponse::json(413, Json{{"error_code", "request_too_large"}, {"msg", "Request body larger than 64 KB"}});
     Json body = Json::object();
     if (!request.body.isEmpty() && request.header("content-type").startsWith("application/json")) {
         try {
-            body = Json::parse(request.body.toStdString());
+            body = parseJsonBody(request.body);
         } catch (const Json::exception &) {
             return HttpResponse::json(400, Json{{"error", "bad_json"}, {"msg", "Could not parse request body as JSON"}});
         }
@@ -92,23 +103,49 @@ HttpResponse AuthEndpoints::signUp(const Json &body)
     const QString password = bodyText(body, "password");
     if (!email.contains(QLatin1Char('@')))
         return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Unable to validate email address: invalid format"}});
+    if (auto tooLong = credentialsTooLong(email, password))
+        return *tooLong;
     if (password.size() < kMinPasswordLength)
         return HttpResponse::json(422, Json{{"error_code", "weak_password"}, {"msg", "Password should be at least 6 characters."}});
-    if (!_context.db.query(QStringLiteral("SELECT 1 FROM auth_users WHERE email = ?"), {email}).isEmpty())
+    auto alreadyRegistered = [] {
         return HttpResponse::json(422, Json{{"error_code", "user_already_exists"}, {"msg", "User already registered"}});
-    const QString id = newUuid();
-    _context.db.exec(QStringLiteral("INSERT INTO auth_users (id, email, password_hash, created_at) VALUES (?, ?, ?, ?)"),
-                     {id, email, hashPassword(password), _context.nowSeconds()});
-    return issueSession(id, email);
+    };
+    if (!_context.db.query(QStringLiteral("SELECT 1 FROM auth_users WHERE email = ?"), {email}).isEmpty())
+        return alreadyRegistered();
+    auto hash = std::make_shared<QString>();
+    QFuture<void> work = QtConcurrent::run(&_hashing, [hash, password] { *hash = hashPassword(password); });
+    return HttpResponse::later(std::move(work), [this, hash, email, alreadyRegistered] {
+        const QString id = newUuid();
+        try {
+            _context.db.exec(QStringLiteral("INSERT INTO auth_users (id, email, password_hash, created_at) VALUES (?, ?, ?, ?)"),
+                             {id, email, *hash, _context.nowSeconds()});
+        } catch (const SqlError &error) {
+            // The same address signed up while this password was hashed.
+            if (error.isConstraint())
+                return alreadyRegistered();
+            throw;
+        }
+        return issueSession(id, email);
+    });
 }
 
-std::optional<std::pair<QString, QString>> AuthEndpoints::checkPassword(const QString &emailIn, const QString &password)
+HttpResponse AuthEndpoints::withCheckedPassword(const QString &emailIn, const QString &password, SignedIn then)
 {
     const QString email = emailIn.trimmed().toLower();
+    if (auto tooLong = credentialsTooLong(email, password))
+        return *tooLong;
     const auto rows = _context.db.query(QStringLiteral("SELECT id, password_hash FROM auth_users WHERE email = ?"), {email});
-    if (rows.isEmpty() || !verifyPassword(password, std::get<QString>(rows[0][1])))
-        return std::nullopt;
-    return std::make_pair(std::get<QString>(rows[0][0]), email);
+    // An unknown address is checked against a decoy, so it answers no faster.
+    const bool known = !rows.isEmpty();
+    const QString userId = known ? std::get<QString>(rows[0][0]) : QString();
+    const QString stored = known ? std::get<QString>(rows[0][1]) : decoyPasswordHash();
+    auto matches = std::make_shared<bool>(false);
+    QFuture<void> work = QtConcurrent::run(&_hashing, [matches, password, stored] { *matches = verifyPassword(password, stored); });
+    return HttpResponse::later(std::move(work), [matches, known, userId, email, then = std::move(then)] {
+        if (!known || !*matches)
+            return invalidGrant("Invalid login credentials");
+        return then(userId, email);
+    });
 }
 
 HttpResponse AuthEndpoints::token(const HttpRequest &request, const Json &body)
@@ -116,10 +153,8 @@ HttpResponse AuthEndpoints::token(const HttpRequest &request, const Json &body)
     const QString grant = request.queryValue(QStringLiteral("grant_type"));
     SqliteDb &db = _context.db;
     if (grant == QLatin1String("password")) {
-        const auto user = checkPassword(bodyText(body, "email"), bodyText(body, "password"));
-        if (!user)
-            return invalidGrant("Invalid login credentials");
-        return issueSession(user->first, user->second);
+        return withCheckedPassword(bodyText(body, "email"), bodyText(body, "password"),
+                                   [this](const QString &userId, const QString &email) { return issueSession(userId, email); });
     }
     if (grant == QLatin1String("refresh_token")) {
         const QString hash = sha256Base64Url(bodyText(body, "refresh_token"));
@@ -129,9 +164,15 @@ HttpResponse AuthEndpoints::token(const HttpRequest &request, const Json &body)
                                "JOIN auth_sessions s ON s.id = t.session_id JOIN auth_users u ON u.id = s.user_id "
                                "WHERE t.token_hash = ?"),
                 {hash});
-            if (rows.isEmpty() || std::get<qint64>(rows[0][1]) != 0)
+            if (rows.isEmpty())
                 return invalidGrant("Invalid Refresh Token: Refresh Token Not Found");
             const QString sessionId = std::get<QString>(rows[0][0]);
+            if (std::get<qint64>(rows[0][1]) != 0) {
+                // A rotated token used again: someone else may hold it, so the whole session ends.
+                db.exec(QStringLiteral("DELETE FROM auth_refresh_tokens WHERE session_id = ?"), {sessionId});
+                db.exec(QStringLiteral("DELETE FROM auth_sessions WHERE id = ?"), {sessionId});
+                return invalidGrant("Invalid Refresh Token: Already Used");
+            }
             db.exec(QStringLiteral("UPDATE auth_refresh_tokens SET revoked = 1 WHERE token_hash = ?"), {hash});
             const QString refresh = randomToken();
             db.exec(QStringLiteral("INSERT INTO auth_refresh_tokens (token_hash, session_id) VALUES (?, ?)"),
@@ -165,17 +206,22 @@ HttpResponse AuthEndpoints::authorize(const HttpRequest &request)
     if (request.queryValue(QStringLiteral("code_challenge_method")).toLower() != QLatin1String("s256") ||
         challenge.isEmpty())
         return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "PKCE with S256 is required"}});
-    if (!isAllowedRedirect(redirect))
+    if (!isAllowedRedirect(redirect, _context.redirectAllowList))
         return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "redirect_to is not allowed"}});
     Json form = Json::object();
     for (const auto &[key, value] : parseQuery(request.body))
         form[key.toStdString()] = value.toStdString();
-    const auto user = checkPassword(bodyText(form, "email"), bodyText(form, "password"));
-    if (!user)
-        return invalidGrant("Invalid login credentials");
+    return withCheckedPassword(bodyText(form, "email"), bodyText(form, "password"),
+                               [this, redirect, challenge](const QString &userId, const QString &) {
+                                   return redirectWithCode(redirect, challenge, userId);
+                               });
+}
+
+HttpResponse AuthEndpoints::redirectWithCode(const QUrl &redirect, const QString &challenge, const QString &userId)
+{
     const QString code = randomToken();
     _context.db.exec(QStringLiteral("INSERT INTO auth_codes (code_hash, user_id, challenge, expires_at) VALUES (?, ?, ?, ?)"),
-                     {sha256Base64Url(code), user->first, challenge, _context.nowSeconds() + kAuthCodeLifetimeSeconds});
+                     {sha256Base64Url(code), userId, challenge, _context.nowSeconds() + kAuthCodeLifetimeSeconds});
     QUrl target = redirect;
     const QString existing = target.query(QUrl::FullyEncoded);
     target.setQuery((existing.isEmpty() ? QString() : existing + QLatin1Char('&')) + QStringLiteral("code=") +

@@ -5,6 +5,11 @@
 
 #include "backend_context.h"
 
+#include <QThreadPool>
+#include <QUrl>
+
+#include <functional>
+
 namespace lectorio::local {
 
 class AuthEndpoints final {
@@ -19,14 +24,20 @@ private:
     HttpResponse authorize(const HttpRequest &request);
     HttpResponse user(const HttpRequest &request);
     HttpResponse logout(const HttpRequest &request);
+    HttpResponse redirectWithCode(const QUrl &redirect, const QString &challenge, const QString &userId);
 
     // A new session for the user: tokens and the session answer.
     HttpResponse issueSession(const QString &userId, const QString &email);
     HttpResponse sessionAnswer(const QString &userId, const QString &email, const QString &sessionId,
                                const QString &refresh);
-    std::optional<std::pair<QString, QString>> checkPassword(const QString &email, const QString &password);
+    // Checks the password off the serving thread, then answers with `then`
+    // for the user (id, email), or with the invalid-credentials answer.
+    using SignedIn = std::function<HttpResponse(const QString &userId, const QString &email)>;
+    HttpResponse withCheckedPassword(const QString &email, const QString &password, SignedIn then);
 
     BackendContext &_context;
+    // Password hashing runs here, never on the serving thread.
+    QThreadPool _hashing;
 };
 
 } // namespace lectorio::local

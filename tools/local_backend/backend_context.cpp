@@ -1,5 +1,7 @@
 #include "backend_context.h"
 
+#include "secure_compare.h"
+
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QUuid>
@@ -20,6 +22,8 @@ std::variant<Caller, HttpResponse> BackendContext::authenticate(const HttpReques
     const QByteArray token = authorization.mid(7).trimmed();
     if (token == publishableKey.toUtf8())
         return Caller{};
+    if (!serviceRoleKey.isEmpty() && constantTimeEquals(token, serviceRoleKey.toUtf8()))
+        return Caller{.serviceRole = true};
     const auto claims = signer.verify(token);
     if (!claims || claims->value("kind", "") != "access")
         return HttpResponse::error(401, "bad_jwt", "invalid JWT");

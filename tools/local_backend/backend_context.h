@@ -8,6 +8,7 @@
 #include "token_signer.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <variant>
@@ -18,6 +19,8 @@ struct Caller {
     QString userId; // empty for the publishable key alone
     QString email;
     QString sessionId;
+    // The service key: may write the public buckets.
+    bool serviceRole = false;
     [[nodiscard]] bool isUser() const { return !userId.isEmpty(); }
 };
 
@@ -27,6 +30,10 @@ struct BackendContext {
     QString publishableKey;
     int accessTokenLifetimeSeconds = 3600;
     qint64 clockOffsetSeconds = 0;
+    // Empty: no caller has the service role.
+    QString serviceRoleKey;
+    // Where sign-in codes may be sent (see redirect_allow_list.h).
+    QStringList redirectAllowList;
 
     [[nodiscard]] qint64 nowSeconds() const;
     // Checks apikey and the bearer: the caller, or the 401 answer.

@@ -1,5 +1,7 @@
 #include "function_endpoints.h"
 
+#include "json_body.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -26,6 +28,21 @@ std::optional<Json> FunctionEndpoints::fixtureFor(const QString &name) const
     return std::nullopt;
 }
 
+void FunctionEndpoints::remember(const QString &name, const QByteArray &body)
+{
+    Json kept;
+    if (body.size() > kMaxRememberedBody) {
+        kept = Json{{"omitted_bytes", body.size()}};
+    } else {
+        try {
+            kept = body.isEmpty() ? Json() : parseJsonBody(body);
+        } catch (const Json::exception &) {
+            kept = Json(body.toStdString());
+        }
+    }
+    _lastRequests.insert(name, std::move(kept));
+}
+
 HttpResponse FunctionEndpoints::handle(const HttpRequest &request, const QString &name)
 {
     auto authenticated = _context.authenticate(request);
@@ -33,14 +50,10 @@ HttpResponse FunctionEndpoints::handle(const HttpRequest &request, const QString
         return *error;
     if (request.method != "POST")
         return HttpResponse::json(405, Json{{"error", "Method not allowed"}});
-    try {
-        _lastRequests.insert(name, request.body.isEmpty() ? Json() : Json::parse(request.body.toStdString()));
-    } catch (const Json::exception &) {
-        _lastRequests.insert(name, Json(request.body.toStdString()));
-    }
     const auto fixture = fixtureFor(name);
     if (!fixture)
         return HttpResponse::json(404, Json{{"error", "Function not found"}});
+    remember(name, request.body);
     const int status = fixture->value("status", 200);
     if (const auto chunks = fixture->find("chunks"); chunks != fixture->end() && chunks->is_array()) {
         HttpResponse response;

@@ -21,13 +21,16 @@ public:
     void setFixturesDir(const QString &dir) { _fixturesDir = dir; }
     // A fixture given in code wins over a file.
     void setFixture(const QString &name, const Json &fixture) { _fixtures.insert(name, fixture); }
-    // The body of the last call of that function, for tests.
+    // The body of the last call of that function, for tests: kept only for
+    // functions that answer, and only up to kMaxRememberedBody bytes.
+    static constexpr qsizetype kMaxRememberedBody = 1024 * 1024;
     [[nodiscard]] Json lastRequest(const QString &name) const { return _lastRequests.value(name); }
 
     [[nodiscard]] HttpResponse handle(const HttpRequest &request, const QString &name);
 
 private:
     [[nodiscard]] std::optional<Json> fixtureFor(const QString &name) const;
+    void remember(const QString &name, const QByteArray &body);
 
     BackendContext &_context;
     QString _fixturesDir;

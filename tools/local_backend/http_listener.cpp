@@ -1,69 +1,230 @@
 #include "http_listener.h"
 
-#include <QPointer>
+#include "chunked_body.h"
+
+#include <QFutureWatcher>
 #include <QTcpSocket>
 #include <QTimer>
-#include <QUrl>
+
+#include <optional>
 
 namespace lectorio::local {
 namespace {
 
-constexpr qsizetype kMaxHead = 64 * 1024;
-constexpr qsizetype kMaxBody = 32 * 1024 * 1024;
+// The decimal digits of a Content-Length, nothing else.
+std::optional<qint64> parseContentLength(const QByteArray &text)
+{
+    if (text.isEmpty() || text.size() > 18)
+        return std::nullopt;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    return text.toLongLong();
+}
 
 // Reads one request from its socket, answers it and closes.
-class Connection final : public QObject {
+class HttpConnection final : public QObject {
 public:
-    Connection(QTcpSocket *socket, const HttpListener::Handler &handler)
-        : QObject(socket), _socket(socket), _handler(handler)
+    HttpConnection(QTcpSocket *socket, std::shared_ptr<HttpListener::Shared> shared)
+        : QObject(socket), _socket(socket), _shared(std::move(shared))
     {
-        connect(socket, &QTcpSocket::readyRead, this, &Connection::onReadyRead);
+        ++_shared->open;
+        connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        _deadline.setSingleShot(true);
+        connect(&_deadline, &QTimer::timeout, this, &HttpConnection::onDeadline);
+        _deadline.start(_shared->limits.requestTimeoutMs);
     }
+
+    ~HttpConnection() override
+    {
+        releaseBudget();
+        --_shared->open;
+    }
+
+    // Answers at once when the server is full.
+    void refuse() { answer(HttpResponse::error(503, "too_many_connections", "Too many open connections")); }
 
 private:
     void onReadyRead()
     {
-        if (_answered)
+        // One request per connection: whatever follows it is dropped.
+        if (_answered || _served) {
+            _socket->readAll();
             return;
-        _buffer.append(_socket->readAll());
+        }
         if (_headEnd < 0) {
-            _headEnd = _buffer.indexOf("\r\n\r\n");
+            _head.append(_socket->readAll());
+            _headEnd = _head.indexOf("\r\n\r\n");
             if (_headEnd < 0) {
-                if (_buffer.size() > kMaxHead)
+                if (_head.size() > _shared->limits.maxHeadBytes)
                     answer(HttpResponse::error(413, "too_large", "Request head too large"));
                 return;
             }
-            if (!parseHead(_buffer.left(_headEnd))) {
-                answer(HttpResponse::error(400, "bad_request", "Malformed request"));
+            if (_headEnd > _shared->limits.maxHeadBytes) {
+                answer(HttpResponse::error(413, "too_large", "Request head too large"));
                 return;
             }
+            if (!parseHead(_head.left(_headEnd)) || !startBody())
+                return;
+            QByteArray rest = _head.mid(_headEnd + 4);
+            _head = QByteArray();
+            takeBodyBytes(rest);
+        } else {
+            takeBodyBytes(_socket->readAll());
         }
-        const qsizetype length = _request.header("content-length").toLongLong();
-        if (length < 0 || length > kMaxBody) {
+    }
+
+    // Decides how the body comes; false when the request was answered already.
+    bool startBody()
+    {
+        const QByteArray encoding = _request.header("transfer-encoding").toLower();
+        const bool hasLength = _request.headers.contains("content-length");
+        if (!encoding.isEmpty()) {
+            if (hasLength) {
+                answer(HttpResponse::error(400, "bad_request", "Content-Length and Transfer-Encoding together"));
+                return false;
+            }
+            if (encoding != "chunked") {
+                answer(HttpResponse::error(501, "not_implemented", "Only chunked transfer encoding is understood"));
+                return false;
+            }
+            _chunked.emplace(_shared->limits.maxBodyBytes);
+            return true;
+        }
+        const auto length = hasLength ? parseContentLength(_request.header("content-length")) : std::optional<qint64>(0);
+        if (!length) {
+            answer(HttpResponse::error(400, "bad_request", "Invalid Content-Length"));
+            return false;
+        }
+        if (*length > _shared->limits.maxBodyBytes) {
             answer(HttpResponse::error(413, "too_large", "Request body too large"));
+            return false;
+        }
+        if (!reserveBudget(*length))
+            return false;
+        _length = *length;
+        _request.body.reserve(_length);
+        return true;
+    }
+
+    void takeBodyBytes(const QByteArray &bytes)
+    {
+        if (_chunked) {
+            const qsizetype before = _chunked->size();
+            const ChunkedBody::State state = _chunked->feed(bytes);
+            if (!reserveBudget(_chunked->size() - before))
+                return;
+            switch (state) {
+            case ChunkedBody::State::NeedMore:
+                return;
+            case ChunkedBody::State::Malformed:
+                answer(HttpResponse::error(400, "bad_request", "Malformed chunked body"));
+                return;
+            case ChunkedBody::State::TooLarge:
+                answer(HttpResponse::error(413, "too_large", "Request body too large"));
+                return;
+            case ChunkedBody::State::Done:
+                _request.body = _chunked->takeBody();
+                _chunked.reset();
+                serve();
+                return;
+            }
             return;
         }
-        if (_buffer.size() - (_headEnd + 4) < length)
-            return;
-        _request.body = _buffer.mid(_headEnd + 4, length);
+        const qsizetype wanted = qsizetype(_length) - _request.body.size();
+        _request.body.append(bytes.constData(), std::min(wanted, bytes.size()));
+        if (_request.body.size() == _length)
+            serve();
+    }
+
+    // Counts bytes against the budget all connections share; answers 503 past it.
+    bool reserveBudget(qint64 bytes)
+    {
+        if (_shared->bodyBytes + bytes > _shared->limits.bodyBudgetBytes) {
+            answer(HttpResponse::error(503, "busy", "The server is receiving too much data at once"));
+            return false;
+        }
+        _shared->bodyBytes += bytes;
+        _reserved += bytes;
+        return true;
+    }
+
+    void releaseBudget()
+    {
+        _shared->bodyBytes -= _reserved;
+        _reserved = 0;
+    }
+
+    void serve()
+    {
+        _served = true;
+        _deadline.stop();
         HttpResponse response;
         try {
-            response = _handler(_request);
+            response = _shared->handler(_request);
         } catch (const std::exception &error) {
             qWarning("[local-backend] handler failed: %s", error.what());
             response = HttpResponse::error(500, "internal", "Internal error");
         }
-        qInfo().noquote() << "[local-backend]" << _request.method << _request.rawPath << "->" << response.status;
+        _request.body = QByteArray();
+        releaseBudget();
+        if (response.deferred) {
+            _waiting = true;
+            auto *watcher = new QFutureWatcher<void>(this);
+            connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher, deferred = response.deferred] {
+                watcher->deleteLater();
+                finishDeferred(*deferred);
+            });
+            watcher->setFuture(response.deferred->work);
+            _deadline.start(_shared->limits.requestTimeoutMs);
+            return;
+        }
+        log(response);
         answer(response);
+    }
+
+    void finishDeferred(const DeferredAnswer &deferred)
+    {
+        _waiting = false;
+        HttpResponse response;
+        try {
+            response = deferred.finish();
+        } catch (const std::exception &error) {
+            qWarning("[local-backend] handler failed: %s", error.what());
+            response = HttpResponse::error(500, "internal", "Internal error");
+        }
+        log(response);
+        answer(response);
+    }
+
+    void log(const HttpResponse &response) const
+    {
+        qInfo().noquote() << "[local-backend]" << _request.method << _request.rawPath << "->" << response.status;
+    }
+
+    void onDeadline()
+    {
+        if (_answered) {
+            // The client does not take its answer; let it go.
+            _socket->abort();
+            return;
+        }
+        if (_waiting) {
+            answer(HttpResponse::error(503, "busy", "The server took too long"));
+            return;
+        }
+        answer(HttpResponse::error(408, "timeout", "The request did not arrive in time"));
     }
 
     bool parseHead(const QByteArray &head)
     {
         const QList<QByteArray> lines = head.split('\n');
         const QList<QByteArray> start = lines.value(0).trimmed().split(' ');
-        if (start.size() != 3 || !start[2].startsWith("HTTP/1."))
+        if (start.size() != 3 || !start[2].startsWith("HTTP/1.")) {
+            answer(HttpResponse::error(400, "bad_request", "Malformed request"));
             return false;
+        }
         _request.method = start[0];
         const QByteArray target = start[1];
         const qsizetype question = target.indexOf('?');
@@ -77,22 +238,34 @@ private:
             const qsizetype colon = line.indexOf(':');
             if (colon <= 0)
                 continue;
-            _request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+            const QByteArray name = line.left(colon).trimmed().toLower();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            // Two different lengths would let the body be read two ways.
+            if (name == "content-length" && _request.headers.contains(name) && _request.headers.value(name) != value) {
+                answer(HttpResponse::error(400, "bad_request", "Conflicting Content-Length"));
+                return false;
+            }
+            _request.headers.insert(name, value);
         }
         return true;
     }
 
     void answer(const HttpResponse &response)
     {
+        if (_answered)
+            return;
         _answered = true;
+        _deadline.start(_shared->limits.requestTimeoutMs);
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
         for (const auto &[name, value] : response.headers)
             head += name + ": " + value + "\r\n";
         head += "Connection: close\r\n";
         if (response.chunks.isEmpty()) {
             head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
+            _socket->write(head);
             // A HEAD answer has the head of the GET and no body.
-            _socket->write(_request.method == "HEAD" ? head : head + response.body);
+            if (_request.method != "HEAD")
+                _socket->write(response.body);
             _socket->disconnectFromHost();
             return;
         }
@@ -115,32 +288,45 @@ private:
         if (!chunk.isEmpty())
             _socket->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
         _socket->flush();
-        QTimer::singleShot(_delay, this, &Connection::sendNextChunk);
+        QTimer::singleShot(_delay, this, &HttpConnection::sendNextChunk);
     }
 
     QTcpSocket *_socket;
-    const HttpListener::Handler &_handler;
-    QByteArray _buffer;
+    std::shared_ptr<HttpListener::Shared> _shared;
+    QTimer _deadline;
+    QByteArray _head;
     qsizetype _headEnd = -1;
     HttpRequest _request;
+    qint64 _length = 0;
+    std::optional<ChunkedBody> _chunked;
+    qint64 _reserved = 0;
     QList<QByteArray> _chunks;
     int _delay = 0;
+    bool _served = false;
     bool _answered = false;
+    bool _waiting = false;
 };
 
 } // namespace
 
-HttpListener::HttpListener(Handler handler, QObject *parent) : QTcpServer(parent), _handler(std::move(handler))
+HttpListener::HttpListener(Handler handler, HttpLimits limits, QObject *parent)
+    : QTcpServer(parent), _shared(std::make_shared<Shared>(Shared{std::move(handler), limits}))
 {
     connect(this, &QTcpServer::newConnection, this, &HttpListener::onNewConnection);
 }
 
 bool HttpListener::listenOnLoopback(quint16 port) { return listen(QHostAddress::LocalHost, port); }
 
+int HttpListener::openConnections() const { return _shared->open; }
+
 void HttpListener::onNewConnection()
 {
-    while (QTcpSocket *socket = nextPendingConnection())
-        new Connection(socket, _handler);
+    while (QTcpSocket *socket = nextPendingConnection()) {
+        const bool full = _shared->open >= _shared->limits.maxConnections;
+        auto *connection = new HttpConnection(socket, _shared);
+        if (full)
+            connection->refuse();
+    }
 }
 
 } // namespace lectorio::local

@@ -1,13 +1,17 @@
 #pragma once
 
 // A small HTTP/1.1 server on loopback: one request per connection, answers
-// whole or in chunks.
+// whole or in chunks. Bodies come with Content-Length or chunked; every
+// connection gets a deadline for its request, and the number of connections
+// and the bytes of unfinished bodies are bounded (see HttpLimits).
 
+#include "http_limits.h"
 #include "http_message.h"
 
 #include <QTcpServer>
 
 #include <functional>
+#include <memory>
 
 namespace lectorio::local {
 
@@ -16,14 +20,24 @@ class HttpListener final : public QTcpServer {
 public:
     using Handler = std::function<HttpResponse(const HttpRequest &)>;
 
-    explicit HttpListener(Handler handler, QObject *parent = nullptr);
+    explicit HttpListener(Handler handler, HttpLimits limits = {}, QObject *parent = nullptr);
 
     // Binds 127.0.0.1 only; port 0 takes any free port.
     bool listenOnLoopback(quint16 port);
+    // Connections open now.
+    [[nodiscard]] int openConnections() const;
+
+    // What the connections share with the listener; outlives it while they close.
+    struct Shared {
+        Handler handler;
+        HttpLimits limits;
+        int open = 0;
+        qint64 bodyBytes = 0;
+    };
 
 private:
     void onNewConnection();
-    Handler _handler;
+    std::shared_ptr<Shared> _shared;
 };
 
 } // namespace lectorio::local

@@ -39,6 +39,13 @@ HttpResponse HttpResponse::error(int status, const QString &code, const QString 
     return json(status, Json{{"code", code.toStdString()}, {"message", message.toStdString()}});
 }
 
+HttpResponse HttpResponse::later(QFuture<void> work, std::function<HttpResponse()> finish)
+{
+    HttpResponse response;
+    response.deferred = std::make_shared<DeferredAnswer>(DeferredAnswer{std::move(work), std::move(finish)});
+    return response;
+}
+
 QList<QPair<QString, QString>> parseQuery(const QByteArray &rawQuery)
 {
     QList<QPair<QString, QString>> out;
@@ -67,11 +74,16 @@ const char *reasonPhrase(int status)
     case 403: return "Forbidden";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
     case 409: return "Conflict";
+    case 411: return "Length Required";
     case 413: return "Payload Too Large";
+    case 414: return "URI Too Long";
     case 416: return "Range Not Satisfiable";
     case 422: return "Unprocessable Entity";
     case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 503: return "Service Unavailable";
     default: return "Status";
     }
 }

@@ -3,12 +3,16 @@
 // The HTTP/1.1 messages of the local backend.
 
 #include <QByteArray>
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
 
 #include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
 
 namespace lectorio::local {
 
@@ -28,6 +32,8 @@ struct HttpRequest {
     [[nodiscard]] bool hasQuery(const QString &key) const;
 };
 
+struct DeferredAnswer;
+
 struct HttpResponse {
     int status = 200;
     QList<QPair<QByteArray, QByteArray>> headers;
@@ -35,6 +41,8 @@ struct HttpResponse {
     // When not empty, sent as one chunk each, `chunkDelayMs` apart.
     QList<QByteArray> chunks;
     int chunkDelayMs = 0;
+    // When set, the answer is built once this work is done (see later()).
+    std::shared_ptr<DeferredAnswer> deferred;
 
     void addHeader(const QByteArray &name, const QByteArray &value) { headers.append(qMakePair(name, value)); }
 
@@ -42,6 +50,15 @@ struct HttpResponse {
     [[nodiscard]] static HttpResponse empty(int status);
     // The shape of the backend's error bodies: {"code", "message"}.
     [[nodiscard]] static HttpResponse error(int status, const QString &code, const QString &message);
+    // `work` runs off the serving thread (it must not touch the server's
+    // state); `finish` then builds the answer on the serving thread. When the
+    // connection is gone by then, finish is not called.
+    [[nodiscard]] static HttpResponse later(QFuture<void> work, std::function<HttpResponse()> finish);
+};
+
+struct DeferredAnswer {
+    QFuture<void> work;
+    std::function<HttpResponse()> finish;
 };
 
 // Splits "a=1&b=2" into decoded pairs.

@@ -2,6 +2,7 @@
 
 #include "auth_endpoints.h"
 #include "http_listener.h"
+#include "json_body.h"
 #include "storage_endpoints.h"
 
 #include <QRandomGenerator>
@@ -31,12 +32,14 @@ LocalBackend::LocalBackend(LocalBackendOptions options, QObject *parent)
 {
     _context = std::make_unique<BackendContext>(
         BackendContext{*_db, TokenSigner(signingSecret(*_db)), _options.publishableKey, _options.accessTokenLifetimeSeconds});
+    _context->serviceRoleKey = _options.serviceRoleKey;
+    _context->redirectAllowList = _options.redirectAllowList;
     _auth = std::make_unique<AuthEndpoints>(*_context);
     _rest = std::make_unique<RestEndpoints>(*_context);
     _storage = std::make_unique<StorageEndpoints>(*_context);
     _functions = std::make_unique<FunctionEndpoints>(*_context);
     _functions->setFixturesDir(_options.fixturesDir);
-    _listener = new HttpListener([this](const HttpRequest &request) { return route(request); }, this);
+    _listener = new HttpListener([this](const HttpRequest &request) { return guardedRoute(request); }, _options.limits, this);
 }
 
 LocalBackend::~LocalBackend()
@@ -46,6 +49,8 @@ LocalBackend::~LocalBackend()
 }
 
 bool LocalBackend::start(quint16 port) { return _listener->listenOnLoopback(port); }
+
+int LocalBackend::openConnections() const { return _listener->openConnections(); }
 
 quint16 LocalBackend::port() const { return _listener->serverPort(); }
 
@@ -82,6 +87,15 @@ Json LocalBackend::lastFunctionRequest(const QString &name) const { return _func
 void LocalBackend::advanceClock(qint64 seconds) { _context->clockOffsetSeconds += seconds; }
 
 void LocalBackend::setAccessTokenLifetime(int seconds) { _context->accessTokenLifetimeSeconds = seconds; }
+
+HttpResponse LocalBackend::guardedRoute(const HttpRequest &request)
+{
+    try {
+        return route(request);
+    } catch (const JsonTooDeep &error) {
+        return HttpResponse::error(400, QStringLiteral("too_deep"), QString::fromUtf8(error.what()));
+    }
+}
 
 HttpResponse LocalBackend::route(const HttpRequest &request)
 {

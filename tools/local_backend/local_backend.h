@@ -6,6 +6,8 @@
 // it by hand.
 
 #include "function_endpoints.h"
+#include "http_limits.h"
+#include "redirect_allow_list.h"
 #include "rest_endpoints.h"
 #include "table_layout.h"
 
@@ -28,6 +30,10 @@ struct LocalBackendOptions {
     QString publishableKey = QStringLiteral("local-publishable-key");
     QString fixturesDir;
     int accessTokenLifetimeSeconds = 3600;
+    // A bearer that may write the public buckets; empty: nobody may over HTTP.
+    QString serviceRoleKey;
+    QStringList redirectAllowList = defaultRedirectAllowList();
+    HttpLimits limits;
 };
 
 class LocalBackend final : public QObject {
@@ -41,6 +47,7 @@ public:
     [[nodiscard]] quint16 port() const;
     [[nodiscard]] QUrl url() const;
     [[nodiscard]] const LocalBackendOptions &options() const { return _options; }
+    [[nodiscard]] int openConnections() const;
 
     void registerTable(const TableLayout &spec);
     void registerFunction(const QString &name, RpcHandler handler);
@@ -65,6 +72,8 @@ public:
 
 private:
     HttpResponse route(const HttpRequest &request);
+    // route, with the refusals every endpoint shares.
+    HttpResponse guardedRoute(const HttpRequest &request);
 
     LocalBackendOptions _options;
     std::unique_ptr<SqliteDb> _db;

@@ -1,5 +1,6 @@
 // Runs the local backend by hand:
 //   lectorio_local_backend [--port N] [--db FILE] [--fixtures DIR] [--key KEY]
+//                          [--service-key KEY] [--redirect-allow PREFIX]...
 
 #include "local_backend.h"
 
@@ -27,7 +28,14 @@ int main(int argc, char **argv)
                                       QStringLiteral("dir"));
     const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("Publishable key clients must send."),
                                  QStringLiteral("key"), QStringLiteral("local-publishable-key"));
-    parser.addOptions({port, host, db, fixtures, key});
+    const QCommandLineOption serviceKey(QStringLiteral("service-key"),
+                                        QStringLiteral("Bearer that may write the public buckets (default: none)."),
+                                        QStringLiteral("key"));
+    const QCommandLineOption redirectAllow(
+        QStringLiteral("redirect-allow"),
+        QStringLiteral("Address prefix sign-in codes may be sent to; repeat for more (default: lectorio:// and loopback)."),
+        QStringLiteral("prefix"));
+    parser.addOptions({port, host, db, fixtures, key, serviceKey, redirectAllow});
     parser.process(app);
 
     const QString hostText = parser.value(host);
@@ -46,6 +54,9 @@ int main(int argc, char **argv)
     options.databasePath = parser.value(db);
     options.publishableKey = parser.value(key);
     options.fixturesDir = parser.value(fixtures);
+    options.serviceRoleKey = parser.value(serviceKey);
+    if (parser.isSet(redirectAllow))
+        options.redirectAllowList = parser.values(redirectAllow);
     try {
         LocalBackend backend(options);
         registerDefaultSchema(backend);

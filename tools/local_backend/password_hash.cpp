@@ -30,6 +30,15 @@ QString hashPassword(const QString &password)
         .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(derive(password, salt, kIterations).toBase64()));
 }
 
+QString decoyPasswordHash()
+{
+    static const QString decoy = QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+                                     .arg(kIterations)
+                                     .arg(QString::fromLatin1(QByteArray(16, '\x5a').toBase64()),
+                                          QString::fromLatin1(QByteArray(kKeyLength, '\0').toBase64()));
+    return decoy;
+}
+
 bool verifyPassword(const QString &password, const QString &stored)
 {
     const QStringList parts = stored.split(QLatin1Char('$'));

@@ -1,5 +1,6 @@
 #include "rest_endpoints.h"
 
+#include "json_body.h"
 #include "rest_filters.h"
 
 namespace lectorio::local {
@@ -7,6 +8,8 @@ namespace {
 
 const QString kUserId = QStringLiteral("user_id");
 const QStringList kReserved{"select", "order", "limit", "offset", "on_conflict", "columns"};
+constexpr qsizetype kMaxSelectedColumns = 200;
+constexpr qsizetype kMaxOrderTerms = 32;
 
 QString sqlType(ColumnType type)
 {
@@ -102,6 +105,8 @@ Select parseSelect(const TableLayout &spec, const HttpRequest &request)
     }
     if (select.columns.isEmpty())
         select.columns = spec.columns;
+    if (select.columns.size() > kMaxSelectedColumns)
+        throw QuerySyntaxError(QStringLiteral("PGRST100"), QStringLiteral("too many selected columns: at most %1").arg(kMaxSelectedColumns));
     QStringList order;
     for (const QString &item : request.queryValue(QStringLiteral("order")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList parts = item.split(QLatin1Char('.'));
@@ -120,6 +125,8 @@ Select parseSelect(const TableLayout &spec, const HttpRequest &request)
                 throw QuerySyntaxError(QStringLiteral("PGRST100"), QStringLiteral("failed to parse order"));
         }
         order.append(term);
+        if (order.size() > kMaxOrderTerms)
+            throw QuerySyntaxError(QStringLiteral("PGRST100"), QStringLiteral("too many order terms: at most %1").arg(kMaxOrderTerms));
     }
     if (!order.isEmpty())
         select.orderBy = QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
@@ -296,7 +303,7 @@ HttpResponse RestEndpoints::table(const HttpRequest &request, const TableLayout 
         });
     }
 
-    const Json body = Json::parse(request.body.toStdString());
+    const Json body = parseJsonBody(request.body);
     auto checkRow = [&](const Json &row) {
         if (!row.is_object())
             throw QuerySyntaxError(QStringLiteral("PGRST102"), QStringLiteral("Rows must be objects"));
@@ -402,7 +409,7 @@ HttpResponse RestEndpoints::rpc(const HttpRequest &request, const QString &name,
     const auto function = _functions.constFind(name);
     if (function == _functions.constEnd())
         return HttpResponse::error(404, QStringLiteral("PGRST202"), QStringLiteral("Could not find the function public.%1").arg(name));
-    const Json params = request.body.isEmpty() ? Json::object() : Json::parse(request.body.toStdString());
+    const Json params = request.body.isEmpty() ? Json::object() : parseJsonBody(request.body);
     if (!params.is_object())
         throw QuerySyntaxError(QStringLiteral("PGRST102"), QStringLiteral("Parameters must be an object"));
     const Json result = (*function)(_context, caller, params);

@@ -7,6 +7,11 @@ namespace {
 
 const QStringList kOperators{"eq", "neq", "gt", "gte", "lt", "lte", "like", "ilike", "is", "in"};
 
+[[noreturn]] void overLimit(const QString &what, qsizetype limit)
+{
+    throw QuerySyntaxError(QStringLiteral("PGRST100"), QStringLiteral("%1: at most %2").arg(what).arg(limit));
+}
+
 Condition parseCondition(const QString &column, const QString &operand, bool inGroup)
 {
     Condition condition;
@@ -27,6 +32,8 @@ Condition parseCondition(const QString &column, const QString &operand, bool inG
         if (!value.startsWith(QLatin1Char('(')) || !value.endsWith(QLatin1Char(')')))
             throw QuerySyntaxError(QStringLiteral("PGRST100"), QStringLiteral("failed to parse in list"));
         condition.values = splitListItems(value.mid(1, value.size() - 2));
+        if (condition.values.size() > kMaxInListValues)
+            overLimit(QStringLiteral("too many values in an in list"), kMaxInListValues);
     } else if (inGroup) {
         const QStringList items = splitListItems(value);
         if (items.size() != 1)
@@ -35,6 +42,9 @@ Condition parseCondition(const QString &column, const QString &operand, bool inG
     } else {
         condition.values = {value};
     }
+    if ((condition.op == QLatin1String("like") || condition.op == QLatin1String("ilike")) &&
+        condition.values.value(0).size() > kMaxLikePatternLength)
+        overLimit(QStringLiteral("like pattern too long (characters)"), kMaxLikePatternLength);
     if (condition.op == QLatin1String("is") &&
         !QStringList{"null", "true", "false"}.contains(condition.values.value(0)))
         throw QuerySyntaxError(QStringLiteral("PGRST100"), QStringLiteral("is takes null, true or false"));
@@ -137,6 +147,8 @@ QStringList splitListItems(const QString &text)
 
 void RowFilter::addItem(const QString &column, const QString &operand)
 {
+    if (conditionCount() >= kMaxConditions)
+        overLimit(QStringLiteral("too many filter conditions"), kMaxConditions);
     all.append(parseCondition(column, operand, false));
 }
 
@@ -145,13 +157,26 @@ void RowFilter::addOrGroup(const QString &group)
     if (!group.startsWith(QLatin1Char('(')) || !group.endsWith(QLatin1Char(')')))
         throw QuerySyntaxError(QStringLiteral("PGRST100"), QStringLiteral("failed to parse logic tree"));
     QList<Condition> conditions;
-    for (const QString &item : splitListItems(group.mid(1, group.size() - 2))) {
+    const QStringList items = splitListItems(group.mid(1, group.size() - 2));
+    if (items.size() > kMaxOrTerms)
+        overLimit(QStringLiteral("too many terms in an or group"), kMaxOrTerms);
+    if (conditionCount() + items.size() > kMaxConditions)
+        overLimit(QStringLiteral("too many filter conditions"), kMaxConditions);
+    for (const QString &item : items) {
         const qsizetype dot = item.indexOf(QLatin1Char('.'));
         if (dot <= 0)
             throw QuerySyntaxError(QStringLiteral("PGRST100"), QStringLiteral("failed to parse logic tree"));
         conditions.append(parseCondition(item.left(dot), item.mid(dot + 1), true));
     }
     anyOf.append(conditions);
+}
+
+qsizetype RowFilter::conditionCount() const
+{
+    qsizetype count = all.size();
+    for (const auto &group : anyOf)
+        count += group.size();
+    return count;
 }
 
 QString RowFilter::toSql(const TableLayout &spec, QList<SqlValue> &params) const
@@ -165,6 +190,8 @@ QString RowFilter::toSql(const TableLayout &spec, QList<SqlValue> &params) const
             any.append(conditionSql(spec, condition, params));
         parts.append(any.isEmpty() ? QStringLiteral("0") : '(' + any.join(QStringLiteral(" OR ")) + ')');
     }
+    if (params.size() > kMaxBoundValues)
+        overLimit(QStringLiteral("too many filter values"), kMaxBoundValues);
     return parts.isEmpty() ? QStringLiteral("1") : parts.join(QStringLiteral(" AND "));
 }
 

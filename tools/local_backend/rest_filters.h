@@ -25,6 +25,14 @@ public:
     QString message;
 };
 
+// Bounds on one request's filters, each answered with 400 naming it; beyond
+// them the database refuses with an error the caller could not act on.
+constexpr qsizetype kMaxInListValues = 1000;
+constexpr qsizetype kMaxOrTerms = 100;
+constexpr qsizetype kMaxConditions = 200;
+constexpr qsizetype kMaxBoundValues = 2000;
+constexpr qsizetype kMaxLikePatternLength = 1000;
+
 struct Condition {
     QString column;
     QString op; // eq neq gt gte lt lte like ilike is in
@@ -42,6 +50,7 @@ struct RowFilter {
     // The text inside or=(...).
     void addOrGroup(const QString &group);
 
+    [[nodiscard]] qsizetype conditionCount() const;
     // SQL after WHERE (or "1" when empty), with its bound values appended.
     [[nodiscard]] QString toSql(const TableLayout &spec, QList<SqlValue> &params) const;
 };

@@ -33,7 +33,8 @@ public:
                 sqlite3_bind_text(_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
             } else {
                 const QByteArray &b = std::get<QByteArray>(v);
-                sqlite3_bind_blob(_stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                // The values outlive the statement's run, so large uploads are not copied again.
+                sqlite3_bind_blob(_stmt, index, b.constData(), int(b.size()), SQLITE_STATIC);
             }
         }
     }

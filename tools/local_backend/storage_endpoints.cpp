@@ -1,5 +1,6 @@
 #include "storage_endpoints.h"
 
+#include "json_body.h"
 #include "storage_ranges.h"
 
 #include <QUrl>
@@ -10,6 +11,26 @@ namespace {
 HttpResponse storageError(int status, const char *error, const char *message)
 {
     return HttpResponse::json(status, Json{{"statusCode", std::to_string(status)}, {"error", error}, {"message", message}});
+}
+
+constexpr qint64 kMaxSignedUrlSeconds = 365LL * 24 * 60 * 60;
+
+// "expiresIn" of a sign request (60 when absent): whole seconds, 1 s to a year.
+std::optional<qint64> signedUrlLifetime(const Json &body)
+{
+    if (!body.is_object())
+        return std::nullopt;
+    const auto it = body.find("expiresIn");
+    if (it == body.end())
+        return 60;
+    if (it->is_number_unsigned()) {
+        const quint64 seconds = it->get<quint64>();
+        return seconds >= 1 && seconds <= quint64(kMaxSignedUrlSeconds) ? std::optional<qint64>(qint64(seconds)) : std::nullopt;
+    }
+    if (!it->is_number_integer())
+        return std::nullopt;
+    const qint64 seconds = it->get<qint64>();
+    return seconds >= 1 && seconds <= kMaxSignedUrlSeconds ? std::optional<qint64>(seconds) : std::nullopt;
 }
 
 HttpResponse notFound() { return storageError(404, "not_found", "Object not found"); }
@@ -74,8 +95,12 @@ HttpResponse StorageEndpoints::handle(const HttpRequest &request, const QString 
         if (!isObjectRead(request) || !_buckets.value(bucket))
             return storageError(400, "not_public", "The bucket is not public");
         const QString key = bucket + QLatin1Char('/') + name;
-        if (request.method == "GET")
+        if (request.method == "GET") {
+            // Kept for tests that look; only the latest are, so a long run does not grow.
+            if (_publicReads.size() >= kMaxPublicReadsKept)
+                _publicReads.removeFirst();
             _publicReads.push_back(key);
+        }
         if (const int status = _failures.value(key))
             return storageError(status, "injected", "Injected failure");
         return applyByteRange(request, download(bucket, name, std::nullopt));
@@ -99,7 +124,9 @@ HttpResponse StorageEndpoints::handle(const HttpRequest &request, const QString 
 HttpResponse StorageEndpoints::upload(const HttpRequest &request, const QString &bucket, const QString &name,
                                       const Caller &caller)
 {
-    if (!caller.isUser())
+    // Every program downloads what the public buckets hold, so only the service writes there.
+    const bool isPublic = _buckets.value(bucket);
+    if (isPublic ? !caller.serviceRole : !caller.isUser())
         return storageError(403, "Unauthorized", "new row violates row-level security policy");
     const bool overwrite = request.method == "PUT" || request.header("x-upsert") == "true";
     SqliteDb &db = _context.db;
@@ -107,7 +134,7 @@ HttpResponse StorageEndpoints::upload(const HttpRequest &request, const QString 
         const auto existing =
             db.query(QStringLiteral("SELECT owner FROM storage_objects WHERE bucket = ? AND name = ?"), {bucket, name});
         if (!existing.isEmpty()) {
-            if (existing[0][0] != SqlValue(caller.userId))
+            if (!isPublic && existing[0][0] != SqlValue(caller.userId))
                 return storageError(403, "Unauthorized", "new row violates row-level security policy");
             if (!overwrite)
                 return storageError(409, "Duplicate", "The resource already exists");
@@ -115,7 +142,7 @@ HttpResponse StorageEndpoints::upload(const HttpRequest &request, const QString 
         const QByteArray type = request.header("content-type");
         db.exec(QStringLiteral("INSERT OR REPLACE INTO storage_objects (bucket, name, owner, content_type, data) "
                                "VALUES (?, ?, ?, ?, ?)"),
-                {bucket, name, caller.userId, QString::fromUtf8(type.isEmpty() ? "application/octet-stream" : type),
+                {bucket, name, isPublic ? SqlValue(nullptr) : SqlValue(caller.userId), QString::fromUtf8(type.isEmpty() ? "application/octet-stream" : type),
                  request.body});
         return HttpResponse::json(200, Json{{"Key", (bucket + '/' + name).toStdString()}});
     });
@@ -143,17 +170,17 @@ HttpResponse StorageEndpoints::sign(const HttpRequest &request, const QString &b
     const HttpResponse readable = download(bucket, name, caller);
     if (readable.status != 200)
         return readable;
-    qint64 expiresIn = 60;
+    Json body;
     try {
-        const Json body = Json::parse(request.body.toStdString());
-        expiresIn = body.value("expiresIn", qint64(60));
+        body = parseJsonBody(request.body);
     } catch (const Json::exception &) {
         return storageError(400, "invalid_body", "expiresIn is required");
     }
-    if (expiresIn <= 0)
-        return storageError(400, "invalid_body", "expiresIn must be positive");
+    const auto expiresIn = signedUrlLifetime(body);
+    if (!expiresIn)
+        return storageError(400, "invalid_body", "expiresIn must be a whole number of seconds from 1 to 31536000");
     const QByteArray token = _context.signer.sign(
-        Json{{"kind", "object"}, {"url", (bucket + '/' + name).toStdString()}, {"exp", _context.nowSeconds() + expiresIn}});
+        Json{{"kind", "object"}, {"url", (bucket + '/' + name).toStdString()}, {"exp", _context.nowSeconds() + *expiresIn}});
     QStringList segments;
     for (const QString &s : (bucket + '/' + name).split(QLatin1Char('/')))
         segments.append(QString::fromLatin1(QUrl::toPercentEncoding(s)));

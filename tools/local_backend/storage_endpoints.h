@@ -12,12 +12,14 @@ namespace lectorio::local {
 
 class StorageEndpoints final {
 public:
+    static constexpr qsizetype kMaxPublicReadsKept = 4096;
+
     explicit StorageEndpoints(BackendContext &context);
 
     void registerBucket(const QString &name, bool isPublic);
     // Test hooks: an object put in place without an uploader, a status that
     // public reads of one object answer (0 lifts it), and the public reads
-    // made so far ("bucket/name", in order).
+    // made so far ("bucket/name", in order; the latest kMaxPublicReadsKept).
     void putObject(const QString &bucket, const QString &name, const QByteArray &data, const QString &contentType);
     void failObject(const QString &bucket, const QString &name, int status);
     [[nodiscard]] const QStringList &publicReads() const { return _publicReads; }

@@ -1,6 +1,9 @@
 #include "services/session/user_session.h"
 
 #include "platform/preference_store.h"
+#include "services/session/legacy_key_merge.h"
+
+#include <QDebug>
 
 #include <array>
 
@@ -45,6 +48,48 @@ void moveUnlessPresent(PreferenceStore &store, const QString &from, const QStrin
     store.write(batch);
 }
 
+// Where an old value that could not be merged is kept: the first key of the
+// series that is free or already holds it, so no backup is overwritten.
+QString legacyBackupKey(const PreferenceStore &store, const QString &base, const PreferenceValue &value)
+{
+    // Inside the namespace, so that it moves with the user's other keys.
+    const QString stem = base + QStringLiteral("_legacy_unreadable");
+    for (int n = 1;; ++n) {
+        const QString candidate = UserSession::key(n == 1 ? stem : stem + QLatin1Char('_') + QString::number(n));
+        const auto held = store.get(candidate);
+        if (!held || *held == value)
+            return candidate;
+    }
+}
+
+// Moves an old key into the namespace. When both hold records they are
+// merged, and the merged value is written in the same batch that removes the
+// old key; an old value that cannot be merged is kept under a backup key.
+void moveLegacyKey(PreferenceStore &store, const QString &from, const QString &to)
+{
+    const auto old = store.get(from);
+    if (!old)
+        return;
+    const auto current = store.get(to);
+    PreferenceBatch batch;
+    if (!current) {
+        batch.set(to, *old);
+    } else {
+        const LegacyMerge merge = mergeLegacyValue(legacyValueShape(from), *old, *current);
+        if (merge.merged) {
+            if (*merge.merged != *current)
+                batch.set(to, *merge.merged);
+        } else {
+            const QString backup = legacyBackupKey(store, from, *old);
+            batch.set(backup, *old);
+            qWarning().noquote() << QStringLiteral("[boot] legacy data: %1 could not be merged into %2 (%3); the old value is kept under %4")
+                                        .arg(from, to, merge.unreadable, backup);
+        }
+    }
+    batch.remove(from);
+    store.write(batch);
+}
+
 } // namespace
 
 QString UserSession::currentNamespace() { return g_namespace; }
@@ -63,7 +108,7 @@ QCoro::Task<> UserSession::migrateLegacyDataToAdminUser()
         co_return;
     for (const char *legacy : kLegacyKeys) {
         const QString from = QString::fromLatin1(legacy);
-        moveUnlessPresent(store, from, key(from));
+        moveLegacyKey(store, from, key(from));
     }
     store.setBool(kLegacyMigratedKey, true);
 }

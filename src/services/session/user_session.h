@@ -22,7 +22,9 @@ public:
     static void setFromSupabaseUserId(const std::optional<QString> &userId);
 
     // Once per installation: moves the old unscoped keys into the current
-    // namespace, never overwriting a value already there.
+    // namespace. Where the namespaced key holds records already, the two are
+    // merged by record id (the namespaced record wins); an old value that
+    // cannot be merged is kept under a backup key with a "[boot] " warning.
     static QCoro::Task<> migrateLegacyDataToAdminUser();
     // Once per namespace: moves the signed-out keys into `ns`, never
     // overwriting a value already there. Nothing for "user_1".

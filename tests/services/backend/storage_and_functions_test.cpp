@@ -95,7 +95,11 @@ private Q_SLOTS:
     {
         LocalBackendEnv env;
         auto client = env.signedUpClient("pub@example.org");
-        lectorio::test::runToEnd(client->storage().upload("desktop-builds", "windows/manifest.json", "{\"v\":1}", "application/json"));
+        // What every program downloads is put there by the service, never by a user.
+        const auto refused = failureOf(client->storage().upload("desktop-builds", "windows/manifest.json", "{\"v\":0}", "application/json"));
+        QVERIFY(refused);
+        QCOMPARE(refused->status(), 403);
+        env.server().putObject("desktop-builds", "windows/manifest.json", "{\"v\":1}");
         const QUrl url = client->storage().publicUrl("desktop-builds", "windows/manifest.json");
         QCOMPARE(url.toString(), env.server().url().toString() + "/storage/v1/object/public/desktop-builds/windows/manifest.json");
         QCOMPARE(lectorio::test::runToEnd(fetchPlain(url)), qMakePair(200, QByteArray("{\"v\":1}")));

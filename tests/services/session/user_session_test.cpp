@@ -1,13 +1,17 @@
 #include "support/run_task.h"
 #include "platform/preference_store.h"
 #include "services/session/user_session.h"
+#include "support/console_capture.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
+#include "utils/json.h"
 
 #include <QTest>
 
 using namespace lectorio;
 using lectorio::test::TempPreferences;
+
+Q_DECLARE_METATYPE(lectorio::PreferenceValue)
 
 class UserSessionTest : public QObject {
     Q_OBJECT
@@ -76,6 +80,92 @@ private Q_SLOTS:
             QVERIFY2(!prefs.store().contains(key), qPrintable(key));
             QCOMPARE(prefs.store().getString(key + "_user_1"), std::optional<QString>(key + "-value"));
         }
+    }
+
+    void legacyRecordsMergeWithNamespacedOnes_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<PreferenceValue>("old");
+        QTest::addColumn<PreferenceValue>("namespaced");
+        QTest::addColumn<PreferenceValue>("merged");
+        const QString both = R"([{"id":"new","v":2},{"id":"old","v":1}])";
+        for (const char *key : {"bible_topics", "bible_references", "bible_notes", "bible_markups", "bible_verse_notes",
+                                "bible_verse_note_appearances", "personal_letter_refs_v1", "personal_hymn_refs_v1"})
+            QTest::newRow(key) << QString::fromLatin1(key) << PreferenceValue(QStringLiteral(R"([{"id":"old","v":1}])"))
+                               << PreferenceValue(QStringLiteral(R"([{"id":"new","v":2}])")) << PreferenceValue(both);
+        QTest::newRow("bible_passage_topics")
+            << QStringLiteral("bible_passage_topics") << PreferenceValue(QStringLiteral(R"({"p-old":["t1"]})"))
+            << PreferenceValue(QStringLiteral(R"({"p-new":["t2"]})")) << PreferenceValue(QStringLiteral(R"({"p-new":["t2"],"p-old":["t1"]})"));
+        QTest::newRow("bible_topics_deleted") << QStringLiteral("bible_topics_deleted") << PreferenceValue(QStringLiteral(R"(["a"])"))
+                                              << PreferenceValue(QStringLiteral(R"(["b"])")) << PreferenceValue(QStringLiteral(R"(["b","a"])"));
+        // One position only: the namespaced one is the newer.
+        QTest::newRow("reading_progress") << QStringLiteral("reading_progress")
+                                          << PreferenceValue(QStringLiteral(R"({"bookId":"genesis","chapter":1})"))
+                                          << PreferenceValue(QStringLiteral(R"({"bookId":"john","chapter":3})"))
+                                          << PreferenceValue(QStringLiteral(R"({"bookId":"john","chapter":3})"));
+        for (const char *key : {"confession_reader.bookmarks", "confession_reader.recent"})
+            QTest::newRow(key) << QString::fromLatin1(key) << PreferenceValue(QStringList{"wcf-1", "wcf-2"})
+                               << PreferenceValue(QStringList{"wcf-2", "wcf-3"}) << PreferenceValue(QStringList{"wcf-2", "wcf-3", "wcf-1"});
+        QTest::newRow("equal id: the namespaced record wins")
+            << QStringLiteral("bible_notes") << PreferenceValue(QStringLiteral(R"([{"id":"n1","v":"old"},{"id":"n2"}])"))
+            << PreferenceValue(QStringLiteral(R"([{"id":"n1","v":"new"}])"))
+            << PreferenceValue(QStringLiteral(R"([{"id":"n1","v":"new"},{"id":"n2"}])"));
+    }
+    void legacyRecordsMergeWithNamespacedOnes()
+    {
+        QFETCH(QString, key);
+        QFETCH(PreferenceValue, old);
+        QFETCH(PreferenceValue, namespaced);
+        QFETCH(PreferenceValue, merged);
+        TempPreferences prefs;
+        PreferenceStore &store = prefs.store();
+        store.set(key, old);
+        store.set(key + "_user_1", namespaced);
+
+        ConsoleCapture console;
+        lectorio::test::runToEnd(UserSession::migrateLegacyDataToAdminUser());
+
+        QVERIFY(!store.contains(key));
+        const auto stored = store.get(key + "_user_1");
+        QVERIFY(stored);
+        if (const auto *text = std::get_if<QString>(&*stored))
+            QCOMPARE(json::parse(*text), json::parse(std::get<QString>(merged)));
+        else
+            QCOMPARE(*stored, merged);
+        QVERIFY(console.linesStartingWith("[boot] ").isEmpty());
+        QVERIFY(store.keysWithPrefix(key + "_legacy").isEmpty());
+    }
+
+    void unmergeableLegacyValueIsKeptUnderABackupKey_data()
+    {
+        QTest::addColumn<PreferenceValue>("old");
+        QTest::addColumn<PreferenceValue>("namespaced");
+        QTest::newRow("old text is not JSON") << PreferenceValue(QStringLiteral("[{\"id\":")) << PreferenceValue(QStringLiteral("[]"));
+        QTest::newRow("old record without an id") << PreferenceValue(QStringLiteral(R"([{"title":"x"}])")) << PreferenceValue(QStringLiteral("[]"));
+        QTest::newRow("old value of another kind") << PreferenceValue(qint64(3)) << PreferenceValue(QStringLiteral("[]"));
+        QTest::newRow("namespaced text is not JSON") << PreferenceValue(QStringLiteral(R"([{"id":"a"}])")) << PreferenceValue(QStringLiteral("{"));
+    }
+    void unmergeableLegacyValueIsKeptUnderABackupKey()
+    {
+        QFETCH(PreferenceValue, old);
+        QFETCH(PreferenceValue, namespaced);
+        TempPreferences prefs;
+        PreferenceStore &store = prefs.store();
+        store.set("bible_notes", old);
+        store.set("bible_notes_user_1", namespaced);
+        // An earlier backup under the first name stays as it is.
+        store.setString("bible_notes_legacy_unreadable_user_1", "earlier");
+
+        ConsoleCapture console;
+        lectorio::test::runToEnd(UserSession::migrateLegacyDataToAdminUser());
+
+        QVERIFY(!store.contains("bible_notes"));
+        QCOMPARE(store.get("bible_notes_user_1"), std::optional<PreferenceValue>(namespaced));
+        QCOMPARE(store.getString("bible_notes_legacy_unreadable_user_1"), std::optional<QString>("earlier"));
+        QCOMPARE(store.get("bible_notes_legacy_unreadable_2_user_1"), std::optional<PreferenceValue>(old));
+        const QStringList warnings = console.linesStartingWith("[boot] legacy data: bible_notes could not be merged");
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(warnings.first().endsWith("kept under bible_notes_legacy_unreadable_2_user_1"));
     }
 
     void signedOutDataMovesToTheFirstNamespace()

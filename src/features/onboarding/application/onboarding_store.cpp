@@ -2,11 +2,39 @@
 
 #include "platform/preference_store.h"
 
+#include <QDebug>
+
 namespace lectorio {
 
 namespace {
+
 const QString kCompletedKey = QStringLiteral("intro_completed_v1");
+const QString kUnreadableKey = QStringLiteral("intro_completed_v1_unreadable");
+
+// A flag of another kind would fail every start the same way, so it reads as
+// not completed; the stored value moves to a backup key, or stays where it is
+// when an earlier one holds that key already.
+bool completedFlag(PreferenceStore &store)
+{
+    const auto stored = store.get(kCompletedKey);
+    if (!stored)
+        return false;
+    if (const bool *flag = std::get_if<bool>(&*stored))
+        return *flag;
+    const bool canMove = !store.contains(kUnreadableKey);
+    qWarning().noquote() << QStringLiteral("[boot] onboarding flag %1 holds a %2, not a boolean; read as not completed, the value is kept under %3")
+                                .arg(kCompletedKey, QLatin1String(kindName(kindOf(*stored))), canMove ? kUnreadableKey : kCompletedKey);
+    if (!canMove)
+        return false;
+    try {
+        store.write(PreferenceBatch().set(kUnreadableKey, *stored).remove(kCompletedKey));
+    } catch (const PreferenceError &error) {
+        qWarning().noquote() << "[boot] onboarding flag: backup not written: " + QString::fromUtf8(error.what());
+    }
+    return false;
 }
+
+} // namespace
 
 OnboardingStore::OnboardingStore(QObject *parent) : QObject(parent) {}
 
@@ -20,7 +48,7 @@ void OnboardingStore::setCompleted(bool completed)
 
 QCoro::Task<> OnboardingStore::initialize()
 {
-    setCompleted(PreferenceStore::instance().getBool(kCompletedKey).value_or(false));
+    setCompleted(completedFlag(PreferenceStore::instance()));
     co_return;
 }
 

@@ -17,7 +17,9 @@ public:
     // Notifies only when the flag changes.
     void setCompleted(bool completed);
 
-    // Reads "intro_completed_v1" (false when absent). Errors reach the caller.
+    // Reads "intro_completed_v1" (false when absent, and when it holds another
+    // kind than a boolean: that value moves to a backup key with a warning).
+    // Errors of the store reach the caller.
     QCoro::Task<> initialize();
 
 Q_SIGNALS:

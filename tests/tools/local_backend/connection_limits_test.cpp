@@ -1,0 +1,125 @@
+#include "raw_backend_fixture.h"
+#include "support/test_registry.h"
+
+#include <QTcpSocket>
+#include <QTest>
+
+#include <sys/resource.h>
+
+#include <memory>
+#include <vector>
+
+using namespace lectorio;
+using lectorio::test::RawBackend;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Room for both ends of many loopback connections in this one process.
+void raiseOpenFileLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+// Connections that send a request head and stop before its end.
+std::vector<std::unique_ptr<QTcpSocket>> openStalled(quint16 port, int count, const QByteArray &start)
+{
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    for (int i = 0; i < count; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QStringLiteral("127.0.0.1"), port);
+        socket->write(start);
+        sockets.push_back(std::move(socket));
+    }
+    return sockets;
+}
+
+} // namespace
+
+class ConnectionLimitsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { raiseOpenFileLimit(); }
+
+    void tricklingConnectionsAreClosedAtTheDeadline()
+    {
+        local::LocalBackendOptions options;
+        options.limits.requestTimeoutMs = 1500;
+        RawBackend backend(options);
+        constexpr int kConnections = 300;
+        const auto figures = local::runSlowConnections(backend.port(), kConnections, 100, 10000);
+        QCOMPARE(figures.opened, kConnections);
+        QCOMPARE(figures.closed, kConnections);
+        QVERIFY2(figures.lastClosedAfterSeconds < 6.0, qPrintable(QString::number(figures.lastClosedAfterSeconds)));
+        QVERIFY(backend.alive());
+        QTRY_COMPARE(backend.server().openConnections(), 0);
+    }
+
+    void connectionsBeyondTheCapAreRefused()
+    {
+        local::LocalBackendOptions options;
+        options.limits.maxConnections = 20;
+        RawBackend backend(options);
+        auto stalled = openStalled(backend.port(), 20, "GET /rest/v1/user_devices HTTP/1.1\r\n");
+        QTRY_COMPARE(backend.server().openConnections(), 20);
+        const local::RawAnswer refused = backend.send("GET", "/rest/v1/user_devices");
+        QCOMPARE(refused.status, 503);
+        stalled.clear();
+        QTRY_COMPARE(backend.server().openConnections(), 0);
+        QVERIFY(backend.alive());
+    }
+
+    void unfinishedBodiesShareOneBudget()
+    {
+        local::LocalBackendOptions options;
+        options.limits.bodyBudgetBytes = 1024 * 1024;
+        RawBackend backend(options);
+        backend.server().registerBucket("files", false);
+        const auto user = backend.signUp("budget@example.org");
+        const QByteArray head = "POST /storage/v1/object/files/%1 HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " +
+                                options.publishableKey.toUtf8() + "\r\nAuthorization: Bearer " + user.accessToken +
+                                "\r\nContent-Length: 800000\r\n\r\n";
+        auto first = openStalled(backend.port(), 1, QByteArray(head).replace("%1", "a.bin") + QByteArray(1000, 'a'));
+        QTRY_COMPARE(backend.server().openConnections(), 1);
+        QTest::qWait(100);
+        const QByteArray second = QByteArray(head).replace("%1", "b.bin") + QByteArray(800000, 'b');
+        QCOMPARE(backend.sendBytes(second).status, 503);
+        first.clear();
+        QTRY_COMPARE(backend.server().openConnections(), 0);
+        QCOMPARE(backend.sendBytes(second).status, 200);
+    }
+
+    // The full figures (200 clients for 30 s, 1,000 trickling connections
+    // against the 30 s limit) come from bench/local_backend_load_bench on the
+    // optimised build; here they are scaled to the test budget.
+    void manyClientsSignInAndReadWithoutAFailure()
+    {
+        local::LocalBackendOptions options;
+        options.limits.requestTimeoutMs = 120000;
+        RawBackend backend(options);
+        // Password hashing under the sanitizer costs tens of times more.
+        const int clients = kSanitized ? 10 : 200;
+        const int durationMs = kSanitized ? 2000 : 10000;
+        const auto figures = local::runSignInLoad(backend.port(), options.publishableKey, clients, durationMs);
+        qInfo("sign-in load: %d clients, %d requests in %.1f s, slowest %.0f ms", figures.clients, figures.requests,
+              figures.seconds, figures.slowestMs);
+        // Each client signed up, then signed in and read at least once, and every answer came.
+        QVERIFY(figures.requests >= clients * 3);
+        QCOMPARE((figures.requests - clients) % 2, 0);
+        QCOMPARE(figures.failed, 0);
+        QVERIFY(backend.alive());
+        QTRY_COMPARE(backend.server().openConnections(), 0);
+    }
+};
+
+LECTORIO_TEST(ConnectionLimitsTest)
+#include "connection_limits_test.moc"

@@ -1,0 +1,20 @@
+#pragma once
+
+// What one connection, and all of them together, may cost the server.
+
+#include <QtGlobal>
+
+namespace lectorio::local {
+
+struct HttpLimits {
+    qsizetype maxHeadBytes = 64 * 1024;
+    qsizetype maxBodyBytes = 32 * 1024 * 1024;
+    // The whole request has to arrive within this time, however slowly it trickles.
+    int requestTimeoutMs = 30000;
+    // Connections beyond this are answered 503 at once and closed.
+    int maxConnections = 1024;
+    // All request bodies being received at once; a request that would pass it is answered 503.
+    qint64 bodyBudgetBytes = 256LL * 1024 * 1024;
+};
+
+} // namespace lectorio::local
