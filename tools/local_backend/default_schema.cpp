@@ -17,6 +17,7 @@ void registerDefaultSchema(LocalBackend &backend)
         true,
     });
     registerStudySchema(backend);
+    registerCatalogSchema(backend);
     backend.registerBucket(QStringLiteral("desktop-builds"), true);
     backend.registerBucket(QStringLiteral("bibles"), true);
 }
