@@ -54,6 +54,14 @@ QCoro::Task<qint64> chapterTask(BibleAudioCatalogEntry entry, QString bookId, in
     co_return size;
 }
 
+// Not a coroutine, so that the lambda's copies are its own.
+std::function<QCoro::Task<qint64>()> chapterStarter(const BibleAudioCatalogEntry &entry, const QString &bookId,
+                                                    int chapter, const QString &folder, std::shared_ptr<int> done,
+                                                    int total, const std::function<void(double)> &onProgress)
+{
+    return [=] { return chapterTask(entry, bookId, chapter, folder, done, total, onProgress); };
+}
+
 } // namespace
 
 BibleAudioCatalogService &BibleAudioCatalogService::instance()
@@ -66,11 +74,13 @@ QCoro::Task<int> BibleAudioCatalogService::downloadAndInstallBook(BibleAudioCata
                                                                   std::function<void(double)> onProgress)
 {
     // Refused before any folder is made.
-    (void)BibleAudioStorageService::bookDir(entry.translation, bookId);
+    try {
+        (void)BibleAudioStorageService::bookDir(entry.translation, bookId);
+    } catch (...) {
+        return failedInstall<int>(std::current_exception());
+    }
     const QString key = BibleAudioStorageService::idFor(entry.translation, bookId);
-    co_return co_await bookDownloads().run(key, [entry = std::move(entry), bookId, onProgress = std::move(onProgress)] {
-        return _downloadBook(entry, bookId, onProgress);
-    });
+    return bookDownloads().run(key, [entry, bookId, onProgress] { return _downloadBook(entry, bookId, onProgress); });
 }
 
 QCoro::Task<int> BibleAudioCatalogService::_downloadBook(BibleAudioCatalogEntry entry, QString bookId,
@@ -84,7 +94,7 @@ QCoro::Task<int> BibleAudioCatalogService::_downloadBook(BibleAudioCatalogEntry 
     auto done = std::make_shared<int>(0);
     QList<std::function<QCoro::Task<qint64>()>> tasks;
     for (int chapter = 1; chapter <= chapterCount; ++chapter)
-        tasks.push_back([=] { return chapterTask(entry, bookId, chapter, folder, done, chapterCount, onProgress); });
+        tasks.push_back(chapterStarter(entry, bookId, chapter, folder, done, chapterCount, onProgress));
     const QList<qint64> results = co_await BinaryDownloadClient::runPooled(std::move(tasks));
     int present = 0;
     qint64 totalBytes = 0;
@@ -95,7 +105,8 @@ QCoro::Task<int> BibleAudioCatalogService::_downloadBook(BibleAudioCatalogEntry 
             totalBytes += size;
     }
     if (present > 0) {
-        co_await BibleAudioStorageService::instance().install(BibleAudioManifestEntry{
+        // A named record: g++ 12 destroys a braced temporary inside co_await twice.
+        const BibleAudioManifestEntry installed{
             .id = BibleAudioStorageService::idFor(entry.translation, bookId),
             .translation = entry.translation,
             .bookId = bookId,
@@ -105,7 +116,8 @@ QCoro::Task<int> BibleAudioCatalogService::_downloadBook(BibleAudioCatalogEntry 
             .installedAt = QDateTime::currentMSecsSinceEpoch(),
             .version = entry.version,
             .fileSizeBytes = totalBytes,
-        });
+        };
+        co_await BibleAudioStorageService::instance().install(installed);
     }
     co_return present;
 }
@@ -120,8 +132,12 @@ QCoro::Task<qint64> BibleAudioCatalogService::_downloadChapter(BibleAudioCatalog
     qint64 size = -1;
     try {
         const QFileInfo existing(audioPath);
-        size = existing.exists() ? existing.size()
-                                 : co_await BinaryDownloadClient::download(entry.chapterUrl(bookId, chapter), audioPath);
+        if (existing.exists()) {
+            size = existing.size();
+        } else {
+            const QString url = entry.chapterUrl(bookId, chapter);
+            size = co_await BinaryDownloadClient::download(url, audioPath);
+        }
     } catch (const std::exception &error) {
         qWarning().noquote() << QStringLiteral("Bible audio %1/%2 ch%3 failed: %4")
                                     .arg(entry.translation, bookId, number, QString::fromUtf8(error.what()));

@@ -22,8 +22,16 @@ public:
     [[nodiscard]] static CommentaryStorageService &instance();
 
     // Loads and rebases the manifest, then drops entries (never built-in
-    // ones) whose data file is gone, notifying when any went.
+    // ones) whose data file is gone, notifying when any went; then starts
+    // the refresh of catalogue details without waiting for it.
     QCoro::Task<> initialize();
+
+    // Portrait, period, source and source address of every entry from
+    // commentary_catalog; saves and notifies when anything changed.
+    QCoro::Task<> _hydrateCatalogMeta();
+    // Whether anything changed; false without a configured backend, with an
+    // empty manifest or on any failure (the manifest then stays as it was).
+    QCoro::Task<bool> _mergeCatalogMeta();
 
     [[nodiscard]] QList<CommentaryManifestEntry> manifest() const { return _manifest.entries(); }
     [[nodiscard]] std::optional<CommentaryManifestEntry> getEntry(const QString &id) const { return _manifest.find(id); }

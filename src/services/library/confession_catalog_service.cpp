@@ -1,6 +1,6 @@
 #include "services/library/confession_catalog_service.h"
 
-#include "services/backend/backend_client.h"
+#include "services/library/catalogue_rows.h"
 #include "services/session/supabase_config.h"
 #include "services/session/supabase_service.h"
 
@@ -39,17 +39,8 @@ QCoro::Task<QList<ConfessionCatalogEntry>> ConfessionCatalogService::fetchCatalo
 
 QCoro::Task<QList<ConfessionCatalogEntry>> ConfessionCatalogService::_fetch()
 {
-    const Json rows = co_await SupabaseService::instance()
-                          .client()
-                          .from(QStringLiteral("confession_catalog"))
-                          .select()
-                          .order(QStringLiteral("sort_order"), false, NullsOrder::Last)
-                          .order(QStringLiteral("title"), false, NullsOrder::Last)
-                          .execute();
-    QList<ConfessionCatalogEntry> entries;
-    for (const Json &row : rows)
-        entries.push_back(ConfessionCatalogEntry::fromJson(row));
-    co_return entries;
+    const Json rows = co_await fetchCatalogueRows(QStringLiteral("confession_catalog"), QStringLiteral("title"));
+    co_return catalogueEntries<ConfessionCatalogEntry>(rows);
 }
 
 QCoro::Task<QList<ConfessionCatalogEntry>> ConfessionCatalogService::_awaitFetch(ConfessionCatalogService *self,

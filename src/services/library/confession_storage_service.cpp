@@ -62,12 +62,14 @@ QCoro::Task<> ConfessionStorageService::uninstall(QString id)
 QCoro::Task<> ConfessionStorageService::downloadAndInstall(ConfessionCatalogEntry entry,
                                                            std::function<void(double)> onProgress)
 {
-    requireSafePathId(entry.id, "confession id");
-    requireSafePathId(entry.kind, "confession kind");
+    try {
+        requireSafePathId(entry.id, "confession id");
+        requireSafePathId(entry.kind, "confession kind");
+    } catch (...) {
+        return failedInstall<void>(std::current_exception());
+    }
     const QString key = entry.id;
-    co_await _installs.run(key, [entry = std::move(entry), onProgress = std::move(onProgress)] {
-        return _downloadAndInstall(entry, onProgress);
-    });
+    return _installs.run(key, [entry, onProgress] { return _downloadAndInstall(entry, onProgress); });
 }
 
 QCoro::Task<> ConfessionStorageService::_downloadAndInstall(ConfessionCatalogEntry entry,
@@ -79,7 +81,8 @@ QCoro::Task<> ConfessionStorageService::_downloadAndInstall(ConfessionCatalogEnt
         throw std::runtime_error(("cannot create " + folder).toStdString());
     const QString dataPath = folder + QStringLiteral("/index.json");
     co_await _storeFile(entry.dataUrl, dataPath, onProgress);
-    co_await instance().install(ConfessionManifestEntry{
+    // A named record: g++ 12 destroys a braced temporary inside co_await twice.
+    const ConfessionManifestEntry installed{
         .id = entry.id,
         .title = entry.title,
         .abbreviation = entry.abbreviation,
@@ -93,7 +96,8 @@ QCoro::Task<> ConfessionStorageService::_downloadAndInstall(ConfessionCatalogEnt
         .installedAt = QDateTime::currentMSecsSinceEpoch(),
         .version = entry.version,
         .fileSizeBytes = QFileInfo(dataPath).size(),
-    });
+    };
+    co_await instance().install(installed);
 }
 
 QCoro::Task<> ConfessionStorageService::_storeFile(QString url, QString path, std::function<void(double)> onProgress)

@@ -1,14 +1,12 @@
 #include "services/library/hymn_collection_catalog_service.h"
 
 #include "platform/preference_store.h"
-#include "services/backend/backend_client.h"
 #include "services/bible/translation_ids.h"
 #include "services/downloads/catalog_file_store.h"
+#include "services/library/catalogue_rows.h"
 #include "services/library/hymn_storage_service.h"
 #include "services/library/installed_content_files.h"
 #include "services/session/supabase_config.h"
-#include "services/session/supabase_service.h"
-#include "utils/state_error.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -42,29 +40,20 @@ QString HymnCollectionCatalogService::_scoresKey(const QString &hymnalId, int ve
 
 QCoro::Task<QList<HymnalCatalogEntry>> HymnCollectionCatalogService::fetchCatalog()
 {
-    if (!SupabaseConfig::isConfigured() || !SupabaseService::instance().isInitialized())
-        throw StateError(SupabaseConfig::notConfiguredMessage());
-    const Json rows = co_await SupabaseService::instance()
-                          .client()
-                          .from(QStringLiteral("hymnal_catalog"))
-                          .select()
-                          .order(QStringLiteral("sort_order"), false, NullsOrder::Last)
-                          .order(QStringLiteral("name"), false, NullsOrder::Last)
-                          .execute();
-    QList<HymnalCatalogEntry> entries;
-    for (const Json &row : rows)
-        entries.push_back(HymnalCatalogEntry::fromJson(row));
-    co_return entries;
+    const Json rows = co_await fetchCatalogueRows(QStringLiteral("hymnal_catalog"), QStringLiteral("name"));
+    co_return catalogueEntries<HymnalCatalogEntry>(rows);
 }
 
 QCoro::Task<> HymnCollectionCatalogService::downloadAndInstall(HymnalCatalogEntry entry,
                                                                std::function<void(double)> onProgress)
 {
-    requireSafePathId(entry.id, "hymnal id");
+    try {
+        requireSafePathId(entry.id, "hymnal id");
+    } catch (...) {
+        return failedInstall<void>(std::current_exception());
+    }
     const QString key = entry.id;
-    co_await _installs.run(key, [entry = std::move(entry), onProgress = std::move(onProgress)] {
-        return _downloadAndInstall(entry, onProgress);
-    });
+    return _installs.run(key, [entry, onProgress] { return _downloadAndInstall(entry, onProgress); });
 }
 
 QCoro::Task<> HymnCollectionCatalogService::_downloadAndInstall(HymnalCatalogEntry entry,
@@ -79,7 +68,8 @@ QCoro::Task<> HymnCollectionCatalogService::_downloadAndInstall(HymnalCatalogEnt
         coverPath = folder + QStringLiteral("/cover.png");
         co_await storeCatalogFile(*entry.coverUrl, *coverPath);
     }
-    co_await HymnStorageService::instance().install(HymnalManifestEntry{
+    // A named record: g++ 12 destroys a braced temporary inside co_await twice.
+    const HymnalManifestEntry installed{
         .id = entry.id,
         .name = entry.name,
         .shortCode = entry.shortCode,
@@ -92,7 +82,8 @@ QCoro::Task<> HymnCollectionCatalogService::_downloadAndInstall(HymnalCatalogEnt
         .installedAt = QDateTime::currentMSecsSinceEpoch(),
         .version = entry.version,
         .fileSizeBytes = QFileInfo(dataPath).size(),
-    });
+    };
+    co_await HymnStorageService::instance().install(installed);
     co_await instance().cacheScores(entry.id, entry.version, scaledProgress(onProgress, 0.3, 0.7));
     if (onProgress)
         onProgress(1.0);
@@ -104,7 +95,8 @@ QCoro::Task<> HymnCollectionCatalogService::cacheScores(QString hymnalId, int ve
     const auto document = co_await HymnStorageService::instance().loadInstalledHymnal(hymnalId);
     if (!g_scorePrefetch)
         co_return;
-    const std::optional<int> cached = co_await g_scorePrefetch(document ? HymnStorageService::hymnIdsOf(*document) : QStringList(), onProgress);
+    const QStringList ids = document ? HymnStorageService::hymnIdsOf(*document) : QStringList();
+    const std::optional<int> cached = co_await g_scorePrefetch(ids, onProgress);
     if (cached)
         PreferenceStore::instance().setBool(_scoresKey(hymnalId, version), true);
 }

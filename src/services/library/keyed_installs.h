@@ -15,6 +15,16 @@
 
 namespace lectorio {
 
+// A task that fails with error: for refusals made before an install starts.
+template <typename T> QCoro::Task<T> failedInstall(std::exception_ptr error) { std::rethrow_exception(error); co_return T(); }
+template <> inline QCoro::Task<> failedInstall<void>(std::exception_ptr error)
+{
+    std::rethrow_exception(error);
+    co_return;
+}
+
+// The public install entry points are plain functions, not coroutines: g++ 12
+// mishandles coroutine parameters captured by a lambda in the coroutine.
 template <typename T> class KeyedInstalls {
 public:
     // `start` is called only when no install of key runs; it must not be a

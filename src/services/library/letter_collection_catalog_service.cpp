@@ -1,13 +1,11 @@
 #include "services/library/letter_collection_catalog_service.h"
 
-#include "services/backend/backend_client.h"
 #include "services/bible/translation_ids.h"
 #include "services/downloads/catalog_file_store.h"
+#include "services/library/catalogue_rows.h"
 #include "services/library/installed_content_files.h"
 #include "services/library/letter_collection_json.h"
 #include "services/library/letter_storage_service.h"
-#include "services/session/supabase_config.h"
-#include "services/session/supabase_service.h"
 #include "utils/state_error.h"
 
 #include <QDateTime>
@@ -31,6 +29,12 @@ void reportChunk(const std::function<void(double)> &onProgress, std::size_t inde
         onProgress(double(index) / double(count));
 }
 
+// Not a coroutine, so that the lambda's copies are its own.
+std::function<void()> chunkActivity(const std::function<void(double)> &onProgress, std::size_t index, std::size_t count)
+{
+    return [onProgress, index, count] { reportChunk(onProgress, index, count); };
+}
+
 } // namespace
 
 LetterCollectionCatalogService &LetterCollectionCatalogService::instance()
@@ -41,29 +45,20 @@ LetterCollectionCatalogService &LetterCollectionCatalogService::instance()
 
 QCoro::Task<QList<LetterCollectionCatalogEntry>> LetterCollectionCatalogService::fetchCatalog()
 {
-    if (!SupabaseConfig::isConfigured() || !SupabaseService::instance().isInitialized())
-        throw StateError(SupabaseConfig::notConfiguredMessage());
-    const Json rows = co_await SupabaseService::instance()
-                          .client()
-                          .from(QStringLiteral("letter_collection_catalog"))
-                          .select()
-                          .order(QStringLiteral("sort_order"), false, NullsOrder::Last)
-                          .order(QStringLiteral("author"), false, NullsOrder::Last)
-                          .execute();
-    QList<LetterCollectionCatalogEntry> entries;
-    for (const Json &row : rows)
-        entries.push_back(LetterCollectionCatalogEntry::fromJson(row));
-    co_return entries;
+    const Json rows = co_await fetchCatalogueRows(QStringLiteral("letter_collection_catalog"), QStringLiteral("author"));
+    co_return catalogueEntries<LetterCollectionCatalogEntry>(rows);
 }
 
 QCoro::Task<> LetterCollectionCatalogService::downloadAndInstall(LetterCollectionCatalogEntry entry,
                                                                  std::function<void(double)> onProgress)
 {
-    requireSafePathId(entry.id, "letter collection id");
+    try {
+        requireSafePathId(entry.id, "letter collection id");
+    } catch (...) {
+        return failedInstall<void>(std::current_exception());
+    }
     const QString key = entry.id;
-    co_await _installs.run(key, [entry = std::move(entry), onProgress = std::move(onProgress)] {
-        return _downloadAndInstall(entry, onProgress);
-    });
+    return _installs.run(key, [entry, onProgress] { return _downloadAndInstall(entry, onProgress); });
 }
 
 QCoro::Task<> LetterCollectionCatalogService::_downloadAndInstall(LetterCollectionCatalogEntry entry,
@@ -78,7 +73,8 @@ QCoro::Task<> LetterCollectionCatalogService::_downloadAndInstall(LetterCollecti
         portraitPath = folder + QStringLiteral("/portrait.png");
         co_await storeCatalogFile(*entry.portraitUrl, *portraitPath);
     }
-    co_await LetterStorageService::instance().install(LetterCollectionManifestEntry{
+    // A named record: g++ 12 destroys a braced temporary inside co_await twice.
+    const LetterCollectionManifestEntry installed{
         .id = entry.id,
         .author = entry.author,
         .tradition = entry.tradition,
@@ -92,7 +88,8 @@ QCoro::Task<> LetterCollectionCatalogService::_downloadAndInstall(LetterCollecti
         .installedAt = QDateTime::currentMSecsSinceEpoch(),
         .version = entry.version,
         .fileSizeBytes = QFileInfo(dataPath).size(),
-    });
+    };
+    co_await LetterStorageService::instance().install(installed);
     if (onProgress)
         onProgress(1.0);
 }
@@ -138,9 +135,7 @@ QCoro::Task<Json> LetterCollectionCatalogService::_mergeChunksInMemory(QString u
     merged["letters"] = Json::array();
     const std::size_t count = std::size_t(urls.size());
     for (std::size_t i = 0; i < count; ++i) {
-        const Json chunk = co_await downloadJsonMap(urls[qsizetype(i)], [onProgress, i, count] {
-            reportChunk(onProgress, i, count);
-        });
+        const Json chunk = co_await downloadJsonMap(urls[qsizetype(i)], chunkActivity(onProgress, i, count));
         if (!merged.contains("meta") && chunk.contains("meta") && chunk["meta"].is_object())
             merged["meta"] = chunk["meta"];
         if (chunk.contains("letters") && chunk["letters"].is_array())
