@@ -95,6 +95,8 @@ QString serverUrl()
     if (!child->waitForReadyRead(30000))
         return {};
     url = QStringLiteral("http://127.0.0.1:%1").arg(QString::fromLatin1(child->readLine().trimmed()));
+    // The figures outlive the handler that prints them.
+    (void)figures();
     std::atexit(printFigures);
     return url;
 }
