@@ -19,6 +19,7 @@ void registerDefaultSchema(LocalBackend &backend)
     });
     registerStudySchema(backend);
     registerDevotionalSchema(backend);
+    registerCatalogSchema(backend);
     backend.registerBucket(QStringLiteral("desktop-builds"), true);
     backend.registerBucket(QStringLiteral("bibles"), true);
 }

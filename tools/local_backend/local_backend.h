@@ -52,6 +52,9 @@ public:
     void registerTable(const TableLayout &spec);
     void registerFunction(const QString &name, RpcHandler handler);
     void registerBucket(const QString &name, bool isPublic);
+    // Test hook: rows put straight into a table, as its owner would (see
+    // RestEndpoints::seedRows).
+    void seedRows(const QString &table, const Json &rows);
     // Storage test hooks (see StorageEndpoints).
     void putObject(const QString &bucket, const QString &name, const QByteArray &data,
                    const QString &contentType = QStringLiteral("application/json"));
@@ -89,5 +92,8 @@ private:
 
 // The tables and buckets the program uses today.
 void registerDefaultSchema(LocalBackend &backend);
+// The read-only content catalogues, user_installed_library and the public
+// buckets installs download from.
+void registerCatalogSchema(LocalBackend &backend);
 
 } // namespace lectorio::local

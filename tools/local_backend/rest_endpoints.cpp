@@ -201,6 +201,30 @@ void RestEndpoints::registerTable(const TableLayout &spec)
 
 void RestEndpoints::registerFunction(const QString &name, RpcHandler handler) { _functions.insert(name, std::move(handler)); }
 
+void RestEndpoints::seedRows(const QString &table, const Json &rows)
+{
+    const auto spec = _tables.constFind(table);
+    if (spec == _tables.constEnd())
+        throw QuerySyntaxError(QStringLiteral("42P01"), QStringLiteral("relation \"%1\" does not exist").arg(table));
+    const QString tableName = SqliteDb::quoteIdentifier(spec->name);
+    _context.db.transaction([&] {
+        for (const Json &row : rows.is_array() ? rows : Json::array({rows})) {
+            QStringList names;
+            QStringList marks;
+            QList<SqlValue> params;
+            for (auto it = row.begin(); it != row.end(); ++it) {
+                const auto column = spec->column(QString::fromStdString(it.key()));
+                if (!column)
+                    throw QuerySyntaxError(QStringLiteral("PGRST204"), QStringLiteral("Unknown column ") + QString::fromStdString(it.key()));
+                names.append(SqliteDb::quoteIdentifier(column->name));
+                marks.append(QStringLiteral("?"));
+                params.append(toSql(*column, it.value()));
+            }
+            _context.db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tableName, names.join(','), marks.join(',')), params);
+        }
+    });
+}
+
 HttpResponse RestEndpoints::handle(const HttpRequest &request, const QString &route)
 {
     auto authenticated = _context.authenticate(request);

@@ -22,6 +22,9 @@ public:
     // Creates the table when missing.
     void registerTable(const TableLayout &spec);
     void registerFunction(const QString &name, RpcHandler handler);
+    // Test hook: inserts rows as they are, past the row rules (read-only
+    // catalogue tables get their content so). Unknown tables or columns throw.
+    void seedRows(const QString &table, const Json &rows);
 
     [[nodiscard]] HttpResponse handle(const HttpRequest &request, const QString &route);
 

@@ -1,30 +1,50 @@
 #pragma once
 
-#include "utils/json.h"
+#include "services/audio/bible_audio_library_port.h"
+#include "services/library/installed_manifest.h"
 
-#include <QObject>
+#include <QStringList>
 
-#include <qcoro/qcorotask.h>
+#include <optional>
 
 namespace lectorio {
 
-// The installed Bible audio books: their manifest entries in the preference store.
-class BibleAudioStorageService final : public QObject {
+// The downloaded Bible audio books: their manifest ("bible_audio_manifest",
+// sorted by id) and their folders documents/bible-audio/<translation>/<book>.
+class BibleAudioStorageService final : public BibleAudioLibraryPort {
     Q_OBJECT
 public:
     [[nodiscard]] static BibleAudioStorageService &instance();
 
-    // Reads the manifest ("bible_audio_manifest"). Throws when it is not a JSON array.
+    // Loads and rebases the manifest; drops books whose "1.mp3" is gone.
     QCoro::Task<> initialize();
 
-    [[nodiscard]] const Json &manifest() const { return _manifest; }
+    [[nodiscard]] QList<BibleAudioManifestEntry> manifest() const override { return _manifest.entries(); }
+    [[nodiscard]] std::optional<BibleAudioManifestEntry> getEntry(const QString &translation,
+                                                                  const QString &bookId) const;
+    [[nodiscard]] bool isBookInstalled(const QString &translation, const QString &bookId) const;
+    [[nodiscard]] bool hasAnyInstalled(const QString &translation) const;
 
-Q_SIGNALS:
-    void changed();
+    // One entry per id, sorted by id; saves, notifies, reports "bible_audio".
+    QCoro::Task<> install(BibleAudioManifestEntry entry) override;
+    // Deletes the book folder and its entry; saves, notifies, reports.
+    QCoro::Task<> uninstall(QString translation, QString bookId) override;
+    QCoro::Task<int> downloadAndInstallBook(BibleAudioCatalogEntry entry, QString bookId,
+                                            std::function<void(double)> onProgress) override;
+    [[nodiscard]] LibrarySyncService &librarySync() override;
+
+    [[nodiscard]] static QString idFor(const QString &translation, const QString &bookId);
+    // documents + "/bible-audio"; throws when there is no documents folder.
+    [[nodiscard]] static QString appDocsBibleAudioDir();
+    // Throws std::invalid_argument when either id is not a safe path segment.
+    [[nodiscard]] static QString bookDir(const QString &translation, const QString &bookId);
+
+    void _saveManifest() const { _manifest.save(); }
+    void resetForTesting() { _manifest.clear(); }
 
 private:
-    BibleAudioStorageService() = default;
-    Json _manifest = Json::array();
+    BibleAudioStorageService();
+    InstalledManifest<BibleAudioManifestEntry> _manifest;
 };
 
 } // namespace lectorio

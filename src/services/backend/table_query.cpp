@@ -75,9 +75,14 @@ TableQuery &TableQuery::or_(const QList<Filter> &anyOf)
     return *this;
 }
 
-TableQuery &TableQuery::order(const QString &column, bool ascending)
+TableQuery &TableQuery::order(const QString &column, bool ascending, NullsOrder nulls)
 {
-    _order.append(column + (ascending ? QStringLiteral(".asc") : QStringLiteral(".desc")));
+    QString term = column + (ascending ? QStringLiteral(".asc") : QStringLiteral(".desc"));
+    if (nulls == NullsOrder::First)
+        term += QStringLiteral(".nullsfirst");
+    else if (nulls == NullsOrder::Last)
+        term += QStringLiteral(".nullslast");
+    _order.append(term);
     return *this;
 }
 

@@ -24,6 +24,9 @@ namespace lectorio {
 
 class BackendClient;
 
+// Where rows without a value go in an ordering; Unstated leaves it to the server.
+enum class NullsOrder { Unstated, First, Last };
+
 class TableQuery {
 public:
     TableQuery(BackendClient &client, QString table);
@@ -48,7 +51,7 @@ public:
     TableQuery &or_(const QList<Filter> &anyOf);
     TableQuery &filter(const Filter &filter);
 
-    TableQuery &order(const QString &column, bool ascending = true);
+    TableQuery &order(const QString &column, bool ascending = true, NullsOrder nulls = NullsOrder::Unstated);
     TableQuery &limit(int count);
     // Rows from..to, both counted from 0 and included.
     TableQuery &range(int from, int to);

@@ -17,6 +17,7 @@ namespace lectorio {
 namespace {
 
 BinaryDownloadClient::TimeLimits g_limits;
+constexpr qint64 kReadAhead = 1024 * 1024;
 
 QString statusText(int status, const QString &message)
 {
@@ -124,6 +125,9 @@ void BinaryDownloadClient::setTimeLimits(TimeLimits limits) { g_limits = limits;
 QCoro::Task<ReplyPtr> BinaryDownloadClient::openResponse(QString url)
 {
     ReplyPtr reply(client().get(requestFor(url)));
+    // The network thread stops reading ahead at this much unread body, so a
+    // large download held up by the disk does not pile up in memory.
+    reply->setReadBufferSize(kReadAhead);
     co_await awaitHead(reply.get(), true);
     const int status = statusOf(*reply);
     if (status != 200) {

@@ -1,5 +1,6 @@
 #include "services/downloads/documents_folder.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -7,6 +8,9 @@ namespace lectorio {
 
 std::optional<QString> currentDocumentsDir()
 {
+    const QString overridden = qEnvironmentVariable("LECTORIO_DOCUMENTS_DIR");
+    if (!overridden.isEmpty())
+        return QDir::cleanPath(overridden);
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (dir.isEmpty())
         return std::nullopt;

@@ -11,7 +11,8 @@
 
 namespace lectorio {
 
-// The platform's documents folder, or none when it gives none.
+// The platform's documents folder ($LECTORIO_DOCUMENTS_DIR when set), or
+// none when it gives none.
 [[nodiscard]] std::optional<QString> currentDocumentsDir();
 
 // Rebases the manifest in place onto the current documents folder; false

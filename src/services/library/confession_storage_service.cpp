@@ -1,8 +1,27 @@
 #include "services/library/confession_storage_service.h"
 
-#include "services/downloads/stored_manifest.h"
+#include "services/bible/translation_ids.h"
+#include "services/downloads/binary_download_client.h"
+#include "services/downloads/catalog_file_store.h"
+#include "services/downloads/gunzip_io.h"
+#include "services/library/installed_content_files.h"
+#include "services/library/library_sync_service.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 
 namespace lectorio {
+namespace {
+
+QString confessionSortKey(const ConfessionManifestEntry &entry) { return entry.title; }
+
+} // namespace
+
+ConfessionStorageService::ConfessionStorageService()
+    : _manifest(QStringLiteral("confession_manifest"), QStringLiteral("confessions"))
+{
+}
 
 ConfessionStorageService &ConfessionStorageService::instance()
 {
@@ -12,9 +31,90 @@ ConfessionStorageService &ConfessionStorageService::instance()
 
 QCoro::Task<> ConfessionStorageService::initialize()
 {
-    _manifest = readStoredManifest(QStringLiteral("confession_manifest"));
-    Q_EMIT changed();
+    (void)_manifest.load([](const ConfessionManifestEntry &e) { return QFileInfo::exists(e.dataPath); });
     co_return;
+}
+
+QCoro::Task<> ConfessionStorageService::install(ConfessionManifestEntry entry)
+{
+    const QString id = entry.id;
+    _manifest.put(std::move(entry), &confessionSortKey);
+    _saveManifest();
+    Q_EMIT changed();
+    LibrarySyncService::instance().reportInstall(QStringLiteral("confession"), id);
+    co_return;
+}
+
+QCoro::Task<> ConfessionStorageService::uninstall(QString id)
+{
+    const auto entry = getEntry(id);
+    if (!entry)
+        co_return;
+    const QString root = installedContentRoot(QStringLiteral("confessions"));
+    removeInsideRoot(entry->dataPath, root);
+    removeInsideRoot(QFileInfo(entry->dataPath).absolutePath(), root);
+    _manifest.remove(id);
+    _saveManifest();
+    Q_EMIT changed();
+    LibrarySyncService::instance().reportUninstall(QStringLiteral("confession"), id);
+}
+
+QCoro::Task<> ConfessionStorageService::downloadAndInstall(ConfessionCatalogEntry entry,
+                                                           std::function<void(double)> onProgress)
+{
+    try {
+        requireSafePathId(entry.id, "confession id");
+        requireSafePathId(entry.kind, "confession kind");
+    } catch (...) {
+        return failedInstall<void>(std::current_exception());
+    }
+    const QString key = entry.id;
+    return _installs.run(key, [entry, onProgress] { return _downloadAndInstall(entry, onProgress); });
+}
+
+QCoro::Task<> ConfessionStorageService::_downloadAndInstall(ConfessionCatalogEntry entry,
+                                                            std::function<void(double)> onProgress)
+{
+    const QString folder = installedContentRoot(QStringLiteral("confessions")) + QLatin1Char('/') + entry.kind
+                           + QStringLiteral("s/") + entry.id;
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error(("cannot create " + folder).toStdString());
+    const QString dataPath = folder + QStringLiteral("/index.json");
+    co_await _storeFile(entry.dataUrl, dataPath, onProgress);
+    // A named record: g++ 12 destroys a braced temporary inside co_await twice.
+    const ConfessionManifestEntry installed{
+        .id = entry.id,
+        .title = entry.title,
+        .abbreviation = entry.abbreviation,
+        .kind = entry.kind,
+        .tradition = entry.tradition,
+        .period = entry.period,
+        .source = entry.source,
+        .sourceUrl = entry.sourceUrl,
+        .description = entry.description,
+        .dataPath = dataPath,
+        .installedAt = QDateTime::currentMSecsSinceEpoch(),
+        .version = entry.version,
+        .fileSizeBytes = QFileInfo(dataPath).size(),
+    };
+    co_await instance().install(installed);
+}
+
+QCoro::Task<> ConfessionStorageService::_storeFile(QString url, QString path, std::function<void(double)> onProgress)
+{
+    ReplyPtr reply = co_await BinaryDownloadClient::openResponse(url);
+    const qint64 expected = BinaryDownloadClient::expectedLength(*reply);
+    QByteArray body;
+    co_await BinaryDownloadClient::boundedBody(reply.get(), [&](const QByteArray &chunk) {
+        body.append(chunk);
+        if (onProgress && expected > 0)
+            onProgress(double(body.size()) / double(expected));
+    });
+    if (isGzipAddress(url))
+        body = gunzip(body);
+    writeFileReplacing(path, QString::fromUtf8(body).toUtf8());
+    if (onProgress)
+        onProgress(1.0);
 }
 
 } // namespace lectorio

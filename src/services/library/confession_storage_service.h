@@ -1,30 +1,57 @@
 #pragma once
 
-#include "utils/json.h"
+#include "models/catalog/confession_catalog_entry.h"
+#include "models/library/confession_manifest_entry.h"
+#include "services/library/installed_manifest.h"
+#include "services/library/keyed_installs.h"
 
+#include <QList>
 #include <QObject>
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+#include <optional>
+
 namespace lectorio {
 
-// The installed confessions: their manifest entries in the preference store.
+// The installed confessions, creeds and catechisms: their manifest
+// ("confession_manifest", sorted by title) and their install.
 class ConfessionStorageService final : public QObject {
     Q_OBJECT
 public:
     [[nodiscard]] static ConfessionStorageService &instance();
 
-    // Reads the manifest ("confession_manifest"). Throws when it is not a JSON array.
+    // Loads, rebases and prunes the manifest (entries whose data file is gone).
     QCoro::Task<> initialize();
 
-    [[nodiscard]] const Json &manifest() const { return _manifest; }
+    [[nodiscard]] QList<ConfessionManifestEntry> manifest() const { return _manifest.entries(); }
+    [[nodiscard]] std::optional<ConfessionManifestEntry> getEntry(const QString &id) const { return _manifest.find(id); }
+
+    // One entry per id, sorted by title; saves, notifies, reports "confession".
+    QCoro::Task<> install(ConfessionManifestEntry entry);
+    // Removes the document's file, folder and entry; saves, notifies, reports.
+    QCoro::Task<> uninstall(QString id);
+
+    // Fetches the row's document to documents/confessions/<kind>s/<id>/index.json
+    // and installs its entry. One install per id at a time.
+    QCoro::Task<> downloadAndInstall(ConfessionCatalogEntry entry, std::function<void(double)> onProgress = {});
+    // The whole body, unpacked when the address ends ".gz", written as UTF-8
+    // text with malformed sequences replaced; then 1.0.
+    static QCoro::Task<> _storeFile(QString url, QString path, std::function<void(double)> onProgress);
+
+    void _saveManifest() const { _manifest.save(); }
+    void resetForTesting() { _manifest.clear(); }
 
 Q_SIGNALS:
     void changed();
 
 private:
-    ConfessionStorageService() = default;
-    Json _manifest = Json::array();
+    ConfessionStorageService();
+    static QCoro::Task<> _downloadAndInstall(ConfessionCatalogEntry entry, std::function<void(double)> onProgress);
+
+    InstalledManifest<ConfessionManifestEntry> _manifest;
+    KeyedInstalls<void> _installs;
 };
 
 } // namespace lectorio

@@ -1,30 +1,71 @@
 #pragma once
 
+#include "models/library/hymnal_manifest_entry.h"
+#include "services/library/installed_manifest.h"
+#include "utils/async.h"
 #include "utils/json.h"
 
+#include <QHash>
+#include <QList>
 #include <QObject>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 namespace lectorio {
 
-// The installed hymnals: their manifest entries in the preference store.
+// The installed hymnals: their manifest ("hymnal_manifest", sorted by name)
+// and the hymnal documents read so far.
 class HymnStorageService final : public QObject {
     Q_OBJECT
 public:
+    // Removes the cached sheet music of hymns; the hymns feature supplies it.
+    using ScoreRemoval = std::function<QCoro::Task<>(QStringList hymnIds)>;
+
     [[nodiscard]] static HymnStorageService &instance();
 
-    // Reads the manifest ("hymnal_manifest"). Throws when it is not a JSON array.
+    // Loads, rebases and prunes the manifest (entries whose data file is gone).
     QCoro::Task<> initialize();
 
-    [[nodiscard]] const Json &manifest() const { return _manifest; }
+    [[nodiscard]] QList<HymnalManifestEntry> manifest() const { return _manifest.entries(); }
+    [[nodiscard]] std::optional<HymnalManifestEntry> getEntry(const QString &id) const { return _manifest.find(id); }
+
+    // Puts the entry in the manifest (one per id, sorted by name), saves,
+    // notifies and reports the install to the library sync.
+    QCoro::Task<> install(HymnalManifestEntry entry);
+    // Removes the hymnal's scores, files and entry; saves, notifies, reports.
+    QCoro::Task<> uninstall(QString id);
+
+    // The hymnal document, or none when not installed or unreadable (then
+    // tried again on the next call). Concurrent calls share one read.
+    QCoro::Task<std::optional<Json>> loadInstalledHymnal(QString id);
+
+    // The "id" of every object in the document's "hymns" whose id is text.
+    [[nodiscard]] static QStringList hymnIdsOf(const Json &document);
+
+    static void setScoreRemoval(ScoreRemoval removal);
+    void _saveManifest() const { _manifest.save(); }
+    // Forgets the manifest and documents, for tests that start over.
+    void resetForTesting();
 
 Q_SIGNALS:
     void changed();
 
 private:
-    HymnStorageService() = default;
-    Json _manifest = Json::array();
+    using Load = SharedTask<std::optional<Json>>;
+
+    HymnStorageService();
+    static QCoro::Task<std::optional<Json>> _readHymnal(QString dataPath);
+    static QCoro::Task<std::optional<Json>> _settleLoad(HymnStorageService *self, QString id,
+                                                        std::shared_ptr<Load> load);
+
+    InstalledManifest<HymnalManifestEntry> _manifest;
+    QHash<QString, Json> _loaded;
+    QHash<QString, std::shared_ptr<Load>> _inFlight;
 };
 
 } // namespace lectorio

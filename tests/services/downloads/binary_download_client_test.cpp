@@ -1,4 +1,5 @@
 #include "services/downloads/binary_download_client.h"
+#include "support/file_bytes.h"
 #include "support/loopback_http_server.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
@@ -25,19 +26,6 @@ QCoro::Task<int> failAfter(std::chrono::milliseconds delay)
 {
     co_await sleepFor(delay);
     throw std::runtime_error("task failed");
-}
-
-QByteArray bytesAt(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 QCoro::Task<qint64> lengthOf(QString url, std::optional<qint64> fallback)
@@ -139,9 +127,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString target = dir.filePath("nested/file.json");
         QDir().mkpath(dir.filePath("nested"));
-        writeFile(target, "old");
+        QVERIFY(writeFileBytes(target, "old"));
         QCOMPARE(runToEnd(BinaryDownloadClient::download(server.url("/f"), target)), qint64(11));
-        QCOMPARE(bytesAt(target), QByteArray("new content"));
+        QCOMPARE(readFileBytes(target), QByteArray("new content"));
         QVERIFY(!QFile::exists(target + ".part"));
     }
 
@@ -154,10 +142,10 @@ private Q_SLOTS:
         });
         QTemporaryDir dir;
         const QString target = dir.filePath("file.bin");
-        writeFile(target, "keep me");
+        QVERIFY(writeFileBytes(target, "keep me"));
         QCOMPARE(failureTextOf(BinaryDownloadClient::download(server.url("/f"), target, 0)),
                  QStringLiteral("Download stalled"));
-        QCOMPARE(bytesAt(target), QByteArray("keep me"));
+        QCOMPARE(readFileBytes(target), QByteArray("keep me"));
         QVERIFY(!QFile::exists(target + ".part"));
     }
 

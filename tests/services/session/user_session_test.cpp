@@ -9,6 +9,7 @@
 #include <QTest>
 
 using namespace lectorio;
+using lectorio::test::ConsoleCapture;
 using lectorio::test::TempPreferences;
 
 Q_DECLARE_METATYPE(lectorio::PreferenceValue)

@@ -1,0 +1,161 @@
+#include "services/audio/bible_audio_catalog_service.h"
+
+#include "services/audio/bible_audio_storage_service.h"
+#include "services/bible/bible_json_service.h"
+#include "services/bible/translation_ids.h"
+#include "services/downloads/binary_download_client.h"
+#include "services/library/keyed_installs.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace lectorio {
+namespace {
+
+KeyedInstalls<int> &bookDownloads()
+{
+    static KeyedInstalls<int> downloads;
+    return downloads;
+}
+
+std::optional<BibleBookMeta> bookIn(const QString &bookId, const QString &translation)
+{
+    BibleJsonService &text = BibleJsonService::instance();
+    if (!text.isBibleLoaded(translation))
+        return std::nullopt;
+    return text.getBookMeta(bookId, translation);
+}
+
+QCoro::Task<std::optional<BibleBookMeta>> findBook(QString bookId, QString translation)
+{
+    if (auto book = bookIn(bookId, translation))
+        co_return book;
+    const QString fallback = QStringLiteral("kjv");
+    if (!BibleJsonService::instance().isBibleLoaded(fallback)) {
+        try {
+            co_await BibleJsonService::instance().loadBibleData(fallback);
+        } catch (const std::exception &error) {
+            qWarning("[BibleAudio] no book index for %s: %s", qPrintable(bookId), error.what());
+            co_return std::nullopt;
+        }
+    }
+    co_return bookIn(bookId, fallback);
+}
+
+QCoro::Task<qint64> chapterTask(BibleAudioCatalogEntry entry, QString bookId, int chapter, QString folder,
+                                std::shared_ptr<int> done, int total, std::function<void(double)> onProgress)
+{
+    const qint64 size = co_await BibleAudioCatalogService::_downloadChapter(entry, bookId, chapter, folder);
+    ++*done;
+    if (onProgress)
+        onProgress(double(*done) / double(total));
+    co_return size;
+}
+
+// Not a coroutine, so that the lambda's copies are its own.
+std::function<QCoro::Task<qint64>()> chapterStarter(const BibleAudioCatalogEntry &entry, const QString &bookId,
+                                                    int chapter, const QString &folder, std::shared_ptr<int> done,
+                                                    int total, const std::function<void(double)> &onProgress)
+{
+    return [=] { return chapterTask(entry, bookId, chapter, folder, done, total, onProgress); };
+}
+
+} // namespace
+
+BibleAudioCatalogService &BibleAudioCatalogService::instance()
+{
+    static BibleAudioCatalogService service;
+    return service;
+}
+
+QCoro::Task<int> BibleAudioCatalogService::downloadAndInstallBook(BibleAudioCatalogEntry entry, QString bookId,
+                                                                  std::function<void(double)> onProgress)
+{
+    // Refused before any folder is made.
+    try {
+        (void)BibleAudioStorageService::bookDir(entry.translation, bookId);
+    } catch (...) {
+        return failedInstall<int>(std::current_exception());
+    }
+    const QString key = BibleAudioStorageService::idFor(entry.translation, bookId);
+    return bookDownloads().run(key, [entry, bookId, onProgress] { return _downloadBook(entry, bookId, onProgress); });
+}
+
+QCoro::Task<int> BibleAudioCatalogService::_downloadBook(BibleAudioCatalogEntry entry, QString bookId,
+                                                         std::function<void(double)> onProgress)
+{
+    const auto book = co_await findBook(bookId, entry.translation);
+    const int chapterCount = book ? book->chapterCount : 0;
+    if (chapterCount <= 0)
+        co_return 0;
+    const QString folder = BibleAudioStorageService::bookDir(entry.translation, bookId);
+    auto done = std::make_shared<int>(0);
+    QList<std::function<QCoro::Task<qint64>()>> tasks;
+    for (int chapter = 1; chapter <= chapterCount; ++chapter)
+        tasks.push_back(chapterStarter(entry, bookId, chapter, folder, done, chapterCount, onProgress));
+    const QList<qint64> results = co_await BinaryDownloadClient::runPooled(std::move(tasks));
+    int present = 0;
+    qint64 totalBytes = 0;
+    for (const qint64 size : results) {
+        if (size >= 0)
+            ++present;
+        if (size > 0)
+            totalBytes += size;
+    }
+    if (present > 0) {
+        // A named record: g++ 12 destroys a braced temporary inside co_await twice.
+        const BibleAudioManifestEntry installed{
+            .id = BibleAudioStorageService::idFor(entry.translation, bookId),
+            .translation = entry.translation,
+            .bookId = bookId,
+            .bookName = book->name.isEmpty() ? bookId : book->name,
+            .chapterCount = chapterCount,
+            .dataDir = folder,
+            .installedAt = QDateTime::currentMSecsSinceEpoch(),
+            .version = entry.version,
+            .fileSizeBytes = totalBytes,
+        };
+        co_await BibleAudioStorageService::instance().install(installed);
+    }
+    co_return present;
+}
+
+QCoro::Task<qint64> BibleAudioCatalogService::_downloadChapter(BibleAudioCatalogEntry entry, QString bookId,
+                                                               int chapter, QString bookFolder)
+{
+    const QString number = QString::number(chapter);
+    const QString audioPath = bookFolder + QLatin1Char('/') + number + QStringLiteral(".mp3");
+    const QString timingPath = bookFolder + QLatin1Char('/') + number + QStringLiteral(".timing.json");
+    const SharedTask<void> timing(_tryDownloadTiming(entry, bookId, chapter, timingPath));
+    qint64 size = -1;
+    try {
+        const QFileInfo existing(audioPath);
+        if (existing.exists()) {
+            size = existing.size();
+        } else {
+            const QString url = entry.chapterUrl(bookId, chapter);
+            size = co_await BinaryDownloadClient::download(url, audioPath);
+        }
+    } catch (const std::exception &error) {
+        qWarning().noquote() << QStringLiteral("Bible audio %1/%2 ch%3 failed: %4")
+                                    .arg(entry.translation, bookId, number, QString::fromUtf8(error.what()));
+        size = -1;
+    }
+    co_await timing.get();
+    co_return size;
+}
+
+QCoro::Task<> BibleAudioCatalogService::_tryDownloadTiming(BibleAudioCatalogEntry entry, QString bookId, int chapter,
+                                                           QString timingPath)
+{
+    if (QFileInfo::exists(timingPath))
+        co_return;
+    try {
+        (void)co_await BinaryDownloadClient::download(entry.timingUrl(bookId, chapter), timingPath, 0);
+    } catch (const std::exception &) {
+    }
+}
+
+} // namespace lectorio

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "models/catalog/bible_audio_catalog_entry.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+namespace lectorio {
+
+// Downloads of recorded Bible books from the catalogue's base addresses.
+class BibleAudioCatalogService final {
+public:
+    [[nodiscard]] static BibleAudioCatalogService &instance();
+
+    // Fetches every chapter missing from the book folder (6 at a time, each
+    // with its timing beside it), records the book when any chapter is there,
+    // and gives the number of chapters present. A failed chapter is logged
+    // and left out; a second call for a book being downloaded joins it.
+    QCoro::Task<int> downloadAndInstallBook(BibleAudioCatalogEntry entry, QString bookId,
+                                            std::function<void(double)> onProgress = {});
+
+    // The chapter file's size, or -1 when it could not be fetched.
+    static QCoro::Task<qint64> _downloadChapter(BibleAudioCatalogEntry entry, QString bookId, int chapter,
+                                                QString bookFolder);
+    // Never fails: a chapter without timing still plays.
+    static QCoro::Task<> _tryDownloadTiming(BibleAudioCatalogEntry entry, QString bookId, int chapter,
+                                            QString timingPath);
+
+private:
+    BibleAudioCatalogService() = default;
+    static QCoro::Task<int> _downloadBook(BibleAudioCatalogEntry entry, QString bookId,
+                                          std::function<void(double)> onProgress);
+};
+
+} // namespace lectorio

@@ -1,0 +1,23 @@
+#include "services/library/catalogue_rows.h"
+
+#include "services/backend/backend_client.h"
+#include "services/session/supabase_config.h"
+#include "services/session/supabase_service.h"
+#include "utils/state_error.h"
+
+namespace lectorio {
+
+QCoro::Task<Json> fetchCatalogueRows(QString table, QString thenBy)
+{
+    if (!SupabaseConfig::isConfigured() || !SupabaseService::instance().isInitialized())
+        throw StateError(SupabaseConfig::notConfiguredMessage());
+    co_return co_await SupabaseService::instance()
+        .client()
+        .from(table)
+        .select()
+        .order(QStringLiteral("sort_order"), false, NullsOrder::Last)
+        .order(thenBy, false, NullsOrder::Last)
+        .execute();
+}
+
+} // namespace lectorio

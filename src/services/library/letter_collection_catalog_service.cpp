@@ -1,0 +1,149 @@
+#include "services/library/letter_collection_catalog_service.h"
+
+#include "services/bible/translation_ids.h"
+#include "services/downloads/catalog_file_store.h"
+#include "services/library/catalogue_rows.h"
+#include "services/library/installed_content_files.h"
+#include "services/library/letter_collection_json.h"
+#include "services/library/letter_storage_service.h"
+#include "utils/state_error.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace lectorio {
+namespace {
+
+std::function<void(double)> clampedTenth(std::function<void(double)> onProgress)
+{
+    if (!onProgress)
+        return {};
+    return [onProgress = std::move(onProgress)](double p) { onProgress(std::clamp(0.1 * p, 0.0, 1.0)); };
+}
+
+void reportChunk(const std::function<void(double)> &onProgress, std::size_t index, std::size_t count)
+{
+    if (onProgress)
+        onProgress(double(index) / double(count));
+}
+
+// Not a coroutine, so that the lambda's copies are its own.
+std::function<void()> chunkActivity(const std::function<void(double)> &onProgress, std::size_t index, std::size_t count)
+{
+    return [onProgress, index, count] { reportChunk(onProgress, index, count); };
+}
+
+} // namespace
+
+LetterCollectionCatalogService &LetterCollectionCatalogService::instance()
+{
+    static LetterCollectionCatalogService service;
+    return service;
+}
+
+QCoro::Task<QList<LetterCollectionCatalogEntry>> LetterCollectionCatalogService::fetchCatalog()
+{
+    const Json rows = co_await fetchCatalogueRows(QStringLiteral("letter_collection_catalog"), QStringLiteral("author"));
+    co_return catalogueEntries<LetterCollectionCatalogEntry>(rows);
+}
+
+QCoro::Task<> LetterCollectionCatalogService::downloadAndInstall(LetterCollectionCatalogEntry entry,
+                                                                 std::function<void(double)> onProgress)
+{
+    try {
+        requireSafePathId(entry.id, "letter collection id");
+    } catch (...) {
+        return failedInstall<void>(std::current_exception());
+    }
+    const QString key = entry.id;
+    return _installs.run(key, [entry, onProgress] { return _downloadAndInstall(entry, onProgress); });
+}
+
+QCoro::Task<> LetterCollectionCatalogService::_downloadAndInstall(LetterCollectionCatalogEntry entry,
+                                                                  std::function<void(double)> onProgress)
+{
+    const QString folder = installedContentRoot(QStringLiteral("letters")) + QLatin1Char('/') + entry.id;
+    makeItemFolder(folder);
+    const QString dataPath = folder + QStringLiteral("/index.compact.json");
+    co_await _storeLetterData(entry.dataUrl, dataPath, entry.fileSizeBytes, clampedTenth(onProgress));
+    std::optional<QString> portraitPath;
+    if (entry.portraitUrl && !entry.portraitUrl->isEmpty()) {
+        portraitPath = folder + QStringLiteral("/portrait.png");
+        co_await storeCatalogFile(*entry.portraitUrl, *portraitPath);
+    }
+    // A named record: g++ 12 destroys a braced temporary inside co_await twice.
+    const LetterCollectionManifestEntry installed{
+        .id = entry.id,
+        .author = entry.author,
+        .tradition = entry.tradition,
+        .period = entry.period,
+        .description = entry.description,
+        .source = entry.source,
+        .sourceUrl = entry.sourceUrl,
+        .portraitPath = portraitPath,
+        .dataPath = dataPath,
+        .letterCount = entry.letterCount,
+        .installedAt = QDateTime::currentMSecsSinceEpoch(),
+        .version = entry.version,
+        .fileSizeBytes = QFileInfo(dataPath).size(),
+    };
+    co_await LetterStorageService::instance().install(installed);
+    if (onProgress)
+        onProgress(1.0);
+}
+
+QCoro::Task<> LetterCollectionCatalogService::_storeLetterData(QString url, QString path,
+                                                               std::optional<qint64> expectedBytes,
+                                                               std::function<void(double)> onProgress)
+{
+    if (url.toLower().endsWith(QLatin1String(".chunks.json")))
+        co_await _storeChunkedLetters(url, path, onProgress);
+    else
+        co_await storeCatalogFile(url, path, expectedBytes, onProgress);
+}
+
+QCoro::Task<> LetterCollectionCatalogService::_storeChunkedLetters(QString url, QString path,
+                                                                   std::function<void(double)> onProgress)
+{
+    const Json merged = co_await _mergeChunksInMemory(url, onProgress);
+    writeFileReplacing(path, json::dumpUtf8(merged));
+    if (onProgress)
+        onProgress(1.0);
+}
+
+QCoro::Task<Json> LetterCollectionCatalogService::_mergeChunksInMemory(QString url,
+                                                                       std::function<void(double)> onProgress)
+{
+    const Json list = co_await downloadJsonMap(url);
+    const auto chunks = list.find("chunks");
+    if (chunks == list.end() || !chunks->is_array() || chunks->empty())
+        throw StateError(QStringLiteral("Invalid chunk manifest: missing chunks list"));
+    // Every entry is checked before the first chunk is fetched.
+    QStringList urls;
+    for (std::size_t i = 0; i < chunks->size(); ++i) {
+        const Json &chunk = (*chunks)[i];
+        if (!chunk.is_object())
+            throw StateError(QStringLiteral("Invalid chunk entry at index %1").arg(i));
+        const Json *chunkUrl = json::optional(chunk, "url", json::Type::String);
+        if (!chunkUrl || chunkUrl->get<std::string>().empty())
+            throw StateError(QStringLiteral("Invalid chunk entry at index %1: missing url").arg(i));
+        urls.push_back(json::toQString(*chunkUrl));
+    }
+    Json merged = Json::object();
+    merged["letters"] = Json::array();
+    const std::size_t count = std::size_t(urls.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const Json chunk = co_await downloadJsonMap(urls[qsizetype(i)], chunkActivity(onProgress, i, count));
+        if (!merged.contains("meta") && chunk.contains("meta") && chunk["meta"].is_object())
+            merged["meta"] = chunk["meta"];
+        if (chunk.contains("letters") && chunk["letters"].is_array())
+            for (const Json &letter : chunk["letters"])
+                merged["letters"].push_back(letter);
+        reportChunk(onProgress, i + 1, count);
+    }
+    co_return merged;
+}
+
+} // namespace lectorio

@@ -1,0 +1,47 @@
+#include "services/library/letter_collection_json.h"
+
+#include "services/downloads/binary_download_client.h"
+#include "services/downloads/catalog_file_store.h"
+#include "services/downloads/gunzip_io.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+namespace lectorio {
+namespace {
+
+// Exceptions do not cross the future: the worker hands back the error's text.
+struct LetterPayload {
+    Json value;
+    std::string error;
+};
+
+LetterPayload decodeLetterPayload(const QByteArray &bytes, bool compressed)
+{
+    try {
+        return {decodeJsonPayload(bytes, compressed), {}};
+    } catch (const std::exception &error) {
+        return {Json(), error.what()};
+    }
+}
+
+} // namespace
+
+Json decodeJsonPayload(const QByteArray &bytes, bool compressed)
+{
+    const QByteArray plain = compressed ? gunzip(bytes) : bytes;
+    return json::parseObject(QString::fromUtf8(plain));
+}
+
+QCoro::Task<Json> downloadJsonMap(QString url, std::function<void()> onActivity)
+{
+    const QByteArray bytes = co_await BinaryDownloadClient::readBytes(url, std::move(onActivity));
+    const bool compressed = isGzipAddress(url);
+    LetterPayload payload = co_await QtConcurrent::run(decodeLetterPayload, bytes, compressed);
+    if (!payload.error.empty())
+        throw JsonError(payload.error);
+    co_return std::move(payload.value);
+}
+
+} // namespace lectorio

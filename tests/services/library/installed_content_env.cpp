@@ -1,0 +1,116 @@
+#include "installed_content_env.h"
+
+#include "services/audio/bible_audio_storage_service.h"
+#include "services/backend/session_vault.h"
+#include "services/downloads/binary_download_client.h"
+#include "services/library/commentary_storage_service.h"
+#include "services/library/confession_catalog_service.h"
+#include "services/library/confession_storage_service.h"
+#include "services/library/hymn_collection_catalog_service.h"
+#include "services/library/hymn_storage_service.h"
+#include "services/library/letter_storage_service.h"
+#include "services/session/supabase_service.h"
+#include "support/run_task.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace lectorio::test {
+
+InstalledContentEnv::InstalledContentEnv(bool signedIn)
+    : _previousUrl(qgetenv("SUPABASE_URL")), _previousDocuments(qgetenv("LECTORIO_DOCUMENTS_DIR"))
+{
+    resetServices();
+    qputenv("SUPABASE_URL", server().url().toString().toUtf8());
+    qputenv("LECTORIO_DOCUMENTS_DIR", _documents.path().toUtf8());
+    runToEnd(SupabaseService::instance().initialize(_backend.config(), std::make_shared<MemorySessionVault>()));
+    if (signedIn)
+        (void)runToEnd(SupabaseService::instance().client().auth().signUp(QStringLiteral("reader@example.org"),
+                                                                           LocalBackendEnv::kPassword));
+    auto requests = _requests;
+    server().setRequestObserver([requests](const local::HttpRequest &request) {
+        if (request.method == "GET")
+            requests->reads.push_back(request.path);
+        else if (request.path.endsWith(QLatin1String("/user_installed_library")))
+            ++requests->libraryWrites;
+    });
+}
+
+InstalledContentEnv::~InstalledContentEnv()
+{
+    server().setRequestObserver({});
+    resetServices();
+    qputenv("SUPABASE_URL", _previousUrl);
+    qputenv("LECTORIO_DOCUMENTS_DIR", _previousDocuments);
+}
+
+void InstalledContentEnv::resetServices()
+{
+    SupabaseService::instance().resetForTesting();
+    HymnStorageService::instance().resetForTesting();
+    LetterStorageService::instance().resetForTesting();
+    ConfessionStorageService::instance().resetForTesting();
+    CommentaryStorageService::instance().resetForTesting();
+    BibleAudioStorageService::instance().resetForTesting();
+    ConfessionCatalogService::instance().resetForTesting();
+    HymnStorageService::setScoreRemoval({});
+    LetterStorageService::setNarrationRemoval({});
+    HymnCollectionCatalogService::setScorePrefetch({});
+    BinaryDownloadClient::setTimeLimits({});
+}
+
+QString InstalledContentEnv::publish(const QString &bucket, const QString &name, const QByteArray &bytes)
+{
+    server().putObject(bucket, name, bytes, QStringLiteral("application/octet-stream"));
+    return publicUrl(bucket, name);
+}
+
+int InstalledContentEnv::readsOf(const QString &pathEnd) const
+{
+    int count = 0;
+    for (const QString &path : _requests->reads)
+        count += path.endsWith(pathEnd) ? 1 : 0;
+    return count;
+}
+
+QString InstalledContentEnv::publicUrl(const QString &bucket, const QString &name)
+{
+    return server().url().toString() + QStringLiteral("/storage/v1/object/public/") + bucket
+           + QLatin1Char('/') + name;
+}
+
+QStringList InstalledContentEnv::libraryRows()
+{
+    QStringList rows;
+    const Json found = runToEnd(SupabaseService::instance().client().from("user_installed_library").select().execute());
+    for (const Json &row : found)
+        rows.push_back(QString::fromStdString(row["content_type"].get<std::string>() + "/"
+                                              + row["item_id"].get<std::string>()));
+    rows.sort();
+    return rows;
+}
+
+QStringList InstalledContentEnv::leftovers() const
+{
+    QStringList found;
+    QDirIterator it(_documents.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = it.fileName();
+        if (name.endsWith(QLatin1String(".part")) || name.endsWith(QLatin1String(".tmp"))
+            || name.contains(QRegularExpression(QStringLiteral(R"(\.json\.[A-Za-z0-9]{6}$)"))))
+            found.push_back(path);
+    }
+    return found;
+}
+
+QByteArray InstalledContentEnv::fixture(const QString &name)
+{
+    QFile file(qEnvironmentVariable("LECTORIO_SOURCE_DIR") + QStringLiteral("/tests/fixtures/catalog/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+} // namespace lectorio::test

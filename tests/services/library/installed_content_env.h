@@ -1,0 +1,64 @@
+#pragma once
+
+// The program's backend, documents folder and preferences pointed at a local
+// backend and temporary folders while it lives, with every content storage
+// and catalogue emptied before and after.
+
+#include "services/backend/local_backend_env.h"
+#include "support/temp_preferences.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace lectorio::test {
+
+class InstalledContentEnv final {
+public:
+    // Signed in as a fresh user when `signedIn`.
+    explicit InstalledContentEnv(bool signedIn = false);
+    ~InstalledContentEnv();
+    InstalledContentEnv(const InstalledContentEnv &) = delete;
+    InstalledContentEnv &operator=(const InstalledContentEnv &) = delete;
+
+    [[nodiscard]] local::LocalBackend &server() { return _backend.server(); }
+    [[nodiscard]] PreferenceStore &preferences() { return _preferences.store(); }
+    [[nodiscard]] QString documents() const { return _documents.path(); }
+    [[nodiscard]] QString documentsPath(const QString &relative) const { return _documents.filePath(relative); }
+
+    // Puts an object in a public bucket and gives its address.
+    QString publish(const QString &bucket, const QString &name, const QByteArray &bytes);
+    [[nodiscard]] QString publicUrl(const QString &bucket, const QString &name);
+    // The objects fetched from storage since the last call ("bucket/name").
+    [[nodiscard]] QStringList takeReads() { return server().takePublicReads(); }
+    // Requests that wrote or deleted rows of user_installed_library so far.
+    [[nodiscard]] int libraryWrites() const { return _requests->libraryWrites; }
+    // GET requests so far whose path ends with pathEnd.
+    [[nodiscard]] int readsOf(const QString &pathEnd) const;
+    // The signed-in user's rows of user_installed_library as "type/id".
+    [[nodiscard]] QStringList libraryRows();
+
+    // Files under the documents folder whose names mark an unfinished write.
+    [[nodiscard]] QStringList leftovers() const;
+
+    // A fixture file of tests/fixtures/catalog.
+    [[nodiscard]] static QByteArray fixture(const QString &name);
+
+private:
+    static void resetServices();
+
+    TempPreferences _preferences;
+    LocalBackendEnv _backend;
+    QTemporaryDir _documents;
+    struct Requests {
+        int libraryWrites = 0;
+        QStringList reads;
+    };
+    std::shared_ptr<Requests> _requests = std::make_shared<Requests>();
+    QByteArray _previousUrl;
+    QByteArray _previousDocuments;
+};
+
+} // namespace lectorio::test
