@@ -3,10 +3,12 @@
 #include "platform/preference_store.h"
 #include "services/session/user_session.h"
 #include "utils/async.h"
+#include "utils/json_array_split.h"
 
 #include <QDebug>
 #include <QHash>
 #include <QSet>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
@@ -62,30 +64,103 @@ std::optional<Json> parsed(const RawValues &raw, const QString &base, json::Type
     }
 }
 
+// One run of a large array, read on a worker of its own.
+template <typename T> struct RecordRun {
+    QList<T> records;
+    // Elements the reader refused, by their index within the run.
+    QList<QPair<qsizetype, QString>> failures;
+    qsizetype elements = 0;
+    bool parsed = true;
+};
+
+template <typename T, typename Reader> RecordRun<T> readRun(QStringView run, Reader read)
+{
+    RecordRun<T> out;
+    Json array;
+    try {
+        QString wrapped;
+        wrapped.reserve(run.size() + 2);
+        wrapped.append(u'[').append(run).append(u']');
+        array = json::parse(wrapped);
+    } catch (const std::exception &) {
+        out.parsed = false;
+        return out;
+    }
+    out.records.reserve(qsizetype(array.size()));
+    for (const Json &element : array) {
+        try {
+            out.records.append(read(element));
+        } catch (const std::exception &error) {
+            out.failures.append({out.elements, QString::fromUtf8(error.what())});
+        }
+        ++out.elements;
+    }
+    return out;
+}
+
+// Texts this long are cut into runs of elements that parse side by side.
+constexpr qsizetype kRunChars = 262144;
+
+// The elements of a large array read run by run on the thread pool; none when
+// the text does not split or a run does not parse, so the caller reads it whole.
+template <typename T, typename Reader>
+std::optional<QList<T>> readRecordsInRuns(const QString &text, Reader read, QStringList &failures)
+{
+    if (text.size() < 2 * kRunChars)
+        return std::nullopt;
+    const auto runs = splitJsonArray(text, kRunChars);
+    if (!runs)
+        return std::nullopt;
+    const QList<RecordRun<T>> runsRead = QtConcurrent::blockingMapped<QList<RecordRun<T>>>(
+        *runs, [read](QStringView run) { return readRun<T>(run, read); });
+    QList<T> out;
+    qsizetype total = 0;
+    for (const RecordRun<T> &run : runsRead) {
+        if (!run.parsed)
+            return std::nullopt;
+        total += run.records.size();
+    }
+    out.reserve(total);
+    qsizetype offset = 0;
+    for (const RecordRun<T> &run : runsRead) {
+        out.append(run.records);
+        for (const auto &[index, reason] : run.failures)
+            failures.append(QStringLiteral("[%1] %2").arg(offset + index).arg(reason));
+        offset += run.elements;
+    }
+    return out;
+}
+
 // Reads each element with its record reader; elements that fail are skipped
 // and the key is reported once.
 template <typename T, typename Reader>
 std::optional<QList<T>> readRecords(const RawValues &raw, const QString &base, Reader read, QList<Unreadable> &unreadable)
 {
-    const auto array = parsed(raw, base, json::Type::Array, unreadable);
-    if (!array)
-        return std::nullopt;
-    QList<T> out;
-    if (array->is_null())
-        return out;
-    out.reserve(qsizetype(array->size()));
+    const std::optional<QString> &text = raw.value(base);
     QStringList failures;
-    std::size_t index = 0;
-    for (const Json &element : *array) {
-        try {
-            out.append(read(element));
-        } catch (const std::exception &error) {
-            failures.append(QStringLiteral("[%1] %2").arg(index).arg(QString::fromUtf8(error.what())));
+    std::optional<QList<T>> out;
+    if (text)
+        out = readRecordsInRuns<T>(*text, read, failures);
+    if (!out) {
+        const auto array = parsed(raw, base, json::Type::Array, unreadable);
+        if (!array)
+            return std::nullopt;
+        out.emplace();
+        if (array->is_null())
+            return out;
+        out->reserve(qsizetype(array->size()));
+        std::size_t index = 0;
+        for (const Json &element : *array) {
+            try {
+                out->append(read(element));
+            } catch (const std::exception &error) {
+                failures.append(QStringLiteral("[%1] %2").arg(index).arg(QString::fromUtf8(error.what())));
+            }
+            ++index;
         }
-        ++index;
     }
     if (!failures.isEmpty())
-        unreadable.append({base, failures.join(QStringLiteral("; ")), *raw.value(base)});
+        unreadable.append({base, failures.join(QStringLiteral("; ")), *text});
     return out;
 }
 

@@ -76,6 +76,23 @@ BibleStudySnapshot sample(const QString &title)
     return s;
 }
 
+// Enough marks that their stored text is read in several runs side by side.
+QList<Markup> manyMarks()
+{
+    QList<Markup> marks;
+    for (int i = 0; i < 4000; ++i) {
+        Markup m;
+        m.id = QStringLiteral("mark-%1").arg(i);
+        m.color = "#FFC107";
+        m.createdAt = i;
+        m.label = QString(200, QLatin1Char('a' + i % 26));
+        m.bookId = QStringLiteral("john");
+        m.chapter = i % 21 + 1;
+        marks.append(m);
+    }
+    return marks;
+}
+
 } // namespace
 
 class LocalBibleStudyRepositoryTest : public QObject {
@@ -153,6 +170,35 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[boot\\] study data: bible_markups_user_1"));
         (void)runWithin(repository.load(), kStepLimit);
         QCOMPARE(prefs.store().getStringList("bible_markups_unreadable_user_1"), QStringList({"{not json", "[1]"}));
+    }
+
+    void aLargeListReadsWholeAndReportsWhatItSkips()
+    {
+        TempPreferences prefs;
+        LocalBibleStudyRepository repository(&prefs.store(), defaults);
+        BibleStudySnapshot s;
+        s.markups = manyMarks();
+        runWithin(repository.save(s), kStepLimit);
+        const QString stored = *prefs.store().getString("bible_markups_user_1");
+        QVERIFY2(stored.size() > 1000000, "the list must be long enough to be read in runs");
+        QCOMPARE(runWithin(repository.load(), kStepLimit).markups, s.markups);
+
+        // One bad element far into the list: skipped, named by its place in the whole list.
+        const QString badId = QStringLiteral("\"id\":\"mark-3500\"");
+        QString oneBad = stored;
+        oneBad.replace(badId, QStringLiteral("\"id\":3500"));
+        prefs.store().setString("bible_markups_user_1", oneBad);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[boot\\] study data: bible_markups_user_1 could not be read in full \\(\\[3500\\] "));
+        const auto loaded = runWithin(repository.load(), kStepLimit);
+        QCOMPARE(loaded.markups.size(), 3999);
+        QCOMPARE(loaded.markups.at(3500).id, QString("mark-3501"));
+
+        // Cut short: nothing of it loads and the text is kept.
+        const QString cut = stored.left(stored.size() / 2);
+        prefs.store().setString("bible_markups_user_1", cut);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[boot\\] study data: bible_markups_user_1 could not be read in full \\(malformed JSON"));
+        QVERIFY(runWithin(repository.load(), kStepLimit).markups.isEmpty());
+        QCOMPARE(prefs.store().getStringList("bible_markups_unreadable_user_1"), QStringList({oneBad, cut}));
     }
 
     void savesAreSerialisedAndTheNewestPendingWins()

@@ -84,12 +84,21 @@ QList<BiblePassage> dedupePassagesById(const QList<BiblePassage> &passages)
 {
     QSet<QString> seen;
     seen.reserve(passages.size());
-    QList<BiblePassage> out;
-    out.reserve(passages.size());
-    for (const BiblePassage &passage : passages)
-        if (!seen.contains(passage.id)) {
-            seen.insert(passage.id);
-            out.push_back(passage);
+    qsizetype firstRepeat = -1;
+    for (qsizetype i = 0; i < passages.size() && firstRepeat < 0; ++i) {
+        const qsizetype before = seen.size();
+        seen.insert(passages.at(i).id);
+        if (seen.size() == before)
+            firstRepeat = i;
+    }
+    // The usual case, no repeats, shares the list instead of copying it.
+    if (firstRepeat < 0)
+        return passages;
+    QList<BiblePassage> out = passages.first(firstRepeat);
+    for (qsizetype i = firstRepeat + 1; i < passages.size(); ++i)
+        if (!seen.contains(passages.at(i).id)) {
+            seen.insert(passages.at(i).id);
+            out.push_back(passages.at(i));
         }
     return out;
 }

@@ -114,7 +114,7 @@ QCoro::Task<std::optional<QString>> BibleStudyStore::_createPassage(QString pass
         co_return std::nullopt;
     if (getPassageById(passageId))
         co_return passageId;
-    _data.passages = _data.passages + QList<BiblePassage>{*passage};
+    _data.passages.append(*passage);
     co_await _persist();
     co_return passageId;
 }

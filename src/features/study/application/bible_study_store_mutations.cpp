@@ -22,26 +22,22 @@ QList<Topic> withCountsLowered(const QList<Topic> &topics, const QStringList &to
     return out;
 }
 
-template <typename T, typename Keep> QList<T> keptWhere(const QList<T> &list, Keep keep)
+// In place, so a list nothing else shares is not copied.
+template <typename T, typename Keep> void keepOnly(QList<T> &list, Keep keep)
 {
-    QList<T> out;
-    out.reserve(list.size());
-    for (const T &item : list)
-        if (keep(item))
-            out.push_back(item);
-    return out;
+    list.removeIf([&](const T &item) { return !keep(item); });
 }
 
 } // namespace
 
 QCoro::Task<> BibleStudyStore::deleteStudy(QString passageId)
 {
-    _data.passages = keptWhere(_data.passages, [&](const BiblePassage &p) { return p.id != passageId; });
-    _data.references = keptWhere(_data.references, [&](const ReferenceLink &r) {
+    keepOnly(_data.passages, [&](const BiblePassage &p) { return p.id != passageId; });
+    keepOnly(_data.references, [&](const ReferenceLink &r) {
         return r.fromPassageId != passageId && r.toPassageId != passageId;
     });
-    _data.notes = keptWhere(_data.notes, [&](const StudyNote &n) { return n.passageId != passageId; });
-    _data.markups = keptWhere(_data.markups, [&](const Markup &m) { return m.passageId != passageId; });
+    keepOnly(_data.notes, [&](const StudyNote &n) { return n.passageId != passageId; });
+    keepOnly(_data.markups, [&](const Markup &m) { return m.passageId != passageId; });
     const QStringList assigned = _data.passageTopics.value(passageId);
     if (!assigned.isEmpty())
         _data.topics = withCountsLowered(_data.topics, assigned);
@@ -64,7 +60,7 @@ QCoro::Task<Topic> BibleStudyStore::addTopic(QString name, QString color, std::o
         .createdAt = now,
         .updatedAt = now,
     };
-    _data.topics = _data.topics + QList<Topic>{topic};
+    _data.topics.append(topic);
     co_await _persist();
     co_return topic;
 }
@@ -82,7 +78,7 @@ QCoro::Task<> BibleStudyStore::updateTopic(QString topicId, std::optional<QStrin
 
 QCoro::Task<> BibleStudyStore::deleteTopic(QString topicId)
 {
-    _data.topics = keptWhere(_data.topics, [&](const Topic &t) { return t.id != topicId; });
+    keepOnly(_data.topics, [&](const Topic &t) { return t.id != topicId; });
     PassageTopicMap links;
     for (auto it = _data.passageTopics.cbegin(); it != _data.passageTopics.cend(); ++it) {
         QStringList ids = it.value();
@@ -99,7 +95,7 @@ QCoro::Task<> BibleStudyStore::deleteTopic(QString topicId)
         note.topicIds.removeAll(topicId);
     _data.verseNotes = verseNotes;
     if (!_data.deletedTopicIds.contains(topicId))
-        _data.deletedTopicIds = _data.deletedTopicIds + QStringList{topicId};
+        _data.deletedTopicIds.append(topicId);
     co_await _persist();
 }
 
@@ -145,7 +141,7 @@ QCoro::Task<> BibleStudyStore::addReference(QString fromPassageId, QString toPas
         .fromVerseNoteId = std::nullopt,
         .toVerseNoteId = std::nullopt,
     };
-    _data.references = _data.references + QList<ReferenceLink>{link};
+    _data.references.append(link);
     co_await _persist();
 }
 
@@ -164,7 +160,7 @@ QCoro::Task<> BibleStudyStore::updateReference(QString referenceId, ReferenceTyp
 
 QCoro::Task<> BibleStudyStore::removeReference(QString referenceId)
 {
-    _data.references = keptWhere(_data.references, [&](const ReferenceLink &r) { return r.id != referenceId; });
+    keepOnly(_data.references, [&](const ReferenceLink &r) { return r.id != referenceId; });
     co_await _persist();
 }
 
@@ -202,13 +198,13 @@ QCoro::Task<> BibleStudyStore::saveOrCreatePassageNote(QString content, QString 
         .createdAt = now,
         .updatedAt = now,
     };
-    _data.notes = _data.notes + QList<StudyNote>{note};
+    _data.notes.append(note);
     co_await _persist();
 }
 
 QCoro::Task<> BibleStudyStore::removeNote(QString noteId)
 {
-    _data.notes = keptWhere(_data.notes, [&](const StudyNote &n) { return n.id != noteId; });
+    keepOnly(_data.notes, [&](const StudyNote &n) { return n.id != noteId; });
     co_await _persist();
 }
 
@@ -248,8 +244,8 @@ QCoro::Task<QString> BibleStudyStore::addVerseNoteWithAppearance(QString content
         .verses = verses,
         .createdAt = now,
     };
-    _data.verseNotes = _data.verseNotes + QList<VerseNote>{note};
-    _data.verseNoteAppearances = _data.verseNoteAppearances + QList<VerseNoteAppearance>{appearance};
+    _data.verseNotes.append(note);
+    _data.verseNoteAppearances.append(appearance);
     co_await _persist();
     co_return note.id;
 }
@@ -266,9 +262,8 @@ QCoro::Task<> BibleStudyStore::updateVerseNote(QString content, QString verseNot
 
 QCoro::Task<> BibleStudyStore::removeVerseNote(QString verseNoteId)
 {
-    _data.verseNotes = keptWhere(_data.verseNotes, [&](const VerseNote &n) { return n.id != verseNoteId; });
-    _data.verseNoteAppearances =
-        keptWhere(_data.verseNoteAppearances, [&](const VerseNoteAppearance &a) { return a.noteId != verseNoteId; });
+    keepOnly(_data.verseNotes, [&](const VerseNote &n) { return n.id != verseNoteId; });
+    keepOnly(_data.verseNoteAppearances, [&](const VerseNoteAppearance &a) { return a.noteId != verseNoteId; });
     co_await _persist();
 }
 
@@ -290,24 +285,22 @@ QCoro::Task<Markup> BibleStudyStore::addReaderMark(std::optional<MarkupAnimation
     mark.bookId = bookId;
     mark.chapter = chapter;
     mark.chapterVerseCount = chapterVerseCount;
-    _data.markups = _data.markups + QList<Markup>{mark};
+    _data.markups.append(mark);
     co_await _persist();
     co_return mark;
 }
 
 QCoro::Task<> BibleStudyStore::updateMarkup(QString markupId, Markup markup)
 {
-    QList<Markup> markups = _data.markups;
-    for (Markup &existing : markups)
+    for (Markup &existing : _data.markups)
         if (existing.id == markupId)
             existing = markup;
-    _data.markups = markups;
     co_await _persist();
 }
 
 QCoro::Task<> BibleStudyStore::removeMarkup(QString markupId)
 {
-    _data.markups = keptWhere(_data.markups, [&](const Markup &m) { return m.id != markupId; });
+    keepOnly(_data.markups, [&](const Markup &m) { return m.id != markupId; });
     co_await _persist();
 }
 
@@ -316,7 +309,7 @@ QCoro::Task<> BibleStudyStore::restoreMarkup(Markup markup)
     for (const Markup &existing : std::as_const(_data.markups))
         if (existing.id == markup.id)
             co_return;
-    _data.markups = _data.markups + QList<Markup>{markup};
+    _data.markups.append(markup);
     co_await _persist();
 }
 
