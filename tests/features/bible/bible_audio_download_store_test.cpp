@@ -127,6 +127,7 @@ private Q_SLOTS:
         for (const QString &book : kShortBooks)
             backend.publishBook("gnv-read", book);
         BibleAudioDownloadStore store;
+        ProgressLog log(store, "geneva");
         const BibleAudioCatalogEntry entry = recording(backend, "gnv-read", "geneva");
         std::optional<BibleAudioDownloadProgress> before;
         int signalsBefore = 0;
@@ -147,6 +148,8 @@ private Q_SLOTS:
         QVERIFY(before);
         QCOMPARE(signalsAfter, signalsBefore);
         QCOMPARE(store.errorFor("geneva"), std::nullopt);
+        // The text index lists them out of order; they come in canonical order.
+        QCOMPARE(log.bookNames(), QStringList({"Ruth", "2 John", "3 John", "Jude"}));
         // Each chapter was fetched once: the second start did not run a download.
         QStringList reads = backend.takeReads();
         QCOMPARE(reads.count("bible-audio/gnv-read/ruth/1.mp3"), 1);
