@@ -28,6 +28,35 @@ std::optional<Json> FunctionEndpoints::fixtureFor(const QString &name) const
     return std::nullopt;
 }
 
+void FunctionEndpoints::setHandler(const QString &name, FunctionHandler handler)
+{
+    if (handler)
+        _handlers.insert(name, std::move(handler));
+    else
+        _handlers.remove(name);
+}
+
+std::optional<Json> FunctionEndpoints::answerFor(const QString &name, const QByteArray &body) const
+{
+    const auto handler = _handlers.constFind(name);
+    if (handler == _handlers.constEnd())
+        return fixtureFor(name);
+    Json parsed;
+    try {
+        if (!body.isEmpty())
+            parsed = parseJsonBody(body);
+    } catch (const Json::exception &) {
+    }
+    try {
+        Json answer = (*handler)(parsed);
+        if (answer.is_object())
+            return answer;
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "[local-backend] handler of" << name << "failed:" << error.what();
+    }
+    return Json{{"status", 500}, {"body", {{"error", "Function handler failed"}}}};
+}
+
 void FunctionEndpoints::remember(const QString &name, const QByteArray &body)
 {
     Json kept;
@@ -50,7 +79,7 @@ HttpResponse FunctionEndpoints::handle(const HttpRequest &request, const QString
         return *error;
     if (request.method != "POST")
         return HttpResponse::json(405, Json{{"error", "Method not allowed"}});
-    const auto fixture = fixtureFor(name);
+    const auto fixture = answerFor(name, request.body);
     if (!fixture)
         return HttpResponse::json(404, Json{{"error", "Function not found"}});
     remember(name, request.body);

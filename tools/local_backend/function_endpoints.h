@@ -12,7 +12,13 @@
 
 #include <QHash>
 
+#include <functional>
+
 namespace lectorio::local {
+
+// Answers one call from its parsed body (null when the body is empty or not
+// JSON) with an object shaped like a fixture.
+using FunctionHandler = std::function<Json(const Json &body)>;
 
 class FunctionEndpoints final {
 public:
@@ -21,6 +27,9 @@ public:
     void setFixturesDir(const QString &dir) { _fixturesDir = dir; }
     // A fixture given in code wins over a file.
     void setFixture(const QString &name, const Json &fixture) { _fixtures.insert(name, fixture); }
+    // A handler wins over fixtures; an empty one removes it. A handler that
+    // throws or answers something other than an object gives status 500.
+    void setHandler(const QString &name, FunctionHandler handler);
     // The body of the last call of that function, for tests: kept only for
     // functions that answer, and only up to kMaxRememberedBody bytes.
     static constexpr qsizetype kMaxRememberedBody = 1024 * 1024;
@@ -30,11 +39,13 @@ public:
 
 private:
     [[nodiscard]] std::optional<Json> fixtureFor(const QString &name) const;
+    [[nodiscard]] std::optional<Json> answerFor(const QString &name, const QByteArray &body) const;
     void remember(const QString &name, const QByteArray &body);
 
     BackendContext &_context;
     QString _fixturesDir;
     QHash<QString, Json> _fixtures;
+    QHash<QString, FunctionHandler> _handlers;
     QHash<QString, Json> _lastRequests;
 };
 

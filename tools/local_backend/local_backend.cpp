@@ -84,6 +84,11 @@ QStringList LocalBackend::takePublicReads()
 
 void LocalBackend::setFunctionFixture(const QString &name, const Json &fixture) { _functions->setFixture(name, fixture); }
 
+void LocalBackend::setFunctionHandler(const QString &name, FunctionHandler handler)
+{
+    _functions->setHandler(name, std::move(handler));
+}
+
 Json LocalBackend::lastFunctionRequest(const QString &name) const { return _functions->lastRequest(name); }
 
 void LocalBackend::advanceClock(qint64 seconds) { _context->clockOffsetSeconds += seconds; }

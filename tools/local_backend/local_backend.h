@@ -61,6 +61,8 @@ public:
     void failObject(const QString &bucket, const QString &name, int status);
     [[nodiscard]] QStringList takePublicReads();
     void setFunctionFixture(const QString &name, const Json &fixture);
+    // Test hook: answers that function's calls by body (see FunctionEndpoints).
+    void setFunctionHandler(const QString &name, FunctionHandler handler);
     [[nodiscard]] Json lastFunctionRequest(const QString &name) const;
 
     // Moves the server's clock, so tests can make tokens expire.

@@ -1,10 +1,14 @@
 #include "services/audio/bible_audio_catalog_service.h"
 
 #include "services/audio/bible_audio_storage_service.h"
+#include "services/backend/backend_client.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/translation_ids.h"
 #include "services/downloads/binary_download_client.h"
+#include "services/library/catalogue_rows.h"
 #include "services/library/keyed_installs.h"
+#include "services/session/supabase_config.h"
+#include "services/session/supabase_service.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -68,6 +72,33 @@ BibleAudioCatalogService &BibleAudioCatalogService::instance()
 {
     static BibleAudioCatalogService service;
     return service;
+}
+
+QCoro::Task<QList<BibleAudioCatalogEntry>> BibleAudioCatalogService::fetchCatalog()
+{
+    std::optional<QList<BibleAudioCatalogEntry>> entries = co_await tryFetchCatalog();
+    co_return entries.value_or(QList<BibleAudioCatalogEntry>());
+}
+
+QCoro::Task<std::optional<QList<BibleAudioCatalogEntry>>> BibleAudioCatalogService::tryFetchCatalog()
+{
+    if (!SupabaseConfig::isConfigured() || !SupabaseService::instance().isInitialized())
+        co_return std::nullopt;
+    try {
+        const Json rows = co_await SupabaseService::instance()
+                              .client()
+                              .from(QStringLiteral("bible_audio_catalog"))
+                              .select()
+                              .order(QStringLiteral("sort_order"), false, NullsOrder::Last)
+                              .execute();
+        if (!rows.is_array())
+            throw JsonError(std::string("bible_audio_catalog: expected an array of rows"));
+        co_return catalogueEntries<BibleAudioCatalogEntry>(rows);
+    } catch (const std::exception &error) {
+        qWarning().noquote() << QStringLiteral("BibleAudioCatalogService.fetchCatalog failed: ")
+                                    + QString::fromUtf8(error.what());
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<int> BibleAudioCatalogService::downloadAndInstallBook(BibleAudioCatalogEntry entry, QString bookId,

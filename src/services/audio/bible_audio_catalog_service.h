@@ -2,11 +2,13 @@
 
 #include "models/catalog/bible_audio_catalog_entry.h"
 
+#include <QList>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
 
 namespace lectorio {
 
@@ -14,6 +16,13 @@ namespace lectorio {
 class BibleAudioCatalogService final {
 public:
     [[nodiscard]] static BibleAudioCatalogService &instance();
+
+    // Every row by "sort_order" descending, rows without one last; empty when
+    // the backend is not configured or the query fails. Never cached.
+    QCoro::Task<QList<BibleAudioCatalogEntry>> fetchCatalog();
+    // As fetchCatalog, but none when the list was not read (an unconfigured
+    // backend included), for callers that keep only a list really read.
+    static QCoro::Task<std::optional<QList<BibleAudioCatalogEntry>>> tryFetchCatalog();
 
     // Fetches every chapter missing from the book folder (6 at a time, each
     // with its timing beside it), records the book when any chapter is there,

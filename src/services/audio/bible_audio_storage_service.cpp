@@ -65,6 +65,36 @@ bool BibleAudioStorageService::hasAnyInstalled(const QString &translation) const
     return false;
 }
 
+QStringList BibleAudioStorageService::chapterPathsFrom(const QString &translation, const QString &bookId,
+                                                      int firstChapter) const
+{
+    QString folder;
+    try {
+        folder = bookDir(translation, bookId);
+    } catch (const std::exception &) {
+        return {};
+    }
+    QStringList paths;
+    for (int chapter = firstChapter;; ++chapter) {
+        const QString path = folder + QLatin1Char('/') + QString::number(chapter) + QStringLiteral(".mp3");
+        if (!QFileInfo::exists(path))
+            break;
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+QString BibleAudioStorageService::localPathForTiming(const QString &translation, const QString &bookId,
+                                                     int chapter) const
+{
+    try {
+        return bookDir(translation, bookId) + QLatin1Char('/') + QString::number(chapter)
+               + QStringLiteral(".timing.json");
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
 QCoro::Task<> BibleAudioStorageService::install(BibleAudioManifestEntry entry)
 {
     const QString id = entry.id;

@@ -24,6 +24,13 @@ public:
                                                                   const QString &bookId) const;
     [[nodiscard]] bool isBookInstalled(const QString &translation, const QString &bookId) const;
     [[nodiscard]] bool hasAnyInstalled(const QString &translation) const;
+    // The MP3 files of consecutive chapters from `firstChapter` on, up to the
+    // first one missing; empty for ids that are not safe path segments.
+    [[nodiscard]] QStringList chapterPathsFrom(const QString &translation, const QString &bookId,
+                                               int firstChapter) const;
+    // Where the chapter's timing lies when downloaded, whether or not it is
+    // there; empty for ids that are not safe path segments.
+    [[nodiscard]] QString localPathForTiming(const QString &translation, const QString &bookId, int chapter) const;
 
     // One entry per id, sorted by id; saves, notifies, reports "bible_audio".
     QCoro::Task<> install(BibleAudioManifestEntry entry) override;

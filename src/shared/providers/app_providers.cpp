@@ -1,6 +1,8 @@
 #include "shared/providers/app_providers.h"
 
 #include "bootstrap/boot_stores.h"
+#include "features/bible/application/bible_audio_availability.h"
+#include "features/bible/application/bible_audio_download_store.h"
 #include "features/auth/application/auth_store.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/application/lexicon_preferences_store.h"
@@ -164,6 +166,15 @@ ConnectivityStore &AppServices::connectivityStore() { return created<Connectivit
 HymnAudioPlaybackStore &AppServices::hymnAudioPlaybackStore()
 {
     return created<HymnAudioPlaybackStore>(initializingStore<HymnAudioPlaybackStore>);
+}
+
+BibleAudioDownloadStore &AppServices::bibleAudioDownloadStore()
+{
+    return created<BibleAudioDownloadStore>(plainStore<BibleAudioDownloadStore>);
+}
+BibleAudioAvailability &AppServices::bibleAudioAvailability()
+{
+    return created<BibleAudioAvailability>(plainStore<BibleAudioAvailability>);
 }
 
 } // namespace lectorio

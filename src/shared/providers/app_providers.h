@@ -76,6 +76,9 @@ public:
     ConnectivityStore &connectivityStore();
     // The one player of every recording; its first read publishes the now-playing display.
     HymnAudioPlaybackStore &hymnAudioPlaybackStore();
+    class BibleAudioDownloadStore &bibleAudioDownloadStore();
+    // The audio catalogue and whether a translation has audio.
+    class BibleAudioAvailability &bibleAudioAvailability();
 
 private:
     // The boot's instance when there is one, else the one made on first read.

@@ -123,6 +123,37 @@ private Q_SLOTS:
         QCOMPARE(failureOf(client->functions().invoke("missing", Json::object()))->status(), 404);
     }
 
+    void functionHandlerAnswersByBody()
+    {
+        LocalBackendEnv env;
+        env.server().setFunctionFixture("bible-audio", Json{{"status", 200}, {"body", {{"from", "fixture"}}}});
+        env.server().setFunctionHandler("bible-audio", [](const Json &body) {
+            if (body.value("action", "") == "chapter")
+                return Json{{"status", 200}, {"body", {{"resourceUrl", "https://audio.example/" + body.value("chapterId", "")}}}};
+            if (body.value("action", "") == "throw")
+                throw std::runtime_error("scripted");
+            if (body.is_null())
+                return Json("not an object");
+            return Json{{"status", 503}, {"body", {{"error", "Lookup unavailable"}}}};
+        });
+        auto client = env.signedUpClient("handler@example.org");
+        auto &functions = client->functions();
+        const BackendResponse chapter = lectorio::test::runToEnd(
+            functions.invoke("bible-audio", Json{{"action", "chapter"}, {"chapterId", "GEN.1"}}));
+        QCOMPARE(chapter.json(), Json({{"resourceUrl", "https://audio.example/GEN.1"}}));
+        QCOMPARE(env.server().lastFunctionRequest("bible-audio"), Json({{"action", "chapter"}, {"chapterId", "GEN.1"}}));
+        const auto refused = failureOf(functions.invoke("bible-audio", Json{{"action", "audio-bibles"}}));
+        QCOMPARE(refused->status(), 503);
+        QCOMPARE(refused->message(), QStringLiteral("Lookup unavailable"));
+        // A handler that throws or answers a non-object is a server failure, not a hang.
+        QCOMPARE(failureOf(functions.invoke("bible-audio", Json{{"action", "throw"}}))->status(), 500);
+        QCOMPARE(failureOf(functions.invoke("bible-audio", Json()))->status(), 500);
+        // Removing the handler falls back to the fixture.
+        env.server().setFunctionHandler("bible-audio", {});
+        QCOMPARE(lectorio::test::runToEnd(functions.invoke("bible-audio", Json::object())).json(),
+                 Json({{"from", "fixture"}}));
+    }
+
     void functionFixturesComeFromFiles()
     {
         QTemporaryDir dir;
