@@ -170,8 +170,8 @@ private Q_SLOTS:
         QCOMPARE(strip->width(), 20);
         QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(5, 400));
         for (int x = 25; x <= 305; x += 40)
-            QTest::mouseMove(host, QPoint(x, 400));
-        QTest::mouseRelease(host, Qt::LeftButton, {}, QPoint(305, 400));
+            QTest::mouseMove(strip, QPoint(x, 400));
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(305, 400));
         QTRY_COMPARE(DrawerAnimationStore::instance().dragProgress(), 1.0);
     }
 

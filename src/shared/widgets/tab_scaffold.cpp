@@ -144,7 +144,12 @@ TabScaffold::TabScaffold(QWidget *child, AppServices &services, Router &router, 
     deferCall(this, [this] { watchScrollAreas(); });
 }
 
-TabScaffold::~TabScaffold() = default;
+// The page's scroll bars go after this object's members; they must not reach them.
+TabScaffold::~TabScaffold()
+{
+    for (auto it = _scrollValues.keyBegin(); it != _scrollValues.keyEnd(); ++it)
+        disconnect(*it, nullptr, this, nullptr);
+}
 
 QString TabScaffold::location() const { return _router.location(); }
 
