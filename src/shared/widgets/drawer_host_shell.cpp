@@ -71,8 +71,6 @@ DrawerPageFrame DrawerHostShell::currentFrame() const { return drawerPageFrame(c
 
 void DrawerHostShell::resizeEvent(QResizeEvent *) { relayout(); }
 
-void DrawerHostShell::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), AppColors::background()); }
-
 // While the drawer is off 0 the page is a still picture: the live page is
 // hidden, so it is neither laid out nor repainted per tick.
 void DrawerHostShell::onValue(double value)

@@ -47,8 +47,9 @@ TabScaffold *visibleScaffold(QWidget *root)
 
 } // namespace
 
-// The real boot over the built assets, past onboarding, offline: the frame in
-// both layouts and the open drawer.
+// The real boot over the built assets, past onboarding: the frame in both
+// layouts and the open drawer. Its own executable, as the boot opens the
+// preferences once per process.
 class NavigationShellScreenTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
