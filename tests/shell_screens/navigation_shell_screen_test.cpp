@@ -14,6 +14,7 @@
 #include "shared/widgets/drawer_host_shell.h"
 #include "shared/widgets/nav_entries.h"
 #include "shared/widgets/tab_scaffold.h"
+#include "support/booted_window.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "support/test_registry.h"
@@ -29,13 +30,6 @@ using namespace lectorio::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-QString shellScreenPath(const QString &name)
-{
-    const QString folder = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screens"));
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(name);
-}
 
 TabScaffold *visibleScaffold(QWidget *root)
 {
@@ -53,23 +47,13 @@ TabScaffold *visibleScaffold(QWidget *root)
 class NavigationShellScreenTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanupTestCase()
-    {
-        qunsetenv("LECTORIO_DATA_DIR");
-        ConnectivityService::instance().setSourceForTesting(nullptr);
-    }
+    void cleanupTestCase() { releaseBootedWindow(); }
 
     void desktopAndNarrowFrames()
     {
         QTemporaryDir data;
         QVERIFY(data.isValid());
-        {
-            auto prefs = PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")));
-            prefs->setBool(QStringLiteral("intro_completed_v1"), true);
-        }
-        qputenv("LECTORIO_DATA_DIR", data.path().toUtf8());
-        ConnectivityService::instance().setSourceForTesting(
-            std::make_shared<ScriptedConnectivitySource>(QList<ConnectionKind>{ConnectionKind::wifi}));
+        prepareBootedWindow(data, ConnectionKind::wifi);
 
         MainWindow window;
         window.resize(1280, 800);
@@ -93,7 +77,7 @@ private Q_SLOTS:
                 bibleSelected = item->item().label == QStringLiteral("Bible");
         QVERIFY(bibleSelected);
         QTest::qWait(300);
-        QVERIFY(window.grab().save(shellScreenPath(QStringLiteral("desktop-shell-1280x800.png"))));
+        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("desktop-shell-1280x800.png"))));
 
         window.resize(420, 860);
         app->router().go(QStringLiteral("/studies"));
@@ -108,13 +92,13 @@ private Q_SLOTS:
                                       QStringLiteral("Creeds")}));
         QVERIFY(!bar->attached());
         QTest::qWait(700);
-        QVERIFY(window.grab().save(shellScreenPath(QStringLiteral("narrow-shell-420x860.png"))));
+        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("narrow-shell-420x860.png"))));
 
         AppServices &services = *window.services();
         runWithin(services.navigationPreferencesStore().setBottomBarAttachedToEdge(true), 2s);
         QTRY_VERIFY(bar->attached());
         QTest::qWait(100);
-        QVERIFY(window.grab().save(shellScreenPath(QStringLiteral("narrow-shell-attached-420x860.png"))));
+        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("narrow-shell-attached-420x860.png"))));
         runWithin(services.navigationPreferencesStore().setBottomBarAttachedToEdge(false), 2s);
 
         DrawerAnimationStore &drawer = DrawerAnimationStore::instance();
@@ -125,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(host->panel()->x(), 0);
         QCOMPARE(host->panel()->width(), 315);
         QTest::qWait(50);
-        QVERIFY(window.grab().save(shellScreenPath(QStringLiteral("drawer-open-420x860.png"))));
+        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("drawer-open-420x860.png"))));
         drawer.closeDrawer();
         QTRY_COMPARE(drawer.dragProgress(), 0.0);
     }

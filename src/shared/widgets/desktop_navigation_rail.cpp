@@ -18,17 +18,6 @@ namespace lectorio {
 
 namespace {
 
-ShellNavItem railItem(int index, const char *label, const char *glyph, const char *svg = nullptr)
-{
-    ShellNavItem item;
-    item.tabIndex = index;
-    item.label = QString::fromLatin1(label);
-    item.glyph = QString::fromLatin1(glyph);
-    if (svg)
-        item.svgAsset = QString::fromLatin1(svg);
-    return item;
-}
-
 class RailCollapseToggle final : public QAbstractButton {
 public:
     explicit RailCollapseToggle(QWidget *parent) : QAbstractButton(parent)
@@ -108,17 +97,17 @@ const QList<ShellNavSection> &desktopRailSections()
 {
     static const QList<ShellNavSection> sections{
         {QStringLiteral("Study"),
-         {railItem(2, "Bible", "menu_book_outlined"), railItem(12, "Paths", "route_outlined"),
-          railItem(5, "Topics", "sell_outlined"),
-          railItem(0, "Studies", "account_tree_outlined", "assets/icons/notes_3.svg"),
-          railItem(9, "Journal", "edit_note_outlined"),
-          railItem(8, "Analyze", "bar_chart_rounded", "assets/icons/knowledge-graph.svg"),
-          railItem(10, "Lexicon", "translate_outlined", "assets/icons/alephalphasans.svg"),
-          railItem(7, "Devotional", "local_fire_department_outlined")}},
+         {navSlotOption(2, "Bible", "menu_book_outlined"), navSlotOption(12, "Paths", "route_outlined"),
+          navSlotOption(5, "Topics", "sell_outlined"),
+          navSlotOption(0, "Studies", "account_tree_outlined", "assets/icons/notes_3.svg"),
+          navSlotOption(9, "Journal", "edit_note_outlined"),
+          navSlotOption(8, "Analyze", "bar_chart_rounded", "assets/icons/knowledge-graph.svg"),
+          navSlotOption(10, "Lexicon", "translate_outlined", "assets/icons/alephalphasans.svg"),
+          navSlotOption(7, "Devotional", "local_fire_department_outlined")}},
         {QStringLiteral("Library"),
-         {railItem(1, "Hymns", "music_note_outlined"), railItem(3, "Letters", "mail_outlined", "assets/icons/letter.svg"),
-          railItem(4, "Libraries", "collections_bookmark_outlined"),
-          railItem(6, "Creeds", "shield_outlined", "assets/icons/creed_shield_cross.svg")}},
+         {navSlotOption(1, "Hymns", "music_note_outlined"), navSlotOption(3, "Letters", "mail_outlined", "assets/icons/letter.svg"),
+          navSlotOption(4, "Libraries", "collections_bookmark_outlined"),
+          navSlotOption(6, "Creeds", "shield_outlined", "assets/icons/creed_shield_cross.svg")}},
     };
     return sections;
 }
@@ -166,7 +155,7 @@ void DesktopRailItem::paintEvent(QPaintEvent *)
     painter.setBrush(fill);
     painter.drawRoundedRect(icon, 9, 9);
     const QColor tint = _selected ? AppColors::primary() : AppColors::textSecondary();
-    paintIcon(painter, icon, _item.glyph, _item.svgAsset, tint, 20, _item.glyphScale);
+    paintIcon(painter, icon, _item.icon, _item.svgAsset, tint, 20, _item.svgScale);
     if (_compact)
         return;
     QFont font = painter.font();
@@ -219,11 +208,7 @@ DesktopNavigationRail::DesktopNavigationRail(QWidget *parent)
             items->addWidget(entry);
         }
     }
-    ShellNavItem assistant;
-    assistant.tabIndex = -1;
-    assistant.glyph = QStringLiteral("auto_awesome");
-    assistant.label = QStringLiteral("Assistant");
-    _assistant = new DesktopRailItem(assistant, list);
+    _assistant = new DesktopRailItem(navSlotOption(-1, "Assistant", "auto_awesome"), list);
     connect(_assistant, &QAbstractButton::clicked, this, &DesktopNavigationRail::assistantToggled);
     items->addSpacing(10);
     items->addWidget(_assistant);

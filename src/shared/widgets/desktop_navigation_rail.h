@@ -3,6 +3,8 @@
 // The desktop shell's collapsible rail: brand and collapse toggle, the tabs
 // in two sections, the assistant entry and the account menu.
 
+#include "shared/state/nav_slot_option.h"
+
 #include <QAbstractButton>
 #include <QList>
 #include <QString>
@@ -16,13 +18,8 @@ namespace lectorio {
 
 class DesktopUtilityMenuButton;
 
-struct ShellNavItem {
-    int tabIndex = 0;
-    QString glyph;
-    QString label;
-    std::optional<QString> svgAsset;
-    double glyphScale = 1.0;
-};
+// One rail entry: tab, glyph, label and optional SVG, as a slot option has them.
+using ShellNavItem = NavSlotOption;
 
 struct ShellNavSection {
     QString title;

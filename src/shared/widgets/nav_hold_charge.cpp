@@ -31,40 +31,36 @@ NavHoldCharge::NavHoldCharge(QWidget *owner) : QObject(owner), _owner(owner), _h
     connect(&_longPress, &QTimer::timeout, this, &NavHoldCharge::fire);
 }
 
+// Runs the charge from its value `from` towards 1 (forward) or 0 over the
+// matching part of `fullMs`.
+void NavHoldCharge::runFrom(double from, bool forward, int fullMs)
+{
+    _hold->stop();
+    _hold->setDirection(forward ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
+    _hold->setDuration(fullMs);
+    _hold->setCurrentTime(int(from * fullMs));
+    _hold->start();
+}
+
 void NavHoldCharge::start()
 {
     _fired = false;
-    _hold->stop();
-    _hold->setDirection(QAbstractAnimation::Forward);
-    _hold->setDuration(kChargeMs);
-    _hold->setCurrentTime(0);
-    _hold->start();
+    runFrom(0, true, kChargeMs);
     _longPress.start();
 }
 
 void NavHoldCharge::cancel()
 {
     _longPress.stop();
-    if (_fired)
-        return;
-    const double at = value();
-    _hold->stop();
-    _hold->setDirection(QAbstractAnimation::Backward);
-    _hold->setDuration(kReleaseMs);
-    _hold->setCurrentTime(int(at * kReleaseMs));
-    _hold->start();
+    if (!_fired)
+        runFrom(value(), false, kReleaseMs);
 }
 
 void NavHoldCharge::fire()
 {
     _fired = true;
     Q_EMIT held();
-    const double at = value();
-    _hold->stop();
-    _hold->setDirection(QAbstractAnimation::Forward);
-    _hold->setDuration(kChargeMs);
-    _hold->setCurrentTime(int(at * kChargeMs));
-    _hold->start();
+    runFrom(value(), true, kChargeMs);
 }
 
 double NavHoldCharge::value() const { return _hold->currentValue().toDouble(); }

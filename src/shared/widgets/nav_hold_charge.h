@@ -40,6 +40,7 @@ Q_SIGNALS:
 
 private:
     void fire();
+    void runFrom(double from, bool forward, int fullMs);
 
     QWidget *_owner;
     QVariantAnimation *_hold;
