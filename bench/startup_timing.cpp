@@ -117,7 +117,7 @@ int main(int argc, char **argv)
 
     // Onboarding done: the first frame is the shell with the reader.
     QTemporaryDir onboarded;
-    PreferenceStore::open(QDir(onboarded.path()).filePath(QStringLiteral("preferences.sqlite")))
+    lectorio::PreferenceStore::open(QDir(onboarded.path()).filePath(QStringLiteral("preferences.sqlite")))
         ->setBool(QStringLiteral("intro_completed_v1"), true);
     runOnce(false, onboarded.path());
     QList<Run> framed;
