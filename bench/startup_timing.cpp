@@ -1,10 +1,15 @@
 // Starts the real program offscreen several times and reports the median time
-// from process start to the first painted frame, and each boot step's median.
+// from process start to the first painted frame, and each boot step's median;
+// past onboarding the first frame is the full navigation frame around the
+// reader ("first frame: N ms").
 //
 //   startup_timing [runs]   (default 9)
 
+#include "platform/preference_store.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -72,7 +77,7 @@ Run runOnce(bool freshData, const QString &dataDir)
     return run;
 }
 
-void report(const char *title, const QList<Run> &runs)
+double report(const char *title, const QList<Run> &runs)
 {
     QList<double> frames;
     QMap<QString, QList<double>> steps;
@@ -88,6 +93,7 @@ void report(const char *title, const QList<Run> &runs)
                 frames.isEmpty() ? 0 : *std::max_element(frames.begin(), frames.end()));
     for (auto it = steps.cbegin(); it != steps.cend(); ++it)
         std::printf("  %-26s %8.3f ms\n", qPrintable(it.key()), median(it.value()));
+    return median(frames);
 }
 
 } // namespace
@@ -108,5 +114,16 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i)
         warm.append(runOnce(false, kept.path()));
     report("existing data folder", warm);
+
+    // Onboarding done: the first frame is the shell with the reader.
+    QTemporaryDir onboarded;
+    lectorio::PreferenceStore::open(QDir(onboarded.path()).filePath(QStringLiteral("preferences.sqlite")))
+        ->setBool(QStringLiteral("intro_completed_v1"), true);
+    runOnce(false, onboarded.path());
+    QList<Run> framed;
+    for (int i = 0; i < runs; ++i)
+        framed.append(runOnce(false, onboarded.path()));
+    const double firstFrame = report("past onboarding", framed);
+    std::printf("first frame: %.1f ms\n", firstFrame);
     return 0;
 }

@@ -24,13 +24,15 @@ packages=(
 # The machine's own Node.js and npm serve when present; Debian's otherwise.
 command -v npm >/dev/null || packages+=(npm)
 
-# Reading fonts from npm, read by the build from LECTORIO_NPM_DIR.
+# Reading and icon fonts from npm, read by the build from LECTORIO_NPM_DIR.
 npm_dir="${LECTORIO_NPM_DIR:-/opt/lectorio/npm}"
 npm_packages=(
   @fontsource/lora@5.3.0 @fontsource/merriweather@5.3.0 @fontsource/source-serif-4@5.3.1
   @fontsource/crimson-text@5.3.0 @fontsource/bitter@5.3.0 @fontsource/spectral@5.3.0
   @fontsource/unifrakturmaguntia@5.3.0 @fontsource/unifrakturcook@5.3.0
   @fontsource/nunito@5.3.0 @fontsource/poppins@5.3.0
+  @fontsource/material-icons@5.3.0 @fontsource/material-icons-outlined@5.3.0
+  @fontsource/material-icons-round@5.3.0
 )
 
 installed() {

@@ -2,6 +2,7 @@
 
 #include "features/onboarding/application/onboarding_store.h"
 #include "routes/app_router_redirect.h"
+#include "routes/app_shells.h"
 #include "routes/route_builders.h"
 #include "routes/route_groups.h"
 #include "shared/providers/app_providers.h"
@@ -54,9 +55,13 @@ QList<RouteEntry> tabRootRoutes()
 
 } // namespace
 
-std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouteServices services)
+namespace {
+
+std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices services, AppServices *container)
 {
     Router::Config config;
+    if (container)
+        installAppShells(config, *container);
     config.routes << topLevelRoutes() << buildLegalRoutes() << buildFeatureTourRoutes() << tabRootRoutes()
                   << buildDrawerUtilityRoutes() << buildLibraryRoutes()
                   << buildSettingsRoutes(std::move(services.adminAccess)) << buildDesktopDetailRoutes();
@@ -73,9 +78,16 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouteService
     return router;
 }
 
+} // namespace
+
+std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouteServices services)
+{
+    return makeRouter(onboarding, std::move(services), nullptr);
+}
+
 std::unique_ptr<Router> buildRouter(AppServices &container, AppRouteServices services)
 {
-    return buildRouter(container.onboardingStore(), std::move(services));
+    return makeRouter(container.onboardingStore(), std::move(services), &container);
 }
 
 } // namespace lectorio

@@ -3,6 +3,7 @@
 #include "routes/not_found_screen.h"
 #include "routes/placeholder_screen.h"
 #include "routes/router.h"
+#include "shared/widgets/shell_layout.h"
 #include "theme/app_colors.h"
 
 #include <QPainter>
@@ -36,13 +37,37 @@ void PageSurface::paintEvent(QPaintEvent *)
     QPainter(this).fillRect(rect(), colour);
 }
 
-// The tab frame around the screen comes with the tab shell; until then the
-// page carries the values the frame will read.
-DesktopShellPage::DesktopShellPage(QWidget *screen, const PageSpec &spec, QWidget *parent)
-    : QWidget(parent), _screen(screen), _spec(spec)
+DesktopShellPage::DesktopShellPage(QWidget *screen, const PageSpec &spec, FrameFactory frame, QWidget *parent)
+    : QWidget(parent), _screen(screen), _spec(spec), _frameFactory(std::move(frame))
 {
     setObjectName(QStringLiteral("DesktopShellPage"));
     fillLayout(this)->addWidget(screen);
+    updateFrame();
+}
+
+void DesktopShellPage::resizeEvent(QResizeEvent *) { updateFrame(); }
+
+// Crossing the desktop width builds or drops the frame; the screen stays.
+void DesktopShellPage::updateFrame()
+{
+    if (!_frameFactory)
+        return;
+    const bool wanted = useDesktopShell(ShellMetrics::of(this)) || _spec.mobileBottomNav;
+    if (wanted == (_frame != nullptr))
+        return;
+    auto *layout = static_cast<QVBoxLayout *>(this->layout());
+    if (wanted) {
+        layout->removeWidget(_screen);
+        _frame = _frameFactory(_screen, _spec);
+        layout->addWidget(_frame);
+        return;
+    }
+    _screen->setParent(this);
+    layout->removeWidget(_frame);
+    delete _frame;
+    _frame = nullptr;
+    layout->addWidget(_screen);
+    _screen->show();
 }
 
 QWidget *buildPlainShellFrame(QWidget *navigator, const QString &shellName)
@@ -59,8 +84,12 @@ QWidget *buildRoutePage(Router &router, const RouteMatch &match)
     if (!route)
         return new PageSurface(new NotFoundScreen(router, match.state.location, match.error));
     QWidget *screen = route->build ? route->build(match.state, router) : new PlaceholderScreen(route->screenName, {});
-    if (route->page.kind == PageKind::framed)
-        screen = new DesktopShellPage(screen, route->page);
+    if (route->page.kind == PageKind::framed) {
+        DesktopShellPage::FrameFactory frame;
+        if (const PageFrameBuilder &builder = router.config().pageFrame)
+            frame = [builder, &router](QWidget *inner, const PageSpec &spec) { return builder(inner, spec, router); };
+        screen = new DesktopShellPage(screen, route->page, std::move(frame));
+    }
     auto *page = new PageSurface(screen);
     page->setProperty("routeName", route->name);
     return page;

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace lectorio {
 
 class Router;
@@ -27,20 +29,32 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// The wrapper of a framed page's screen, carrying what the tab frame needs.
+// The wrapper of a framed page's screen: inside its own tab frame under the
+// desktop shell, and in a narrow window when the route asks for the bar.
 class DesktopShellPage final : public QWidget {
     Q_OBJECT
 public:
-    DesktopShellPage(QWidget *screen, const PageSpec &spec, QWidget *parent = nullptr);
+    using FrameFactory = std::function<QWidget *(QWidget *screen, const PageSpec &spec)>;
+
+    DesktopShellPage(QWidget *screen, const PageSpec &spec, FrameFactory frame = {}, QWidget *parent = nullptr);
+    // The tab frame around the screen, or none.
+    [[nodiscard]] QWidget *frame() const { return _frame; }
 
     [[nodiscard]] QWidget *screen() const { return _screen; }
     [[nodiscard]] std::optional<int> selectedIndexOverride() const { return _spec.selectedIndexOverride; }
     [[nodiscard]] bool ownsAudioDock() const { return _spec.ownsAudioDock; }
     [[nodiscard]] bool mobileBottomNav() const { return _spec.mobileBottomNav; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void updateFrame();
+
     QWidget *_screen;
     PageSpec _spec;
+    FrameFactory _frameFactory;
+    QWidget *_frame = nullptr;
 };
 
 } // namespace lectorio

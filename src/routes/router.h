@@ -32,6 +32,8 @@ using ScreenBuilder = std::function<QWidget *(const RouteState &state, Router &r
 using RouteRedirect = std::function<std::optional<QString>(const RouteState &state)>;
 // Builds a shell's frame around its nested navigator.
 using ShellBuilder = std::function<QWidget *(PageStack *navigator, Router &router)>;
+// Builds the tab frame a framed page brings around its screen.
+using PageFrameBuilder = std::function<QWidget *(QWidget *screen, const PageSpec &spec, Router &router)>;
 
 struct RouteEntry {
     QString path;
@@ -70,6 +72,7 @@ public:
         QString initialLocation = QStringLiteral("/");
         ShellBuilder outerShell;
         ShellBuilder innerShell;
+        PageFrameBuilder pageFrame;
     };
 
     // Throws std::invalid_argument when two routes share a name.

@@ -8,6 +8,7 @@
 #include "shared/providers/app_providers.h"
 #include "shared/widgets/app_root_overlay.h"
 #include "shared/widgets/connectivity_banner.h"
+#include "support/booted_window.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "support/test_registry.h"
@@ -23,39 +24,18 @@ using namespace lectorio;
 using namespace lectorio::test;
 using namespace std::chrono_literals;
 
-namespace {
-
-QString screenPath(const QString &name)
-{
-    const QString folder = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screens"));
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(name);
-}
-
-} // namespace
-
 // The real boot over the built assets and a fresh data folder, offline.
 class AppRootScreenTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanupTestCase()
-    {
-        qunsetenv("LECTORIO_DATA_DIR");
-        ConnectivityService::instance().setSourceForTesting(nullptr);
-    }
+    void cleanupTestCase() { releaseBootedWindow(); }
 
     void offlineRootInPeachThenCathedral()
     {
         QTemporaryDir data;
         QVERIFY(data.isValid());
-        {
-            // Past onboarding, so the settings page is reachable.
-            auto prefs = PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")));
-            prefs->setBool(QStringLiteral("intro_completed_v1"), true);
-        }
-        qputenv("LECTORIO_DATA_DIR", data.path().toUtf8());
-        ConnectivityService::instance().setSourceForTesting(
-            std::make_shared<ScriptedConnectivitySource>(QList<ConnectionKind>{ConnectionKind::none}));
+        // Past onboarding, so the settings page is reachable.
+        prepareBootedWindow(data, ConnectionKind::none);
 
         MainWindow window;
         window.resize(1280, 800);
@@ -70,13 +50,13 @@ private Q_SLOTS:
         QTest::qWait(ConnectivityBanner::kAnimationMs + 80);
         QCOMPARE(AppColors::paletteId(), QStringLiteral("peach"));
         QCOMPARE(window.size(), QSize(1280, 800));
-        QVERIFY(window.grab().save(screenPath(QStringLiteral("app-root-offline-1280x800.png"))));
+        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("app-root-offline-1280x800.png"))));
 
         runWithin(window.services()->readingPreferencesStore().setThemeId(QStringLiteral("cathedral")), 1s);
         QTRY_VERIFY(!app->findChild<QLabel *>(QStringLiteral("paletteFade")));
         QCOMPARE(AppColors::paletteId(), QStringLiteral("cathedral"));
         QCOMPARE(app->router().location(), QStringLiteral("/settings"));
-        QVERIFY(window.grab().save(screenPath(QStringLiteral("app-root-cathedral-1280x800.png"))));
+        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("app-root-cathedral-1280x800.png"))));
     }
 };
 

@@ -15,6 +15,7 @@
 #include "shared/providers/app_providers.h"
 #include "shared/widgets/app_root_overlay.h"
 #include "shared/widgets/connectivity_banner.h"
+#include "shared/state/desktop_sidebar_store.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "support/temp_preferences.h"
@@ -176,7 +177,9 @@ private Q_SLOTS:
         QCOMPARE(study.currentSnapshot().passages.size(), 1);
         QCOMPARE(WidgetBridgeService::instance().pushCount(), 1);
 
-        // The gradient shows once the old frame has faded.
+        // The gradient shows once the old frame has faded (the rail, which
+        // covers the corner, is hidden for the look).
+        root.services->desktopSidebarStore().setForceHidden(true);
         QTRY_VERIFY(!root.app->findChild<QLabel *>(QStringLiteral("paletteFade")));
         const QImage frame = root.window.grab().toImage();
         QCOMPARE(frame.pixelColor(2, 2).rgb(), AppColors::gradient()->first().rgb());

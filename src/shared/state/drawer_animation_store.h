@@ -1,11 +1,11 @@
 #pragma once
 
+#include "utils/animation_controller.h"
+
 #include <QObject>
 #include <QPointer>
 
 namespace lectorio {
-
-class AnimationController;
 
 // The navigation drawer's 0..1 animation (0 closed, 1 open): opens, closes,
 // follows a swipe, and is blocked while the reader selects text or a pinch runs.

@@ -2,9 +2,7 @@
 
 namespace lectorio {
 
-namespace {
-
-NavSlotOption option(int tabIndex, const char *label, const char *icon, const char *svgAsset = nullptr, double svgScale = 1.0)
+NavSlotOption navSlotOption(int tabIndex, const char *label, const char *icon, const char *svgAsset, double svgScale)
 {
     NavSlotOption result;
     result.tabIndex = tabIndex;
@@ -14,6 +12,13 @@ NavSlotOption option(int tabIndex, const char *label, const char *icon, const ch
         result.svgAsset = QString::fromLatin1(svgAsset);
     result.svgScale = svgScale;
     return result;
+}
+
+namespace {
+
+NavSlotOption option(int tabIndex, const char *label, const char *icon, const char *svgAsset = nullptr, double svgScale = 1.0)
+{
+    return navSlotOption(tabIndex, label, icon, svgAsset, svgScale);
 }
 
 QList<NavSlotOption> buildOptions()

@@ -18,6 +18,9 @@ struct NavSlotOption {
     bool operator==(const NavSlotOption &) const = default;
 };
 
+[[nodiscard]] NavSlotOption navSlotOption(int tabIndex, const char *label, const char *icon,
+                                          const char *svgAsset = nullptr, double svgScale = 1.0);
+
 // The ten options in catalogue order: the fall-back order of the slot repair
 // and the order in which the customiser lists them.
 [[nodiscard]] const QList<NavSlotOption> &navSlotOptions();

@@ -9,6 +9,17 @@ AuthStore::AuthStore(QObject *parent) : QObject(parent) {}
 
 QString AuthStore::userId() const { return _session ? _session->user.id : QString(); }
 
+QString AuthStore::email() const { return _session ? _session->user.email : QString(); }
+
+QCoro::Task<> AuthStore::signOut()
+{
+    if (_signOut) {
+        co_await _signOut();
+        co_return;
+    }
+    co_await SupabaseService::instance().client().auth().signOut();
+}
+
 void AuthStore::initialize()
 {
     BackendAuth &auth = SupabaseService::instance().client().auth();

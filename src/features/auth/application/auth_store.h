@@ -4,6 +4,9 @@
 
 #include <QObject>
 
+#include <qcoro/qcorotask.h>
+
+#include <functional>
 #include <optional>
 
 namespace lectorio {
@@ -17,6 +20,16 @@ public:
     [[nodiscard]] const std::optional<BackendSession> &session() const { return _session; }
     // Empty without a signed-in user.
     [[nodiscard]] QString userId() const;
+    // The signed-in user's e-mail; empty without one.
+    [[nodiscard]] QString email() const;
+
+    // Ends the session through the backend client; its failure reaches the caller.
+    QCoro::Task<> signOut();
+
+    using SignOutAction = std::function<QCoro::Task<>()>;
+    // Tests: a session to show and what signing out does.
+    void setSessionForTesting(const std::optional<BackendSession> &session) { apply(session); }
+    void setSignOutForTesting(SignOutAction action) { _signOut = std::move(action); }
 
     // Takes the backend client's current session and follows its changes.
     void initialize();
@@ -28,6 +41,7 @@ private:
     void apply(const std::optional<BackendSession> &session);
 
     std::optional<BackendSession> _session;
+    SignOutAction _signOut;
 };
 
 } // namespace lectorio

@@ -1,0 +1,94 @@
+#pragma once
+
+// The desktop shell's collapsible rail: brand and collapse toggle, the tabs
+// in two sections, the assistant entry and the account menu.
+
+#include "shared/state/nav_slot_option.h"
+
+#include <QAbstractButton>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QVariantAnimation;
+
+namespace lectorio {
+
+class DesktopUtilityMenuButton;
+
+// One rail entry: tab, glyph, label and optional SVG, as a slot option has them.
+using ShellNavItem = NavSlotOption;
+
+struct ShellNavSection {
+    QString title;
+    QList<ShellNavItem> items;
+};
+
+// The rail's two sections, the same twelve tabs the drawer lists.
+[[nodiscard]] const QList<ShellNavSection> &desktopRailSections();
+
+class DesktopRailItem final : public QAbstractButton {
+    Q_OBJECT
+public:
+    DesktopRailItem(ShellNavItem item, QWidget *parent = nullptr);
+
+    [[nodiscard]] const ShellNavItem &item() const { return _item; }
+    void setSelected(bool selected);
+    [[nodiscard]] bool isSelected() const { return _selected; }
+    void setCompact(bool compact);
+    [[nodiscard]] bool isCompact() const { return _compact; }
+    [[nodiscard]] QSize sizeHint() const override { return {64, 44}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ShellNavItem _item;
+    bool _selected = false;
+    bool _compact = false;
+};
+
+class DesktopNavigationRail final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kCollapsedWidth = 64;
+    static constexpr int kExpandedWidth = 224;
+    static constexpr int kCompactBelow = 140;
+    static constexpr int kWidthMs = 220;
+
+    explicit DesktopNavigationRail(QWidget *parent = nullptr);
+
+    void setSelectedIndex(int index);
+    // Animates the width unless `animate` is false.
+    void setCollapsed(bool collapsed, bool animate = true);
+    void setAssistantActive(bool active);
+    [[nodiscard]] bool compact() const { return width() < kCompactBelow; }
+    [[nodiscard]] DesktopUtilityMenuButton *accountButton() const { return _account; }
+    [[nodiscard]] QList<DesktopRailItem *> items() const { return _items; }
+    [[nodiscard]] QAbstractButton *collapseToggle() const { return _toggle; }
+
+Q_SIGNALS:
+    void tabTapped(int tabIndex);
+    void collapseToggled();
+    void assistantToggled();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyForm();
+
+    QList<DesktopRailItem *> _items;
+    QList<QWidget *> _sectionTitles;
+    DesktopRailItem *_assistant;
+    QAbstractButton *_toggle;
+    QWidget *_brand;
+    DesktopUtilityMenuButton *_account;
+    QVariantAnimation *_width;
+    bool _formCompact = false;
+};
+
+} // namespace lectorio

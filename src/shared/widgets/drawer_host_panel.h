@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+namespace lectorio {
+
+class Router;
+
+// The drawer's sliding panel: the reader's drawer in a box three quarters of
+// the window wide, moved (never rebuilt) as the drawer opens.
+class DrawerHostPanel final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kWidthFraction = 0.75;
+
+    explicit DrawerHostPanel(Router &router, QWidget *parent = nullptr);
+
+    // Places the panel for a window of `size` with its left edge at x.
+    void place(const QSize &size, double x);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace lectorio
