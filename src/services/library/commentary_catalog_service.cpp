@@ -139,8 +139,9 @@ QCoro::Task<QList<CatalogEntry>> CommentaryCatalogService::fetchCatalog()
 
 QCoro::Task<QList<CatalogEntry>> CommentaryCatalogService::_cachedCatalog()
 {
+    // A copy: g++ 12 moves from a non-local operand of co_return.
     if (_cached)
-        co_return *_cached;
+        co_return QList<CatalogEntry>(*_cached);
     std::shared_ptr<SharedTask<QList<CatalogEntry>>> running = _catalogInFlight;
     if (!running) {
         running = std::make_shared<SharedTask<QList<CatalogEntry>>>(_fetchAndKeep(this));
