@@ -12,6 +12,7 @@ packages=(
   qcoro-qt6-dev qtkeychain-qt6-dev
   nlohmann-json3-dev libsqlite3-dev zlib1g-dev
   libsword-dev sword-text-kjv sword-text-web
+  sword-comm-mhcc=2.0-1
   libbenchmark-dev
   sox
   libsox-fmt-mp3 pulseaudio

@@ -113,6 +113,7 @@ QCoro::Task<> attachStudyListeners(QPointer<BibleStudyStore> study)
     if (study) {
         BibleStudyStoreLifecycle::attachHymnStorageListener(*study);
         BibleStudyStoreLifecycle::attachCommentaryStorageListener(*study);
+        study->useInstalledCommentaries();
     }
     co_return;
 }

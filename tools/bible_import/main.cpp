@@ -3,6 +3,7 @@
 // books/<bookId>.json and the paragraph side-car paragraphs.json, plus the
 // canon file <out>/bible/bible-index.json.
 
+#include "commentary_import.h"
 #include "osis_verse_renderer.h"
 #include "services/bible/bible_book_table.h"
 
@@ -227,6 +228,15 @@ void writeCanon(const Json &index, const fs::path &out)
 
 int main(int argc, char **argv)
 {
+    if (argc == 5 && std::string(argv[1]) == "--commentary-mhcc") {
+        try {
+            lectorio::bible_import::importConciseCommentary(argv[2], argv[3], argv[4]);
+            return 0;
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "[bible_import] failed: %s\n", error.what());
+            return 1;
+        }
+    }
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <sword-path> <assets-out>\n", argv[0]);
         return 2;

@@ -1,3 +1,4 @@
+#include "commentary_index_schema.h"
 #include "devotional_schema.h"
 #include "local_backend.h"
 #include "study_schema.h"
@@ -20,6 +21,7 @@ void registerDefaultSchema(LocalBackend &backend)
     registerStudySchema(backend);
     registerDevotionalSchema(backend);
     registerCatalogSchema(backend);
+    registerCommentaryIndexSchema(backend);
     backend.registerBucket(QStringLiteral("desktop-builds"), true);
     backend.registerBucket(QStringLiteral("bibles"), true);
 }

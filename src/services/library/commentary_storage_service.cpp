@@ -57,6 +57,9 @@ CommentaryStorageService &CommentaryStorageService::instance()
 void CommentaryStorageService::resetForTesting()
 {
     _manifest.clear();
+    _loadedIndexes.clear();
+    _loadedIds.clear();
+    _loadsInFlight.clear();
     _holdDepth = 0;
     _notificationPending = false;
 }
@@ -65,6 +68,8 @@ QCoro::Task<> CommentaryStorageService::initialize()
 {
     const auto gone = _manifest.load(
         [](const CommentaryManifestEntry &e) { return e.isBundled || QFileInfo::exists(e.dataPath); });
+    for (const CommentaryManifestEntry &entry : gone)
+        _forget(entry.id);
     if (!gone.isEmpty())
         notifyListeners();
     startDetached(_hydrateCatalogMeta());
@@ -134,6 +139,8 @@ QCoro::Task<> CommentaryStorageService::install(CommentaryManifestEntry entry)
 {
     const QString id = entry.id;
     const bool known = _manifest.find(id).has_value();
+    if (known)
+        _forget(id);
     _manifest.put(std::move(entry));
     _saveManifest();
     notifyListeners();
@@ -154,6 +161,7 @@ QCoro::Task<> CommentaryStorageService::uninstall(QString id)
             removeInsideRoot(*entry->portraitPath, root);
     }
     _manifest.remove(id);
+    _forget(id);
     _saveManifest();
     notifyListeners();
     LibrarySyncService::instance().reportUninstall(QStringLiteral("commentary"), id);

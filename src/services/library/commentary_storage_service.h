@@ -1,21 +1,27 @@
 #pragma once
 
+#include "models/commentary/commentary.h"
 #include "models/library/commentary_manifest_entry.h"
 #include "services/library/installed_manifest.h"
+#include "utils/async.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace lectorio {
 
 // The installed commentaries: their manifest ("commentary_manifest", in
-// install order). Notifications can be held while a batch of changes runs,
-// so that listeners hear of the batch once.
+// install order) and their compact indexes, read on a worker once per
+// install and shared by every reader. Notifications can be held while a
+// batch of changes runs, so that listeners hear of the batch once.
 class CommentaryStorageService final : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +41,23 @@ public:
 
     [[nodiscard]] QList<CommentaryManifestEntry> manifest() const { return _manifest.entries(); }
     [[nodiscard]] std::optional<CommentaryManifestEntry> getEntry(const QString &id) const { return _manifest.find(id); }
+
+    // The work's index with the manifest's details laid over it; null when
+    // not installed or unreadable (then read again on the next call).
+    // Overlapping calls share one read.
+    QCoro::Task<std::optional<CommentaryCompactIndex>> loadInstalled(QString id);
+    // Every readable index, in manifest order, read one after another.
+    QCoro::Task<QList<CommentaryCompactIndex>> loadAllInstalled();
+    // The ids whose index is held in memory now, in the order they loaded.
+    [[nodiscard]] QStringList loadedIds() const { return _loadedIds; }
+    [[nodiscard]] int parsesStarted() const { return _parsesStarted; }
+
+    // Held, in flight (shared) or a new read; a read overtaken by an install
+    // or uninstall of the id answers its callers but is not kept.
+    QCoro::Task<std::optional<CommentaryCompactIndex>> _loadCommentary(CommentaryManifestEntry entry);
+    // The downloaded file or the built-in asset, parsed on a worker; null on
+    // any failure.
+    static QCoro::Task<std::optional<CommentaryCompactIndex>> _parseInstalled(CommentaryManifestEntry entry);
 
     // A new id is appended and reported to the library sync; a known id is
     // replaced in its place and not reported again. Saves, then notifies.
@@ -58,12 +81,28 @@ Q_SIGNALS:
     void changed();
 
 private:
+    using Load = SharedTask<std::optional<CommentaryCompactIndex>>;
+    struct LoadInFlight {
+        quint64 ticket = 0;
+        std::shared_ptr<Load> load;
+    };
+
     CommentaryStorageService();
     void _endHold();
+    // Drops the id's index, loaded mark and load in flight.
+    void _forget(const QString &id);
+    static QCoro::Task<std::optional<CommentaryCompactIndex>> _readAndKeep(CommentaryStorageService *self,
+                                                                           CommentaryManifestEntry entry,
+                                                                           quint64 ticket);
 
     InstalledManifest<CommentaryManifestEntry> _manifest;
     int _holdDepth = 0;
     bool _notificationPending = false;
+    QHash<QString, CommentaryCompactIndex> _loadedIndexes;
+    QStringList _loadedIds;
+    QHash<QString, LoadInFlight> _loadsInFlight;
+    quint64 _nextTicket = 0;
+    int _parsesStarted = 0;
 };
 
 template <typename T>

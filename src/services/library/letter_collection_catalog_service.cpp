@@ -3,6 +3,7 @@
 #include "services/bible/translation_ids.h"
 #include "services/downloads/catalog_file_store.h"
 #include "services/library/catalogue_rows.h"
+#include "services/library/chunked_document.h"
 #include "services/library/installed_content_files.h"
 #include "services/library/letter_collection_json.h"
 #include "services/library/letter_storage_service.h"
@@ -23,16 +24,13 @@ std::function<void(double)> clampedTenth(std::function<void(double)> onProgress)
     return [onProgress = std::move(onProgress)](double p) { onProgress(std::clamp(0.1 * p, 0.0, 1.0)); };
 }
 
-void reportChunk(const std::function<void(double)> &onProgress, std::size_t index, std::size_t count)
+// Every chunk counts as merged, letters or not.
+bool appendChunkLetters(Json &merged, const Json &chunk)
 {
-    if (onProgress)
-        onProgress(double(index) / double(count));
-}
-
-// Not a coroutine, so that the lambda's copies are its own.
-std::function<void()> chunkActivity(const std::function<void(double)> &onProgress, std::size_t index, std::size_t count)
-{
-    return [onProgress, index, count] { reportChunk(onProgress, index, count); };
+    if (chunk.contains("letters") && chunk["letters"].is_array())
+        for (const Json &letter : chunk["letters"])
+            merged["letters"].push_back(letter);
+    return true;
 }
 
 } // namespace
@@ -116,34 +114,9 @@ QCoro::Task<> LetterCollectionCatalogService::_storeChunkedLetters(QString url, 
 QCoro::Task<Json> LetterCollectionCatalogService::_mergeChunksInMemory(QString url,
                                                                        std::function<void(double)> onProgress)
 {
-    const Json list = co_await downloadJsonMap(url);
-    const auto chunks = list.find("chunks");
-    if (chunks == list.end() || !chunks->is_array() || chunks->empty())
-        throw StateError(QStringLiteral("Invalid chunk manifest: missing chunks list"));
-    // Every entry is checked before the first chunk is fetched.
-    QStringList urls;
-    for (std::size_t i = 0; i < chunks->size(); ++i) {
-        const Json &chunk = (*chunks)[i];
-        if (!chunk.is_object())
-            throw StateError(QStringLiteral("Invalid chunk entry at index %1").arg(i));
-        const Json *chunkUrl = json::optional(chunk, "url", json::Type::String);
-        if (!chunkUrl || chunkUrl->get<std::string>().empty())
-            throw StateError(QStringLiteral("Invalid chunk entry at index %1: missing url").arg(i));
-        urls.push_back(json::toQString(*chunkUrl));
-    }
-    Json merged = Json::object();
-    merged["letters"] = Json::array();
-    const std::size_t count = std::size_t(urls.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const Json chunk = co_await downloadJsonMap(urls[qsizetype(i)], chunkActivity(onProgress, i, count));
-        if (!merged.contains("meta") && chunk.contains("meta") && chunk["meta"].is_object())
-            merged["meta"] = chunk["meta"];
-        if (chunk.contains("letters") && chunk["letters"].is_array())
-            for (const Json &letter : chunk["letters"])
-                merged["letters"].push_back(letter);
-        reportChunk(onProgress, i + 1, count);
-    }
-    co_return merged;
+    Json start = Json::object();
+    start["letters"] = Json::array();
+    co_return co_await mergeChunkedDocument(url, std::move(start), appendChunkLetters, std::move(onProgress));
 }
 
 } // namespace lectorio

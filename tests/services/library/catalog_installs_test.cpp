@@ -62,16 +62,6 @@ QCoro::Task<int> twoCatalogFetches()
     co_return int(a.size() + b.size());
 }
 
-// The environment's address replaced by the placeholder while it lives.
-class UnconfiguredBackend final {
-public:
-    UnconfiguredBackend() : _previous(qgetenv("SUPABASE_URL")) { qputenv("SUPABASE_URL", "https://YOUR_PROJECT.supabase.co"); }
-    ~UnconfiguredBackend() { qputenv("SUPABASE_URL", _previous); }
-
-private:
-    QByteArray _previous;
-};
-
 QList<double> withoutRepeats(const QList<double> &values)
 {
     QList<double> out;

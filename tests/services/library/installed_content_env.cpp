@@ -3,6 +3,8 @@
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/backend/session_vault.h"
 #include "services/downloads/binary_download_client.h"
+#include "services/library/commentary_catalog_service.h"
+#include "services/library/commentary_patch_service.h"
 #include "services/library/commentary_storage_service.h"
 #include "services/library/confession_catalog_service.h"
 #include "services/library/confession_storage_service.h"
@@ -52,6 +54,8 @@ void InstalledContentEnv::resetServices()
     LetterStorageService::instance().resetForTesting();
     ConfessionStorageService::instance().resetForTesting();
     CommentaryStorageService::instance().resetForTesting();
+    CommentaryCatalogService::instance().resetForTesting();
+    CommentaryPatchService::instance().setOperationsForTesting({});
     BibleAudioStorageService::instance().resetForTesting();
     ConfessionCatalogService::instance().resetForTesting();
     HymnStorageService::setScoreRemoval({});

@@ -61,4 +61,16 @@ private:
     QByteArray _previousDocuments;
 };
 
+// The environment's address replaced by the placeholder while it lives.
+class UnconfiguredBackend final {
+public:
+    UnconfiguredBackend() : _previous(qgetenv("SUPABASE_URL")) { qputenv("SUPABASE_URL", "https://YOUR_PROJECT.supabase.co"); }
+    ~UnconfiguredBackend() { qputenv("SUPABASE_URL", _previous); }
+    UnconfiguredBackend(const UnconfiguredBackend &) = delete;
+    UnconfiguredBackend &operator=(const UnconfiguredBackend &) = delete;
+
+private:
+    QByteArray _previous;
+};
+
 } // namespace lectorio::test

@@ -74,6 +74,8 @@ public:
 
     void setPushTarget(PushTarget target);
     void setCommentaryLoader(CommentaryLoader loader);
+    // Loads through the installed commentaries' storage (loadAllInstalled).
+    void useInstalledCommentaries();
     // Loads the commentary indexes once.
     QCoro::Task<> hydrateCommentaries();
     QCoro::Task<> reloadCommentariesFromStorage();
