@@ -1,8 +1,10 @@
 // Converts installed SWORD Bible modules into the program's built-in
 // translation assets: <out>/bible/translations/<id>/index.json,
 // books/<bookId>.json and the paragraph side-car paragraphs.json, plus the
-// canon file <out>/bible/bible-index.json.
+// canon file <out>/bible/bible-index.json. With --devotional it writes the
+// generated devotional assets from that canon file instead.
 
+#include "devotional_assets.h"
 #include "osis_verse_renderer.h"
 #include "services/bible/bible_book_table.h"
 
@@ -227,8 +229,18 @@ void writeCanon(const Json &index, const fs::path &out)
 
 int main(int argc, char **argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--devotional") {
+        try {
+            lectorio::bible_import::writeDevotionalAssets(argv[2], argv[3]);
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "[bible_import] devotional assets failed: %s\n", error.what());
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <sword-path> <assets-out>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <sword-path> <assets-out>\n       %s --devotional <curated-pool> <assets-out>\n",
+                     argv[0], argv[0]);
         return 2;
     }
     try {

@@ -20,6 +20,7 @@ void registerDefaultSchema(LocalBackend &backend)
     registerStudySchema(backend);
     registerDevotionalSchema(backend);
     registerCatalogSchema(backend);
+    registerCrossReferenceSchema(backend);
     backend.registerBucket(QStringLiteral("desktop-builds"), true);
     backend.registerBucket(QStringLiteral("bibles"), true);
 }
