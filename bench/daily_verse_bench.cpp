@@ -38,9 +38,23 @@ void BM_ShuffledIndexForStep(benchmark::State &state)
 }
 BENCHMARK(BM_ShuffledIndexForStep);
 
+// waitFor of a failing task never returns, so the load reports instead of throwing.
+QCoro::Task<bool> benchPoolLoads(DailyVersePool pool)
+{
+    try {
+        co_await DailyVersePools::instance().load(pool);
+        co_return true;
+    } catch (...) {
+        co_return false;
+    }
+}
+
 void BM_SelectDailyVerseRef(benchmark::State &state, DailyVersePool pool)
 {
-    (void)QCoro::waitFor(DailyVersePools::instance().load(pool));
+    if (!QCoro::waitFor(benchPoolLoads(pool))) {
+        state.SkipWithError("the verse pool does not load: build the assets or set LECTORIO_ASSETS");
+        return;
+    }
     QDate day(2025, 1, 1);
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {

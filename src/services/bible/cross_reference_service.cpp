@@ -86,7 +86,7 @@ QCoro::Task<QList<CrossReference>> CrossReferenceService::lookup(QString bookId,
         co_return {};
     const QString key = crossReferenceKey(bookId, chapter, verse);
     if (const auto cached = _cache.constFind(key); cached != _cache.constEnd())
-        co_return *cached;
+        co_return QList<CrossReference>(*cached); // a copy: co_return would move out of the cache
     try {
         QList<CrossReference> found = co_await fetchCrossReferences(bookId, chapter, verse);
         _cache.insert(key, found);
@@ -103,7 +103,7 @@ QCoro::Task<QList<CrossReference>> CrossReferenceService::lookupRange(QString bo
         co_return {};
     const QString key = crossReferenceKey(bookId, chapter, std::nullopt);
     if (const auto cached = _cache.constFind(key); cached != _cache.constEnd())
-        co_return *cached;
+        co_return QList<CrossReference>(*cached); // a copy: co_return would move out of the cache
     try {
         QList<CrossReference> found;
         if (chapter)

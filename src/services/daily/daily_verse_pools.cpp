@@ -38,7 +38,7 @@ QCoro::Task<QList<DailyVerseRef>> DailyVersePools::load(DailyVersePool pool)
 {
     const std::size_t slot = poolSlot(pool);
     if (_entries[slot])
-        co_return *_entries[slot];
+        co_return QList<DailyVerseRef>(*_entries[slot]); // a copy: co_return would move out of the cache
     if (!_pending[slot])
         _pending[slot].emplace(_readPool(pool));
     const SharedTask<QList<DailyVerseRef>> pending = *_pending[slot];
@@ -63,7 +63,7 @@ QCoro::Task<DailyVerseRef> DailyVersePools::keyVerseFor(QString bookId, int chap
         _byChapter = std::move(byChapter);
     }
     if (const auto found = _byChapter->constFind(keyVerseChapterKey(bookId, chapter)); found != _byChapter->constEnd())
-        co_return *found;
+        co_return DailyVerseRef(*found);
     co_return DailyVerseRef{.bookId = bookId, .chapter = chapter, .verseStart = 1, .verseEnd = 1,
                             .citation = bookId + QLatin1Char(' ') + QString::number(chapter) + QStringLiteral(":1")};
 }

@@ -9,8 +9,8 @@ namespace lectorio {
 namespace {
 
 constexpr qint64 kSeedModulus = 2147483646;
-constexpr qint64 kLehmerModulus = 2147483647;
-constexpr qint64 kLehmerMultiplier = 48271;
+constexpr std::uint64_t kLehmerModulus = 2147483647; // 2^31 − 1
+constexpr std::uint64_t kLehmerMultiplier = 48271;
 
 // Always 0 … divisor − 1, also for a negative value.
 qint64 shuffleMod(qint64 value, qint64 divisor)
@@ -27,6 +27,17 @@ qint64 wrappedSeedSum(qint64 cycle, qint64 salt)
     return qint64(sum);
 }
 
+// (x × 48271) mod (2^31 − 1) without a division: 2^31 ≡ 1, so the high
+// and low 31 bits of the product add up to the remainder (one subtraction).
+std::uint64_t nextLehmer(std::uint64_t x)
+{
+    const std::uint64_t product = x * kLehmerMultiplier;
+    std::uint64_t r = (product & kLehmerModulus) + (product >> 31);
+    if (r >= kLehmerModulus)
+        r -= kLehmerModulus;
+    return r;
+}
+
 } // namespace
 
 int shuffledIndexForStep(qint64 step, qint64 salt, qint64 count, qint64 positionOffset)
@@ -35,14 +46,15 @@ int shuffledIndexForStep(qint64 step, qint64 salt, qint64 count, qint64 position
         return 0;
     const qint64 position = shuffleMod(step, count);
     const qint64 cycle = (step - position) / count;
-    qint64 x = shuffleMod(wrappedSeedSum(cycle, salt), kSeedModulus) + 1;
+    std::uint64_t x = std::uint64_t(shuffleMod(wrappedSeedSum(cycle, salt), kSeedModulus) + 1);
 
     std::vector<qint64> order(static_cast<std::size_t>(count));
     std::iota(order.begin(), order.end(), qint64(0));
     for (qint64 i = count - 1; i >= 1; --i) {
-        x = (x * kLehmerMultiplier) % kLehmerModulus;
-        const qint64 j = x % (i + 1);
-        std::swap(order[std::size_t(i)], order[std::size_t(j)]);
+        x = nextLehmer(x);
+        // x < 2^31 and a list this long fits in memory, so 32 bits divide exactly.
+        const auto j = std::size_t(std::uint32_t(x) % std::uint32_t(i + 1));
+        std::swap(order[std::size_t(i)], order[j]);
     }
     return int(order[std::size_t(shuffleMod(position + shuffleMod(positionOffset, count), count))]);
 }

@@ -123,8 +123,8 @@ private Q_SLOTS:
         QCOMPARE(runToEnd(AssetPacks::loadString(kFinderAsset)), QStringLiteral("built-in finder"));
         QCOMPARE(runToEnd(AssetPacks::loadString(QStringLiteral("assets/bible/translations/kjv/index.json"))),
                  QStringLiteral("built-in list"));
-        QVERIFY(failureTextOf(AssetPacks::loadString(QStringLiteral("assets/lexicons/absent.json")))
-                    .contains(QStringLiteral("assets/lexicons/absent.json")));
+        const QString failure = failureTextOf(AssetPacks::loadString(QStringLiteral("assets/lexicons/absent.json")));
+        QVERIFY2(failure.contains(QStringLiteral("assets/lexicons/absent.json")), qPrintable(failure));
     }
 
     // Paths that could leave the pack folder are never read from it.
@@ -141,7 +141,9 @@ private Q_SLOTS:
         TempDataDir data;
         FixtureAssets assets;
         data.writePackFile(QStringLiteral("lexicon-indexes"), QStringLiteral("x.json"), "outside the lexicons");
-        data.writePackFile(QStringLiteral("lexicon-indexes"), path, "joined as given");
+        data.writePackFile(QStringLiteral("lexicon-indexes"), QStringLiteral("assets/lexicons/keep.json"), "{}");
+        if (!path.contains(QStringLiteral("..")))
+            data.writePackFile(QStringLiteral("lexicon-indexes"), path, "joined as given");
         QVERIFY(!runToEnd(AssetPacks::_packFile(path)));
         const QString failure = failureTextOf(AssetPacks::loadString(path));
         QVERIFY2(failure.startsWith(QStringLiteral("Unable to load asset")), qPrintable(failure));

@@ -115,7 +115,8 @@ private Q_SLOTS:
                                                                        r.targetVerseStart, r.targetVerseEnd,
                                                                        QStringLiteral("kjv")))
                          .isEmpty());
-        (void)runToEnd(crossReferences().lookup(QStringLiteral("john"), 3, 16));
+        QCOMPARE(votesOf(runToEnd(crossReferences().lookup(QStringLiteral("john"), 3, 16))), (QList<int>{30, 12, 0}));
+        QCOMPARE(votesOf(runToEnd(crossReferences().lookup(QStringLiteral("john"), 3, 16))), (QList<int>{30, 12, 0}));
         QCOMPARE(backend.queries(), 1);
     }
 

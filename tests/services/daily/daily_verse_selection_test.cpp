@@ -85,6 +85,8 @@ private Q_SLOTS:
         const DailyVerseRef key = runToEnd(selectDailyVerseRef(DailyChapter{QStringLiteral("john"), 3}, kPickDay, 0,
                                                                DailyVersePool::curated, 9));
         QCOMPARE(key.citation, QStringLiteral("John 3:16-17"));
+        // Asked again: the kept map still holds the entry.
+        QCOMPARE(runToEnd(DailyVersePools::instance().keyVerseFor(QStringLiteral("john"), 3)), key);
         const DailyVerseRef made = runToEnd(DailyVersePools::instance().keyVerseFor(QStringLiteral("song-of-solomon"), 4));
         QCOMPARE(made, (DailyVerseRef{QStringLiteral("song-of-solomon"), 4, 1, 1, QStringLiteral("song-of-solomon 4:1")}));
     }
