@@ -4,6 +4,8 @@
 
 #include <QDebug>
 
+#include <utility>
+
 namespace lectorio {
 namespace {
 
@@ -32,7 +34,7 @@ QCoro::Task<DailyVerseRef> selectDailyVerseRef(std::optional<DailyChapter> chapt
     QList<DailyVerseRef> entries = co_await DailyVersePools::instance().load(pool);
     if (options.prefer && pool != DailyVersePool::wholeCanon) {
         QList<DailyVerseRef> preferred;
-        for (const DailyVerseRef &entry : entries)
+        for (const DailyVerseRef &entry : std::as_const(entries))
             if (options.prefer(entry))
                 preferred.push_back(entry);
         if (!preferred.isEmpty())
@@ -45,7 +47,8 @@ QCoro::Task<DailyVerseRef> selectDailyVerseRef(std::optional<DailyChapter> chapt
     const qint64 size = entries.size();
     const qint64 index = shuffleSalt ? shuffledVerseIndex(date, *shuffleSalt, size, options.shuffleOffset)
                                      : poolIndex(dayNumber, size);
-    co_return entries[index];
+    // at(): indexing a shared list would copy the whole pool first.
+    co_return entries.at(index);
 }
 
 } // namespace lectorio
