@@ -1,9 +1,12 @@
 // Converts installed SWORD Bible modules into the program's built-in
 // translation assets: <out>/bible/translations/<id>/index.json,
 // books/<bookId>.json and the paragraph side-car paragraphs.json, plus the
-// canon file <out>/bible/bible-index.json.
+// canon file <out>/bible/bible-index.json. With --devotional it writes the
+// generated devotional assets from that canon file instead; with
+// --commentary-mhcc, the Concise Commentary test data.
 
 #include "commentary_import.h"
+#include "devotional_assets.h"
 #include "osis_verse_renderer.h"
 #include "services/bible/bible_book_table.h"
 
@@ -237,8 +240,20 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    if (argc == 4 && std::string(argv[1]) == "--devotional") {
+        try {
+            lectorio::bible_import::writeDevotionalAssets(argv[2], argv[3]);
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "[bible_import] devotional assets failed: %s\n", error.what());
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <sword-path> <assets-out>\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s <sword-path> <assets-out>\n       %s --devotional <curated-pool> <assets-out>\n"
+                     "       %s --commentary-mhcc <sword-path> <work-dir> <out>\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     try {

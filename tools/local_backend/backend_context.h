@@ -34,6 +34,8 @@ struct BackendContext {
     QString serviceRoleKey;
     // Where sign-in codes may be sent (see redirect_allow_list.h).
     QStringList redirectAllowList;
+    // The most rows one table read answers; 0: no maximum.
+    int maxRows = 0;
 
     [[nodiscard]] qint64 nowSeconds() const;
     // Checks apikey and the bearer: the caller, or the 401 answer.

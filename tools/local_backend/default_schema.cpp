@@ -22,6 +22,7 @@ void registerDefaultSchema(LocalBackend &backend)
     registerDevotionalSchema(backend);
     registerCatalogSchema(backend);
     registerCommentaryIndexSchema(backend);
+    registerCrossReferenceSchema(backend);
     backend.registerBucket(QStringLiteral("desktop-builds"), true);
     backend.registerBucket(QStringLiteral("bibles"), true);
 }

@@ -34,6 +34,7 @@ LocalBackend::LocalBackend(LocalBackendOptions options, QObject *parent)
         BackendContext{*_db, TokenSigner(signingSecret(*_db)), _options.publishableKey, _options.accessTokenLifetimeSeconds});
     _context->serviceRoleKey = _options.serviceRoleKey;
     _context->redirectAllowList = _options.redirectAllowList;
+    _context->maxRows = _options.maxRows;
     _auth = std::make_unique<AuthEndpoints>(*_context);
     _rest = std::make_unique<RestEndpoints>(*_context);
     _storage = std::make_unique<StorageEndpoints>(*_context);

@@ -34,6 +34,9 @@ struct LocalBackendOptions {
     QString serviceRoleKey;
     QStringList redirectAllowList = defaultRedirectAllowList();
     HttpLimits limits;
+    // The most rows one table read answers, as the hosted REST server's
+    // max-rows; 0: no maximum.
+    int maxRows = 0;
 };
 
 class LocalBackend final : public QObject {
@@ -97,5 +100,7 @@ void registerDefaultSchema(LocalBackend &backend);
 // The read-only content catalogues, user_installed_library and the public
 // buckets installs download from.
 void registerCatalogSchema(LocalBackend &backend);
+// cross_references, read-only verse-to-verse references.
+void registerCrossReferenceSchema(LocalBackend &backend);
 
 } // namespace lectorio::local

@@ -1,6 +1,6 @@
 // Runs the local backend by hand:
 //   lectorio_local_backend [--port N] [--db FILE] [--fixtures DIR] [--key KEY]
-//                          [--service-key KEY] [--redirect-allow PREFIX]...
+//                          [--service-key KEY] [--redirect-allow PREFIX]... [--max-rows N]
 
 #include "local_backend.h"
 
@@ -35,7 +35,10 @@ int main(int argc, char **argv)
         QStringLiteral("redirect-allow"),
         QStringLiteral("Address prefix sign-in codes may be sent to; repeat for more (default: lectorio:// and loopback)."),
         QStringLiteral("prefix"));
-    parser.addOptions({port, host, db, fixtures, key, serviceKey, redirectAllow});
+    const QCommandLineOption maxRows(QStringLiteral("max-rows"),
+                                     QStringLiteral("Most rows one table read answers (default 0: no maximum)."),
+                                     QStringLiteral("count"), QStringLiteral("0"));
+    parser.addOptions({port, host, db, fixtures, key, serviceKey, redirectAllow, maxRows});
     parser.process(app);
 
     const QString hostText = parser.value(host);
@@ -50,7 +53,15 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    bool maxRowsOk = false;
+    const int maxRowsValue = parser.value(maxRows).toInt(&maxRowsOk);
+    if (!maxRowsOk || maxRowsValue < 0) {
+        std::fprintf(stderr, "Invalid row maximum %s\n", qPrintable(parser.value(maxRows)));
+        return 2;
+    }
+
     LocalBackendOptions options;
+    options.maxRows = maxRowsValue;
     options.databasePath = parser.value(db);
     options.publishableKey = parser.value(key);
     options.fixturesDir = parser.value(fixtures);

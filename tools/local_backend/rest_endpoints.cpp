@@ -87,7 +87,7 @@ struct Select {
     QString limit;
 };
 
-Select parseSelect(const TableLayout &spec, const HttpRequest &request)
+Select parseSelect(const TableLayout &spec, const HttpRequest &request, int maxRows)
 {
     Select select;
     const QString columns = request.hasQuery(QStringLiteral("select")) ? request.queryValue(QStringLiteral("select"))
@@ -136,7 +136,10 @@ Select parseSelect(const TableLayout &spec, const HttpRequest &request)
     const qint64 offset = request.hasQuery(QStringLiteral("offset")) ? request.queryValue(QStringLiteral("offset")).toLongLong(&offsetOk) : 0;
     if (!ok || !offsetOk || offset < 0)
         throw QuerySyntaxError(QStringLiteral("PGRST100"), QStringLiteral("limit and offset must be integers"));
-    select.limit = QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit < 0 ? -1 : limit).arg(offset);
+    qint64 rows = limit < 0 ? -1 : limit;
+    if (maxRows > 0 && (rows < 0 || rows > maxRows))
+        rows = maxRows;
+    select.limit = QStringLiteral(" LIMIT %1 OFFSET %2").arg(rows).arg(offset);
     return select;
 }
 
@@ -260,7 +263,7 @@ HttpResponse RestEndpoints::table(const HttpRequest &request, const TableLayout 
     if (!spec.userOwned && write)
         return HttpResponse::error(403, QStringLiteral("42501"), QStringLiteral("permission denied for table %1").arg(spec.name));
 
-    const Select select = parseSelect(spec, request);
+    const Select select = parseSelect(spec, request, _context.maxRows);
     const RowFilter filter = parseFilter(request);
     const Prefer prefer = parsePrefer(request);
     const QString tableName = SqliteDb::quoteIdentifier(spec.name);

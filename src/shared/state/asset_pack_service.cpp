@@ -28,18 +28,6 @@ public:
 
 } // namespace
 
-const QList<AssetPack> &assetPackCatalogue()
-{
-    static const QList<AssetPack> packs{
-        {QStringLiteral("tagged-corpus"), false},
-        {QStringLiteral("lexicon-indexes"), false},
-        {QStringLiteral("lexicon-definitions"), false},
-        {QStringLiteral("word-study-sources"), false},
-        {QStringLiteral("plates"), true},
-    };
-    return packs;
-}
-
 std::shared_ptr<AssetPackService> unavailableAssetPackService()
 {
     return std::make_shared<UnavailableAssetPackService>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/asset_packs/asset_pack_catalog.h"
+
 #include <QList>
 #include <QString>
 
@@ -9,17 +11,6 @@
 #include <memory>
 
 namespace lectorio {
-
-// One downloadable asset pack of the catalogue; only "plates" is optional.
-struct AssetPack {
-    QString id;
-    bool optional = false;
-
-    friend bool operator==(const AssetPack &, const AssetPack &) = default;
-};
-
-// The five packs in catalogue order.
-[[nodiscard]] const QList<AssetPack> &assetPackCatalogue();
 
 // What the asset-pack store asks of the asset-pack service: installed state,
 // shipped state, removal and the downloader.

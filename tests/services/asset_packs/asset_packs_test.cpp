@@ -1,0 +1,185 @@
+#include "services/asset_packs/asset_pack_bundle_probe.h"
+#include "services/asset_packs/asset_pack_catalog.h"
+#include "services/asset_packs/asset_pack_service.h"
+#include "support/fixture_assets.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+// The application-support folder pointed at a temporary folder while it lives.
+class TempDataDir final {
+public:
+    TempDataDir() : _previous(qgetenv("LECTORIO_DATA_DIR")) { qputenv("LECTORIO_DATA_DIR", _dir.path().toUtf8()); }
+    ~TempDataDir() { qputenv("LECTORIO_DATA_DIR", _previous); }
+    TempDataDir(const TempDataDir &) = delete;
+    TempDataDir &operator=(const TempDataDir &) = delete;
+
+    // Writes a file of an installed pack ("lexicon-indexes", "assets/lexicons/a.json").
+    void writePackFile(const QString &packId, const QString &relative, const QByteArray &bytes) const
+    {
+        const QString target = packFolder(packId) + QLatin1Char('/') + relative;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    [[nodiscard]] QString packFolder(const QString &packId) const
+    {
+        return _dir.filePath(QStringLiteral("asset_packs/") + packId);
+    }
+
+private:
+    QTemporaryDir _dir;
+    QByteArray _previous;
+};
+
+QString packIdFor(const QString &path)
+{
+    const auto pack = packFor(path);
+    return pack ? pack->id : QStringLiteral("none");
+}
+
+const QString kIndexAsset = QStringLiteral("assets/lexicons/lexeme_index.json");
+const QString kFinderAsset = QStringLiteral("assets/lexicons/finder.json");
+
+} // namespace
+
+class AssetPacksTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        AssetPacks::resetForTesting();
+        AssetPackBundleProbe::resetForTesting();
+    }
+    void cleanup() { init(); }
+
+    void catalogue_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("pack");
+        QTest::newRow("dictionary") << "assets/lexicons/hebrew-bdb.json" << "lexicon-definitions";
+        QTest::newRow("index") << "assets/lexicons/lexeme_index.json" << "lexicon-indexes";
+        QTest::newRow("nested dictionary name") << "assets/lexicons/sub/greek-primary.json" << "lexicon-definitions";
+        QTest::newRow("tagged text") << "assets/tagged_text/TAGNT_1-john.json" << "tagged-corpus";
+        QTest::newRow("plates") << "assets/plates/index.json" << "plates";
+        QTest::newRow("translation book list") << "assets/bible/translations/kjv/index.json" << "none";
+        QTest::newRow("prefix without its slash") << "assets/lexiconsX/a.json" << "none";
+    }
+    void catalogue()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, pack);
+        QCOMPARE(packIdFor(path), pack);
+    }
+
+    void idsAreExact()
+    {
+        QVERIFY(!packById(QStringLiteral("Plates")));
+        QCOMPARE(packById(QStringLiteral("plates"))->sentinelAsset, QStringLiteral("assets/plates/index.json"));
+        QCOMPARE(assetPackCatalogue().size(), 5);
+        TempDataDir data;
+        QVERIFY(!runToEnd(AssetPacks::isInstalled(QStringLiteral("nope"))));
+    }
+
+    void installedOnlyWithItsManifest()
+    {
+        TempDataDir data;
+        FixtureAssets assets;
+        assets.write(QStringLiteral("lexicons/lexeme_index.json"), "built-in index");
+        data.writePackFile(QStringLiteral("lexicon-indexes"), kIndexAsset, "pack index");
+        // An interrupted download: files, no "pack.json".
+        QVERIFY(!runToEnd(AssetPacks::isInstalled(QStringLiteral("lexicon-indexes"))));
+        QCOMPARE(runToEnd(AssetPacks::loadString(kIndexAsset)), QStringLiteral("pack index"));
+
+        data.writePackFile(QStringLiteral("lexicon-indexes"), QStringLiteral("pack.json"), R"({"id":"lexicon-indexes"})");
+        // The earlier answer stands until it is invalidated.
+        QVERIFY(!runToEnd(AssetPacks::isInstalled(QStringLiteral("lexicon-indexes"))));
+        AssetPacks::invalidate(QStringLiteral("lexicon-indexes"));
+        QVERIFY(runToEnd(AssetPacks::isInstalled(QStringLiteral("lexicon-indexes"))));
+        QFile::remove(AssetPacks::manifestFile(data.packFolder(QStringLiteral("lexicon-indexes"))));
+        QVERIFY(runToEnd(AssetPacks::isInstalled(QStringLiteral("lexicon-indexes"))));
+        AssetPacks::invalidate(QStringLiteral("lexicon-indexes"));
+        QVERIFY(!runToEnd(AssetPacks::isInstalled(QStringLiteral("lexicon-indexes"))));
+    }
+
+    void missingPackFilesFallBackToTheBuiltInAsset()
+    {
+        TempDataDir data;
+        FixtureAssets assets;
+        data.writePackFile(QStringLiteral("lexicon-indexes"), QStringLiteral("pack.json"), "{}");
+        assets.write(QStringLiteral("lexicons/finder.json"), "built-in finder");
+        assets.write(QStringLiteral("bible/translations/kjv/index.json"), "built-in list");
+        QCOMPARE(runToEnd(AssetPacks::loadString(kFinderAsset)), QStringLiteral("built-in finder"));
+        QCOMPARE(runToEnd(AssetPacks::loadString(QStringLiteral("assets/bible/translations/kjv/index.json"))),
+                 QStringLiteral("built-in list"));
+        const QString failure = failureTextOf(AssetPacks::loadString(QStringLiteral("assets/lexicons/absent.json")));
+        QVERIFY2(failure.contains(QStringLiteral("assets/lexicons/absent.json")), qPrintable(failure));
+    }
+
+    // Paths that could leave the pack folder are never read from it.
+    void escapingPathsAreNotReadFromThePack_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("parent segments") << "assets/lexicons/../../x.json";
+        QTest::newRow("backslash") << "assets/lexicons/..\\..\\x.json";
+        QTest::newRow("drive letter") << "assets/lexicons/C:/x.json";
+    }
+    void escapingPathsAreNotReadFromThePack()
+    {
+        QFETCH(QString, path);
+        TempDataDir data;
+        FixtureAssets assets;
+        data.writePackFile(QStringLiteral("lexicon-indexes"), QStringLiteral("x.json"), "outside the lexicons");
+        data.writePackFile(QStringLiteral("lexicon-indexes"), QStringLiteral("assets/lexicons/keep.json"), "{}");
+        if (!path.contains(QStringLiteral("..")))
+            data.writePackFile(QStringLiteral("lexicon-indexes"), path, "joined as given");
+        QVERIFY(!runToEnd(AssetPacks::_packFile(path)));
+        const QString failure = failureTextOf(AssetPacks::loadString(path));
+        QVERIFY2(failure.startsWith(QStringLiteral("Unable to load asset")), qPrintable(failure));
+    }
+
+    void linksOutOfThePackAreNotFollowed()
+    {
+        TempDataDir data;
+        FixtureAssets assets;
+        QTemporaryDir outside;
+        QFile secret(outside.filePath(QStringLiteral("secret.json")));
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("secret");
+        secret.close();
+        data.writePackFile(QStringLiteral("lexicon-indexes"), QStringLiteral("assets/lexicons/keep.json"), "{}");
+        QVERIFY(QFile::link(secret.fileName(), data.packFolder(QStringLiteral("lexicon-indexes")) + "/" + kFinderAsset));
+        assets.write(QStringLiteral("lexicons/finder.json"), "built-in finder");
+        QCOMPARE(runToEnd(AssetPacks::loadString(kFinderAsset)), QStringLiteral("built-in finder"));
+    }
+
+    void bundledBySentinel()
+    {
+        const AssetPack indexes = *packById(QStringLiteral("lexicon-indexes"));
+        const AssetPack plates = *packById(QStringLiteral("plates"));
+        {
+            FixtureAssets assets;
+            QDir(assets.path()).removeRecursively();
+            // No assets folder: the listing fails and is tried again next time.
+            QVERIFY(!runToEnd(AssetPackBundleProbe::isBundled(indexes)));
+        }
+        FixtureAssets assets;
+        assets.write(QStringLiteral("lexicons/lexeme_index.json"), "{}");
+        QVERIFY(runToEnd(AssetPackBundleProbe::isBundled(indexes)));
+        QVERIFY(!runToEnd(AssetPackBundleProbe::isBundled(plates)));
+    }
+};
+
+LECTORIO_TEST(AssetPacksTest)
+#include "asset_packs_test.moc"
