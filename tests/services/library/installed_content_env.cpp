@@ -39,6 +39,15 @@ InstalledContentEnv::InstalledContentEnv(bool signedIn)
     });
 }
 
+void InstalledContentEnv::setReachable(bool reachable)
+{
+    BackendConfig config = _backend.config();
+    if (!reachable)
+        config.url = QUrl(QStringLiteral("http://127.0.0.1:1"));
+    SupabaseService::instance().resetForTesting();
+    runToEnd(SupabaseService::instance().initialize(config, std::make_shared<MemorySessionVault>()));
+}
+
 InstalledContentEnv::~InstalledContentEnv()
 {
     server().setRequestObserver({});

@@ -40,6 +40,10 @@ public:
     // The signed-in user's rows of user_installed_library as "type/id".
     [[nodiscard]] QStringList libraryRows();
 
+    // The program's backend client pointed at a closed loopback port (every
+    // request refused) or back at this backend.
+    void setReachable(bool reachable);
+
     // Files under the documents folder whose names mark an unfinished write.
     [[nodiscard]] QStringList leftovers() const;
 
