@@ -34,7 +34,8 @@ template <typename Entry> QSet<QString> idsOf(const QList<Entry> &manifest)
     return ids;
 }
 
-template <typename Entry> void appendItems(QList<InstalledLibraryItem> &items, const QString &type, const QList<Entry> &manifest)
+template <typename Entry>
+void appendItems(QList<InstalledLibraryItem> &items, const QString &type, const QList<Entry> &manifest)
 {
     for (const Entry &entry : manifest)
         items.push_back({type, entry.id});
@@ -53,16 +54,24 @@ QList<InstalledLibraryItem> localLibraryItems()
 
 template <typename Entry> using CatalogFetch = std::function<QCoro::Task<QList<Entry>>()>;
 template <typename Entry> using EntryInstall = std::function<QCoro::Task<>(Entry entry, RestoreProgress onProgress)>;
-template <typename Entry> qint64 catalogSize(const Entry &entry) { return entry.fileSizeBytes.value_or(0); }
+template <typename Entry> qint64 catalogSize(const Entry &entry)
+{
+    return entry.fileSizeBytes.value_or(0);
+}
 // The confession catalogue gives no download size.
-template <> qint64 catalogSize(const ConfessionCatalogEntry &) { return 0; }
+template <> qint64 catalogSize(const ConfessionCatalogEntry &)
+{
+    return 0;
+}
 
 // Bound outside any coroutine: g++ 12 mishandles lambdas that capture a
 // coroutine's parameters.
-template <typename Entry> RestorableItem restorableItem(const QString &type, const Entry &entry, EntryInstall<Entry> install)
+template <typename Entry>
+RestorableItem restorableItem(const QString &type, const Entry &entry, EntryInstall<Entry> install)
 {
-    return RestorableItem{type, entry.id, entry, catalogSize(entry),
-                          [install, entry](RestoreProgress onProgress) { return install(entry, std::move(onProgress)); }};
+    return RestorableItem{type, entry.id, entry, catalogSize(entry), [install, entry](RestoreProgress onProgress) {
+                              return install(entry, std::move(onProgress));
+                          }};
 }
 
 // The type's catalogue rows among the recorded ids not installed here, in
@@ -166,7 +175,10 @@ LibraryRecoveryService::Timing realTiming()
             &waitRealSlice};
 }
 
-QCoro::Task<> backfillInstalled() { co_await LibraryRecoveryService::instance().backfillInstalledToServer(); }
+QCoro::Task<> backfillInstalled()
+{
+    co_await LibraryRecoveryService::instance().backfillInstalledToServer();
+}
 
 } // namespace
 
@@ -178,7 +190,10 @@ LibraryRecoveryService &LibraryRecoveryService::instance()
     return service;
 }
 
-void LibraryRecoveryService::setTimingForTesting(std::optional<Timing> timing) { _timing = timing.value_or(realTiming()); }
+void LibraryRecoveryService::setTimingForTesting(std::optional<Timing> timing)
+{
+    _timing = timing.value_or(realTiming());
+}
 
 QCoro::Task<RestorableLibrary> LibraryRecoveryService::computeRestorable()
 {
@@ -199,7 +214,8 @@ QCoro::Task<RestorableLibrary> LibraryRecoveryService::computeRestorable()
     library.items += co_await _resolve<LetterCollectionCatalogEntry>(
         kLetter, [] { return LetterCollectionCatalogService::instance().fetchCatalog(); },
         [](LetterCollectionCatalogEntry entry, RestoreProgress onProgress) {
-            return LetterCollectionCatalogService::instance().downloadAndInstall(std::move(entry), std::move(onProgress));
+            return LetterCollectionCatalogService::instance().downloadAndInstall(std::move(entry),
+                                                                                 std::move(onProgress));
         },
         idsOf(LetterStorageService::instance().manifest()), recorded.value(kLetter));
     library.items += co_await _resolve<HymnalCatalogEntry>(
@@ -251,6 +267,9 @@ QCoro::Task<int> LibraryRecoveryService::backfillInstalledToServer()
     co_return recorded;
 }
 
-void LibraryRecoveryService::startBackfillInstalledToServer() { startDetached(backfillInstalled()); }
+void LibraryRecoveryService::startBackfillInstalledToServer()
+{
+    startDetached(backfillInstalled());
+}
 
 } // namespace lectorio

@@ -70,10 +70,14 @@ void emptyStorages()
 const QStringList &LocalLibraryWiper::folderNames()
 {
     static const QStringList names{
-        QStringLiteral("letters"),     QStringLiteral("letter_audio_downloads"),
-        QStringLiteral("hymnals"),     QStringLiteral("hymn_downloads"),
-        QStringLiteral("hymn_scores"), QStringLiteral("confessions"),
-        QStringLiteral("confession_audio_downloads"), QStringLiteral("commentaries"),
+        QStringLiteral("letters"),
+        QStringLiteral("letter_audio_downloads"),
+        QStringLiteral("hymnals"),
+        QStringLiteral("hymn_downloads"),
+        QStringLiteral("hymn_scores"),
+        QStringLiteral("confessions"),
+        QStringLiteral("confession_audio_downloads"),
+        QStringLiteral("commentaries"),
         QStringLiteral("bible-audio"),
     };
     return names;
@@ -91,7 +95,10 @@ void LocalLibraryWiper::registerDownloadStore(const QString &name, std::function
     stores.push_back({name, std::move(clear)});
 }
 
-void LocalLibraryWiper::resetForTesting() { downloadStores().clear(); }
+void LocalLibraryWiper::resetForTesting()
+{
+    downloadStores().clear();
+}
 
 QCoro::Task<> LocalLibraryWiper::wipeAll()
 {

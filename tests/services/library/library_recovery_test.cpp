@@ -43,36 +43,49 @@ QStringList describeRestorable(const RestorableLibrary &library)
 
 Json commentaryRow(const char *id, const char *author, int size)
 {
-    return Json{{"id", id}, {"author", author}, {"category", "Puritans"},
-                {"data_url", std::string("https://example.org/") + id + ".json"}, {"file_size_bytes", size}};
+    return Json{{"id", id},
+                {"author", author},
+                {"category", "Puritans"},
+                {"data_url", std::string("https://example.org/") + id + ".json"},
+                {"file_size_bytes", size}};
 }
 
 // Catalogue rows of every type; the data files of the letter collection and
 // the hymnal are published, the others only listed.
 void seedCatalogues(InstalledContentEnv &env)
 {
-    env.server().seedRows("commentary_catalog", Json::array({commentaryRow("c1", "Calvin", 100),
-                                                             commentaryRow("c2", "Henry", 200),
-                                                             commentaryRow("c3", "Wesley", 300)}));
+    env.server().seedRows("commentary_catalog",
+                          Json::array({commentaryRow("c1", "Calvin", 100), commentaryRow("c2", "Henry", 200),
+                                       commentaryRow("c3", "Wesley", 300)}));
     const QByteArray letters = InstalledContentEnv::fixture("letters_ignatius.json");
     env.server().seedRows(
         "letter_collection_catalog",
-        Json::array({Json{{"id", "ignatius"}, {"author", "Ignatius of Antioch"}, {"letter_count", 3},
+        Json::array({Json{{"id", "ignatius"},
+                          {"author", "Ignatius of Antioch"},
+                          {"letter_count", 3},
                           {"data_url", env.publish("letters", "ignatius/index.json", letters).toStdString()},
                           {"file_size_bytes", letters.size()}},
-                     Json{{"id", "polycarp"}, {"author", "Polycarp"}, {"data_url", "https://example.org/p.json"},
+                     Json{{"id", "polycarp"},
+                          {"author", "Polycarp"},
+                          {"data_url", "https://example.org/p.json"},
                           {"file_size_bytes", 50}}}));
     const QByteArray hymns = InstalledContentEnv::fixture("hymnal_three_hymns.json");
     env.server().seedRows("hymnal_catalog",
-                          Json{{"id", "pdh"}, {"name", "Three Public-Domain Hymns"}, {"short_code", "PDH"},
+                          Json{{"id", "pdh"},
+                               {"name", "Three Public-Domain Hymns"},
+                               {"short_code", "PDH"},
                                {"data_url", env.publish("hymnals", "pdh/index.json", hymns).toStdString()},
-                               {"file_size_bytes", hymns.size()}, {"hymn_count", 3}});
-    env.server().seedRows(
-        "confession_catalog",
-        Json::array({Json{{"id", "wsc"}, {"title", "Westminster Shorter Catechism"}, {"kind", "catechism"},
-                          {"data_url", "https://example.org/wsc.json"}, {"audio_size_bytes", 9000}},
-                     Json{{"id", "heidelberg"}, {"title", "Heidelberg Catechism"}, {"kind", "catechism"},
-                          {"data_url", "https://example.org/hc.json"}}}));
+                               {"file_size_bytes", hymns.size()},
+                               {"hymn_count", 3}});
+    env.server().seedRows("confession_catalog", Json::array({Json{{"id", "wsc"},
+                                                                  {"title", "Westminster Shorter Catechism"},
+                                                                  {"kind", "catechism"},
+                                                                  {"data_url", "https://example.org/wsc.json"},
+                                                                  {"audio_size_bytes", 9000}},
+                                                             Json{{"id", "heidelberg"},
+                                                                  {"title", "Heidelberg Catechism"},
+                                                                  {"kind", "catechism"},
+                                                                  {"data_url", "https://example.org/hc.json"}}}));
 }
 
 // One installed item of each of the four restorable types and a Bible audio
@@ -80,23 +93,34 @@ void seedCatalogues(InstalledContentEnv &env)
 void installOneOfEach(InstalledContentEnv &env)
 {
     runToEnd(CommentaryStorageService::instance().install(
-        CommentaryManifestEntry{.id = "c2", .author = "Henry", .category = "Puritans",
+        CommentaryManifestEntry{.id = "c2",
+                                .author = "Henry",
+                                .category = "Puritans",
                                 .dataPath = env.documentsPath("commentaries/Puritans/c2/index.compact.json")}));
-    runToEnd(LetterStorageService::instance().install(LetterCollectionManifestEntry{
-        .id = "ignatius", .author = "Ignatius of Antioch", .dataPath = env.documentsPath("letters/ignatius/index.compact.json")}));
-    runToEnd(HymnStorageService::instance().install(HymnalManifestEntry{
-        .id = "pdh", .name = "Three Public-Domain Hymns", .dataPath = env.documentsPath("hymnals/pdh/index.compact.json")}));
-    runToEnd(ConfessionStorageService::instance().install(ConfessionManifestEntry{
-        .id = "wsc", .title = "Westminster Shorter Catechism", .kind = "catechism",
-        .dataPath = env.documentsPath("confessions/catechisms/wsc/index.json")}));
-    runToEnd(BibleAudioStorageService::instance().install(BibleAudioManifestEntry{
-        .id = "kjv:genesis", .translation = "kjv", .bookId = "genesis", .dataDir = env.documentsPath("bible-audio/kjv/genesis")}));
+    runToEnd(LetterStorageService::instance().install(
+        LetterCollectionManifestEntry{.id = "ignatius",
+                                      .author = "Ignatius of Antioch",
+                                      .dataPath = env.documentsPath("letters/ignatius/index.compact.json")}));
+    runToEnd(HymnStorageService::instance().install(
+        HymnalManifestEntry{.id = "pdh",
+                            .name = "Three Public-Domain Hymns",
+                            .dataPath = env.documentsPath("hymnals/pdh/index.compact.json")}));
+    runToEnd(ConfessionStorageService::instance().install(
+        ConfessionManifestEntry{.id = "wsc",
+                                .title = "Westminster Shorter Catechism",
+                                .kind = "catechism",
+                                .dataPath = env.documentsPath("confessions/catechisms/wsc/index.json")}));
+    runToEnd(BibleAudioStorageService::instance().install(
+        BibleAudioManifestEntry{.id = "kjv:genesis",
+                                .translation = "kjv",
+                                .bookId = "genesis",
+                                .dataDir = env.documentsPath("bible-audio/kjv/genesis")}));
 }
 
 void signUpReader()
 {
     (void)runToEnd(SupabaseService::instance().client().auth().signUp(QStringLiteral("reader@example.org"),
-                                                                       LocalBackendEnv::kPassword));
+                                                                      LocalBackendEnv::kPassword));
 }
 
 } // namespace
@@ -111,8 +135,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         const QString letterSize = QString::number(InstalledContentEnv::fixture("letters_ignatius.json").size());
         const QString hymnalSize = QString::number(InstalledContentEnv::fixture("hymnal_three_hymns.json").size());
-        const QStringList all{"commentary/c3/300", "commentary/c1/100", "letter/ignatius/" + letterSize,
-                              "hymn/pdh/" + hymnalSize, "confession/wsc/0", "confession/heidelberg/0"};
+        const QStringList all{"commentary/c3/300",      "commentary/c1/100", "letter/ignatius/" + letterSize,
+                              "hymn/pdh/" + hymnalSize, "confession/wsc/0",  "confession/heidelberg/0"};
         QTest::newRow("every catalogue answers") << false << all;
         QStringList withoutHymnals = all;
         withoutHymnals.removeAt(3);
@@ -263,7 +287,9 @@ private Q_SLOTS:
         QList<QPair<int, int>> overall;
         const RestoreResult result = runWithin(LibraryRecoveryService::instance().restoreAll(
                                                    library, [&](double p) { itemProgress.push_back(p); },
-                                                   [&](int done, int total) { overall.push_back({done, total}); }),
+                                                   [&](int done, int total) {
+                                                       overall.push_back({done, total});
+                                                   }),
                                                30s);
         QCOMPARE(result, (RestoreResult{2, 0}));
         QCOMPARE(overall, (QList<QPair<int, int>>{{1, 2}, {2, 2}}));

@@ -106,7 +106,9 @@ RestoreResult restoreWithLog(const RestorableLibrary &library, RestoreLog &log)
 {
     return runWithin(LibraryRecoveryService::instance().restoreAll(
                          library, [&log](double fraction) { log.items.push_back(fraction); },
-                         [&log](int done, int total) { log.overall.push_back({done, total}); }),
+                         [&log](int done, int total) {
+                             log.overall.push_back({done, total});
+                         }),
                      20s);
 }
 
@@ -158,15 +160,13 @@ private Q_SLOTS:
         library.items.push_back(fakeItem("wild", [](RestoreProgress onProgress) {
             return scriptedInstall({-0.5, 0.25, 1.7, std::nan("")}, false, std::move(onProgress));
         }));
-        library.items.push_back(fakeItem("failing", [](RestoreProgress onProgress) {
-            return scriptedInstall({0.5}, true, std::move(onProgress));
-        }));
+        library.items.push_back(fakeItem(
+            "failing", [](RestoreProgress onProgress) { return scriptedInstall({0.5}, true, std::move(onProgress)); }));
         library.items.push_back(fakeItem("refused", [](RestoreProgress) -> QCoro::Task<> {
             throw std::runtime_error("refused before it started");
         }));
-        library.items.push_back(fakeItem("quiet", [](RestoreProgress onProgress) {
-            return scriptedInstall({}, false, std::move(onProgress));
-        }));
+        library.items.push_back(fakeItem(
+            "quiet", [](RestoreProgress onProgress) { return scriptedInstall({}, false, std::move(onProgress)); }));
 
         RestoreLog log;
         QCOMPARE(restoreWithLog(library, log), (RestoreResult{2, 2}));

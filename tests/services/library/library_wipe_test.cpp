@@ -49,10 +49,11 @@ void watchStorage(QObject *context, Storage *storage, const char *key, std::shar
 {
     QObject::connect(storage, &Storage::changed, context, [storage, key, watch] {
         ++watch->notifications;
-        watch->seen.push_back(QStringLiteral("%1 %2 %3")
-                                  .arg(QString::fromLatin1(key))
-                                  .arg(storage->manifest().size())
-                                  .arg(PreferenceStore::instance().getString(QString::fromLatin1(key)).value_or("absent")));
+        watch->seen.push_back(
+            QStringLiteral("%1 %2 %3")
+                .arg(QString::fromLatin1(key))
+                .arg(storage->manifest().size())
+                .arg(PreferenceStore::instance().getString(QString::fromLatin1(key)).value_or("absent")));
     });
 }
 
@@ -79,16 +80,22 @@ QStringList emptiedEverywhere()
 void installEveryKind(InstalledContentEnv &env)
 {
     runToEnd(HymnCollectionCatalogService::instance().downloadAndInstall(HymnalCatalogEntry{
-        .id = "pdh", .name = "Three Public-Domain Hymns", .shortCode = "PDH",
+        .id = "pdh",
+        .name = "Three Public-Domain Hymns",
+        .shortCode = "PDH",
         .dataUrl = env.publish("hymnals", "pdh/index.json", InstalledContentEnv::fixture("hymnal_three_hymns.json"))}));
-    runToEnd(LetterCollectionCatalogService::instance().downloadAndInstall(LetterCollectionCatalogEntry{
-        .id = "ignatius", .author = "Ignatius of Antioch",
-        .dataUrl = env.publish("letters", "ignatius/index.json", InstalledContentEnv::fixture("letters_ignatius.json"))}));
-    runToEnd(ConfessionStorageService::instance().downloadAndInstall(ConfessionCatalogEntry::fromJson(Json{
-        {"id", "wsc"}, {"title", "Westminster Shorter Catechism"}, {"kind", "catechism"},
-        {"data_url", env.publish("confessions", "wsc/index.json",
-                                 InstalledContentEnv::fixture("westminster_shorter_catechism_q1_q2.json"))
-                         .toStdString()}})));
+    runToEnd(LetterCollectionCatalogService::instance().downloadAndInstall(
+        LetterCollectionCatalogEntry{.id = "ignatius",
+                                     .author = "Ignatius of Antioch",
+                                     .dataUrl = env.publish("letters", "ignatius/index.json",
+                                                            InstalledContentEnv::fixture("letters_ignatius.json"))}));
+    runToEnd(ConfessionStorageService::instance().downloadAndInstall(ConfessionCatalogEntry::fromJson(
+        Json{{"id", "wsc"},
+             {"title", "Westminster Shorter Catechism"},
+             {"kind", "catechism"},
+             {"data_url", env.publish("confessions", "wsc/index.json",
+                                      InstalledContentEnv::fixture("westminster_shorter_catechism_q1_q2.json"))
+                              .toStdString()}})));
     runToEnd(CommentaryCatalogService::instance().downloadAndInstall(
         mhccEntry(env.publish("commentaries", "mhcc/index.compact.json", mhccIndexBytes()))));
     // Loaded documents the wipe must forget too.
@@ -148,7 +155,8 @@ private Q_SLOTS:
     void withoutFoldersOnlyStoresAndManifestsAreCleared()
     {
         InstalledContentEnv env;
-        runToEnd(HymnStorageService::instance().install(HymnalManifestEntry{.id = "pdh", .dataPath = "/gone/pdh.json"}));
+        runToEnd(
+            HymnStorageService::instance().install(HymnalManifestEntry{.id = "pdh", .dataPath = "/gone/pdh.json"}));
         runToEnd(LetterStorageService::instance().install(
             LetterCollectionManifestEntry{.id = "ignatius", .dataPath = "/gone/ignatius.json"}));
         writeFileAt(env.documentsPath("notes/mine.txt"));
