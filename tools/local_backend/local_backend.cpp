@@ -63,6 +63,11 @@ void LocalBackend::registerFunction(const QString &name, RpcHandler handler) { _
 
 void LocalBackend::seedRows(const QString &table, const Json &rows) { _rest->seedRows(table, rows); }
 
+void LocalBackend::failTable(const QString &table, const QByteArray &method, int status)
+{
+    _rest->failTable(table, method, status);
+}
+
 void LocalBackend::registerBucket(const QString &name, bool isPublic) { _storage->registerBucket(name, isPublic); }
 
 void LocalBackend::putObject(const QString &bucket, const QString &name, const QByteArray &data,

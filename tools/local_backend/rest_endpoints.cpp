@@ -204,6 +204,15 @@ void RestEndpoints::registerTable(const TableLayout &spec)
 
 void RestEndpoints::registerFunction(const QString &name, RpcHandler handler) { _functions.insert(name, std::move(handler)); }
 
+void RestEndpoints::failTable(const QString &table, const QByteArray &method, int status)
+{
+    const QString key = QString::fromLatin1(method) + QLatin1Char(' ') + table;
+    if (status == 0)
+        _tableFailures.remove(key);
+    else
+        _tableFailures.insert(key, status);
+}
+
 void RestEndpoints::seedRows(const QString &table, const Json &rows)
 {
     const auto spec = _tables.constFind(table);
@@ -238,6 +247,8 @@ HttpResponse RestEndpoints::handle(const HttpRequest &request, const QString &ro
         if (route.startsWith(QLatin1String("rpc/")))
             return rpc(request, route.mid(4), caller);
         const auto spec = _tables.constFind(route);
+        if (const int status = _tableFailures.value(QString::fromLatin1(request.method) + QLatin1Char(' ') + route))
+            return HttpResponse::error(status, QStringLiteral("test_failure"), QStringLiteral("failed on purpose"));
         if (spec == _tables.constEnd())
             return HttpResponse::error(404, QStringLiteral("42P01"), QStringLiteral("relation \"%1\" does not exist").arg(route));
         return table(request, *spec, caller);

@@ -25,6 +25,9 @@ public:
     // Test hook: inserts rows as they are, past the row rules (read-only
     // catalogue tables get their content so). Unknown tables or columns throw.
     void seedRows(const QString &table, const Json &rows);
+    // Test hook: answers every `method` request on the table with status
+    // (an error body) until set back to 0.
+    void failTable(const QString &table, const QByteArray &method, int status);
 
     [[nodiscard]] HttpResponse handle(const HttpRequest &request, const QString &route);
 
@@ -35,6 +38,7 @@ private:
     BackendContext &_context;
     QHash<QString, TableLayout> _tables;
     QHash<QString, RpcHandler> _functions;
+    QHash<QString, int> _tableFailures; // "METHOD table" -> status
 };
 
 } // namespace lectorio::local

@@ -43,11 +43,20 @@ HymnStorageService &HymnStorageService::instance()
 
 void HymnStorageService::setScoreRemoval(ScoreRemoval removal) { g_scoreRemoval = std::move(removal); }
 
-void HymnStorageService::resetForTesting()
+void HymnStorageService::resetForTesting() { _forgetAll(); }
+
+void HymnStorageService::_forgetAll()
 {
     _manifest.clear();
     _loaded.clear();
     _inFlight.clear();
+}
+
+void HymnStorageService::clearAllInstalled()
+{
+    _forgetAll();
+    _manifest.clearAndSave();
+    Q_EMIT changed();
 }
 
 QCoro::Task<> HymnStorageService::initialize()

@@ -47,6 +47,10 @@ public:
     // The "id" of every object in the document's "hymns" whose id is text.
     [[nodiscard]] static QStringList hymnIdsOf(const Json &document);
 
+    // Forgets every entry and loaded document, saves the empty manifest and
+    // notifies once; deleting the files is the caller's part.
+    void clearAllInstalled();
+
     static void setScoreRemoval(ScoreRemoval removal);
     void _saveManifest() const { _manifest.save(); }
     // Forgets the manifest and documents, for tests that start over.
@@ -59,6 +63,7 @@ private:
     using Load = SharedTask<std::optional<Json>>;
 
     HymnStorageService();
+    void _forgetAll();
     static QCoro::Task<std::optional<Json>> _readHymnal(QString dataPath);
     static QCoro::Task<std::optional<Json>> _settleLoad(HymnStorageService *self, QString id,
                                                         std::shared_ptr<Load> load);

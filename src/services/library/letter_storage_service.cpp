@@ -34,6 +34,12 @@ QCoro::Task<> LetterStorageService::initialize()
     co_return;
 }
 
+void LetterStorageService::clearAllInstalled()
+{
+    _manifest.clearAndSave();
+    Q_EMIT changed();
+}
+
 QCoro::Task<> LetterStorageService::install(LetterCollectionManifestEntry entry)
 {
     const QString id = entry.id;

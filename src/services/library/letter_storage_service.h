@@ -38,6 +38,10 @@ public:
     // Removes the narration, files and entry; saves, notifies, reports.
     QCoro::Task<> uninstall(QString id);
 
+    // Forgets every entry, saves the empty manifest and
+    // notifies once; deleting the files is the caller's part.
+    void clearAllInstalled();
+
     static void setNarrationRemoval(NarrationRemoval removal);
     void _saveManifest() const { _manifest.save(); }
     void resetForTesting() { _manifest.clear(); }

@@ -11,6 +11,8 @@
 #include "services/library/hymn_collection_catalog_service.h"
 #include "services/library/hymn_storage_service.h"
 #include "services/library/letter_storage_service.h"
+#include "services/library/library_recovery_service.h"
+#include "services/library/local_library_wiper.h"
 #include "services/session/supabase_service.h"
 #include "support/run_task.h"
 
@@ -20,16 +22,21 @@
 
 namespace lectorio::test {
 
+namespace {
+
+const QString kReaderEmail = QStringLiteral("reader@example.org");
+
+} // namespace
+
 InstalledContentEnv::InstalledContentEnv(bool signedIn)
-    : _previousUrl(qgetenv("SUPABASE_URL")), _previousDocuments(qgetenv("LECTORIO_DOCUMENTS_DIR"))
+    : _signedIn(signedIn), _previousUrl(qgetenv("SUPABASE_URL")), _previousDocuments(qgetenv("LECTORIO_DOCUMENTS_DIR"))
 {
+    _devices.push_back(std::make_unique<Device>());
     resetServices();
     qputenv("SUPABASE_URL", server().url().toString().toUtf8());
-    qputenv("LECTORIO_DOCUMENTS_DIR", _documents.path().toUtf8());
-    runToEnd(SupabaseService::instance().initialize(_backend.config(), std::make_shared<MemorySessionVault>()));
+    startServices();
     if (signedIn)
-        (void)runToEnd(SupabaseService::instance().client().auth().signUp(QStringLiteral("reader@example.org"),
-                                                                           LocalBackendEnv::kPassword));
+        (void)runToEnd(SupabaseService::instance().client().auth().signUp(kReaderEmail, LocalBackendEnv::kPassword));
     auto requests = _requests;
     server().setRequestObserver([requests](const local::HttpRequest &request) {
         if (request.method == "GET")
@@ -56,6 +63,22 @@ InstalledContentEnv::~InstalledContentEnv()
     qputenv("LECTORIO_DOCUMENTS_DIR", _previousDocuments);
 }
 
+void InstalledContentEnv::startServices()
+{
+    qputenv("LECTORIO_DOCUMENTS_DIR", documents().toUtf8());
+    runToEnd(SupabaseService::instance().initialize(_backend.config(), std::make_shared<MemorySessionVault>()));
+}
+
+void InstalledContentEnv::moveToNewDevice()
+{
+    resetServices();
+    _devices.push_back(std::make_unique<Device>());
+    startServices();
+    if (_signedIn)
+        (void)runToEnd(SupabaseService::instance().client().auth().signInWithPassword(kReaderEmail,
+                                                                                     LocalBackendEnv::kPassword));
+}
+
 void InstalledContentEnv::resetServices()
 {
     SupabaseService::instance().resetForTesting();
@@ -71,6 +94,8 @@ void InstalledContentEnv::resetServices()
     LetterStorageService::setNarrationRemoval({});
     HymnCollectionCatalogService::setScorePrefetch({});
     BinaryDownloadClient::setTimeLimits({});
+    LibraryRecoveryService::instance().setTimingForTesting(std::nullopt);
+    LocalLibraryWiper::resetForTesting();
 }
 
 QString InstalledContentEnv::publish(const QString &bucket, const QString &name, const QByteArray &bytes)
@@ -107,7 +132,7 @@ QStringList InstalledContentEnv::libraryRows()
 QStringList InstalledContentEnv::leftovers() const
 {
     QStringList found;
-    QDirIterator it(_documents.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(documents(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString name = it.fileName();
