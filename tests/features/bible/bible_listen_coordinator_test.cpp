@@ -5,6 +5,7 @@
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/bible/bible_json_service.h"
 #include "support/console_capture.h"
+#include "support/loopback_http_server.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -239,6 +240,42 @@ private Q_SLOTS:
         rig.coordinator.reset();
         rig.settle();
         QCOMPARE(rig.player.store->currentTrack()->id, QStringLiteral("h1"));
+    }
+
+    void aChapterWithoutAnySourceEndsListeningSilently()
+    {
+        ListenRig rig;
+        rig.backend.seedCatalogRow("kjv-read", "kjv");
+        ConsoleCapture console;
+        rig.open("nasb", 133);
+        rig.listen.setListening(true);
+        QTRY_VERIFY(!rig.listen.listening());
+        rig.settle();
+        QVERIFY(rig.player.platform->sourcesSet.isEmpty());
+        QVERIFY(console.linesStartingWith("[listen] ").isEmpty());
+        QVERIFY(rig.backend.audioCalls().isEmpty());
+    }
+
+    void listeningTurnedOffWhileTheSourceIsProbedPlaysNothing()
+    {
+        ListenRig rig;
+        LoopbackHttpServer recordings([](const HttpRequest &) {
+            HttpAnswer answer;
+            answer.delay = std::chrono::milliseconds(300);
+            return answer;
+        });
+        rig.backend.server().seedRows("bible_audio_catalog",
+                                      Json::array({Json{{"id", "kjv-slow"},
+                                                        {"translation", "kjv"},
+                                                        {"name", "Slow reading"},
+                                                        {"base_url", recordings.url("/rec").toStdString()}}}));
+        rig.open("kjv", 135);
+        rig.listen.setListening(true);
+        QTRY_COMPARE(recordings.countFor("/rec/psalms/135.mp3"), 1);
+        rig.listen.setListening(false);
+        QTest::qWait(500);
+        QVERIFY(rig.player.platform->sourcesSet.isEmpty());
+        QVERIFY(!rig.player.store->currentTrack());
     }
 
     void aStartWhoseBookLookupThrowsEndsListening()
