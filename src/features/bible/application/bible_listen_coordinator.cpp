@@ -179,9 +179,10 @@ void BibleListenCoordinator::_requestAdvance(int chapter)
     deferCall(this, [this, chapter] {
         if (_lastAdvance != chapter)
             return;
-        BibleListenStore &listen = _listen;
         // The callback may replace the view, and this coordinator with it.
-        _onAdvance(chapter);
+        BibleListenStore &listen = _listen;
+        const AdvanceCallback advance = _onAdvance;
+        advance(chapter);
         listen.requestChapter(std::nullopt);
     });
 }
