@@ -30,8 +30,6 @@ public:
                                std::optional<QString> landingKey = QStringLiteral("welcome"),
                                DwellClock clock = steadyDwellClock(), QObject *parent = nullptr);
 
-    [[nodiscard]] qint64 capMs() const { return _capMs; }
-    [[nodiscard]] const std::optional<QString> &landingKey() const { return _landingKey; }
     [[nodiscard]] const QMap<QString, qint64> &totalsMs() const { return _totalsMs; }
     [[nodiscard]] const std::optional<QString> &currentKey() const { return _currentKey; }
     [[nodiscard]] bool isTiming() const { return _startedAt.has_value(); }

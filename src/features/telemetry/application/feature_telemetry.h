@@ -50,7 +50,6 @@ public:
     [[nodiscard]] bool isEnabled() const { return _enabled; }
     [[nodiscard]] const FeatureTelemetryDay &today() const { return _today; }
     [[nodiscard]] const std::optional<QString> &currentScreen() const { return _currentScreen; }
-    [[nodiscard]] SlideDwellTracker &tracker() { return *_tracker; }
     [[nodiscard]] bool isFlushing() const { return _flushing; }
 
     // After every location change of the route table.
