@@ -1,6 +1,7 @@
 #include "commentary_index_schema.h"
 #include "devotional_schema.h"
 #include "local_backend.h"
+#include "telemetry_functions.h"
 #include "study_schema.h"
 
 namespace lectorio::local {
@@ -23,6 +24,7 @@ void registerDefaultSchema(LocalBackend &backend)
     registerCatalogSchema(backend);
     registerCommentaryIndexSchema(backend);
     registerCrossReferenceSchema(backend);
+    registerTelemetryFunctions(backend);
     backend.registerBucket(QStringLiteral("desktop-builds"), true);
     backend.registerBucket(QStringLiteral("bibles"), true);
 }

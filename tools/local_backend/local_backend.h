@@ -54,6 +54,7 @@ public:
 
     void registerTable(const TableLayout &spec);
     void registerFunction(const QString &name, RpcHandler handler);
+    void registerFunctionResponder(const QString &name, RpcResponder responder);
     void registerBucket(const QString &name, bool isPublic);
     // Test hook: rows put straight into a table, as its owner would (see
     // RestEndpoints::seedRows).

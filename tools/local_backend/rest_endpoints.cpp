@@ -202,7 +202,19 @@ void RestEndpoints::registerTable(const TableLayout &spec)
     _tables.insert(spec.name, spec);
 }
 
-void RestEndpoints::registerFunction(const QString &name, RpcHandler handler) { _functions.insert(name, std::move(handler)); }
+void RestEndpoints::registerFunction(const QString &name, RpcHandler handler)
+{
+    registerFunctionResponder(name, [handler = std::move(handler)](BackendContext &context, const Caller &caller,
+                                                                   const Json &params) {
+        const Json result = handler(context, caller, params);
+        return result.is_null() ? HttpResponse::empty(204) : HttpResponse::json(200, result);
+    });
+}
+
+void RestEndpoints::registerFunctionResponder(const QString &name, RpcResponder responder)
+{
+    _functions.insert(name, std::move(responder));
+}
 
 void RestEndpoints::failTable(const QString &table, const QByteArray &method, int status)
 {
@@ -450,8 +462,7 @@ HttpResponse RestEndpoints::rpc(const HttpRequest &request, const QString &name,
     const Json params = request.body.isEmpty() ? Json::object() : parseJsonBody(request.body);
     if (!params.is_object())
         throw QuerySyntaxError(QStringLiteral("PGRST102"), QStringLiteral("Parameters must be an object"));
-    const Json result = (*function)(_context, caller, params);
-    return result.is_null() ? HttpResponse::empty(204) : HttpResponse::json(200, result);
+    return (*function)(_context, caller, params);
 }
 
 } // namespace lectorio::local
