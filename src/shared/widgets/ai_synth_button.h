@@ -1,0 +1,37 @@
+#pragma once
+
+// A small pill that starts an AI analysis: a sparkle and a label inside a
+// spinning spectrum ring.
+
+#include <QWidget>
+
+#include <functional>
+
+namespace lectorio {
+
+class AnimationController;
+
+class AiSynthButton final : public QWidget {
+    Q_OBJECT
+public:
+    AiSynthButton(QString label, bool emphasized, std::function<void()> onTap, QWidget *parent = nullptr);
+
+    [[nodiscard]] bool isSpinning() const;
+    // The ring's rotation in turns.
+    [[nodiscard]] double spin() const;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString _label;
+    bool _emphasized;
+    std::function<void()> _onTap;
+    AnimationController *_spin;
+    bool _pressed = false;
+};
+
+} // namespace lectorio
