@@ -3,13 +3,13 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/ai_rainbow_text.h"
 #include "shared/widgets/animated_gradient_border.h"
+#include "shared/widgets/kit_semantics.h"
 #include "shared/widgets/kit_text.h"
 #include "shared/widgets/nav_icon.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -31,10 +31,10 @@ QFont synthLabelFont() { return kitFont(12.5, 800); }
 } // namespace
 
 AiSynthButton::AiSynthButton(QString label, bool emphasized, std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), _label(std::move(label)), _emphasized(emphasized), _onTap(std::move(onTap)),
+    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _emphasized(emphasized),
       _spin(new AnimationController(kSynthTurn, this))
 {
-    setAccessibleName(_label);
+    setSemantics(this, _label, true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(_spin, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
     repeatWhileAnimating(*_spin);
@@ -78,20 +78,6 @@ void AiSynthButton::paintEvent(QPaintEvent *)
     painter.setPen(content);
     painter.drawText(QRectF(left + kSynthIcon + kSynthGap, pill.top(), rowWidth, pill.height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, _label);
-}
-
-void AiSynthButton::mousePressEvent(QMouseEvent *event)
-{
-    _pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void AiSynthButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool tapped = _pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    _pressed = false;
-    if (tapped && _onTap)
-        _onTap();
 }
 
 } // namespace lectorio

@@ -3,7 +3,7 @@
 // A small pill that starts an AI analysis: a sparkle and a label inside a
 // spinning spectrum ring.
 
-#include <QWidget>
+#include "shared/widgets/tap_surface.h"
 
 #include <functional>
 
@@ -11,7 +11,7 @@ namespace lectorio {
 
 class AnimationController;
 
-class AiSynthButton final : public QWidget {
+class AiSynthButton final : public TapSurface {
     Q_OBJECT
 public:
     AiSynthButton(QString label, bool emphasized, std::function<void()> onTap, QWidget *parent = nullptr);
@@ -23,15 +23,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QString _label;
     bool _emphasized;
-    std::function<void()> _onTap;
     AnimationController *_spin;
-    bool _pressed = false;
 };
 
 } // namespace lectorio

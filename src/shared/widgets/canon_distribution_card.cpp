@@ -4,7 +4,7 @@
 #include "shared/widgets/gradient_card.h"
 #include "shared/widgets/kit_text.h"
 #include "shared/widgets/nav_icon.h"
-#include "shared/widgets/pointer_tracker.h"
+#include "shared/widgets/kit_semantics.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "theme/motion.h"
@@ -31,16 +31,12 @@ constexpr int kDivisionLabelWidth = 110;
 constexpr int kDivisionCountWidth = 38;
 
 // A compact text button: no minimum size, the tap area the button itself.
-class ClearTextButton final : public QWidget {
+class ClearTextButton final : public TapSurface {
 public:
-    ClearTextButton(std::function<void()> onClear, QWidget *parent) : QWidget(parent)
+    ClearTextButton(std::function<void()> onClear, QWidget *parent) : TapSurface(std::move(onClear), parent)
     {
-        setAccessibleName(QStringLiteral("Clear"));
-        setCursor(Qt::PointingHandCursor);
+        setSemantics(this, QStringLiteral("Clear"), true);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        PointerCallbacks callbacks;
-        callbacks.tap = std::move(onClear);
-        new PointerTracker(this, std::move(callbacks));
     }
 
     [[nodiscard]] QSize sizeHint() const override
@@ -77,25 +73,10 @@ void paintFractionBar(QPainter &painter, const QRectF &track, double fraction, c
 }
 
 CanonRowSurface::CanonRowSurface(double radius, std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), _radius(radius), _onTap(std::move(onTap)), _selection(new AnimationController(kRowFillMs, this))
+    : TapSurface(std::move(onTap), parent), _radius(radius), _selection(new AnimationController(kRowFillMs, this))
 {
-    setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(_selection, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
-    PointerCallbacks callbacks;
-    callbacks.down = [this] {
-        _pressed = true;
-        update();
-    };
-    callbacks.up = callbacks.cancel = [this] {
-        _pressed = false;
-        update();
-    };
-    callbacks.tap = [this] {
-        if (_onTap)
-            _onTap();
-    };
-    new PointerTracker(this, std::move(callbacks));
 }
 
 void CanonRowSurface::setSelected(bool selected, bool animate)
@@ -120,7 +101,7 @@ void CanonRowSurface::paintSurface(QPainter &painter, const QColor &selectedFill
     if (shown > 0)
         painter.fillPath(shape, withAlpha(selectedFill, selectedFill.alphaF() * shown));
     // The ink splash of a press.
-    if (_pressed)
+    if (isPressed())
         painter.fillPath(shape, withAlpha(AppColors::text(), 0.08));
     if (selectedOutline && shown > 0) {
         painter.setPen(QPen(withAlpha(*selectedOutline, selectedOutline->alphaF() * shown), 1));

@@ -5,6 +5,7 @@
 
 #include "models/word_study/canon_distribution.h"
 #include "shared/widgets/box_decoration.h"
+#include "shared/widgets/tap_surface.h"
 
 #include <QWidget>
 
@@ -23,7 +24,7 @@ void paintFractionBar(QPainter &painter, const QRectF &track, double fraction, c
 
 // A row on a transparent surface with an ink splash, whose selected fill
 // fades in and out over 200 ms.
-class CanonRowSurface : public QWidget {
+class CanonRowSurface : public TapSurface {
     Q_OBJECT
 public:
     CanonRowSurface(double radius, std::function<void()> onTap, QWidget *parent);
@@ -40,10 +41,8 @@ protected:
 
 private:
     double _radius;
-    std::function<void()> _onTap;
     AnimationController *_selection;
     bool _selected = false;
-    bool _pressed = false;
 };
 
 class DivisionRow final : public CanonRowSurface {

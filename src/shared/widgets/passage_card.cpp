@@ -7,8 +7,9 @@
 #include "shared/widgets/interactive_card.h"
 #include "shared/widgets/kit_icon.h"
 #include "shared/widgets/kit_text.h"
-#include "shared/widgets/pointer_tracker.h"
+#include "shared/widgets/kit_semantics.h"
 #include "shared/widgets/study_card_insights.h"
+#include "shared/widgets/tap_surface.h"
 #include "theme/app_colors.h"
 #include "utils/reference_format.h"
 
@@ -27,21 +28,17 @@ constexpr int kGlyph = 28;
 constexpr int kDeleteBox = 32;
 
 // A compact 32 × 32 icon button that keeps its press from the card.
-class DeleteStudyButton final : public QWidget {
+class DeleteStudyButton final : public TapSurface {
 public:
-    DeleteStudyButton(std::function<void()> onDelete, QWidget *parent) : QWidget(parent)
+    DeleteStudyButton(std::function<void()> onDelete, QWidget *parent) : TapSurface(std::move(onDelete), parent)
     {
         setFixedSize(kDeleteBox, kDeleteBox);
         setToolTip(QStringLiteral("Delete study"));
-        setAccessibleName(QStringLiteral("Delete study"));
-        setCursor(Qt::PointingHandCursor);
+        setSemantics(this, QStringLiteral("Delete study"), true);
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new KitIcon(QStringLiteral("delete_outline"), 20, &AppColors::textMuted, this), 0,
                           Qt::AlignCenter);
-        PointerCallbacks callbacks;
-        callbacks.tap = std::move(onDelete);
-        new PointerTracker(this, std::move(callbacks));
     }
 };
 

@@ -3,7 +3,7 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/kit_text.h"
 #include "shared/widgets/pill_paint.h"
-#include "shared/widgets/pointer_tracker.h"
+#include "shared/widgets/tap_surface.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "utils/animation_controller.h"
@@ -28,22 +28,12 @@ constexpr std::chrono::milliseconds kMarqueeFirstPeriod{30000};
 
 QFont marqueeChipFont() { return kitFont(13, 700); }
 
-class MarqueeChipView final : public QWidget {
+class MarqueeChipView final : public TapSurface {
 public:
-    MarqueeChipView(MarqueeChip chip, QWidget *parent) : QWidget(parent), _chip(std::move(chip))
+    MarqueeChipView(MarqueeChip chip, QWidget *parent) : TapSurface(chip.onTap, parent), _chip(std::move(chip))
     {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         setAccessibleName(_chip.label);
-        setCursor(Qt::PointingHandCursor);
-        PointerCallbacks callbacks;
-        callbacks.down = [this] { setPressed(true); };
-        callbacks.up = [this] { setPressed(false); };
-        callbacks.cancel = [this] { setPressed(false); };
-        callbacks.tap = [this] {
-            if (_chip.onTap)
-                _chip.onTap();
-        };
-        new PointerTracker(this, std::move(callbacks));
     }
 
     [[nodiscard]] QSize sizeHint() const override
@@ -58,7 +48,7 @@ protected:
         QPainter painter(this);
         paintPill(painter, rect(), withAlpha(_chip.color, 0.14), withAlpha(_chip.color, 0.4));
         // The ink splash of a press, kept to the chip's shape.
-        if (_pressed)
+        if (isPressed())
             paintPill(painter, rect(), withAlpha(_chip.color, 0.16));
         painter.setFont(marqueeChipFont());
         painter.setPen(AppColors::text());
@@ -66,14 +56,7 @@ protected:
     }
 
 private:
-    void setPressed(bool pressed)
-    {
-        _pressed = pressed;
-        update();
-    }
-
     MarqueeChip _chip;
-    bool _pressed = false;
 };
 
 } // namespace
