@@ -13,7 +13,7 @@ AnimationController::AnimationController(std::chrono::milliseconds duration, QOb
     // Setting key values on a stopped animation recomputes its value: only a
     // running one moves ours.
     connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        if (_animation->state() == QAbstractAnimation::Running)
+        if (_animation->state() == QAbstractAnimation::Running && !_restarting)
             assign(value.toDouble());
     });
     // Land exactly on the end, whatever the last frame's interpolation gave.
@@ -59,6 +59,7 @@ void AnimationController::animateTo(double target, std::chrono::milliseconds dur
 void AnimationController::repeat(bool reverse)
 {
     stop();
+    const double from = std::clamp(_value, 0.0, 1.0);
     const int period = int(std::max<std::chrono::milliseconds::rep>(1, _duration.count()));
     _repeating = true;
     _repeatReverse = reverse;
@@ -72,9 +73,11 @@ void AnimationController::repeat(bool reverse)
         _animation->setKeyValues({{0.0, 0.0}, {1.0, 1.0}});
     _animation->setDuration(reverse ? 2 * period : period);
     _animation->setLoopCount(-1);
+    // Resume from the current value rather than from 0, without a frame at 0 between.
+    _restarting = true;
     _animation->start();
-    // Resume from the current value rather than from 0.
-    _animation->setCurrentTime(int(std::lround(std::clamp(_value, 0.0, 1.0) * period)));
+    _restarting = false;
+    _animation->setCurrentTime(int(std::lround(from * period)));
 }
 
 void AnimationController::stop()

@@ -64,6 +64,7 @@ private:
     std::chrono::milliseconds _runDuration{0};
     QEasingCurve _runCurve;
     bool _repeating = false;
+    bool _restarting = false;
     bool _repeatReverse = false;
 };
 

@@ -177,6 +177,10 @@ QList<BoxShadow> lerpShadows(const QList<BoxShadow> &a, const QList<BoxShadow> &
     const auto scaled = [](const BoxShadow &s, double f) {
         return BoxShadow{s.color, s.offset * f, s.blurRadius * f, s.spread * f};
     };
+    if (t <= 0.0)
+        return a;
+    if (t >= 1.0)
+        return b;
     QList<BoxShadow> result;
     const qsizetype common = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < common; ++i) {

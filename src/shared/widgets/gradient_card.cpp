@@ -83,10 +83,12 @@ QColor textHighlightColor(const QColor &colour, double alpha)
     return compositeOver(withAlpha(colour, alpha), AppColors::surface());
 }
 
+bool accentCardUsesLightLook(double backgroundLuminance) { return backgroundLuminance > 0.5; }
+
 BoxDecoration accentCardDecoration(const QColor &accent, double radius, bool texture)
 {
     BoxDecoration decoration;
-    if (relativeLuminance(AppColors::background()) > 0.5) {
+    if (accentCardUsesLightLook(relativeLuminance(AppColors::background()))) {
         decoration.gradient = BoxGradient{{lerpColor(accent, Qt::black, 0.22), lerpColor(accent, Qt::black, 0.46)},
                                           {0.5, 0},
                                           {0.5, 1}};

@@ -30,6 +30,8 @@ struct GradientCardOptions {
 [[nodiscard]] QColor plainCardColor();
 // The colour at the alpha laid over the surface: an opaque tint for marking text.
 [[nodiscard]] QColor textHighlightColor(const QColor &colour, double alpha);
+// The light look above a background luminance of 0.5, the dark one at 0.5 and below.
+[[nodiscard]] bool accentCardUsesLightLook(double backgroundLuminance);
 [[nodiscard]] BoxDecoration accentCardDecoration(const QColor &accent, double radius, bool texture = true);
 
 } // namespace lectorio

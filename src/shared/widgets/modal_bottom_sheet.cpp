@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace lectorio {
 
@@ -49,8 +50,8 @@ private:
 
 } // namespace
 
-ModalSheet::ModalSheet(QWidget *host, ModalSheetOptions options, std::shared_ptr<std::optional<QVariant>> result)
-    : QWidget(host), _options(std::move(options)), _result(std::move(result)), _panel(new SheetPanel(_options, this)),
+ModalSheet::ModalSheet(QWidget *host, ModalSheetOptions options, std::shared_ptr<ModalSheetOutcome> outcome)
+    : QWidget(host), _options(std::move(options)), _outcome(std::move(outcome)), _panel(new SheetPanel(_options, this)),
       _slide(new AnimationController(kSheetSlide, this))
 {
     setObjectName(QStringLiteral("ModalSheetBarrier"));
@@ -68,13 +69,15 @@ ModalSheet::ModalSheet(QWidget *host, ModalSheetOptions options, std::shared_ptr
     });
 }
 
-ModalSheet::~ModalSheet()
+// A sheet torn down with its window still answers its caller, with no result.
+ModalSheet::~ModalSheet() { settle(); }
+
+void ModalSheet::settle()
 {
-    // A sheet torn down with its window still answers its caller.
-    if (!_announced) {
-        _announced = true;
-        Q_EMIT closed();
-    }
+    if (!_outcome)
+        return;
+    const std::shared_ptr<ModalSheetOutcome> outcome = std::exchange(_outcome, nullptr);
+    Q_EMIT outcome->settled();
 }
 
 void ModalSheet::setContent(QWidget *content)
@@ -116,7 +119,8 @@ void ModalSheet::close(std::optional<QVariant> result)
     if (_closing)
         return;
     _closing = true;
-    *_result = std::move(result);
+    if (_outcome)
+        _outcome->result = std::move(result);
     if (motionDuration(kSheetSlide).count() == 0 || _slide->value() <= 0.0) {
         finish();
         return;
@@ -127,10 +131,7 @@ void ModalSheet::close(std::optional<QVariant> result)
 void ModalSheet::finish()
 {
     hide();
-    if (!_announced) {
-        _announced = true;
-        Q_EMIT closed();
-    }
+    settle();
     deleteLater();
 }
 
@@ -164,14 +165,13 @@ bool ModalSheet::eventFilter(QObject *watched, QEvent *event)
     if (watched != _panel)
         return false;
     // The panel's own area (the handle and any space the content leaves) drags it down.
-    auto *mouse = static_cast<QMouseEvent *>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        _dragFrom = mouse->globalPosition().y();
+        _dragFrom = static_cast<QMouseEvent *>(event)->globalPosition().y();
         return true;
     case QEvent::MouseMove:
         if (_dragFrom) {
-            _drag = std::max(0.0, mouse->globalPosition().y() - *_dragFrom);
+            _drag = std::max(0.0, static_cast<QMouseEvent *>(event)->globalPosition().y() - *_dragFrom);
             place();
         }
         return bool(_dragFrom);
@@ -202,11 +202,11 @@ QCoro::Task<std::optional<QVariant>> showModalBottomSheet(QPointer<QWidget> cont
     if (auto *overlay = host->findChild<AppRootOverlay *>())
         host = overlay->topLayer();
     host->show();
-    auto result = std::make_shared<std::optional<QVariant>>();
-    auto *sheet = new ModalSheet(host, std::move(options), result);
+    auto outcome = std::make_shared<ModalSheetOutcome>();
+    auto *sheet = new ModalSheet(host, std::move(options), outcome);
     sheet->setContent(builder(*sheet));
-    co_await qCoro(sheet, &ModalSheet::closed);
-    co_return *result;
+    co_await qCoro(outcome.get(), &ModalSheetOutcome::settled);
+    co_return outcome->result;
 }
 
 } // namespace lectorio

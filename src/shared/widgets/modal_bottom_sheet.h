@@ -29,6 +29,16 @@ struct ModalSheetOptions {
     QColor barrier = QColor(0, 0, 0, 138);
 };
 
+// What the sheet closed with; outlives the sheet for the caller awaiting it.
+class ModalSheetOutcome final : public QObject {
+    Q_OBJECT
+public:
+    std::optional<QVariant> result;
+
+Q_SIGNALS:
+    void settled();
+};
+
 class ModalSheet final : public QWidget {
     Q_OBJECT
 public:
@@ -44,9 +54,6 @@ public:
 
     ~ModalSheet() override;
 
-Q_SIGNALS:
-    void closed();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -57,20 +64,20 @@ private:
     friend QCoro::Task<std::optional<QVariant>> showModalBottomSheet(QPointer<QWidget>,
                                                                      std::function<QWidget *(ModalSheet &)>,
                                                                      ModalSheetOptions);
-    ModalSheet(QWidget *host, ModalSheetOptions options, std::shared_ptr<std::optional<QVariant>> result);
+    ModalSheet(QWidget *host, ModalSheetOptions options, std::shared_ptr<ModalSheetOutcome> outcome);
     void setContent(QWidget *content);
     void place();
     void finish();
+    void settle();
 
     ModalSheetOptions _options;
-    std::shared_ptr<std::optional<QVariant>> _result;
+    std::shared_ptr<ModalSheetOutcome> _outcome;
     QWidget *_panel;
     QWidget *_content = nullptr;
     AnimationController *_slide;
     double _drag = 0;
     std::optional<double> _dragFrom;
     bool _closing = false;
-    bool _announced = false;
 };
 
 // Opens the sheet over the window of the context and completes when it

@@ -140,7 +140,7 @@ void PassageCard::rebuild()
         _passage, digest.topics, digest.references, digest.noteCount, digest.lastActivity, digest.topicWeight,
         [this] { openStudy(); }, _onDelete, this);
     if (_view) {
-        layout()->replaceWidget(_view, next);
+        delete layout()->replaceWidget(_view, next);
         _view->deleteLater();
     } else {
         layout()->addWidget(next);

@@ -99,6 +99,14 @@ void MarqueeRow::setChips(QList<MarqueeChip> chips)
         });
 }
 
+QStringList MarqueeRow::labels() const
+{
+    QStringList labels;
+    for (const MarqueeChip &chip : _chips)
+        labels.append(chip.label);
+    return labels;
+}
+
 QWidget *MarqueeRow::_copy()
 {
     auto *copy = new QWidget(this);

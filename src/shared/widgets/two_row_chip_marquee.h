@@ -34,6 +34,7 @@ public:
     [[nodiscard]] static std::chrono::milliseconds periodFor(double copyWidth);
 
     void setChips(QList<MarqueeChip> chips);
+    [[nodiscard]] QStringList labels() const;
     [[nodiscard]] double copyWidth() const { return _copyWidth; }
     [[nodiscard]] int copyCount() const { return int(_copies.size()); }
     [[nodiscard]] const AnimationController &controller() const { return *_controller; }
