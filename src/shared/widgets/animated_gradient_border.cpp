@@ -134,11 +134,15 @@ public:
 protected:
     void draw(QPainter *painter) override
     {
-        drawSource(painter);
-        const QRectF source = sourceBoundingRect(Qt::LogicalCoordinates);
+        // The content from its picture, so that the ring shares its coordinates.
+        QPoint offset;
+        const QPixmap content = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+        if (content.isNull())
+            return;
+        painter->drawPixmap(offset, content);
         painter->save();
-        painter->translate(source.topLeft());
-        _owner->currentPainter().paint(*painter, source.size());
+        painter->translate(offset);
+        _owner->currentPainter().paint(*painter, content.deviceIndependentSize());
         painter->restore();
     }
 

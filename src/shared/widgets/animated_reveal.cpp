@@ -21,7 +21,7 @@ AnimatedReveal::AnimatedReveal(QWidget *child, std::chrono::milliseconds delay, 
         _child->setParent(this);
     _fade->setOpacity(0.0);
     setGraphicsEffect(_fade);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     connect(_controller, &AnimationController::valueChanged, this, [this] {

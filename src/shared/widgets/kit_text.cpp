@@ -36,9 +36,7 @@ KitText::KitText(QString text, KitTextStyle style, QWidget *parent)
     : QWidget(parent), _text(std::move(text)), _style(std::move(style))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setHeightForWidth(_style.wrap);
-    setSizePolicy(policy);
+    applySizePolicy();
     setAccessibleName(_text);
 }
 
@@ -55,11 +53,17 @@ void KitText::setText(const QString &text)
 void KitText::setStyle(const KitTextStyle &style)
 {
     _style = style;
-    QSizePolicy policy = sizePolicy();
-    policy.setHeightForWidth(_style.wrap);
-    setSizePolicy(policy);
+    applySizePolicy();
     updateGeometry();
     update();
+}
+
+void KitText::applySizePolicy()
+{
+    // A fixed height would cap the lines a wrapping text gets at one.
+    QSizePolicy policy(QSizePolicy::Preferred, _style.wrap ? QSizePolicy::Preferred : QSizePolicy::Fixed);
+    policy.setHeightForWidth(_style.wrap);
+    setSizePolicy(policy);
 }
 
 void KitText::setColour(ColourRole colour)

@@ -57,6 +57,7 @@ protected:
 
 private:
     [[nodiscard]] static double lineStep(const KitTextStyle &style);
+    void applySizePolicy();
 
     QString _text;
     KitTextStyle _style;

@@ -39,7 +39,6 @@ QuizResultBar::QuizResultBar(bool correct, QString answer, std::function<void()>
     : QWidget(parent), _correct(correct), _options(std::move(options)), _rise(new AnimationController(kRiseMs, this)),
       _slide(new SurfaceEffect(this))
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setGraphicsEffect(_slide);
     connect(_rise, &AnimationController::valueChanged, this, [this] { follow(); });
     follow();

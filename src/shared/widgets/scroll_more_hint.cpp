@@ -9,6 +9,7 @@
 #include <QGraphicsEffect>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -65,14 +66,14 @@ public:
 protected:
     void draw(QPainter *painter) override
     {
-        if (!_top && !_bottom) {
-            drawSource(painter);
-            return;
-        }
         QPoint offset;
         QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
         if (pixmap.isNull())
             return;
+        if (!_top && !_bottom) {
+            painter->drawPixmap(offset, pixmap);
+            return;
+        }
         const double height = pixmap.height() / pixmap.devicePixelRatio();
         const double f = ScrollMoreHint::fadeFraction(height);
         {
@@ -100,6 +101,11 @@ ScrollMoreHint::ScrollMoreHint(QAbstractScrollArea *child, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_child);
+    // The fade shows what lies behind the list, as a list that paints no
+    // background of its own; a filled viewport would hide it.
+    _child->viewport()->setAutoFillBackground(false);
+    if (auto *area = qobject_cast<QScrollArea *>(_child); area && area->widget())
+        area->widget()->setAutoFillBackground(false);
     _child->setGraphicsEffect(_fade);
     _arrow = new ScrollMoreArrow(_arrowOpacity, this);
     connect(_arrowOpacity, &AnimationController::valueChanged, _arrow, qOverload<>(&QWidget::update));

@@ -1,7 +1,9 @@
 #pragma once
 
 // Fades the edges of a scrolling list where more lies beyond them, and
-// shows a small double arrow while more lies below.
+// shows a small double arrow while more lies below. The list paints no
+// background of its own (its viewport, and a scroll area's widget, are
+// set not to fill), so that the fade reveals what lies behind it.
 
 #include <QWidget>
 

@@ -10,7 +10,7 @@ ShrinkToFitText::ShrinkToFitText(QString text, KitTextStyle style, double minFon
     : QWidget(parent), _text(std::move(text)), _style(std::move(style)), _minFontSize(minFontSize),
       _label(new KitText(_text, _style, this))
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }

@@ -88,10 +88,8 @@ void SurfaceEffect::draw(QPainter *painter)
     const QList<BoxShadow> current = shadows();
     if (_opacity <= 0.0)
         return;
-    if (current.isEmpty() && _scale == 1.0 && _translation.isNull() && _opacity >= 1.0) {
-        drawSource(painter);
-        return;
-    }
+    // Always from the source's picture: drawing a widget source in place
+    // fails inside a grab, where no painter is shared.
     QPoint offset;
     const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
     if (pixmap.isNull())

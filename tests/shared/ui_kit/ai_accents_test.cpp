@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -79,6 +80,26 @@ private Q_SLOTS:
         QCOMPARE(border.currentPainter().colors.first(), AppColors::primary());
         QCOMPARE(border.child()->parentWidget(), &border);
         QCOMPARE(border.layout()->contentsMargins(), QMargins(2, 2, 2, 2));
+    }
+
+    void ringIsDrawnInFrontOfTheContent()
+    {
+        MotionPreference::instance().setAnimationsDisabled(true);
+        auto *content = new QLabel(QStringLiteral("framed"));
+        content->setAutoFillBackground(true);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(10, 10, 10, 10);
+        auto *border = new AnimatedGradientBorder(content, {.radius = 12, .strokeWidth = 2, .colors = rainbowRingColors()});
+        layout->addWidget(border);
+        window.resize(220, 80);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shot = window.grab().toImage();
+        const QPoint top = border->mapTo(&window, QPoint(border->width() / 2, 1));
+        const QColor ring = shot.pixelColor(top);
+        QVERIFY2(ring != window.palette().window().color(), qPrintable(ring.name()));
+        QCOMPARE(content->geometry().topLeft(), QPoint(2, 2));
     }
 
     void ringRepaintsOnlyForChanges()
