@@ -14,27 +14,35 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace lectorio;
 
 namespace {
 
-double averageMs(qint64 totalNs, qint64 runs) { return runs ? double(totalNs) / double(runs) / 1e6 : 0; }
+// The median run, so that a busy moment of a shared machine does not set the figure.
+double medianMs(std::vector<qint64> samplesNs)
+{
+    if (samplesNs.empty())
+        return 0;
+    std::nth_element(samplesNs.begin(), samplesNs.begin() + samplesNs.size() / 2, samplesNs.end());
+    return double(samplesNs[samplesNs.size() / 2]) / 1e6;
+}
 
 void BM_StainedGlassTexture360(benchmark::State &state)
 {
     AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("cathedral")));
     const StainedGlassTexture texture = stainedGlassCardOverlay()->texture;
     QElapsedTimer timer;
-    qint64 totalNs = 0;
-    qint64 runs = 0;
+    std::vector<qint64> samples;
     for (auto _ : state) {
         timer.start();
         const QImage image = texture._render();
-        totalNs += timer.nsecsElapsed();
-        ++runs;
+        samples.push_back(timer.nsecsElapsed());
         benchmark::DoNotOptimize(image.constBits());
     }
-    bench::reportFigure("stained glass texture 360", averageMs(totalNs, runs), "ms");
+    bench::reportFigure("stained glass texture 360", medianMs(std::move(samples)), "ms");
 }
 BENCHMARK(BM_StainedGlassTexture360)->Unit(benchmark::kMillisecond);
 
@@ -45,18 +53,16 @@ void BM_StainedGlassBandRepaint(benchmark::State &state)
     QImage target(1200, 300, QImage::Format_ARGB32_Premultiplied);
     band.render(&target);
     QElapsedTimer timer;
-    qint64 totalNs = 0;
-    qint64 runs = 0;
+    std::vector<qint64> samples;
     for (auto _ : state) {
         timer.start();
         band.render(&target);
-        totalNs += timer.nsecsElapsed();
-        ++runs;
+        samples.push_back(timer.nsecsElapsed());
         benchmark::DoNotOptimize(target.constBits());
     }
     if (band.patternPaints() != 1)
         state.SkipWithError("the unchanged band drew its pattern again");
-    bench::reportFigure("stained glass band 1200x300 repaint", averageMs(totalNs, runs), "ms");
+    bench::reportFigure("stained glass band 1200x300 repaint", medianMs(std::move(samples)), "ms");
 }
 BENCHMARK(BM_StainedGlassBandRepaint)->Unit(benchmark::kMillisecond);
 
@@ -76,18 +82,16 @@ void BM_StainedGlassCards200(benchmark::State &state)
     paintScreen(); // the texture and the overlay are made once, before timing
     const int rendered = StainedGlassTexture::renderCount();
     QElapsedTimer timer;
-    qint64 totalNs = 0;
-    qint64 runs = 0;
+    std::vector<qint64> samples;
     for (auto _ : state) {
         timer.start();
         paintScreen();
-        totalNs += timer.nsecsElapsed();
-        ++runs;
+        samples.push_back(timer.nsecsElapsed());
         benchmark::DoNotOptimize(target.constBits());
     }
     if (StainedGlassTexture::renderCount() != rendered)
         state.SkipWithError("cards rendered the texture again");
-    bench::reportFigure("stained glass cards 200", averageMs(totalNs, runs), "ms");
+    bench::reportFigure("stained glass cards 200", medianMs(std::move(samples)), "ms");
 }
 BENCHMARK(BM_StainedGlassCards200)->Unit(benchmark::kMillisecond);
 

@@ -3,17 +3,19 @@
 #include "shared/widgets/surface_effect.h"
 
 #include <QEvent>
+#include <QHash>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <cmath>
+
 namespace lectorio {
 
-void paintBoxDecoration(QPainter &painter, const QRectF &box, const BoxDecoration &decoration, bool withShadows)
+namespace {
+
+void paintDecorationBody(QPainter &painter, const QRectF &box, const BoxDecoration &decoration)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (withShadows)
-        paintBoxShadows(painter, box, decoration.radii, decoration.shadows);
     const QPainterPath shape = roundedPath(box, decoration.radii);
     if (decoration.gradient && !decoration.gradient->colors.isEmpty()) {
         const BoxGradient &g = *decoration.gradient;
@@ -38,6 +40,64 @@ void paintBoxDecoration(QPainter &painter, const QRectF &box, const BoxDecoratio
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(roundedPath(box.adjusted(half, half, -half, -half), decoration.radii.shrunk(half)));
+    }
+}
+
+QString colourKey(const std::optional<QColor> &colour) { return colour ? QString::number(colour->rgba(), 16) : QString(); }
+
+QString decorationKey(const QSizeF &size, const BoxDecoration &d, double dpr)
+{
+    QStringList parts{QString::number(size.width()),        QString::number(size.height()),
+                      QString::number(dpr),                 colourKey(d.color),
+                      colourKey(d.borderColor),             QString::number(d.borderWidth),
+                      QString::number(d.radii.topLeft),     QString::number(d.radii.topRight),
+                      QString::number(d.radii.bottomRight), QString::number(d.radii.bottomLeft),
+                      QString::number(d.image->texture.color.rgba(), 16), QString::number(d.image->texture.seed),
+                      QString::number(d.image->texture.size), QString::number(d.image->opacity)};
+    if (d.gradient) {
+        parts << QString::number(d.gradient->begin.x()) << QString::number(d.gradient->begin.y())
+              << QString::number(d.gradient->end.x()) << QString::number(d.gradient->end.y());
+        for (const QColor &stop : d.gradient->colors)
+            parts << QString::number(stop.rgba(), 16);
+    }
+    return parts.join(QLatin1Char('|'));
+}
+
+// A card under stained glass is drawn from one picture of its fill, glass and
+// border, made once per look and size.
+QImage decorationPicture(const QSizeF &size, const BoxDecoration &decoration, double dpr)
+{
+    static QHash<QString, QImage> pictures;
+    const QString key = decorationKey(size, decoration, dpr);
+    if (auto it = pictures.constFind(key); it != pictures.constEnd())
+        return *it;
+    QImage picture(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)),
+                   QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintDecorationBody(painter, QRectF(QPointF(0, 0), size), decoration);
+    }
+    if (pictures.size() > 256)
+        pictures.clear();
+    return *pictures.insert(key, picture);
+}
+
+} // namespace
+
+void paintBoxDecoration(QPainter &painter, const QRectF &box, const BoxDecoration &decoration, bool withShadows)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (withShadows)
+        paintBoxShadows(painter, box, decoration.radii, decoration.shadows);
+    if (decoration.image && box.width() > 0 && box.height() > 0) {
+        const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        painter.drawImage(box.topLeft(), decorationPicture(box.size(), decoration, dpr));
+    } else {
+        paintDecorationBody(painter, box, decoration);
     }
     painter.restore();
 }

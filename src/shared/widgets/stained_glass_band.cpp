@@ -125,7 +125,6 @@ void StainedGlassPainter::paint(QPainter &painter, const QSizeF &size) const
     lead.setWidthF(kGlassLeadWidth);
     lead.setJoinStyle(Qt::RoundJoin);
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     int k = 0;
     for (int r = 0; r < grid.rows; ++r) {
         for (int c = 0; c < grid.columns; ++c, ++k) {
@@ -135,18 +134,23 @@ void StainedGlassPainter::paint(QPainter &painter, const QSizeF &size) const
             const double tone = noise(_seed + 7 * k) * 0.28 + 0.82;
             const QRectF span = QRectF(pt(r, c), pt(r + 1, c + 1)).normalized();
             const double radius = std::min(span.width(), span.height()) / 2.0;
-            QPainterPath path;
-            path.addPolygon(pane);
-            path.closeSubpath();
             if (radius > 0) {
                 QRadialGradient light(span.center(), radius);
                 light.setColorAt(0, QColor::fromRgba(_scale(base, tone + 0.14)));
                 light.setColorAt(1, QColor::fromRgba(_scale(base, tone)));
-                painter.fillPath(path, light);
+                painter.setBrush(light);
             } else {
-                painter.fillPath(path, QColor::fromRgba(_scale(base, tone)));
+                painter.setBrush(QColor::fromRgba(_scale(base, tone)));
             }
-            painter.strokePath(path, lead);
+            // The pane's own lead covers its edge, so the fill needs no
+            // smoothing (and, in one span a row, paints fastest).
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(Qt::NoPen);
+            painter.drawPolygon(pane);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(lead);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolygon(pane);
         }
     }
     QLinearGradient sheen(0, 0, 0, size.height());
