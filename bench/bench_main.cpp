@@ -1,10 +1,14 @@
 // The one main of every benchmark executable: Qt's event loop needs an
 // application object before any benchmark runs; benchmarks of fonts and
-// drawing get a GUI application on the offscreen platform.
+// drawing get a GUI application on the offscreen platform, benchmarks of
+// widgets a widget application.
 
 #include "bench_figures.h"
 
-#ifdef LECTORIO_BENCH_GUI
+#if defined(LECTORIO_BENCH_WIDGETS)
+#include <QApplication>
+using BenchApplication = QApplication;
+#elif defined(LECTORIO_BENCH_GUI)
 #include <QGuiApplication>
 using BenchApplication = QGuiApplication;
 #else
@@ -16,7 +20,7 @@ using BenchApplication = QCoreApplication;
 
 int main(int argc, char **argv)
 {
-#ifdef LECTORIO_BENCH_GUI
+#if defined(LECTORIO_BENCH_GUI) || defined(LECTORIO_BENCH_WIDGETS)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif

@@ -2,6 +2,7 @@
 
 #include "bootstrap/boot_guard.h"
 #include "config/app_paths.h"
+#include "platform/desktop/system_motion_setting.h"
 #include "platform/licence_registry.h"
 #include "services/session/supabase_service.h"
 #include "theme/reading_font_style.h"
@@ -26,6 +27,7 @@ QCoro::Task<> initDesktopWindow()
 {
     if (!QCoreApplication::instance())
         throw std::runtime_error("no application object");
+    watchSystemMotionSetting();
     co_return;
 }
 

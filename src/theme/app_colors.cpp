@@ -1,5 +1,7 @@
 #include "theme/app_colors.h"
 
+#include "theme/colour_blend.h"
+
 namespace lectorio {
 
 namespace {
@@ -16,13 +18,29 @@ struct Scheme {
     bool stainedGlass = false;
 };
 
-Scheme schemeOf(const BibleThemePalette &palette)
+// Without gradient chrome the page colours lean toward the gradient's stops.
+void tintTowardGradient(BibleThemePalette &palette)
+{
+    if (!palette.gradient || palette.gradient->size() < 2)
+        return;
+    const QList<QColor> &stops = *palette.gradient;
+    palette.background = lerpColor(palette.background, stops.first(), 0.45);
+    palette.surface = lerpColor(palette.surface, stops[1], 0.30);
+    palette.surfaceLight = lerpColor(palette.surfaceLight, stops.last(), 0.30);
+    palette.border = lerpColor(palette.border, stops.last(), 0.25);
+    palette.borderLight = lerpColor(palette.borderLight, stops.last(), 0.25);
+}
+
+Scheme schemeOf(const BibleThemePalette &palette, bool gradientChrome)
 {
     Scheme scheme;
     scheme.palette = palette;
     scheme.themeGradient = palette.gradient;
-    scheme.gradient = palette.gradient;
-    scheme.scaffold = palette.gradient ? QColor(Qt::transparent) : palette.background;
+    if (gradientChrome)
+        scheme.gradient = palette.gradient;
+    else
+        tintTowardGradient(scheme.palette);
+    scheme.scaffold = scheme.gradient ? QColor(Qt::transparent) : scheme.palette.background;
     scheme.stainedGlass = palette.isStainedGlass();
     scheme.warning = QColor::fromRgba(palette.brightness == Brightness::dark ? kWarningOnDark : kWarningOnLight);
     return scheme;
@@ -30,13 +48,16 @@ Scheme schemeOf(const BibleThemePalette &palette)
 
 Scheme &current()
 {
-    static Scheme scheme = schemeOf(BibleThemePalette::byId(QStringLiteral("dark")));
+    static Scheme scheme = schemeOf(BibleThemePalette::byId(QStringLiteral("dark")), true);
     return scheme;
 }
 
 } // namespace
 
-void AppColors::applyPalette(const BibleThemePalette &palette) { current() = schemeOf(palette); }
+void AppColors::applyPalette(const BibleThemePalette &palette, bool gradientChrome)
+{
+    current() = schemeOf(palette, gradientChrome);
+}
 
 QColor AppColors::background() { return current().palette.background; }
 QColor AppColors::surface() { return current().palette.surface; }

@@ -12,7 +12,9 @@ public:
     AppColors() = delete;
 
     // Writes a palette into the scheme; the theme is built from it afterwards.
-    static void applyPalette(const BibleThemePalette &palette);
+    // The desktop always applies gradient chrome (the gradient drawn behind
+    // the pages); without it a palette's gradient only tints its colours.
+    static void applyPalette(const BibleThemePalette &palette, bool gradientChrome = true);
 
     [[nodiscard]] static QColor background();
     [[nodiscard]] static QColor surface();

@@ -11,6 +11,10 @@ namespace lectorio {
 [[nodiscard]] QEasingCurve easeOutCubicCurve();
 [[nodiscard]] QEasingCurve easeInOutCubicCurve();
 [[nodiscard]] QEasingCurve easeOutBackCurve();
+[[nodiscard]] QEasingCurve easeInOutCurve();
+[[nodiscard]] QEasingCurve easeInCubicCurve();
+// The standard elastic ease-out: amplitude 1, period 0.4; overshoots, then settles.
+[[nodiscard]] QEasingCurve elasticOutCurve();
 // The toolkit's standard easing (0.4, 0, 0.2, 1) and its ease (0.25, 0.1, 0.25, 1).
 [[nodiscard]] QEasingCurve standardEasingCurve();
 [[nodiscard]] QEasingCurve easeCurve();

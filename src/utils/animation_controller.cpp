@@ -7,41 +7,99 @@
 
 namespace lectorio {
 
-AnimationController::AnimationController(std::chrono::milliseconds duration, QObject *owner)
-    : QObject(owner), _animation(new QVariantAnimation(this)), _duration(duration)
+AnimationController::AnimationController(std::chrono::milliseconds duration, QObject *owner, Bounds bounds)
+    : QObject(owner), _animation(new QVariantAnimation(this)), _duration(duration), _bounds(bounds)
 {
-    connect(_animation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &value) { assign(value.toDouble()); });
+    // Setting key values on a stopped animation recomputes its value: only a
+    // running one moves ours.
+    connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        if (_animation->state() == QAbstractAnimation::Running && !_restarting)
+            assign(value.toDouble());
+    });
     // Land exactly on the end, whatever the last frame's interpolation gave.
-    connect(_animation, &QVariantAnimation::finished, this, [this] { assign(_animation->endValue().toDouble()); });
+    connect(_animation, &QVariantAnimation::finished, this, [this] {
+        if (!_repeating)
+            assign(_target);
+    });
 }
 
 bool AnimationController::isAnimating() const { return _animation->state() == QAbstractAnimation::Running; }
 
+void AnimationController::setDuration(std::chrono::milliseconds duration)
+{
+    const bool wasRepeating = isRepeating();
+    _duration = duration;
+    if (wasRepeating)
+        repeat(_repeatReverse);
+}
+
 void AnimationController::setValue(double value)
 {
     stop();
-    assign(std::clamp(value, 0.0, 1.0));
+    assign(bounded(value));
 }
 
-void AnimationController::forward() { animateTo(1.0); }
+void AnimationController::forward()
+{
+    const auto ms = int(std::lround(double(_duration.count()) * std::abs(1.0 - _value)));
+    startRun(1.0, ms, QEasingCurve::Linear);
+}
 
-void AnimationController::reverse() { animateTo(0.0); }
+void AnimationController::reverse()
+{
+    const auto ms = int(std::lround(double(_duration.count()) * std::abs(_value)));
+    startRun(0.0, ms, QEasingCurve::Linear);
+}
 
-void AnimationController::stop() { _animation->stop(); }
+void AnimationController::animateTo(double target, std::chrono::milliseconds duration, const QEasingCurve &curve)
+{
+    startRun(bounded(target), int(duration.count()), curve);
+}
 
-void AnimationController::animateTo(double target)
+void AnimationController::repeat(bool reverse)
 {
     stop();
-    const double distance = std::abs(target - _value);
-    const auto duration = int(std::lround(double(_duration.count()) * distance));
-    if (duration <= 0) {
+    const double from = std::clamp(_value, 0.0, 1.0);
+    const int period = int(std::max<std::chrono::milliseconds::rep>(1, _duration.count()));
+    _repeating = true;
+    _repeatReverse = reverse;
+    _target = 1.0;
+    _runDuration = _duration;
+    _runCurve = QEasingCurve(QEasingCurve::Linear);
+    _animation->setEasingCurve(QEasingCurve::Linear);
+    if (reverse)
+        _animation->setKeyValues({{0.0, 0.0}, {0.5, 1.0}, {1.0, 0.0}});
+    else
+        _animation->setKeyValues({{0.0, 0.0}, {1.0, 1.0}});
+    _animation->setDuration(reverse ? 2 * period : period);
+    _animation->setLoopCount(-1);
+    // Resume from the current value rather than from 0, without a frame at 0 between.
+    _restarting = true;
+    _animation->start();
+    _restarting = false;
+    _animation->setCurrentTime(int(std::lround(from * period)));
+}
+
+void AnimationController::stop()
+{
+    _animation->stop();
+    _repeating = false;
+}
+
+void AnimationController::startRun(double target, int durationMs, const QEasingCurve &curve)
+{
+    stop();
+    _target = target;
+    _runDuration = std::chrono::milliseconds(std::max(0, durationMs));
+    _runCurve = curve;
+    if (durationMs <= 0 || target == _value) {
         assign(target);
         return;
     }
-    _animation->setStartValue(_value);
-    _animation->setEndValue(target);
-    _animation->setDuration(duration);
+    _animation->setKeyValues({{0.0, _value}, {1.0, target}});
+    _animation->setEasingCurve(curve);
+    _animation->setDuration(durationMs);
+    _animation->setLoopCount(1);
     _animation->start();
 }
 
@@ -51,6 +109,11 @@ void AnimationController::assign(double value)
         return;
     _value = value;
     Q_EMIT valueChanged(value);
+}
+
+double AnimationController::bounded(double value) const
+{
+    return _bounds == Bounds::unit ? std::clamp(value, 0.0, 1.0) : value;
 }
 
 } // namespace lectorio

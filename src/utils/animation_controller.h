@@ -1,9 +1,11 @@
 #pragma once
 
-// A 0..1 animation value that runs forward or in reverse over a fixed full
-// duration, or follows a gesture when set directly. Runs on Qt's one
-// animation clock; owned by the view that drives it.
+// An animation value that runs forward or in reverse over a fixed full
+// duration, follows a gesture when set directly, animates to any target with
+// its own duration and curve, or repeats (0 → 1 again and again, or forward
+// and back). Runs on Qt's one animation clock; owned by the view that drives it.
 
+#include <QEasingCurve>
 #include <QObject>
 
 #include <chrono>
@@ -15,29 +17,55 @@ namespace lectorio {
 class AnimationController final : public QObject {
     Q_OBJECT
 public:
-    AnimationController(std::chrono::milliseconds duration, QObject *owner);
+    // unit keeps the value in 0..1; unbounded takes any target (a scale).
+    enum class Bounds { unit, unbounded };
+
+    AnimationController(std::chrono::milliseconds duration, QObject *owner, Bounds bounds = Bounds::unit);
 
     [[nodiscard]] double value() const { return _value; }
     [[nodiscard]] std::chrono::milliseconds duration() const { return _duration; }
     [[nodiscard]] bool isAnimating() const;
+    [[nodiscard]] bool isRepeating() const { return isAnimating() && _repeating; }
+    // The end, length and curve of the run in progress (or of the last one).
+    [[nodiscard]] double target() const { return _target; }
+    [[nodiscard]] std::chrono::milliseconds runDuration() const { return _runDuration; }
+    [[nodiscard]] const QEasingCurve &runCurve() const { return _runCurve; }
 
-    // Stops any run and jumps to the value, clamped to 0..1.
+    // The length of one forward run and of one period of a repeat; a repeat
+    // in progress continues from its place with the new period.
+    void setDuration(std::chrono::milliseconds duration);
+    // Stops any run and jumps to the value (clamped to 0..1 for unit bounds).
     void setValue(double value);
     // Run to 1 (forward) or 0 (reverse) over the remaining part of the duration.
     void forward();
     void reverse();
+    // From the current value to the target over the given time along the
+    // curve; a zero time jumps there at once.
+    void animateTo(double target, std::chrono::milliseconds duration, const QEasingCurve &curve = QEasingCurve::Linear);
+    // Repeats from the current value without end: 0 → 1, again from 0; with
+    // reverse, 0 → 1 → 0 and so on, each way taking the duration.
+    void repeat(bool reverse = false);
+    // Stops where it is; repeat() resumes from there.
     void stop();
 
 Q_SIGNALS:
     void valueChanged(double value);
 
 private:
-    void animateTo(double target);
+    void startRun(double target, int durationMs, const QEasingCurve &curve);
     void assign(double value);
+    [[nodiscard]] double bounded(double value) const;
 
     QVariantAnimation *_animation;
     std::chrono::milliseconds _duration;
+    Bounds _bounds;
     double _value = 0.0;
+    double _target = 0.0;
+    std::chrono::milliseconds _runDuration{0};
+    QEasingCurve _runCurve;
+    bool _repeating = false;
+    bool _restarting = false;
+    bool _repeatReverse = false;
 };
 
 } // namespace lectorio

@@ -29,6 +29,7 @@ QString ligatureAlias(const QString &ligature)
 {
     static const QHash<QString, QString> aliases{
         {QStringLiteral("keyboard_control"), QStringLiteral("more_horiz")},
+        {QStringLiteral("radio_button_off"), QStringLiteral("radio_button_unchecked")},
     };
     return aliases.value(ligature, ligature);
 }

@@ -1,0 +1,73 @@
+#pragma once
+
+// A frame whose rounded outline is a turning sweep gradient, with an
+// optional soft glow and a plain outline beneath it.
+
+#include <QColor>
+#include <QBrush>
+#include <QGraphicsEffect>
+#include <QList>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace lectorio {
+
+class AnimationController;
+
+// 25 hues around the circle, first and last the same, each darkened until
+// its luminance is at most 0.5 so that white text stays legible on it.
+[[nodiscard]] QList<QColor> rainbowRingColors();
+
+// A sweep gradient clockwise from 3 o'clock through the colours, turned
+// clockwise by `turns` (Qt's conical gradient runs the other way).
+[[nodiscard]] QConicalGradient clockwiseSweep(const QPointF &centre, const QList<QColor> &colours, double turns);
+
+class GradientBorderPainter final {
+public:
+    QList<QColor> colors;
+    double progress = 0; // turns
+    double radius = 0;
+    double strokeWidth = 1;
+    double glow = 0;
+    std::optional<QColor> outlineColor;
+
+    void paint(QPainter &painter, const QSizeF &size) const;
+    [[nodiscard]] bool shouldRepaint(const GradientBorderPainter &old) const;
+};
+
+struct AnimatedGradientBorderOptions {
+    double radius = 12;
+    double strokeWidth = 1.5;
+    double glow = 0;
+    std::optional<QColor> outlineColor;
+    std::optional<QList<QColor>> colors; // primary and accent when absent
+    std::chrono::milliseconds duration{3600};
+    bool active = true;
+};
+
+class AnimatedGradientBorder final : public QWidget {
+    Q_OBJECT
+public:
+    AnimatedGradientBorder(QWidget *child, AnimatedGradientBorderOptions options, QWidget *parent = nullptr);
+
+    void setActive(bool active);
+    [[nodiscard]] bool isActive() const { return _options.active; }
+    [[nodiscard]] bool isSpinning() const;
+    [[nodiscard]] QWidget *child() const { return _child; }
+    // What the ring draws now.
+    [[nodiscard]] GradientBorderPainter currentPainter() const;
+
+private:
+    // Spins while active and animations are allowed; re-decided when either changes.
+    std::function<void()> _syncSpin;
+
+    QWidget *_child;
+    AnimatedGradientBorderOptions _options;
+    AnimationController *_spin;
+    class GradientBorderEffect *_effect;
+};
+
+} // namespace lectorio

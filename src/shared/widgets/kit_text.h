@@ -1,0 +1,66 @@
+#pragma once
+
+// Text of the UI kit: a font in logical pixels and a colour read from the
+// palette each time it paints, so a palette change shows at once.
+
+#include <QFont>
+#include <QWidget>
+
+#include <functional>
+
+namespace lectorio {
+
+// The application font at a pixel size (fractions kept), weight (100..900)
+// and absolute letter spacing.
+[[nodiscard]] QFont kitFont(double pixelSize, int weight = 400, double letterSpacing = 0.0);
+
+// The pixel size of a font, however it was set.
+[[nodiscard]] double fontPixelSize(const QFont &font);
+
+using ColourRole = std::function<QColor()>;
+
+struct KitTextStyle {
+    QFont font = kitFont(13);
+    ColourRole colour;        // AppColors::text when empty
+    int maxLines = 0;         // 0: no limit; the last line shown ends in an ellipsis
+    bool wrap = true;         // false: one line, cut with an ellipsis
+    double lineHeight = 0.0;  // multiple of the pixel size; 0 uses the font's own
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+};
+
+class KitText final : public QWidget {
+    Q_OBJECT
+public:
+    KitText(QString text, KitTextStyle style, QWidget *parent = nullptr);
+
+    [[nodiscard]] const QString &text() const { return _text; }
+    void setText(const QString &text);
+    [[nodiscard]] const KitTextStyle &style() const { return _style; }
+    void setStyle(const KitTextStyle &style);
+    void setColour(ColourRole colour);
+    // The lines the text takes at a width, after the line limit.
+    [[nodiscard]] int lineCountAt(double width) const;
+    // The text as drawn at the current width (ellipsis included).
+    [[nodiscard]] QStringList shownLines() const;
+
+    // The lines of a text in a style at a width (ellipsis included) and the height they take.
+    [[nodiscard]] static QStringList linesFor(const QString &text, const KitTextStyle &style, double width);
+    [[nodiscard]] static int heightFor(const QString &text, const KitTextStyle &style, double width);
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return _style.wrap; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    [[nodiscard]] static double lineStep(const KitTextStyle &style);
+    void applySizePolicy();
+
+    QString _text;
+    KitTextStyle _style;
+};
+
+} // namespace lectorio
