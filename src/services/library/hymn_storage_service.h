@@ -1,11 +1,10 @@
 #pragma once
 
 #include "models/library/hymnal_manifest_entry.h"
+#include "services/library/installed_documents.h"
 #include "services/library/installed_manifest.h"
-#include "utils/async.h"
 #include "utils/json.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -13,7 +12,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace lectorio {
@@ -56,16 +54,10 @@ Q_SIGNALS:
     void changed();
 
 private:
-    using Load = SharedTask<std::optional<Json>>;
-
     HymnStorageService();
-    static QCoro::Task<std::optional<Json>> _readHymnal(QString dataPath);
-    static QCoro::Task<std::optional<Json>> _settleLoad(HymnStorageService *self, QString id,
-                                                        std::shared_ptr<Load> load);
 
     InstalledManifest<HymnalManifestEntry> _manifest;
-    QHash<QString, Json> _loaded;
-    QHash<QString, std::shared_ptr<Load>> _inFlight;
+    InstalledDocuments _documents;
 };
 
 } // namespace lectorio
