@@ -75,25 +75,26 @@ double medianOf(QList<double> samples)
 Json hymnRow(int n, const char *hymnal)
 {
     const std::string id = "hymn-" + std::to_string(n);
-    return Json{{"id", id},
-                {"title", "Hymn " + std::to_string(n)},
-                {"first_line", "The first line of hymn " + std::to_string(n)},
-                {"author", "Isaac Watts"},
-                {"year_written", 1700 + n % 100},
-                {"meter", "C.M."},
-                {"kind", n % 7 == 0 ? "psalm" : "hymn"},
-                {"lyrics", std::string(300, 'l')},
-                {"hymnal_short_code", hymnal},
-                {"hymnal_name", std::string("Hymnal ") + hymnal},
-                {"hymnal_tradition", "Reformed"},
-                {"hymn_number", std::to_string(n)},
-                {"tune_short_code", "TUNE-" + std::to_string(n % 300)},
-                {"tune_name", "Tune " + std::to_string(n % 300)},
-                {"audio_url_piano", "https://example.org/" + id + ".mp3"},
-                {"hymn_scripture_index",
-                 Json::array({Json{{"book_id", "psalms"}, {"chapter_start", 1 + n % 150}, {"verse_start", 1}},
-                              Json{{"book_id", "john"}, {"chapter_start", 1 + n % 21}}})},
-                {"hymn_external_links", Json::array({Json{{"platform", "hymnary"}, {"url", "https://hymnary.org/" + id}}})}};
+    return Json{
+        {"id", id},
+        {"title", "Hymn " + std::to_string(n)},
+        {"first_line", "The first line of hymn " + std::to_string(n)},
+        {"author", "Isaac Watts"},
+        {"year_written", 1700 + n % 100},
+        {"meter", "C.M."},
+        {"kind", n % 7 == 0 ? "psalm" : "hymn"},
+        {"lyrics", std::string(300, 'l')},
+        {"hymnal_short_code", hymnal},
+        {"hymnal_name", std::string("Hymnal ") + hymnal},
+        {"hymnal_tradition", "Reformed"},
+        {"hymn_number", std::to_string(n)},
+        {"tune_short_code", "TUNE-" + std::to_string(n % 300)},
+        {"tune_name", "Tune " + std::to_string(n % 300)},
+        {"audio_url_piano", "https://example.org/" + id + ".mp3"},
+        {"hymn_scripture_index",
+         Json::array({Json{{"book_id", "psalms"}, {"chapter_start", 1 + n % 150}, {"verse_start", 1}},
+                      Json{{"book_id", "john"}, {"chapter_start", 1 + n % 21}}})},
+        {"hymn_external_links", Json::array({Json{{"platform", "hymnary"}, {"url", "https://hymnary.org/" + id}}})}};
 }
 
 Json letterObject(int collection, int n)
@@ -102,20 +103,21 @@ Json letterObject(int collection, int n)
     Json paragraphs = Json::array();
     for (int p = 0; p < 4; ++p)
         paragraphs.push_back(std::string(400, 'p'));
-    return Json{{"id", id},
-                {"title", "Letter " + std::to_string(n)},
-                {"short_title", "L" + std::to_string(n)},
-                {"author", "Author " + std::to_string(collection)},
-                {"year_written", 300 + n},
-                {"tradition", "Church Fathers"},
-                {"description", std::string(200, 'd')},
-                {"scripture_refs", Json::array({Json{{"book_id", "romans"}, {"chapter_start", 1 + n % 16}, {"verse_start", 1}},
-                                                Json{{"book_id", "john"}, {"chapter_start", 3}, {"verse_start", 16}}})},
-                {"topics", Json::array({"grace", "faith"})},
-                {"body", Json{{"id", id},
-                              {"title", "Letter " + std::to_string(n)},
-                              {"author", "Author " + std::to_string(collection)},
-                              {"sections", Json::array({Json{{"id", "s1"}, {"paragraphs", paragraphs}}})}}}};
+    return Json{
+        {"id", id},
+        {"title", "Letter " + std::to_string(n)},
+        {"short_title", "L" + std::to_string(n)},
+        {"author", "Author " + std::to_string(collection)},
+        {"year_written", 300 + n},
+        {"tradition", "Church Fathers"},
+        {"description", std::string(200, 'd')},
+        {"scripture_refs", Json::array({Json{{"book_id", "romans"}, {"chapter_start", 1 + n % 16}, {"verse_start", 1}},
+                                        Json{{"book_id", "john"}, {"chapter_start", 3}, {"verse_start", 16}}})},
+        {"topics", Json::array({"grace", "faith"})},
+        {"body", Json{{"id", id},
+                      {"title", "Letter " + std::to_string(n)},
+                      {"author", "Author " + std::to_string(collection)},
+                      {"sections", Json::array({Json{{"id", "s1"}, {"paragraphs", paragraphs}}})}}}};
 }
 
 Json letterCollection(int collection)
@@ -155,19 +157,26 @@ QString writeHymnal(const QTemporaryDir &dir, const char *code, int first, int c
     return path;
 }
 
-QCoro::Task<> installBoth(QList<HymnalManifestEntry> entries)
+QCoro::Task<bool> installBoth(QList<HymnalManifestEntry> entries)
 {
     for (const HymnalManifestEntry &entry : entries)
         co_await HymnStorageService::instance().install(entry);
+    co_return true;
 }
 
 void BM_HymnLibraryFromTwoInstalledHymnals(benchmark::State &state)
 {
     ContentBenchEnv env;
-    const QList<HymnalManifestEntry> entries{
-        {.id = "a", .name = "Alpha", .shortCode = "A", .dataPath = writeHymnal(env.dir, "A", 0, kHymnRows / 2), .installedAt = 1},
-        {.id = "b", .name = "Beta", .shortCode = "B", .dataPath = writeHymnal(env.dir, "B", kHymnRows / 4, kHymnRows / 2),
-         .installedAt = 1}};
+    const QList<HymnalManifestEntry> entries{{.id = "a",
+                                              .name = "Alpha",
+                                              .shortCode = "A",
+                                              .dataPath = writeHymnal(env.dir, "A", 0, kHymnRows / 2),
+                                              .installedAt = 1},
+                                             {.id = "b",
+                                              .name = "Beta",
+                                              .shortCode = "B",
+                                              .dataPath = writeHymnal(env.dir, "B", kHymnRows / 4, kHymnRows / 2),
+                                              .installedAt = 1}};
     QList<double> samples;
     for (auto _ : state) {
         // Installing again drops the read documents, so each build reads both files.
@@ -189,6 +198,22 @@ void BM_HymnLibraryFromTwoInstalledHymnals(benchmark::State &state)
 }
 BENCHMARK(BM_HymnLibraryFromTwoInstalledHymnals)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+void BM_HymnRowMapping(benchmark::State &state)
+{
+    Json rows = Json::array();
+    for (int n = 0; n < kHymnRows; ++n)
+        rows.push_back(hymnRow(n, n < kHymnRows / 2 ? "A" : "B"));
+    QList<double> samples;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        benchmark::DoNotOptimize(HymnDataService::_mapRows(rows));
+        samples.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    bench::reportFigure("hymn row mapping (2,000 rows)", medianOf(samples), "ms");
+}
+BENCHMARK(BM_HymnRowMapping)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void BM_FullLetterLibraryFromThreeCollections(benchmark::State &state)
 {
     QList<Json> documents;
@@ -202,8 +227,8 @@ void BM_FullLetterLibraryFromThreeCollections(benchmark::State &state)
         QHash<QString, LetterBody> bodies;
         QHash<QString, Json> raw;
         for (const Json &document : documents)
-            LetterDataService::_parsePayloadInto(document, library, QStringLiteral("https://example.org/p.png"), &bodies,
-                                                 &raw);
+            LetterDataService::_parsePayloadInto(document, library, QStringLiteral("https://example.org/p.png"),
+                                                 &bodies, &raw);
         samples.push_back(clock.nsecsElapsed() / 1e6);
         if (library.letters.size() != kCollections * kLettersPerCollection || bodies.size() != library.letters.size()) {
             state.SkipWithError("the letter library did not build");
@@ -227,14 +252,17 @@ void BM_FullLetterLibraryOverLoopback(benchmark::State &state)
     for (int c = 0; c < kCollections; ++c) {
         const QString name = QStringLiteral("c%1.json").arg(c);
         server.putObject("letters", name, QByteArray::fromStdString(letterCollection(c).dump()));
-        rows.push_back(Json{{"id", "c" + std::to_string(c)}, {"author", "Author " + std::to_string(c)},
-                            {"data_url", (server.url().toString() + "/storage/v1/object/public/letters/" + name).toStdString()},
-                            {"sort_order", c}});
+        rows.push_back(
+            Json{{"id", "c" + std::to_string(c)},
+                 {"author", "Author " + std::to_string(c)},
+                 {"data_url", (server.url().toString() + "/storage/v1/object/public/letters/" + name).toStdString()},
+                 {"sort_order", c}});
     }
     server.seedRows("letter_collection_catalog", rows);
     qputenv("SUPABASE_URL", server.url().toString().toUtf8());
     SupabaseService::instance().resetForTesting();
-    runContentTask(connectBackend(BackendConfig{.url = server.url(), .publishableKey = server.options().publishableKey}));
+    runContentTask(
+        connectBackend(BackendConfig{.url = server.url(), .publishableKey = server.options().publishableKey}));
     QList<double> samples;
     for (auto _ : state) {
         LetterDataService::instance().resetForTesting();

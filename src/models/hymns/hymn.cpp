@@ -2,30 +2,15 @@
 
 namespace lectorio {
 
-HymnKind hymnKindNamed(const QString &name)
+HymnKind hymnKindNamed(std::string_view name)
 {
-    if (name == QLatin1String("psalm"))
+    if (name == "psalm")
         return HymnKind::psalm;
-    if (name == QLatin1String("canticle"))
+    if (name == "canticle")
         return HymnKind::canticle;
-    if (name == QLatin1String("doxology"))
+    if (name == "doxology")
         return HymnKind::doxology;
     return HymnKind::hymn;
-}
-
-QString hymnKindName(HymnKind kind)
-{
-    switch (kind) {
-    case HymnKind::psalm:
-        return QStringLiteral("psalm");
-    case HymnKind::canticle:
-        return QStringLiteral("canticle");
-    case HymnKind::doxology:
-        return QStringLiteral("doxology");
-    case HymnKind::hymn:
-        break;
-    }
-    return QStringLiteral("hymn");
 }
 
 } // namespace lectorio

@@ -3,14 +3,14 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 namespace lectorio {
 
 enum class HymnKind { hymn, psalm, canticle, doxology };
 
 // "psalm", "canticle" and "doxology" name their kinds; any other text is a hymn.
-[[nodiscard]] HymnKind hymnKindNamed(const QString &name);
-[[nodiscard]] QString hymnKindName(HymnKind kind);
+[[nodiscard]] HymnKind hymnKindNamed(std::string_view name);
 
 // One hymn text.
 struct Hymn {

@@ -100,31 +100,36 @@ QCoro::Task<HymnLibrary> HymnDataService::_buildFromInstalled()
     QPointer<DownloadedHymnSource> downloads(&_downloads());
     co_await downloads->initialize();
     auto &storage = HymnStorageService::instance();
-    std::vector<QCoro::Task<std::optional<Json>>> reads;
+    std::vector<QCoro::Task<InstalledDocument>> reads;
     for (const HymnalManifestEntry &entry : storage.manifest())
         reads.push_back(storage.loadInstalledHymnal(entry.id));
-    Json rows = Json::array();
+    // The documents stay read-only and alive while their rows are mapped.
+    std::vector<InstalledDocument> documents;
+    std::vector<const Json *> rows;
+    QSet<QString> installedIds;
     for (auto &read : reads) {
-        std::optional<Json> document = co_await std::move(read);
+        InstalledDocument document = co_await std::move(read);
         if (!document)
             continue;
         const auto hymns = document->find("hymns");
         if (hymns == document->end() || !hymns->is_array())
             continue;
-        for (Json &hymn : *hymns)
-            if (hymn.is_object())
-                rows.push_back(std::move(hymn));
+        for (const Json &hymn : *hymns) {
+            if (!hymn.is_object())
+                continue;
+            rows.push_back(&hymn);
+            if (const auto id = hymn.find("id"); id != hymn.end() && id->is_string())
+                installedIds.insert(json::toQString(*id));
+        }
+        documents.push_back(std::move(document));
     }
-    QSet<QString> installedIds;
-    for (const Json &row : rows)
-        if (const auto id = row.find("id"); id != row.end() && id->is_string())
-            installedIds.insert(json::toQString(*id));
     QList<DownloadedHymn> single;
     for (const DownloadedHymn &hymn : downloads ? downloads->all() : QList<DownloadedHymn>())
         if (!installedIds.contains(hymn.id))
             single.push_back(hymn);
-    for (Json &row : _downloadedRows(single))
-        rows.push_back(std::move(row));
+    const Json downloadedRows = _downloadedRows(single);
+    for (const Json &row : downloadedRows)
+        rows.push_back(&row);
     if (rows.empty())
         co_return HymnLibrary::empty();
     co_return co_await applyAudioOverlay(_mapRows(rows));

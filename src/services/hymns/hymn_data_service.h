@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <vector>
 
 namespace lectorio {
 
@@ -44,6 +45,7 @@ public:
     [[nodiscard]] static bool _refRowCoversVerse(const Json &row, int chapter, int verse);
     // The library of hymn rows (objects keyed like hymn_catalog's columns).
     [[nodiscard]] static HymnLibrary _mapRows(const Json &rows);
+    [[nodiscard]] static HymnLibrary _mapRows(const std::vector<const Json *> &rows);
     // The rows of single downloads, in the pseudo-hymnal "downloads".
     [[nodiscard]] static Json _downloadedRows(const QList<DownloadedHymn> &hymns);
 

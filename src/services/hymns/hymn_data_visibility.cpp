@@ -5,13 +5,18 @@
 namespace lectorio {
 namespace {
 
+// Shares the list when everything stays, the usual case.
 template <typename T, typename Keep> QList<T> keptOf(const QList<T> &items, Keep keep)
 {
-    QList<T> kept;
-    kept.reserve(items.size());
-    for (const T &item : items)
-        if (keep(item))
-            kept.push_back(item);
+    qsizetype firstDropped = 0;
+    while (firstDropped < items.size() && keep(items.at(firstDropped)))
+        ++firstDropped;
+    if (firstDropped == items.size())
+        return items;
+    QList<T> kept = items.first(firstDropped);
+    for (qsizetype i = firstDropped + 1; i < items.size(); ++i)
+        if (keep(items.at(i)))
+            kept.push_back(items.at(i));
     return kept;
 }
 

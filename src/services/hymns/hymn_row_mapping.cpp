@@ -9,6 +9,18 @@
 namespace lectorio {
 namespace {
 
+HymnKind kindOfRow(const Json &row)
+{
+    const Json *kind = json::optional(row, "kind", json::Type::String);
+    return kind ? hymnKindNamed(kind->get_ref<const std::string &>()) : HymnKind::hymn;
+}
+
+// The text of a checked optional value, or the fallback.
+QString textOr(const Json *value, const QString &fallback)
+{
+    return value ? json::toQString(*value) : fallback;
+}
+
 Hymn hymnOfRow(const Json &row, const QString &id)
 {
     return Hymn{
@@ -18,7 +30,7 @@ Hymn hymnOfRow(const Json &row, const QString &id)
         .author = json::optionalString(row, "author"),
         .yearWritten = json::optionalIntField(row, "year_written"),
         .meter = json::optionalString(row, "meter"),
-        .kind = hymnKindNamed(json::optionalString(row, "kind").value_or(QString())),
+        .kind = kindOfRow(row),
         .psalmNumber = json::optionalIntField(row, "psalm_number"),
         .lyrics = json::optionalString(row, "lyrics"),
         .version = json::intFieldOr(row, "version", 1),
@@ -88,9 +100,10 @@ public:
         putHymn(hymnOfRow(row, id));
         const std::optional<QString> hymnal = codeOf(row, "hymnal_short_code");
         const std::optional<QString> tune = codeOf(row, "tune_short_code");
-        const std::optional<QString> hymnalName = json::optionalString(row, "hymnal_name");
-        const std::optional<QString> tradition = json::optionalString(row, "hymnal_tradition");
-        const std::optional<QString> tuneName = json::optionalString(row, "tune_name");
+        // Checked on every row, turned into text only for the first of a code.
+        const Json *hymnalName = json::optional(row, "hymnal_name", json::Type::String);
+        const Json *tradition = json::optional(row, "hymnal_tradition", json::Type::String);
+        const Json *tuneName = json::optional(row, "tune_name", json::Type::String);
         HymnalAppearance appearance{
             .hymnalShortCode = hymnal.value_or(QString()),
             .hymnId = id,
@@ -102,12 +115,12 @@ public:
         };
         if (hymnal && !_sourceCodes.contains(*hymnal)) {
             _sourceCodes.insert(*hymnal);
-            _sources.push_back(HymnalSource{*hymnal, *hymnal, hymnalName.value_or(*hymnal),
-                                            tradition.value_or(QStringLiteral("unknown"))});
+            _sources.push_back(HymnalSource{*hymnal, *hymnal, textOr(hymnalName, *hymnal),
+                                            textOr(tradition, QStringLiteral("unknown"))});
         }
         if (tune && !_tuneCodes.contains(*tune)) {
             _tuneCodes.insert(*tune);
-            _tunes.push_back(Tune{*tune, tuneName.value_or(*tune)});
+            _tunes.push_back(Tune{*tune, textOr(tuneName, *tune)});
         }
         if (hymnal)
             _appearances.push_back(std::move(appearance));
@@ -146,17 +159,25 @@ private:
 
 HymnLibrary HymnDataService::_mapRows(const Json &rows)
 {
+    std::vector<const Json *> each;
+    each.reserve(rows.size());
+    for (const Json &row : rows)
+        each.push_back(&row);
+    return _mapRows(each);
+}
+
+HymnLibrary HymnDataService::_mapRows(const std::vector<const Json *> &rows)
+{
     RowMapping mapping;
-    std::size_t index = 0;
-    for (const Json &row : rows) {
-        if (row.is_object()) {
-            try {
-                mapping.add(row);
-            } catch (const JsonError &error) {
-                json::rethrowWithin("hymn rows[" + std::to_string(index) + "]", error);
-            }
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const Json &row = *rows[index];
+        if (!row.is_object())
+            continue;
+        try {
+            mapping.add(row);
+        } catch (const JsonError &error) {
+            json::rethrowWithin("hymn rows[" + std::to_string(index) + "]", error);
         }
-        ++index;
     }
     return mapping.visibleLibrary();
 }

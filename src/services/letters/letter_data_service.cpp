@@ -65,12 +65,12 @@ QCoro::Task<LetterLibrary> LetterDataService::_buildFromInstalled()
 {
     auto &storage = LetterStorageService::instance();
     const QList<LetterCollectionManifestEntry> manifest = storage.manifest();
-    std::vector<QCoro::Task<std::optional<Json>>> reads;
+    std::vector<QCoro::Task<InstalledDocument>> reads;
     for (const LetterCollectionManifestEntry &entry : manifest)
         reads.push_back(storage.loadInstalledCollection(entry.id));
     LetterLibrary library;
     for (std::size_t i = 0; i < reads.size(); ++i) {
-        const std::optional<Json> document = co_await std::move(reads[i]);
+        const InstalledDocument document = co_await std::move(reads[i]);
         if (document)
             _parsePayloadInto(*document, library, manifest[qsizetype(i)].portraitPath);
     }
@@ -111,8 +111,7 @@ QCoro::Task<std::optional<LetterBody>> LetterDataService::_loadBodyFromInstalled
 {
     const QList<LetterCollectionManifestEntry> manifest = LetterStorageService::instance().manifest();
     for (const LetterCollectionManifestEntry &entry : manifest) {
-        const std::optional<Json> document =
-            co_await LetterStorageService::instance().loadInstalledCollection(entry.id);
+        const InstalledDocument document = co_await LetterStorageService::instance().loadInstalledCollection(entry.id);
         if (!document)
             continue;
         const auto letters = document->find("letters");

@@ -10,7 +10,7 @@ namespace {
 
 HymnStorageService::ScoreRemoval g_scoreRemoval;
 
-QCoro::Task<std::optional<Json>> noHymnal() { co_return std::nullopt; }
+QCoro::Task<InstalledDocument> noHymnal() { co_return InstalledDocument(); }
 
 QString hymnalSortKey(const HymnalManifestEntry &entry) { return entry.name; }
 
@@ -92,7 +92,7 @@ QCoro::Task<> HymnStorageService::uninstall(QString id)
     LibrarySyncService::instance().reportUninstall(QStringLiteral("hymn"), id);
 }
 
-QCoro::Task<std::optional<Json>> HymnStorageService::loadInstalledHymnal(QString id)
+QCoro::Task<InstalledDocument> HymnStorageService::loadInstalledHymnal(QString id)
 {
     const auto entry = getEntry(id);
     if (!entry)

@@ -40,7 +40,7 @@ public:
 
     // The hymnal document, or none when not installed or unreadable (then
     // tried again on the next call). Concurrent calls share one read.
-    QCoro::Task<std::optional<Json>> loadInstalledHymnal(QString id);
+    QCoro::Task<InstalledDocument> loadInstalledHymnal(QString id);
 
     // The "id" of every object in the document's "hymns" whose id is text.
     [[nodiscard]] static QStringList hymnIdsOf(const Json &document);

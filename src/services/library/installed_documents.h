@@ -15,29 +15,31 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace lectorio {
 
+// A read-only installed document; null when there is none.
+using InstalledDocument = std::shared_ptr<const Json>;
+
 class InstalledDocuments final {
 public:
-    using Read = std::function<QCoro::Task<std::optional<Json>>()>;
+    using Read = std::function<QCoro::Task<InstalledDocument>()>;
 
     // The kept document, else the running read of id, else a new one started
     // with `read` (which must not be a capturing coroutine lambda). The owner
     // must outlive every load.
-    QCoro::Task<std::optional<Json>> load(const QString &id, const Read &read);
+    QCoro::Task<InstalledDocument> load(const QString &id, const Read &read);
     void drop(const QString &id);
     void clear();
 
     // The file decoded as a JSON object; none when it cannot be read or decoded.
-    static QCoro::Task<std::optional<Json>> readJsonFile(QString path);
+    static QCoro::Task<InstalledDocument> readJsonFile(QString path);
 
 private:
-    using Load = SharedTask<std::optional<Json>>;
-    static QCoro::Task<std::optional<Json>> _settle(InstalledDocuments *self, QString id, std::shared_ptr<Load> load);
+    using Load = SharedTask<InstalledDocument>;
+    static QCoro::Task<InstalledDocument> _settle(InstalledDocuments *self, QString id, std::shared_ptr<Load> load);
 
-    QHash<QString, Json> _loaded;
+    QHash<QString, InstalledDocument> _loaded;
     QHash<QString, std::shared_ptr<Load>> _inFlight;
 };
 

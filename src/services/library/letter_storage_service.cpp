@@ -14,7 +14,7 @@ LetterStorageService::NarrationRemoval g_narrationRemoval;
 
 QString letterSortKey(const LetterCollectionManifestEntry &entry) { return entry.author; }
 
-QCoro::Task<std::optional<Json>> noCollection() { co_return std::nullopt; }
+QCoro::Task<InstalledDocument> noCollection() { co_return InstalledDocument(); }
 
 } // namespace
 
@@ -82,12 +82,12 @@ QCoro::Task<> LetterStorageService::uninstall(QString id)
     LibrarySyncService::instance().reportUninstall(QStringLiteral("letter"), id);
 }
 
-QCoro::Task<std::optional<Json>> LetterStorageService::loadInstalledCollection(QString id)
+QCoro::Task<InstalledDocument> LetterStorageService::loadInstalledCollection(QString id)
 {
     return _documents.load(id, [this, id] { return _loadInstalledCollectionUncached(id); });
 }
 
-QCoro::Task<std::optional<Json>> LetterStorageService::_loadInstalledCollectionUncached(QString id)
+QCoro::Task<InstalledDocument> LetterStorageService::_loadInstalledCollectionUncached(QString id)
 {
     const auto entry = getEntry(id);
     if (!entry)

@@ -43,7 +43,7 @@ public:
     // The collection document, or none when not installed or unreadable (then
     // read again on the next call). Concurrent calls share one read; a read
     // overtaken by an install or uninstall of the id is not kept.
-    QCoro::Task<std::optional<Json>> loadInstalledCollection(QString id);
+    QCoro::Task<InstalledDocument> loadInstalledCollection(QString id);
     // Gives the catalogue's portrait address to every entry without a portrait
     // path; saves, then notifies, when any entry changed.
     QCoro::Task<> adoptCatalogPortraits(QList<LetterCollectionCatalogEntry> rows);
@@ -57,7 +57,7 @@ Q_SIGNALS:
 
 private:
     LetterStorageService();
-    QCoro::Task<std::optional<Json>> _loadInstalledCollectionUncached(QString id);
+    QCoro::Task<InstalledDocument> _loadInstalledCollectionUncached(QString id);
 
     InstalledManifest<LetterCollectionManifestEntry> _manifest;
     InstalledDocuments _documents;

@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::optional<Json> collectionNow(const QString &id)
+InstalledDocument collectionNow(const QString &id)
 {
     return runWithin(LetterStorageService::instance().loadInstalledCollection(id), 10s);
 }
@@ -44,7 +44,8 @@ private Q_SLOTS:
         QVERIFY(a && b);
         QCOMPARE(*a, *b);
         QCOMPARE((*a)["letters"][0]["id"], Json("long-letter"));
-        // Kept once read.
+        // One read: both have the same document, kept once read.
+        QCOMPARE(a, b);
         QCOMPARE(collectionNow("large"), a);
     }
 
@@ -52,12 +53,12 @@ private Q_SLOTS:
     {
         InstalledContentEnv env;
         installLetterCollection(env, "polycarp", "Polycarp", "{\"letters\": [");
-        QCOMPARE(collectionNow("polycarp"), std::nullopt);
-        QCOMPARE(collectionNow("polycarp"), std::nullopt);
+        QVERIFY(!collectionNow("polycarp"));
+        QVERIFY(!collectionNow("polycarp"));
         QVERIFY(writeFileBytes(LetterStorageService::instance().getEntry("polycarp")->dataPath,
                                letterFixture("polycarp.json")));
         QCOMPARE((*collectionNow("polycarp"))["letters"].size(), std::size_t(2));
-        QCOMPARE(collectionNow("not-installed"), std::nullopt);
+        QVERIFY(!collectionNow("not-installed"));
         QVERIFY(LetterStorageService::instance().getEntry("polycarp"));
     }
 
