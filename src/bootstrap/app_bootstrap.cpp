@@ -2,6 +2,7 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
+#include "bootstrap/boot_after_first_frame_phase.h"
 #include "bootstrap/boot_failure_screen.h"
 #include "bootstrap/boot_guard.h"
 #include "bootstrap/boot_platform_phase.h"
@@ -89,8 +90,6 @@ QCoro::Task<> buildRouterInto(std::shared_ptr<std::shared_ptr<Router>> router, s
     co_return;
 }
 
-QCoro::Task<> nothingAfterFirstFrame() { co_return; }
-
 bool bootTraceRequested() { return qEnvironmentVariableIsSet("LECTORIO_BOOT_TRACE"); }
 
 // For the start-up benchmark: every step's time, not only the slow ones.
@@ -131,7 +130,7 @@ QCoro::Task<BootResult> bootstrapApp()
 
     co_await bootPlatform(deadline, *diagnostics);
     if (diagnostics->hasCriticalFailure())
-        co_return BootResult{{}, {}, {}, diagnostics, nothingAfterFirstFrame};
+        co_return BootResult{{}, {}, {}, diagnostics, afterFirstFrameOf({}, {}, diagnostics)};
 
     auto onboarding = std::make_unique<OnboardingStore>();
     auto auth = std::make_unique<AuthStore>();
@@ -154,8 +153,8 @@ QCoro::Task<BootResult> bootstrapApp()
 
     if (bootTraceRequested())
         traceTimings(*diagnostics);
-    co_return BootResult{routed ? *router : std::shared_ptr<Router>(), stores, services, diagnostics,
-                         nothingAfterFirstFrame};
+    const std::shared_ptr<Router> started = routed ? *router : std::shared_ptr<Router>();
+    co_return BootResult{started, stores, services, diagnostics, afterFirstFrameOf(stores, started, diagnostics)};
 }
 
 QCoro::Task<bool> _boot(QPointer<MainWindow> window)

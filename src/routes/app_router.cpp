@@ -1,10 +1,12 @@
 #include "routes/app_router.h"
 
 #include "features/onboarding/application/onboarding_store.h"
+#include "features/telemetry/application/feature_telemetry.h"
 #include "routes/app_router_redirect.h"
 #include "routes/app_shells.h"
 #include "routes/route_builders.h"
 #include "routes/route_groups.h"
+#include "routes/router_telemetry_location.h"
 #include "shared/providers/app_providers.h"
 #include "shared/state/nav_location_memory.h"
 
@@ -73,8 +75,12 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
     auto router = std::make_unique<Router>(std::move(config));
     Router *raw = router.get();
     QObject::connect(&onboarding, &OnboardingStore::changed, raw, &Router::refresh);
-    QObject::connect(raw, &Router::changed, raw, [raw] { NavLocationMemory::instance().record(raw->location()); });
+    QObject::connect(raw, &Router::changed, raw, [raw] {
+        NavLocationMemory::instance().record(raw->location());
+        FeatureTelemetry::instance().locationChanged(telemetryLocationOf(*raw));
+    });
     NavLocationMemory::instance().record(raw->location());
+    FeatureTelemetry::instance().locationChanged(telemetryLocationOf(*raw));
     return router;
 }
 

@@ -1,6 +1,7 @@
 #include "support/loopback_http_server.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace lectorio::test {
 namespace {
@@ -78,25 +79,34 @@ void LoopbackHttpServer::serve(QTcpSocket *socket)
         buffer->clear();
         _requests.push_back(*request);
         const HttpAnswer answer = _handler(*request);
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) + "\r\n";
-        for (const auto &[name, value] : answer.headers)
-            head += name + ": " + value + "\r\n";
-        if (!answer.withoutLength)
-            head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
-        head += "Connection: close\r\n\r\n";
-        socket->write(head);
-        if (request->method == "HEAD") {
-            socket->disconnectFromHost();
-            return;
-        }
-        if (answer.stallAfter) {
-            socket->write(answer.body.left(*answer.stallAfter));
-            socket->flush();
-            return;
-        }
-        socket->write(answer.body);
-        socket->disconnectFromHost();
+        if (answer.delay.count() > 0)
+            QTimer::singleShot(answer.delay, socket,
+                               [socket, request = *request, answer] { writeAnswer(socket, request, answer); });
+        else
+            writeAnswer(socket, *request, answer);
     });
+}
+
+void LoopbackHttpServer::writeAnswer(QTcpSocket *socket, const HttpRequest &request, const HttpAnswer &answer)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) + "\r\n";
+    for (const auto &[name, value] : answer.headers)
+        head += name + ": " + value + "\r\n";
+    if (!answer.withoutLength)
+        head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    socket->write(head);
+    if (request.method == "HEAD") {
+        socket->disconnectFromHost();
+        return;
+    }
+    if (answer.stallAfter) {
+        socket->write(answer.body.left(*answer.stallAfter));
+        socket->flush();
+        return;
+    }
+    socket->write(answer.body);
+    socket->disconnectFromHost();
 }
 
 } // namespace lectorio::test

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTcpServer>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -31,6 +32,8 @@ struct HttpAnswer {
     std::optional<qsizetype> stallAfter;
     // Leave out Content-Length; the body ends when the connection closes.
     bool withoutLength = false;
+    // Answer only after this long, as a slow server would.
+    std::chrono::milliseconds delay{0};
 };
 
 class LoopbackHttpServer final : public QObject {
@@ -46,6 +49,7 @@ public:
 
 private:
     void serve(class QTcpSocket *socket);
+    static void writeAnswer(class QTcpSocket *socket, const HttpRequest &request, const HttpAnswer &answer);
 
     QTcpServer _server;
     Handler _handler;

@@ -55,6 +55,10 @@ bool registerTest(const char *name, TestFactory factory)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // Telemetry stays off unless a test builds its own recorder or asks for
+    // the process's one (see feature_telemetry_process_test.cpp).
+    if (!qEnvironmentVariableIsSet("LECTORIO_TELEMETRY_OFF"))
+        qputenv("LECTORIO_TELEMETRY_OFF", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("LectorioTests"));
 

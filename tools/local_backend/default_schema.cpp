@@ -2,6 +2,7 @@
 #include "devotional_schema.h"
 #include "hymn_index_schema.h"
 #include "local_backend.h"
+#include "telemetry_functions.h"
 #include "study_schema.h"
 
 namespace lectorio::local {
@@ -25,6 +26,7 @@ void registerDefaultSchema(LocalBackend &backend)
     registerCommentaryIndexSchema(backend);
     registerHymnIndexSchema(backend);
     registerCrossReferenceSchema(backend);
+    registerTelemetryFunctions(backend);
     backend.registerBucket(QStringLiteral("desktop-builds"), true);
     backend.registerBucket(QStringLiteral("bibles"), true);
 }

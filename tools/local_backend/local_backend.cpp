@@ -61,7 +61,17 @@ void LocalBackend::registerTable(const TableLayout &spec) { _rest->registerTable
 
 void LocalBackend::registerFunction(const QString &name, RpcHandler handler) { _rest->registerFunction(name, std::move(handler)); }
 
+void LocalBackend::registerFunctionResponder(const QString &name, RpcResponder responder)
+{
+    _rest->registerFunctionResponder(name, std::move(responder));
+}
+
 void LocalBackend::seedRows(const QString &table, const Json &rows) { _rest->seedRows(table, rows); }
+
+void LocalBackend::failTable(const QString &table, const QByteArray &method, int status)
+{
+    _rest->failTable(table, method, status);
+}
 
 void LocalBackend::registerBucket(const QString &name, bool isPublic) { _storage->registerBucket(name, isPublic); }
 

@@ -54,10 +54,14 @@ public:
 
     void registerTable(const TableLayout &spec);
     void registerFunction(const QString &name, RpcHandler handler);
+    void registerFunctionResponder(const QString &name, RpcResponder responder);
     void registerBucket(const QString &name, bool isPublic);
     // Test hook: rows put straight into a table, as its owner would (see
     // RestEndpoints::seedRows).
     void seedRows(const QString &table, const Json &rows);
+    // Test hook: every `method` request on the table answers status (see
+    // RestEndpoints::failTable).
+    void failTable(const QString &table, const QByteArray &method, int status);
     // Storage test hooks (see StorageEndpoints).
     void putObject(const QString &bucket, const QString &name, const QByteArray &data,
                    const QString &contentType = QStringLiteral("application/json"));

@@ -202,7 +202,28 @@ void RestEndpoints::registerTable(const TableLayout &spec)
     _tables.insert(spec.name, spec);
 }
 
-void RestEndpoints::registerFunction(const QString &name, RpcHandler handler) { _functions.insert(name, std::move(handler)); }
+void RestEndpoints::registerFunction(const QString &name, RpcHandler handler)
+{
+    registerFunctionResponder(name, [handler = std::move(handler)](BackendContext &context, const Caller &caller,
+                                                                   const Json &params) {
+        const Json result = handler(context, caller, params);
+        return result.is_null() ? HttpResponse::empty(204) : HttpResponse::json(200, result);
+    });
+}
+
+void RestEndpoints::registerFunctionResponder(const QString &name, RpcResponder responder)
+{
+    _functions.insert(name, std::move(responder));
+}
+
+void RestEndpoints::failTable(const QString &table, const QByteArray &method, int status)
+{
+    const QString key = QString::fromLatin1(method) + QLatin1Char(' ') + table;
+    if (status == 0)
+        _tableFailures.remove(key);
+    else
+        _tableFailures.insert(key, status);
+}
 
 void RestEndpoints::seedRows(const QString &table, const Json &rows)
 {
@@ -238,6 +259,8 @@ HttpResponse RestEndpoints::handle(const HttpRequest &request, const QString &ro
         if (route.startsWith(QLatin1String("rpc/")))
             return rpc(request, route.mid(4), caller);
         const auto spec = _tables.constFind(route);
+        if (const int status = _tableFailures.value(QString::fromLatin1(request.method) + QLatin1Char(' ') + route))
+            return HttpResponse::error(status, QStringLiteral("test_failure"), QStringLiteral("failed on purpose"));
         if (spec == _tables.constEnd())
             return HttpResponse::error(404, QStringLiteral("42P01"), QStringLiteral("relation \"%1\" does not exist").arg(route));
         return table(request, *spec, caller);
@@ -439,8 +462,7 @@ HttpResponse RestEndpoints::rpc(const HttpRequest &request, const QString &name,
     const Json params = request.body.isEmpty() ? Json::object() : parseJsonBody(request.body);
     if (!params.is_object())
         throw QuerySyntaxError(QStringLiteral("PGRST102"), QStringLiteral("Parameters must be an object"));
-    const Json result = (*function)(_context, caller, params);
-    return result.is_null() ? HttpResponse::empty(204) : HttpResponse::json(200, result);
+    return (*function)(_context, caller, params);
 }
 
 } // namespace lectorio::local

@@ -14,6 +14,9 @@ namespace lectorio::local {
 // A database function: the caller and the named parameters; the answer body.
 // Throw QuerySyntaxError for a bad call.
 using RpcHandler = std::function<Json(BackendContext &context, const Caller &caller, const Json &params)>;
+// As RpcHandler, answering with the whole response (an error status, or one
+// given later with HttpResponse::later).
+using RpcResponder = std::function<HttpResponse(BackendContext &context, const Caller &caller, const Json &params)>;
 
 class RestEndpoints final {
 public:
@@ -22,9 +25,13 @@ public:
     // Creates the table when missing.
     void registerTable(const TableLayout &spec);
     void registerFunction(const QString &name, RpcHandler handler);
+    void registerFunctionResponder(const QString &name, RpcResponder responder);
     // Test hook: inserts rows as they are, past the row rules (read-only
     // catalogue tables get their content so). Unknown tables or columns throw.
     void seedRows(const QString &table, const Json &rows);
+    // Test hook: answers every `method` request on the table with status
+    // (an error body) until set back to 0.
+    void failTable(const QString &table, const QByteArray &method, int status);
 
     [[nodiscard]] HttpResponse handle(const HttpRequest &request, const QString &route);
 
@@ -34,7 +41,8 @@ private:
 
     BackendContext &_context;
     QHash<QString, TableLayout> _tables;
-    QHash<QString, RpcHandler> _functions;
+    QHash<QString, RpcResponder> _functions;
+    QHash<QString, int> _tableFailures; // "METHOD table" -> status
 };
 
 } // namespace lectorio::local

@@ -101,6 +101,18 @@ QCoro::Task<std::optional<QList<BibleAudioCatalogEntry>>> BibleAudioCatalogServi
     co_return std::nullopt;
 }
 
+std::optional<BibleAudioCatalogEntry> BibleAudioCatalogService::entryFor(const QList<BibleAudioCatalogEntry> &entries,
+                                                                       const QString &translation)
+{
+    for (const BibleAudioCatalogEntry &entry : entries)
+        if (entry.translation == translation)
+            return entry;
+    for (const BibleAudioCatalogEntry &entry : entries)
+        if (entry.id == translation)
+            return entry;
+    return std::nullopt;
+}
+
 QCoro::Task<int> BibleAudioCatalogService::downloadAndInstallBook(BibleAudioCatalogEntry entry, QString bookId,
                                                                   std::function<void(double)> onProgress)
 {

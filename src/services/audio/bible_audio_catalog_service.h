@@ -23,6 +23,9 @@ public:
     // As fetchCatalog, but none when the list was not read (an unconfigured
     // backend included), for callers that keep only a list really read.
     static QCoro::Task<std::optional<QList<BibleAudioCatalogEntry>>> tryFetchCatalog();
+    // The first entry whose translation, or else whose id, is the translation id.
+    [[nodiscard]] static std::optional<BibleAudioCatalogEntry> entryFor(const QList<BibleAudioCatalogEntry> &entries,
+                                                                      const QString &translation);
 
     // Fetches every chapter missing from the book folder (6 at a time, each
     // with its timing beside it), records the book when any chapter is there,

@@ -95,6 +95,12 @@ QString BibleAudioStorageService::localPathForTiming(const QString &translation,
     }
 }
 
+void BibleAudioStorageService::clearAllInstalled()
+{
+    _manifest.clearAndSave();
+    Q_EMIT changed();
+}
+
 QCoro::Task<> BibleAudioStorageService::install(BibleAudioManifestEntry entry)
 {
     const QString id = entry.id;

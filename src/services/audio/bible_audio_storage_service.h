@@ -36,6 +36,10 @@ public:
     QCoro::Task<> install(BibleAudioManifestEntry entry) override;
     // Deletes the book folder and its entry; saves, notifies, reports.
     QCoro::Task<> uninstall(QString translation, QString bookId) override;
+    // Forgets every entry, saves the empty manifest and
+    // notifies once; deleting the files is the caller's part.
+    void clearAllInstalled();
+
     QCoro::Task<int> downloadAndInstallBook(BibleAudioCatalogEntry entry, QString bookId,
                                             std::function<void(double)> onProgress) override;
     [[nodiscard]] LibrarySyncService &librarySync() override;

@@ -56,12 +56,24 @@ CommentaryStorageService &CommentaryStorageService::instance()
 
 void CommentaryStorageService::resetForTesting()
 {
+    _forgetAll();
+    _holdDepth = 0;
+    _notificationPending = false;
+}
+
+void CommentaryStorageService::_forgetAll()
+{
     _manifest.clear();
     _loadedIndexes.clear();
     _loadedIds.clear();
     _loadsInFlight.clear();
-    _holdDepth = 0;
-    _notificationPending = false;
+}
+
+void CommentaryStorageService::clearAllInstalled()
+{
+    _forgetAll();
+    _manifest.clearAndSave();
+    notifyListeners();
 }
 
 QCoro::Task<> CommentaryStorageService::initialize()

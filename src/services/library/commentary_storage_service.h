@@ -66,6 +66,10 @@ public:
     // saves, notifies, reports "commentary".
     QCoro::Task<> uninstall(QString id);
 
+    // Forgets every entry and loaded index, saves the empty manifest and
+    // notifies once; deleting the files is the caller's part.
+    void clearAllInstalled();
+
     // Runs batch with notifications held; when the outermost hold ends with a
     // notification pending, notifies once. The batch's failure passes on.
     template <typename T> QCoro::Task<T> holdNotifications(std::function<QCoro::Task<T>()> batch);
@@ -88,6 +92,7 @@ private:
     };
 
     CommentaryStorageService();
+    void _forgetAll();
     void _endHold();
     // Drops the id's index, loaded mark and load in flight.
     void _forget(const QString &id);

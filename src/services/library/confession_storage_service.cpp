@@ -35,6 +35,12 @@ QCoro::Task<> ConfessionStorageService::initialize()
     co_return;
 }
 
+void ConfessionStorageService::clearAllInstalled()
+{
+    _manifest.clearAndSave();
+    Q_EMIT changed();
+}
+
 QCoro::Task<> ConfessionStorageService::install(ConfessionManifestEntry entry)
 {
     const QString id = entry.id;

@@ -33,6 +33,10 @@ public:
     // Removes the document's file, folder and entry; saves, notifies, reports.
     QCoro::Task<> uninstall(QString id);
 
+    // Forgets every entry, saves the empty manifest and
+    // notifies once; deleting the files is the caller's part.
+    void clearAllInstalled();
+
     // Fetches the row's document to documents/confessions/<kind>s/<id>/index.json
     // and installs its entry. One install per id at a time.
     QCoro::Task<> downloadAndInstall(ConfessionCatalogEntry entry, std::function<void(double)> onProgress = {});

@@ -41,10 +41,19 @@ HymnStorageService &HymnStorageService::instance()
 
 void HymnStorageService::setScoreRemoval(ScoreRemoval removal) { g_scoreRemoval = std::move(removal); }
 
-void HymnStorageService::resetForTesting()
+void HymnStorageService::resetForTesting() { _forgetAll(); }
+
+void HymnStorageService::_forgetAll()
 {
     _manifest.clear();
     _documents.clear();
+}
+
+void HymnStorageService::clearAllInstalled()
+{
+    _forgetAll();
+    _manifest.clearAndSave();
+    Q_EMIT changed();
 }
 
 QCoro::Task<> HymnStorageService::initialize()

@@ -45,6 +45,10 @@ public:
     // The "id" of every object in the document's "hymns" whose id is text.
     [[nodiscard]] static QStringList hymnIdsOf(const Json &document);
 
+    // Forgets every entry and loaded document, saves the empty manifest and
+    // notifies once; deleting the files is the caller's part.
+    void clearAllInstalled();
+
     static void setScoreRemoval(ScoreRemoval removal);
     void _saveManifest() const { _manifest.save(); }
     // Forgets the manifest and documents, for tests that start over.
@@ -55,6 +59,7 @@ Q_SIGNALS:
 
 private:
     HymnStorageService();
+    void _forgetAll();
 
     InstalledManifest<HymnalManifestEntry> _manifest;
     InstalledDocuments _documents;

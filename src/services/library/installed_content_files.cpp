@@ -9,6 +9,22 @@
 #include <stdexcept>
 
 namespace lectorio {
+namespace {
+
+// A link goes by where it lies, not where it points: the link alone goes,
+// its target stays.
+bool removeLinkInsideRoot(const QFileInfo &link, const QString &canonicalRoot)
+{
+    const QString parent = QFileInfo(link.absolutePath()).canonicalFilePath();
+    const QString location = parent + QLatin1Char('/') + link.fileName();
+    if (canonicalRoot.isEmpty() || parent.isEmpty() || link.fileName().isEmpty()
+        || !location.startsWith(canonicalRoot + QLatin1Char('/')))
+        return false;
+    // A link to a folder on Windows goes with rmdir.
+    return QFile::remove(location) || QDir().rmdir(location);
+}
+
+} // namespace
 
 QString installedContentRoot(const QString &folder)
 {
@@ -22,6 +38,8 @@ bool removeInsideRoot(const QString &path, const QString &root)
 {
     const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
     const QFileInfo target(path);
+    if (target.isSymLink())
+        return removeLinkInsideRoot(target, canonicalRoot);
     const QString canonical = target.canonicalFilePath();
     if (canonicalRoot.isEmpty() || canonical.isEmpty() || !canonical.startsWith(canonicalRoot + QLatin1Char('/')))
         return false;

@@ -13,7 +13,9 @@ namespace lectorio {
 
 // Deletes path (a file, or a folder with everything in it) only when its
 // canonical form lies strictly inside root's: never root itself, never
-// anything outside it, whatever a stored path says. True when it deleted.
+// anything outside it, whatever a stored path says. A symbolic link lying
+// inside root is removed as a link; its target is left alone. True when it
+// deleted.
 bool removeInsideRoot(const QString &path, const QString &root);
 
 // Creates folder with its parents and an empty ".keep" inside. Throws

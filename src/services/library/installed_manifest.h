@@ -88,6 +88,18 @@ public:
 
     void clear() { _entries.clear(); }
 
+    // Empties the manifest and saves it; a refused save is logged, the
+    // manifest stays empty in memory.
+    void clearAndSave()
+    {
+        _entries.clear();
+        try {
+            save();
+        } catch (const std::exception &error) {
+            qWarning("[%s] emptied manifest not saved: %s", qPrintable(_key), error.what());
+        }
+    }
+
 private:
     QString _key;
     QString _anchor;

@@ -46,6 +46,13 @@ QCoro::Task<> LetterStorageService::initialize()
     co_return;
 }
 
+void LetterStorageService::clearAllInstalled()
+{
+    _manifest.clearAndSave();
+    _documents.clear();
+    Q_EMIT changed();
+}
+
 QCoro::Task<> LetterStorageService::install(LetterCollectionManifestEntry entry)
 {
     const QString id = entry.id;

@@ -47,6 +47,9 @@ public:
     // Gives the catalogue's portrait address to every entry without a portrait
     // path; saves, then notifies, when any entry changed.
     QCoro::Task<> adoptCatalogPortraits(QList<LetterCollectionCatalogEntry> rows);
+    // Forgets every entry, saves the empty manifest and
+    // notifies once; deleting the files is the caller's part.
+    void clearAllInstalled();
 
     static void setNarrationRemoval(NarrationRemoval removal);
     void _saveManifest() const { _manifest.save(); }

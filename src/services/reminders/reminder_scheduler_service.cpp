@@ -8,11 +8,16 @@ ReminderSchedulerService &ReminderSchedulerService::instance()
     return service;
 }
 
-QCoro::Task<> ReminderSchedulerService::initialize() { co_return; }
+QCoro::Task<> ReminderSchedulerService::initialize()
+{
+    ++_initialized;
+    co_return;
+}
 
-QCoro::Task<> ReminderSchedulerService::resync(QPointer<WidgetPreferencesStore>, QPointer<ReminderPreferencesStore>)
+QCoro::Task<> ReminderSchedulerService::resync(ReminderResyncInput input)
 {
     ++_resyncs;
+    _lastResync = std::move(input);
     co_return;
 }
 
@@ -22,6 +27,8 @@ void ReminderSchedulerService::resetForTesting()
 {
     _router = nullptr;
     _resyncs = 0;
+    _initialized = 0;
+    _lastResync.reset();
 }
 
 } // namespace lectorio

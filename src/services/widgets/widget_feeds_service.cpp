@@ -8,9 +8,11 @@ WidgetFeedsService &WidgetFeedsService::instance()
     return service;
 }
 
-QCoro::Task<> WidgetFeedsService::rebuildAndPush(QPointer<WidgetPreferencesStore>, QPointer<ReminderPreferencesStore>)
+QCoro::Task<> WidgetFeedsService::rebuildAndPush(QPointer<WidgetPreferencesStore>, QPointer<ReminderPreferencesStore>,
+                                                 StudyContentTest hasStudyContent)
 {
     ++_pushes;
+    _hasStudyContent = std::move(hasStudyContent);
     co_return;
 }
 

@@ -3,6 +3,8 @@
 #include "bootstrap/boot_stores.h"
 #include "features/bible/application/bible_audio_availability.h"
 #include "features/bible/application/bible_audio_download_store.h"
+#include "features/bible/application/bible_audio_cursor_controller.h"
+#include "features/bible/application/bible_listen_store.h"
 #include "features/auth/application/auth_store.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/application/lexicon_preferences_store.h"
@@ -176,5 +178,13 @@ BibleAudioAvailability &AppServices::bibleAudioAvailability()
 {
     return created<BibleAudioAvailability>(plainStore<BibleAudioAvailability>);
 }
+
+BibleAudioCursorController &AppServices::bibleAudioCursorController()
+{
+    return created<BibleAudioCursorController>(
+        [this] { return std::make_unique<BibleAudioCursorController>(hymnAudioPlaybackStore()); });
+}
+
+BibleListenStore &AppServices::bibleListenStore() { return created<BibleListenStore>(plainStore<BibleListenStore>); }
 
 } // namespace lectorio

@@ -79,6 +79,10 @@ public:
     class BibleAudioDownloadStore &bibleAudioDownloadStore();
     // The audio catalogue and whether a translation has audio.
     class BibleAudioAvailability &bibleAudioAvailability();
+    // The verse sounding in the Bible chapter the player plays.
+    class BibleAudioCursorController &bibleAudioCursorController();
+    // Listening mode of the reader and the devotional passage.
+    class BibleListenStore &bibleListenStore();
 
 private:
     // The boot's instance when there is one, else the one made on first read.

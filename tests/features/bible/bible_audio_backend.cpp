@@ -8,6 +8,7 @@
 #include "services/session/supabase_service.h"
 #include "support/run_task.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <chrono>
@@ -92,13 +93,8 @@ void BibleAudioBackend::publishBook(const QString &recording, const QString &boo
     const int chapters = kjvChapterCount(bookId);
     const QList<int> verses
         = runToEnd(BibleJsonService::instance().getChapterVerseCounts(bookId, QStringLiteral("kjv")));
-    for (int chapter = 1; chapter <= chapters; ++chapter) {
-        const QString stem = recording + QLatin1Char('/') + bookId + QLatin1Char('/') + QString::number(chapter);
-        _server->putObject(QStringLiteral("bible-audio"), stem + QStringLiteral(".mp3"), toneMp3(chapter),
-                           QStringLiteral("audio/mpeg"));
-        _server->putObject(QStringLiteral("bible-audio"), stem + QStringLiteral(".timing.json"),
-                           timingFor(verses.value(chapter - 1)));
-    }
+    for (int chapter = 1; chapter <= chapters; ++chapter)
+        publishChapter(recording, bookId, chapter, toneMp3(chapter), timingFor(verses.value(chapter - 1)));
 }
 
 void BibleAudioBackend::failBook(const QString &recording, const QString &bookId, int status)
@@ -120,6 +116,38 @@ void BibleAudioBackend::seedCatalogRow(const QString &id, const QString &transla
     _server->seedRows(QStringLiteral("bible_audio_catalog"), Json::array({row}));
 }
 
+void BibleAudioBackend::publishChapter(const QString &recording, const QString &bookId, int chapter,
+                                       const QByteArray &mp3, const std::optional<QByteArray> &timing)
+{
+    const QString stem = recording + QLatin1Char('/') + bookId + QLatin1Char('/') + QString::number(chapter);
+    _server->putObject(QStringLiteral("bible-audio"), stem + QStringLiteral(".mp3"), mp3, QStringLiteral("audio/mpeg"));
+    if (timing)
+        _server->putObject(QStringLiteral("bible-audio"), stem + QStringLiteral(".timing.json"), *timing);
+}
+
+void BibleAudioBackend::installChapters(const QString &translation, const QString &bookId,
+                                        const QMap<int, QByteArray> &recordings, const QMap<int, QByteArray> &timings)
+{
+    const QString folder = BibleAudioStorageService::bookDir(translation, bookId);
+    QDir().mkpath(folder);
+    const auto write = [&folder](const QString &name, const QByteArray &bytes) {
+        QFile file(folder + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+    };
+    for (auto it = recordings.begin(); it != recordings.end(); ++it)
+        write(QString::number(it.key()) + QStringLiteral(".mp3"), it.value());
+    for (auto it = timings.begin(); it != timings.end(); ++it)
+        write(QString::number(it.key()) + QStringLiteral(".timing.json"), it.value());
+    BibleAudioManifestEntry entry{.id = BibleAudioStorageService::idFor(translation, bookId),
+                                  .translation = translation,
+                                  .bookId = bookId,
+                                  .bookName = bookId,
+                                  .chapterCount = int(recordings.size()),
+                                  .dataDir = folder};
+    runToEnd(BibleAudioStorageService::instance().install(entry));
+}
+
 int BibleAudioBackend::requestsTo(const QString &pathEnd) const
 {
     int count = 0;
@@ -128,13 +156,15 @@ int BibleAudioBackend::requestsTo(const QString &pathEnd) const
     return count;
 }
 
-QByteArray BibleAudioBackend::timingFor(int verses)
+QByteArray BibleAudioBackend::timingFor(int verses, int spanMs)
 {
     Json list = Json::array();
     for (int verse = 1; verse <= verses; ++verse)
-        list.push_back(Json{{"verse", verse}, {"startMs", (verse - 1) * 500}, {"endMs", verse * 500}});
+        list.push_back(Json{{"v", verse}, {"startMs", (verse - 1) * spanMs}, {"endMs", verse * spanMs}});
     return QByteArray::fromStdString(Json{{"format", "bible-verse-timing-v1"}, {"verses", list}}.dump());
 }
+
+QByteArray BibleAudioBackend::psalmMp3(int psalm) { return readTone(QStringLiteral("psalm%1.mp3").arg(psalm)); }
 
 QByteArray BibleAudioBackend::toneMp3(int chapter)
 {

@@ -10,6 +10,7 @@
 #include "utils/json.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -46,8 +47,19 @@ public:
     // Objects of the "bible-audio" bucket fetched since the last call.
     [[nodiscard]] QStringList takeReads() { return _server->takePublicReads(); }
 
-    // A "bible-verse-timing-v1" document for a chapter of `verses` verses.
-    [[nodiscard]] static QByteArray timingFor(int verses);
+    // One chapter's recording (and timing, when given) on the backend.
+    void publishChapter(const QString &recording, const QString &bookId, int chapter, const QByteArray &mp3,
+                        const std::optional<QByteArray> &timing);
+    // Writes chapter files (number -> bytes) into the documents' book folder,
+    // timings beside them, and records the book through the library, which
+    // tells its listeners.
+    void installChapters(const QString &translation, const QString &bookId, const QMap<int, QByteArray> &recordings,
+                         const QMap<int, QByteArray> &timings = {});
+
+    // A "bible-verse-timing-v1" document for a chapter of `verses` verses of `spanMs` each.
+    [[nodiscard]] static QByteArray timingFor(int verses, int spanMs = 400);
+    // The sox recording of Psalm 133, 134 or 135: a 0.4 s tone per verse.
+    [[nodiscard]] static QByteArray psalmMp3(int psalm);
     // One of the sox-made MP3 tones of the test fixtures.
     [[nodiscard]] static QByteArray toneMp3(int chapter);
     // Chapter counts and verse counts come from the built-in KJV.

@@ -1,4 +1,4 @@
-#include "fake_audio_queue_player.h"
+#include "support/fake_audio_queue_player.h"
 
 #include "features/hymns/application/hymn_audio_focus.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"

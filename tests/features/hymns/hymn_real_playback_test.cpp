@@ -1,4 +1,4 @@
-#include "pulse_null_sink.h"
+#include "support/pulse_null_sink.h"
 
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "local_backend.h"
@@ -168,34 +168,6 @@ const bool kNoDeviceChildRegistered = test::registerChildMode("no-device", [](co
     return 0;
 });
 
-struct ChildRun {
-    int exitCode = -1;
-    QString output;
-};
-
-ChildRun runPlaybackChild(const QStringList &args, const QString &pulseServer)
-{
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PULSE_SERVER"), pulseServer);
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + args);
-    if (!child.waitForFinished(60'000))
-        child.kill();
-    ChildRun run;
-    run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
-    run.output = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
-    if (run.exitCode != 0)
-        qWarning().noquote() << "child stderr:" << QString::fromUtf8(child.readAllStandardError()).right(2000);
-    return run;
-}
-
-QJsonObject lastJsonLine(const QString &output)
-{
-    return QJsonDocument::fromJson(output.split(QLatin1Char('\n')).last().toUtf8()).object();
-}
-
 } // namespace
 
 class HymnRealPlaybackTest : public QObject {
@@ -210,10 +182,10 @@ private Q_SLOTS:
             QSKIP(qPrintable(_sink->unavailable()));
         QMap<double, double> took;
         for (const double speed : {1.0, 1.5}) {
-            const ChildRun run =
-                runPlaybackChild({QStringLiteral("play-queue"), QString::number(speed)}, _sink->serverAddress());
+            const test::ChildRun run =
+                test::runPlaybackChild({QStringLiteral("play-queue"), QString::number(speed)}, _sink->serverAddress());
             QCOMPARE(run.exitCode, 0);
-            const QJsonObject report = lastJsonLine(run.output);
+            const QJsonObject report = test::lastJsonLine(run.output);
             QVERIFY2(!report.isEmpty(), qPrintable(run.output));
             QCOMPARE(report.value("indexes").toArray(), (QJsonArray{0, 1, 2}));
             QCOMPARE(report.value("completed").toInt(), 1);
@@ -234,9 +206,9 @@ private Q_SLOTS:
     {
         if (!_sink->unavailable().isEmpty())
             QSKIP(qPrintable(_sink->unavailable()));
-        const ChildRun run = runPlaybackChild({QStringLiteral("play-journal")}, _sink->serverAddress());
+        const test::ChildRun run = test::runPlaybackChild({QStringLiteral("play-journal")}, _sink->serverAddress());
         QCOMPARE(run.exitCode, 0);
-        const QJsonObject report = lastJsonLine(run.output);
+        const QJsonObject report = test::lastJsonLine(run.output);
         QVERIFY2(!report.isEmpty(), qPrintable(run.output));
         QCOMPARE(report.value("completed").toInt(), 1);
         QVERIFY(report.value("durationMs").toDouble() > 1500);
@@ -245,7 +217,7 @@ private Q_SLOTS:
     void withoutAnAudioDevicePlayTrackFailsCleanly()
     {
         // No sink needed: the child is pointed at a server that does not exist.
-        const ChildRun run = runPlaybackChild({QStringLiteral("no-device")}, QStringLiteral("unix:/nonexistent/lectorio/native"));
+        const test::ChildRun run = test::runPlaybackChild({QStringLiteral("no-device")}, QStringLiteral("unix:/nonexistent/lectorio/native"));
         QCOMPARE(run.exitCode, 0);
         const QStringList lines = run.output.split(QLatin1Char('\n'));
         QCOMPARE(lines.last(), QStringLiteral("cleared"));

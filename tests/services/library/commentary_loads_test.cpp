@@ -160,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(all[0].entriesAt("John", 3, 16).first().text, QStringLiteral("God so loved"));
     }
 
-    void catalogueDetailsChangeNothingWithoutBackendOrEntries()
+    void catalogueDetailsChangeNothingWithoutBackendEntriesOrAnswer()
     {
         InstalledContentEnv env;
         auto &storage = CommentaryStorageService::instance();
@@ -175,6 +175,10 @@ private Q_SLOTS:
             QVERIFY(!runToEnd(storage._mergeCatalogMeta()));
             QCOMPARE(storage.getEntry("mhcc"), entry);
         }
+        env.setReachable(false);
+        QVERIFY(!runToEnd(storage._mergeCatalogMeta()));
+        QCOMPARE(storage.getEntry("mhcc"), entry);
+        env.setReachable(true);
         QVERIFY(runToEnd(storage._mergeCatalogMeta()));
         QCOMPARE(storage.getEntry("mhcc")->period, QStringLiteral("1700s"));
     }

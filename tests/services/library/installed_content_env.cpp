@@ -13,6 +13,8 @@
 #include "services/library/hymn_collection_catalog_service.h"
 #include "services/library/hymn_storage_service.h"
 #include "services/library/letter_storage_service.h"
+#include "services/library/library_recovery_service.h"
+#include "services/library/local_library_wiper.h"
 #include "services/session/supabase_service.h"
 #include "support/run_task.h"
 
@@ -22,16 +24,21 @@
 
 namespace lectorio::test {
 
+namespace {
+
+const QString kReaderEmail = QStringLiteral("reader@example.org");
+
+} // namespace
+
 InstalledContentEnv::InstalledContentEnv(bool signedIn)
-    : _previousUrl(qgetenv("SUPABASE_URL")), _previousDocuments(qgetenv("LECTORIO_DOCUMENTS_DIR"))
+    : _signedIn(signedIn), _previousUrl(qgetenv("SUPABASE_URL")), _previousDocuments(qgetenv("LECTORIO_DOCUMENTS_DIR"))
 {
+    _devices.push_back(std::make_unique<Device>());
     resetServices();
     qputenv("SUPABASE_URL", server().url().toString().toUtf8());
-    qputenv("LECTORIO_DOCUMENTS_DIR", _documents.path().toUtf8());
-    runToEnd(SupabaseService::instance().initialize(_backend.config(), std::make_shared<MemorySessionVault>()));
+    startServices();
     if (signedIn)
-        (void)runToEnd(SupabaseService::instance().client().auth().signUp(QStringLiteral("reader@example.org"),
-                                                                           LocalBackendEnv::kPassword));
+        (void)runToEnd(SupabaseService::instance().client().auth().signUp(kReaderEmail, LocalBackendEnv::kPassword));
     auto requests = _requests;
     server().setRequestObserver([requests](const local::HttpRequest &request) {
         if (request.method == "GET")
@@ -41,12 +48,37 @@ InstalledContentEnv::InstalledContentEnv(bool signedIn)
     });
 }
 
+void InstalledContentEnv::setReachable(bool reachable)
+{
+    BackendConfig config = _backend.config();
+    if (!reachable)
+        config.url = QUrl(QStringLiteral("http://127.0.0.1:1"));
+    SupabaseService::instance().resetForTesting();
+    runToEnd(SupabaseService::instance().initialize(config, std::make_shared<MemorySessionVault>()));
+}
+
 InstalledContentEnv::~InstalledContentEnv()
 {
     server().setRequestObserver({});
     resetServices();
     qputenv("SUPABASE_URL", _previousUrl);
     qputenv("LECTORIO_DOCUMENTS_DIR", _previousDocuments);
+}
+
+void InstalledContentEnv::startServices()
+{
+    qputenv("LECTORIO_DOCUMENTS_DIR", documents().toUtf8());
+    runToEnd(SupabaseService::instance().initialize(_backend.config(), std::make_shared<MemorySessionVault>()));
+}
+
+void InstalledContentEnv::moveToNewDevice()
+{
+    resetServices();
+    _devices.push_back(std::make_unique<Device>());
+    startServices();
+    if (_signedIn)
+        (void)runToEnd(SupabaseService::instance().client().auth().signInWithPassword(kReaderEmail,
+                                                                                     LocalBackendEnv::kPassword));
 }
 
 void InstalledContentEnv::resetServices()
@@ -66,6 +98,8 @@ void InstalledContentEnv::resetServices()
     BinaryDownloadClient::setTimeLimits({});
     HymnDataService::instance().resetForTesting();
     LetterDataService::instance().resetForTesting();
+    LibraryRecoveryService::instance().setTimingForTesting(std::nullopt);
+    LocalLibraryWiper::resetForTesting();
 }
 
 QString InstalledContentEnv::publish(const QString &bucket, const QString &name, const QByteArray &bytes)
@@ -102,7 +136,7 @@ QStringList InstalledContentEnv::libraryRows()
 QStringList InstalledContentEnv::leftovers() const
 {
     QStringList found;
-    QDirIterator it(_documents.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(documents(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString name = it.fileName();

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 namespace lectorio::test {
 
@@ -24,9 +25,15 @@ public:
     InstalledContentEnv &operator=(const InstalledContentEnv &) = delete;
 
     [[nodiscard]] local::LocalBackend &server() { return _backend.server(); }
-    [[nodiscard]] PreferenceStore &preferences() { return _preferences.store(); }
-    [[nodiscard]] QString documents() const { return _documents.path(); }
-    [[nodiscard]] QString documentsPath(const QString &relative) const { return _documents.filePath(relative); }
+    [[nodiscard]] PreferenceStore &preferences() { return device().preferences.store(); }
+    [[nodiscard]] QString documents() const { return device().documents.path(); }
+    [[nodiscard]] QString documentsPath(const QString &relative) const { return device().documents.filePath(relative); }
+
+    // Leaves this installation for a new one of the same user: a fresh
+    // preference store and documents folder, every service emptied, and the
+    // user signed in again (when signed in before). The earlier folders stay
+    // until the environment ends.
+    void moveToNewDevice();
 
     // Puts an object in a public bucket and gives its address.
     QString publish(const QString &bucket, const QString &name, const QByteArray &bytes);
@@ -40,6 +47,10 @@ public:
     // The signed-in user's rows of user_installed_library as "type/id".
     [[nodiscard]] QStringList libraryRows();
 
+    // The program's backend client pointed at a closed loopback port (every
+    // request refused) or back at this backend.
+    void setReachable(bool reachable);
+
     // Files under the documents folder whose names mark an unfinished write.
     [[nodiscard]] QStringList leftovers() const;
 
@@ -49,11 +60,19 @@ public:
     [[nodiscard]] static QByteArray fixtureFile(const QString &relative);
 
 private:
-    static void resetServices();
+    struct Device {
+        TempPreferences preferences;
+        QTemporaryDir documents;
+    };
 
-    TempPreferences _preferences;
+    static void resetServices();
+    void startServices();
+    [[nodiscard]] const Device &device() const { return *_devices.back(); }
+    [[nodiscard]] Device &device() { return *_devices.back(); }
+
+    std::vector<std::unique_ptr<Device>> _devices;
     LocalBackendEnv _backend;
-    QTemporaryDir _documents;
+    bool _signedIn = false;
     struct Requests {
         int libraryWrites = 0;
         QStringList reads;

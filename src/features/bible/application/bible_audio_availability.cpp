@@ -9,22 +9,6 @@
 #include <algorithm>
 
 namespace lectorio {
-namespace {
-
-std::optional<BibleAudioCatalogEntry> catalogEntryFor(const QList<BibleAudioCatalogEntry> &entries,
-                                                      const QString &translation)
-{
-    for (const BibleAudioCatalogEntry &entry : entries)
-        if (entry.translation == translation)
-            return entry;
-    for (const BibleAudioCatalogEntry &entry : entries)
-        if (entry.id == translation)
-            return entry;
-    return std::nullopt;
-}
-
-} // namespace
-
 BibleAudioAvailability::BibleAudioAvailability(QObject *parent)
     : BibleAudioAvailability(BibleAudioStorageService::instance(), parent)
 {
@@ -86,7 +70,7 @@ QCoro::Task<std::optional<BibleAudioCatalogEntry>>
 BibleAudioAvailability::downloadableBibleAudioProvider(QString translation)
 {
     const CatalogRead read = co_await _readCatalog();
-    co_return catalogEntryFor(read.entries, translation);
+    co_return BibleAudioCatalogService::entryFor(read.entries, translation);
 }
 
 QCoro::Task<BibleAudioAvailability::AudioAnswer>
@@ -99,7 +83,7 @@ BibleAudioAvailability::_computeAnswer(QPointer<BibleAudioAvailability> self, QS
     const CatalogRead catalog = co_await self->_readCatalog();
     if (!self)
         co_return AudioAnswer{};
-    if (catalogEntryFor(catalog.entries, translation))
+    if (BibleAudioCatalogService::entryFor(catalog.entries, translation))
         co_return AudioAnswer{.hasAudio = true, .keep = true};
     // A failed catalogue counts as no entry, but then "no audio" is not kept.
     const BibleTranslation *known = translationById(translation);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/confessions/lords_day_window.h"
+#include "services/reminders/reminder_plan_input.h"
 
 #include <QObject>
 #include <QString>
@@ -37,6 +38,8 @@ public:
     [[nodiscard]] int analysisMinutes() const { return _values.analysisMinutes; }
     [[nodiscard]] const LordsDayWindow &lordsDayWindow() const { return _values.lordsDayWindow; }
     [[nodiscard]] bool suppressOnLordsDay() const { return _values.suppressOnLordsDay; }
+    // Every field at once.
+    [[nodiscard]] const ReminderPlanInput &planInput() const { return _values; }
 
     QCoro::Task<> setEnabled(bool value);
     QCoro::Task<> setVotdEnabled(bool value);
@@ -62,23 +65,7 @@ Q_SIGNALS:
 
 private:
     // Every field with its default, so that a change of user starts from them.
-    struct Values {
-        bool remindersEnabled = false;
-        bool votdEnabled = false;
-        int votdMinutes = 480;
-        bool catechismEnabled = false;
-        int catechismMinutes = 480;
-        bool devotionalEnabled = false;
-        int devotionalMinutes = 480;
-        bool hymnEnabled = false;
-        int hymnMinutes = 480;
-        bool letterEnabled = false;
-        int letterMinutes = 480;
-        bool analysisEnabled = false;
-        int analysisMinutes = 480;
-        LordsDayWindow lordsDayWindow;
-        bool suppressOnLordsDay = true;
-    };
+    using Values = ReminderPlanInput;
     using BoolField = bool Values::*;
     using IntField = int Values::*;
 

@@ -4,8 +4,10 @@
 // its own runtime folder and socket, no system configuration, stopped when
 // the object goes. Works as root without a desktop session.
 
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace lectorio::test {
@@ -27,5 +29,17 @@ private:
     QProcess _server;
     QString _unavailable;
 };
+
+struct ChildRun {
+    int exitCode = -1;
+    QString output;
+};
+
+// Runs this test executable as "--child ARGS" playing on the given sound
+// server, without a session bus, for at most a minute.
+ChildRun runPlaybackChild(const QStringList &args, const QString &pulseServer);
+
+// The child's report: its last line of output as a JSON object.
+QJsonObject lastJsonLine(const QString &output);
 
 } // namespace lectorio::test

@@ -1,9 +1,12 @@
-#include "pulse_null_sink.h"
+#include "support/pulse_null_sink.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -61,5 +64,28 @@ PulseNullSink::~PulseNullSink()
 }
 
 QString PulseNullSink::serverAddress() const { return QStringLiteral("unix:") + _dir.filePath(QStringLiteral("native")); }
+
+ChildRun runPlaybackChild(const QStringList &args, const QString &pulseServer)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PULSE_SERVER"), pulseServer);
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + args);
+    if (!child.waitForFinished(60'000))
+        child.kill();
+    ChildRun run;
+    run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    run.output = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+    if (run.exitCode != 0)
+        qWarning().noquote() << "child stderr:" << QString::fromUtf8(child.readAllStandardError()).right(2000);
+    return run;
+}
+
+QJsonObject lastJsonLine(const QString &output)
+{
+    return QJsonDocument::fromJson(output.split(QLatin1Char('\n')).last().toUtf8()).object();
+}
 
 } // namespace lectorio::test

@@ -1,0 +1,31 @@
+#include "bootstrap/telemetry_resends.h"
+
+#include "features/telemetry/application/feature_telemetry.h"
+#include "services/telemetry/telemetry_snapshot_transport.h"
+#include "services/telemetry/telemetry_streams.h"
+
+namespace lectorio {
+
+namespace {
+
+// A stream whose recorder is not built yet: its parked payload, if any.
+TelemetryOnlineFlush::Flush transportResend(TelemetryStream stream)
+{
+    return [stream] { return telemetryTransport(stream).flushPending(); };
+}
+
+} // namespace
+
+QList<TelemetryOnlineFlush::Flush> telemetryResends()
+{
+    return {
+        transportResend(TelemetryStream::onboarding),
+        transportResend(TelemetryStream::devotional),
+        [] { return FeatureTelemetry::instance().flushPendingOnBoot(); },
+        transportResend(TelemetryStream::paths),
+        transportResend(TelemetryStream::insights),
+        transportResend(TelemetryStream::bible),
+    };
+}
+
+} // namespace lectorio

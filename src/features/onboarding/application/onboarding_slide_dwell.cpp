@@ -1,0 +1,116 @@
+#include "features/onboarding/application/onboarding_slide_dwell.h"
+
+#include "platform/desktop/app_lifecycle.h"
+#include "utils/json_lenient.h"
+#include "utils/json_numbers.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+namespace lectorio {
+
+DwellClock steadyDwellClock()
+{
+    return [] {
+        static QElapsedTimer clock = [] {
+            QElapsedTimer started;
+            started.start();
+            return started;
+        }();
+        return clock.elapsed();
+    };
+}
+
+SlideDwellTracker::SlideDwellTracker(qint64 capMs, std::optional<QString> landingKey, DwellClock clock, QObject *parent)
+    : QObject(parent), _capMs(capMs), _landingKey(std::move(landingKey)), _clock(std::move(clock))
+{
+}
+
+bool SlideDwellTracker::_bank()
+{
+    if (!_currentKey)
+        return false;
+    qint64 elapsed = 0;
+    if (_startedAt) {
+        const qint64 now = _clock();
+        elapsed = now - *_startedAt;
+        _startedAt = now;
+    }
+    if (elapsed <= 0)
+        return false;
+    qint64 &total = _totalsMs[*_currentKey];
+    total = std::min(total + elapsed, _capMs);
+    return true;
+}
+
+void SlideDwellTracker::enter(const QString &key)
+{
+    _bank();
+    if (_landingKey && key == *_landingKey) {
+        _currentKey.reset();
+        _startedAt.reset();
+        return;
+    }
+    _currentKey = key;
+    _startedAt = _clock();
+    _observeLifecycle();
+}
+
+void SlideDwellTracker::leave()
+{
+    _bank();
+    _currentKey.reset();
+    _startedAt.reset();
+}
+
+void SlideDwellTracker::resetAll()
+{
+    _totalsMs.clear();
+    _currentKey.reset();
+    _startedAt.reset();
+}
+
+void SlideDwellTracker::_onLifecycle(AppLifecycleState state)
+{
+    if (state == AppLifecycleState::resumed) {
+        if (_currentKey)
+            _startedAt = _clock();
+        return;
+    }
+    const bool banked = _bank();
+    _startedAt.reset();
+    if (banked && onBanked)
+        onBanked();
+}
+
+void SlideDwellTracker::_observeLifecycle()
+{
+    if (_observing)
+        return;
+    _observing = true;
+    connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
+            [this](AppLifecycleState state, AppLifecycleState) { _onLifecycle(state); });
+}
+
+std::optional<OnboardingSlideDwell> OnboardingSlideDwell::fromJson(const Json &value)
+{
+    if (!value.is_object())
+        return std::nullopt;
+    for (const char *key : {"medianMs", "n"}) {
+        const auto member = value.find(key);
+        if (member != value.end() && !member->is_null() && !member->is_number())
+            return std::nullopt;
+    }
+    OnboardingSlideDwell row;
+    const auto slide = value.find("slide");
+    row.slide = slide == value.end() ? QString() : json::textForm(*slide);
+    try {
+        row.avgMs = json::optionalTruncated(value, "avgMs").value_or(0);
+    } catch (const JsonError &) {
+        return std::nullopt;
+    }
+    return row;
+}
+
+} // namespace lectorio

@@ -1,0 +1,248 @@
+#include "features/telemetry/application/feature_telemetry.h"
+
+#include "features/telemetry/application/feature_screen_keys.h"
+#include "platform/preference_store.h"
+#include "services/session/device_registration_service.h"
+#include "services/telemetry/telemetry_snapshot_transport.h"
+#include "utils/async.h"
+#include "utils/json_lenient.h"
+
+#include <algorithm>
+
+namespace lectorio {
+
+namespace {
+
+QCoro::Task<QString> processDeviceId() { co_return co_await DeviceRegistrationService::instance().getDeviceId(); }
+
+} // namespace
+
+FeatureTelemetry::FeatureTelemetry(TelemetrySnapshotTransport &transport, Options options, QObject *parent)
+    : QObject(parent), _transport(transport), _enabled(options.enabled), _debounce(options.debounce),
+      _clock(std::move(options.clock)), _deviceId(options.deviceId ? std::move(options.deviceId) : processDeviceId),
+      _tracker(new SlideDwellTracker(kDwellCapMs, std::nullopt, std::move(options.dwellClock), this)),
+      _today(telemetryDayKey(_clock().date()))
+{
+    _debounceTimer.setSingleShot(true);
+    connect(&_debounceTimer, &QTimer::timeout, this, [this] { startDetached(_runFlush(this)); });
+    _tracker->onBanked = [this] { _mark(true); };
+}
+
+FeatureTelemetry::~FeatureTelemetry() = default;
+
+FeatureTelemetry &FeatureTelemetry::instance()
+{
+    // Never destroyed: it may be used until the process ends.
+    static FeatureTelemetry *recorder = new FeatureTelemetry(telemetryTransport(TelemetryStream::feature), {});
+    return *recorder;
+}
+
+void FeatureTelemetry::locationChanged(const QString &location)
+{
+    if (!_enabled)
+        return;
+    const std::optional<QString> key = featureScreenKey(location);
+    if (key) {
+        if (key == _currentScreen)
+            return;
+        FeatureTelemetryDay &today = _rollDay();
+        _currentScreen = key;
+        _tracker->enter(*key);
+        today.opens[*key] += 1;
+        _mark();
+        return;
+    }
+    if (!_currentScreen)
+        return;
+    _rollDay();
+    _currentScreen.reset();
+    _tracker->leave();
+    _mark();
+}
+
+void FeatureTelemetry::recordEvent(const QString &key)
+{
+    if (!_enabled || !isFeatureEventKey(key))
+        return;
+    _rollDay().opens[key] += 1;
+    _mark();
+}
+
+QCoro::Task<> FeatureTelemetry::flushPendingOnBoot()
+{
+    if (!_enabled)
+        co_return;
+    QPointer<FeatureTelemetry> self(this);
+    TelemetrySnapshotTransport *transport = &_transport;
+    co_await transport->flushPending();
+    if (!self)
+        co_return;
+    self->_ensureLoaded();
+    // What waited behind the parked payload goes out once the slot is free.
+    if (transport->hasPending() || (!self->_todayUnsent && self->_closedDays.isEmpty()))
+        co_return;
+    self->_dirty = self->_dirty || self->_todayUnsent;
+    co_await _runFlush(self);
+}
+
+void FeatureTelemetry::_mark(bool immediate)
+{
+    _dirty = true;
+    _debounceTimer.stop();
+    if (immediate)
+        startDetached(_runFlush(this));
+    else
+        _debounceTimer.start(_debounce);
+}
+
+QCoro::Task<> FeatureTelemetry::_flush() { return _runFlush(this); }
+
+FeatureTelemetryDay &FeatureTelemetry::_rollDay()
+{
+    const QString day = telemetryDayKey(_clock().date());
+    if (day == _today.day)
+        return _today;
+    _tracker->_bank();
+    FeatureTelemetryDay closed = _todayWithDwell();
+    if (!closed.isEmpty())
+        _closedDays.append(std::move(closed));
+    _today = FeatureTelemetryDay(day);
+    _baseMs.clear();
+    _todayUnsent = false;
+    _tracker->resetAll();
+    return _today;
+}
+
+FeatureTelemetryDay FeatureTelemetry::_todayWithDwell() const
+{
+    FeatureTelemetryDay record = _today;
+    record.ms = _baseMs;
+    const QMap<QString, qint64> &run = _tracker->totalsMs();
+    for (auto it = run.cbegin(); it != run.cend(); ++it)
+        record.ms[it.key()] += it.value();
+    for (qint64 &ms : record.ms)
+        ms = std::min(ms, kDwellCapMs);
+    return record;
+}
+
+void FeatureTelemetry::_ensureLoaded()
+{
+    if (_loaded)
+        return;
+    _loaded = true;
+    try {
+        const std::optional<QString> text = PreferenceStore::instance().getString(kDayKey);
+        if (!text)
+            return;
+        const Json value = Json::parse(text->toStdString(), nullptr, false);
+        std::optional<FeatureTelemetryDay> stored = FeatureTelemetryDay::fromJson(value);
+        if (!stored)
+            return;
+        const bool accepted = json::isTrue(value, "sent");
+        if (stored->day == _today.day) {
+            FeatureTelemetryDay opens(_today.day);
+            opens.opens = stored->opens;
+            _today.absorb(opens);
+            for (auto it = stored->ms.cbegin(); it != stored->ms.cend(); ++it)
+                _baseMs[it.key()] += it.value();
+            _todayUnsent = !accepted && !stored->isEmpty();
+            return;
+        }
+        for (FeatureTelemetryDay &closed : _closedDays) {
+            if (closed.day == stored->day) {
+                closed.absorb(*stored);
+                return;
+            }
+        }
+        if (!accepted && !stored->isEmpty() && stored->day < _today.day)
+            _closedDays.prepend(std::move(*stored));
+    } catch (...) {
+    }
+}
+
+void FeatureTelemetry::_persist(const FeatureTelemetryDay &record, bool sent)
+{
+    try {
+        Json stored = record.toJson();
+        if (sent)
+            stored["sent"] = true;
+        PreferenceStore::instance().setString(kDayKey, QString::fromStdString(stored.dump()));
+    } catch (...) {
+    }
+}
+
+void FeatureTelemetry::_markStoredSent(const QString &day)
+{
+    try {
+        const std::optional<QString> text = PreferenceStore::instance().getString(kDayKey);
+        const Json value = text ? Json::parse(text->toStdString(), nullptr, false) : Json();
+        const std::optional<FeatureTelemetryDay> stored = FeatureTelemetryDay::fromJson(value);
+        if (stored && stored->day == day)
+            _persist(*stored, true);
+    } catch (...) {
+    }
+}
+
+namespace {
+
+// Sends, or parks when not accepted; true when accepted. After an accepted
+// send an older parked payload goes out too: the backend is reachable.
+QCoro::Task<bool> sendOrPark(TelemetrySnapshotTransport *transport, FeatureTelemetry::DeviceIdSource deviceId,
+                             FeatureTelemetryDay record)
+{
+    const QString id = co_await deviceId();
+    const Json payload = record.toPayload(id);
+    if (!co_await transport->send(payload)) {
+        transport->park(payload);
+        co_return false;
+    }
+    transport->clearParked(payload);
+    if (transport->hasPending())
+        co_await transport->flushPending();
+    co_return true;
+}
+
+} // namespace
+
+QCoro::Task<> FeatureTelemetry::_runFlush(QPointer<FeatureTelemetry> self)
+{
+    if (!self || self->_flushing)
+        co_return;
+    self->_flushing = true;
+    TelemetrySnapshotTransport *transport = &self->_transport;
+    const DeviceIdSource deviceId = self->_deviceId;
+    try {
+        self->_ensureLoaded();
+        while (self && (self->_dirty || !self->_closedDays.isEmpty())) {
+            if (!self->_closedDays.isEmpty()) {
+                const FeatureTelemetryDay closed = self->_closedDays.takeFirst();
+                const bool sent = co_await sendOrPark(transport, deviceId, closed);
+                if (self && sent)
+                    self->_markStoredSent(closed.day);
+                continue;
+            }
+            self->_dirty = false;
+            self->_rollDay();
+            if (!self->_closedDays.isEmpty()) {
+                self->_dirty = true;
+                continue;
+            }
+            self->_tracker->_bank();
+            const FeatureTelemetryDay record = self->_todayWithDwell();
+            self->_persist(record, false);
+            self->_todayUnsent = true;
+            const bool sent = co_await sendOrPark(transport, deviceId, record);
+            if (!self || !sent)
+                break;
+            if (record.day == self->_today.day) {
+                self->_todayUnsent = false;
+                self->_persist(record, true);
+            }
+        }
+    } catch (...) {
+    }
+    if (self)
+        self->_flushing = false;
+}
+
+} // namespace lectorio

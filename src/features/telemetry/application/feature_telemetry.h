@@ -1,0 +1,99 @@
+#pragma once
+
+#include "features/onboarding/application/onboarding_slide_dwell.h"
+#include "features/telemetry/application/feature_telemetry_day.h"
+#include "services/telemetry/telemetry_streams.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace lectorio {
+
+class TelemetrySnapshotTransport;
+
+// Counts, per device and local day, which screens are opened and how long each
+// stays in front, and a few named events, and sends the day's counters to
+// "record_feature_activity" 5 s after the last change and at once when the
+// application leaves the foreground. The location comes from the route table.
+class FeatureTelemetry final : public QObject {
+    Q_OBJECT
+public:
+    using DeviceIdSource = std::function<QCoro::Task<QString>()>;
+
+    static constexpr qint64 kDwellCapMs = 14400000;
+    static inline const QString kDayKey = QStringLiteral("feature_telemetry_day_v1");
+
+    struct Options {
+        bool enabled = !telemetrySwitchedOff();
+        std::chrono::milliseconds debounce{5000};
+        TelemetryClock clock = systemTelemetryClock();
+        DwellClock dwellClock = steadyDwellClock();
+        // By default the process's device id.
+        DeviceIdSource deviceId;
+    };
+
+    // transport outlives the recorder.
+    FeatureTelemetry(TelemetrySnapshotTransport &transport, Options options, QObject *parent = nullptr);
+    ~FeatureTelemetry() override;
+
+    // The process's recorder, on the feature stream's transport.
+    [[nodiscard]] static FeatureTelemetry &instance();
+
+    [[nodiscard]] bool isEnabled() const { return _enabled; }
+    [[nodiscard]] const FeatureTelemetryDay &today() const { return _today; }
+    [[nodiscard]] const std::optional<QString> &currentScreen() const { return _currentScreen; }
+    [[nodiscard]] bool isFlushing() const { return _flushing; }
+
+    // After every location change of the route table.
+    void locationChanged(const QString &location);
+    // Counts one event of a key isFeatureEventKey accepts.
+    void recordEvent(const QString &key);
+    // At start-up and on reconnection: resends the parked payload, then the
+    // day record that waited behind it.
+    QCoro::Task<> flushPendingOnBoot();
+
+    void _mark(bool immediate = false);
+    QCoro::Task<> _flush();
+
+private:
+    static QCoro::Task<> _runFlush(QPointer<FeatureTelemetry> self);
+    // Reads the stored day record once: today's is summed into the counters,
+    // an earlier day's unsent one waits in _closedDays.
+    void _ensureLoaded();
+    // Today's record; at the local day change the old one, with its dwell
+    // time banked, waits in _closedDays to be sent and a new one begins.
+    FeatureTelemetryDay &_rollDay();
+    // Today's record with its dwell times: the earlier runs' plus this run's, capped.
+    [[nodiscard]] FeatureTelemetryDay _todayWithDwell() const;
+    void _persist(const FeatureTelemetryDay &record, bool sent);
+    void _markStoredSent(const QString &day);
+
+    TelemetrySnapshotTransport &_transport;
+    const bool _enabled;
+    std::chrono::milliseconds _debounce;
+    TelemetryClock _clock;
+    DeviceIdSource _deviceId;
+    SlideDwellTracker *_tracker;
+    FeatureTelemetryDay _today;
+    // Milliseconds of today that earlier runs stored.
+    QMap<QString, qint64> _baseMs;
+    // Records of earlier days still to be sent, oldest first.
+    QList<FeatureTelemetryDay> _closedDays;
+    bool _loaded = false;
+    bool _dirty = false;
+    bool _flushing = false;
+    // Today's counters have changes the backend has not accepted.
+    bool _todayUnsent = false;
+    QTimer _debounceTimer;
+    std::optional<QString> _currentScreen;
+};
+
+} // namespace lectorio

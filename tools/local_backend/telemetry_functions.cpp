@@ -1,0 +1,103 @@
+#include "telemetry_functions.h"
+
+#include "local_backend.h"
+
+#include <QPromise>
+#include <QTimer>
+
+namespace lectorio::local {
+
+namespace {
+
+QString textParam(const Json &params, const char *key)
+{
+    const auto value = params.find(key);
+    return value != params.end() && value->is_string() ? QString::fromStdString(value->get<std::string>()) : QString();
+}
+
+QString keyOf(const QString &deviceId, const QString &day) { return deviceId + QLatin1Char('|') + day; }
+
+} // namespace
+
+QStringList TelemetryFunctions::functionNames()
+{
+    return {QStringLiteral("record_feature_activity"),    QStringLiteral("record_bible_activity"),
+            QStringLiteral("record_devotional_activity"), QStringLiteral("record_insights_activity"),
+            QStringLiteral("record_paths_activity"),      QStringLiteral("record_onboarding_progress")};
+}
+
+Json TelemetryFunctions::latest(const QString &function, const QString &deviceId, const QString &day) const
+{
+    const QMutexLocker lock(&_mutex);
+    return _functions.value(function).latestByKey.value(keyOf(deviceId, day));
+}
+
+QList<Json> TelemetryFunctions::accepted(const QString &function) const
+{
+    const QMutexLocker lock(&_mutex);
+    return _functions.value(function).accepted;
+}
+
+int TelemetryFunctions::callCount(const QString &function) const
+{
+    const QMutexLocker lock(&_mutex);
+    return _functions.value(function).calls;
+}
+
+void TelemetryFunctions::setFailing(const QString &function, bool failing)
+{
+    const QMutexLocker lock(&_mutex);
+    _functions[function].failing = failing;
+}
+
+void TelemetryFunctions::setStallMs(const QString &function, int ms)
+{
+    const QMutexLocker lock(&_mutex);
+    _functions[function].stallMs = ms;
+}
+
+HttpResponse TelemetryFunctions::_answer(const QString &function, const Json &params)
+{
+    int stallMs = 0;
+    {
+        const QMutexLocker lock(&_mutex);
+        State &state = _functions[function];
+        ++state.calls;
+        if (state.failing)
+            return HttpResponse::error(500, QStringLiteral("P0001"), QStringLiteral("%1 is failing").arg(function));
+        stallMs = state.stallMs;
+    }
+    if (stallMs <= 0) {
+        _accept(function, params);
+        return HttpResponse::empty(204);
+    }
+    // A timer on the serving thread, so that nothing blocks while it waits.
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QTimer::singleShot(stallMs, [promise] { promise->finish(); });
+    return HttpResponse::later(promise->future(), [self = shared_from_this(), function, params] {
+        self->_accept(function, params);
+        return HttpResponse::empty(204);
+    });
+}
+
+void TelemetryFunctions::_accept(const QString &function, const Json &params)
+{
+    const QMutexLocker lock(&_mutex);
+    State &state = _functions[function];
+    state.latestByKey.insert(keyOf(textParam(params, "p_device_id"), textParam(params, "p_day")), params);
+    state.accepted.append(params);
+}
+
+std::shared_ptr<TelemetryFunctions> registerTelemetryFunctions(LocalBackend &backend)
+{
+    auto functions = std::make_shared<TelemetryFunctions>();
+    for (const QString &name : TelemetryFunctions::functionNames()) {
+        backend.registerFunctionResponder(name, [functions, name](BackendContext &, const Caller &, const Json &params) {
+            return functions->_answer(name, params);
+        });
+    }
+    return functions;
+}
+
+} // namespace lectorio::local

@@ -1,0 +1,56 @@
+#pragma once
+
+// The six device-keyed telemetry functions. Any caller with the publishable
+// key may call them; each keeps the latest parameters per (p_device_id, p_day)
+// for tests to read, and can be made to fail or to answer late.
+
+#include "http_message.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace lectorio::local {
+
+class LocalBackend;
+
+class TelemetryFunctions final : public std::enable_shared_from_this<TelemetryFunctions> {
+public:
+    [[nodiscard]] static QStringList functionNames();
+
+    // The parameters of the latest accepted call for that device and day
+    // (the onboarding stream has no day: ""); null when there was none.
+    [[nodiscard]] Json latest(const QString &function, const QString &deviceId, const QString &day) const;
+    // Every accepted call's parameters, in order.
+    [[nodiscard]] QList<Json> accepted(const QString &function) const;
+    // Calls that arrived, accepted or not.
+    [[nodiscard]] int callCount(const QString &function) const;
+
+    // Answers 500 while set.
+    void setFailing(const QString &function, bool failing);
+    // Answers (and accepts) only after this long; 0 answers at once.
+    void setStallMs(const QString &function, int ms);
+
+    [[nodiscard]] HttpResponse _answer(const QString &function, const Json &params);
+
+private:
+    struct State {
+        QHash<QString, Json> latestByKey;
+        QList<Json> accepted;
+        int calls = 0;
+        bool failing = false;
+        int stallMs = 0;
+    };
+    void _accept(const QString &function, const Json &params);
+
+    mutable QMutex _mutex;
+    QHash<QString, State> _functions;
+};
+
+// Registers the six functions on backend; the handle lives as long as either side.
+std::shared_ptr<TelemetryFunctions> registerTelemetryFunctions(LocalBackend &backend);
+
+} // namespace lectorio::local
