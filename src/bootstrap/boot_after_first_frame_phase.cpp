@@ -59,12 +59,18 @@ QCoro::Task<> _bootDailySurfaces(std::shared_ptr<BootStores> stores, std::shared
 
 QCoro::Task<> nothingAfterTheFrame() { co_return; }
 
+QCoro::Task<> hydrateStudyHymns(BibleStudyStore &study) { return study.hydrateHymnLibrary(); }
+
+bool studyHasHymnsForVerse(const BibleStudyStore &study, const QString &bookId, int chapter, int verse)
+{
+    return !study.getHymnsForVerse(bookId, chapter, verse).isEmpty();
+}
+
 } // namespace
 
 AfterFirstFrameHooks defaultAfterFirstFrameHooks()
 {
-    // The study store gains its hymn members with the hymn library.
-    return {};
+    return {.hydrateHymnLibrary = hydrateStudyHymns, .hasHymnsForVerse = studyHasHymnsForVerse};
 }
 
 QList<AfterFirstFrameStep> afterFirstFrameSteps()

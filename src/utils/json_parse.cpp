@@ -4,6 +4,8 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <memory>
+
 namespace lectorio {
 namespace {
 
@@ -17,27 +19,29 @@ QCoro::Task<Json> settled(Json value, std::exception_ptr error)
 }
 
 // The worker hands back the value or the error's text; exceptions do not
-// cross the future.
+// cross the future. Shared, so that taking the result copies no document.
 struct WorkerResult {
     Json value;
     std::string error;
 };
 
-WorkerResult decodeOnWorker(const QString &text)
+std::shared_ptr<WorkerResult> decodeOnWorker(const QString &text)
 {
+    auto result = std::make_shared<WorkerResult>();
     try {
-        return {_decodeMap(text), {}};
+        result->value = _decodeMap(text);
     } catch (const std::exception &error) {
-        return {Json(), error.what()};
+        result->error = error.what();
     }
+    return result;
 }
 
-QCoro::Task<Json> awaitWorker(QFuture<WorkerResult> future)
+QCoro::Task<Json> awaitWorker(QFuture<std::shared_ptr<WorkerResult>> future)
 {
-    WorkerResult result = co_await future;
-    if (!result.error.empty())
-        throw JsonError(result.error);
-    co_return result.value;
+    const std::shared_ptr<WorkerResult> result = co_await future;
+    if (!result->error.empty())
+        throw JsonError(result->error);
+    co_return std::move(result->value);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "commentary_index_schema.h"
 #include "devotional_schema.h"
+#include "hymn_index_schema.h"
 #include "local_backend.h"
 #include "telemetry_functions.h"
 #include "study_schema.h"
@@ -23,6 +24,7 @@ void registerDefaultSchema(LocalBackend &backend)
     registerDevotionalSchema(backend);
     registerCatalogSchema(backend);
     registerCommentaryIndexSchema(backend);
+    registerHymnIndexSchema(backend);
     registerCrossReferenceSchema(backend);
     registerTelemetryFunctions(backend);
     backend.registerBucket(QStringLiteral("desktop-builds"), true);

@@ -20,6 +20,8 @@ struct HymnExternalLink {
 
     // Throws JsonError on a missing required column or a wrong type.
     [[nodiscard]] static HymnExternalLink fromJson(const Json &row);
+
+    friend bool operator==(const HymnExternalLink &, const HymnExternalLink &) = default;
 };
 
 } // namespace lectorio

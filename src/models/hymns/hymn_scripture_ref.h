@@ -19,6 +19,8 @@ struct HymnScriptureRef {
 
     // Book ids compare ignoring case.
     [[nodiscard]] bool covers(const QString &bookId, int chapter, int verse) const;
+
+    friend bool operator==(const HymnScriptureRef &, const HymnScriptureRef &) = default;
 };
 
 } // namespace lectorio

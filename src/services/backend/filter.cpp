@@ -36,6 +36,13 @@ Filter Filter::is(const QString &column, IsValue value)
     return filter;
 }
 
+Filter Filter::isNot(const QString &column, IsValue value)
+{
+    Filter filter = is(column, value);
+    filter._op = QStringLiteral("not.is");
+    return filter;
+}
+
 Filter Filter::in(const QString &column, const QStringList &values) { return Filter(column, "in", values); }
 
 QString Filter::quoteListValue(const QString &value)

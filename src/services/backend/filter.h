@@ -38,6 +38,8 @@ public:
     // `pattern` uses % for any run of characters.
     static Filter like(const QString &column, const QString &pattern) { return {column, "like", pattern}; }
     static Filter is(const QString &column, IsValue value);
+    // "column.not.is.value": rows whose column is not null (true, false).
+    static Filter isNot(const QString &column, IsValue value);
     static Filter in(const QString &column, const QStringList &values);
 
     [[nodiscard]] const QString &column() const { return _column; }

@@ -41,6 +41,8 @@ QStringList chunkUrls(const Json &list)
 
 } // namespace
 
+bool isChunkListUrl(const QString &url) { return url.endsWith(QLatin1String(".chunks.json"), Qt::CaseInsensitive); }
+
 QCoro::Task<Json> mergeChunkedDocument(QString url, Json merged, ChunkMerge merge,
                                        std::function<void(double)> onProgress)
 {

@@ -14,6 +14,9 @@
 
 namespace lectorio {
 
+// Whether an address names a chunk list: it ends with ".chunks.json" in any case.
+[[nodiscard]] bool isChunkListUrl(const QString &url);
+
 // Folds one chunk into the merged document; answers whether the chunk gave
 // anything to merge (only then is its completion reported).
 using ChunkMerge = std::function<bool(Json &merged, const Json &chunk)>;

@@ -210,7 +210,7 @@ QCoro::Task<> CommentaryCatalogService::_storeCommentaryData(QString url, QStrin
                                                              std::optional<qint64> expectedBytes,
                                                              std::function<void(double)> onProgress)
 {
-    if (url.toLower().endsWith(QLatin1String(".chunks.json")))
+    if (isChunkListUrl(url))
         co_await _storeChunkedCommentary(url, path, onProgress);
     else
         co_await storeCatalogFile(url, path, expectedBytes, onProgress);

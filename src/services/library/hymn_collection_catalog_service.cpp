@@ -5,11 +5,13 @@
 #include "services/downloads/catalog_file_store.h"
 #include "services/library/catalogue_rows.h"
 #include "services/library/hymn_storage_service.h"
+#include "services/connectivity/connectivity_service.h"
 #include "services/library/installed_content_files.h"
 #include "services/session/supabase_config.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 
 namespace lectorio {
 namespace {
@@ -103,9 +105,46 @@ QCoro::Task<> HymnCollectionCatalogService::cacheScores(QString hymnalId, int ve
 
 QCoro::Task<> HymnCollectionCatalogService::refreshOutdatedInstalls()
 {
-    if (!SupabaseConfig::isConfigured() || HymnStorageService::instance().manifest().isEmpty())
+    const QList<HymnalManifestEntry> installed = HymnStorageService::instance().manifest();
+    if (!SupabaseConfig::isConfigured() || installed.isEmpty())
         co_return;
-    // The catalogue comparison comes with the hymnal refresh.
+    QList<HymnalCatalogEntry> catalog;
+    try {
+        catalog = co_await fetchCatalog();
+    } catch (const std::exception &error) {
+        qWarning("HymnCollectionCatalogService.refreshOutdatedInstalls: catalogue not read: %s", error.what());
+        co_return;
+    }
+    QHash<QString, HymnalCatalogEntry> rowById;
+    for (const HymnalCatalogEntry &row : catalog)
+        rowById.insert(row.id, row);
+    for (const HymnalManifestEntry &entry : installed) {
+        const auto row = rowById.constFind(entry.id);
+        if (row == rowById.constEnd() || row->version <= entry.version)
+            continue;
+        try {
+            co_await downloadAndInstall(*row);
+        } catch (const std::exception &error) {
+            qWarning("HymnCollectionCatalogService: reinstall of %s failed: %s", qPrintable(entry.id), error.what());
+        }
+    }
+    co_await backfillScores();
+}
+
+QCoro::Task<> HymnCollectionCatalogService::backfillScores()
+{
+    if (co_await ConnectivityService::instance().currentType() != NetworkType::wifi)
+        co_return;
+    const QList<HymnalManifestEntry> installed = HymnStorageService::instance().manifest();
+    for (const HymnalManifestEntry &entry : installed) {
+        if (PreferenceStore::instance().getBool(_scoresKey(entry.id, entry.version)).value_or(false))
+            continue;
+        try {
+            co_await cacheScores(entry.id, entry.version);
+        } catch (const std::exception &error) {
+            qWarning("HymnCollectionCatalogService: scores of %s not cached: %s", qPrintable(entry.id), error.what());
+        }
+    }
 }
 
 } // namespace lectorio

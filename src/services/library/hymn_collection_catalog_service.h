@@ -36,9 +36,14 @@ public:
     // Sets "hymnal_scores_cached.<id>.v<version>" once the prefetch gives a count.
     QCoro::Task<> cacheScores(QString hymnalId, int version, std::function<void(double)> onProgress = {});
 
-    // Re-installs installed hymnals the catalogue holds newer; only with a
-    // configured backend and at least one installed hymnal.
+    // Re-installs, one after another, the installed hymnals the catalogue
+    // holds in a newer version, then back-fills the scores; only with a
+    // configured backend, an installed hymnal and a catalogue that reads.
+    // A failed reinstall is logged and the next one follows.
     QCoro::Task<> refreshOutdatedInstalls();
+    // On Wi-Fi, caches the scores of every installed hymnal version whose
+    // flag is not set, one after another; a failure goes on to the next.
+    QCoro::Task<> backfillScores();
 
     [[nodiscard]] static QString _scoresKey(const QString &hymnalId, int version);
     static void setScorePrefetch(ScorePrefetch prefetch);

@@ -2,9 +2,7 @@
 
 #include "services/library/installed_content_files.h"
 #include "services/library/library_sync_service.h"
-#include "utils/json_parse.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace lectorio {
@@ -12,7 +10,7 @@ namespace {
 
 HymnStorageService::ScoreRemoval g_scoreRemoval;
 
-QCoro::Task<std::optional<Json>> settledHymnal(std::optional<Json> document) { co_return document; }
+QCoro::Task<InstalledDocument> noHymnal() { co_return InstalledDocument(); }
 
 QString hymnalSortKey(const HymnalManifestEntry &entry) { return entry.name; }
 
@@ -48,8 +46,7 @@ void HymnStorageService::resetForTesting() { _forgetAll(); }
 void HymnStorageService::_forgetAll()
 {
     _manifest.clear();
-    _loaded.clear();
-    _inFlight.clear();
+    _documents.clear();
 }
 
 void HymnStorageService::clearAllInstalled()
@@ -63,7 +60,7 @@ QCoro::Task<> HymnStorageService::initialize()
 {
     const auto gone = _manifest.load([](const HymnalManifestEntry &e) { return QFileInfo::exists(e.dataPath); });
     for (const HymnalManifestEntry &entry : gone)
-        _loaded.remove(entry.id);
+        _documents.drop(entry.id);
     co_return;
 }
 
@@ -71,8 +68,7 @@ QCoro::Task<> HymnStorageService::install(HymnalManifestEntry entry)
 {
     const QString id = entry.id;
     _manifest.put(std::move(entry), &hymnalSortKey);
-    _loaded.remove(id);
-    _inFlight.remove(id);
+    _documents.drop(id);
     _saveManifest();
     Q_EMIT changed();
     LibrarySyncService::instance().reportInstall(QStringLiteral("hymn"), id);
@@ -99,52 +95,18 @@ QCoro::Task<> HymnStorageService::uninstall(QString id)
     removeInsideRoot(entry->dataPath, root);
     removeInsideRoot(QFileInfo(entry->dataPath).absolutePath(), root);
     _manifest.remove(id);
-    _loaded.remove(id);
-    _inFlight.remove(id);
+    _documents.drop(id);
     _saveManifest();
     Q_EMIT changed();
     LibrarySyncService::instance().reportUninstall(QStringLiteral("hymn"), id);
 }
 
-QCoro::Task<std::optional<Json>> HymnStorageService::loadInstalledHymnal(QString id)
+QCoro::Task<InstalledDocument> HymnStorageService::loadInstalledHymnal(QString id)
 {
-    if (const auto loaded = _loaded.constFind(id); loaded != _loaded.constEnd())
-        return settledHymnal(std::optional<Json>(std::in_place, *loaded));
-    if (const auto running = _inFlight.value(id))
-        return running->get();
     const auto entry = getEntry(id);
     if (!entry)
-        return settledHymnal(std::nullopt);
-    auto load = std::make_shared<Load>(_readHymnal(entry->dataPath));
-    _inFlight.insert(id, load);
-    return _settleLoad(this, id, load);
-}
-
-QCoro::Task<std::optional<Json>> HymnStorageService::_readHymnal(QString dataPath)
-{
-    try {
-        QFile file(dataPath);
-        if (!file.open(QIODevice::ReadOnly))
-            co_return std::nullopt;
-        Json document = co_await decodeJsonMap(QString::fromUtf8(file.readAll()));
-        co_return std::optional<Json>(std::in_place, std::move(document));
-    } catch (const std::exception &error) {
-        qWarning("[HymnStorage] %s unreadable: %s", qPrintable(dataPath), error.what());
-        co_return std::nullopt;
-    }
-}
-
-QCoro::Task<std::optional<Json>> HymnStorageService::_settleLoad(HymnStorageService *self, QString id,
-                                                                 std::shared_ptr<Load> load)
-{
-    std::optional<Json> document = co_await load->get();
-    // An install or uninstall meanwhile replaced this load: answer, keep nothing.
-    if (self->_inFlight.value(id) == load) {
-        self->_inFlight.remove(id);
-        if (document)
-            self->_loaded.insert(id, *document);
-    }
-    co_return document;
+        return noHymnal();
+    return _documents.load(id, [path = entry->dataPath] { return InstalledDocuments::readJsonFile(path); });
 }
 
 } // namespace lectorio

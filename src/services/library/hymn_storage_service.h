@@ -1,11 +1,10 @@
 #pragma once
 
 #include "models/library/hymnal_manifest_entry.h"
+#include "services/library/installed_documents.h"
 #include "services/library/installed_manifest.h"
-#include "utils/async.h"
 #include "utils/json.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -13,7 +12,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace lectorio {
@@ -42,7 +40,7 @@ public:
 
     // The hymnal document, or none when not installed or unreadable (then
     // tried again on the next call). Concurrent calls share one read.
-    QCoro::Task<std::optional<Json>> loadInstalledHymnal(QString id);
+    QCoro::Task<InstalledDocument> loadInstalledHymnal(QString id);
 
     // The "id" of every object in the document's "hymns" whose id is text.
     [[nodiscard]] static QStringList hymnIdsOf(const Json &document);
@@ -60,17 +58,11 @@ Q_SIGNALS:
     void changed();
 
 private:
-    using Load = SharedTask<std::optional<Json>>;
-
     HymnStorageService();
     void _forgetAll();
-    static QCoro::Task<std::optional<Json>> _readHymnal(QString dataPath);
-    static QCoro::Task<std::optional<Json>> _settleLoad(HymnStorageService *self, QString id,
-                                                        std::shared_ptr<Load> load);
 
     InstalledManifest<HymnalManifestEntry> _manifest;
-    QHash<QString, Json> _loaded;
-    QHash<QString, std::shared_ptr<Load>> _inFlight;
+    InstalledDocuments _documents;
 };
 
 } // namespace lectorio

@@ -47,6 +47,24 @@ QCoro::Task<QList<LetterCollectionCatalogEntry>> LetterCollectionCatalogService:
     co_return catalogueEntries<LetterCollectionCatalogEntry>(rows);
 }
 
+QCoro::Task<std::optional<Json>> LetterCollectionCatalogService::fetchCollectionData(LetterCollectionCatalogEntry row)
+{
+    std::optional<Json> document;
+    for (int attempt = 1; attempt <= 2 && !document; ++attempt) {
+        try {
+            // Not a conditional expression: g++ 12 frees a co_await's result inside one.
+            if (isChunkListUrl(row.dataUrl))
+                document = co_await _mergeChunksInMemory(row.dataUrl);
+            else
+                document = co_await downloadJsonMap(row.dataUrl);
+        } catch (const std::exception &error) {
+            qWarning("LetterCollectionCatalogService.fetchCollectionData %s, attempt %d: %s", qPrintable(row.id),
+                     attempt, error.what());
+        }
+    }
+    co_return document;
+}
+
 QCoro::Task<> LetterCollectionCatalogService::downloadAndInstall(LetterCollectionCatalogEntry entry,
                                                                  std::function<void(double)> onProgress)
 {
@@ -96,7 +114,7 @@ QCoro::Task<> LetterCollectionCatalogService::_storeLetterData(QString url, QStr
                                                                std::optional<qint64> expectedBytes,
                                                                std::function<void(double)> onProgress)
 {
-    if (url.toLower().endsWith(QLatin1String(".chunks.json")))
+    if (isChunkListUrl(url))
         co_await _storeChunkedLetters(url, path, onProgress);
     else
         co_await storeCatalogFile(url, path, expectedBytes, onProgress);

@@ -23,6 +23,10 @@ public:
     // descending with nulls last. Fails when the backend is not configured.
     QCoro::Task<QList<LetterCollectionCatalogEntry>> fetchCatalog();
 
+    // The collection's document fetched into memory (a chunk list merged),
+    // nothing written; two attempts one after the other, then none.
+    QCoro::Task<std::optional<Json>> fetchCollectionData(LetterCollectionCatalogEntry row);
+
     // Data to documents/letters/<id>/index.compact.json (progress 0..0.1),
     // the portrait beside it, then the manifest entry and 1.0. One install
     // per id at a time.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "models/catalog/letter_collection_catalog_entry.h"
 #include "models/library/letter_collection_manifest_entry.h"
+#include "services/library/installed_documents.h"
 #include "services/library/installed_manifest.h"
 
 #include <QList>
@@ -38,20 +40,30 @@ public:
     // Removes the narration, files and entry; saves, notifies, reports.
     QCoro::Task<> uninstall(QString id);
 
+    // The collection document, or none when not installed or unreadable (then
+    // read again on the next call). Concurrent calls share one read; a read
+    // overtaken by an install or uninstall of the id is not kept.
+    QCoro::Task<InstalledDocument> loadInstalledCollection(QString id);
+    // Gives the catalogue's portrait address to every entry without a portrait
+    // path; saves, then notifies, when any entry changed.
+    QCoro::Task<> adoptCatalogPortraits(QList<LetterCollectionCatalogEntry> rows);
     // Forgets every entry, saves the empty manifest and
     // notifies once; deleting the files is the caller's part.
     void clearAllInstalled();
 
     static void setNarrationRemoval(NarrationRemoval removal);
     void _saveManifest() const { _manifest.save(); }
-    void resetForTesting() { _manifest.clear(); }
+    void resetForTesting();
 
 Q_SIGNALS:
     void changed();
 
 private:
     LetterStorageService();
+    QCoro::Task<InstalledDocument> _loadInstalledCollectionUncached(QString id);
+
     InstalledManifest<LetterCollectionManifestEntry> _manifest;
+    InstalledDocuments _documents;
 };
 
 } // namespace lectorio

@@ -15,6 +15,8 @@ SupabaseService &SupabaseService::instance()
     return service;
 }
 
+bool SupabaseService::isReady() { return SupabaseConfig::isConfigured() && instance().isInitialized(); }
+
 namespace {
 
 // A configured address that no request could use is a setup error worth

@@ -24,6 +24,9 @@ public:
     QCoro::Task<> initialize();
 
     [[nodiscard]] bool isInitialized() const { return _client != nullptr; }
+    // Configured (SupabaseConfig::isConfigured) and initialised: catalogue
+    // reads may go out.
+    [[nodiscard]] static bool isReady();
     // Throws std::logic_error before initialize.
     [[nodiscard]] BackendClient &client() const;
 

@@ -3,6 +3,8 @@
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/backend/session_vault.h"
 #include "services/downloads/binary_download_client.h"
+#include "services/hymns/hymn_data_service.h"
+#include "services/letters/letter_data_service.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/library/commentary_patch_service.h"
 #include "services/library/commentary_storage_service.h"
@@ -94,6 +96,8 @@ void InstalledContentEnv::resetServices()
     LetterStorageService::setNarrationRemoval({});
     HymnCollectionCatalogService::setScorePrefetch({});
     BinaryDownloadClient::setTimeLimits({});
+    HymnDataService::instance().resetForTesting();
+    LetterDataService::instance().resetForTesting();
     LibraryRecoveryService::instance().setTimingForTesting(std::nullopt);
     LocalLibraryWiper::resetForTesting();
 }
@@ -143,11 +147,13 @@ QStringList InstalledContentEnv::leftovers() const
     return found;
 }
 
-QByteArray InstalledContentEnv::fixture(const QString &name)
+QByteArray InstalledContentEnv::fixture(const QString &name) { return fixtureFile(QStringLiteral("catalog/") + name); }
+
+QByteArray InstalledContentEnv::fixtureFile(const QString &relative)
 {
-    QFile file(qEnvironmentVariable("LECTORIO_SOURCE_DIR") + QStringLiteral("/tests/fixtures/catalog/") + name);
+    QFile file(qEnvironmentVariable("LECTORIO_SOURCE_DIR") + QStringLiteral("/tests/fixtures/") + relative);
     if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
+        qFatal("missing fixture %s", qPrintable(relative));
     return file.readAll();
 }
 

@@ -56,6 +56,8 @@ public:
 
     // A fixture file of tests/fixtures/catalog.
     [[nodiscard]] static QByteArray fixture(const QString &name);
+    // A file under tests/fixtures ("hymns/psalter.json").
+    [[nodiscard]] static QByteArray fixtureFile(const QString &relative);
 
 private:
     struct Device {

@@ -2,6 +2,7 @@
 
 #include "data/bible_study_snapshot.h"
 #include "features/study/application/passage_study_source.h"
+#include "models/hymns/hymn_library.h"
 #include "models/study/study_pack.h"
 #include "services/sync/bible_study_store_sync.h"
 #include "utils/async.h"
@@ -29,6 +30,21 @@ struct ReferenceHit final {
 struct VerseNoteHit final {
     VerseNote note;
     VerseNoteAppearance appearance;
+};
+
+// A hymn found for a verse: the hymn, the reference of it that covers the
+// verse and, for each hymnal that prints it, that hymnal's setting.
+struct HymnLookupResult final {
+    Hymn hymn;
+    HymnScriptureRef scriptureRef;
+    std::optional<HymnalSource> hymnal;
+    std::optional<Tune> tune;
+    std::optional<QString> hymnNumber;
+    std::optional<QString> audioUrl;
+    std::optional<QString> audioUrlPiano;
+    std::optional<QString> audioUrlOrgan;
+    // By sort order, ascending.
+    QList<HymnExternalLink> externalLinks;
 };
 
 // The user's study data: passages, topics, references, notes, marks and
@@ -66,6 +82,8 @@ public:
     [[nodiscard]] const QStringList &deletedTopicIds() const { return _data.deletedTopicIds; }
     [[nodiscard]] bool isLoadingCommentaries() const { return _loadingCommentaries; }
     [[nodiscard]] bool commentariesHydrated() const { return _commentariesHydrated; }
+    // The installed hymnals' library; none until first loaded.
+    [[nodiscard]] const std::optional<HymnLibrary> &hymnLibrary() const { return _hymnLibrary; }
 
     [[nodiscard]] BibleStudySnapshot currentSnapshot() const override { return _data; }
     // Takes a merged pull: saves it locally (no push) and notifies.
@@ -79,6 +97,12 @@ public:
     // Loads the commentary indexes once.
     QCoro::Task<> hydrateCommentaries();
     QCoro::Task<> reloadCommentariesFromStorage();
+    // Loads the hymn library once.
+    QCoro::Task<> hydrateHymnLibrary();
+    // Takes the hymn data service's installed library and notifies; a reload
+    // that a later one overtook keeps nothing. Errors reach the caller and
+    // leave the library as it was.
+    QCoro::Task<> reloadHymnsFromStorage();
 
     // Queries: plain scans of the lists, nothing cached.
     [[nodiscard]] std::optional<BiblePassage> getPassageById(const QString &passageId) const override;
@@ -95,6 +119,9 @@ public:
     [[nodiscard]] std::optional<VerseNote> getVerseNoteById(const QString &verseNoteId) const;
     [[nodiscard]] QList<VerseNoteHit> getVerseNoteAppearancesForVerse(const QString &bookId, int chapter, int verse) const;
     [[nodiscard]] QList<Markup> getReaderMarksForChapter(const QString &bookId, int chapter) const;
+    // One result per hymnal appearance of each hymn reference covering the
+    // verse (book ids ignoring case); empty before the library is loaded.
+    [[nodiscard]] QList<HymnLookupResult> getHymnsForVerse(const QString &bookId, int chapter, int verse) const;
     [[nodiscard]] QList<CommentaryEntry> getCommentariesForVerse(const QString &bookName, int chapter, int verse) const;
     // At most six, in index, chapter and verse order.
     [[nodiscard]] QList<CommentaryEntry> getCommentariesForRange(const QString &bookName,
@@ -164,6 +191,8 @@ private:
     quint64 _generation = 0;
     PushTarget _push;
     CommentaryLoader _commentaryLoader;
+    std::optional<HymnLibrary> _hymnLibrary;
+    quint64 _hymnReloads = 0;
     QHash<QString, std::shared_ptr<PendingPassage>> _pendingPassages;
 };
 

@@ -66,8 +66,11 @@ void BibleStudyStoreLifecycle::unload(BibleStudyStore &store)
 
 void BibleStudyStoreLifecycle::attachHymnStorageListener(BibleStudyStore &store)
 {
-    QObject::connect(&HymnStorageService::instance(), &HymnStorageService::changed, &store,
-                     &BibleStudyStore::changed, Qt::UniqueConnection);
+    QObject::disconnect(&HymnStorageService::instance(), &HymnStorageService::changed, &store, nullptr);
+    // Queued, so that the hymn data service has forgotten its library first.
+    QObject::connect(
+        &HymnStorageService::instance(), &HymnStorageService::changed, &store,
+        [target = &store] { startDetached(target->reloadHymnsFromStorage()); }, Qt::QueuedConnection);
 }
 
 void BibleStudyStoreLifecycle::attachCommentaryStorageListener(BibleStudyStore &store)

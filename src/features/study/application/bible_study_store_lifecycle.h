@@ -25,8 +25,8 @@ public:
     // Empties the store and leaves it not loaded and without a namespace, so
     // that nothing is saved or pushed until a load succeeds.
     static void unload(BibleStudyStore &store);
-    // Installed hymnals and commentaries reach the study data; a change of
-    // the installed commentaries reloads their indexes.
+    // Installed hymnals and commentaries reach the study data: a change of
+    // either reloads the hymn library or the commentary indexes.
     static void attachHymnStorageListener(BibleStudyStore &store);
     static void attachCommentaryStorageListener(BibleStudyStore &store);
 };
