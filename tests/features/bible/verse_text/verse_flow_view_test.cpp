@@ -162,6 +162,25 @@ private Q_SLOTS:
         QTRY_COMPARE(view.numeralFill().alpha(), 0);
     }
 
+    void soundingNumbersFade()
+    {
+        VerseFlowView view(kViewStyle);
+        view.setItems(verseItems(kVerse, 4));
+        QCOMPARE(view.soundingLevel(4), 0.0);
+        QList<VerseFlowItem> sounding = view.items();
+        sounding[0].sounding = true;
+        const int passes = view.layoutPasses();
+        view.setItems(sounding);
+        QVERIFY(view.soundingLevel(4) < 1.0);
+        QTRY_COMPARE(view.soundingLevel(4), 1.0);
+        QCOMPARE(view.layoutPasses(), passes);
+        MotionPreference::instance().setAnimationsDisabled(true);
+        sounding[0].sounding = false;
+        view.setItems(sounding);
+        QCOMPARE(view.soundingLevel(4), 0.0);
+        MotionPreference::instance().setAnimationsDisabled(false);
+    }
+
     void dropCapFlowsThroughTheView()
     {
         AnimationController clock(std::chrono::milliseconds(100), nullptr);

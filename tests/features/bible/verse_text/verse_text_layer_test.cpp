@@ -130,6 +130,21 @@ private Q_SLOTS:
         QCOMPARE(rtl.numeral->right(), 260.0);
     }
 
+    void hebrewRunsFromTheRightEdge()
+    {
+        const VerseFonts fonts(kLayerStyle);
+        // "In the beginning God created": three words, read from the right.
+        const QList<VerseFlowItem> items = itemsOf(QStringLiteral(
+            "\u05D1\u05BC\u05B0\u05E8\u05B5\u05D0\u05E9\u05C1\u05B4\u05D9\u05EA \u05D1\u05BC\u05B8\u05E8\u05B8\u05D0 "
+            "\u05D0\u05B1\u05DC\u05B9\u05D4\u05B4\u05D9\u05DD"));
+        QCOMPARE(items.size(), 5);
+        const VerseFlowGeometry geometry = layoutVerseText(items, fonts, {}, 400, true);
+        QCOMPARE(geometry.items.at(0).right(), 400.0);
+        QVERIFY(geometry.items.at(2).right() < geometry.items.at(0).left());
+        QVERIFY(geometry.items.at(4).right() < geometry.items.at(2).left());
+        QVERIFY(geometry.items.at(0).width() > 0);
+    }
+
     void plainDropCapSplitsAfterTwoLines()
     {
         const QString shortText = QStringLiteral("In the beginning God created the heaven and the earth.");

@@ -3,6 +3,7 @@
 #include "features/bible/presentation/verse_text/verse_text_layout.h"
 #include "features/bible/presentation/verse_text/verse_text_measure.h"
 #include "theme/app_colors.h"
+#include "theme/colour_blend.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -38,8 +39,8 @@ void drawVerseText(QPainter &painter, const VerseFonts::Face &face, const QStrin
 
 // What every item of one paint shares, read from the fonts once.
 struct PaintMetrics {
-    PaintMetrics(const VerseFonts &fonts, const VerseTextPalette &palette)
-        : fonts(fonts), measure(fonts), palette(palette),
+    PaintMetrics(const VerseFonts &fonts, const VerseTextPalette &palette, const VerseSoundingLevel &soundingLevel)
+        : fonts(fonts), measure(fonts), palette(palette), soundingLevel(soundingLevel),
           baseline(baselineIn(fonts.tokenFace(VerseFlowItem{}).font, 0, fonts.lineBox())),
           underline(QFontMetricsF(fonts.tokenFace(VerseFlowItem{}).font).underlinePos()),
           numberBox(fonts.style().size * 0.7 * fonts.style().lineHeight),
@@ -49,6 +50,7 @@ struct PaintMetrics {
     const VerseFonts &fonts;
     const VerseTextMeasure measure;
     const VerseTextPalette &palette;
+    const VerseSoundingLevel &soundingLevel;
     const double baseline;
     const double underline;
     const double numberBox;
@@ -74,12 +76,13 @@ void paintToken(QPainter &painter, const VerseFlowItem &item, double x, double t
 void paintNumber(QPainter &painter, const VerseFlowItem &item, double x, double top, const PaintMetrics &m)
 {
     const double width = m.measure.numberBoxWidth(item.number);
-    if (item.sounding) {
+    const double level = m.soundingLevel ? m.soundingLevel(item) : (item.sounding ? 1.0 : 0.0);
+    if (level > 0) {
         QPainterPath chip;
         chip.addRoundedRect(QRectF(x, top + kNumberPadTop, width, m.numberBox), kNumberRadius, kNumberRadius);
-        painter.fillPath(chip, m.palette.primary);
+        painter.fillPath(chip, withAlpha(m.palette.primary, m.palette.primary.alphaF() * level));
     }
-    painter.setPen(item.sounding ? m.palette.background : m.palette.primary);
+    painter.setPen(lerpColor(m.palette.primary, m.palette.background, level));
     drawVerseText(painter, m.fonts.number(), item.number, x + kNumberPadLeft, top + m.numberBaseline);
 }
 
@@ -139,9 +142,9 @@ VerseTextPalette VerseTextPalette::fromAppColors()
 
 void paintVerseItems(QPainter &painter, std::span<const VerseFlowItem> items, const VerseFlowGeometry &geometry,
                      const VerseFonts &fonts, const VerseTextPalette &palette, bool rightToLeft,
-                     const QRectF &visible)
+                     const QRectF &visible, const VerseSoundingLevel &soundingLevel)
 {
-    const PaintMetrics metrics(fonts, palette);
+    const PaintMetrics metrics(fonts, palette, soundingLevel);
     for (qsizetype i = 0; i < qsizetype(items.size()) && i < geometry.items.size(); ++i) {
         const VerseFlowItem &item = items[i];
         const QRectF box = geometry.items.at(i);

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPair>
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -44,10 +45,13 @@ struct VerseTextPalette {
 };
 
 // Every text line's leading is shared equally above and below its glyphs.
+// How far a verse number shows as the one sounding, 0 to 1 (it fades between the two).
+using VerseSoundingLevel = std::function<double(const VerseFlowItem &item)>;
+
 // Only items within `visible` are drawn (all of them when it is null).
 void paintVerseItems(QPainter &painter, std::span<const VerseFlowItem> items, const VerseFlowGeometry &geometry,
                      const VerseFonts &fonts, const VerseTextPalette &palette, bool rightToLeft,
-                     const QRectF &visible = QRectF());
+                     const QRectF &visible = QRectF(), const VerseSoundingLevel &soundingLevel = {});
 
 // The chapter numeral in its box, filled while highlighted.
 void paintDropCapNumeral(QPainter &painter, const QRectF &box, int chapter, const VerseTextStyle &style,

@@ -19,12 +19,14 @@ namespace lectorio {
 namespace {
 
 constexpr std::chrono::milliseconds kNumeralFade{220};
+constexpr std::chrono::milliseconds kSoundingFade{220};
 
 } // namespace
 
 VerseFlowView::VerseFlowView(VerseTextStyle style, QWidget *parent)
     : QWidget(parent), _style(std::move(style)), _fonts(std::make_unique<VerseFonts>(_style)),
-      _numeralFade(new AnimationController(kNumeralFade, this)), _numeralFrom(Qt::transparent),
+      _numeralFade(new AnimationController(kNumeralFade, this)),
+      _soundingFade(new AnimationController(kSoundingFade, this)), _numeralFrom(Qt::transparent),
       _numeralTo(Qt::transparent)
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -32,6 +34,8 @@ VerseFlowView::VerseFlowView(VerseTextStyle style, QWidget *parent)
     setSizePolicy(policy);
     _numeralFade->setValue(1.0);
     connect(_numeralFade, &AnimationController::valueChanged, this, [this] { update(); });
+    _soundingFade->setValue(1.0);
+    connect(_soundingFade, &AnimationController::valueChanged, this, [this] { update(); });
 }
 
 VerseFlowView::~VerseFlowView() = default;
@@ -39,7 +43,9 @@ VerseFlowView::~VerseFlowView() = default;
 void VerseFlowView::setItems(QList<VerseFlowItem> items)
 {
     const VerseFlowUpdate update = itemsUpdate(_items, items);
-    _items = std::move(items);
+    const QList<VerseFlowItem> before = std::exchange(_items, std::move(items));
+    if (update != VerseFlowUpdate::relayout)
+        _fadeSoundingNumbers(before);
     if (update != VerseFlowUpdate::none)
         _watchLandingFlashes();
     if (update == VerseFlowUpdate::relayout)
@@ -95,6 +101,36 @@ void VerseFlowView::setNumeralHighlight(const std::optional<QColor> &highlight)
 }
 
 QColor VerseFlowView::numeralFill() const { return lerpColor(_numeralFrom, _numeralTo, _numeralFade->value()); }
+
+void VerseFlowView::_fadeSoundingNumbers(const QList<VerseFlowItem> &before)
+{
+    QHash<int, double> from;
+    for (qsizetype i = 0; i < _items.size() && i < before.size(); ++i)
+        if (!_items.at(i).number.isEmpty() && _items.at(i).sounding != before.at(i).sounding)
+            from.insert(_items.at(i).verse, _soundingLevel(before.at(i)));
+    if (from.isEmpty())
+        return;
+    _soundingFrom = from;
+    _soundingFade->setValue(0.0);
+    _soundingFade->animateTo(1.0, motionDuration(kSoundingFade), easeOutCurve());
+}
+
+double VerseFlowView::_soundingLevel(const VerseFlowItem &item) const
+{
+    const double target = item.sounding ? 1.0 : 0.0;
+    const auto from = _soundingFrom.constFind(item.verse);
+    if (from == _soundingFrom.constEnd())
+        return target;
+    return *from + (target - *from) * _soundingFade->value();
+}
+
+double VerseFlowView::soundingLevel(int verse) const
+{
+    for (const VerseFlowItem &item : _items)
+        if (!item.number.isEmpty() && item.verse == verse)
+            return _soundingLevel(item);
+    return 0.0;
+}
 
 void VerseFlowView::setGap(double gap)
 {
@@ -265,8 +301,11 @@ void VerseFlowView::paintEvent(QPaintEvent *event)
         paintDropCapNumeral(painter, *geometry.numeral, _dropCap->chapter, _style, fill,
                             highlighted ? AppColors::background() : _style.color);
     }
-    paintVerseItems(painter, _items, geometry, *_fonts, VerseTextPalette::fromAppColors(), rightToLeft(),
-                    QRectF(event->rect()));
+    VerseTextPalette palette = VerseTextPalette::fromAppColors();
+    if (_style.color.isValid())
+        palette.text = _style.color;
+    paintVerseItems(painter, _items, geometry, *_fonts, palette, rightToLeft(),
+                    QRectF(event->rect()), [this](const VerseFlowItem &item) { return _soundingLevel(item); });
 }
 
 } // namespace lectorio

@@ -71,6 +71,8 @@ public:
     [[nodiscard]] int layoutPasses() const { return _layoutPasses; }
     [[nodiscard]] int repaintRequests() const { return _repaintRequests; }
     [[nodiscard]] QColor numeralFill() const;
+    // How far the verse's number shows as sounding now, 0 to 1.
+    [[nodiscard]] double soundingLevel(int verse) const;
 
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
@@ -97,6 +99,8 @@ private:
     void _relayout();
     void _repaint();
     void _watchLandingFlashes();
+    void _fadeSoundingNumbers(const QList<VerseFlowItem> &before);
+    [[nodiscard]] double _soundingLevel(const VerseFlowItem &item) const;
     [[nodiscard]] const VerseFlowGeometry &_geometryFor(double width) const;
     [[nodiscard]] Hit _hitAt(QPointF point) const;
 
@@ -110,6 +114,9 @@ private:
     QMetaObject::Connection _markTicks;
     QList<QMetaObject::Connection> _flashTicks;
     AnimationController *_numeralFade;
+    // Verse numbers turning to or from the sounding look, with the level they left.
+    AnimationController *_soundingFade;
+    QHash<int, double> _soundingFrom;
     QColor _numeralFrom;
     QColor _numeralTo;
     mutable std::optional<VerseFlowGeometry> _geometry;
