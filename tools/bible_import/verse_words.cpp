@@ -1,5 +1,9 @@
 #include "verse_words.h"
 
+#include "features/bible/application/verse_tokens.h"
+
+#include <QString>
+
 namespace lectorio::bible_import {
 namespace {
 
@@ -25,17 +29,6 @@ CodePoint decodeAt(std::string_view text, std::size_t at)
     return {value, length};
 }
 
-bool isWordCharacter(char32_t c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '\''
-           || (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0xFF)
-           || (c >= 0x300 && c <= 0x36F) || c == 0x200C || c == 0x200D || (c >= 0x370 && c <= 0x3FF)
-           || (c >= 0x1F00 && c <= 0x1FFF) || (c >= 0x590 && c <= 0x5FF) || (c >= 0x700 && c <= 0x74F)
-           || (c >= 0x2C80 && c <= 0x2CFF);
-}
-
-bool isInnerApostrophe(char32_t c) { return c == 0x2019 || c == 0x2BC; }
-
 int units(char32_t c) { return c > 0xFFFF ? 2 : 1; }
 
 } // namespace
@@ -53,32 +46,30 @@ int verseUnits(std::string_view text)
 
 std::vector<VerseWord> verseWords(std::string_view text)
 {
-    std::vector<VerseWord> words;
-    std::size_t at = 0;
-    int unit = 0;
-    bool inWord = false;
-    while (at < text.size()) {
+    // The text as UTF-16, with the byte offset of every code unit (and of the end).
+    QString units;
+    std::vector<std::size_t> byteAt;
+    for (std::size_t at = 0; at < text.size();) {
         const CodePoint c = decodeAt(text, at);
-        if (isWordCharacter(c.value)) {
-            if (!inWord)
-                words.push_back({.byteStart = at, .unitStart = unit});
-            inWord = true;
-            at += c.bytes;
-            unit += units(c.value);
-            words.back().byteEnd = at;
-            words.back().unitEnd = unit;
-            continue;
+        const char32_t value = c.value;
+        for (const QChar unit : QString::fromUcs4(&value, 1)) {
+            units.append(unit);
+            byteAt.push_back(at);
         }
-        // A curly apostrophe joins two word runs into one word.
-        if (inWord && isInnerApostrophe(c.value) && at + c.bytes < text.size()
-            && isWordCharacter(decodeAt(text, at + c.bytes).value)) {
-            at += c.bytes;
-            unit += units(c.value);
-            continue;
-        }
-        inWord = false;
         at += c.bytes;
-        unit += units(c.value);
+    }
+    byteAt.push_back(text.size());
+
+    std::vector<VerseWord> words;
+    qsizetype unit = 0;
+    for (const VerseInteractiveToken &token : tokenizeVerseText(units)) {
+        const qsizetype end = unit + token.text.size();
+        if (token.isWord)
+            words.push_back({.byteStart = byteAt[std::size_t(unit)],
+                             .byteEnd = byteAt[std::size_t(end)],
+                             .unitStart = int(unit),
+                             .unitEnd = int(end)});
+        unit = end;
     }
     return words;
 }

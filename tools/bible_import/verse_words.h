@@ -6,9 +6,9 @@
 
 namespace lectorio::bible_import {
 
-// A word token of a verse text as the reader cuts it: a run of letters,
-// digits, apostrophes, combining marks and the scripts the reader knows, a
-// curly apostrophe inside the run keeping the word whole.
+// A word of a verse text as the reader counts it: a word token of the
+// reader's tokenizer whose normalised form is not empty, so that side-car
+// word indexes name the words the reader numbers.
 struct VerseWord {
     std::size_t byteStart = 0; // in the UTF-8 text
     std::size_t byteEnd = 0;
@@ -19,7 +19,7 @@ struct VerseWord {
 // The length of UTF-8 text in UTF-16 code units.
 [[nodiscard]] int verseUnits(std::string_view text);
 
-// The word tokens of a UTF-8 verse text, in order.
+// The words of a UTF-8 verse text, in order.
 [[nodiscard]] std::vector<VerseWord> verseWords(std::string_view text);
 
 } // namespace lectorio::bible_import

@@ -1,5 +1,7 @@
 #include "services/word_study/word_study_service.h"
 
+#include "services/word_study/tagged_text_service.h"
+
 namespace lectorio {
 namespace {
 
@@ -11,7 +13,36 @@ QString trimmedLeft(const QString &text)
     return text.mid(i);
 }
 
+// ASCII letters and digits and U+00C0 to U+00FF without U+00D7 and U+00F7.
+bool inLetterClass(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')
+           || (u >= 0xC0 && u <= 0xFF && u != 0xD7 && u != 0xF7);
+}
+
 } // namespace
+
+QString WordStudyService::normalizeWord(QStringView word)
+{
+    if (TaggedTextService::hasAncientScript(word))
+        return TaggedTextService::normalizeAncient(word);
+    qsizetype first = 0;
+    qsizetype last = word.size();
+    while (first < last && !inLetterClass(word.at(first)))
+        ++first;
+    while (last > first && !inLetterClass(word.at(last - 1)))
+        --last;
+    // Lower-cased before the inner clean-up, as a few letters outside the
+    // class lower-case into it (the Kelvin sign).
+    const QString lowered = word.sliced(first, last - first).toString().toLower();
+    QString out;
+    out.reserve(lowered.size());
+    for (const QChar c : lowered)
+        if (inLetterClass(c))
+            out.append(c);
+    return out;
+}
 
 std::pair<QString, std::optional<QString>> WordStudyService::splitSuperscription(const QString &text)
 {

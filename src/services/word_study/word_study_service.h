@@ -13,6 +13,11 @@ public:
     // trimmed) when the text starts with "[" and both parts are non-empty;
     // otherwise (the text unchanged, none).
     [[nodiscard]] static std::pair<QString, std::optional<QString>> splitSuperscription(const QString &text);
+    // The form words are compared in: Hebrew and Greek through
+    // TaggedTextService::normalizeAncient; any other word lower-cased with
+    // everything but ASCII letters, digits and Latin-1 letters removed, so
+    // it may come out empty (punctuation, Syriac, a lone apostrophe).
+    [[nodiscard]] static QString normalizeWord(QStringView word);
 };
 
 } // namespace lectorio

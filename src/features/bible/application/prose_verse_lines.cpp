@@ -1,0 +1,77 @@
+#include "features/bible/application/prose_verse_lines.h"
+
+#include "features/bible/application/verse_token_mappers.h"
+#include "features/bible/application/verse_tokens.h"
+#include "services/bible/sidecars/bible_paragraph_service.h"
+
+namespace lectorio {
+
+bool isPoeticBook(const QString &bookId)
+{
+    static const QStringList books{"psalms", "proverbs", "job", "song-of-solomon", "lamentations"};
+    return books.contains(bookId);
+}
+
+VerseLinePlanner::VerseLinePlanner(BibleParagraphService &paragraphs, VerseLineSettings settings)
+    : _paragraphs(paragraphs), _settings(settings)
+{
+}
+
+std::optional<QMap<int, int>> VerseLinePlanner::completeLineStarts(const QString &bookId, int chapter,
+                                                                   const QString &translationId, int verse,
+                                                                   const QString &text) const
+{
+    if (!_settings.poetryLines)
+        return QMap<int, int>();
+    if (!_paragraphs.hasCompleteLines(bookId, chapter, translationId))
+        return std::nullopt;
+    const QList<PoeticLine> &lines = _paragraphs.poeticLines(bookId, chapter, translationId, verse);
+    if (lines.isEmpty())
+        return QMap<int, int>();
+    const QList<VerseInteractiveToken> tokens = tokenizeVerseText(text);
+    return completeLineStartTokens(
+        !isPoeticBook(bookId), [&](int i) { return tokens.at(i).isWord; }, lines,
+        [&](int i) { return tokens.at(i).text; }, int(tokens.size()));
+}
+
+std::optional<VerseLineStarts> VerseLinePlanner::flowLines(const std::optional<QMap<int, int>> &runStarts,
+                                                           const QString &bookId, int chapter,
+                                                           const QString &translationId, bool flowing) const
+{
+    const int deepest = _paragraphs.deepestLineLevel(bookId, chapter, translationId);
+    const bool hanging = _settings.poetryLines && flowing && deepest > 0 && isPoeticBook(bookId)
+                         && _paragraphs.hasCompleteLines(bookId, chapter, translationId);
+    if (!hanging && (!runStarts || runStarts->isEmpty()))
+        return std::nullopt;
+    QMap<int, int> starts{{0, 0}};
+    if (runStarts)
+        for (auto it = runStarts->cbegin(); it != runStarts->cend(); ++it)
+            starts.insert(it.key(), it.value());
+    const double unit = _settings.lineIndent();
+    return VerseLineStarts{.lineStarts = starts,
+                           .levelIndent = unit,
+                           .indent = deepest < 2 ? unit : 2 * unit,
+                           .gutter = hanging ? unit : 0.0};
+}
+
+void VerseLinePlanner::addProseVerse(ProseRun &run, const QString &bookId, int chapter, const QString &translationId,
+                                     int verse, const QString &text, const QList<VerseFlowItem> &items) const
+{
+    const auto starts = completeLineStarts(bookId, chapter, translationId, verse, text);
+    if (starts && !starts->isEmpty()) {
+        if (!run.lineStarts)
+            run.lineStarts.emplace();
+        const int offset = int(run.items.size());
+        for (auto it = starts->cbegin(); it != starts->cend(); ++it)
+            run.lineStarts->insert(offset + it.key(), it.value());
+    }
+    run.items.append(items);
+}
+
+VerseLineStarts VerseLinePlanner::proseRunLines(const ProseRun &run, const QString &bookId, int chapter,
+                                                const QString &translationId) const
+{
+    return flowLines(run.lineStarts, bookId, chapter, translationId, true).value_or(VerseLineStarts{});
+}
+
+} // namespace lectorio

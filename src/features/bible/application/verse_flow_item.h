@@ -1,0 +1,101 @@
+#pragma once
+
+// One item of a verse flow (a token, a verse's number with its first token,
+// the space between two verses, a scroll anchor) with the facts the flow lays
+// it out and paints it by. Colours are ARGB values (QColor::rgba()): this
+// layer builds without QtGui.
+
+#include "features/bible/application/verse_token_mappers.h"
+#include "models/study/markup.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace lectorio {
+
+class AnimationController;
+
+using VerseRgba = quint32;
+
+enum class VerseMarkSpanKind { wash, box, circle };
+
+// One reader mark as it touches one token.
+struct VerseMarkSpanInfo {
+    QString id;
+    std::optional<VerseRgba> fillColor;
+    VerseRgba color = 0;
+    VerseMarkSpanKind kind = VerseMarkSpanKind::wash;
+    std::optional<QString> label;
+    bool unresolved = false;
+    bool selected = false;
+    MarkupAnimation animation = MarkupAnimation::none;
+    friend bool operator==(const VerseMarkSpanInfo &, const VerseMarkSpanInfo &) = default;
+};
+
+// The landing flash of a verse: its colour and the opacity animation, which
+// compares by identity.
+struct VerseLandingFlash {
+    VerseRgba color = 0;
+    const AnimationController *opacity = nullptr;
+    friend bool operator==(const VerseLandingFlash &, const VerseLandingFlash &) = default;
+};
+
+enum class VerseFlowItemKind {
+    token,
+    // The verse number (and pilcrow) kept with the verse's first token.
+    numberLead,
+    // A verse number standing alone (before an omitted verse's wording); it never hangs.
+    verseNumber,
+    // Fixed-width empty room, as between two verses of a run.
+    spacer,
+    // Zero-size place of a verse, for scrolling to it.
+    anchor,
+};
+
+struct VerseFlowItem {
+    VerseFlowItemKind kind = VerseFlowItemKind::token;
+
+    // The token (also the first token of a number lead), as displayed.
+    QString text;
+    int tokenIndex = -1;
+    bool isWord = false;
+    // Drawn at the quotation weight.
+    bool quotation = false;
+    // The omitted-verse wording: italic and muted.
+    bool omitted = false;
+    QList<VerseCharRange> smallCaps;
+    std::optional<VerseRgba> textColor;
+    std::optional<VerseRgba> underlineColor;
+
+    // Number lead and verse number: the number (empty without one), a
+    // pilcrow, the look of the verse now sounding.
+    QString number;
+    bool pilcrow = false;
+    bool sounding = false;
+
+    // Spacer width.
+    double width = 0.0;
+
+    QString verseId;
+    int verse = 0;
+
+    // The flow's facts of the child.
+    std::optional<QList<VerseMarkSpanInfo>> markSpans;
+    bool markWhitespace = false;
+    std::optional<VerseRgba> selectionColor;
+    std::optional<VerseLandingFlash> landingFlash;
+    // Nothing separates it from the item before: the two stay on one line.
+    bool glued = false;
+    // Whitespace that never causes a wrap.
+    bool collapsible = false;
+
+    // A number lead whose number stands in the gutter or indentation.
+    [[nodiscard]] bool hangs() const { return kind == VerseFlowItemKind::numberLead && !number.isEmpty(); }
+    // Everything that decides the item's size.
+    [[nodiscard]] bool sameShape(const VerseFlowItem &other) const;
+    friend bool operator==(const VerseFlowItem &, const VerseFlowItem &) = default;
+};
+
+} // namespace lectorio

@@ -1,0 +1,43 @@
+#include "features/bible/presentation/widgets/bible_verse_superscription.h"
+
+#include "shared/widgets/kit_text.h"
+
+#include <QVBoxLayout>
+
+namespace lectorio {
+namespace {
+
+constexpr double kSuperscriptionSizeShare = 0.82;
+constexpr int kSuperscriptionWeight = 600;
+constexpr double kSuperscriptionLetterSpacing = 0.8;
+constexpr double kSuperscriptionLineHeight = 1.3;
+constexpr double kSuperscriptionOpacity = 0.68;
+constexpr int kSuperscriptionSpaceAbove = 12;
+constexpr int kSuperscriptionSpaceBelow = 6;
+
+} // namespace
+
+BibleVerseSuperscription::BibleVerseSuperscription(const QString &text, const VerseTextStyle &style, bool mid,
+                                                   QWidget *parent)
+    : QWidget(parent)
+{
+    _colour = style.color.isValid() ? style.color : QColor(Qt::black);
+    _colour.setAlphaF(_colour.alphaF() * kSuperscriptionOpacity);
+    QFont font = verseFont(style.family, style.size * kSuperscriptionSizeShare, kSuperscriptionWeight);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, kSuperscriptionLetterSpacing);
+    const QColor colour = _colour;
+    _text = new KitText(text.toUpper(), {.font = font, .colour = [colour] { return colour; }, .lineHeight = kSuperscriptionLineHeight},
+                        this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, mid ? kSuperscriptionSpaceAbove : 0, 0, kSuperscriptionSpaceBelow);
+    layout->addWidget(_text);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+QString BibleVerseSuperscription::shownText() const { return _text->text(); }
+QFont BibleVerseSuperscription::shownFont() const { return _text->style().font; }
+QColor BibleVerseSuperscription::shownColour() const { return _colour; }
+
+} // namespace lectorio

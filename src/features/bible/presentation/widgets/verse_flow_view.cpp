@@ -1,0 +1,311 @@
+#include "features/bible/presentation/widgets/verse_flow_view.h"
+
+#include "features/bible/application/verse_flow_updates.h"
+#include "features/bible/presentation/verse_text/verse_text_measure.h"
+#include "features/bible/presentation/verse_text/verse_text_paint.h"
+#include "platform/motion_preference.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+#include "theme/motion.h"
+#include "utils/animation_controller.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace lectorio {
+namespace {
+
+constexpr std::chrono::milliseconds kNumeralFade{220};
+constexpr std::chrono::milliseconds kSoundingFade{220};
+
+} // namespace
+
+VerseFlowView::VerseFlowView(VerseTextStyle style, QWidget *parent)
+    : QWidget(parent), _style(std::move(style)), _fonts(std::make_unique<VerseFonts>(_style)),
+      _numeralFade(new AnimationController(kNumeralFade, this)),
+      _soundingFade(new AnimationController(kSoundingFade, this)), _numeralFrom(Qt::transparent),
+      _numeralTo(Qt::transparent)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    _numeralFade->setValue(1.0);
+    connect(_numeralFade, &AnimationController::valueChanged, this, [this] { update(); });
+    _soundingFade->setValue(1.0);
+    connect(_soundingFade, &AnimationController::valueChanged, this, [this] { update(); });
+}
+
+VerseFlowView::~VerseFlowView() = default;
+
+void VerseFlowView::setItems(QList<VerseFlowItem> items)
+{
+    const VerseFlowUpdate update = itemsUpdate(_items, items);
+    const QList<VerseFlowItem> before = std::exchange(_items, std::move(items));
+    if (update != VerseFlowUpdate::relayout)
+        _fadeSoundingNumbers(before);
+    if (update != VerseFlowUpdate::none)
+        _watchLandingFlashes();
+    if (update == VerseFlowUpdate::relayout)
+        _relayout();
+    else if (update == VerseFlowUpdate::repaint)
+        _repaint();
+}
+
+void VerseFlowView::setTextStyle(const VerseTextStyle &style)
+{
+    if (style == _style)
+        return;
+    const bool shape = style.family != _style.family || style.size != _style.size || style.weight != _style.weight
+                       || style.lineHeight != _style.lineHeight;
+    _style = style;
+    _fonts = std::make_unique<VerseFonts>(_style);
+    if (shape)
+        _relayout();
+    else
+        _repaint();
+}
+
+void VerseFlowView::setLines(const VerseLineStarts &lines)
+{
+    const VerseFlowUpdate update = linePlanUpdate(_lines, lines);
+    _lines = lines;
+    if (update == VerseFlowUpdate::relayout)
+        _relayout();
+}
+
+void VerseFlowView::setDropCap(const std::optional<VerseDropCap> &dropCap)
+{
+    const bool same = dropCap.has_value() == _dropCap.has_value()
+                      && (!dropCap
+                          || (dropCap->chapter == _dropCap->chapter
+                              && lengthUpdate(_dropCap->indentFloor, dropCap->indentFloor) == VerseFlowUpdate::none
+                              && lengthUpdate(_dropCap->indent, dropCap->indent) == VerseFlowUpdate::none));
+    _dropCap = dropCap;
+    if (!same)
+        _relayout();
+}
+
+void VerseFlowView::setNumeralHighlight(const std::optional<QColor> &highlight)
+{
+    const QColor target = highlight.value_or(QColor(Qt::transparent));
+    if (target == _numeralTo)
+        return;
+    _numeralFrom = numeralFill();
+    _numeralTo = target;
+    _numeralFade->setValue(0.0);
+    _numeralFade->animateTo(1.0, motionDuration(kNumeralFade), easeOutCurve());
+    _repaint();
+}
+
+QColor VerseFlowView::numeralFill() const { return lerpColor(_numeralFrom, _numeralTo, _numeralFade->value()); }
+
+void VerseFlowView::_fadeSoundingNumbers(const QList<VerseFlowItem> &before)
+{
+    QHash<int, double> from;
+    for (qsizetype i = 0; i < _items.size() && i < before.size(); ++i)
+        if (!_items.at(i).number.isEmpty() && _items.at(i).sounding != before.at(i).sounding)
+            from.insert(_items.at(i).verse, _soundingLevel(before.at(i)));
+    if (from.isEmpty())
+        return;
+    _soundingFrom = from;
+    _soundingFade->setValue(0.0);
+    _soundingFade->animateTo(1.0, motionDuration(kSoundingFade), easeOutCurve());
+}
+
+double VerseFlowView::_soundingLevel(const VerseFlowItem &item) const
+{
+    const double target = item.sounding ? 1.0 : 0.0;
+    const auto from = _soundingFrom.constFind(item.verse);
+    if (from == _soundingFrom.constEnd())
+        return target;
+    return *from + (target - *from) * _soundingFade->value();
+}
+
+double VerseFlowView::soundingLevel(int verse) const
+{
+    for (const VerseFlowItem &item : _items)
+        if (!item.number.isEmpty() && item.verse == verse)
+            return _soundingLevel(item);
+    return 0.0;
+}
+
+void VerseFlowView::setGap(double gap)
+{
+    if (gapUpdate(gap) == VerseFlowUpdate::relayout)
+        _relayout();
+}
+
+void VerseFlowView::setMarkAnimation(AnimationController *animation)
+{
+    if (markAnimationUpdate(_markAnimation.data(), animation) == VerseFlowUpdate::none)
+        return;
+    disconnect(_markTicks);
+    _markAnimation = animation;
+    if (animation)
+        _markTicks = connect(animation, &AnimationController::valueChanged, this, [this] { update(); });
+    _repaint();
+}
+
+void VerseFlowView::setUnderlays(VerseFlowUnderlays underlays)
+{
+    _underlays = std::move(underlays);
+    _repaint();
+}
+
+void VerseFlowView::_watchLandingFlashes()
+{
+    for (const QMetaObject::Connection &tick : std::as_const(_flashTicks))
+        disconnect(tick);
+    _flashTicks.clear();
+    QList<const AnimationController *> watched;
+    for (const VerseFlowItem &item : std::as_const(_items)) {
+        if (!item.landingFlash || !item.landingFlash->opacity || watched.contains(item.landingFlash->opacity))
+            continue;
+        watched.append(item.landingFlash->opacity);
+        _flashTicks.append(connect(item.landingFlash->opacity, &AnimationController::valueChanged, this,
+                                   [this] { update(); }));
+    }
+}
+
+void VerseFlowView::_relayout()
+{
+    _geometry.reset();
+    _geometryWidth = -1.0;
+    updateGeometry();
+    update();
+}
+
+void VerseFlowView::_repaint()
+{
+    ++_repaintRequests;
+    update();
+}
+
+const VerseFlowGeometry &VerseFlowView::_geometryFor(double width) const
+{
+    if (!_geometry || _geometryWidth != width) {
+        ++_layoutPasses;
+        _geometry = layoutVerseText(_items, *_fonts, _lines, width, rightToLeft(), _dropCap);
+        _geometryWidth = width;
+    }
+    return *_geometry;
+}
+
+const VerseFlowGeometry &VerseFlowView::flowGeometry() const { return _geometryFor(width()); }
+
+int VerseFlowView::heightForWidth(int width) const { return int(std::ceil(_geometryFor(width).height)); }
+
+QSize VerseFlowView::sizeHint() const
+{
+    const int w = width() > 0 ? width() : 400;
+    return {w, heightForWidth(w)};
+}
+
+QSize VerseFlowView::minimumSizeHint() const { return {0, 0}; }
+
+std::optional<int> VerseFlowView::itemAt(QPointF point) const
+{
+    const VerseFlowGeometry &geometry = flowGeometry();
+    for (int i = 0; i < geometry.items.size(); ++i)
+        if (geometry.items.at(i).width() > 0 && geometry.items.at(i).contains(point))
+            return i;
+    return std::nullopt;
+}
+
+std::optional<QRectF> VerseFlowView::wordRect(int tokenIndex) const
+{
+    const VerseFlowGeometry &geometry = flowGeometry();
+    for (int i = 0; i < _items.size() && i < geometry.items.size(); ++i) {
+        const VerseFlowItem &item = _items.at(i);
+        if (item.tokenIndex != tokenIndex || item.kind == VerseFlowItemKind::anchor)
+            continue;
+        QRectF box = geometry.items.at(i);
+        if (item.kind == VerseFlowItemKind::numberLead) {
+            const double prefix = VerseTextMeasure(*_fonts).leadPrefixWidth(item);
+            box = rightToLeft() ? box.adjusted(0, 0, -prefix, 0) : box.adjusted(prefix, 0, 0, 0);
+        }
+        return box;
+    }
+    return std::nullopt;
+}
+
+VerseFlowView::Hit VerseFlowView::_hitAt(QPointF point) const
+{
+    const VerseFlowGeometry &geometry = flowGeometry();
+    if (geometry.numeral && geometry.numeral->contains(point))
+        return {Target::numeral, 0};
+    const std::optional<int> index = itemAt(point);
+    if (!index)
+        return {};
+    const VerseFlowItem &item = _items.at(*index);
+    if (item.number.isEmpty())
+        return {};
+    if (item.kind == VerseFlowItemKind::verseNumber)
+        return {Target::number, item.verse};
+    if (item.kind == VerseFlowItemKind::numberLead) {
+        const QRectF box = geometry.items.at(*index);
+        const double numberWidth = VerseTextMeasure(*_fonts).numberBoxWidth(item.number);
+        const bool onNumber = rightToLeft() ? point.x() >= box.right() - numberWidth : point.x() < box.left() + numberWidth;
+        if (onNumber)
+            return {Target::number, item.verse};
+    }
+    return {};
+}
+
+void VerseFlowView::mousePressEvent(QMouseEvent *event)
+{
+    _pressed = event->button() == Qt::LeftButton ? _hitAt(event->position()) : Hit{};
+    if (_pressed.target == Target::none)
+        event->ignore();
+}
+
+void VerseFlowView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const Hit pressed = std::exchange(_pressed, Hit{});
+    const Hit released = _hitAt(event->position());
+    if (pressed.target == Target::none || pressed.target != released.target || pressed.verse != released.verse) {
+        event->ignore();
+        return;
+    }
+    if (pressed.target == Target::numeral)
+        Q_EMIT numeralTapped();
+    else
+        Q_EMIT verseNumberTapped(pressed.verse);
+}
+
+void VerseFlowView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange)
+        _relayout();
+    QWidget::changeEvent(event);
+}
+
+void VerseFlowView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const VerseFlowGeometry &geometry = flowGeometry();
+    const VerseFlowPaintLayer layer{.items = _items,
+                                    .geometry = geometry,
+                                    .markAnimation = _markAnimation ? _markAnimation->value() : 0.0,
+                                    .rightToLeft = rightToLeft()};
+    for (const VerseFlowUnderlay *underlay : {&_underlays.landingFlash, &_underlays.marks, &_underlays.selection})
+        if (*underlay)
+            (*underlay)(painter, layer);
+    if (geometry.numeral && _dropCap) {
+        const QColor fill = numeralFill();
+        const bool highlighted = _numeralTo.alpha() > 0;
+        paintDropCapNumeral(painter, *geometry.numeral, _dropCap->chapter, _style, fill,
+                            highlighted ? AppColors::background() : _style.color);
+    }
+    VerseTextPalette palette = VerseTextPalette::fromAppColors();
+    if (_style.color.isValid())
+        palette.text = _style.color;
+    paintVerseItems(painter, _items, geometry, *_fonts, palette, rightToLeft(),
+                    QRectF(event->rect()), [this](const VerseFlowItem &item) { return _soundingLevel(item); });
+}
+
+} // namespace lectorio

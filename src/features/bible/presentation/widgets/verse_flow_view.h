@@ -1,0 +1,129 @@
+#pragma once
+
+// One verse, or one run of verses, laid out token by token and painted by
+// one widget: the landing flash, the marks and the selection band under the
+// text (painters that the reader's state and marks install), then the
+// items. Opening a chapter, it sets the chapter number as a drop cap.
+
+#include "features/bible/application/verse_flow_geometry.h"
+#include "features/bible/presentation/verse_text/verse_text_layout.h"
+#include "features/bible/presentation/verse_text/verse_text_style.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+
+namespace lectorio {
+
+class AnimationController;
+class VerseFonts;
+
+// What a painter under the text is given, in the widget's coordinates.
+struct VerseFlowPaintLayer {
+    std::span<const VerseFlowItem> items;
+    const VerseFlowGeometry &geometry;
+    // The selected mark's motion clock, 0 without one.
+    double markAnimation = 0.0;
+    bool rightToLeft = false;
+};
+
+using VerseFlowUnderlay = std::function<void(QPainter &, const VerseFlowPaintLayer &)>;
+
+struct VerseFlowUnderlays {
+    VerseFlowUnderlay landingFlash;
+    VerseFlowUnderlay marks;
+    VerseFlowUnderlay selection;
+};
+
+class VerseFlowView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit VerseFlowView(VerseTextStyle style, QWidget *parent = nullptr);
+    ~VerseFlowView() override;
+
+    void setItems(QList<VerseFlowItem> items);
+    void setTextStyle(const VerseTextStyle &style);
+    void setLines(const VerseLineStarts &lines);
+    // The chapter numeral before the items; none for a plain flow.
+    void setDropCap(const std::optional<VerseDropCap> &dropCap);
+    // The numeral's fill while the chapter is highlighted; changes fade over 220 ms.
+    void setNumeralHighlight(const std::optional<QColor> &highlight);
+    // The space beside the numeral is fixed; a new value changes nothing.
+    void setGap(double gap);
+    void setMarkAnimation(AnimationController *animation);
+    void setUnderlays(VerseFlowUnderlays underlays);
+
+    [[nodiscard]] const QList<VerseFlowItem> &items() const { return _items; }
+    [[nodiscard]] const VerseLineStarts &lines() const { return _lines; }
+    [[nodiscard]] const VerseTextStyle &textStyle() const { return _style; }
+    [[nodiscard]] bool rightToLeft() const { return layoutDirection() == Qt::RightToLeft; }
+    // The items placed at the current width.
+    [[nodiscard]] const VerseFlowGeometry &flowGeometry() const;
+    // The item under a point, if any.
+    [[nodiscard]] std::optional<int> itemAt(QPointF point) const;
+    // Where a token of the verse stands (within a number lead, the token's own part).
+    [[nodiscard]] std::optional<QRectF> wordRect(int tokenIndex) const;
+    // Layout passes run so far: tests tell a relayout from a repaint with it.
+    [[nodiscard]] int layoutPasses() const { return _layoutPasses; }
+    [[nodiscard]] int repaintRequests() const { return _repaintRequests; }
+    [[nodiscard]] QColor numeralFill() const;
+    // How far the verse's number shows as sounding now, 0 to 1.
+    [[nodiscard]] double soundingLevel(int verse) const;
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void verseNumberTapped(int verse);
+    void numeralTapped();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    enum class Target { none, numeral, number };
+    struct Hit {
+        Target target = Target::none;
+        int verse = 0;
+    };
+
+    void _relayout();
+    void _repaint();
+    void _watchLandingFlashes();
+    void _fadeSoundingNumbers(const QList<VerseFlowItem> &before);
+    [[nodiscard]] double _soundingLevel(const VerseFlowItem &item) const;
+    [[nodiscard]] const VerseFlowGeometry &_geometryFor(double width) const;
+    [[nodiscard]] Hit _hitAt(QPointF point) const;
+
+    VerseTextStyle _style;
+    std::unique_ptr<VerseFonts> _fonts;
+    QList<VerseFlowItem> _items;
+    VerseLineStarts _lines;
+    std::optional<VerseDropCap> _dropCap;
+    VerseFlowUnderlays _underlays;
+    QPointer<AnimationController> _markAnimation;
+    QMetaObject::Connection _markTicks;
+    QList<QMetaObject::Connection> _flashTicks;
+    AnimationController *_numeralFade;
+    // Verse numbers turning to or from the sounding look, with the level they left.
+    AnimationController *_soundingFade;
+    QHash<int, double> _soundingFrom;
+    QColor _numeralFrom;
+    QColor _numeralTo;
+    mutable std::optional<VerseFlowGeometry> _geometry;
+    mutable double _geometryWidth = -1.0;
+    mutable int _layoutPasses = 0;
+    int _repaintRequests = 0;
+    Hit _pressed;
+};
+
+} // namespace lectorio

@@ -1,0 +1,62 @@
+#include "services/word_study/tagged_text_service.h"
+
+#include <QList>
+
+namespace lectorio {
+namespace {
+
+bool isHebrewBlock(char32_t c) { return c >= 0x0590 && c <= 0x05FF; }
+bool isGreekBlock(char32_t c) { return (c >= 0x0370 && c <= 0x03FF) || (c >= 0x1F00 && c <= 0x1FFF); }
+
+bool keepsHebrew(char32_t c) { return (c >= 0x05D0 && c <= 0x05EA) || (c >= 0x05F0 && c <= 0x05F2); }
+
+// The small base letter of a Greek letter, or 0 for anything to drop.
+char32_t greekBase(char32_t c)
+{
+    if (c == 0x03F4)
+        return 0x03B8;
+    if (c >= 0x03B1 && c <= 0x03C9)
+        return c == 0x03C2 ? 0x03C3 : c;
+    if (!((c >= 0x0386 && c <= 0x03CE) || (c >= 0x1F00 && c <= 0x1FFC)))
+        return 0;
+    const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D);
+    if (decomposed.isEmpty())
+        return 0;
+    const char16_t first = decomposed.at(0).unicode();
+    if (first >= 0x0391 && first <= 0x03A9 && first != 0x03A2)
+        return char32_t(first + 0x20);
+    if (first >= 0x03B1 && first <= 0x03C9)
+        return first == 0x03C2 ? 0x03C3 : first;
+    return 0;
+}
+
+} // namespace
+
+bool TaggedTextService::hasAncientScript(QStringView text)
+{
+    for (const char32_t c : text.toUcs4())
+        if (isHebrewBlock(c) || isGreekBlock(c))
+            return true;
+    return false;
+}
+
+QString TaggedTextService::normalizeAncient(QStringView text)
+{
+    const QList<uint> codePoints = text.toUcs4();
+    bool hebrew = false;
+    for (const char32_t c : codePoints)
+        hebrew = hebrew || isHebrewBlock(c);
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t c : codePoints) {
+        if (hebrew) {
+            if (keepsHebrew(c))
+                out.append(QChar(char16_t(c)));
+        } else if (const char32_t base = greekBase(c)) {
+            out.append(QChar(char16_t(base)));
+        }
+    }
+    return out;
+}
+
+} // namespace lectorio
