@@ -54,7 +54,8 @@ public:
     // Appends a verse's items (one per token, as the token assembly makes
     // them) to the run, their line starts shifted by the items the run
     // already holds. The items stand for the verse's tokens, so it is not
-    // cut again.
+    // cut again; an omitted verse's wording, which has no lines, is appended
+    // to the run directly.
     void addProseVerse(ProseRun &run, const QString &bookId, int chapter, const QString &translationId, int verse,
                        QList<VerseFlowItem> items) const;
     // The plan a run is laid out with: the flowing plan, or the empty one.
