@@ -65,7 +65,7 @@ ProseRun buildRun(const QList<BibleVerseData> &verses, const QString &book, int 
                                      .verseId = QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(data.number),
                                      .text = text};
         const std::optional<int> number = dropCap && data.number == 1 ? std::nullopt : std::optional(data.number);
-        assembly.lines().addProseVerse(run, book, chapter, source.translationId, data.number, text,
+        assembly.lines().addProseVerse(run, book, chapter, source.translationId, data.number,
                                        assembly.buildVerseTokenChildren(source, number));
     }
     return run;
@@ -140,7 +140,6 @@ void BM_FirstPaint(benchmark::State &state, const char *book, int chapter, bool 
         Engine engine;
         const ProseRun run = buildRun(verses, book, chapter, dropCap, engine.assembly);
         QWidget page;
-        page.setAttribute(Qt::WA_DontShowOnScreen);
         auto *layout = new QVBoxLayout(&page);
         layout->setContentsMargins(20, 12, 20, 16);
         auto *flow = new VerseFlowView(kStyle);
@@ -150,10 +149,12 @@ void BM_FirstPaint(benchmark::State &state, const char *book, int chapter, bool 
             flow->setDropCap(VerseDropCap{.chapter = chapter});
         layout->addWidget(flow);
         page.resize(800, 1000);
-        page.show();
+        // Rendering a page that is not shown lays it out first.
         frame.fill(AppColors::background());
         page.render(&frame);
         times.push_back(elapsedMs(timer));
+        if (flow->height() < 500)
+            throw std::runtime_error("the page was not laid out");
     }
     bench::reportFigure(figure, median(times), "ms");
 }

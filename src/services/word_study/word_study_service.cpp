@@ -33,14 +33,17 @@ QString WordStudyService::normalizeWord(QStringView word)
         ++first;
     while (last > first && !inLetterClass(word.at(last - 1)))
         --last;
-    // Lower-cased before the inner clean-up, as a few letters outside the
-    // class lower-case into it (the Kelvin sign).
-    const QString lowered = word.sliced(first, last - first).toString().toLower();
     QString out;
-    out.reserve(lowered.size());
-    for (const QChar c : lowered)
-        if (inLetterClass(c))
-            out.append(c);
+    out.reserve(last - first);
+    for (qsizetype i = first; i < last; ++i) {
+        // Lower-cased before the inner clean-up, as a few letters outside
+        // the class lower-case into it (the Kelvin sign). Only the dotted
+        // capital I lower-cases to two characters, and its second (a
+        // combining dot) would be removed: the one-character form is enough.
+        const QChar lower = word.at(i).toLower();
+        if (inLetterClass(lower))
+            out.append(lower);
+    }
     return out;
 }
 

@@ -17,9 +17,10 @@ VerseLinePlanner::VerseLinePlanner(BibleParagraphService &paragraphs, VerseLineS
 {
 }
 
-std::optional<QMap<int, int>> VerseLinePlanner::completeLineStarts(const QString &bookId, int chapter,
-                                                                   const QString &translationId, int verse,
-                                                                   const QString &text) const
+std::optional<QMap<int, int>> VerseLinePlanner::_completeLineStarts(const QString &bookId, int chapter,
+                                                                    const QString &translationId, int verse,
+                                                                    const TokenIsWord &isWord, const TokenText &text,
+                                                                    int count) const
 {
     if (!_settings.poetryLines)
         return QMap<int, int>();
@@ -28,9 +29,16 @@ std::optional<QMap<int, int>> VerseLinePlanner::completeLineStarts(const QString
     const QList<PoeticLine> &lines = _paragraphs.poeticLines(bookId, chapter, translationId, verse);
     if (lines.isEmpty())
         return QMap<int, int>();
+    return completeLineStartTokens(!isPoeticBook(bookId), isWord, lines, text, count);
+}
+
+std::optional<QMap<int, int>> VerseLinePlanner::completeLineStarts(const QString &bookId, int chapter,
+                                                                   const QString &translationId, int verse,
+                                                                   const QString &text) const
+{
     const QList<VerseInteractiveToken> tokens = tokenizeVerseText(text);
-    return completeLineStartTokens(
-        !isPoeticBook(bookId), [&](int i) { return tokens.at(i).isWord; }, lines,
+    return _completeLineStarts(
+        bookId, chapter, translationId, verse, [&](int i) { return tokens.at(i).isWord; },
         [&](int i) { return tokens.at(i).text; }, int(tokens.size()));
 }
 
@@ -55,9 +63,11 @@ std::optional<VerseLineStarts> VerseLinePlanner::flowLines(const std::optional<Q
 }
 
 void VerseLinePlanner::addProseVerse(ProseRun &run, const QString &bookId, int chapter, const QString &translationId,
-                                     int verse, const QString &text, const QList<VerseFlowItem> &items) const
+                                     int verse, QList<VerseFlowItem> items) const
 {
-    const auto starts = completeLineStarts(bookId, chapter, translationId, verse, text);
+    const auto starts = _completeLineStarts(
+        bookId, chapter, translationId, verse, [&](int i) { return items.at(i).isWord; },
+        [&](int i) { return items.at(i).text; }, int(items.size()));
     if (starts && !starts->isEmpty()) {
         if (!run.lineStarts)
             run.lineStarts.emplace();
@@ -65,7 +75,7 @@ void VerseLinePlanner::addProseVerse(ProseRun &run, const QString &bookId, int c
         for (auto it = starts->cbegin(); it != starts->cend(); ++it)
             run.lineStarts->insert(offset + it.key(), it.value());
     }
-    run.items.append(items);
+    run.items.append(std::move(items));
 }
 
 VerseLineStarts VerseLinePlanner::proseRunLines(const ProseRun &run, const QString &bookId, int chapter,

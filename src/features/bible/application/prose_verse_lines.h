@@ -6,6 +6,7 @@
 
 #include "features/bible/application/verse_flow_item.h"
 #include "features/bible/application/verse_line_starts.h"
+#include "features/bible/application/verse_token_mappers.h"
 
 #include <QList>
 #include <QMap>
@@ -50,15 +51,23 @@ public:
     [[nodiscard]] std::optional<VerseLineStarts> flowLines(const std::optional<QMap<int, int>> &runStarts,
                                                            const QString &bookId, int chapter,
                                                            const QString &translationId, bool flowing = false) const;
-    // Appends a verse's items to the run, its line starts shifted by the
-    // items the run already holds.
+    // Appends a verse's items (one per token, as the token assembly makes
+    // them) to the run, their line starts shifted by the items the run
+    // already holds. The items stand for the verse's tokens, so it is not
+    // cut again; an omitted verse's wording, which has no lines, is appended
+    // to the run directly.
     void addProseVerse(ProseRun &run, const QString &bookId, int chapter, const QString &translationId, int verse,
-                       const QString &text, const QList<VerseFlowItem> &items) const;
+                       QList<VerseFlowItem> items) const;
     // The plan a run is laid out with: the flowing plan, or the empty one.
     [[nodiscard]] VerseLineStarts proseRunLines(const ProseRun &run, const QString &bookId, int chapter,
                                                 const QString &translationId) const;
 
 private:
+    [[nodiscard]] std::optional<QMap<int, int>> _completeLineStarts(const QString &bookId, int chapter,
+                                                                    const QString &translationId, int verse,
+                                                                    const TokenIsWord &isWord, const TokenText &text,
+                                                                    int count) const;
+
     BibleParagraphService &_paragraphs;
     VerseLineSettings _settings;
 };

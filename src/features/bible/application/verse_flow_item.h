@@ -99,3 +99,8 @@ struct VerseFlowItem {
 };
 
 } // namespace lectorio
+
+// Its members (text, lists, optional values) move as plain bytes: runs of
+// thousands of items grow without copying each one.
+Q_DECLARE_TYPEINFO(lectorio::VerseFlowItem, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(lectorio::VerseMarkSpanInfo, Q_RELOCATABLE_TYPE);

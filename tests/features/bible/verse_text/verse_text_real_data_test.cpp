@@ -37,6 +37,15 @@ int wordCount(const QList<VerseInteractiveToken> &tokens)
     return int(std::count_if(tokens.cbegin(), tokens.cend(), [](const auto &token) { return token.isWord; }));
 }
 
+// One item per token, as the token assembly gives them.
+QList<VerseFlowItem> tokenItems(const QString &text)
+{
+    QList<VerseFlowItem> items;
+    for (const auto &token : tokenizeVerseText(text))
+        items.append({.text = token.text, .isWord = token.isWord});
+    return items;
+}
+
 VerseLinePlanner planner(bool poetryLines = true)
 {
     return VerseLinePlanner(BibleParagraphService::instance(), {.poetryLines = poetryLines, .fontSize = 17});
@@ -79,11 +88,7 @@ private Q_SLOTS:
         QList<int> verseStarts;
         for (int verse = 1; verse <= 6; ++verse) {
             verseStarts.append(int(run.items.size()));
-            const QString text = verseText(translation, "psalms", 23, verse);
-            QList<VerseFlowItem> items;
-            for (const auto &token : tokenizeVerseText(text))
-                items.append({.text = token.text, .isWord = token.isWord});
-            planner().addProseVerse(run, "psalms", 23, translation, verse, text, items);
+            planner().addProseVerse(run, "psalms", 23, translation, verse, tokenItems(verseText(translation, "psalms", 23, verse)));
         }
         QVERIFY(run.lineStarts.has_value());
         const VerseLineStarts lines = planner().proseRunLines(run, "psalms", 23, translation);
@@ -183,11 +188,12 @@ private Q_SLOTS:
         const QString text = QStringLiteral("a b c d, e f");
         QCOMPARE(*planner().completeLineStarts("psalms", 7, fixture, 1, text), (QMap<int, int>{{0, 1}, {9, 2}}));
         ProseRun run;
-        planner().addProseVerse(run, "psalms", 7, fixture, 2, "x y", QList<VerseFlowItem>(14));
+        planner().addProseVerse(run, "psalms", 7, fixture, 2, tokenItems("x y z, w v u t"));
         QVERIFY(!run.lineStarts);
-        planner().addProseVerse(run, "psalms", 7, fixture, 1, text, QList<VerseFlowItem>(12));
+        QCOMPARE(run.items.size(), 14);
+        planner().addProseVerse(run, "psalms", 7, fixture, 1, tokenItems(text));
         QCOMPARE(*run.lineStarts, (QMap<int, int>{{14, 1}, {23, 2}}));
-        QCOMPARE(run.items.size(), 26);
+        QCOMPARE(run.items.size(), 14 + 12);
         // The run's plan puts a prose start first unless the run itself starts a line.
         QCOMPARE(planner().proseRunLines(run, "psalms", 7, fixture).lineStarts, (QMap<int, int>{{0, 0}, {14, 1}, {23, 2}}));
     }
@@ -198,7 +204,7 @@ private Q_SLOTS:
         BibleParagraphService::instance().setOnlineChapter("psalms", 8, false, {}, {{1, {{1, 0}}}}, {1}, fixture);
         QVERIFY(!planner().completeLineStarts("psalms", 8, fixture, 1, "O LORD"));
         ProseRun run;
-        planner().addProseVerse(run, "psalms", 8, fixture, 1, "O LORD", QList<VerseFlowItem>(3));
+        planner().addProseVerse(run, "psalms", 8, fixture, 1, tokenItems("O LORD"));
         QCOMPARE(planner().proseRunLines(run, "psalms", 8, fixture), VerseLineStarts{});
     }
 };

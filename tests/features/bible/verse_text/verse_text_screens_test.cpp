@@ -75,7 +75,7 @@ struct ProseChapter {
                                          .verseId = QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(data.number),
                                          .text = text};
             const std::optional<int> number = dropCap && data.number == 1 ? std::nullopt : std::optional(data.number);
-            assembly.lines().addProseVerse(run, book, chapter, translation, data.number, text,
+            assembly.lines().addProseVerse(run, book, chapter, translation, data.number,
                                            assembly.buildVerseTokenChildren(source, number));
         }
         return run;
