@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 
 using namespace lectorio;
@@ -109,29 +110,48 @@ QCoro::Task<int> voidTask(QCoro::Task<> task)
     co_return 0;
 }
 
-// Runs the event loop until `done`; gives the longest time one turn of the
-// loop was held, as seen by a timer that fires whenever the loop is free.
-double runAndWatch(const std::shared_ptr<TaskDone> &done)
+// Time on the main thread's own clock, so that a turn counts what the loop
+// did, not the time the scheduler gave other processes on a busy machine.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+struct TurnTimes {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+// Runs the event loop until `done`; gives the longest one turn of the loop
+// was held, as seen by a timer that fires whenever the loop is free.
+TurnTimes runAndWatch(const std::shared_ptr<TaskDone> &done)
 {
     QElapsedTimer clock;
     clock.start();
-    qint64 last = clock.nsecsElapsed();
-    qint64 longest = 0;
+    qint64 lastWall = clock.nsecsElapsed();
+    qint64 lastCpu = threadCpuNs();
+    TurnTimes longest;
+    const auto closeTurn = [&] {
+        const qint64 wall = clock.nsecsElapsed();
+        const qint64 cpu = threadCpuNs();
+        longest.wallMs = std::max(longest.wallMs, double(wall - lastWall) / 1e6);
+        longest.cpuMs = std::max(longest.cpuMs, double(cpu - lastCpu) / 1e6);
+        lastWall = wall;
+        lastCpu = cpu;
+    };
     QTimer tick;
     tick.setInterval(0);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
+    QObject::connect(&tick, &QTimer::timeout, closeTurn);
     tick.start();
     while (!done->done && clock.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     tick.stop();
-    longest = std::max(longest, clock.nsecsElapsed() - last);
+    closeTurn();
     if (done->error)
         std::rethrow_exception(done->error);
-    return double(longest) / 1e6;
+    return longest;
 }
 
 double median(std::vector<double> values)
@@ -205,20 +225,28 @@ void BM_StudyStoreMutation(benchmark::State &state)
     store.setPushTarget([](BibleStudySnapshot, QString) {});
     loadOnce(store);
     std::vector<double> held;
+    std::vector<double> heldWall;
     std::vector<double> saved;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
+        const qint64 cpuStart = threadCpuNs();
         auto done = std::make_shared<TaskDone>();
         settleBench(store.addReaderMark(MarkupAnimation::none, QStringLiteral("john"), 3, 36, QStringLiteral("#FFC107"), false,
                                         std::nullopt, TextSelection{}, QStringLiteral("kjv"), MarkupType::highlight),
                     done);
-        const double firstTurn = double(clock.nsecsElapsed()) / 1e6;
-        const double longest = runAndWatch(done);
+        const TurnTimes firstTurn{double(clock.nsecsElapsed()) / 1e6, double(threadCpuNs() - cpuStart) / 1e6};
+        const TurnTimes longest = runAndWatch(done);
         saved.push_back(double(clock.nsecsElapsed()) / 1e6);
-        held.push_back(std::max(firstTurn, longest));
+        held.push_back(std::max(firstTurn.cpuMs, longest.cpuMs));
+        heldWall.push_back(std::max(firstTurn.wallMs, longest.wallMs));
     }
     bench::reportFigure("study store mutation", *std::max_element(held.begin(), held.end()), "ms");
+    bench::reportFigure("study store mutation wall", *std::max_element(heldWall.begin(), heldWall.end()), "ms");
+    // The same watch over an idle loop for as long: what the machine alone adds.
+    auto idle = std::make_shared<TaskDone>();
+    QTimer::singleShot(int(*std::max_element(saved.begin(), saved.end())) * int(saved.size()), [idle] { idle->done = true; });
+    bench::reportFigure("idle event loop turn", runAndWatch(idle).cpuMs, "ms");
     bench::reportFigure("study store save", median(saved), "ms");
 }
 BENCHMARK(BM_StudyStoreMutation)->Unit(benchmark::kMillisecond)->Iterations(20);

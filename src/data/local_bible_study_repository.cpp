@@ -101,6 +101,11 @@ template <typename T, typename Reader> RecordRun<T> readRun(QStringView run, Rea
 // Texts this long are cut into runs of elements that parse side by side.
 constexpr qsizetype kRunChars = 262144;
 
+// Room to grow, reserved on the decoding thread: the first changes after a
+// load then append in place instead of moving a large list on the UI thread.
+// Pages of the room are not touched until used.
+qsizetype capacityWithRoom(qsizetype count) { return count + count / 2 + 16; }
+
 // The elements of a large array read run by run on the thread pool; none when
 // the text does not split or a run does not parse, so the caller reads it whole.
 template <typename T, typename Reader>
@@ -120,7 +125,7 @@ std::optional<QList<T>> readRecordsInRuns(const QString &text, Reader read, QStr
             return std::nullopt;
         total += run.records.size();
     }
-    out.reserve(total);
+    out.reserve(capacityWithRoom(total));
     qsizetype offset = 0;
     for (const RecordRun<T> &run : runsRead) {
         out.append(run.records);
@@ -148,7 +153,7 @@ std::optional<QList<T>> readRecords(const RawValues &raw, const QString &base, R
         out.emplace();
         if (array->is_null())
             return out;
-        out->reserve(qsizetype(array->size()));
+        out->reserve(capacityWithRoom(qsizetype(array->size())));
         std::size_t index = 0;
         for (const Json &element : *array) {
             try {
@@ -418,8 +423,12 @@ QCoro::Task<BibleStudySnapshot> LocalBibleStudyRepository::load(QString ns)
     for (const QString &base : kBaseKeys)
         decoding.push_back(QtConcurrent::run(decodeKey, raw, base));
     QList<DecodedKey> pieces;
-    for (QFuture<DecodedKey> &piece : decoding)
-        pieces.push_back(co_await piece);
+    for (QFuture<DecodedKey> &piece : decoding) {
+        co_await piece;
+        // Taken out, so no finished future keeps sharing the lists: the first
+        // change after the load would otherwise copy a whole list.
+        pieces.push_back(piece.takeResult());
+    }
     Decoded decoded = joinDecoded(std::move(pieces), builtIns);
     if (self && !decoded.unreadable.isEmpty())
         keepBackups(self->store(), decoded.unreadable, ns);
@@ -458,8 +467,10 @@ QCoro::Task<> LocalBibleStudyRepository::_runSaves()
         std::unique_ptr<Job> job = std::move(_pending);
         std::exception_ptr error;
         try {
-            QFuture<QList<QPair<QString, QString>>> encoding = QtConcurrent::run(encode, job->snapshot, job->ns);
-            const auto texts = co_await encoding;
+            // Moved to the worker, so an older version of the lists is freed there.
+            QFuture<QList<QPair<QString, QString>>> encoding = QtConcurrent::run(encode, std::move(job->snapshot), job->ns);
+            co_await encoding;
+            const auto texts = encoding.takeResult();
             if (!self)
                 throw PreferenceError("study data: the repository closed before the save");
             PreferenceBatch batch;

@@ -269,30 +269,43 @@ void PreferenceStore::waitForBackgroundWrites() { _background->pool.waitForDone(
 
 QCoro::Task<> PreferenceStore::writeInBackground(PreferenceBatch batch)
 {
+    struct BackgroundCommit {
+        std::exception_ptr error;
+        // The values the batch replaced, handed back only when the commit failed.
+        QList<PreferenceBatch::Op> replaced;
+    };
     if (batch.isEmpty())
         co_return;
     QPointer<PreferenceStore> self(this);
-    const QList<PreferenceBatch::Op> ops = std::move(batch._ops);
+    QList<PreferenceBatch::Op> ops = std::move(batch._ops);
     QList<PreferenceBatch::Op> previous;
     previous.reserve(ops.size());
     for (const auto &op : ops)
         previous.push_back({op.key, get(op.key)});
     const quint64 serial = _lastSerial + 1;
     applyToMemory(ops);
-    QFuture<std::exception_ptr> committing = QtConcurrent::run(&_background->pool, [this, ops]() -> std::exception_ptr {
-        try {
-            commitOps(ops);
-            return nullptr;
-        } catch (...) {
-            return std::current_exception();
-        }
-    });
-    const std::exception_ptr error = co_await committing;
-    if (!error)
+    // The worker owns both lists, so large replaced values are freed there
+    // and not on the caller's thread.
+    QFuture<BackgroundCommit> committing = QtConcurrent::run(
+        &_background->pool, [this, ops = std::move(ops), previous = std::move(previous)]() mutable -> BackgroundCommit {
+            BackgroundCommit outcome;
+            try {
+                commitOps(ops);
+            } catch (...) {
+                outcome.error = std::current_exception();
+                outcome.replaced = std::move(previous);
+            }
+            ops.clear();
+            previous.clear();
+            return outcome;
+        });
+    co_await committing;
+    const BackgroundCommit outcome = committing.takeResult();
+    if (!outcome.error)
         co_return;
     if (self) {
         QStringList restored;
-        for (const auto &op : previous) {
+        for (const auto &op : outcome.replaced) {
             if (self->_writeSerial.value(op.key) != serial || restored.contains(op.key))
                 continue;
             restored.push_back(op.key);
@@ -305,7 +318,7 @@ QCoro::Task<> PreferenceStore::writeInBackground(PreferenceBatch batch)
         for (const QString &key : std::as_const(restored))
             Q_EMIT self->valueChanged(key);
     }
-    std::rethrow_exception(error);
+    std::rethrow_exception(outcome.error);
 }
 
 void PreferenceStore::applyToMemory(const QList<PreferenceBatch::Op> &ops)

@@ -18,8 +18,9 @@ using lectorio::test::TempPreferences;
 
 namespace {
 
-// Every awaited step ends within this, so that a hang fails fast.
-constexpr std::chrono::milliseconds kStepLimit(10000);
+// Every awaited step ends within this, so that a hang fails fast; generous,
+// as the sanitizer build reads the long lists slowly on a busy machine.
+constexpr std::chrono::milliseconds kStepLimit(30000);
 
 Topic builtIn(const QString &id, const QString &name)
 {

@@ -23,3 +23,6 @@ struct BibleReference final {
 };
 
 } // namespace lectorio
+
+// Lists of these grow by moving memory, not element by element.
+Q_DECLARE_TYPEINFO(lectorio::BibleReference, Q_RELOCATABLE_TYPE);

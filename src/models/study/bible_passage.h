@@ -36,3 +36,7 @@ struct BiblePassage final {
 };
 
 } // namespace lectorio
+
+// Lists of these grow by moving memory, not element by element.
+Q_DECLARE_TYPEINFO(lectorio::BibleVerse, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(lectorio::BiblePassage, Q_RELOCATABLE_TYPE);

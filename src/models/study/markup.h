@@ -84,3 +84,6 @@ struct Markup final {
 };
 
 } // namespace lectorio
+
+// Lists of these grow by moving memory, not element by element.
+Q_DECLARE_TYPEINFO(lectorio::Markup, Q_RELOCATABLE_TYPE);

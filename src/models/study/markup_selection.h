@@ -43,3 +43,7 @@ struct TextSelection final {
 };
 
 } // namespace lectorio
+
+// Lists of these grow by moving memory, not element by element.
+Q_DECLARE_TYPEINFO(lectorio::TextPosition, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(lectorio::TextSelection, Q_RELOCATABLE_TYPE);

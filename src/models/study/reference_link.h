@@ -81,3 +81,6 @@ struct ReferenceLink final {
 };
 
 } // namespace lectorio
+
+// Lists of these grow by moving memory, not element by element.
+Q_DECLARE_TYPEINFO(lectorio::ReferenceLink, Q_RELOCATABLE_TYPE);

@@ -37,3 +37,6 @@ struct StudyNote final {
 };
 
 } // namespace lectorio
+
+// Lists of these grow by moving memory, not element by element.
+Q_DECLARE_TYPEINFO(lectorio::StudyNote, Q_RELOCATABLE_TYPE);

@@ -37,3 +37,6 @@ struct Topic final {
 };
 
 } // namespace lectorio
+
+// Lists of these grow by moving memory, not element by element.
+Q_DECLARE_TYPEINFO(lectorio::Topic, Q_RELOCATABLE_TYPE);
