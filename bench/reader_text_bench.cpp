@@ -11,12 +11,12 @@
 #include "features/bible/presentation/verse_text/verse_text_layout.h"
 #include "features/bible/presentation/verse_text/verse_text_measure.h"
 #include "features/bible/presentation/verse_text/verse_text_paint.h"
+#include "features/bible/presentation/widgets/prose_run_view.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"
 #include "services/bible/sidecars/bible_quotation_service.h"
 #include "services/bible/sidecars/bible_small_caps_service.h"
-#include "services/word_study/word_study_service.h"
 #include "theme/app_colors.h"
 
 #include <QApplication>
@@ -54,19 +54,13 @@ ProseRun buildRun(const QList<BibleVerseData> &verses, const QString &book, int 
 {
     ProseRun run;
     for (const BibleVerseData &data : verses) {
-        const QString text = WordStudyService::splitSuperscription(data.text).first;
+        const SplitVerseText split = splitVerseText(book, chapter, QStringLiteral("kjv"), data.number, data.text);
         if (!run.items.isEmpty())
             run.items.append({.kind = VerseFlowItemKind::spacer, .width = 6, .collapsible = true});
         run.items.append({.kind = VerseFlowItemKind::anchor, .verse = data.number});
-        const VerseTextSource source{.bookId = book,
-                                     .chapter = chapter,
-                                     .translationId = QStringLiteral("kjv"),
-                                     .verse = data.number,
-                                     .verseId = QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(data.number),
-                                     .text = text};
         const std::optional<int> number = dropCap && data.number == 1 ? std::nullopt : std::optional(data.number);
-        assembly.lines().addProseVerse(run, book, chapter, source.translationId, data.number,
-                                       assembly.buildVerseTokenChildren(source, number));
+        assembly.lines().addProseVerse(run, book, chapter, split.source.translationId, data.number,
+                                       assembly.buildVerseTokenChildren(split.source, number));
     }
     return run;
 }
@@ -142,11 +136,8 @@ void BM_FirstPaint(benchmark::State &state, const char *book, int chapter, bool 
         QWidget page;
         auto *layout = new QVBoxLayout(&page);
         layout->setContentsMargins(20, 12, 20, 16);
-        auto *flow = new VerseFlowView(kStyle);
-        flow->setItems(run.items);
-        flow->setLines(engine.assembly.lines().proseRunLines(run, book, chapter, "kjv"));
-        if (dropCap)
-            flow->setDropCap(VerseDropCap{.chapter = chapter});
+        VerseFlowView *flow =
+            renderProseRun(engine.assembly.lines(), run, book, chapter, "kjv", {.style = kStyle, .dropCap = dropCap});
         layout->addWidget(flow);
         page.resize(800, 1000);
         // Rendering a page that is not shown lays it out first.

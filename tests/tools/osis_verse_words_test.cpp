@@ -1,4 +1,6 @@
+#include "features/bible/application/verse_tokens.h"
 #include "osis_verse_renderer.h"
+#include "services/word_study/word_study_service.h"
 #include "verse_words.h"
 #include "support/test_registry.h"
 
@@ -47,7 +49,7 @@ private Q_SLOTS:
     {
         const RenderedVerse verse = renderVerse(
             "' The <divineName>Lord</divineName> <l sID=\"a\" level=\"2\"/>reigns", VerseContext{.verse = 2});
-        QCOMPARE(QString::fromStdString(verse.text), QStringLiteral("' The Lord reigns"));
+        QCOMPARE(QString::fromStdString(verse.text), QStringLiteral("' The LORD reigns"));
         QCOMPARE(verse.smallCaps.size(), std::size_t(1));
         QCOMPARE(verse.smallCaps.at(0).word, 1);
         QCOMPARE(verse.smallCaps.at(0).start, 1);
@@ -55,6 +57,36 @@ private Q_SLOTS:
         QCOMPARE(verse.lines.size(), std::size_t(1));
         QCOMPARE(verse.lines.at(0).wordIndex, 2);
         QCOMPARE(verse.lines.at(0).level, 2);
+    }
+
+    void marksOfATitledPsalmCountAfterItsSuperscription()
+    {
+        // The title's words (and a divine name or line inside it) are no
+        // words of the verse: the reader splits the title off before it
+        // counts, and must find the marks on the same words.
+        const RenderedVerse verse = renderVerse(
+            "<title type=\"psalm\">A Psalm of <divineName>David</divineName>.</title>"
+            "<l sID=\"a\" level=\"1\"/><divineName>Lord</divineName>, how are they increased"
+            "<l eID=\"a\"/><l sID=\"b\" level=\"2\"/>that trouble me!",
+            VerseContext{.verse = 1});
+        // The divine name stands in capitals, however the module wrote it.
+        QCOMPARE(QString::fromStdString(verse.text),
+                 QStringLiteral("[A Psalm of David.] LORD, how are they increased that trouble me!"));
+        QCOMPARE(verse.smallCaps.size(), std::size_t(1));
+        QCOMPARE(verse.lines.size(), std::size_t(2));
+
+        const auto [text, title] = WordStudyService::splitSuperscription(QString::fromStdString(verse.text));
+        QCOMPARE(title, std::optional<QString>(QStringLiteral("A Psalm of David.")));
+        QStringList words;
+        for (const VerseInteractiveToken &token : tokenizeVerseText(text))
+            if (token.isWord)
+                words.append(token.text);
+        QCOMPARE(words.at(verse.smallCaps.at(0).word).mid(verse.smallCaps.at(0).start,
+                                                          verse.smallCaps.at(0).end - verse.smallCaps.at(0).start),
+                 QStringLiteral("ORD"));
+        QCOMPARE(words.at(verse.lines.at(0).wordIndex), QStringLiteral("LORD"));
+        QCOMPARE(words.at(verse.lines.at(1).wordIndex), QStringLiteral("that"));
+        QCOMPARE(verse.lines.at(1).level, 2);
     }
 };
 

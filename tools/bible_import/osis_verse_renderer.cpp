@@ -89,6 +89,13 @@ public:
 
     [[nodiscard]] const std::string &text() const { return _out; }
 
+    // ASCII letters only: the byte offsets of everything stay as they are.
+    void upperCase(std::size_t from, std::size_t to)
+    {
+        for (std::size_t i = from; i < std::min(to, _out.size()); ++i)
+            _out[i] = char(std::toupper(static_cast<unsigned char>(_out[i])));
+    }
+
 private:
     // Punctuation that follows a word directly.
     static bool closesWord(std::string_view rest)
@@ -287,6 +294,12 @@ RenderedVerse renderVerse(std::string_view osis, const VerseContext &context)
         if (breaksWords(tag.name))
             (inTitle ? superscription : body).wordBreak();
     }
+
+    // The divine name is printed in capitals, its letters after the first
+    // drawn small; a few places of the module write it in lower case.
+    for (const DivineName &name : names)
+        if (const std::size_t start = body.anchorOffset(name.anchor); start != PlainText::kNowhere)
+            body.upperCase(start, name.end);
 
     RenderedVerse verse;
     verse.paragraphStart = pilcrow;

@@ -1,11 +1,25 @@
 #include "features/bible/application/verse_token_assembly.h"
 
 #include "features/bible/application/verse_token_mappers.h"
+#include "services/bible/sidecars/bible_heading_service.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"
 #include "services/bible/sidecars/bible_quotation_service.h"
 #include "services/bible/sidecars/bible_small_caps_service.h"
 
 namespace lectorio {
+
+SplitVerseText splitVerseText(const QString &bookId, int chapter, const QString &translationId, int verse,
+                              const QString &storedText)
+{
+    auto [text, title] = BibleHeadingService::instance().splitTitle(bookId, chapter, storedText, translationId, verse);
+    return {.source = {.bookId = bookId,
+                       .chapter = chapter,
+                       .translationId = translationId,
+                       .verse = verse,
+                       .verseId = QStringLiteral("%1:%2:%3").arg(bookId).arg(chapter).arg(verse),
+                       .text = std::move(text)},
+            .title = std::move(title)};
+}
 
 QString omittedVerseWording(int verse, const std::optional<QString> &note)
 {

@@ -33,6 +33,18 @@ struct VerseTextSource {
     QString text;
 };
 
+// A stored verse as the engine takes it, and the title split from it.
+struct SplitVerseText {
+    VerseTextSource source;
+    // A psalm's superscription, or the heading lines of online text.
+    std::optional<QString> title;
+};
+
+// The title comes off first: the side-cars count a verse's words in the
+// text after it, so that is the text every word index is applied to.
+[[nodiscard]] SplitVerseText splitVerseText(const QString &bookId, int chapter, const QString &translationId,
+                                            int verse, const QString &storedText);
+
 // What the reader's marks make of one token.
 struct VerseMarkDecoration {
     std::optional<VerseRgba> underlineColor;

@@ -164,6 +164,39 @@ private Q_SLOTS:
             QVERIFY(runs > 1000);
     }
 
+    void kjvDivineNameRunsLandOnCapitals()
+    {
+        // Every small-capitals run covers the divine name in capitals (LORD,
+        // GOD, JAH, LORD’S): a run counted over other words, or over a psalm's
+        // superscription, would land on a word in lower case or fall off it.
+        int inTitledVerses = 0;
+        for (const BibleBookMeta &book : BibleJsonService::instance().getBibleIndex("kjv").books) {
+            for (int chapter = 1; chapter <= book.chapterCount; ++chapter) {
+                for (const BibleVerseData &verse :
+                     runToEnd(BibleJsonService::instance().getChapterVerses(book.id, chapter, "kjv"))) {
+                    const auto [text, title] = WordStudyService::splitSuperscription(verse.text);
+                    QList<QString> words;
+                    for (const VerseInteractiveToken &token : tokenizeVerseText(text))
+                        if (token.isWord)
+                            words.append(token.text);
+                    const QString where = QStringLiteral("%1 %2:%3").arg(book.id).arg(chapter).arg(verse.number);
+                    for (const SmallCapsRun &run : BibleSmallCapsService::instance().runsFor(book.id, chapter, "kjv",
+                                                                                              verse.number)) {
+                        QVERIFY2(run.word < words.size(), qPrintable(where));
+                        const QString &word = words.at(run.word);
+                        QVERIFY2(run.start == 1 && run.end <= word.size(), qPrintable(where + " " + word));
+                        const QString covered = word.left(run.end);
+                        QVERIFY2(covered.size() > 1 && covered == covered.toUpper(), qPrintable(where + " " + word));
+                        if (title)
+                            ++inTitledVerses;
+                    }
+                }
+            }
+        }
+        // Psalms 3:1, 4:1 and more open with a superscription before "LORD".
+        QVERIFY(inTitledVerses > 10);
+    }
+
     void kjvDivineNameRunsCoverTheSmallLetters()
     {
         const QList<VerseInteractiveToken> tokens = tokenizeVerseText(verseText("kjv", "psalms", 23, 1));

@@ -3,12 +3,12 @@
 #include "features/bible/presentation/verse_text/verse_text_measure.h"
 #include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
 #include "features/bible/presentation/widgets/bible_verse_superscription.h"
+#include "features/bible/presentation/widgets/prose_run_view.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"
 #include "services/bible/sidecars/bible_quotation_service.h"
 #include "services/bible/sidecars/bible_small_caps_service.h"
-#include "services/word_study/word_study_service.h"
 #include "theme/app_colors.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
@@ -62,33 +62,23 @@ struct ProseChapter {
         for (const BibleVerseData &data : std::as_const(verses)) {
             if (data.number < first || data.number > last)
                 continue;
-            const auto [text, superscription] = WordStudyService::splitSuperscription(data.text);
-            if (superscription && data.number == 1)
-                title = *superscription;
+            const SplitVerseText split = splitVerseText(book, chapter, translation, data.number, data.text);
+            if (split.title && data.number == 1)
+                title = *split.title;
             if (!run.items.isEmpty())
                 run.items.append({.kind = VerseFlowItemKind::spacer, .width = 6, .collapsible = true});
             run.items.append({.kind = VerseFlowItemKind::anchor, .verse = data.number});
-            const VerseTextSource source{.bookId = book,
-                                         .chapter = chapter,
-                                         .translationId = translation,
-                                         .verse = data.number,
-                                         .verseId = QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(data.number),
-                                         .text = text};
             const std::optional<int> number = dropCap && data.number == 1 ? std::nullopt : std::optional(data.number);
             assembly.lines().addProseVerse(run, book, chapter, translation, data.number,
-                                           assembly.buildVerseTokenChildren(source, number));
+                                           assembly.buildVerseTokenChildren(split.source, number));
         }
         return run;
     }
 
-    VerseFlowView *view(const ProseRun &run, bool dropCap)
+    VerseFlowView *view(const ProseRun &run, bool dropCap, std::function<void()> onNumeralTap = {})
     {
-        auto *flow = new VerseFlowView(readerStyle());
-        flow->setItems(run.items);
-        flow->setLines(assembly.lines().proseRunLines(run, book, chapter, translation));
-        if (dropCap)
-            flow->setDropCap(VerseDropCap{.chapter = chapter});
-        return flow;
+        return renderProseRun(assembly.lines(), run, book, chapter, translation,
+                              {.style = readerStyle(), .dropCap = dropCap, .onNumeralTap = std::move(onNumeralTap)});
     }
 
     QString translation;
@@ -207,7 +197,8 @@ private Q_SLOTS:
         ProseChapter john("kjv", "john", 1);
         // A heading before verse 6 (as a passage heading would stand) opens a second run.
         ReaderPage page;
-        VerseFlowView *opening = john.view(john.run(1, 5, true), true);
+        int numeralTaps = 0;
+        VerseFlowView *opening = john.view(john.run(1, 5, true), true, [&] { ++numeralTaps; });
         VerseFlowView *second = john.view(john.run(6, 14, false), false);
         page.add(opening);
         page.add(second);
@@ -223,6 +214,10 @@ private Q_SLOTS:
         QCOMPARE(geometry.items.at(geometry.lines.at(0).first).left(), column);
         QCOMPARE(geometry.items.at(geometry.lines.at(1).first).left(), column);
         QCOMPARE(geometry.items.at(geometry.lines.at(2).first).left(), 0.0);
+        // Prose outside the poetic books: no line plan under the numeral.
+        QCOMPARE(opening->lines(), VerseLineStarts{});
+        QTest::mouseClick(opening, Qt::LeftButton, {}, geometry.numeral->center().toPoint());
+        QCOMPARE(numeralTaps, 1);
         QVERIFY(!leads(*opening).contains(1));
         QVERIFY(leads(*opening).contains(2));
         QCOMPARE(leads(*second).firstKey(), 6);

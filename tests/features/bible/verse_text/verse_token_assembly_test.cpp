@@ -90,6 +90,25 @@ private Q_SLOTS:
         QVERIFY(typography.quotation.isEmpty() && typography.smallCaps.isEmpty());
     }
 
+    void sideCarsCountAfterTheSuperscription()
+    {
+        // Word 0 of the side-car is the first word after the psalm's title.
+        BibleSmallCapsService::instance().setOnlineChapter("psalms", 3, {{1, {{0, 1, 4}}}}, kFixture);
+        const SplitVerseText split =
+            splitVerseText("psalms", 3, kFixture, 1, QStringLiteral("[A Psalm of David.] LORD, how are they"));
+        QCOMPARE(split.title, std::optional<QString>(QStringLiteral("A Psalm of David.")));
+        QCOMPARE(split.source.text, QStringLiteral("LORD, how are they"));
+        QCOMPARE(split.source.verseId, QStringLiteral("psalms:3:1"));
+        Assembly assembly;
+        const QList<VerseFlowItem> items = assembly.tokens.buildVerseTokenChildren(split.source, std::nullopt);
+        QCOMPARE(items.at(0).text, QStringLiteral("LORD"));
+        QCOMPARE(items.at(0).smallCaps, (QList<VerseCharRange>{{1, 4}}));
+
+        const SplitVerseText plain = splitVerseText("psalms", 3, kFixture, 2, QStringLiteral("Many there be"));
+        QVERIFY(!plain.title);
+        QCOMPARE(plain.source.text, QStringLiteral("Many there be"));
+    }
+
     void numberAndPilcrowLeadTheFirstToken()
     {
         Assembly assembly({.pilcrows = true}, {.isSounding = [](const VerseTextSource &v) { return v.verse == 1; }});
