@@ -139,6 +139,14 @@ bool cardFailed(const AssetPackStore &store, const std::optional<AssetPack> &pac
     return std::any_of(missing.begin(), missing.end(), [&store](const AssetPack &p) { return store.didFail(p.id); });
 }
 
+// Blank space between two parts of the card, shown with the later part.
+QWidget *cardGap(int height, QWidget *parent)
+{
+    auto *gap = new QWidget(parent);
+    gap->setFixedHeight(height);
+    return gap;
+}
+
 bool runsWithoutValue(const AssetPackCardView &view)
 {
     return view.kind == AssetPackCardView::Kind::downloading && !view.progress;
@@ -206,8 +214,12 @@ AssetPackProgressCard::AssetPackProgressCard(AssetPackStore &store, std::optiona
     column->addSpacing(10);
     _bar = new PackProgressBar(*_running, this);
     column->addWidget(_bar);
+    _barGap = cardGap(6, this);
+    column->addWidget(_barGap);
     _body = new KitText({}, KitTextStyle{}, this);
     column->addWidget(_body);
+    _buttonGap = cardGap(10, this);
+    column->addWidget(_buttonGap);
     _button = new PackTonalButton([this] { startDownload(); }, this);
     column->addWidget(_button, 0, Qt::AlignLeft);
 
@@ -251,13 +263,12 @@ void AssetPackProgressCard::rebuild()
     _bar->setVisible(downloading);
     static_cast<PackProgressBar *>(_bar)->setProgress(_view.progress);
     _body->setText(_view.body);
-    if (downloading) {
+    _barGap->setVisible(downloading);
+    if (downloading)
         _body->setStyle(KitTextStyle{.font = kitFont(11.5), .colour = &AppColors::textMuted});
-        _body->setContentsMargins(0, 6, 0, 0);
-    } else {
+    else
         _body->setStyle(KitTextStyle{.font = kitFont(12), .colour = &AppColors::textSecondary, .lineHeight = 1.45});
-        _body->setContentsMargins(0, 0, 0, 10);
-    }
+    _buttonGap->setVisible(!_view.buttonLabel.isEmpty());
     _button->setVisible(!_view.buttonLabel.isEmpty());
     static_cast<PackTonalButton *>(_button)->setLabel(_view.buttonLabel);
     if (_redecideRunning)

@@ -61,7 +61,9 @@ private:
     KitIcon *_icon = nullptr;
     KitText *_headline = nullptr;
     QWidget *_bar = nullptr;
+    QWidget *_barGap = nullptr;
     KitText *_body = nullptr;
+    QWidget *_buttonGap = nullptr;
     QWidget *_button = nullptr;
     AnimationController *_running = nullptr;
     std::function<void()> _redecideRunning;
