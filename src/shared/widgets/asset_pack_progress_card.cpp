@@ -70,9 +70,11 @@ protected:
             painter.fillRect(QRectF(0, 0, track.width() * std::clamp(*_progress, 0.0, 1.0), track.height()), fill);
             return;
         }
-        // A segment a third of the track wide, entering at the left and leaving at the right.
+        // A segment a third of the track wide sweeping from edge to edge and
+        // back; held in the middle while motion is off, so it never reads as a value.
         const double segment = track.width() / 3;
-        const double left = -segment + _running.value() * (track.width() + segment);
+        const double travel = track.width() - segment;
+        const double left = _running.isAnimating() ? _running.value() * travel : travel / 2;
         QPainterPath bar;
         bar.addRoundedRect(QRectF(left, 0, segment, track.height()), radius, radius);
         painter.fillPath(bar, fill);
@@ -195,7 +197,7 @@ AssetPackCardView assetPackCardView(const AssetPackStore &store, const std::opti
 AssetPackProgressCard::AssetPackProgressCard(AssetPackStore &store, std::optional<AssetPack> pack, QString message,
                                              QWidget *parent)
     : QWidget(parent), _store(&store), _pack(std::move(pack)), _message(std::move(message)),
-      _running(new AnimationController(std::chrono::milliseconds(1400), this))
+      _running(new AnimationController(std::chrono::milliseconds(900), this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto *column = new QVBoxLayout(this);
@@ -223,7 +225,8 @@ AssetPackProgressCard::AssetPackProgressCard(AssetPackStore &store, std::optiona
     _button = new PackTonalButton([this] { startDownload(); }, this);
     column->addWidget(_button, 0, Qt::AlignLeft);
 
-    _redecideRunning = repeatWhileAnimating(*_running, [this] { return runsWithoutValue(_view); });
+    _redecideRunning = repeatWhileAnimating(
+        *_running, [this] { return runsWithoutValue(_view); }, true);
     connect(&store, &AssetPackStore::changed, this, &AssetPackProgressCard::rebuild);
     rebuild();
     // After the first frame, while the card still exists.

@@ -31,7 +31,7 @@ public:
     QSet<QString> failing;
     double reported = 0;
     int downloads = 0;
-    detail::Signal release;
+    lectorio::detail::Signal release;
 
     QList<AssetPack> packs() const override { return assetPackCatalogue(); }
     QCoro::Task<bool> isInstalled(QString id) override { co_return installed.contains(id); }
@@ -45,7 +45,7 @@ public:
     {
         ++downloads;
         progress(reported);
-        co_await qCoro(&release, &detail::Signal::fired);
+        co_await qCoro(&release, &lectorio::detail::Signal::fired);
         if (failing.contains(pack.id))
             throw std::runtime_error("asset pack fetch failed (503)");
         installed.insert(pack.id);
@@ -260,6 +260,24 @@ private Q_SLOTS:
         QCOMPARE(shot.pixelColor(inside), AppColors::surface());
         for (qsizetype i = 0; i < 4; ++i)
             QVERIFY(cards[i]->height() > 40);
+        // The bar fills to its value at 43 %; at 0 % a running segment is held
+        // in the middle while motion is off.
+        const auto barOf = [](QWidget *card) {
+            for (QWidget *child : card->findChildren<QWidget *>())
+                if (child->height() == 5 && child->isVisible())
+                    return child;
+            return static_cast<QWidget *>(nullptr);
+        };
+        const auto barPixel = [&](int card, double x) {
+            QWidget *bar = barOf(cards[card]);
+            return bar ? shot.pixelColor(bar->mapTo(&root, QPoint(int(bar->width() * x), 2))) : QColor();
+        };
+        QCOMPARE(barPixel(1, 0.1), AppColors::primary());
+        QCOMPARE(barPixel(1, 0.4), AppColors::primary());
+        QVERIFY(barPixel(1, 0.9) != AppColors::primary());
+        QVERIFY(barPixel(2, 0.1) != AppColors::primary());
+        QCOMPARE(barPixel(2, 0.5), AppColors::primary());
+        QVERIFY(barPixel(2, 0.9) != AppColors::primary());
 
         rigs[1].finish(std::move(atMidway));
         rigs[2].finish(std::move(atStart));
