@@ -33,7 +33,7 @@ QString css(const QColor &colour)
 
 QPalette buildPalette()
 {
-    const QColor error = QColor::fromRgba(kError);
+    const QColor error = appErrorColour();
     QPalette palette;
     const auto both = [&palette](QPalette::ColorRole role, const QColor &colour) {
         palette.setColor(QPalette::Active, role, colour);
@@ -113,6 +113,8 @@ SwitchTheme buildSwitchTheme()
 }
 
 } // namespace
+
+QColor appErrorColour() { return QColor::fromRgba(kError); }
 
 AppTheme AppTheme::build()
 {

@@ -38,6 +38,9 @@ struct AppTheme {
     void apply() const;
 };
 
+// The theme's error colour (failures, destructive actions).
+[[nodiscard]] QColor appErrorColour();
+
 // Writes the palette into AppColors, then builds and applies the theme.
 void applyReaderPalette(const BibleThemePalette &palette);
 

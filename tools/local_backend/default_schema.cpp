@@ -29,6 +29,7 @@ void registerDefaultSchema(LocalBackend &backend)
     registerTelemetryFunctions(backend);
     backend.registerBucket(QStringLiteral("desktop-builds"), true);
     backend.registerBucket(QStringLiteral("bibles"), true);
+    registerAssetPackSchema(backend);
 }
 
 } // namespace lectorio::local

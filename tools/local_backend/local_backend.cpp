@@ -74,6 +74,7 @@ void LocalBackend::failTable(const QString &table, const QByteArray &method, int
 }
 
 void LocalBackend::registerBucket(const QString &name, bool isPublic) { _storage->registerBucket(name, isPublic); }
+void LocalBackend::registerSignedInBucket(const QString &name) { _storage->registerSignedInBucket(name); }
 
 void LocalBackend::putObject(const QString &bucket, const QString &name, const QByteArray &data,
                              const QString &contentType)

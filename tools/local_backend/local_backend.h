@@ -56,6 +56,8 @@ public:
     void registerFunction(const QString &name, RpcHandler handler);
     void registerFunctionResponder(const QString &name, RpcResponder responder);
     void registerBucket(const QString &name, bool isPublic);
+    // A private bucket every signed-in user may read (see StorageEndpoints).
+    void registerSignedInBucket(const QString &name);
     // Test hook: rows put straight into a table, as its owner would (see
     // RestEndpoints::seedRows).
     void seedRows(const QString &table, const Json &rows);
@@ -106,5 +108,11 @@ void registerDefaultSchema(LocalBackend &backend);
 void registerCatalogSchema(LocalBackend &backend);
 // cross_references, read-only verse-to-verse references.
 void registerCrossReferenceSchema(LocalBackend &backend);
+// The public bucket "asset-packs" and the signed-in bucket "samples".
+void registerAssetPackSchema(LocalBackend &backend);
+// Tiny hand-made packs in "asset-packs" ("lexicon-definitions" at the given
+// list version, 1 or 2; "tagged-corpus"; "plates") and the sample study pack
+// "onboarding-sample-pack.json" in "samples".
+void seedSampleAssetPacks(LocalBackend &backend, int lexiconDefinitionsVersion = 2);
 
 } // namespace lectorio::local

@@ -71,6 +71,7 @@ int main(int argc, char **argv)
     try {
         LocalBackend backend(options);
         registerDefaultSchema(backend);
+        seedSampleAssetPacks(backend);
         if (!backend.start(quint16(portNumber))) {
             std::fprintf(stderr, "Cannot listen on 127.0.0.1:%u\n", portNumber);
             return 1;

@@ -57,6 +57,12 @@ StorageEndpoints::StorageEndpoints(BackendContext &context) : _context(context)
 
 void StorageEndpoints::registerBucket(const QString &name, bool isPublic) { _buckets.insert(name, isPublic); }
 
+void StorageEndpoints::registerSignedInBucket(const QString &name)
+{
+    _buckets.insert(name, false);
+    _signedInBuckets.insert(name);
+}
+
 void StorageEndpoints::putObject(const QString &bucket, const QString &name, const QByteArray &data,
                                  const QString &contentType)
 {
@@ -126,7 +132,8 @@ HttpResponse StorageEndpoints::upload(const HttpRequest &request, const QString 
 {
     // Every program downloads what the public buckets hold, so only the service writes there.
     const bool isPublic = _buckets.value(bucket);
-    if (isPublic ? !caller.serviceRole : !caller.isUser())
+    const bool serviceOnly = isPublic || _signedInBuckets.contains(bucket);
+    if (serviceOnly ? !caller.serviceRole : !caller.isUser())
         return storageError(403, "Unauthorized", "new row violates row-level security policy");
     const bool overwrite = request.method == "PUT" || request.header("x-upsert") == "true";
     SqliteDb &db = _context.db;
@@ -155,8 +162,11 @@ HttpResponse StorageEndpoints::download(const QString &bucket, const QString &na
     if (rows.isEmpty())
         return notFound();
     const bool isPublic = _buckets.value(bucket);
-    // A private object is hidden, not forbidden, from everyone but its owner.
-    if (caller && !isPublic && rows[0][0] != SqlValue(caller->userId))
+    // A private object is hidden, not forbidden, from everyone but its owner
+    // (or, in a signed-in bucket, from callers who are not signed in).
+    const bool readable = _signedInBuckets.contains(bucket) ? caller && caller->isUser()
+                                                            : rows[0][0] == SqlValue(caller ? caller->userId : QString());
+    if (caller && !isPublic && !readable)
         return notFound();
     HttpResponse response;
     response.addHeader("Content-Type", std::get<QString>(rows[0][1]).toUtf8());

@@ -6,6 +6,7 @@
 #include "backend_context.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 namespace lectorio::local {
@@ -17,6 +18,9 @@ public:
     explicit StorageEndpoints(BackendContext &context);
 
     void registerBucket(const QString &name, bool isPublic);
+    // A private bucket whose objects every signed-in user may read (not the
+    // publishable key alone); only the service writes it.
+    void registerSignedInBucket(const QString &name);
     // Test hooks: an object put in place without an uploader, a status that
     // public reads of one object answer (0 lifts it), and the public reads
     // made so far ("bucket/name", in order; the latest kMaxPublicReadsKept).
@@ -35,6 +39,7 @@ private:
 
     BackendContext &_context;
     QHash<QString, bool> _buckets; // name -> public
+    QSet<QString> _signedInBuckets;
     QHash<QString, int> _failures;  // "bucket/name" -> status
     QStringList _publicReads;
 };

@@ -46,20 +46,40 @@ std::optional<SharedTask<AssetManifest>> &pendingManifest()
     return pending;
 }
 
-} // namespace
-
-QCoro::Task<bool> AssetPackBundleProbe::isBundled(AssetPack pack)
+// The shared listing; a failed one is dropped so the next call lists again.
+QCoro::Task<AssetManifest> sharedAssetManifest()
 {
     if (!pendingManifest())
         pendingManifest().emplace(loadAssetManifest());
     const SharedTask<AssetManifest> load = *pendingManifest();
     try {
-        const AssetManifest manifest = co_await load.get();
-        co_return manifest.contains(pack.sentinelAsset);
+        co_return co_await load.get();
     } catch (...) {
         pendingManifest().reset();
+        throw;
+    }
+}
+
+} // namespace
+
+QCoro::Task<bool> AssetPackBundleProbe::isBundled(AssetPack pack)
+{
+    try {
+        const AssetManifest manifest = co_await sharedAssetManifest();
+        co_return manifest.contains(pack.sentinelAsset);
+    } catch (...) {
         co_return false;
     }
+}
+
+QCoro::Task<QStringList> AssetPackBundleProbe::builtInAssetsUnder(QString prefix)
+{
+    const AssetManifest manifest = co_await sharedAssetManifest();
+    QStringList paths;
+    for (const QString &path : manifest)
+        if (path.startsWith(prefix))
+            paths.push_back(path);
+    co_return paths;
 }
 
 void AssetPackBundleProbe::resetForTesting() { pendingManifest().reset(); }

@@ -1,5 +1,7 @@
 #include "services/asset_packs/asset_pack_service.h"
 
+#include "services/asset_packs/asset_pack_paths.h"
+
 #include "config/app_paths.h"
 #include "utils/async.h"
 
@@ -32,23 +34,6 @@ QCoro::Task<QString> askApplicationSupportFolder()
     if (dir.isEmpty())
         throw std::runtime_error("no application support directory");
     co_return dir;
-}
-
-// A path a pack folder may serve: relative, with no backslash, no ".."
-// segment and no drive letter (no ":" at all), so joining it to the folder
-// cannot leave the folder.
-bool isContainedAssetPath(const QString &assetPath)
-{
-    if (assetPath.isEmpty() || assetPath.startsWith(QLatin1Char('/')) || assetPath.contains(QLatin1Char('\\'))
-        || assetPath.contains(QLatin1Char(':')))
-        return false;
-    return !assetPath.split(QLatin1Char('/')).contains(QStringLiteral(".."));
-}
-
-bool isInsideFolder(const QString &path, const QString &folder)
-{
-    const QString root = QDir::cleanPath(folder) + QLatin1Char('/');
-    return QDir::cleanPath(path).startsWith(root);
 }
 
 // The existing file, when it (after links) still lies inside the folder.

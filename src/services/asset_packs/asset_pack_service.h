@@ -2,7 +2,9 @@
 
 #include "services/asset_packs/asset_pack_catalog.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -39,6 +41,28 @@ public:
     [[nodiscard]] static QString loadBuiltIn(const QString &path);
     // Forgets the cached installed answer of a pack.
     static void invalidate(const QString &packId);
+
+    // The pack's folder; throws StateError "no application support directory
+    // for asset packs" without an application-support folder.
+    static QCoro::Task<QString> packDir(AssetPack pack);
+    // The installed copy of an asset path, when its pack is known and the file exists.
+    static QCoro::Task<std::optional<QString>> installedFile(QString assetPath);
+    // The integer "version" of the pack's "pack.json"; none for an unknown id
+    // or a manifest that is absent, unreadable or has no integer version.
+    static QCoro::Task<std::optional<qint64>> installedVersion(QString packId);
+    // Writes "pack.json" {"id", "version", "files"} through "pack.json.tmp",
+    // then forgets the cached state and notifies AssetPackChanges.
+    static QCoro::Task<> writeManifest(AssetPack pack, QStringList files, qint64 version);
+    // Deletes the pack's own folder (only inside "asset_packs"), forgets its
+    // state and notifies; an id the catalogue does not know does nothing.
+    static QCoro::Task<> remove(QString packId);
+    // Required packs neither installed nor built in, in catalogue order.
+    static QCoro::Task<QList<AssetPack>> missing();
+    // Required packs that are installed: those to check for a newer list.
+    static QCoro::Task<QList<AssetPack>> stale();
+    // Every asset path under the prefix that is installed or built in, once
+    // each, sorted.
+    static QCoro::Task<QStringList> listFiles(QString prefix);
 
     static void resetForTesting();
 };

@@ -8,7 +8,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
-#include <memory>
 
 namespace lectorio {
 
@@ -31,9 +30,5 @@ public:
     // Works through the missing, then the stale packs; answers those that failed.
     virtual QCoro::Task<QList<AssetPack>> downloadMissing(OverallProgress progress) = 0;
 };
-
-// The program's service until asset packs can be fetched: nothing installed
-// or shipped, and every download fails with "asset packs are not available yet".
-[[nodiscard]] std::shared_ptr<AssetPackService> unavailableAssetPackService();
 
 } // namespace lectorio

@@ -1,5 +1,7 @@
 #include "shared/state/asset_pack_store.h"
 
+#include "services/asset_packs/installed_asset_pack_service.h"
+
 #include "utils/async.h"
 
 #include <QDebug>
@@ -10,7 +12,7 @@
 
 namespace lectorio {
 
-AssetPackStore::AssetPackStore(QObject *parent) : AssetPackStore(unavailableAssetPackService(), parent) {}
+AssetPackStore::AssetPackStore(QObject *parent) : AssetPackStore(installedAssetPackService(), parent) {}
 
 AssetPackStore::AssetPackStore(std::shared_ptr<AssetPackService> service, QObject *parent)
     : QObject(parent), _service(std::move(service))

@@ -19,7 +19,7 @@ namespace lectorio {
 class AssetPackStore final : public QObject {
     Q_OBJECT
 public:
-    // The program's store before asset packs can be fetched.
+    // The program's store over the installed packs and the downloader.
     explicit AssetPackStore(QObject *parent = nullptr);
     explicit AssetPackStore(std::shared_ptr<AssetPackService> service, QObject *parent = nullptr);
 

@@ -1,0 +1,43 @@
+#include "services/asset_packs/installed_asset_pack_service.h"
+
+#include "services/asset_packs/asset_pack_bundle_probe.h"
+#include "services/asset_packs/asset_pack_downloader.h"
+#include "services/asset_packs/asset_pack_service.h"
+
+namespace lectorio {
+namespace {
+
+class InstalledAssetPackService final : public AssetPackService {
+public:
+    QList<AssetPack> packs() const override { return assetPackCatalogue(); }
+    QCoro::Task<bool> isInstalled(QString packId) override { return AssetPacks::isInstalled(std::move(packId)); }
+    QCoro::Task<bool> isBundled(QString packId) override { return bundled(std::move(packId)); }
+    QCoro::Task<> remove(QString packId) override { return AssetPacks::remove(std::move(packId)); }
+    QCoro::Task<bool> download(AssetPack pack, Progress progress) override
+    {
+        return AssetPackDownloader::instance().download(std::move(pack), std::move(progress));
+    }
+    QCoro::Task<QList<AssetPack>> downloadMissing(OverallProgress progress) override
+    {
+        return AssetPackDownloader::instance().downloadMissing(std::move(progress));
+    }
+
+private:
+    static QCoro::Task<bool> bundled(QString packId)
+    {
+        const std::optional<AssetPack> pack = packById(packId);
+        if (!pack)
+            co_return false;
+        co_return co_await AssetPackBundleProbe::isBundled(*pack);
+    }
+};
+
+} // namespace
+
+std::shared_ptr<AssetPackService> installedAssetPackService()
+{
+    static const std::shared_ptr<AssetPackService> service = std::make_shared<InstalledAssetPackService>();
+    return service;
+}
+
+} // namespace lectorio
