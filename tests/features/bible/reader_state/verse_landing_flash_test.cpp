@@ -219,7 +219,8 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < block.size(); ++i) {
             const LandingBlockRect &got = shaped.at(i);
             const LandingBlockRect &want = block.at(i);
-            QVERIFY2(qFuzzyCompare(got.rect, want.rect), qPrintable(QStringLiteral("line %1").arg(i)));
+            // QRectF compares fuzzily.
+            QCOMPARE(got.rect, want.rect);
             QCOMPARE(QList<bool>({got.roundTopLeft, got.roundTopRight, got.roundBottomLeft, got.roundBottomRight}),
                      QList<bool>({want.roundTopLeft, want.roundTopRight, want.roundBottomLeft, want.roundBottomRight}));
         }
