@@ -144,7 +144,8 @@ private Q_SLOTS:
         QTest::newRow("past the last") << "genesis" << 51 << "genesis" << 50 << false;
         QTest::newRow("last chapter") << "genesis" << 50 << "genesis" << 50 << false;
         QTest::newRow("single chapter book") << "jude" << 7 << "jude" << 1 << false;
-        QTest::newRow("not in this canon") << "tobit" << 3 << "genesis" << 1 << true;
+        QTest::newRow("not in this canon") << "tobit" << 1 << "genesis" << 1 << true;
+        QTest::newRow("the first book takes the chapter") << "tobit" << 3 << "genesis" << 3 << true;
         QTest::newRow("empty id") << "" << 2 << "genesis" << 2 << true;
     }
     void theChapterIsPlacedInTheTranslation()
