@@ -68,7 +68,7 @@ LectorioApp::LifecycleActions LectorioApp::defaultLifecycleActions(AppServices &
         {QStringLiteral("locationFlush"),
          [location] {
              if (location)
-                 location->flush();
+                 startDetached(location->flush());
          }},
     };
     // The journal and updater calls join at their places once they exist.

@@ -2,6 +2,8 @@
 
 #include "services/word_study/tagged_text_service.h"
 
+#include <QRegularExpression>
+
 namespace lectorio {
 namespace {
 
@@ -60,6 +62,33 @@ std::pair<QString, std::optional<QString>> WordStudyService::splitSuperscription
     if (superscription.isEmpty() || body.isEmpty())
         return {text, std::nullopt};
     return {body, superscription};
+}
+
+QString WordStudyService::cleanDisplayText(const QString &text)
+{
+    static const QRegularExpression footnote(QStringLiteral(R"(\\f .*?\\f\*)"));
+    static const QRegularExpression wordMarker(QStringLiteral(R"(\\\+?w\s+([^|\\]+?)\|([^\\]*?)\\\+?w\*)"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression marker(QStringLiteral(R"(\\[a-z0-9+\-]+\*?)"));
+    static const QRegularExpression blanks(QStringLiteral(R"(\s+)"), QRegularExpression::UseUnicodePropertiesOption);
+    const QString space = QStringLiteral(" ");
+
+    QString out = splitSuperscription(text).first;
+    out.replace(footnote, space);
+    QString words;
+    qsizetype last = 0;
+    for (const QRegularExpressionMatch &match : wordMarker.globalMatch(out)) {
+        words += QStringView(out).mid(last, match.capturedStart() - last);
+        words += match.captured(1).trimmed();
+        last = match.capturedEnd();
+    }
+    words += QStringView(out).mid(last);
+    // An "\add*" loses its "\add" here and its asterisk below.
+    words.replace(QStringLiteral("\\add"), space);
+    words.replace(marker, space);
+    words.replace(QLatin1Char('*'), space);
+    words.replace(blanks, space);
+    return words.trimmed();
 }
 
 } // namespace lectorio

@@ -18,6 +18,10 @@ public:
     // everything but ASCII letters, digits and Latin-1 letters removed, so
     // it may come out empty (punctuation, Syriac, a lone apostrophe).
     [[nodiscard]] static QString normalizeWord(QStringView word);
+    // The display form of a verse text that may hold USFM markup: the
+    // superscription split off, footnotes dropped whole, word markers
+    // reduced to their words, other markers and asterisks gone, single spaces.
+    [[nodiscard]] static QString cleanDisplayText(const QString &text);
 };
 
 } // namespace lectorio

@@ -89,6 +89,31 @@ private Q_SLOTS:
         QVERIFY(!store->pilcrows());
     }
 
+    // Every switch the reader reads, stored against its default.
+    void readerSettingsLoadAsStoredWithOneNotice()
+    {
+        TempPreferences prefs;
+        prefs.store().setBool("reading_verse_by_verse", true);
+        prefs.store().setBool("reading_verse_numbers", false);
+        prefs.store().setBool("reading_continuous_scroll", false);
+        prefs.store().setBool("reading_chapter_drop_cap", false);
+        prefs.store().setBool("reading_poetry_lines", false);
+        prefs.store().setBool("reading_justify_text", true);
+        prefs.store().setString("reading_font_family", "Lora");
+        prefs.store().setInt("reading_font_weight", 500);
+        prefs.store().setDouble("reading_font_size", 20.0);
+        auto store = std::make_unique<ReadingPreferencesStore>();
+        QSignalSpy changed(store.get(), &ReadingPreferencesStore::changed);
+        runToEnd(store->initialize());
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(store->verseByVerse() && store->justifyText());
+        QVERIFY(!store->verseNumbers() && !store->continuousScroll() && !store->chapterDropCap()
+                && !store->poetryLines() && !store->pilcrows());
+        QCOMPARE(store->fontFamily(), QStringLiteral("Lora"));
+        QCOMPARE(store->fontWeight(), 500);
+        QCOMPARE(store->fontSize(), 20.0);
+    }
+
     void presetsMoveTheirSwitchesAndCustomFollowsAToggle()
     {
         TempPreferences prefs;

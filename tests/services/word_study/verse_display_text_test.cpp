@@ -1,0 +1,43 @@
+#include "services/word_study/word_study_service.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+using namespace lectorio;
+
+class VerseDisplayTextTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void markupLeavesPlainText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("display");
+        QTest::newRow("plain") << "In the beginning  God\tcreated" << "In the beginning God created";
+        QTest::newRow("footnote removed whole")
+            << "the light,\\f + \\fr 1:3 \\ft Or, be light\\f* and there was light"
+            << "the light, and there was light";
+        QTest::newRow("word markers keep their words")
+            << "\\w In|strong=\"H7225\"\\w* \\w the beginning|strong=\"H7225\" x-src=\"kjv\"\\w*"
+            << "In the beginning";
+        QTest::newRow("nested word marker") << "\\+w  LORD |strong=\"H3068\"\\+w*'s" << "LORD's";
+        QTest::newRow("marker without attributes is a marker") << "\\w God\\w* said" << "God said";
+        QTest::newRow("added words") << "\\add he\\add* is \\add the\\add* light" << "he is the light";
+        QTest::newRow("other markers and asterisks") << "\\p \\v 4 And *God* saw\\nd* it" << "4 And God saw it";
+        QTest::newRow("superscription split off")
+            << "[A Psalm of David.] The LORD is my \\add shepherd\\add*;" << "The LORD is my shepherd ;";
+        QTest::newRow("only a title stays") << "[A Psalm of David.]" << "[A Psalm of David.]";
+        QTest::newRow("blanks of every kind") << "\u00A0grace\u2003and\n peace " << "grace and peace";
+        QTest::newRow("footnote across a line break stays")
+            << "a\\f x\ny\\f* b" << "a x y b";
+    }
+    void markupLeavesPlainText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, display);
+        QCOMPARE(WordStudyService::cleanDisplayText(text), display);
+    }
+};
+
+LECTORIO_TEST(VerseDisplayTextTest)
+#include "verse_display_text_test.moc"
