@@ -5,6 +5,7 @@
 // to end, fetched from an in-process local backend.
 
 #include "bench_figures.h"
+#include "bench_tasks.h"
 #include "local_backend.h"
 #include "platform/preference_store.h"
 #include "services/backend/backend_config.h"
@@ -31,32 +32,6 @@ namespace {
 constexpr int kHymnRows = 2000;
 constexpr int kCollections = 3;
 constexpr int kLettersPerCollection = 500;
-
-template <typename T> struct BenchOutcome {
-    bool done = false;
-    std::optional<T> value;
-};
-
-template <typename T> QCoro::Task<> settleContent(QCoro::Task<T> task, std::shared_ptr<BenchOutcome<T>> outcome)
-{
-    try {
-        outcome->value.emplace(co_await std::move(task));
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "failed: %s\n", error.what());
-    }
-    outcome->done = true;
-}
-
-template <typename T> std::optional<T> runContentTask(QCoro::Task<T> task)
-{
-    auto outcome = std::make_shared<BenchOutcome<T>>();
-    auto runner = settleContent(std::move(task), outcome);
-    QElapsedTimer clock;
-    clock.start();
-    while (!outcome->done && clock.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return outcome->value;
-}
 
 QCoro::Task<bool> connectBackend(BackendConfig config)
 {
@@ -181,11 +156,11 @@ void BM_HymnLibraryFromTwoInstalledHymnals(benchmark::State &state)
     for (auto _ : state) {
         // Installing again drops the read documents, so each build reads both files.
         state.PauseTiming();
-        runContentTask(installBoth(entries));
+        bench::runTask(installBoth(entries));
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
-        const auto library = runContentTask(HymnDataService::instance().load());
+        const auto library = bench::runTask(HymnDataService::instance().load());
         samples.push_back(clock.nsecsElapsed() / 1e6);
         if (!library || library->appearances.size() != kHymnRows) {
             state.SkipWithError("the hymn library did not build");
@@ -261,14 +236,14 @@ void BM_FullLetterLibraryOverLoopback(benchmark::State &state)
     server.seedRows("letter_collection_catalog", rows);
     qputenv("SUPABASE_URL", server.url().toString().toUtf8());
     SupabaseService::instance().resetForTesting();
-    runContentTask(
+    bench::runTask(
         connectBackend(BackendConfig{.url = server.url(), .publishableKey = server.options().publishableKey}));
     QList<double> samples;
     for (auto _ : state) {
         LetterDataService::instance().resetForTesting();
         QElapsedTimer clock;
         clock.start();
-        const auto library = runContentTask(LetterDataService::instance().loadCatalogFull());
+        const auto library = bench::runTask(LetterDataService::instance().loadCatalogFull());
         samples.push_back(clock.nsecsElapsed() / 1e6);
         if (!library || library->letters.size() != kCollections * kLettersPerCollection) {
             state.SkipWithError("the full letter library did not load");
