@@ -22,7 +22,18 @@ const QByteArray kSmallDocument =
     "\"Own words\", \"modernSource\": \"Modern\", \"version\": 4}, \"chapters\": [{\"number\": 1, \"sections\": "
     "[{\"id\": \"s1\", \"text\": \"caf\xc3\xa9\"}]}]}";
 
-template <typename Error> std::exception_ptr failure(Error error) { return std::make_exception_ptr(error); }
+template <typename Error> std::exception_ptr thrownError(Error error) { return std::make_exception_ptr(error); }
+
+template <typename Error> bool decodeFailsWith(QCoro::Task<ConfessionDocument> decode)
+{
+    try {
+        runToEnd(std::move(decode));
+    } catch (const Error &) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
 
 ConfessionMeta fileMeta()
 {
@@ -68,21 +79,11 @@ private Q_SLOTS:
 
     void failuresKeepTheirKind()
     {
-        const auto failsWith = [](QCoro::Task<ConfessionDocument> task, auto tag) {
-            try {
-                runToEnd(std::move(task));
-            } catch (const decltype(tag) &) {
-                return true;
-            } catch (...) {
-            }
-            return false;
-        };
-        QVERIFY(failsWith(decodeConfessionDocumentBytes(gzipped(kSmallDocument), false), JsonError("")));
-        QVERIFY(failsWith(decodeConfessionDocumentBytes(kSmallDocument, true), GzipFormatError("")));
-        QVERIFY(failsWith(decodeConfessionDocument(QStringLiteral("[1, 2]")), JsonError("")));
-        QVERIFY(failsWith(decodeConfessionDocument(QStringLiteral("{\"chapters\": {}}")), JsonError("")));
-        QVERIFY(failsWith(decodeConfessionDocument(QStringLiteral("{\"meta\": {\"version\": \"2\"}}")),
-                          JsonError("")));
+        QVERIFY(decodeFailsWith<JsonError>(decodeConfessionDocumentBytes(gzipped(kSmallDocument), false)));
+        QVERIFY(decodeFailsWith<GzipFormatError>(decodeConfessionDocumentBytes(kSmallDocument, true)));
+        QVERIFY(decodeFailsWith<JsonError>(decodeConfessionDocument(QStringLiteral("[1, 2]"))));
+        QVERIFY(decodeFailsWith<JsonError>(decodeConfessionDocument(QStringLiteral("{\"chapters\": {}}"))));
+        QVERIFY(decodeFailsWith<JsonError>(decodeConfessionDocument(QStringLiteral("{\"meta\": {\"version\": \"2\"}}"))));
     }
 
     void catalogueRowOverlay()
@@ -140,17 +141,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("schemaMissing");
         QTest::addColumn<bool>("catalogMissing");
         QTest::newRow("PGRST205 about any table")
-            << failure(BackendError(404, "Could not find the table 'public.other' in the schema cache", "PGRST205"))
+            << thrownError(BackendError(404, "Could not find the table 'public.other' in the schema cache", "PGRST205"))
             << true << true;
-        QTest::newRow("code in lower case") << failure(BackendError(404, "missing", "pgrst205")) << true << true;
+        QTest::newRow("code in lower case") << thrownError(BackendError(404, "missing", "pgrst205")) << true << true;
         QTest::newRow("message naming the catalogue")
-            << failure(BackendError(404, "Could not find the table 'public.confession_catalog' in the schema cache"))
+            << thrownError(BackendError(404, "Could not find the table 'public.confession_catalog' in the schema cache"))
             << true << true;
         QTest::newRow("message naming the proof index")
-            << failure(BackendError(404, "could not find the table 'public.confession_proof_index'")) << true
+            << thrownError(BackendError(404, "could not find the table 'public.confession_proof_index'")) << true
             << false;
-        QTest::newRow("another REST failure") << failure(BackendError(500, "boom", "XX000")) << false << false;
-        QTest::newRow("time-out") << failure(NetworkFailure("timed out")) << false << false;
+        QTest::newRow("another REST failure") << thrownError(BackendError(500, "boom", "XX000")) << false << false;
+        QTest::newRow("time-out") << thrownError(NetworkFailure("timed out")) << false << false;
         QTest::newRow("no failure") << std::exception_ptr() << false << false;
     }
     void catalogueErrors()

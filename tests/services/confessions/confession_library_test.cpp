@@ -1,5 +1,6 @@
 #include "confession_fixtures.h"
 #include "services/confessions/confession_library_service.h"
+#include "services/library/confession_catalog_service.h"
 #include "services/library/confession_storage_service.h"
 #include "services/library/installed_content_env.h"
 #include "support/gzip_bytes.h"
@@ -27,9 +28,9 @@ const QStringList kListedBuiltIns{
     "french-confession",          "irish-articles",               "savoy-declaration",
     "scots-confession",           "second-helvetic-confession",   "zwingli-67-articles"};
 
-ConfessionLibraryService &library() { return ConfessionLibraryService::instance(); }
+ConfessionLibraryService &confessionLibrary() { return ConfessionLibraryService::instance(); }
 
-QStringList idsOf(const QList<ConfessionDocument> &documents)
+QStringList documentIdsOf(const QList<ConfessionDocument> &documents)
 {
     QStringList ids;
     for (const ConfessionDocument &document : documents)
@@ -77,7 +78,7 @@ QCoro::Task<std::vector<ConfessionDocument>> overlappingLoads(QString id, int co
 {
     std::vector<QCoro::Task<ConfessionDocument>> loads;
     for (int i = 0; i < count; ++i)
-        loads.push_back(library().loadDocument(id));
+        loads.push_back(confessionLibrary().loadDocument(id));
     std::vector<ConfessionDocument> out;
     for (auto &load : loads)
         out.push_back(co_await std::move(load));
@@ -95,8 +96,8 @@ QCoro::Task<> markWhenSettled(QCoro::Task<ConfessionDocument> load, bool *settle
 class ConfessionLibraryTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { library().resetForTesting(); }
-    void cleanup() { library().resetForTesting(); }
+    void init() { confessionLibrary().resetForTesting(); }
+    void cleanup() { confessionLibrary().resetForTesting(); }
 
     void offlineListsInstalledThenVisibleBuiltIns()
     {
@@ -107,9 +108,9 @@ private Q_SLOTS:
                           confessionDocumentJson("nicaea-i-creed", "Council Creed", "creed", 1, {{"n-1", {}}}));
         env.setReachable(false);
 
-        const QList<ConfessionDocument> listed = runToEnd(library().loadCatalog());
-        QCOMPARE(idsOf(listed), QStringList{"test-installed"} + kListedBuiltIns);
-        QCOMPARE(idsOf(runToEnd(library().loadCatalogPreview())), idsOf(listed));
+        const QList<ConfessionDocument> listed = runToEnd(confessionLibrary().loadCatalog());
+        QCOMPARE(documentIdsOf(listed), QStringList{"test-installed"} + kListedBuiltIns);
+        QCOMPARE(documentIdsOf(runToEnd(confessionLibrary().loadCatalogPreview())), documentIdsOf(listed));
         // Only the two hand-made texts carry content yet.
         QCOMPARE(sectionIdsOf(listed.at(3)), QStringList({"wsc-1", "wsc-2", "wsc-3"}));
         QCOMPARE(sectionIdsOf(listed.at(4)), QStringList({"apc-1"}));
@@ -118,8 +119,8 @@ private Q_SLOTS:
         QVERIFY(listed.at(5).chapters.isEmpty());
 
         // Hidden ids are not listed yet load by id, installed or built in.
-        QCOMPARE(sectionIdsOf(runToEnd(library().loadDocument("nicaea-i-creed"))), QStringList({"n-1"}));
-        QCOMPARE(runToEnd(library().loadDocument("first-london-baptist-confession")).meta.title,
+        QCOMPARE(sectionIdsOf(runToEnd(confessionLibrary().loadDocument("nicaea-i-creed"))), QStringList({"n-1"}));
+        QCOMPARE(runToEnd(confessionLibrary().loadDocument("first-london-baptist-confession")).meta.title,
                  QStringLiteral("First London Baptist Confession (1644)"));
     }
 
@@ -139,7 +140,7 @@ private Q_SLOTS:
         for (const QString &id : kListedBuiltIns)
             if (id != QLatin1String("nicene-creed"))
                 expected.push_back(id);
-        QCOMPARE(idsOf(runToEnd(library().loadCatalog())), expected);
+        QCOMPARE(documentIdsOf(runToEnd(confessionLibrary().loadCatalog())), expected);
     }
 
     void sourcesAndTheirHeaders()
@@ -162,7 +163,7 @@ private Q_SLOTS:
 
         // Installed and built in: the installed copy with the manifest's header,
         // its missing description taken from the file, its version always.
-        const ConfessionDocument apostles = runToEnd(library().loadDocument("apostles-creed"));
+        const ConfessionDocument apostles = runToEnd(confessionLibrary().loadDocument("apostles-creed"));
         QCOMPARE(sectionIdsOf(apostles), QStringList({"inst-1"}));
         QCOMPARE(apostles.meta.title, QStringLiteral("Apostles (installed)"));
         QCOMPARE(apostles.meta.tradition, std::optional<QString>("Ecumenical"));
@@ -170,29 +171,29 @@ private Q_SLOTS:
         QCOMPARE(apostles.meta.version, 5);
 
         // A newer catalogue copy is downloaded and takes the row's header.
-        const ConfessionDocument nicene = runToEnd(library().loadDocument("nicene-creed"));
+        const ConfessionDocument nicene = runToEnd(confessionLibrary().loadDocument("nicene-creed"));
         QCOMPARE(sectionIdsOf(nicene), QStringList({"remote-1"}));
         QCOMPARE(nicene.meta.title, QStringLiteral("Nicene Creed (row)"));
         QCOMPARE(nicene.meta.version, 2);
 
         // Equal versions: the built-in text under the row's header, nothing downloaded.
         (void)env.takeReads();
-        const ConfessionDocument athanasian = runToEnd(library().loadDocument("athanasian-creed"));
+        const ConfessionDocument athanasian = runToEnd(confessionLibrary().loadDocument("athanasian-creed"));
         QVERIFY(athanasian.chapters.isEmpty());
         QCOMPARE(athanasian.meta.title, QStringLiteral("Athanasian Creed (row)"));
         QCOMPARE(athanasian.meta.abbreviation, QStringLiteral("ROW"));
         QCOMPARE(env.takeReads(), QStringList());
 
         // The newer copy unreachable: the built-in text, with the row's header and version.
-        library().invalidateDocument("nicene-creed");
+        confessionLibrary().invalidateDocument("nicene-creed");
         env.server().failObject("confessions", "nicene.json", 503);
-        const ConfessionDocument offline = runToEnd(library().loadDocument("nicene-creed"));
+        const ConfessionDocument offline = runToEnd(confessionLibrary().loadDocument("nicene-creed"));
         QVERIFY(offline.chapters.isEmpty());
         QCOMPARE(offline.meta.title, QStringLiteral("Nicene Creed (row)"));
         QCOMPARE(offline.meta.version, 2);
 
         // A Westminster built-in always reads as Reformed and 17th century.
-        const ConfessionDocument wsc = runToEnd(library().loadDocument("westminster-shorter-catechism"));
+        const ConfessionDocument wsc = runToEnd(confessionLibrary().loadDocument("westminster-shorter-catechism"));
         QCOMPARE(wsc.meta.tradition, std::optional<QString>("Reformed"));
         QCOMPARE(wsc.meta.period, std::optional<QString>("17th century"));
         QCOMPARE(wsc.meta.version, 2);
@@ -203,10 +204,10 @@ private Q_SLOTS:
         InstalledContentEnv env;
         offerOnlyInCatalogue(env, "later.json", confessionDocumentJson("test-later", "Later", "creed", 1, {}), "Later");
         env.setReachable(false);
-        QCOMPARE(failureTextOf(library().loadDocument("test-later")),
+        QCOMPARE(failureTextOf(confessionLibrary().loadDocument("test-later")),
                  QStringLiteral("Unknown confession document: test-later"));
         env.setReachable(true);
-        QCOMPARE(runToEnd(library().loadDocument("test-later")).meta.title, QStringLiteral("Later"));
+        QCOMPARE(runToEnd(confessionLibrary().loadDocument("test-later")).meta.title, QStringLiteral("Later"));
     }
 
     void oneLoadPerIdAndCachedLoadsAnswerLater()
@@ -222,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(env.takeReads(), QStringList({"confessions/shared.json"}));
 
         bool settled = false;
-        auto cached = markWhenSettled(library().loadDocument("test-shared"), &settled);
+        auto cached = markWhenSettled(confessionLibrary().loadDocument("test-shared"), &settled);
         QVERIFY(!settled);
         runToEnd(std::move(cached));
         QVERIFY(settled);
@@ -235,14 +236,14 @@ private Q_SLOTS:
         // The row has no title, so the file's title shows which text was read.
         offerOnlyInCatalogue(env, "changing.json", confessionDocumentJson("test-changing", "Old", "creed", 1, {}), "");
 
-        auto running = library().loadDocument("test-changing");
-        library().invalidateDocument("test-changing");
+        auto running = confessionLibrary().loadDocument("test-changing");
+        confessionLibrary().invalidateDocument("test-changing");
         QCOMPARE(runToEnd(std::move(running)).meta.title, QStringLiteral("Old"));
 
         // A new text: the next load reads it instead of the one read before.
         env.publish("confessions", "changing.json",
                     jsonBytes(confessionDocumentJson("test-changing", "New", "creed", 1, {})));
-        QCOMPARE(runToEnd(library().loadDocument("test-changing")).meta.title, QStringLiteral("New"));
+        QCOMPARE(runToEnd(confessionLibrary().loadDocument("test-changing")).meta.title, QStringLiteral("New"));
         QCOMPARE(env.takeReads(), QStringList({"confessions/changing.json", "confessions/changing.json"}));
     }
 
@@ -252,11 +253,11 @@ private Q_SLOTS:
         installConfession(env, manifestEntry("apostles-creed", "Installed", "creed", 1),
                           confessionDocumentJson("apostles-creed", "Installed", "creed", 1, {{"inst-1", {}}}));
         env.setReachable(false);
-        auto running = library().loadDocument("apostles-creed");
+        auto running = confessionLibrary().loadDocument("apostles-creed");
         runToEnd(ConfessionStorageService::instance().uninstall("apostles-creed"));
-        library().invalidateDocument("apostles-creed");
+        confessionLibrary().invalidateDocument("apostles-creed");
         (void)runToEnd(std::move(running));
-        QCOMPARE(sectionIdsOf(runToEnd(library().loadDocument("apostles-creed"))), QStringList({"apc-1"}));
+        QCOMPARE(sectionIdsOf(runToEnd(confessionLibrary().loadDocument("apostles-creed"))), QStringList({"apc-1"}));
     }
 
     void previewDownloadsNothingUntilOpened()
@@ -268,17 +269,17 @@ private Q_SLOTS:
         env.server().seedRows("confession_catalog",
                               confessionCatalogRow("test-remote", "Remote Catechism", "catechism", 3, url, 1));
 
-        const QList<ConfessionDocument> preview = runToEnd(library().loadCatalogPreview());
-        QCOMPARE(idsOf(preview), QStringList{"test-remote"} + kListedBuiltIns);
+        const QList<ConfessionDocument> preview = runToEnd(confessionLibrary().loadCatalogPreview());
+        QCOMPARE(documentIdsOf(preview), QStringList{"test-remote"} + kListedBuiltIns);
         QCOMPARE(preview.at(0).meta.title, QStringLiteral("Remote Catechism"));
         QCOMPARE(preview.at(0).meta.version, 3);
         QVERIFY(preview.at(0).chapters.isEmpty());
         QCOMPARE(env.takeReads(), QStringList());
 
-        const ConfessionDocument opened = runToEnd(library().loadDocument("test-remote"));
+        const ConfessionDocument opened = runToEnd(confessionLibrary().loadDocument("test-remote"));
         QCOMPARE(opened.sections().at(0).text, QStringLiteral("Text\uFFFD of r-1"));
         QCOMPARE(opened.meta.title, QStringLiteral("Remote Catechism"));
-        QCOMPARE(sectionIdsOf(runToEnd(library().loadCatalogPreview()).at(0)), QStringList({"r-1"}));
+        QCOMPARE(sectionIdsOf(runToEnd(confessionLibrary().loadCatalogPreview()).at(0)), QStringList({"r-1"}));
     }
 
     void verseSearchPutsTheProofIndexFirst()
@@ -318,18 +319,23 @@ private Q_SLOTS:
                                            indexRow("f", "westminster-shorter-catechism", "wsc-99", 50),
                                            indexRow("g", "first-london-baptist-confession", "flb-1", 40)}));
 
-        QCOMPARE(hitKeys(runToEnd(library().findDocumentsForVerse("romans", 11, 36))),
+        QCOMPARE(hitKeys(runToEnd(confessionLibrary().findDocumentsForVerse("romans", 11, 36))),
                  QStringList({"test-remote:tr-2", "test-remote:tr-1", "test-remote-b:trb-1",
                               "westminster-shorter-catechism:wsc-1"}));
         // A verse the index does not know: every listed document by its proof texts.
-        QCOMPARE(hitKeys(runToEnd(library().findDocumentsForVerse("john", 1, 1))), QStringList({"test-remote:tr-3"}));
+        QCOMPARE(hitKeys(runToEnd(confessionLibrary().findDocumentsForVerse("john", 1, 1))), QStringList({"test-remote:tr-3"}));
+
+        // The proof index unreachable, the catalogue kept: every listed document by its proof texts.
+        confessionLibrary().resetForTesting();
+        env.setReachable(false);
+        QCOMPARE(hitKeys(runToEnd(confessionLibrary().findDocumentsForVerse("romans", 11, 36))),
+                 QStringList({"test-remote:tr-1", "test-remote:tr-2", "westminster-shorter-catechism:wsc-1"}));
 
         // Without the backend: the installed and built-in documents by their proof texts.
-        library().resetForTesting();
-        env.setReachable(false);
-        QCOMPARE(hitKeys(runToEnd(library().findDocumentsForVerse("romans", 11, 36))),
+        ConfessionCatalogService::instance().resetForTesting();
+        QCOMPARE(hitKeys(runToEnd(confessionLibrary().findDocumentsForVerse("romans", 11, 36))),
                  QStringList({"westminster-shorter-catechism:wsc-1"}));
-        QCOMPARE(hitKeys(runToEnd(library().findDocumentsForVerse("psalms", 73, 28))),
+        QCOMPARE(hitKeys(runToEnd(confessionLibrary().findDocumentsForVerse("psalms", 73, 28))),
                  QStringList({"westminster-shorter-catechism:wsc-1"}));
     }
 
@@ -363,7 +369,7 @@ private Q_SLOTS:
                                                   {"r-3", {{"genesis", 3, {}, 15, {}}}}}));
         env.setReachable(false);
         const std::optional<int> chapter = chapterOrZero > 0 ? std::optional<int>(chapterOrZero) : std::nullopt;
-        QCOMPARE(hitKeys(runToEnd(library().findDocumentsForRange(book, chapter))), hits);
+        QCOMPARE(hitKeys(runToEnd(confessionLibrary().findDocumentsForRange(book, chapter))), hits);
     }
 };
 

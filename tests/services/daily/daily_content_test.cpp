@@ -21,6 +21,7 @@ using namespace lectorio::test;
 namespace {
 
 const QString kJohn316Start = QStringLiteral("For God so loved the world");
+const QString kHebrews111Start = QStringLiteral("Now faith is the substance of things hoped for");
 
 bool isJohn316(const DailyVerseRef &ref)
 {
@@ -163,12 +164,15 @@ private Q_SLOTS:
         QCOMPARE(fallback.source, QStringLiteral("Westminster Shorter Catechism"));
         QCOMPARE(fallback.deepLink, QStringLiteral("/confessions/westminster-shorter-catechism?section=wsc-1"));
 
-        // A source without questions gives the verse of the day in the KJV.
+        // A source without questions gives the verse of the day in the KJV,
+        // from the whole curated pool (753084 is 28 modulo its 32 verses).
         installCatechism(env, QStringLiteral("test-empty"), 0);
         const WidgetDayContent empty = dayCard(QStringLiteral("catechism"), localMoment(2024, 5, 1), true,
                                                QStringLiteral("test-empty"), QStringLiteral("rv"));
         QCOMPARE(empty.renderKind, QStringLiteral("votd"));
-        QCOMPARE(empty.deepLink, QStringLiteral("/bible?book=john&chapter=3&verse=16&translation=kjv"));
+        QCOMPARE(empty.title, QStringLiteral("Hebrews 11:1"));
+        QVERIFY(empty.body.startsWith(kHebrews111Start));
+        QCOMPARE(empty.deepLink, QStringLiteral("/bible?book=hebrews&chapter=11&verse=1&translation=kjv"));
     }
 
     void catechismUnavailableGivesTheKjvVerse()
@@ -176,7 +180,7 @@ private Q_SLOTS:
         const QString real = qEnvironmentVariable("LECTORIO_ASSETS");
         FixtureAssets assets;
         for (const char *file : {"widgets/votd_curated.json", "bible/translations/kjv/index.json",
-                                 "bible/translations/kjv/books/john.json"})
+                                 "bible/translations/kjv/books/hebrews.json"})
             assets.write(QString::fromLatin1(file), realAsset(real, QString::fromLatin1(file)));
         assets.write(QStringLiteral("confessions/westminster_shorter_catechism.json"), "{\"chapters\": 3}");
         InstalledContentEnv env;
@@ -184,9 +188,9 @@ private Q_SLOTS:
         const WidgetDayContent card = dayCard(QStringLiteral("catechism"), localMoment(2024, 5, 1), true,
                                               QStringLiteral("no-such-catechism"), QStringLiteral("rv"));
         QCOMPARE(card.renderKind, QStringLiteral("votd"));
-        QCOMPARE(card.title, QStringLiteral("John 3:16"));
-        QVERIFY(card.body.startsWith(kJohn316Start));
-        QCOMPARE(card.deepLink, QStringLiteral("/bible?book=john&chapter=3&verse=16&translation=kjv"));
+        QCOMPARE(card.title, QStringLiteral("Hebrews 11:1"));
+        QVERIFY(card.body.startsWith(kHebrews111Start));
+        QCOMPARE(card.deepLink, QStringLiteral("/bible?book=hebrews&chapter=11&verse=1&translation=kjv"));
     }
 
     void hymnOfTheDay_data()
@@ -221,7 +225,7 @@ private Q_SLOTS:
                                    letterBy("Ignatius", 2)};
         QSet<QString> seen;
         for (int day = 0; day < 4; ++day) // 2024-05-01 is rotation day 1582, 2 modulo 4
-            seen.insert(service.letterForDay(single, localMoment(2024, 4, 29 + day))->id);
+            seen.insert(service.letterForDay(single, localMoment(2024, 4, 29).addDays(day))->id);
         QCOMPARE(seen.size(), 4);
 
         // Three authors: each once over three days from a multiple of three,
