@@ -247,17 +247,42 @@ private Q_SLOTS:
         QCOMPARE(env.takeReads(), QStringList({"confessions/changing.json", "confessions/changing.json"}));
     }
 
-    void removedInstallIsNotServedByALoadItOvertook()
+    void replacedOrRemovedInstallIsNotServedByALoadItOvertook_data()
     {
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<QString>("firstSectionAfter");
+        QTest::newRow("removed") << false << QStringLiteral("apc-1");
+        QTest::newRow("installed again") << true << QStringLiteral("new-1");
+    }
+    void replacedOrRemovedInstallIsNotServedByALoadItOvertook()
+    {
+        QFETCH(bool, replaced);
+        QFETCH(QString, firstSectionAfter);
         InstalledContentEnv env;
-        installConfession(env, manifestEntry("apostles-creed", "Installed", "creed", 1),
-                          confessionDocumentJson("apostles-creed", "Installed", "creed", 1, {{"inst-1", {}}}));
+        // Large enough that its decoding is still under way when the install changes.
+        std::vector<std::string> ids;
+        for (int n = 1; n <= 2000; ++n)
+            ids.push_back("old-" + std::to_string(n));
+        QList<SectionFixture> sections;
+        for (const std::string &id : ids)
+            sections.push_back({id.c_str(), {}});
+        const ConfessionManifestEntry entry = manifestEntry("apostles-creed", "Installed", "creed", 1);
+        installConfession(env, entry, confessionDocumentJson("apostles-creed", "Installed", "creed", 1, sections));
         env.setReachable(false);
-        auto running = confessionLibrary().loadDocument("apostles-creed");
-        runToEnd(ConfessionStorageService::instance().uninstall("apostles-creed"));
+
+        bool settled = false;
+        auto running = markWhenSettled(confessionLibrary().loadDocument("apostles-creed"), &settled);
+        QVERIFY(!settled);
+        if (replaced)
+            installConfession(env, entry,
+                              confessionDocumentJson("apostles-creed", "Installed", "creed", 1, {{"new-1", {}}}));
+        else
+            runToEnd(ConfessionStorageService::instance().uninstall("apostles-creed"));
+        QVERIFY(!settled);
         confessionLibrary().invalidateDocument("apostles-creed");
-        (void)runToEnd(std::move(running));
-        QCOMPARE(sectionIdsOf(runToEnd(confessionLibrary().loadDocument("apostles-creed"))), QStringList({"apc-1"}));
+        runToEnd(std::move(running));
+        QCOMPARE(sectionIdsOf(runToEnd(confessionLibrary().loadDocument("apostles-creed"))).value(0),
+                 firstSectionAfter);
     }
 
     void previewDownloadsNothingUntilOpened()
