@@ -4,6 +4,7 @@
 // served by the local backend.
 
 #include "bench_figures.h"
+#include "bench_tasks.h"
 #include "local_backend.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/library/commentary_patch_service.h"
@@ -34,36 +35,10 @@ QByteArray fixtureBytes()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-template <typename T> struct Settled {
-    bool done = false;
-    std::optional<T> value;
-};
-
-template <typename T> QCoro::Task<> settleBench(QCoro::Task<T> task, std::shared_ptr<Settled<T>> settled)
-{
-    try {
-        settled->value.emplace(co_await std::move(task));
-    } catch (...) {
-    }
-    settled->done = true;
-}
-
 QCoro::Task<bool> doneWith(QCoro::Task<> task)
 {
     co_await std::move(task);
     co_return true;
-}
-
-// The task's value, or none when it failed or took over 60 s.
-template <typename T> std::optional<T> runBenchTask(QCoro::Task<T> task)
-{
-    auto settled = std::make_shared<Settled<T>>();
-    auto runner = settleBench(std::move(task), settled);
-    QElapsedTimer clock;
-    clock.start();
-    while (!settled->done && clock.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return settled->value;
 }
 
 CommentaryManifestEntry installedAt(const QString &path)
@@ -77,7 +52,7 @@ void BM_ParseImportedIndexOnWorker(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        const auto index = runBenchTask(CommentaryStorageService::_parseInstalled(installedAt(fixturePath())));
+        const auto index = bench::runTask(CommentaryStorageService::_parseInstalled(installedAt(fixturePath())));
         if (!index || !*index) {
             state.SkipWithError("the imported index did not parse");
             return;
@@ -167,7 +142,7 @@ void BM_InstallThreeChunkList(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        if (!runBenchTask(doneWith(CommentaryCatalogService::_storeChunkedCommentary(
+        if (!bench::runTask(doneWith(CommentaryCatalogService::_storeChunkedCommentary(
                 base + QStringLiteral("mhcc/index.chunks.json"), dir.filePath("index.compact.json"), {})))) {
             state.SkipWithError("the install failed");
             return;

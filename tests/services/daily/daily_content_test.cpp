@@ -21,7 +21,6 @@ using namespace lectorio::test;
 namespace {
 
 const QString kJohn316Start = QStringLiteral("For God so loved the world");
-const QString kHebrews111Start = QStringLiteral("Now faith is the substance of things hoped for");
 
 bool isJohn316(const DailyVerseRef &ref)
 {
@@ -72,6 +71,16 @@ QByteArray realAsset(const QString &assetsDir, const QString &relative)
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing asset %s", qPrintable(relative));
     return file.readAll();
+}
+
+// The fallback card of 1 May 2024: the whole curated pool's verse in the KJV
+// (753084 is 28 modulo its 32 verses), whatever translation was asked for.
+void verifyKjvVerseOfFirstMay(const WidgetDayContent &card)
+{
+    QCOMPARE(card.renderKind, QStringLiteral("votd"));
+    QCOMPARE(card.title, QStringLiteral("Hebrews 11:1"));
+    QVERIFY(card.body.startsWith(QStringLiteral("Now faith is the substance of things hoped for")));
+    QCOMPARE(card.deepLink, QStringLiteral("/bible?book=hebrews&chapter=11&verse=1&translation=kjv"));
 }
 
 Hymn hymnWithId(const char *id) { return Hymn{.id = QString::fromLatin1(id), .title = QString::fromLatin1(id)}; }
@@ -164,15 +173,11 @@ private Q_SLOTS:
         QCOMPARE(fallback.source, QStringLiteral("Westminster Shorter Catechism"));
         QCOMPARE(fallback.deepLink, QStringLiteral("/confessions/westminster-shorter-catechism?section=wsc-1"));
 
-        // A source without questions gives the verse of the day in the KJV,
-        // from the whole curated pool (753084 is 28 modulo its 32 verses).
+        // A source without questions gives the verse of the day in the KJV.
         installCatechism(env, QStringLiteral("test-empty"), 0);
         const WidgetDayContent empty = dayCard(QStringLiteral("catechism"), localMoment(2024, 5, 1), true,
                                                QStringLiteral("test-empty"), QStringLiteral("rv"));
-        QCOMPARE(empty.renderKind, QStringLiteral("votd"));
-        QCOMPARE(empty.title, QStringLiteral("Hebrews 11:1"));
-        QVERIFY(empty.body.startsWith(kHebrews111Start));
-        QCOMPARE(empty.deepLink, QStringLiteral("/bible?book=hebrews&chapter=11&verse=1&translation=kjv"));
+        verifyKjvVerseOfFirstMay(empty);
     }
 
     void catechismUnavailableGivesTheKjvVerse()
@@ -187,10 +192,7 @@ private Q_SLOTS:
         env.setReachable(false);
         const WidgetDayContent card = dayCard(QStringLiteral("catechism"), localMoment(2024, 5, 1), true,
                                               QStringLiteral("no-such-catechism"), QStringLiteral("rv"));
-        QCOMPARE(card.renderKind, QStringLiteral("votd"));
-        QCOMPARE(card.title, QStringLiteral("Hebrews 11:1"));
-        QVERIFY(card.body.startsWith(kHebrews111Start));
-        QCOMPARE(card.deepLink, QStringLiteral("/bible?book=hebrews&chapter=11&verse=1&translation=kjv"));
+        verifyKjvVerseOfFirstMay(card);
     }
 
     void hymnOfTheDay_data()
