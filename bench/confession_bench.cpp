@@ -84,6 +84,12 @@ void BM_DecodeMegabyteOnWorker(benchmark::State &state)
 }
 BENCHMARK(BM_DecodeMegabyteOnWorker)->Unit(benchmark::kMillisecond);
 
+QCoro::Task<bool> installBenchDocument(ConfessionManifestEntry entry)
+{
+    co_await ConfessionStorageService::instance().install(entry);
+    co_return true;
+}
+
 // A preference store and documents folder of its own, with the big document installed.
 struct ConfessionBenchEnv {
     ConfessionBenchEnv()
@@ -96,11 +102,9 @@ struct ConfessionBenchEnv {
         if (file.open(QIODevice::WriteOnly))
             file.write(benchDocument().toUtf8());
         file.close();
-        bench::runTask([](QString dataPath) -> QCoro::Task<bool> {
-            co_await ConfessionStorageService::instance().install(ConfessionManifestEntry{
-                .id = "bench-big", .title = "Bench", .abbreviation = "B", .kind = "confession", .dataPath = dataPath});
-            co_return true;
-        }(path));
+        const ConfessionManifestEntry entry{
+            .id = "bench-big", .title = "Bench", .abbreviation = "B", .kind = "confession", .dataPath = path};
+        bench::runTask(installBenchDocument(entry));
     }
     ~ConfessionBenchEnv() { PreferenceStore::setInstance(nullptr); }
 
