@@ -13,10 +13,11 @@ const QList<BuiltInConfession> &builtInConfessions()
     static const QList<BuiltInConfession> list = [] {
         const struct {
             const char *id, *title, *kind;
+            int version = 1;
         } rows[] = {
-            {"westminster-confession", "Westminster Confession of Faith", "confession"},
-            {"westminster-larger-catechism", "Westminster Larger Catechism", "catechism"},
-            {"westminster-shorter-catechism", "Westminster Shorter Catechism", "catechism"},
+            {"westminster-confession", "Westminster Confession of Faith", "confession", 2},
+            {"westminster-larger-catechism", "Westminster Larger Catechism", "catechism", 2},
+            {"westminster-shorter-catechism", "Westminster Shorter Catechism", "catechism", 2},
             {"apostles-creed", "Apostles' Creed", "creed"},
             {"nicene-creed", "Nicene Creed", "creed"},
             {"athanasian-creed", "Athanasian Creed", "creed"},
@@ -41,10 +42,23 @@ const QList<BuiltInConfession> &builtInConfessions()
         QList<BuiltInConfession> out;
         int number = 1;
         for (const auto &row : rows)
-            out.push_back({QString::fromUtf8(row.id), QString::fromUtf8(row.title), QString::fromUtf8(row.kind), number++});
+            out.push_back({QString::fromUtf8(row.id), QString::fromUtf8(row.title), QString::fromUtf8(row.kind), number++,
+                           row.version});
         return out;
     }();
     return list;
+}
+
+const QSet<QString> &hiddenConfessionIds()
+{
+    static const QSet<QString> ids{
+        QStringLiteral("first-london-baptist-confession"), QStringLiteral("second-london-baptist-confession"),
+        QStringLiteral("nicaea-i-creed"),                  QStringLiteral("nicaea-i-canons"),
+        QStringLiteral("constantinople-i-canons"),         QStringLiteral("ephesus-canons"),
+        QStringLiteral("chalcedonian-definition"),         QStringLiteral("chalcedon-canons"),
+        QStringLiteral("constantinople-ii-capitula"),      QStringLiteral("constantinople-iii-definition"),
+        QStringLiteral("nicaea-ii-decree"),                QStringLiteral("nicaea-ii-canons")};
+    return ids;
 }
 
 } // namespace lectorio

@@ -44,6 +44,15 @@ void registerCatalogSchema(LocalBackend &backend)
         {catalogText("author"), catalogText("category"), catalogText("period"), catalogText("source"),
          catalogText("source_url"), catalogText("description"), catalogText("portrait_url"), catalogText("data_url"),
          catalogInteger("file_size_bytes")}));
+    // Which confession sections cite which verse, for verse searches.
+    backend.registerTable(TableLayout{
+        QStringLiteral("confession_proof_index"),
+        {catalogText("id"), catalogText("document_id"), catalogText("section_id"), catalogText("book_id"),
+         catalogInteger("chapter"), catalogInteger("verse"), catalogInteger("sort_order")},
+        {QStringLiteral("id")},
+        {},
+        false,
+    });
     backend.registerTable(TableLayout{
         QStringLiteral("user_installed_library"),
         {catalogText("user_id"), catalogText("content_type"), catalogText("item_id"), catalogText("updated_at")},

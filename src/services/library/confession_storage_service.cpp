@@ -1,6 +1,8 @@
 #include "services/library/confession_storage_service.h"
 
 #include "services/bible/translation_ids.h"
+#include "services/confessions/confession_document_codec.h"
+#include "services/confessions/confession_library_meta_overlay.h"
 #include "services/downloads/binary_download_client.h"
 #include "services/downloads/catalog_file_store.h"
 #include "services/downloads/gunzip_io.h"
@@ -9,12 +11,27 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace lectorio {
 namespace {
 
 QString confessionSortKey(const ConfessionManifestEntry &entry) { return entry.title; }
+
+// The file as strict UTF-8; throws when it cannot be read or is not UTF-8.
+QString readUtf8Document(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("cannot open " + path).toStdString());
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder(file.readAll());
+    if (decoder.hasError())
+        throw std::runtime_error(("not UTF-8: " + path).toStdString());
+    return text;
+}
 
 } // namespace
 
@@ -31,19 +48,57 @@ ConfessionStorageService &ConfessionStorageService::instance()
 
 QCoro::Task<> ConfessionStorageService::initialize()
 {
-    (void)_manifest.load([](const ConfessionManifestEntry &e) { return QFileInfo::exists(e.dataPath); });
+    const auto gone = _manifest.load([](const ConfessionManifestEntry &e) { return QFileInfo::exists(e.dataPath); });
+    for (const ConfessionManifestEntry &entry : gone)
+        forgetDocument(entry.id);
     co_return;
 }
 
 void ConfessionStorageService::clearAllInstalled()
 {
+    for (const ConfessionManifestEntry &entry : _manifest.entries())
+        forgetDocument(entry.id);
     _manifest.clearAndSave();
     Q_EMIT changed();
+}
+
+void ConfessionStorageService::resetForTesting()
+{
+    _manifest.clear();
+    _documents.clear();
+    _documentDrops.clear();
+}
+
+void ConfessionStorageService::forgetDocument(const QString &id)
+{
+    _documents.remove(id);
+    ++_documentDrops[id];
+}
+
+QCoro::Task<std::optional<ConfessionDocument>> ConfessionStorageService::loadInstalledDocument(QString id)
+{
+    const auto entry = getEntry(id);
+    if (!entry)
+        co_return std::nullopt;
+    if (const auto kept = _documents.constFind(id); kept != _documents.cend())
+        co_return ConfessionDocument(*kept);
+    const quint64 drops = _documentDrops.value(id);
+    try {
+        const ConfessionDocument read = co_await decodeConfessionDocument(readUtf8Document(entry->dataPath));
+        const ConfessionDocument installed = read.copyWith(applyManifestMeta(read.meta, *entry));
+        if (_documentDrops.value(id) == drops && getEntry(id))
+            _documents.insert(id, installed);
+        co_return installed;
+    } catch (const std::exception &error) {
+        qWarning("[ConfessionStorageService] %s unreadable: %s", qPrintable(id), error.what());
+        co_return std::nullopt;
+    }
 }
 
 QCoro::Task<> ConfessionStorageService::install(ConfessionManifestEntry entry)
 {
     const QString id = entry.id;
+    forgetDocument(id);
     _manifest.put(std::move(entry), &confessionSortKey);
     _saveManifest();
     Q_EMIT changed();
@@ -60,6 +115,7 @@ QCoro::Task<> ConfessionStorageService::uninstall(QString id)
     removeInsideRoot(entry->dataPath, root);
     removeInsideRoot(QFileInfo(entry->dataPath).absolutePath(), root);
     _manifest.remove(id);
+    forgetDocument(id);
     _saveManifest();
     Q_EMIT changed();
     LibrarySyncService::instance().reportUninstall(QStringLiteral("confession"), id);

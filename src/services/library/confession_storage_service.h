@@ -1,10 +1,12 @@
 #pragma once
 
 #include "models/catalog/confession_catalog_entry.h"
+#include "models/confessions/confession_document.h"
 #include "models/library/confession_manifest_entry.h"
 #include "services/library/installed_manifest.h"
 #include "services/library/keyed_installs.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 
@@ -28,6 +30,11 @@ public:
     [[nodiscard]] QList<ConfessionManifestEntry> manifest() const { return _manifest.entries(); }
     [[nodiscard]] std::optional<ConfessionManifestEntry> getEntry(const QString &id) const { return _manifest.find(id); }
 
+    // The installed document with its manifest entry laid over its header,
+    // read once and kept until the id is installed again or removed. None
+    // when the id is not installed or its file cannot be read or decoded.
+    QCoro::Task<std::optional<ConfessionDocument>> loadInstalledDocument(QString id);
+
     // One entry per id, sorted by title; saves, notifies, reports "confession".
     QCoro::Task<> install(ConfessionManifestEntry entry);
     // Removes the document's file, folder and entry; saves, notifies, reports.
@@ -45,7 +52,7 @@ public:
     static QCoro::Task<> _storeFile(QString url, QString path, std::function<void(double)> onProgress);
 
     void _saveManifest() const { _manifest.save(); }
-    void resetForTesting() { _manifest.clear(); }
+    void resetForTesting();
 
 Q_SIGNALS:
     void changed();
@@ -54,7 +61,12 @@ private:
     ConfessionStorageService();
     static QCoro::Task<> _downloadAndInstall(ConfessionCatalogEntry entry, std::function<void(double)> onProgress);
 
+    // A read that a drop of its id overtook is answered but not kept.
+    void forgetDocument(const QString &id);
+
     InstalledManifest<ConfessionManifestEntry> _manifest;
+    QHash<QString, ConfessionDocument> _documents;
+    QHash<QString, quint64> _documentDrops;
     KeyedInstalls<void> _installs;
 };
 

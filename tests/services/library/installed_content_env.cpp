@@ -4,6 +4,7 @@
 #include "services/backend/session_vault.h"
 #include "services/downloads/binary_download_client.h"
 #include "services/hymns/hymn_data_service.h"
+#include "services/confessions/confession_library_service.h"
 #include "services/letters/letter_data_service.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/library/commentary_patch_service.h"
@@ -92,6 +93,7 @@ void InstalledContentEnv::resetServices()
     CommentaryPatchService::instance().setOperationsForTesting({});
     BibleAudioStorageService::instance().resetForTesting();
     ConfessionCatalogService::instance().resetForTesting();
+    ConfessionLibraryService::instance().resetForTesting();
     HymnStorageService::setScoreRemoval({});
     LetterStorageService::setNarrationRemoval({});
     HymnCollectionCatalogService::setScorePrefetch({});

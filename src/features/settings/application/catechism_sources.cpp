@@ -12,18 +12,6 @@ namespace lectorio {
 
 namespace {
 
-const QSet<QString> &excludedIds()
-{
-    static const QSet<QString> ids{
-        QStringLiteral("first-london-baptist-confession"), QStringLiteral("second-london-baptist-confession"),
-        QStringLiteral("nicaea-i-creed"),                  QStringLiteral("nicaea-i-canons"),
-        QStringLiteral("constantinople-i-canons"),         QStringLiteral("ephesus-canons"),
-        QStringLiteral("chalcedonian-definition"),         QStringLiteral("chalcedon-canons"),
-        QStringLiteral("constantinople-ii-capitula"),      QStringLiteral("constantinople-iii-definition"),
-        QStringLiteral("nicaea-ii-decree"),                QStringLiteral("nicaea-ii-canons")};
-    return ids;
-}
-
 int kindRank(const QString &kind)
 {
     if (kind == QLatin1String("catechism")) return 0;
@@ -66,7 +54,7 @@ QList<CatechismSourceOption> catechismSourceOptions(const QList<CatechismSourceO
 {
     QList<CatechismSourceOption> options;
     for (const auto &doc : builtInConfessions()) {
-        if (!excludedIds().contains(doc.id))
+        if (!hiddenConfessionIds().contains(doc.id))
             options.push_back({doc.id, doc.kind, doc.title});
     }
     std::stable_sort(options.begin(), options.end(), [](const auto &a, const auto &b) {
@@ -79,7 +67,7 @@ QList<CatechismSourceOption> catechismSourceOptions(const QList<CatechismSourceO
     for (const auto &option : std::as_const(options))
         seen.insert(option.id);
     for (const auto &entry : installed) {
-        if (excludedIds().contains(entry.id) || seen.contains(entry.id))
+        if (hiddenConfessionIds().contains(entry.id) || seen.contains(entry.id))
             continue;
         seen.insert(entry.id);
         options.push_back(entry);
