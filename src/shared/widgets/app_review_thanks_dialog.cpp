@@ -93,20 +93,19 @@ void AppReviewThanksCard::resizeEvent(QResizeEvent *) { _card->setGeometry(rect(
 
 QCoro::Task<bool> showAppReviewThanksDialog(QPointer<QWidget> context)
 {
-    const auto result = co_await showBarrierDialog(
-        context,
-        [](BarrierDialog &dialog) -> QWidget * {
-            const QPointer<BarrierDialog> owner(&dialog);
-            return new AppReviewThanksCard([owner](bool rate) { if (owner) owner->close(QVariant(rate)); });
-        },
-        {.barrier = QColor(0, 0, 0, 138),
+    std::function<QWidget *(BarrierDialog &)> builder = [](BarrierDialog &dialog) -> QWidget * {
+        const QPointer<BarrierDialog> owner(&dialog);
+        return new AppReviewThanksCard([owner](bool rate) { if (owner) owner->close(QVariant(rate)); });
+    };
+    BarrierDialogOptions options{.barrier = QColor(0, 0, 0, 138),
          .barrierLabel = QStringLiteral("Dismiss"),
          .transition = std::chrono::milliseconds(280),
          .curve = easeOutCubicCurve(),
          .reverseCurve = easeInCubicCurve(),
          .scaleFrom = 0.92,
          .maxWidth = AppReviewThanksCard::kMaxWidth,
-         .inset = 24});
+         .inset = 24};
+    const std::optional<QVariant> result = co_await showBarrierDialog(context, std::move(builder), std::move(options));
     co_return result && result->toBool();
 }
 

@@ -84,13 +84,12 @@ void NotificationPermissionNotice::paintEvent(QPaintEvent *)
 
 QCoro::Task<> showNotificationPermissionNotice(QPointer<QWidget> context)
 {
-    co_await showBarrierDialog(
-        context,
-        [](BarrierDialog &dialog) -> QWidget * {
-            const QPointer<BarrierDialog> owner(&dialog);
-            return new NotificationPermissionNotice([owner] { if (owner) owner->close(); });
-        },
-        {.maxWidth = 400, .inset = 40});
+    std::function<QWidget *(BarrierDialog &)> builder = [](BarrierDialog &dialog) -> QWidget * {
+        const QPointer<BarrierDialog> owner(&dialog);
+        return new NotificationPermissionNotice([owner] { if (owner) owner->close(); });
+    };
+    BarrierDialogOptions options{.maxWidth = 400, .inset = 40};
+    co_await showBarrierDialog(context, std::move(builder), std::move(options));
 }
 
 } // namespace lectorio

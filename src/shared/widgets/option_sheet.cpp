@@ -257,14 +257,17 @@ int OptionSheetContent::heightForWidth(int width) const
 QCoro::Task<std::optional<QVariant>> showOptionSheet(QPointer<QWidget> context, QString title, QList<SheetOption> options,
                                                      QVariant selected, std::optional<QString> note, OptionGroupOf groupOf)
 {
-    co_return co_await showModalBottomSheet(context, [title, options, selected, note, groupOf](ModalSheet &sheet) -> QWidget * {
+    // Named, not a temporary: g++ 12 destroys temporaries of a co_await expression twice.
+    std::function<QWidget *(ModalSheet &)> builder = [title, options, selected, note, groupOf](ModalSheet &sheet) -> QWidget * {
         const QPointer<ModalSheet> owner(&sheet);
         auto *list = new OptionSheetList(options, selected, groupOf, [owner](const QVariant &value) {
             if (owner)
                 owner->close(value);
         });
         return new OptionSheetContent(title, note, list);
-    });
+    };
+    const std::optional<QVariant> result = co_await showModalBottomSheet(context, std::move(builder));
+    co_return result;
 }
 
 } // namespace lectorio

@@ -193,9 +193,7 @@ QCoro::Task<std::optional<QString>> showTranslationDropdown(QPointer<QWidget> an
         const int height = (*panel)->heightFor(int(at.width), at.maxHeight);
         return QRect(int(std::lround(at.left)), int(std::lround(at.caretTop)), int(at.width), height);
     };
-    const auto result = co_await showBarrierDialog(
-        anchor,
-        [panel, hostRef, currentId, options](BarrierDialog &barrier) -> QWidget * {
+    std::function<QWidget *(BarrierDialog &)> builder = [panel, hostRef, currentId, options](BarrierDialog &barrier) -> QWidget * {
             *hostRef = barrier.parentWidget();
             const QPointer<BarrierDialog> owner(&barrier);
             auto *made = new TranslationDropdownPanel(
@@ -207,8 +205,8 @@ QCoro::Task<std::optional<QString>> showTranslationDropdown(QPointer<QWidget> an
             *panel = made;
             QObject::connect(made, &TranslationDropdownPanel::contentChanged, &barrier, [owner] { if (owner) owner->relayout(); });
             return made;
-        },
-        std::move(dialog));
+        };
+    const std::optional<QVariant> result = co_await showBarrierDialog(anchor, std::move(builder), std::move(dialog));
     if (!result || !result->isValid())
         co_return std::nullopt;
     co_return result->toString();

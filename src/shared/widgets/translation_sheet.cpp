@@ -134,12 +134,13 @@ QCoro::Task<> showTranslationSheet(QPointer<QWidget> context, QPointer<Translati
     if (!context || !store)
         co_return;
     const QString currentId = store->translationId();
-    const auto result = co_await showModalBottomSheet(context, [title, currentId, options](ModalSheet &sheet) -> QWidget * {
+    std::function<QWidget *(ModalSheet &)> builder = [title, currentId, options](ModalSheet &sheet) -> QWidget * {
         const QPointer<ModalSheet> owner(&sheet);
         return new TranslationSheetContent(
             title, currentId, options, [owner](const QString &id) { if (owner) owner->close(QVariant(id)); },
             [owner] { if (owner) owner->close(QVariant(QString(kCopyrightsSelection))); });
-    });
+    };
+    const std::optional<QVariant> result = co_await showModalBottomSheet(context, std::move(builder));
     if (!result)
         co_return;
     const QString picked = result->toString();

@@ -59,6 +59,7 @@ private Q_SLOTS:
         QFETCH(bool, scrolls);
         SegmentedTabs tabs(tabOptions(count, withIcon), 0, {});
         tabs.resize(width, 50);
+        tabs.show();
         QCOMPARE(tabs.isScrolling(), scrolls);
         const QList<SegmentedTabButton *> buttons = tabs.buttons();
         if (scrolls) {
@@ -78,6 +79,7 @@ private Q_SLOTS:
         options[1].label = QStringLiteral("Interpretive weight and reference map");
         SegmentedTabs tabs(options, 1, [&changes](const QVariant &value) { changes.append(value); });
         tabs.resize(300, 50);
+        tabs.show();
         QVERIFY(tabs.buttons()[1]->labelScale() < 1.0);
         QCOMPARE(tabs.buttons()[0]->labelScale(), 1.0);
         tap(tabs.buttons()[1]);
@@ -100,6 +102,7 @@ private Q_SLOTS:
         QList<bool> changes;
         SettingsSwitchRow row(QStringLiteral("Daily reminder"), value, [&changes](bool next) { changes.append(next); });
         row.resize(360, 48);
+        row.show();
         tap(onSwitch ? static_cast<QWidget *>(row.toggle()) : row.title());
         QCOMPARE(changes, QList<bool>{!value});
     }
@@ -155,6 +158,7 @@ private Q_SLOTS:
                                   QStringLiteral("john"), [&picked](const QString &id) { picked.append(id); },
                                   [](const QString &id) { return id != QLatin1String("genesis") && id != QLatin1String("john"); });
         grid.resize(400, 60);
+        grid.show();
         const QList<PickerChip *> chips = grid.chips();
         QCOMPARE(chips[0]->label(), QStringLiteral("Gen"));
         QCOMPARE(chips[1]->label(), QStringLiteral("SS"));
@@ -175,6 +179,7 @@ private Q_SLOTS:
         NumberChipGrid grid({1, 2, 3}, std::nullopt, [&picked](std::optional<int> n) { picked.append(n); },
                             QStringLiteral("All"));
         grid.resize(400, 60);
+        grid.show();
         const QList<PickerChip *> chips = grid.chips();
         QCOMPARE(chips.size(), 4);
         QCOMPARE(chips[0]->label(), QStringLiteral("All"));
@@ -231,6 +236,7 @@ private Q_SLOTS:
         PagerNavFooter footer({.controller = &controller, .index = 0, .count = 3,
                                .previousTooltip = QStringLiteral("Previous"), .nextTooltip = QStringLiteral("Next")});
         footer.resize(200, 30);
+        footer.show();
         tap(footer.nextChevron());
         QVERIFY(!controller.isAttached());
         QStackedWidget pages;

@@ -140,18 +140,25 @@ private Q_SLOTS:
     {
         ReaderRig rig;
         DrawerAnimationStore &drawer = DrawerAnimationStore::instance();
-        QVERIFY(drawer.isDrawerEnabled());
+        drawer.initializeController(&rig.window);
+        drawer.openDrawer();
+        QTRY_VERIFY(drawer.isDrawerOpen());
         rig.tracker().pointerDown(1, {100, 300});
         QVERIFY(!ReaderPinchSignal::instance().multiTouch());
         rig.tracker().pointerDown(2, {200, 300});
-        QTRY_VERIFY(!drawer.isDrawerEnabled());
-        QVERIFY(!drawer.isDrawerOpen());
+        QTRY_COMPARE(drawer.dragProgress(), 0.0);
         QVERIFY(ReaderPinchSignal::instance().multiTouch());
+        // A swipe does nothing while the fingers pinch.
+        drawer.startDrag(10);
+        QVERIFY(!drawer.isDragging());
         rig.tracker().pointerUp(2);
-        QTRY_VERIFY(drawer.isDrawerEnabled());
+        drawer.startDrag(10);
+        QVERIFY(drawer.isDragging());
+        drawer.endDrag(0);
         QVERIFY(ReaderPinchSignal::instance().multiTouch());
         rig.tracker().pointerUp(1);
         QTRY_VERIFY(!ReaderPinchSignal::instance().multiTouch());
+        drawer.dispose();
     }
 
     void trackpadDeadZone_data()
@@ -159,7 +166,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("increments");
         QTest::addColumn<double>("size");
         QTest::addColumn<bool>("badge");
-        QTest::newRow("within 0.99..1.01") << QList<double>{0.005, 0.005, -0.02} << 17.0 << false;
+        QTest::newRow("within 0.99..1.01") << QList<double>{0.004, 0.004, -0.015} << 17.0 << false;
         QTest::newRow("1.5 in steps") << QList<double>{0.2, 0.2, 0.1} << 26.0 << true;
     }
     void trackpadDeadZone()

@@ -31,6 +31,7 @@
 #include "support/kit_fixtures.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
+#include "support/temp_preferences.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 
@@ -272,6 +273,7 @@ private Q_SLOTS:
         const int johnVerses = int(runWithin(text.getChapterVerses(QStringLiteral("john"), 3, QStringLiteral("kjv")), 60s).size());
         QCOMPARE(johnVerses, 36);
         AppColors::applyPalette(BibleThemePalette::byId(palette));
+        TempPreferences prefs;
         ReadingPreferencesStore reading;
         runWithin(reading.setFontSize(26), 2s);
         auto router = makeKitRouter();
