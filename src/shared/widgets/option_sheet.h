@@ -85,6 +85,10 @@ public:
     [[nodiscard]] QList<QWidget *> rows() const;
     // The column's own height at a width.
     [[nodiscard]] int contentHeightFor(int width) const;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override { return contentHeightFor(width); }
+    [[nodiscard]] QSize sizeHint() const override { return {width(), contentHeightFor(width())}; }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, 0}; }
     void pageDown();
 
 protected:

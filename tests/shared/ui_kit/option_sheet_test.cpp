@@ -98,11 +98,12 @@ private Q_SLOTS:
         QWidget window;
         window.resize(480, 700);
         window.show();
-        runSheet(window, numberedOptions(60), 55, {}, [](OptionSheetList &list) {
+        runSheet(window, numberedOptions(60), 45, {}, [](OptionSheetList &list) {
             QScrollBar *bar = list.scrollArea()->verticalScrollBar();
             const int visible = list.scrollArea()->viewport()->height();
             QWidget *row = list.selectedRow();
-            const int expected = std::min(bar->maximum(), int(std::lround(row->y() - 0.35 * (visible - row->height()))));
+            const int expected = int(std::lround(row->y() - 0.35 * (visible - row->height())));
+            QVERIFY(expected < bar->maximum());
             QCOMPARE(bar->value(), expected);
             QVERIFY(bar->maximum() - bar->value() > 8);
             QVERIFY(list.moreBelow());
@@ -117,6 +118,18 @@ private Q_SLOTS:
             QVERIFY(!list.more()->isShown());
             tap(list.more());
             QCOMPARE(bar->value(), bar->maximum());
+        });
+    }
+
+    void aRowNearTheEndStopsTheScrollAtTheEnd()
+    {
+        QWidget window;
+        window.resize(480, 700);
+        window.show();
+        runSheet(window, numberedOptions(60), 59, {}, [](OptionSheetList &list) {
+            QScrollBar *bar = list.scrollArea()->verticalScrollBar();
+            QCOMPARE(bar->value(), bar->maximum());
+            QVERIFY(!list.moreBelow());
         });
     }
 

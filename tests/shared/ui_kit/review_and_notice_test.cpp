@@ -161,6 +161,7 @@ private Q_SLOTS:
     {
         SocialLinksBar bar({.singleRow = true});
         bar.resize(bar.sizeHint());
+        bar.show();
         QCOMPARE(bar.rowScale(), 1.0);
         const int natural = bar.sizeHint().width();
         bar.resize(natural / 2, bar.heightForWidth(natural / 2));

@@ -130,6 +130,10 @@ SecondGallery buildSecondGallery(Router &router, ReadingPreferencesStore &readin
     SecondGallery gallery;
     gallery.root = page;
 
+    auto *empty = new InstallRequiredEmptyState({.icon = QStringLiteral("library_music"),
+                                                 .title = QStringLiteral("No hymnals installed"),
+                                                 .message = QStringLiteral("Download a hymnal to read and hear its hymns."),
+                                                 .onPressed = [] {}});
     QVBoxLayout *one = column[0];
     one->addWidget(galleryHeading(QStringLiteral("Page headers")));
     one->addWidget(new PageHeader(QStringLiteral("Studies"), 28, router,
@@ -158,6 +162,8 @@ SecondGallery buildSecondGallery(Router &router, ReadingPreferencesStore &readin
     one->addWidget(sheetPanel(new TranslationSheetContent(QStringLiteral("Devotional translation"), QStringLiteral("kjv"),
                                                           {.wholeCanonOnly = true, .showAudioNote = true}, {}, {}),
                               420));
+    one->addWidget(galleryHeading(QStringLiteral("Nothing installed")));
+    one->addWidget(empty);
     one->addStretch();
 
     QVBoxLayout *two = column[1];
@@ -220,11 +226,6 @@ SecondGallery buildSecondGallery(Router &router, ReadingPreferencesStore &readin
                                            .onAction = [] {}, .topBorderWidth = 3, .bottomInset = 14, .emphasized = true});
     gallery.selectionBar = bar;
     three->addWidget(bar);
-    auto *empty = new InstallRequiredEmptyState({.icon = QStringLiteral("library_music"),
-                                                 .title = QStringLiteral("No hymnals installed"),
-                                                 .message = QStringLiteral("Download a hymnal to read and hear its hymns."),
-                                                 .onPressed = [] {}});
-    three->addWidget(empty);
     three->addWidget(galleryHeading(QStringLiteral("Review and notice")));
     auto *review = new AppReviewThanksCard([](bool) {});
     review->setFixedSize(306, review->heightForWidth(306));
