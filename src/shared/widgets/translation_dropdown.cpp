@@ -24,6 +24,8 @@ namespace {
 
 constexpr double kDropdownRadius = 16;
 constexpr int kCaretOverlap = int(TranslationDropdownPlacement::kCaretHeight) - 1;
+// Room around the caret and box for the box's shadow, which a parent would clip.
+constexpr int kPanelRoom = 24;
 
 BoxDecoration dropdownBoxDecoration()
 {
@@ -126,19 +128,20 @@ void TranslationDropdownPanel::setCaretLeft(double left)
 
 int TranslationDropdownPanel::heightFor(int width, double maxBoxHeight) const
 {
-    const int inner = width - 2;
+    const int inner = width - 2 * kPanelRoom - 2;
     int wanted = 2;
     if (_parallelRow)
         wanted += naturalHeight(_parallelRow, inner);
     if (_pairsRow)
         wanted += naturalHeight(_pairsRow, inner);
     wanted += naturalHeight(_list, inner);
-    return kCaretOverlap + int(std::min<double>(wanted, maxBoxHeight));
+    return kCaretOverlap + int(std::min<double>(wanted, maxBoxHeight)) + 2 * kPanelRoom;
 }
 
 void TranslationDropdownPanel::resizeEvent(QResizeEvent *)
 {
-    _box->setGeometry(0, kCaretOverlap, width(), std::max(0, height() - kCaretOverlap));
+    _box->setGeometry(kPanelRoom, kPanelRoom + kCaretOverlap, std::max(0, width() - 2 * kPanelRoom),
+                      std::max(0, height() - kCaretOverlap - 2 * kPanelRoom));
     if (!_content)
         return;
     const QRect inner = _box->rect().adjusted(1, 1, -1, -1);
@@ -154,9 +157,10 @@ void TranslationDropdownPanel::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const double w = TranslationDropdownPlacement::kCaretWidth;
     const double h = TranslationDropdownPlacement::kCaretHeight;
-    const QPointF apex(_caretLeft + w / 2, 0);
-    const QPointF left(_caretLeft, h);
-    const QPointF right(_caretLeft + w, h);
+    const double x = kPanelRoom + _caretLeft;
+    const QPointF apex(x + w / 2, kPanelRoom);
+    const QPointF left(x, kPanelRoom + h);
+    const QPointF right(x + w, kPanelRoom + h);
     QPainterPath triangle;
     triangle.moveTo(apex);
     triangle.lineTo(right);
@@ -190,8 +194,9 @@ QCoro::Task<std::optional<QString>> showTranslationDropdown(QPointer<QWidget> an
                                anchorRef->size());
         const TranslationDropdownPlacement at = placeTranslationDropdown(QSizeF(screen), anchorBox);
         (*panel)->setCaretLeft(at.caretLeft - at.left);
-        const int height = (*panel)->heightFor(int(at.width), at.maxHeight);
-        return QRect(int(std::lround(at.left)), int(std::lround(at.caretTop)), int(at.width), height);
+        const int height = (*panel)->heightFor(int(at.width) + 2 * kPanelRoom, at.maxHeight);
+        return QRect(int(std::lround(at.left)) - kPanelRoom, int(std::lround(at.caretTop)) - kPanelRoom,
+                     int(at.width) + 2 * kPanelRoom, height);
     };
     std::function<QWidget *(BarrierDialog &)> builder = [panel, hostRef, currentId, options](BarrierDialog &barrier) -> QWidget * {
             *hostRef = barrier.parentWidget();

@@ -52,11 +52,12 @@ public:
     [[nodiscard]] TranslationParallelRow *parallelRow() const { return _parallelRow; }
     [[nodiscard]] TranslationRecentPairsRow *recentPairsRow() const { return _pairsRow; }
     [[nodiscard]] TranslationPickerList *list() const { return _list; }
+    // The bordered panel under the caret.
     [[nodiscard]] QWidget *box() const { return _box; }
     // Caret's left edge in the panel's coordinates.
     void setCaretLeft(double left);
     [[nodiscard]] double caretLeft() const { return _caretLeft; }
-    // Caret and box, the box as tall as its content up to the limit.
+    // Caret and box with the shadow's room around them, the box as tall as its content up to the limit.
     [[nodiscard]] int heightFor(int width, double maxBoxHeight) const;
 
 Q_SIGNALS:

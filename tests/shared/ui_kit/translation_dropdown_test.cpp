@@ -198,12 +198,12 @@ private Q_SLOTS:
         anchor->setGeometry(990, 40, 10, 36);
         window.show();
         runDropdown(window, anchor, {}, [&](TranslationDropdownPanel &panel) {
-            const QRect box(panel.mapTo(&window, QPoint(0, 0)), panel.size());
+            const QRect box(panel.box()->mapTo(&window, QPoint(0, 0)), panel.box()->size());
             QCOMPARE(box.left(), 672);
             QCOMPARE(box.width(), 320);
-            QCOMPARE(box.top(), 40 + 36 + 8);
+            QCOMPARE(box.top(), 40 + 36 + 8 + 8);
             QCOMPARE(panel.caretLeft() + 20, 320.0 - 16);
-            QVERIFY(box.height() <= 8 + 683);
+            QVERIFY(box.height() <= 683);
         });
     }
 

@@ -193,7 +193,8 @@ SecondGallery buildSecondGallery(Router &router, ReadingPreferencesStore &readin
     fontBadge->setFixedSize(fontBadge->sizeHint());
     auto *zoomBadge = new PinchValueBadge([] { return scoreZoomBadgeText(0.6); });
     zoomBadge->setFixedSize(zoomBadge->sizeHint());
-    two->addWidget(galleryRow({new FreeOfflineBadge, new TranslationOnlineTag, fontBadge, zoomBadge}, 4));
+    two->addWidget(galleryRow({new FreeOfflineBadge, new TranslationOnlineTag}, 6));
+    two->addWidget(galleryRow({fontBadge, zoomBadge}, 4));
     two->addWidget(galleryHeading(QStringLiteral("Passage picker")));
     two->addWidget(new PickerSectionHeader(QStringLiteral("Old Testament"), true, [] {}));
     two->addWidget(new BookAbbreviationGrid(canonBooks(0, 16), QStringLiteral("exodus"), {},
