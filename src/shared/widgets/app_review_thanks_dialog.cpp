@@ -74,13 +74,14 @@ AppReviewThanksCard::AppReviewThanksCard(std::function<void(bool)> close, QWidge
     layout->addWidget(new AppReviewCta(QStringLiteral("Rate Lectorio"), [close] { close(true); }));
     layout->addSpacing(4);
     layout->addWidget(new ReviewTextButton(QStringLiteral("Not now"), [close] { close(false); }));
-    _column->setAutoFillBackground(false);
     auto *scroll = new QScrollArea(_card);
     scroll->setObjectName(QStringLiteral("AppReviewScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->setWidget(_column);
+    // After setWidget, which turns the fill on.
+    _column->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     auto *cardLayout = new QVBoxLayout(_card);
     cardLayout->setContentsMargins(0, 0, 0, 0);

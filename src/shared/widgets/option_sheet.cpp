@@ -153,12 +153,13 @@ OptionSheetList::OptionSheetList(QList<SheetOption> options, QVariant selected, 
             _selectedRow = row;
         column->addWidget(row);
     }
-    _column->setAutoFillBackground(false);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     _scroll->setWidgetResizable(true);
     _scroll->setWidget(_column);
+    // After setWidget, which turns the fill on.
+    _column->setAutoFillBackground(false);
     _scroll->viewport()->setAutoFillBackground(false);
     connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { syncMoreBelow(); });
     connect(_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { syncMoreBelow(); });

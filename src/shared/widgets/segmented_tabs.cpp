@@ -99,8 +99,9 @@ SegmentedTabs::SegmentedTabs(QList<SegmentedTabOption> options, QVariant selecte
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->viewport()->setAutoFillBackground(false);
-    _strip->setAutoFillBackground(false);
     _scroll->setWidget(_strip);
+    // After setWidget, which turns the fill on.
+    _strip->setAutoFillBackground(false);
 }
 
 int SegmentedTabs::cellWidth() const

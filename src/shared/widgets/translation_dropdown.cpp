@@ -89,8 +89,6 @@ void TranslationDropdownPanel::build()
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setWidgetResizable(true);
     _scroll->setWidget(_list);
-    _scroll->viewport()->setAutoFillBackground(false);
-    _list->setAutoFillBackground(false);
     layout->addWidget(new ScrollMoreHint(_scroll), 1);
     _content->show();
     resizeEvent(nullptr);

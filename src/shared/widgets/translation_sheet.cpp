@@ -115,8 +115,6 @@ TranslationSheetContent::TranslationSheetContent(const QString &title, const QSt
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->setWidget(holder);
-    scroll->viewport()->setAutoFillBackground(false);
-    holder->setAutoFillBackground(false);
     layout->addWidget(new ScrollMoreHint(scroll), 1);
 }
 
