@@ -25,6 +25,7 @@ PinchTracker::PinchTracker(QWidget *anchor, PinchHooks hooks)
     : QObject(anchor), _anchor(anchor), _hooks(std::move(hooks)), _hideTimer(new QTimer(this))
 {
     _hideTimer->setSingleShot(true);
+    _hideTimer->setTimerType(Qt::PreciseTimer);
     _hideTimer->setInterval(kBadgeHideMs);
     connect(_hideTimer, &QTimer::timeout, this, [this] { removeBadge(); });
 }
@@ -172,9 +173,10 @@ bool PinchTracker::eventFilter(QObject *watched, QEvent *event)
                 break;
             }
         }
-        // Accepted, so the rest of this touch sequence comes here too.
+        // Taken, so that the rest of the touch sequence comes here too (Qt
+        // sends a sequence's updates only where its beginning was accepted).
         event->accept();
-        return false;
+        return true;
     }
     case QEvent::TouchCancel:
         for (int id : _pointers.keys())

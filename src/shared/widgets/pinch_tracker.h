@@ -51,7 +51,9 @@ public:
     [[nodiscard]] int pointerCount() const { return int(_pointers.size()); }
     [[nodiscard]] PinchValueBadge *badge() const { return _badge; }
 
-    // Reads touch and trackpad events of a widget; never consumes them.
+    // Reads touch and trackpad events of a widget. It takes touch sequences
+    // (Qt sends their updates only where the beginning was accepted); mouse,
+    // wheel and trackpad events pass on to the content.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "shared/widgets/app_root_overlay.h"
 #include "shared/widgets/box_shadow.h"
 #include "shared/widgets/kit_text.h"
+#include "shared/widgets/modal_bottom_sheet.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
 
@@ -25,7 +26,8 @@ KitTextStyle snackTextStyle() { return {.font = kitFont(14), .colour = [] { retu
 
 } // namespace
 
-SnackBar::SnackBar(QString message, QWidget *host) : QWidget(host), _message(std::move(message))
+SnackBar::SnackBar(QString message, QWidget *host, std::shared_ptr<ModalSheetOutcome> gone)
+    : QWidget(host), _message(std::move(message)), _gone(std::move(gone))
 {
     setObjectName(QStringLiteral("SnackBar"));
     setAccessibleName(_message);
@@ -35,21 +37,20 @@ SnackBar::SnackBar(QString message, QWidget *host) : QWidget(host), _message(std
     raise();
 }
 
-SnackBar::~SnackBar()
+SnackBar::~SnackBar() { tellGone(); }
+
+void SnackBar::tellGone()
 {
-    if (!_dismissed) {
-        _dismissed = true;
-        Q_EMIT dismissed();
-    }
+    if (const std::shared_ptr<ModalSheetOutcome> gone = std::exchange(_gone, nullptr))
+        Q_EMIT gone->settled();
 }
 
 void SnackBar::dismiss()
 {
-    if (_dismissed)
+    if (isHidden() && !_gone)
         return;
-    _dismissed = true;
     hide();
-    Q_EMIT dismissed();
+    tellGone();
     deleteLater();
 }
 
@@ -101,9 +102,10 @@ QCoro::Task<> showSnackBar(QPointer<QWidget> context, QString message, std::chro
         co_return;
     if (SnackBar *previous = SnackBar::shownOver(context))
         previous->dismiss();
-    auto *bar = new SnackBar(std::move(message), overlayHostOf(context));
+    auto gone = std::make_shared<ModalSheetOutcome>();
+    auto *bar = new SnackBar(std::move(message), overlayHostOf(context), gone);
     QTimer::singleShot(duration, bar, &SnackBar::dismiss);
-    co_await qCoro(bar, &SnackBar::dismissed);
+    co_await qCoro(gone.get(), &ModalSheetOutcome::settled);
 }
 
 } // namespace lectorio

@@ -9,8 +9,11 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <memory>
 
 namespace lectorio {
+
+class ModalSheetOutcome;
 
 class SnackBar final : public QWidget {
     Q_OBJECT
@@ -18,7 +21,8 @@ public:
     static constexpr int kMaxWidth = 560;
     static constexpr int kMargin = 16;
 
-    SnackBar(QString message, QWidget *host);
+    // `gone` is told once, when the bar is dismissed or torn down.
+    SnackBar(QString message, QWidget *host, std::shared_ptr<ModalSheetOutcome> gone = {});
     // A bar torn down with its window still answers whoever awaits it.
     ~SnackBar() override;
 
@@ -31,9 +35,6 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
 
-Q_SIGNALS:
-    void dismissed();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -41,8 +42,10 @@ protected:
 private:
     void place();
 
+    void tellGone();
+
     QString _message;
-    bool _dismissed = false;
+    std::shared_ptr<ModalSheetOutcome> _gone;
 };
 
 // Shows the message for the duration and completes when it is gone.

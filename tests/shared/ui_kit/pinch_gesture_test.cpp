@@ -91,6 +91,28 @@ private Q_SLOTS:
         lift(rig.tracker(), {1, 2});
     }
 
+    // The touch screen's own events reach the tracker through the wrapper.
+    void touchEventsDriveThePinch()
+    {
+        ReaderRig rig;
+        static QPointingDevice *screen = QTest::createTouchDevice();
+        const auto send = [&](QEvent::Type type, QList<QEventPoint> points) {
+            QTouchEvent event(type, screen, Qt::NoModifier, points);
+            QCoreApplication::sendEvent(rig.gesture, &event);
+        };
+        send(QEvent::TouchBegin, {QEventPoint(1, QEventPoint::Pressed, {100, 300}, {100, 300}),
+                                  QEventPoint(2, QEventPoint::Pressed, {200, 300}, {200, 300})});
+        send(QEvent::TouchUpdate, {QEventPoint(1, QEventPoint::Stationary, {100, 300}, {100, 300}),
+                                   QEventPoint(2, QEventPoint::Updated, {200, 300}, {200, 300})});
+        send(QEvent::TouchUpdate, {QEventPoint(1, QEventPoint::Stationary, {100, 300}, {100, 300}),
+                                   QEventPoint(2, QEventPoint::Updated, {250, 300}, {250, 300})});
+        QTRY_COMPARE(rig.store.fontSize(), 26.0);
+        QCOMPARE(rig.tracker().pointerCount(), 2);
+        send(QEvent::TouchEnd, {QEventPoint(1, QEventPoint::Released, {100, 300}, {100, 300}),
+                                QEventPoint(2, QEventPoint::Released, {250, 300}, {250, 300})});
+        QCOMPARE(rig.tracker().pointerCount(), 0);
+    }
+
     void theBadgeShowsTheSizeAndLeavesAfterLiftOff()
     {
         ReaderRig rig;

@@ -65,7 +65,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected"); // "-" for none
         QTest::newRow("parallel: the current row") << true << "kjv" << false << "-";
         QTest::newRow("parallel: another row") << true << "web" << false << "::second:web";
-        QTest::newRow("parallel: its 2nd chip") << true << "bsb" << true << "::second:bsb";
+        QTest::newRow("parallel: its 2nd chip") << true << "web" << true << "::second:web";
+        QTest::newRow("parallel: the second's row") << true << "bsb" << false << "::second:bsb";
+        QTest::newRow("parallel: the second's own chip") << true << "bsb" << true << "-";
         QTest::newRow("single: a row") << false << "web" << false << "web";
         QTest::newRow("single: the current row") << false << "kjv" << false << "kjv";
     }

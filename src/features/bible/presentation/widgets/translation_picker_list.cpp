@@ -13,6 +13,7 @@
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -67,6 +68,10 @@ QSize TranslationSecondChip::sizeHint() const
     const QFontMetricsF metrics(secondChipFont());
     return {int(std::ceil(metrics.horizontalAdvance(QStringLiteral("2nd")) + 16)), 24};
 }
+
+void TranslationSecondChip::mousePressEvent(QMouseEvent *event) { event->accept(); }
+
+void TranslationSecondChip::mouseReleaseEvent(QMouseEvent *event) { event->accept(); }
 
 void TranslationSecondChip::paintEvent(QPaintEvent *)
 {

@@ -45,6 +45,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // A selected chip takes its taps, so they do not reach the row.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     bool _selected;
