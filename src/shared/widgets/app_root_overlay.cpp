@@ -5,6 +5,7 @@
 #include "theme/app_colors.h"
 
 #include <QChildEvent>
+#include <QRegion>
 
 namespace lectorio {
 
@@ -74,10 +75,41 @@ bool AppRootOverlay::eventFilter(QObject *watched, QEvent *event)
         _topLayer->setVisible(live > 0);
         if (live > 0)
             _topLayer->raise();
+        if (event->type() == QEvent::ChildAdded && child->child()->isWidgetType())
+            child->child()->installEventFilter(this);
+        maskTopLayer(event->type() == QEvent::ChildRemoved ? child->child() : nullptr);
+    }
+    if (watched->parent() == _topLayer && watched->isWidgetType()) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            maskTopLayer(nullptr);
+            break;
+        default:
+            break;
+        }
     }
     if ((watched == _banner || watched == _updateBanner) && event->type() == QEvent::Show)
         layoutLayers();
     return QWidget::eventFilter(watched, event);
+}
+
+// The layer takes pointers only where something lies on it (a barrier covers
+// it all; a snack bar only its strip), so the page stays usable around a notice.
+void AppRootOverlay::maskTopLayer(QObject *leaving)
+{
+    QRegion region;
+    for (QObject *object : _topLayer->children()) {
+        auto *widget = qobject_cast<QWidget *>(object);
+        if (widget && object != leaving && !widget->isHidden())
+            region += widget->geometry();
+    }
+    if (region.isEmpty())
+        _topLayer->clearMask();
+    else
+        _topLayer->setMask(region);
 }
 
 void AppRootOverlay::layoutLayers()
@@ -103,6 +135,15 @@ void AppRootOverlay::layoutLayers()
     }
     if (_topLayer->isVisible())
         _topLayer->raise();
+}
+
+QWidget *overlayHostOf(QWidget *context)
+{
+    QWidget *host = context->window();
+    if (auto *overlay = host->findChild<AppRootOverlay *>())
+        host = overlay->topLayer();
+    host->show();
+    return host;
 }
 
 } // namespace lectorio

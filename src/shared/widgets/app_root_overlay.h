@@ -39,6 +39,7 @@ protected:
 
 private:
     void layoutLayers();
+    void maskTopLayer(QObject *leaving);
 
     RouterView *_content = nullptr;
     ConnectivityBanner *_banner = nullptr;
@@ -46,5 +47,9 @@ private:
     QPointer<QWidget> _backdrop;
     QPointer<QWidget> _updateBanner;
 };
+
+// Where sheets, dialogs and notices over a widget go: its window's top layer,
+// or the window itself outside the app root (tests, galleries).
+[[nodiscard]] QWidget *overlayHostOf(QWidget *context);
 
 } // namespace lectorio

@@ -198,10 +198,7 @@ QCoro::Task<std::optional<QVariant>> showModalBottomSheet(QPointer<QWidget> cont
 {
     if (!context || !builder)
         co_return std::nullopt;
-    QWidget *host = context->window();
-    if (auto *overlay = host->findChild<AppRootOverlay *>())
-        host = overlay->topLayer();
-    host->show();
+    QWidget *host = overlayHostOf(context);
     auto outcome = std::make_shared<ModalSheetOutcome>();
     auto *sheet = new ModalSheet(host, std::move(options), outcome);
     sheet->setContent(builder(*sheet));

@@ -2,6 +2,8 @@
 
 #include "platform/preference_store.h"
 
+#include <algorithm>
+
 namespace lectorio {
 
 HymnPreferencesStore::HymnPreferencesStore(QObject *parent) : QObject(parent) {}
@@ -17,6 +19,16 @@ QCoro::Task<> HymnPreferencesStore::initialize()
         _sheetView = *sheet;
     Q_EMIT changed();
     co_return;
+}
+
+QCoro::Task<> HymnPreferencesStore::setScoreZoom(double zoom)
+{
+    const double clamped = std::clamp(zoom, kMinScoreZoom, kMaxScoreZoom);
+    if (clamped == _scoreZoom)
+        co_return;
+    _scoreZoom = clamped;
+    PreferenceStore::instance().setDouble(QStringLiteral("hymn_score_zoom"), clamped);
+    Q_EMIT changed();
 }
 
 } // namespace lectorio

@@ -22,6 +22,11 @@ public:
     // Reads "hymn_score_zoom", "hymn_preferred_instrument" and
     // "hymn_sheet_view_v2", then notifies.
     QCoro::Task<> initialize();
+    // Clamped to 0.6..3.0; an unchanged zoom writes nothing and stays quiet.
+    QCoro::Task<> setScoreZoom(double zoom);
+
+    static constexpr double kMinScoreZoom = 0.6;
+    static constexpr double kMaxScoreZoom = 3.0;
 
 Q_SIGNALS:
     void changed();

@@ -1,0 +1,192 @@
+#include "features/bible/presentation/widgets/translation_picker_list.h"
+
+#include "constants/bible_translations.h"
+#include "features/bible/application/translation_groups.h"
+#include "features/bible/presentation/widgets/translation_audio_mark.h"
+#include "shared/widgets/kit_icon.h"
+#include "shared/widgets/kit_semantics.h"
+#include "shared/widgets/kit_text.h"
+#include "shared/widgets/pill_paint.h"
+#include "shared/widgets/translation_online_tag.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lectorio {
+
+namespace {
+
+QFont secondChipFont() { return kitFont(10.5, 700, 0.2); }
+
+// A tappable band that tints while pressed.
+class PickerFooter final : public TapSurface {
+public:
+    PickerFooter(std::function<void()> onTap, QWidget *parent) : TapSurface(std::move(onTap), parent)
+    {
+        setObjectName(QStringLiteral("TranslationCopyrightsFooter"));
+        setSemantics(this, QStringLiteral("Translation copyright notices"), true);
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(16, 14, 16, 14);
+        layout->setSpacing(10);
+        layout->addWidget(new KitIcon(QStringLiteral("copyright"), 18, &AppColors::textMuted));
+        layout->addWidget(new KitText(QStringLiteral("Translation copyright notices"),
+                                      {.font = kitFont(14, 600), .colour = &AppColors::textSecondary, .wrap = false}),
+                          1);
+        layout->addWidget(new KitIcon(QStringLiteral("chevron_right"), 18, &AppColors::textMuted));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        if (isPressed())
+            painter.fillRect(rect(), withAlpha(AppColors::text(), 0.06));
+        painter.fillRect(QRectF(0, 0, width(), 0.5), AppColors::border());
+    }
+};
+
+} // namespace
+
+TranslationSecondChip::TranslationSecondChip(bool selected, const QString &abbreviation, std::function<void()> onTap,
+                                             QWidget *parent)
+    : TapSurface(selected ? std::function<void()>() : std::move(onTap), parent), _selected(selected)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSemantics(this, selected ? QStringLiteral("Second text") : QStringLiteral("Read ") + abbreviation + QStringLiteral(" beneath each verse"),
+                 !selected);
+}
+
+QSize TranslationSecondChip::sizeHint() const
+{
+    const QFontMetricsF metrics(secondChipFont());
+    return {int(std::ceil(metrics.horizontalAdvance(QStringLiteral("2nd")) + 16)), 24};
+}
+
+void TranslationSecondChip::mousePressEvent(QMouseEvent *event) { event->accept(); }
+
+void TranslationSecondChip::mouseReleaseEvent(QMouseEvent *event) { event->accept(); }
+
+void TranslationSecondChip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor tone = _selected ? AppColors::accent() : AppColors::textMuted();
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    paintPill(painter, box, isPressed() ? withAlpha(tone, 0.12) : QColor(Qt::transparent),
+              _selected ? tone : AppColors::border());
+    painter.setFont(secondChipFont());
+    painter.setPen(tone);
+    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("2nd"));
+}
+
+TranslationGroupHeader::TranslationGroupHeader(const QString &title, QWidget *parent) : QWidget(parent), _title(title)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 8, 16, 6);
+    layout->addWidget(new KitText(title.toUpper(), {.font = kitFont(11, 700, 0.8), .colour = &AppColors::textMuted, .wrap = false}));
+}
+
+void TranslationGroupHeader::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), withAlpha(AppColors::background(), 0.6));
+}
+
+TranslationPickerRow::TranslationPickerRow(const BibleTranslation &translation,
+                                           const TranslationPickerListOptions &options, QWidget *parent)
+    : TapSurface([onSelect = options.onSelect, id = translation.id] { if (onSelect) onSelect(id); }, parent),
+      _id(translation.id), _current(translation.id == options.currentId)
+{
+    setObjectName(QStringLiteral("TranslationRow:") + translation.id);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 10, 12, 10);
+    layout->setSpacing(10);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *title = new QHBoxLayout;
+    title->setSpacing(6);
+    title->addWidget(new KitText(translation.abbreviation, {.font = kitFont(15, 700), .colour = &AppColors::text, .wrap = false}));
+    if (options.audio)
+        title->addWidget(new TranslationAudioMark(*options.audio, translation.id));
+    const bool online = translation.apiBibleId.has_value();
+    if (online)
+        title->addWidget(new TranslationOnlineTag);
+    title->addStretch();
+    texts->addLayout(title);
+    texts->addWidget(new KitText(translation.name, {.font = kitFont(12), .colour = &AppColors::textMuted}));
+    if (translation.copyrightShort && !translation.copyrightShort->isEmpty()) {
+        const QString line = *translation.copyrightShort + (online ? QStringLiteral(" · API.Bible") : QString());
+        texts->addWidget(new KitText(line, {.font = kitFont(11), .colour = &AppColors::textMuted, .wrap = false}));
+    }
+    layout->addLayout(texts, 1);
+
+    if (options.onSelectSecond && !_current) {
+        _chip = new TranslationSecondChip(options.secondId == translation.id, translation.abbreviation,
+                                          [onSecond = options.onSelectSecond, id = translation.id] { onSecond(id); });
+        layout->addWidget(_chip, 0, Qt::AlignVCenter);
+    }
+    if (_current) {
+        _check = new KitIcon(QStringLiteral("check"), 20, &AppColors::accent);
+        layout->addWidget(_check, 0, Qt::AlignVCenter);
+    }
+    setSemantics(this, translation.abbreviation + QStringLiteral(", ") + translation.name, true);
+}
+
+QStringList TranslationPickerRow::shownTexts() const
+{
+    QStringList texts;
+    for (const KitText *text : findChildren<KitText *>())
+        texts.append(text->text());
+    return texts;
+}
+
+void TranslationPickerRow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (_current)
+        painter.fillRect(rect(), withAlpha(AppColors::primary(), 0.06));
+    if (isPressed())
+        painter.fillRect(rect(), withAlpha(AppColors::text(), 0.06));
+}
+
+TranslationPickerList::TranslationPickerList(TranslationPickerListOptions options, QWidget *parent)
+    : QWidget(parent), _options(std::move(options))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (const TranslationGroup &group : groupTranslations(pickerTranslations(_options.wholeCanonOnly))) {
+        layout->addWidget(new TranslationGroupHeader(group.title));
+        for (const BibleTranslation &translation : group.translations)
+            layout->addWidget(new TranslationPickerRow(translation, _options));
+    }
+    _footer = new PickerFooter([this] { if (_options.onOpenCopyrights) _options.onOpenCopyrights(); }, this);
+    layout->addWidget(_footer);
+}
+
+QList<TranslationGroupHeader *> TranslationPickerList::headers() const
+{
+    return findChildren<TranslationGroupHeader *>(Qt::FindDirectChildrenOnly);
+}
+
+QList<TranslationPickerRow *> TranslationPickerList::rows() const
+{
+    return findChildren<TranslationPickerRow *>(Qt::FindDirectChildrenOnly);
+}
+
+TranslationPickerRow *TranslationPickerList::rowFor(const QString &id) const
+{
+    for (TranslationPickerRow *row : rows())
+        if (row->translationId() == id)
+            return row;
+    return nullptr;
+}
+
+} // namespace lectorio

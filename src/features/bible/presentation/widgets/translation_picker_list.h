@@ -1,0 +1,107 @@
+#pragma once
+
+// The grouped list of Bible translations both translation choosers show:
+// group headers, one row per translation (abbreviation, name, copyright
+// line, "Has audio" and "Online" marks, the "2nd" chip and the check mark)
+// and the footer to the copyright notices. It sizes itself to its content;
+// the caller scrolls it and decides what a choice does.
+
+#include "shared/widgets/tap_surface.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace lectorio {
+
+class BibleAudioAvailability;
+struct BibleTranslation;
+
+struct TranslationPickerListOptions {
+    QString currentId;
+    std::function<void(const QString &id)> onSelect;
+    // Both given only while a caller offers parallel reading and it is on.
+    std::optional<QString> secondId;
+    std::function<void(const QString &id)> onSelectSecond;
+    std::function<void()> onOpenCopyrights;
+    bool wholeCanonOnly = false;
+    // The "Has audio" marks; none without it.
+    BibleAudioAvailability *audio = nullptr;
+};
+
+// "2nd": selected on the second translation's row (accent, no tap), else a
+// muted button "Read <abbreviation> beneath each verse".
+class TranslationSecondChip final : public TapSurface {
+    Q_OBJECT
+public:
+    TranslationSecondChip(bool selected, const QString &abbreviation, std::function<void()> onTap,
+                          QWidget *parent = nullptr);
+
+    [[nodiscard]] bool isSelected() const { return _selected; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    // A selected chip takes its taps, so they do not reach the row.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool _selected;
+};
+
+class TranslationGroupHeader final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TranslationGroupHeader(const QString &title, QWidget *parent = nullptr);
+    [[nodiscard]] const QString &title() const { return _title; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString _title;
+};
+
+class TranslationPickerRow final : public TapSurface {
+    Q_OBJECT
+public:
+    TranslationPickerRow(const BibleTranslation &translation, const TranslationPickerListOptions &options,
+                         QWidget *parent = nullptr);
+
+    [[nodiscard]] const QString &translationId() const { return _id; }
+    [[nodiscard]] bool isCurrent() const { return _current; }
+    [[nodiscard]] TranslationSecondChip *secondChip() const { return _chip; }
+    [[nodiscard]] QWidget *checkMark() const { return _check; }
+    // The texts shown, top to bottom.
+    [[nodiscard]] QStringList shownTexts() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString _id;
+    bool _current;
+    TranslationSecondChip *_chip = nullptr;
+    QWidget *_check = nullptr;
+};
+
+class TranslationPickerList final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TranslationPickerList(TranslationPickerListOptions options, QWidget *parent = nullptr);
+
+    [[nodiscard]] QList<TranslationGroupHeader *> headers() const;
+    [[nodiscard]] QList<TranslationPickerRow *> rows() const;
+    [[nodiscard]] TranslationPickerRow *rowFor(const QString &id) const;
+    [[nodiscard]] QWidget *footer() const { return _footer; }
+
+private:
+    TranslationPickerListOptions _options;
+    QWidget *_footer = nullptr;
+};
+
+} // namespace lectorio

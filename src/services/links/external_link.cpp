@@ -1,0 +1,41 @@
+#include "services/links/external_link.h"
+
+#include "platform/desktop/url_launcher.h"
+
+namespace lectorio {
+
+namespace {
+
+std::function<bool(const QUrl &)> &externalLinkOpener()
+{
+    static std::function<bool(const QUrl &)> opener;
+    return opener;
+}
+
+} // namespace
+
+bool isOpenableExternalLink(const QUrl &url)
+{
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("mailto"))
+        return !url.path().isEmpty();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+QCoro::Task<> openExternalLink(QString address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!isOpenableExternalLink(url))
+        co_return;
+    if (const auto &opener = externalLinkOpener())
+        (void)opener(url);
+    else
+        (void)openExternalUrl(url);
+    co_return;
+}
+
+void setExternalLinkOpenerForTesting(std::function<bool(const QUrl &)> opener) { externalLinkOpener() = std::move(opener); }
+
+} // namespace lectorio

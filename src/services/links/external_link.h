@@ -1,0 +1,23 @@
+#pragma once
+
+// Opens an outside address in the user's browser or mail program: only
+// http, https and mailto addresses that parse; anything else does nothing,
+// and nothing is shown either way.
+
+#include <QString>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+namespace lectorio {
+
+[[nodiscard]] bool isOpenableExternalLink(const QUrl &url);
+
+QCoro::Task<> openExternalLink(QString address);
+
+// Tests see the addresses handed on instead of a browser opening; empty restores the system's.
+void setExternalLinkOpenerForTesting(std::function<bool(const QUrl &)> opener);
+
+} // namespace lectorio

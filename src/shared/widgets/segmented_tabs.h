@@ -1,0 +1,81 @@
+#pragma once
+
+// A row of labelled tabs, one selected, in a rounded frame; the tabs share
+// the width, or scroll sideways at a fixed cell width when they do not fit.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QScrollArea;
+
+namespace lectorio {
+
+struct SegmentedTabOption {
+    QVariant value;
+    QString label;
+    std::optional<QString> icon;
+    std::optional<QString> semanticLabel;
+};
+
+class SegmentedTabButton;
+
+class SegmentedTabs final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kCellWithIcon = 112;
+    static constexpr int kCellWithoutIcon = 92;
+    static constexpr int kFrameInset = 4;
+
+    SegmentedTabs(QList<SegmentedTabOption> options, QVariant selected,
+                  std::function<void(const QVariant &)> onChanged, QWidget *parent = nullptr);
+
+    [[nodiscard]] int cellWidth() const;
+    // Whether the cells scroll at a width offered to the tabs.
+    [[nodiscard]] bool scrollsAt(int width) const;
+    [[nodiscard]] bool isScrolling() const { return _scrolling; }
+    [[nodiscard]] QList<SegmentedTabButton *> buttons() const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void arrange();
+
+    QList<SegmentedTabOption> _options;
+    QList<SegmentedTabButton *> _buttons;
+    QScrollArea *_scroll;
+    QWidget *_strip;
+    bool _scrolling = false;
+};
+
+class SegmentedTabButton final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 42;
+
+    SegmentedTabButton(SegmentedTabOption option, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
+
+    [[nodiscard]] bool isSelected() const { return _selected; }
+    [[nodiscard]] const SegmentedTabOption &option() const { return _option; }
+    // The label's scale when it has to shrink to fit (1: it fits).
+    [[nodiscard]] double labelScale() const;
+    [[nodiscard]] double naturalContentWidth() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    SegmentedTabOption _option;
+    bool _selected;
+    class AnimationController *_fill;
+};
+
+} // namespace lectorio
