@@ -1,6 +1,7 @@
-// A long stored note (5,000 words, 20 verse embeds, some formatting) turned
-// into the editor's document and saved back, as the editor does on open and
-// on every autosave.
+// A long stored note (5,000 words, 20 verse embeds, a bold phrase every 50
+// words) turned into the editor's document and saved back, as the editor does
+// on open and on every autosave. Its operations are as the editor stores them:
+// neighbouring words of the same formatting share one insert.
 
 #include "bench_figures.h"
 #include "features/study/application/note_document.h"
@@ -30,16 +31,21 @@ QString longNote()
         QString text = run == 0 ? QString() : QStringLiteral("\n");
         if (run > 0)
             ops.push_back(Json{{"insert", "\n"}});
+        QString plain;
         for (int i = 0; i < wordsPerRun && word < kWords; ++i, ++word) {
             const QString piece = vocabulary[word % vocabulary.size()] + QLatin1Char(' ');
             text += piece;
-            if (word % 50 == 0)
+            if (word % 50 == 0) {
+                if (!plain.isEmpty())
+                    ops.push_back(Json{{"insert", plain}});
+                plain.clear();
                 ops.push_back(Json{{"insert", piece}, {"attributes", {{"bold", true}}}});
-            else
-                ops.push_back(Json{{"insert", piece}});
+            } else {
+                plain += piece;
+            }
         }
         text += QLatin1Char('\n');
-        ops.push_back(Json{{"insert", "\n"}});
+        ops.push_back(Json{{"insert", plain + QLatin1Char('\n')}});
         NoteBlock block = NoteBlock::textBlock(text);
         block.ops = std::move(ops);
         document.blocks.push_back(std::move(block));
@@ -59,6 +65,8 @@ QString longNote()
 void BM_NoteCodecRoundTrip(benchmark::State &state)
 {
     const QString stored = longNote();
+    if (contentFromQuillDocument(quillDocumentFromContent(stored)) != stored)
+        state.SkipWithError("the round trip changed the note");
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         const QString saved = contentFromQuillDocument(quillDocumentFromContent(stored));

@@ -26,7 +26,7 @@ void ensureTrailingNewline(Json &ops)
     ops.push_back(textInsert(QStringLiteral("\n")));
 }
 
-void appendBlock(Json &ops, const NoteBlock &block)
+void appendBlock(Json &ops, NoteBlock &&block)
 {
     if (block.unreadable) {
         ops.push_back(embedInsert(kNoteUnreadableKey, json::dump(*block.unreadable)));
@@ -37,9 +37,9 @@ void appendBlock(Json &ops, const NoteBlock &block)
         return;
     }
     if (block.ops.is_array() && !block.ops.empty()) {
-        for (const Json &op : block.ops)
+        for (Json &op : block.ops)
             if (op.is_object())
-                ops.push_back(op);
+                ops.push_back(std::move(op));
         return;
     }
     if (!block.text.isEmpty())
@@ -91,8 +91,8 @@ Json quillDocumentFromContent(const QString &content)
 {
     Json ops = Json::array();
     if (!content.trimmed().isEmpty())
-        for (const NoteBlock &block : NoteDocument::decode(content).blocks)
-            appendBlock(ops, block);
+        for (NoteBlock &block : NoteDocument::decode(content).blocks)
+            appendBlock(ops, std::move(block));
     ensureTrailingNewline(ops);
     return ops;
 }
