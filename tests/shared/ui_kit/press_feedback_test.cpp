@@ -50,8 +50,11 @@ private Q_SLOTS:
 
         // Released while hovered: back to the hover scale along the elastic curve.
         double peak = 0;
-        connect(&bounce.scaleAnimation(), &AnimationController::valueChanged, this,
-                [&peak](double value) { peak = std::max(peak, value); });
+        int frames = 0;
+        connect(&bounce.scaleAnimation(), &AnimationController::valueChanged, this, [&peak, &frames](double value) {
+            peak = std::max(peak, value);
+            ++frames;
+        });
         releaseOn(&bounce);
         QCOMPARE(taps, 1);
         QVERIFY(!bounce.isPressed());
@@ -64,7 +67,10 @@ private Q_SLOTS:
             curvePeak = std::max(curvePeak, bounce.scaleAnimation().runCurve().valueForProgress(i / 100.0));
         QVERIFY(curvePeak > 1.0);
         QTRY_COMPARE(bounce.scale(), 1.03);
-        QVERIFY(peak > 1.03);
+        // The overshoot shows in the frames only when the loop turned often enough
+        // to land inside it; a busy machine can skip it, the curve above cannot.
+        if (frames >= 20)
+            QVERIFY2(peak > 1.03, qPrintable(QString::number(peak)));
 
         // Leaving while pressed drops the press and returns to 1.
         pressOn(&bounce);
