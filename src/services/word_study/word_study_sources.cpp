@@ -41,13 +41,16 @@ std::optional<QString> sourceFileCode(QStringView name)
     return name.mid(start, at - start).toString();
 }
 
-// Shares one pending load per key; the entry goes when the load ends.
-template <typename T, typename Start>
-QCoro::Task<T> sharedLoad(std::map<QString, SharedTask<T>> &loads, QString key, Start start)
+// Shares one pending load per key; the entry goes when the load ends. The
+// load is a member started with the key (no capturing callable crosses a
+// suspension: g++ 12 mishandles such temporaries in coroutines).
+template <typename T>
+QCoro::Task<T> sharedLoad(std::map<QString, SharedTask<T>> &loads, QString key, WordStudyService *service,
+                          QCoro::Task<T> (WordStudyService::*start)(QString))
 {
     auto pending = loads.find(key);
     if (pending == loads.end())
-        pending = loads.emplace(key, SharedTask<T>(start())).first;
+        pending = loads.emplace(key, SharedTask<T>((service->*start)(key))).first;
     const SharedTask<T> load = pending->second;
     try {
         T value = co_await load.get();
@@ -93,7 +96,7 @@ QCoro::Task<QHash<QString, QString>> WordStudyService::_loadSourceBookAssetMap(Q
     if (!isSafePathId(sourceId))
         co_return {};
     QHash<QString, QString> map =
-        co_await sharedLoad(_bookMapLoads, sourceId, [this, sourceId] { return listSource(sourceId); });
+        co_await sharedLoad(_bookMapLoads, sourceId, this, &WordStudyService::listSource);
     _bookMaps.insert(sourceId, map);
     co_return map;
 }
@@ -120,7 +123,7 @@ QCoro::Task<QHash<QString, BookMetaSnapshot>> WordStudyService::_loadBookMetaMap
     if (const auto cached = _bookMeta.constFind(sourceId); cached != _bookMeta.constEnd())
         co_return QHash<QString, BookMetaSnapshot>(*cached);
     QHash<QString, BookMetaSnapshot> meta =
-        co_await sharedLoad(_bookMetaLoads, sourceId, [this, sourceId] { return readBookMeta(sourceId); });
+        co_await sharedLoad(_bookMetaLoads, sourceId, this, &WordStudyService::readBookMeta);
     _bookMeta.insert(sourceId, meta);
     co_return meta;
 }
@@ -140,7 +143,7 @@ QCoro::Task<std::shared_ptr<const ParsedUsfmBook>> WordStudyService::_loadParsed
     if (const auto cached = _parsed.constFind(assetPath); cached != _parsed.constEnd())
         co_return *cached;
     std::shared_ptr<const ParsedUsfmBook> book =
-        co_await sharedLoad(_parseLoads, assetPath, [this, assetPath] { return readAndParse(assetPath); });
+        co_await sharedLoad(_parseLoads, assetPath, this, &WordStudyService::readAndParse);
     _parsed.insert(assetPath, book);
     co_return book;
 }

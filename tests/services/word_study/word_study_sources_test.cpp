@@ -93,6 +93,15 @@ private Q_SLOTS:
         QCOMPARE(runToEnd(study()._loadParsedUsfm(kBsbJohn)).get(), book.get());
     }
 
+    void bookMetadataComesFromTheTranslationIndex()
+    {
+        StudyPackFixtures fixtures;
+        const QHash<QString, BookMetaSnapshot> meta = runToEnd(study()._loadBookMetaMap(QStringLiteral("kjv")));
+        QCOMPARE(meta.size(), 66);
+        QCOMPARE(meta.value(QStringLiteral("john")), (BookMetaSnapshot{QStringLiteral("John"), QStringLiteral("NT"), 43}));
+        QCOMPARE(meta.value(QStringLiteral("genesis")).testament, QStringLiteral("OT"));
+    }
+
     void missingFileFails()
     {
         StudyPackFixtures fixtures;
