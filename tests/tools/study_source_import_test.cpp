@@ -8,17 +8,26 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTest>
+#include <QtConcurrent/QtConcurrentMap>
 
 using namespace lectorio;
 
 namespace {
 
-QString collapsed(QString text)
+QString collapsed(const QString &text)
 {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return text.replace(blanks, QStringLiteral(" ")).trimmed();
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (!c.isSpace())
+            out.append(c);
+        else if (!out.isEmpty() && out.back() != QLatin1Char(' '))
+            out.append(QLatin1Char(' '));
+    }
+    if (out.endsWith(QLatin1Char(' ')))
+        out.chop(1);
+    return out;
 }
 
 QByteArray readSourceFile(const QString &path)
@@ -37,6 +46,50 @@ int readerWordCount(const QString &text)
     return words;
 }
 
+
+struct BookCheck {
+    int verses = 0;
+    QString failure; // the first mismatch, or empty
+};
+
+BookCheck checkSourceBook(const QString &translation, const QString &suffix, int position)
+{
+    const BibleBookEntry &entry = bibleBookTable()[std::size_t(position)];
+    const int number = position < kOldTestamentBookCount ? position + 2 : position + 31;
+    const QString file = QStringLiteral("bible/sources/%1/%2-%3%4.usfm")
+                             .arg(translation)
+                             .arg(number, 2, 10, QLatin1Char('0'))
+                             .arg(QString::fromLatin1(entry.usfm), suffix);
+    BookCheck check;
+    try {
+        const auto source = parseUsfmBook(QString::fromUtf8(readSourceFile(assetPath(file))));
+        const BibleBookData book = BibleBookData::fromJson(json::parseObject(readSourceFile(
+            assetPath(QStringLiteral("bible/translations/%1/books/%2.json").arg(translation, QString::fromLatin1(entry.id))))));
+        qsizetype next = 0;
+        for (const auto &chapter : book.chapters)
+            for (const auto &verse : chapter.verses) {
+                const QString where = QStringLiteral("%1 %2:%3: ").arg(file).arg(chapter.number).arg(verse.number);
+                if (next >= source->verseCount())
+                    return {check.verses, where + QStringLiteral("not in the source")};
+                const ParsedUsfmVerse parsed = source->verse(next++);
+                if (parsed.chapter != chapter.number || parsed.verse != verse.number)
+                    return {check.verses, where + QStringLiteral("the source has %1:%2").arg(parsed.chapter).arg(parsed.verse)};
+                const QString expected = collapsed(WordStudyService::splitSuperscription(verse.text).first);
+                const QString cleaned = collapsed(WordStudyService::cleanDisplayText(parsed.text));
+                if (cleaned != expected)
+                    return {check.verses, where + QStringLiteral("\n  source: ") + cleaned + QStringLiteral("\n  text:   ") + expected};
+                if (const int words = readerWordCount(verse.text); parsed.tokens.size() != words)
+                    return {check.verses, where + QStringLiteral("%1 tokens, %2 words").arg(parsed.tokens.size()).arg(words)};
+                ++check.verses;
+            }
+        if (next != source->verseCount())
+            check.failure = file + QStringLiteral(": more verses than the translation");
+    } catch (const std::exception &error) {
+        check.failure = file + QStringLiteral(": ") + QString::fromUtf8(error.what());
+    }
+    return check;
+}
+
 } // namespace
 
 // Reads the study sources the importer wrote beside the built-in texts.
@@ -53,40 +106,22 @@ private Q_SLOTS:
     }
     // Every verse of the source cleans to the translation's verse and counts
     // the words the reader counts; every verse of the translation is there.
+    // Books are checked on the worker threads: there are 62,000 verses.
     void sourcesMatchTheTranslationText()
     {
         QFETCH(QString, translation);
         QFETCH(QString, suffix);
         const QDir sources(assetPath(QStringLiteral("bible/sources/") + translation));
         QCOMPARE(sources.entryList({QStringLiteral("*.usfm")}, QDir::Files).size(), kBibleBookCount);
+        QList<int> positions;
+        for (int position = 0; position < kBibleBookCount; ++position)
+            positions.push_back(position);
+        const QList<BookCheck> checks = QtConcurrent::blockingMapped(
+            positions, [&](int position) { return checkSourceBook(translation, suffix, position); });
         int verses = 0;
-        for (int position = 0; position < kBibleBookCount; ++position) {
-            const BibleBookEntry &entry = bibleBookTable()[std::size_t(position)];
-            const int number = position < kOldTestamentBookCount ? position + 2 : position + 31;
-            const QString file = QStringLiteral("%1-%2%3.usfm").arg(number, 2, 10, QLatin1Char('0'))
-                                     .arg(QString::fromLatin1(entry.usfm), suffix);
-            const auto source = parseUsfmBook(QString::fromUtf8(readSourceFile(sources.filePath(file))));
-            const BibleBookData book = BibleBookData::fromJson(json::parseObject(readSourceFile(assetPath(
-                QStringLiteral("bible/translations/%1/books/%2.json").arg(translation, QString::fromLatin1(entry.id))))));
-            qsizetype next = 0;
-            for (const auto &chapter : book.chapters)
-                for (const auto &verse : chapter.verses) {
-                    const QString where = QStringLiteral("%1 %2 %3:%4").arg(translation, QString::fromLatin1(entry.id))
-                                              .arg(chapter.number).arg(verse.number);
-                    QVERIFY2(next < source->verseCount(), qPrintable(where));
-                    const ParsedUsfmVerse parsed = source->verse(next++);
-                    QCOMPARE(QStringLiteral("%1:%2").arg(parsed.chapter).arg(parsed.verse),
-                             QStringLiteral("%1:%2").arg(chapter.number).arg(verse.number));
-                    const QString expected = collapsed(WordStudyService::splitSuperscription(verse.text).first);
-                    const QString cleaned = collapsed(WordStudyService::cleanDisplayText(parsed.text));
-                    if (cleaned != expected)
-                        QFAIL(qPrintable(where + "\n  source: " + cleaned + "\n  text:   " + expected));
-                    if (parsed.tokens.size() != readerWordCount(verse.text))
-                        QFAIL(qPrintable(where + QStringLiteral(": %1 tokens, %2 words").arg(parsed.tokens.size())
-                                                     .arg(readerWordCount(verse.text))));
-                    ++verses;
-                }
-            QCOMPARE(next, source->verseCount());
+        for (const BookCheck &check : checks) {
+            QVERIFY2(check.failure.isEmpty(), qPrintable(check.failure));
+            verses += check.verses;
         }
         QVERIFY(verses > 31000);
     }
