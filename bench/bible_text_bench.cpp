@@ -5,6 +5,7 @@
 // first open reads under an id of its own that the catalogue does not know:
 // such an id shares the KJV's book list and reads the KJV's files.
 
+#include "bench_memory.h"
 #include "config/app_paths.h"
 #include "models/bible/bible_book_data.h"
 #include "services/bible/bible_book_table.h"
@@ -37,15 +38,6 @@ QByteArray readAsset(const QString &relative)
     return file.readAll();
 }
 
-// Resident memory of the process, in bytes.
-double residentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE));
-}
 
 double heapInUse()
 {
@@ -123,11 +115,11 @@ void BM_KjvFullyLoadedMemory(benchmark::State &state)
         QCoro::waitFor(text.loadBibleData(id));
         malloc_trim(0);
         const double heapBefore = heapInUse();
-        const double residentBefore = residentBytes();
+        const double residentBefore = bench::residentBytes();
         loadAllBooks(id);
         malloc_trim(0);
         state.counters["heap_MB"] = (heapInUse() - heapBefore) / 1e6;
-        state.counters["rss_MB"] = (residentBytes() - residentBefore) / 1e6;
+        state.counters["rss_MB"] = (bench::residentBytes() - residentBefore) / 1e6;
     }
 }
 BENCHMARK(BM_KjvFullyLoadedMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,8 +1,10 @@
 // Converts installed SWORD Bible modules into the program's built-in
 // translation assets: <out>/bible/translations/<id>/index.json,
 // books/<bookId>.json and the paragraph side-car paragraphs.json, plus the
-// canon file <out>/bible/bible-index.json. With --devotional it writes the
-// generated devotional assets from that canon file instead; with
+// canon file <out>/bible/bible-index.json and the Strong's-tagged study
+// sources <out>/bible/sources/<id>/<NN>-<CODE>eng-….usfm, one verse a line.
+// With --devotional it writes the generated devotional assets from that
+// canon file instead; with
 // --commentary-mhcc, the Concise Commentary test data.
 
 #include "commentary_import.h"
@@ -36,11 +38,13 @@ struct Translation {
     const char *name;
     std::vector<const char *> moduleNames; // tried in order, then the modules' abbreviations
     const char *abbreviation;
+    const char *sourceFileSuffix; // of its study-source files: "<NN>-<CODE><suffix>.usfm"
+    bool addedWordsHaveNoSource;  // the module marks the translators' additions
 };
 
 const std::vector<Translation> kTranslations = {
-    {"kjv", "King James Version", {"engKJV2006eb", "KJV"}, "KJV"},
-    {"web", "World English Bible", {"engWEB2015eb", "WEB"}, "WEB"},
+    {"kjv", "King James Version", {"engKJV2006eb", "KJV"}, "KJV", "eng-kjv2006", true},
+    {"web", "World English Bible", {"engWEB2015eb", "WEB"}, "WEB", "eng-web", false},
 };
 
 // OSIS book names of the 66 books, in the book table's order.
@@ -83,6 +87,7 @@ struct Book {
     int position = 0; // in the book table, from 0
     Json chapters = Json::array();
     BookMarks marks;
+    std::string usfm; // the study source: one line per chapter mark and per verse
 };
 
 sword::SWModule *findModule(sword::SWMgr &manager, const Translation &translation)
@@ -99,7 +104,7 @@ sword::SWModule *findModule(sword::SWMgr &manager, const Translation &translatio
 }
 
 // Reads every verse of the 66 books the module holds, in canonical order.
-std::vector<Book> readBooks(sword::SWModule &module)
+std::vector<Book> readBooks(sword::SWModule &module, const Translation &translation)
 {
     std::map<std::string, int> positionByOsis;
     for (int i = 0; i < lectorio::kBibleBookCount; ++i)
@@ -119,16 +124,23 @@ std::vector<Book> readBooks(sword::SWModule &module)
             if (found == positionByOsis.end())
                 continue; // a book outside the 66 (deuterocanon)
             Book book{.position = found->second};
+            const lectorio::BibleBookEntry &entry = lectorio::bibleBookTable()[std::size_t(book.position)];
+            book.usfm = std::string("\\id ") + entry.usfm + " " + translation.name + "\n\\h " + entry.name + "\n";
             for (int c = 1; c <= key->getChapterMax(); ++c) {
                 key->setChapter(c);
                 Json verses = Json::array();
                 for (int v = 1; v <= key->getVerseMax(); ++v) {
                     key->setVerse(v);
                     module.setKey(*key);
-                    const auto rendered = renderVerse(module.getRawEntry(), {.verse = v});
+                    const auto rendered =
+                        renderVerse(module.getRawEntry(), {.verse = v, .usfm = true,
+                                                           .addedWordsHaveNoSource = translation.addedWordsHaveNoSource});
                     // Empty slots are the versification's, not the translation's.
                     if (rendered.text.empty())
                         continue;
+                    if (verses.empty())
+                        book.usfm += "\\c " + std::to_string(c) + "\n";
+                    book.usfm += "\\v " + std::to_string(v) + " " + rendered.usfm + "\n";
                     verses.push_back(Json{{"number", v}, {"text", rendered.text}});
                     book.marks.add(c, v, rendered);
                 }
@@ -146,17 +158,28 @@ std::vector<Book> readBooks(sword::SWModule &module)
 }
 
 // Writes through a temporary file so that a failed run leaves no half file.
-void writeJson(const fs::path &path, const Json &value)
+void writeText(const fs::path &path, std::string_view text)
 {
     fs::create_directories(path.parent_path());
     const fs::path temporary = path.string() + ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << value.dump();
+        out.write(text.data(), std::streamsize(text.size()));
         if (!out.flush())
             throw std::runtime_error("cannot write " + temporary.string());
     }
     fs::rename(temporary, path);
+}
+
+void writeJson(const fs::path &path, const Json &value) { writeText(path, value.dump()); }
+
+// A study-source file is numbered as the tagged Bibles number their books:
+// Genesis 02 to Malachi 40, Matthew 70 to Revelation 96.
+std::string sourceFileName(int position, const Translation &translation)
+{
+    const int number = position < lectorio::kOldTestamentBookCount ? position + 2 : position + 31;
+    return (number < 10 ? "0" : "") + std::to_string(number) + "-" + std::string(lectorio::bibleBookTable()[std::size_t(position)].usfm) +
+           translation.sourceFileSuffix + ".usfm";
 }
 
 // The side-car "bible-paragraphs-v1": a book the module marks nothing in has
@@ -185,7 +208,7 @@ Json importTranslation(sword::SWMgr &manager, const Translation &translation, co
     if (!module)
         throw std::runtime_error(std::string("SWORD module for ") + translation.id + " (" +
                                  translation.moduleNames.front() + ") is not installed");
-    const std::vector<Book> books = readBooks(*module);
+    const std::vector<Book> books = readBooks(*module, translation);
     if (books.empty())
         throw std::runtime_error(std::string("module ") + module->getName() + " holds none of the 66 books");
 
@@ -208,6 +231,9 @@ Json importTranslation(sword::SWMgr &manager, const Translation &translation, co
         });
     }
     writeJson(dir / "paragraphs.json", paragraphSidecar(books));
+    const fs::path sources = out / "bible" / "sources" / translation.id;
+    for (const Book &book : books)
+        writeText(sources / sourceFileName(book.position, translation), book.usfm);
     writeJson(dir / "index.json", index);
     std::printf("[bible_import] %s: %zu books, %d verses from %s\n", translation.id, books.size(), verseCount,
                 module->getName());

@@ -1,5 +1,6 @@
 #include "osis_verse_renderer.h"
 
+#include "usfm_verse_writer.h"
 #include "verse_words.h"
 
 #include <algorithm>
@@ -114,19 +115,11 @@ private:
     bool _pendingBreak = false;
 };
 
-// Gives whether the text held a pilcrow, which is dropped.
-bool appendDecoded(PlainText &out, std::string_view text)
+std::string decodeEntities(std::string_view text)
 {
-    bool pilcrow = false;
-    static constexpr std::string_view kPilcrow = "\u00B6";
     std::string decoded;
     decoded.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        if (text.substr(i, kPilcrow.size()) == kPilcrow) {
-            i += kPilcrow.size();
-            pilcrow = true;
-            continue;
-        }
         if (text[i] == '&') {
             static constexpr std::pair<std::string_view, char> kEntities[] = {
                 {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
@@ -144,7 +137,24 @@ bool appendDecoded(PlainText &out, std::string_view text)
         }
         decoded.push_back(text[i++]);
     }
-    out.append(decoded);
+    return decoded;
+}
+
+// Gives whether the text held a pilcrow, which is dropped.
+bool appendDecoded(PlainText &out, std::string_view text)
+{
+    static constexpr std::string_view kPilcrow = "\u00B6";
+    std::string kept;
+    bool pilcrow = false;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = text.find(kPilcrow, from);
+        kept.append(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+        if (at == std::string_view::npos)
+            break;
+        pilcrow = true;
+        from = at + kPilcrow.size();
+    }
+    out.append(withoutUsfmMarkers(decodeEntities(kept)));
     return pilcrow;
 }
 
@@ -197,10 +207,9 @@ struct DivineName {
 };
 
 // Turns the anchors of the body into word indexes of its text.
-void resolveMarks(const PlainText &body, const std::vector<PendingLine> &lines,
+void resolveMarks(const PlainText &body, const std::vector<VerseWord> &words, const std::vector<PendingLine> &lines,
                   const std::vector<DivineName> &names, RenderedVerse &verse)
 {
-    const std::vector<VerseWord> words = verseWords(body.text());
     for (const PendingLine &line : lines) {
         const std::size_t offset = body.anchorOffset(line.anchor);
         if (offset == PlainText::kNowhere)
@@ -228,6 +237,88 @@ void resolveMarks(const PlainText &body, const std::vector<PendingLine> &lines,
     }
 }
 
+// Where the study-source marks of the text stand while it is written.
+struct PendingSpan {
+    bool inTitle = false;
+    std::size_t anchor = 0;
+    std::size_t end = 0;
+    std::string strong; // empty for an addition
+};
+
+class UsfmCollector {
+public:
+    void open(PlainText &target, bool inTitle, std::string strong)
+    {
+        _open.push_back({.inTitle = inTitle, .anchor = target.anchor(), .strong = std::move(strong)});
+    }
+    // Closes the latest span opened; the kind tells a word from an addition.
+    void close(const PlainText &target, bool word)
+    {
+        for (auto it = _open.rbegin(); it != _open.rend(); ++it)
+            if (!it->strong.empty() == word) {
+                it->end = target.size();
+                _closed.push_back(std::move(*it));
+                _open.erase(std::next(it).base());
+                return;
+            }
+    }
+
+    // Notes collect their text while the renderer skips it.
+    void startNote() { _note.emplace(); }
+    [[nodiscard]] bool inNote() const { return _note.has_value(); }
+    void skipReference(bool skip) { _inReference = skip; }
+    void noteText(std::string_view text)
+    {
+        if (_note && !_inReference)
+            *_note += decodeEntities(text);
+    }
+    // A note of a superscription goes before the verse's own words.
+    void endNote(const PlainText &body, bool inTitle)
+    {
+        if (_note)
+            _notes.push_back({.at = inTitle ? 0 : body.size(), .text = footnoteText(*_note)});
+        _note.reset();
+        _inReference = false;
+    }
+
+    [[nodiscard]] UsfmMarks marks(const PlainText &target, bool title) const
+    {
+        UsfmMarks marks;
+        for (const PendingSpan &span : _closed) {
+            if (span.inTitle != title)
+                continue;
+            const std::size_t start = target.anchorOffset(span.anchor);
+            if (start == PlainText::kNowhere || span.end <= start)
+                continue;
+            if (span.strong.empty())
+                marks.added.push_back({start, span.end});
+            else
+                marks.tagged.push_back({start, span.end, span.strong});
+        }
+        if (!title)
+            marks.notes = _notes;
+        return marks;
+    }
+
+private:
+    std::vector<PendingSpan> _open;
+    std::vector<PendingSpan> _closed;
+    std::vector<UsfmMarks::Note> _notes;
+    std::optional<std::string> _note;
+    bool _inReference = false;
+};
+
+// The Strong's number of a "lemma" attribute ("strong:H0430"), or nothing.
+std::string strongOfLemma(std::string_view lemma)
+{
+    static constexpr std::string_view kPrefix = "strong:";
+    const std::size_t at = lemma.find(kPrefix);
+    if (at == std::string_view::npos)
+        return {};
+    const std::string_view rest = lemma.substr(at + kPrefix.size());
+    return std::string(rest.substr(0, rest.find(' ')));
+}
+
 } // namespace
 
 RenderedVerse renderVerse(std::string_view osis, const VerseContext &context)
@@ -240,12 +331,15 @@ RenderedVerse renderVerse(std::string_view osis, const VerseContext &context)
     std::vector<PendingLine> lines;
     std::vector<DivineName> names;
     std::optional<std::size_t> openName;
+    UsfmCollector usfm;
     std::size_t i = 0;
     while (i < osis.size()) {
         const std::size_t lt = osis.find('<', i);
         const std::string_view text = osis.substr(i, lt == std::string_view::npos ? std::string_view::npos : lt - i);
         if (!text.empty() && skipDepth == 0 && appendDecoded(inTitle ? superscription : body, text) && !inTitle)
             pilcrow = true;
+        if (!text.empty() && skipDepth > 0)
+            usfm.noteText(text);
         if (lt == std::string_view::npos)
             break;
         const std::size_t gt = osis.find('>', lt);
@@ -262,23 +356,44 @@ RenderedVerse renderVerse(std::string_view osis, const VerseContext &context)
         const bool hidden = tag.name == "note" || tag.name == "speaker" || tag.name == "title";
         if (hidden && !tag.selfClosing) {
             if (tag.closing) {
-                if (skipDepth > 0)
-                    --skipDepth;
-                else
+                if (skipDepth > 0) {
+                    if (--skipDepth == 0 && usfm.inNote())
+                        usfm.endNote(body, inTitle);
+                } else {
                     inTitle = false;
+                }
                 body.wordBreak();
                 continue;
             }
             const bool superscriptionTitle = tag.name == "title" && context.verse == 1 &&
                                              attribute(tag.attributes, "type") == "psalm" && skipDepth == 0 &&
                                              !inTitle;
-            if (superscriptionTitle)
+            if (superscriptionTitle) {
                 inTitle = true;
-            else
+            } else {
+                if (skipDepth == 0 && tag.name == "note" && context.usfm)
+                    usfm.startNote();
                 ++skipDepth;
+            }
             continue;
         }
+        if (skipDepth > 0 && tag.name == "reference")
+            usfm.skipReference(!tag.closing && attribute(tag.attributes, "type") == "annotateRef");
         const bool inBody = skipDepth == 0 && !inTitle;
+        if (context.usfm && skipDepth == 0 && !tag.selfClosing) {
+            PlainText &target = inTitle ? superscription : body;
+            if (tag.name == "w") {
+                if (tag.closing)
+                    usfm.close(target, true);
+                else if (std::string strong = strongOfLemma(attribute(tag.attributes, "lemma")); !strong.empty())
+                    usfm.open(target, inTitle, std::move(strong));
+            } else if (tag.name == "transChange") {
+                if (tag.closing)
+                    usfm.close(target, false);
+                else if (attribute(tag.attributes, "type") == "added")
+                    usfm.open(target, inTitle, {});
+            }
+        }
         // A line starts at a start milestone or an opening element.
         if (tag.name == "l" && inBody && !tag.closing
             && (!tag.selfClosing || !attribute(tag.attributes, "sID").empty()))
@@ -303,12 +418,17 @@ RenderedVerse renderVerse(std::string_view osis, const VerseContext &context)
 
     RenderedVerse verse;
     verse.paragraphStart = pilcrow;
-    resolveMarks(body, lines, names, verse);
+    const std::vector<VerseWord> words = verseWords(body.text());
+    resolveMarks(body, words, lines, names, verse);
     const std::string &title = superscription.text();
-    if (!title.empty() && !isAcrosticHeading(title))
-        verse.text = "[" + title + "] " + body.text();
-    else
-        verse.text = body.text();
+    const bool titled = !title.empty() && !isAcrosticHeading(title);
+    verse.text = titled ? "[" + title + "] " + body.text() : body.text();
+    if (context.usfm) {
+        verse.usfm = writeUsfmText(body.text(), words, usfm.marks(body, false), context.addedWordsHaveNoSource);
+        if (titled)
+            verse.usfm = "[" + writeUsfmText(title, verseWords(title), usfm.marks(superscription, true),
+                                             context.addedWordsHaveNoSource) + "] " + verse.usfm;
+    }
     return verse;
 }
 

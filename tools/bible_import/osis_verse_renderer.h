@@ -9,6 +9,11 @@ namespace lectorio::bible_import {
 // Where a verse stands, as far as its rendering depends on it.
 struct VerseContext {
     int verse = 0;
+    // Also write the study-source form (RenderedVerse::usfm).
+    bool usfm = false;
+    // Added words carry "x-src" "none" there (the module's additions are the
+    // translators' own, with no original word behind them).
+    bool addedWordsHaveNoSource = false;
 };
 
 // A poetic line the module marks: it begins at this word of the verse text
@@ -32,6 +37,9 @@ struct RenderedVerse {
     bool paragraphStart = false; // the verse carries a pilcrow
     std::vector<LineStart> lines;
     std::vector<SmallCaps> smallCaps; // the divine name: its letters after the first
+    // When asked: the text with word markers, additions and footnotes; its
+    // display form is `text`.
+    std::string usfm;
 };
 
 // Renders one raw OSIS entry of a module as plain text: markup, Strong's tags,

@@ -30,6 +30,7 @@ void registerDefaultSchema(LocalBackend &backend)
     backend.registerBucket(QStringLiteral("desktop-builds"), true);
     backend.registerBucket(QStringLiteral("bibles"), true);
     registerAssetPackSchema(backend);
+    registerTaggedTextSchema(backend);
 }
 
 } // namespace lectorio::local

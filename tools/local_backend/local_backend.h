@@ -114,5 +114,9 @@ void registerAssetPackSchema(LocalBackend &backend);
 // list version, 1 or 2; "tagged-corpus"; "plates") and the sample study pack
 // "onboarding-sample-pack.json" in "samples".
 void seedSampleAssetPacks(LocalBackend &backend, int lexiconDefinitionsVersion = 2);
+// tagged_original_text, the tagged Hebrew and Greek words of books without a file.
+void registerTaggedTextSchema(LocalBackend &backend);
+// A few tagged words of Exodus 1.
+void seedSampleTaggedText(LocalBackend &backend);
 
 } // namespace lectorio::local

@@ -72,6 +72,7 @@ int main(int argc, char **argv)
         LocalBackend backend(options);
         registerDefaultSchema(backend);
         seedSampleAssetPacks(backend);
+        seedSampleTaggedText(backend);
         if (!backend.start(quint16(portNumber))) {
             std::fprintf(stderr, "Cannot listen on 127.0.0.1:%u\n", portNumber);
             return 1;

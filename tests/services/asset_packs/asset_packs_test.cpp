@@ -3,6 +3,7 @@
 #include "services/asset_packs/asset_pack_service.h"
 #include "support/fixture_assets.h"
 #include "support/run_task.h"
+#include "support/temp_data_dir.h"
 #include "support/test_registry.h"
 
 #include <QDir>
@@ -15,33 +16,6 @@ using namespace lectorio;
 using namespace lectorio::test;
 
 namespace {
-
-// The application-support folder pointed at a temporary folder while it lives.
-class TempDataDir final {
-public:
-    TempDataDir() : _previous(qgetenv("LECTORIO_DATA_DIR")) { qputenv("LECTORIO_DATA_DIR", _dir.path().toUtf8()); }
-    ~TempDataDir() { qputenv("LECTORIO_DATA_DIR", _previous); }
-    TempDataDir(const TempDataDir &) = delete;
-    TempDataDir &operator=(const TempDataDir &) = delete;
-
-    // Writes a file of an installed pack ("lexicon-indexes", "assets/lexicons/a.json").
-    void writePackFile(const QString &packId, const QString &relative, const QByteArray &bytes) const
-    {
-        const QString target = packFolder(packId) + QLatin1Char('/') + relative;
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile file(target);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    [[nodiscard]] QString packFolder(const QString &packId) const
-    {
-        return _dir.filePath(QStringLiteral("asset_packs/") + packId);
-    }
-
-private:
-    QTemporaryDir _dir;
-    QByteArray _previous;
-};
 
 QString packIdFor(const QString &path)
 {

@@ -1,0 +1,105 @@
+#include "services/word_study/word_study_service.h"
+
+#include "services/word_study/tagged_text_service.h"
+#include "utils/translation_choice.h"
+
+#include <algorithm>
+
+namespace lectorio {
+namespace {
+
+bool hasStrong(const UsfmWordToken &token) { return token.strong && !token.strong->isEmpty(); }
+
+WordAlignmentOutcome outcomeFor(const UsfmWordToken &token, WordAlignmentOutcome wanted)
+{
+    if (hasStrong(token))
+        return wanted;
+    return token.src == QStringLiteral("none") ? WordAlignmentOutcome::absent : WordAlignmentOutcome::untagged;
+}
+
+} // namespace
+
+bool WordStudyService::_stemMatch(const QString &form, const QString &word)
+{
+    if (form == word)
+        return false;
+    const QString &shorter = form.size() <= word.size() ? form : word;
+    const QString &longer = form.size() <= word.size() ? word : form;
+    return shorter.size() >= 4 && longer.size() - shorter.size() <= 3 && longer.startsWith(shorter);
+}
+
+WordStudyService::AlignedTokenChoice WordStudyService::_selectAlignedToken(const QString &word, int occurrence,
+                                                                           const QList<UsfmWordToken> &tokens)
+{
+    if (tokens.isEmpty())
+        return {WordAlignmentOutcome::noSource, std::nullopt};
+    QList<qsizetype> exact;
+    for (qsizetype i = 0; i < tokens.size(); ++i)
+        if (tokens.at(i).normalized == word)
+            exact.push_back(i);
+    if (!exact.isEmpty()) {
+        const qsizetype chosen = exact.at(std::clamp<qsizetype>(occurrence, 0, exact.size() - 1));
+        return {outcomeFor(tokens.at(chosen), WordAlignmentOutcome::exact), chosen};
+    }
+    std::optional<qsizetype> firstStem;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (!_stemMatch(tokens.at(i).normalized, word))
+            continue;
+        if (hasStrong(tokens.at(i)))
+            return {WordAlignmentOutcome::stem, i};
+        if (!firstStem)
+            firstStem = i;
+    }
+    if (!firstStem)
+        return {WordAlignmentOutcome::absent, std::nullopt};
+    return {outcomeFor(tokens.at(*firstStem), WordAlignmentOutcome::stem), firstStem};
+}
+
+std::optional<WordStudyVerseAlignment> WordStudyService::_buildVerseAlignment(
+    std::optional<qsizetype> chosen, const QString &source, const std::optional<ParsedUsfmVerse> &verse)
+{
+    if (!verse || !chosen || *chosen < 0 || *chosen >= verse->tokens.size())
+        return std::nullopt;
+    const UsfmWordToken &picked = verse->tokens.at(*chosen);
+    WordStudyVerseAlignment alignment{.source = source};
+    QHash<QString, int> seen;
+    for (qsizetype i = 0; i < verse->tokens.size(); ++i) {
+        const UsfmWordToken &token = verse->tokens.at(i);
+        const int occurrence = seen[token.normalized]++;
+        const bool selected = hasStrong(picked) ? token.strong == picked.strong : i == *chosen;
+        if (selected)
+            alignment.tokens.push_back({token.normalized, occurrence});
+    }
+    if (alignment.tokens.isEmpty())
+        return std::nullopt;
+    return alignment;
+}
+
+QCoro::Task<VerseAlignmentMap> WordStudyService::alignVerseTokens(QString bookId, int chapter, QString translationId,
+                                                                  int verse)
+{
+    if (const std::optional<QString> tagged = TaggedTextService::sourceForTranslation(translationId))
+        co_return co_await TaggedTextService::instance().verseStrongMap(bookId, chapter, *tagged, translationId, verse);
+    const QString source = resolveWordStudySource(translationId);
+    if (source.isEmpty() || !hasWordStudy(translationId))
+        co_return {};
+    const QString key = QStringList{source, bookId, QString::number(chapter), QString::number(verse)}.join(QLatin1Char('|'));
+    if (const auto cached = _alignments.constFind(key); cached != _alignments.constEnd())
+        co_return VerseAlignmentMap(*cached);
+    const std::optional<ParsedUsfmVerse> parsed = co_await _loadVerseFromSource(bookId, chapter, source, verse);
+    VerseAlignmentMap map;
+    if (parsed) {
+        QHash<QString, int> seen;
+        for (const UsfmWordToken &token : parsed->tokens) {
+            if (token.normalized.isEmpty())
+                continue;
+            const int occurrence = seen[token.normalized]++;
+            if (hasStrong(token))
+                map.insert(alignmentKey(token.normalized, occurrence), *token.strong);
+        }
+    }
+    _alignments.insert(key, map);
+    co_return map;
+}
+
+} // namespace lectorio
