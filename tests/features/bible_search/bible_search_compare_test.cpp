@@ -1,6 +1,6 @@
 #include "features/bible/application/bible_search/bible_search_controller.h"
-#include "features/bible/search/fake_search_environment.h"
-#include "features/bible/search/search_index_fixtures.h"
+#include "features/bible_search/fake_search_environment.h"
+#include "features/bible_search/search_index_fixtures.h"
 #include "services/bible/bible_json_service.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
