@@ -180,7 +180,7 @@ private Q_SLOTS:
     void malformedBookFailsTheBuild()
     {
         QFETCH(QByteArray, payload);
-        QVERIFY_THROWS_EXCEPTION(JsonError, buildBibleSearchIndex(fixtureInput("fx", {{"genesis", "OT", payload}})));
+        QVERIFY_THROWS_EXCEPTION(JsonError, (void)buildBibleSearchIndex(fixtureInput("fx", {{"genesis", "OT", payload}})));
     }
 
     void hostileQueriesFindNothingOrSomething()

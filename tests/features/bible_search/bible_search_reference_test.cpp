@@ -105,7 +105,7 @@ private Q_SLOTS:
             const auto reference = parseBibleSearchReference(hostile.text, "kjv");
             if (reference)
                 QVERIFY2(reference->chapter >= 1 && !reference->bookId.isEmpty(), hostile.name);
-            BibleReferenceParser::parse(hostile.text);
+            (void)BibleReferenceParser::parse(hostile.text);
         }
     }
 };

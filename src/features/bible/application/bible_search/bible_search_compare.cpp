@@ -93,6 +93,8 @@ QCoro::Task<> BibleSearchController::_compare(Self self, int token)
         self->_setCount(self->_translationId, BibleSearchCount::known(*self->_total));
     self->_recomputeAlsoMatches();
     self->_notify();
+    if (!_current(self, token))
+        co_return;
     self->_scheduleOnlineCounts(token);
 
     QStringList ids;
@@ -155,6 +157,8 @@ QCoro::Task<> BibleSearchController::_checkCount(Self self, QString translationI
     const QString key = self->_query.key();
     self->_setCount(translationId, BibleSearchCount::loading());
     self->_notify();
+    if (!self || self->_disposed)
+        co_return;
     const auto countOnline = self->_environment.countOnline;
     const std::optional<int> answer = co_await countOnline(*apiBibleId, self->_query.onlineText());
     if (!self || self->_disposed || self->_query.key() != key)

@@ -214,9 +214,11 @@ void BibleSearchController::_finishRun(int token)
 {
     if (_runToken != token)
         return;
+    // A listener may end the controller or start another run.
+    const Self self(this);
     _notify();
-    if (_status == BibleSearchStatus::ready)
-        startDetached(_compare(Self(this), token));
+    if (_current(self, token) && _status == BibleSearchStatus::ready)
+        startDetached(_compare(self, token));
 }
 
 QCoro::Task<> BibleSearchController::_runLocal(Self self, int token)
@@ -360,6 +362,8 @@ QCoro::Task<> BibleSearchController::_runOnline(Self self, int token)
     self->_onlineOffset = 0;
     self->_onlineExhausted = false;
     self->_notify();
+    if (!_current(self, token))
+        co_return;
     const auto isOnline = self->_environment.isOnline;
     const std::optional<ApiBibleSearchPage> page = co_await self->_fetchOnline(0);
     if (!_current(self, token))
@@ -405,6 +409,8 @@ QCoro::Task<> BibleSearchController::_loadMoreOnline(Self self, int token)
     self->_loadingMore = true;
     self->_loadMoreFailed = false;
     self->_notify();
+    if (!_current(self, token))
+        co_return;
     const std::optional<ApiBibleSearchPage> page = co_await self->_fetchOnline(self->_onlineOffset);
     if (!_current(self, token))
         co_return;
