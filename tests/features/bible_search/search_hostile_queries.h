@@ -23,6 +23,7 @@ inline QList<HostileQuery> hostileSearchQueries()
         {"pattern characters", QStringLiteral(".*+?()[]{}|\\^$")},
         {"pattern characters around words", QStringLiteral("(love|grace)* [a-z]+ \\d{3} ^God$")},
         {"ten thousand letters", QString(10000, QLatin1Char('a'))},
+        {"ten thousand y, stemmed", QString(10000, QLatin1Char('y'))},
         {"five thousand words", QStringLiteral("love ").repeated(2000)},
         {"ten thousand distinct words",
          [] {

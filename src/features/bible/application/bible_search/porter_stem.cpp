@@ -2,6 +2,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace lectorio {
 namespace {
@@ -30,7 +31,7 @@ constexpr std::array<const char *, 19> kStep4{"al",  "ance", "ence", "er",  "ic"
 // The stemmer's state: the word, its end k (inclusive) and the cut j.
 class Porter final {
 public:
-    explicit Porter(const QString &word) : _b(word), _k(int(word.size()) - 1) {}
+    explicit Porter(const QString &word) : _b(word), _k(int(word.size()) - 1) { classifyFrom(0); }
 
     QString stem()
     {
@@ -48,19 +49,29 @@ public:
 private:
     [[nodiscard]] char16_t at(int i) const { return _b.at(i).unicode(); }
 
-    [[nodiscard]] bool cons(int i) const
+    [[nodiscard]] bool cons(int i) const { return _consonant[std::size_t(i)]; }
+
+    // Whether each letter from i on is a consonant. Kept in a table because
+    // a "y" depends on the letter before it: asked letter by letter, a long
+    // run of "y" would cost its length at every step.
+    void classifyFrom(int i)
     {
-        switch (at(i)) {
-        case 'a':
-        case 'e':
-        case 'i':
-        case 'o':
-        case 'u':
-            return false;
-        case 'y':
-            return i == 0 || !cons(i - 1);
-        default:
-            return true;
+        _consonant.resize(std::size_t(_b.size()));
+        for (; i < int(_b.size()); ++i) {
+            switch (at(i)) {
+            case 'a':
+            case 'e':
+            case 'i':
+            case 'o':
+            case 'u':
+                _consonant[std::size_t(i)] = false;
+                break;
+            case 'y':
+                _consonant[std::size_t(i)] = i == 0 || !_consonant[std::size_t(i) - 1];
+                break;
+            default:
+                _consonant[std::size_t(i)] = true;
+            }
         }
     }
 
@@ -118,6 +129,7 @@ private:
         const QLatin1String with(replacement);
         _b.replace(_j + 1, _k - _j, with);
         _k = _j + int(with.size());
+        classifyFrom(_j + 1);
     }
 
     void replaceIfMeasured(const char *replacement)
@@ -169,8 +181,10 @@ private:
 
     void step1c()
     {
-        if (ends("y") && vowelInStem())
+        if (ends("y") && vowelInStem()) {
             _b[_k] = QLatin1Char('i');
+            classifyFrom(_k);
+        }
     }
 
     void step4()
@@ -201,6 +215,7 @@ private:
     QString _b;
     int _k;
     int _j = 0;
+    std::vector<bool> _consonant;
 };
 
 } // namespace
