@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include <stdexcept>
 
 namespace lectorio {
 namespace {
@@ -171,12 +170,13 @@ bool isSingleChapterBook(const QString &bookId)
     return books.contains(bookId);
 }
 
-int number(const QString &digits)
+// None for digits beyond an int: typed text is no reference then.
+std::optional<int> number(const QString &digits)
 {
     bool ok = false;
     const int value = digits.toInt(&ok);
     if (!ok)
-        throw std::out_of_range("number out of range: " + digits.toStdString());
+        return std::nullopt;
     return value;
 }
 
@@ -234,8 +234,10 @@ std::optional<QString> BibleReferenceParser::bookIdFromName(const QString &name)
 
 std::optional<ParsedBibleReference> BibleReferenceParser::parse(const QString &text)
 {
+    // The book ends on a non-space so that a long run of blanks is crossed
+    // once, not once per position.
     static const QRegularExpression pattern(
-        QStringLiteral("^(.+?)\\s+([0-9]+)(?:\\s*[-\u2013\u2014]\\s*([0-9]+))?"
+        QStringLiteral("^(.*?\\S)\\s+([0-9]+)(?:\\s*[-\u2013\u2014]\\s*([0-9]+))?"
                        "(?::\\s*([0-9]+)(?:\\s*[-\u2013\u2014]\\s*([0-9]+))?)?$"),
         QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch match = pattern.match(text.trimmed());
@@ -244,16 +246,25 @@ std::optional<ParsedBibleReference> BibleReferenceParser::parse(const QString &t
     const auto bookId = bookIdFromName(match.captured(1));
     if (!bookId)
         return std::nullopt;
-    const int first = number(match.captured(2));
+    const auto first = number(match.captured(2));
+    if (!first)
+        return std::nullopt;
     const bool hasDash = match.hasCaptured(3) && !match.captured(3).isEmpty();
     const bool hasColon = match.hasCaptured(4) && !match.captured(4).isEmpty();
-    if (isSingleChapterBook(*bookId) && !hasColon)
-        return ParsedBibleReference{*bookId, 1, first, hasDash ? number(match.captured(3)) : first};
+    if (isSingleChapterBook(*bookId) && !hasColon) {
+        const auto last = hasDash ? number(match.captured(3)) : first;
+        if (!last)
+            return std::nullopt;
+        return ParsedBibleReference{*bookId, 1, *first, *last};
+    }
     if (hasDash)
         return std::nullopt;
-    const int verseStart = hasColon ? number(match.captured(4)) : 1;
+    const auto verseStart = hasColon ? number(match.captured(4)) : std::optional<int>(1);
     const bool hasEnd = match.hasCaptured(5) && !match.captured(5).isEmpty();
-    return ParsedBibleReference{*bookId, first, verseStart, hasEnd ? number(match.captured(5)) : verseStart};
+    const auto verseEnd = hasEnd ? number(match.captured(5)) : verseStart;
+    if (!verseStart || !verseEnd)
+        return std::nullopt;
+    return ParsedBibleReference{*bookId, *first, *verseStart, *verseEnd};
 }
 
 } // namespace lectorio

@@ -5,6 +5,8 @@
 #include "features/bible/application/bible_audio_download_store.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_listen_store.h"
+#include "features/bible/application/bible_search/bible_search_controller.h"
+#include "services/bible/online/remote_bible_service.h"
 #include "features/auth/application/auth_store.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/application/lexicon_preferences_store.h"
@@ -186,5 +188,19 @@ BibleAudioCursorController &AppServices::bibleAudioCursorController()
 }
 
 BibleListenStore &AppServices::bibleListenStore() { return created<BibleListenStore>(plainStore<BibleListenStore>); }
+
+const BibleSearchEnvironment &AppServices::bibleSearchEnvironment()
+{
+    if (!_searchEnvironment)
+        _searchEnvironment = std::make_unique<BibleSearchEnvironment>(makeBibleSearchEnvironment(
+            [this] { return connectivityStore().isOnline(); },
+            [](const QString &id) { return RemoteBibleService::instance().isDownloaded(id); }));
+    return *_searchEnvironment;
+}
+
+std::unique_ptr<BibleSearchController> AppServices::createBibleSearchController(const QString &translationId)
+{
+    return std::make_unique<BibleSearchController>(bibleSearchEnvironment(), translationId);
+}
 
 } // namespace lectorio

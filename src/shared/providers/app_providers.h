@@ -11,6 +11,8 @@ namespace lectorio {
 class AssetPackStore;
 class AuthStore;
 class BibleLocationStore;
+class BibleSearchController;
+struct BibleSearchEnvironment;
 class BibleStudyStore;
 class BottomNavVisibilityStore;
 class ConfessionReaderStore;
@@ -83,6 +85,10 @@ public:
     class BibleAudioCursorController &bibleAudioCursorController();
     // Listening mode of the reader and the devotional passage.
     class BibleListenStore &bibleListenStore();
+    // What every Bible search reads of the program, built on first read.
+    const BibleSearchEnvironment &bibleSearchEnvironment();
+    // A search of the translation; the view that shows it owns it.
+    std::unique_ptr<BibleSearchController> createBibleSearchController(const QString &translationId);
 
 private:
     // The boot's instance when there is one, else the one made on first read.
@@ -91,6 +97,7 @@ private:
 
     std::shared_ptr<BootStores> _overrides;
     std::map<std::type_index, std::unique_ptr<QObject>> _created;
+    std::unique_ptr<BibleSearchEnvironment> _searchEnvironment;
 };
 
 } // namespace lectorio

@@ -61,6 +61,9 @@ private Q_SLOTS:
         QTest::newRow("no number") << "John";
         QTest::newRow("dash and colon in one-chapter book") << "Jude 1-2:3";
         QTest::newRow("empty") << "";
+        QTest::newRow("chapter beyond an int") << "John 99999999999:1";
+        QTest::newRow("verse beyond an int") << "John 3:16-99999999999";
+        QTest::newRow("one-chapter verse beyond an int") << "Jude 99999999999";
     }
 
     void rejects()
