@@ -1,5 +1,6 @@
 #include "commentary_index_schema.h"
 #include "devotional_schema.h"
+#include "dictionary_schema.h"
 #include "hymn_index_schema.h"
 #include "local_backend.h"
 #include "telemetry_functions.h"
@@ -30,6 +31,7 @@ void registerDefaultSchema(LocalBackend &backend)
     backend.registerBucket(QStringLiteral("desktop-builds"), true);
     backend.registerBucket(QStringLiteral("bibles"), true);
     registerAssetPackSchema(backend);
+    registerDictionarySchema(backend);
 }
 
 } // namespace lectorio::local
