@@ -56,6 +56,25 @@ void logDictionaryFailure(const char *operation)
                          << describeException(std::current_exception());
 }
 
+TableQuery dictionaryRowsQuery()
+{
+    TableQuery query = SupabaseService::instance().client().from(kDictionaryEntries);
+    query.select(kDictionaryColumns);
+    return query;
+}
+
+// The rows a query answers; none when it fails. `operation` names it in the log.
+QCoro::Task<std::optional<Json>> readDictionaryRows(TableQuery query, const char *operation)
+{
+    try {
+        const Json rows = co_await query.execute();
+        co_return std::optional<Json>(std::in_place, requireRowObjects(rows));
+    } catch (...) {
+        logDictionaryFailure(operation);
+        co_return std::nullopt;
+    }
+}
+
 } // namespace
 
 DictionaryService &DictionaryService::instance()
@@ -170,38 +189,18 @@ QCoro::Task<std::optional<Json>> DictionaryService::_fetchRows(QString language,
 {
     if (!dictionaryBackendReachable())
         co_return std::nullopt;
-    try {
-        const Json rows = co_await SupabaseService::instance()
-                              .client()
-                              .from(kDictionaryEntries)
-                              .select(kDictionaryColumns)
-                              .eq(QStringLiteral("lang"), language)
-                              .eq(QStringLiteral("lookup_key"), key)
-                              .order(QStringLiteral("id"), true)
-                              .limit(6)
-                              .execute();
-        co_return std::optional<Json>(std::in_place, requireRowObjects(rows));
-    } catch (...) {
-        logDictionaryFailure("fetchRows");
-        co_return std::nullopt;
-    }
+    TableQuery query = dictionaryRowsQuery();
+    query.eq(QStringLiteral("lang"), language).eq(QStringLiteral("lookup_key"), key).order(QStringLiteral("id"), true).limit(6);
+    co_return co_await readDictionaryRows(query, "fetchRows");
 }
 
 QCoro::Task<std::optional<Json>> DictionaryService::_fetchByIds(QStringList ids)
 {
-    try {
-        const Json rows = co_await SupabaseService::instance()
-                              .client()
-                              .from(kDictionaryEntries)
-                              .select(kDictionaryColumns)
-                              .in(QStringLiteral("id"), ids)
-                              .order(QStringLiteral("id"), true)
-                              .execute();
-        co_return std::optional<Json>(std::in_place, requireRowObjects(rows));
-    } catch (...) {
-        logDictionaryFailure("fetchByIds");
+    if (!dictionaryBackendReachable())
         co_return std::nullopt;
-    }
+    TableQuery query = dictionaryRowsQuery();
+    query.in(QStringLiteral("id"), ids).order(QStringLiteral("id"), true);
+    co_return co_await readDictionaryRows(query, "fetchByIds");
 }
 
 } // namespace lectorio
