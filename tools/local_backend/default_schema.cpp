@@ -1,5 +1,6 @@
 #include "commentary_index_schema.h"
 #include "devotional_schema.h"
+#include "dictionary_schema.h"
 #include "hymn_index_schema.h"
 #include "local_backend.h"
 #include "telemetry_functions.h"
@@ -31,6 +32,7 @@ void registerDefaultSchema(LocalBackend &backend)
     backend.registerBucket(QStringLiteral("bibles"), true);
     registerAssetPackSchema(backend);
     registerTaggedTextSchema(backend);
+    registerDictionarySchema(backend);
 }
 
 } // namespace lectorio::local

@@ -51,6 +51,8 @@ LocalBackend::~LocalBackend()
 
 bool LocalBackend::start(quint16 port) { return _listener->listenOnLoopback(port); }
 
+void LocalBackend::stop() { _listener->close(); }
+
 int LocalBackend::openConnections() const { return _listener->openConnections(); }
 
 quint16 LocalBackend::port() const { return _listener->serverPort(); }

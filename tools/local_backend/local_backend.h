@@ -47,6 +47,9 @@ public:
 
     // Listens on 127.0.0.1:port (0: any free port). False when it cannot.
     bool start(quint16 port = 0);
+    // Stops listening: new connections are refused, open ones are answered.
+    // start() with the port it had listens there again.
+    void stop();
     [[nodiscard]] quint16 port() const;
     [[nodiscard]] QUrl url() const;
     [[nodiscard]] const LocalBackendOptions &options() const { return _options; }
