@@ -1,5 +1,6 @@
 #include "routes/app_router.h"
 
+#include "features/bible/presentation/screens/bible_screen.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/telemetry/application/feature_telemetry.h"
 #include "routes/app_router_redirect.h"
@@ -67,6 +68,15 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
     config.routes << topLevelRoutes() << buildLegalRoutes() << buildFeatureTourRoutes() << tabRootRoutes()
                   << buildDrawerUtilityRoutes() << buildLibraryRoutes()
                   << buildSettingsRoutes(std::move(services.adminAccess)) << buildDesktopDetailRoutes();
+    if (container)
+        for (RouteEntry &route : config.routes)
+            if (route.name == QStringLiteral("bible")) {
+                // The reader stays across its query changes and reads each new query itself.
+                route.keepsPageAcrossQuery = true;
+                route.build = [container](const RouteState &, Router &router) {
+                    return buildBibleScreen(router, *container);
+                };
+            }
     QPointer<OnboardingStore> store = &onboarding;
     config.redirect = [store](const RouteState &state) {
         return resolveAppRedirect(state.matchedLocation, store && store->completed());

@@ -43,6 +43,8 @@ struct RouteEntry {
     QString screenName; // the screen the route shows, for placeholders and diagnostics
     ScreenBuilder build;
     RouteRedirect redirect; // runs after the top-level redirect, for this route only
+    // The page stays when only the query changes; it reads the new query itself.
+    bool keepsPageAcrossQuery = false;
     // Lets a navigation's query change the page (the diagram's "animate=1").
     std::function<void(PageSpec &page, const RouteState &state)> adjustPage;
 

@@ -18,7 +18,10 @@ PageEntry pageEntryFor(Router &router, const RouteMatch &match)
     PageEntry entry;
     entry.key = match.state.pageKey;
     entry.signature = match.state.location + QLatin1Char('|') + match.error;
-    if (const RouteEntry *route = router.routeOf(match))
+    const RouteEntry *route = router.routeOf(match);
+    if (route && route->keepsPageAcrossQuery)
+        entry.signature = match.state.matchedLocation + QLatin1Char('|') + match.error;
+    if (route)
         entry.transition = pageTransitionFor(route->pageFor(match.state), match.state.extra);
     entry.create = [&router, match] { return buildRoutePage(router, match); };
     return entry;

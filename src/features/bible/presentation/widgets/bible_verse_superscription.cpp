@@ -15,7 +15,21 @@ constexpr double kSuperscriptionOpacity = 0.68;
 constexpr int kSuperscriptionSpaceAbove = 12;
 constexpr int kSuperscriptionSpaceBelow = 6;
 
+QFont superscriptionFont(const VerseTextStyle &style)
+{
+    QFont font = verseFont(style.family, style.size * kSuperscriptionSizeShare, kSuperscriptionWeight);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, kSuperscriptionLetterSpacing);
+    return font;
+}
+
 } // namespace
+
+double BibleVerseSuperscription::heightFor(const QString &text, const VerseTextStyle &style, bool mid, double width)
+{
+    const KitTextStyle shown{.font = superscriptionFont(style), .lineHeight = kSuperscriptionLineHeight};
+    return (mid ? kSuperscriptionSpaceAbove : 0) + KitText::heightFor(text.toUpper(), shown, width)
+           + kSuperscriptionSpaceBelow;
+}
 
 BibleVerseSuperscription::BibleVerseSuperscription(const QString &text, const VerseTextStyle &style, bool mid,
                                                    QWidget *parent)
@@ -23,8 +37,7 @@ BibleVerseSuperscription::BibleVerseSuperscription(const QString &text, const Ve
 {
     _colour = style.color.isValid() ? style.color : QColor(Qt::black);
     _colour.setAlphaF(_colour.alphaF() * kSuperscriptionOpacity);
-    QFont font = verseFont(style.family, style.size * kSuperscriptionSizeShare, kSuperscriptionWeight);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, kSuperscriptionLetterSpacing);
+    const QFont font = superscriptionFont(style);
     const QColor colour = _colour;
     _text = new KitText(text.toUpper(), {.font = font, .colour = [colour] { return colour; }, .lineHeight = kSuperscriptionLineHeight},
                         this);

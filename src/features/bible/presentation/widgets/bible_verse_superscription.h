@@ -17,6 +17,9 @@ public:
     // `mid`: it stands inside the chapter's running text, 12 below what precedes it.
     BibleVerseSuperscription(const QString &text, const VerseTextStyle &style, bool mid, QWidget *parent = nullptr);
 
+    // Its height at a width, without building it.
+    [[nodiscard]] static double heightFor(const QString &text, const VerseTextStyle &style, bool mid, double width);
+
     [[nodiscard]] QString shownText() const;
     [[nodiscard]] QFont shownFont() const;
     [[nodiscard]] QColor shownColour() const;

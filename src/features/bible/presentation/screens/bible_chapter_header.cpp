@@ -1,0 +1,97 @@
+#include "features/bible/presentation/screens/bible_chapter_header.h"
+
+#include "shared/widgets/drawer_toggle_button.h"
+#include "shared/widgets/kit_icon.h"
+#include "shared/widgets/kit_semantics.h"
+#include "shared/widgets/kit_text.h"
+#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/translation_pill.h"
+#include "theme/app_colors.h"
+#include "utils/reference_format.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include <cmath>
+
+namespace lectorio {
+namespace {
+
+// The title, the chapter and the chevron as one tap target.
+class HeaderTitleTarget final : public TapSurface {
+public:
+    using TapSurface::TapSurface;
+};
+
+} // namespace
+
+AdaptiveBookTitle::AdaptiveBookTitle(QString name, QFont font, QWidget *parent)
+    : QWidget(parent), _name(std::move(name)), _font(std::move(font))
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QString AdaptiveBookTitle::shownNameFor(const QString &name, const QFont &font, std::optional<double> width)
+{
+    if (!width || QFontMetricsF(font).horizontalAdvance(name) <= *width)
+        return name;
+    return abbreviateBookName(name);
+}
+
+QSize AdaptiveBookTitle::sizeHint() const
+{
+    const QFontMetricsF metrics(_font);
+    return {int(std::ceil(metrics.horizontalAdvance(_name))), int(std::ceil(metrics.height()))};
+}
+
+QSize AdaptiveBookTitle::minimumSizeHint() const { return {0, sizeHint().height()}; }
+
+void AdaptiveBookTitle::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(_font);
+    painter.setPen(AppColors::text());
+    const QFontMetricsF metrics(_font);
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(shownName(), Qt::ElideRight, width()));
+}
+
+QFont BibleChapterHeader::titleFont() { return kitFont(22, 700); }
+
+BibleChapterHeader::BibleChapterHeader(const QString &bookName, int chapter, const QString &translationId,
+                                       std::optional<QString> secondTranslationId, Actions actions, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("BibleChapterHeader"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 16, 8);
+    row->setSpacing(8);
+    row->addWidget(new DrawerToggleButton(this));
+
+    _target = new HeaderTitleTarget(std::move(actions.openPassagePicker), this);
+    setSemantics(_target, bookName + QLatin1Char(' ') + QString::number(chapter), true);
+    auto *titleRow = new QHBoxLayout(_target);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    titleRow->setSpacing(6);
+    _title = new AdaptiveBookTitle(bookName, titleFont(), _target);
+    _chapter = new KitText(QString::number(chapter), {.font = titleFont(), .wrap = false}, _target);
+    _chapter->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *chevron = new KitIcon(QStringLiteral("expand_more"), 22, [] { return AppColors::textMuted(); }, _target);
+    chevron->setObjectName(QStringLiteral("HeaderChevron"));
+    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    titleRow->addWidget(_title, 0);
+    titleRow->addWidget(_chapter, 0);
+    titleRow->addWidget(chevron, 0, Qt::AlignVCenter);
+    titleRow->addStretch(1);
+    row->addWidget(_target, 1);
+
+    _pill = new TranslationPill(translationId, std::move(secondTranslationId), std::move(actions.openTranslationPicker),
+                                this);
+    row->addWidget(_pill, 0, Qt::AlignVCenter);
+}
+
+QString BibleChapterHeader::chapterText() const { return _chapter->text(); }
+
+} // namespace lectorio

@@ -1,0 +1,360 @@
+#include "features/bible/presentation/screens/bible_screen.h"
+
+#include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/bible_route_query.h"
+#include "features/bible/application/reader_layout_rules.h"
+#include "features/bible/application/translation_store.h"
+#include "features/bible/application/verse_token_assembly.h"
+#include "features/bible/presentation/screens/bible_chapter_header.h"
+#include "features/bible/presentation/screens/reader_notice_views.h"
+#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "platform/motion_preference.h"
+#include "routes/router.h"
+#include "services/bible/bible_json_service.h"
+#include "shared/providers/app_providers.h"
+#include "shared/state/bottom_nav_visibility_store.h"
+#include "shared/state/navigation_preferences_store.h"
+#include "shared/state/reading_mode_store.h"
+#include "shared/state/reader_pinch_signal.h"
+#include "shared/widgets/hideable_header.h"
+#include "shared/widgets/pinch_font_size_gesture.h"
+#include "shared/widgets/shell_layout.h"
+#include "theme/app_colors.h"
+#include "utils/animation_controller.h"
+#include "utils/async.h"
+
+#include <QEasingCurve>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QVariantAnimation>
+
+#include <chrono>
+#include <cmath>
+
+namespace lectorio {
+namespace {
+
+QPointer<BibleScreen> &activeReaderSlot()
+{
+    static QPointer<BibleScreen> slot;
+    return slot;
+}
+
+// The centred progress ring shown while a translation or chapter loads.
+class ReaderLoadingRing final : public QWidget {
+public:
+    explicit ReaderLoadingRing(QWidget *parent)
+        : QWidget(parent), _turn(new AnimationController(std::chrono::milliseconds(1100), this))
+    {
+        setObjectName(QStringLiteral("ReaderLoadingRing"));
+        connect(_turn, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void showEvent(QShowEvent *) override { _turn->repeat(); }
+    void hideEvent(QHideEvent *) override { _turn->stop(); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF ring(width() / 2.0 - 14, height() / 2.0 - 14, 28, 28);
+        painter.setPen(QPen(AppColors::primary(), 3, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(ring, int(-_turn->value() * 360 * 16), 270 * 16);
+    }
+
+private:
+    AnimationController *_turn;
+};
+
+QCoro::Task<> loadTranslation(QPointer<BibleScreen> screen, QString translationId, std::function<void(bool)> done)
+{
+    bool ok = true;
+    try {
+        co_await BibleJsonService::instance().loadBibleData(translationId);
+    } catch (const std::exception &) {
+        ok = false;
+    }
+    ok = ok && BibleJsonService::instance().isBibleLoaded(translationId);
+    if (screen)
+        done(ok);
+}
+
+} // namespace
+
+BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks hooks, QWidget *parent)
+    : QWidget(parent), _router(router), _services(services), _hooks(std::move(hooks)), _section(new QWidget(this)),
+      _scroll(new ReaderScrollView), _spinner(nullptr), _bar(new QWidget(_section)),
+      _barMotion(new QVariantAnimation(this))
+{
+    setObjectName(QStringLiteral("BibleScreen"));
+    activeReaderSlot() = this;
+    _section->setObjectName(QStringLiteral("BibleVersesSection"));
+    _pinch = new PinchFontSizeGesture(_scroll, services.readingPreferencesStore(), 12, 36, _section);
+    _spinner = new ReaderLoadingRing(_section);
+    _spinner->hide();
+    _bar->setObjectName(QStringLiteral("ChapterControlBar"));
+    _bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _bar->raise();
+    _section->installEventFilter(this);
+    connect(_barMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant &) { _layoutChildren(); });
+
+    connect(_scroll, &ReaderScrollView::offsetChanged, this, [this] { _saveScrollLocation(); });
+    connect(_scroll, &ReaderScrollView::scrollEnded, this, [this] { _flushScrollLocation(); });
+
+    connect(&_router, &Router::changed, this, [this] {
+        if (const RouteState *state = _routeState(); state && state->matchedLocation == QStringLiteral("/bible"))
+            _updateState({});
+    });
+    connect(&services.translationStore(), &TranslationStore::changed, this, [this] {
+        const RouteState *state = _routeState();
+        if (state && !state->queryValue(QStringLiteral("translation")))
+            _updateState({});
+    });
+    connect(&services.readingPreferencesStore(), &ReadingPreferencesStore::changed, this, [this] { _updateState({}); });
+    const auto placeBar = [this] { _placeControlBar(true); };
+    connect(&services.navigationPreferencesStore(), &NavigationPreferencesStore::changed, this, [this] {
+        _updateState({});
+    });
+    connect(&services.bottomNavVisibilityStore(), &BottomNavVisibilityStore::changed, this, placeBar);
+    connect(&services.readingModeStore(), &ReadingModeStore::changed, this, placeBar);
+    // The first build waits for the page to be shown, when the window's size is known.
+}
+
+BibleScreen::~BibleScreen()
+{
+    if (activeReaderSlot() == this)
+        activeReaderSlot() = nullptr;
+}
+
+BibleScreen *BibleScreen::activeReader() { return activeReaderSlot().data(); }
+
+QWidget *buildBibleScreen(Router &router, AppServices &services) { return new BibleScreen(router, services); }
+
+const RouteState *BibleScreen::_routeState() const
+{
+    if (_router.matches().isEmpty())
+        return nullptr;
+    return &_router.top().state;
+}
+
+void BibleScreen::_updateState(std::function<void()> change)
+{
+    if (_building) {
+        // Inside a build: the change waits for the build to finish.
+        if (change)
+            _queuedChanges.append(std::move(change));
+        if (!_buildQueued) {
+            _buildQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                _buildQueued = false;
+                const auto changes = std::exchange(_queuedChanges, {});
+                for (const auto &queued : changes)
+                    queued();
+                _build();
+            });
+        }
+        return;
+    }
+    if (change)
+        change();
+    _build();
+}
+
+void BibleScreen::_afterFrame(std::function<void()> step)
+{
+    QTimer::singleShot(0, this, std::move(step));
+}
+
+void BibleScreen::_build()
+{
+    if (!isVisible())
+        return;
+    _building = true;
+    _readRoute();
+    _building = false;
+}
+
+void BibleScreen::_readRoute()
+{
+    const RouteState *state = _routeState();
+    if (!state || state->matchedLocation != QStringLiteral("/bible"))
+        return;
+    BibleLocationStore &location = _services.bibleLocationStore();
+    BibleRouteContext context{.storeTranslationId = _services.translationStore().translationId(),
+                              .previousRouteKey = _routeKey,
+                              .previousDrawerKey = _drawerKey};
+    if (_book && _chapter)
+        context.loaded = BibleChapterRef{*_book, *_chapter};
+    if (location.bookId() && location.chapter())
+        context.stored = BibleChapterRef{*location.bookId(), *location.chapter()};
+    const BibleRouteReading route = readBibleRoute(state->query, context);
+
+    if (_flash.arm(route.flashToken, route.bookId, route.chapter, route.verse)) {
+        _landedTarget.reset();
+        ++_flashArms;
+    }
+    if (route.routeChanged)
+        _afterFrame([this] { closeAllWordStudyChrome(); });
+    _routeKey = route.routeKey;
+    if (route.openDrawer) {
+        _drawerKey = route.drawerKey;
+        const BibleVerseTarget target{route.bookId, route.chapter, route.translationId, *route.verse};
+        const std::optional<QString> tab = route.drawerTab;
+        _afterFrame([this, target, tab] {
+            QTimer::singleShot(kDrawerDelayMs, this, [this, target, tab] {
+                if (_hooks.openVerseSources)
+                    _hooks.openVerseSources(target, tab);
+            });
+        });
+    }
+    _routeVerse = route.verse;
+    _translationId = route.translationId;
+
+    auto &text = BibleJsonService::instance();
+    if (route.translationId != _loadedTranslation) {
+        _loadedTranslation = route.translationId;
+        _book.reset();
+        _chapter.reset();
+        const quint64 generation = ++_translationGeneration;
+        if (text.isBibleLoaded(route.translationId)) {
+            _translationState = LoadState::ready;
+        } else {
+            _translationState = LoadState::loading;
+            startDetached(loadTranslation(this, route.translationId, [this, generation](bool ok) {
+                if (generation != _translationGeneration)
+                    return;
+                _updateState([this, ok] { _translationState = ok ? LoadState::ready : LoadState::failed; });
+            }));
+        }
+    }
+    if (_translationState == LoadState::ready && text.isBibleLoaded(route.translationId)) {
+        _buildContent(route.translationId, route.bookId, route.chapter, route.verse);
+        return;
+    }
+    if (_headerHost)
+        _headerHost->hide();
+    if (_translationState == LoadState::failed)
+        _showSectionState(new TranslationLoadError([this] { _retryTranslationLoad(); }, _section));
+    else
+        _showSectionState(_spinner);
+}
+
+void BibleScreen::_retryTranslationLoad()
+{
+    _updateState([this] { _loadedTranslation.reset(); });
+}
+
+void BibleScreen::closeAllWordStudyChrome()
+{
+    if (_hooks.closeAllWordStudyChrome)
+        _hooks.closeAllWordStudyChrome();
+}
+
+void BibleScreen::advanceListenChapter(int chapter)
+{
+    if (!_book)
+        return;
+    _snapTopPending = true;
+    const QueryItems query{{QStringLiteral("book"), *_book},
+                           {QStringLiteral("chapter"), QString::number(chapter)},
+                           {QStringLiteral("translation"), _translationId}};
+    _router.go(QStringLiteral("/bible?") + encodeQuery(query));
+}
+
+void BibleScreen::_saveScrollLocation()
+{
+    BibleLocationStore &location = _services.bibleLocationStore();
+    if (location.bookId() && location.chapter())
+        location.saveOffset(*location.bookId(), *location.chapter(), _scroll->offset());
+}
+
+void BibleScreen::_flushScrollLocation() { startDetached(_services.bibleLocationStore().flushSettled()); }
+
+bool BibleScreen::desktopLayout() const { return useDesktopShell(ShellMetrics::of(this)); }
+
+double BibleScreen::controlBarBottomOffset() const
+{
+    const ShellMetrics metrics = ShellMetrics::of(this);
+    const NavigationPreferencesStore &navigation = _services.navigationPreferencesStore();
+    return chapterBarBottomOffset({.desktopShell = useDesktopShell(metrics),
+                                   .sidePanel = shellSidePanelPose(metrics),
+                                   .bottomBarHidden = !_services.bottomNavVisibilityStore().visible(),
+                                   .readingMode = _services.readingModeStore().active(),
+                                   .dockInset = shellBottomDockInset(metrics),
+                                   .barAllowance = bottomBarAllowance(navigation.hasChoice(),
+                                                                      navigation.attachedToEdge())});
+}
+
+void BibleScreen::_placeControlBar(bool animate)
+{
+    const double target = controlBarBottomOffset();
+    if (_barOffset < 0 || !animate || MotionPreference::instance().animationsDisabled()) {
+        _barMotion->stop();
+        _barOffset = target;
+        _layoutChildren();
+        return;
+    }
+    if (target == _barOffset && _barMotion->state() != QAbstractAnimation::Running)
+        return;
+    const ShellMetrics metrics = ShellMetrics::of(this);
+    const bool follows = chapterBarFollowsBottomBar({.sidePanel = shellSidePanelPose(metrics),
+                                                     .bottomBarHidden = !_services.bottomNavVisibilityStore().visible(),
+                                                     .readingMode = _services.readingModeStore().active()});
+    const double from = _barMotion->state() == QAbstractAnimation::Running ? _barMotion->currentValue().toDouble()
+                                                                          : _barOffset;
+    _barOffset = target;
+    _barMotion->stop();
+    _barMotion->setDuration(follows ? 600 : 400);
+    _barMotion->setEasingCurve(follows ? QEasingCurve::InOutCubic : QEasingCurve::OutCubic);
+    _barMotion->setStartValue(from);
+    _barMotion->setEndValue(target);
+    _barMotion->start();
+}
+
+void BibleScreen::_layoutChildren()
+{
+    int top = 0;
+    if (_headerHost && !_headerHost->isHidden()) {
+        const int headerHeight = _headerHost->sizeHint().height();
+        _headerHost->setGeometry(0, 0, width(), headerHeight);
+        top = headerHeight;
+    }
+    _section->setGeometry(0, top, width(), std::max(0, height() - top));
+    const double offset = _barMotion->state() == QAbstractAnimation::Running ? _barMotion->currentValue().toDouble()
+                                                                            : std::max(0.0, _barOffset);
+    _bar->setGeometry(0, int(std::lround(_section->height() - offset)) - kControlBarHeight, _section->width(),
+                      kControlBarHeight);
+}
+
+bool BibleScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _section && event->type() == QEvent::Resize) {
+        const QRect area = _section->rect();
+        _pinch->setGeometry(area);
+        _spinner->setGeometry(area);
+        if (_notice && _notice != _spinner)
+            _notice->setGeometry(area);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BibleScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (_desktop && *_desktop != desktopLayout())
+        _updateState({});
+    _placeControlBar(false);
+    _layoutChildren();
+}
+
+void BibleScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    _placeControlBar(false);
+    _layoutChildren();
+    _updateState({});
+}
+
+} // namespace lectorio

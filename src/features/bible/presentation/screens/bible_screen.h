@@ -1,0 +1,158 @@
+#pragma once
+
+// The reader, the page of "/bible": it reads its route on every build,
+// loads the translation and the chapter, and shows the chapter as verse
+// tiles under its header, landing on a target verse or on the remembered
+// offset, and says plainly when a chapter or translation cannot be shown.
+
+#include "features/bible/application/bible_chapter_content.h"
+#include "features/bible/application/visible_verse_scopes.h"
+#include "features/bible/presentation/screens/bible_screen_hooks.h"
+#include "features/bible/presentation/screens/bible_screen_landing_flash.h"
+#include "models/bible/bible_verse_data.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QVariantAnimation;
+
+namespace lectorio {
+
+class AppServices;
+class BibleChapterHeader;
+class HideableHeader;
+class PinchFontSizeGesture;
+class ReaderScrollView;
+class Router;
+class VerseTokenAssembly;
+struct ReaderRow;
+struct RouteState;
+
+class BibleScreen final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kControlBarHeight = 56;
+    static constexpr int kDrawerDelayMs = 350;
+
+    BibleScreen(Router &router, AppServices &services, BibleScreenHooks hooks = defaultBibleScreenHooks(),
+                QWidget *parent = nullptr);
+    ~BibleScreen() override;
+
+    // The mounted reader, for surfaces that are not below it; none without one.
+    [[nodiscard]] static BibleScreen *activeReader();
+
+    void setHooks(BibleScreenHooks hooks) { _hooks = std::move(hooks); }
+    // Listening moved on to a chapter: it opens at its top.
+    void advanceListenChapter(int chapter);
+    // Word-study sheet, sources sheet, word-study state, in that order.
+    void closeAllWordStudyChrome();
+
+    [[nodiscard]] ReaderScrollView *scrollView() const { return _scroll; }
+    [[nodiscard]] BibleChapterHeader *header() const { return _header; }
+    [[nodiscard]] QWidget *controlBar() const { return _bar; }
+    [[nodiscard]] QWidget *versesSection() const { return _section; }
+    [[nodiscard]] const std::optional<QString> &bookId() const { return _book; }
+    [[nodiscard]] std::optional<int> chapter() const { return _chapter; }
+    [[nodiscard]] const std::optional<QString> &landedTarget() const { return _landedTarget; }
+    [[nodiscard]] int chapterVerseCount() const { return _chapterVerseCount; }
+    [[nodiscard]] const BibleScreenLandingFlash &landingFlash() const { return _flash; }
+    // The bar's resting distance from the section's bottom.
+    [[nodiscard]] double controlBarBottomOffset() const;
+    [[nodiscard]] bool desktopLayout() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class LoadState { loading, ready, failed };
+
+    // Applies a change and builds, or after the current build when inside one.
+    void _updateState(std::function<void()> change);
+    void _build();
+    void _readRoute();
+    void _buildContent(const QString &translationId, const QString &bookId, int chapter, std::optional<int> verse);
+    void _startChapterLoad(const QString &translationId, const QString &bookId, int chapter);
+    void _buildVersesSection(const ChapterPlacement &placement, const QString &translationId,
+                             std::optional<int> verse);
+    [[nodiscard]] QList<ReaderRow> _rows(const ChapterPlacement &placement, const QString &translationId,
+                                         double spacer);
+    void _showHeader(const QString &bookName, int chapter, const QString &translationId);
+    void _showSectionState(QWidget *notice);
+    void _layoutChildren();
+    void _placeControlBar(bool animate);
+    void _openPassagePicker();
+    void _retryChapterLoad();
+    void _retryTranslationLoad();
+    void _saveScrollLocation();
+    void _flushScrollLocation();
+    void _afterFrame(std::function<void()> step);
+    void _tryScroll(QString targetKey, int chapter, int verse, int attempt);
+    void _snapTop(int attempt);
+    void _restoreOffset(double offset, int attempt);
+    [[nodiscard]] const RouteState *_routeState() const;
+
+    Router &_router;
+    AppServices &_services;
+    BibleScreenHooks _hooks;
+    BibleScreenLandingFlash _flash;
+    ReadingProgressRecorder _progress;
+    VisibleVerseScopes _scopes;
+    std::unique_ptr<VerseTokenAssembly> _assembly;
+
+    // Route and landing.
+    std::optional<QString> _routeKey;
+    std::optional<QString> _drawerKey;
+    std::optional<QString> _landedTarget;
+    bool _restoreOffsetPending = true;
+    bool _snapTopPending = false;
+    std::optional<int> _routeVerse;
+    QString _translationId;
+
+    // Translation and chapter loads; a completion for another generation is dropped.
+    std::optional<QString> _loadedTranslation;
+    LoadState _translationState = LoadState::loading;
+    quint64 _translationGeneration = 0;
+    std::optional<QString> _book;
+    std::optional<int> _chapter;
+    LoadState _versesState = LoadState::loading;
+    QList<BibleVerseData> _verses;
+    quint64 _chapterGeneration = 0;
+    int _chapterVerseCount = 0;
+    QHash<QString, int> _chapterVerseCounts;
+    QString _rowsSignature;
+    // The chapter the rows show.
+    QString _rowsChapterKey;
+    // The layout the last build chose.
+    std::optional<bool> _desktop;
+    int _flashArms = 0;
+    bool _paragraphsLoading = false;
+
+    bool _building = false;
+    bool _buildQueued = false;
+    QList<std::function<void()>> _queuedChanges;
+
+    // Views.
+    HideableHeader *_headerHost = nullptr;
+    BibleChapterHeader *_header = nullptr;
+    QString _headerSignature;
+    QWidget *_section;
+    ReaderScrollView *_scroll;
+    PinchFontSizeGesture *_pinch;
+    QWidget *_spinner;
+    QPointer<QWidget> _notice;
+    QWidget *_bar;
+    QVariantAnimation *_barMotion;
+    double _barOffset = -1.0;
+};
+
+// The "/bible" route's page over the container's stores.
+[[nodiscard]] QWidget *buildBibleScreen(Router &router, AppServices &services);
+
+} // namespace lectorio

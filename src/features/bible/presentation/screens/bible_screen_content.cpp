@@ -1,0 +1,420 @@
+// The reader's chapter: placing it in the translation, loading its verses,
+// the header, the rows of the verses section and the landing passes.
+
+#include "features/bible/presentation/screens/bible_screen.h"
+
+#include "constants/bible_translations.h"
+#include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/reader_layout_rules.h"
+#include "features/bible/application/verse_token_assembly.h"
+#include "features/bible/presentation/screens/bible_chapter_header.h"
+#include "features/bible/presentation/screens/reader_notice_views.h"
+#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/bible/presentation/screens/verse_tile.h"
+#include "features/bible/presentation/verse_text/verse_text_style.h"
+#include "features/bible/presentation/widgets/bible_verse_superscription.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "routes/router.h"
+#include "services/bible/bible_json_service.h"
+#include "services/bible/online/remote_bible_service.h"
+#include "services/bible/sidecars/bible_paragraph_service.h"
+#include "services/bible/sidecars/bible_quotation_service.h"
+#include "services/bible/sidecars/bible_small_caps_service.h"
+#include "services/word_study/word_study_service.h"
+#include "shared/providers/app_providers.h"
+#include "shared/state/bottom_nav_visibility_store.h"
+#include "shared/state/navigation_preferences_store.h"
+#include "shared/state/reader_pinch_signal.h"
+#include "shared/widgets/hideable_header.h"
+#include "shared/widgets/pinch_font_size_gesture.h"
+#include "shared/widgets/shell_layout.h"
+#include "utils/async.h"
+
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace lectorio {
+namespace {
+
+constexpr int kLandingPasses = 6;
+constexpr int kSnapTopPasses = 5;
+// Passes the saved offset waits for the view to get its size.
+constexpr int kAttachPasses = 8;
+
+QCoro::Task<> loadChapterVerses(QPointer<BibleScreen> screen, QString bookId, int chapter, QString translationId,
+                                std::function<void(std::optional<QList<BibleVerseData>>)> done)
+{
+    std::optional<QList<BibleVerseData>> verses;
+    try {
+        verses = co_await BibleJsonService::instance().getChapterVerses(bookId, chapter, translationId);
+    } catch (const std::exception &) {
+        verses.reset();
+    }
+    if (screen)
+        done(std::move(verses));
+}
+
+// Loads a neighbouring chapter into the text service's caches; the result is not needed.
+QCoro::Task<> warmChapter(QString bookId, int chapter, QString translationId)
+{
+    try {
+        (void)co_await BibleJsonService::instance().getChapterVerses(bookId, chapter, translationId);
+    } catch (const std::exception &) {
+    }
+}
+
+QCoro::Task<> loadParagraphs(QPointer<BibleScreen> screen, QString translationId, std::function<void()> done)
+{
+    try {
+        co_await BibleParagraphService::instance().ensureLoaded(translationId);
+    } catch (const std::exception &) {
+    }
+    if (screen)
+        done();
+}
+
+// A title line above its verse: 4 in from the start, 6 below what precedes it.
+class VerseTitleRow final : public QWidget {
+public:
+    VerseTitleRow(const QString &title, const VerseTextStyle &style, bool mid, QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("VerseTitleRow"));
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(4, 6, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(new BibleVerseSuperscription(title, style, mid, this));
+        column->addStretch(1);
+    }
+};
+
+ReaderRow widgetRow(const QString &kind, std::function<QWidget *(QWidget *)> make)
+{
+    // One built copy tells the height; the shown copy is made when the row comes into view.
+    auto prototype = std::shared_ptr<QWidget>(make(nullptr));
+    return {.kind = kind,
+            .measure = [prototype](double width) { return double(prototype->heightForWidth(int(width))); },
+            .create = std::move(make)};
+}
+
+} // namespace
+
+void BibleScreen::_buildContent(const QString &translationId, const QString &bookId, int chapter,
+                                std::optional<int> verse)
+{
+    const BibleIndex &index = BibleJsonService::instance().getBibleIndex(translationId);
+    const std::optional<ChapterPlacement> placement = placeChapter(index, bookId, chapter);
+    if (!placement) {
+        _versesState = LoadState::failed;
+        _showSectionState(new ChapterUnavailableNotice(chapterUnavailableText(translationById(translationId), false),
+                                                       [this] { _retryChapterLoad(); }, _section));
+        return;
+    }
+    const QString &book = placement->book.id;
+    _progress.record(translationId, book, placement->chapter, std::nullopt, verse);
+    _services.bibleLocationStore().setLocation(book, placement->chapter);
+
+    if (_book != book || _chapter != placement->chapter) {
+        _book = book;
+        _chapter = placement->chapter;
+        _startChapterLoad(translationId, book, placement->chapter);
+        if (placement->chapter > 1)
+            startDetached(warmChapter(book, placement->chapter - 1, translationId));
+        if (placement->chapter < placement->book.chapterCount)
+            startDetached(warmChapter(book, placement->chapter + 1, translationId));
+        if (_hooks.listenPassage) {
+            QPointer<BibleScreen> self = this;
+            _hooks.listenPassage(translationId, book, placement->chapter, [self](int next) {
+                if (self)
+                    self->advanceListenChapter(next);
+            });
+        }
+    }
+    _showHeader(placement->book.name, placement->chapter, translationId);
+    _buildVersesSection(*placement, translationId, verse);
+}
+
+void BibleScreen::_startChapterLoad(const QString &translationId, const QString &bookId, int chapter)
+{
+    const quint64 generation = ++_chapterGeneration;
+    _rowsSignature.clear();
+    if (auto verses = BibleJsonService::instance().getChapterVersesSync(bookId, chapter, translationId)) {
+        _verses = std::move(*verses);
+        _versesState = _verses.isEmpty() ? LoadState::failed : LoadState::ready;
+        return;
+    }
+    _verses.clear();
+    _versesState = LoadState::loading;
+    startDetached(loadChapterVerses(this, bookId, chapter, translationId,
+                                    [this, generation](std::optional<QList<BibleVerseData>> verses) {
+                                        // A load for a chapter no longer shown is dropped.
+                                        if (generation != _chapterGeneration)
+                                            return;
+                                        _updateState([this, verses = std::move(verses)] {
+                                            _verses = verses.value_or(QList<BibleVerseData>{});
+                                            _versesState = _verses.isEmpty() ? LoadState::failed : LoadState::ready;
+                                            _rowsSignature.clear();
+                                        });
+                                    }));
+}
+
+void BibleScreen::_retryChapterLoad()
+{
+    // The translation the section shows, which the route may have chosen over the store's.
+    _updateState([this] {
+        if (_book && _chapter && _loadedTranslation)
+            _startChapterLoad(*_loadedTranslation, *_book, *_chapter);
+    });
+}
+
+void BibleScreen::_showHeader(const QString &bookName, int chapter, const QString &translationId)
+{
+    const QString signature = bookName + QLatin1Char('|') + QString::number(chapter) + QLatin1Char('|') + translationId;
+    if (_headerHost && signature == _headerSignature) {
+        _headerHost->show();
+        return;
+    }
+    _headerSignature = signature;
+    if (_headerHost)
+        _headerHost->deleteLater();
+    _header = new BibleChapterHeader(bookName, chapter, translationId, std::nullopt,
+                                     {.openPassagePicker = [this] { _openPassagePicker(); },
+                                      .openTranslationPicker =
+                                          [this](QWidget *pill) {
+                                              if (_hooks.openTranslationPicker)
+                                                  _hooks.openTranslationPicker(pill);
+                                          }});
+    _headerHost = new HideableHeader(_header, _services.bottomNavVisibilityStore(), true, this);
+    _headerHost->show();
+    _layoutChildren();
+}
+
+void BibleScreen::_openPassagePicker()
+{
+    if (_hooks.telemetryAction)
+        _hooks.telemetryAction(QStringLiteral("passage_picker"));
+    if (!_book || !_chapter)
+        return;
+    const int verse = _scroll->topVisibleVerse(*_chapter).value_or(_routeVerse.value_or(1));
+    if (_hooks.openPassagePicker)
+        _hooks.openPassagePicker(*_book, *_chapter, verse);
+}
+
+void BibleScreen::_showSectionState(QWidget *notice)
+{
+    if (_notice && _notice != notice && _notice != _spinner)
+        _notice->deleteLater();
+    _notice = notice;
+    _spinner->setVisible(notice == _spinner);
+    _pinch->setVisible(notice == nullptr);
+    _bar->setVisible(notice == nullptr);
+    if (notice && notice != _spinner) {
+        notice->setGeometry(_section->rect());
+        notice->show();
+    }
+}
+
+void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const QString &translationId,
+                                      std::optional<int> verse)
+{
+    if (_versesState == LoadState::loading) {
+        _showSectionState(_spinner);
+        return;
+    }
+    if (_versesState == LoadState::failed) {
+        const BibleTranslation *translation = translationById(translationId);
+        const bool downloaded = RemoteBibleService::instance().isDownloaded(translationId);
+        _showSectionState(new ChapterUnavailableNotice(chapterUnavailableText(translation, downloaded),
+                                                       [this] { _retryChapterLoad(); }, _section));
+        return;
+    }
+    const QString &book = placement.book.id;
+    const int chapter = placement.chapter;
+    _chapterVerseCount = int(_verses.size());
+    _chapterVerseCounts.insert(book + QLatin1Char('|') + QString::number(chapter), _chapterVerseCount);
+
+    auto &paragraphs = BibleParagraphService::instance();
+    if (!paragraphs.isLoaded(translationId) && !_paragraphsLoading) {
+        _paragraphsLoading = true;
+        startDetached(loadParagraphs(this, translationId, [this] {
+            _updateState([this] {
+                _paragraphsLoading = false;
+                _rowsSignature.clear();
+            });
+        }));
+    }
+
+    // Landing passes, after the rows below are in place.
+    std::optional<QString> targetKey;
+    if (verse)
+        targetKey = book + QLatin1Char('|') + QString::number(chapter) + QLatin1Char('|') + QString::number(*verse);
+    const bool landingDue = targetKey && targetKey != _landedTarget;
+    if (landingDue)
+        _afterFrame([this, key = *targetKey, chapter, v = *verse] { _tryScroll(key, chapter, v, 0); });
+    if (_snapTopPending) {
+        _snapTopPending = false;
+        _afterFrame([this] { _snapTop(0); });
+    }
+    if (_restoreOffsetPending) {
+        _restoreOffsetPending = false;
+        const double saved = verse ? 0.0 : _services.bibleLocationStore().offsetFor(book, chapter);
+        if (saved > 0)
+            _afterFrame([this, saved] { _restoreOffset(saved, 0); });
+    }
+
+    const bool desktop = desktopLayout();
+    _desktop = desktop;
+    const ShellMetrics metrics = ShellMetrics::of(this);
+    const NavigationPreferencesStore &navigation = _services.navigationPreferencesStore();
+    const double allowance = bottomBarAllowance(navigation.hasChoice(), navigation.attachedToEdge());
+    const double rail = _hooks.chronologyRailHeight ? _hooks.chronologyRailHeight(book) : 0.0;
+    const double spacer = trailingSpacerHeight(allowance, shellBottomDockInset(metrics), 0.0, rail);
+    const ReadingPreferencesStore &prefs = _services.readingPreferencesStore();
+    const QString signature =
+        QStringList{translationId, book, QString::number(chapter), QString::number(_chapterGeneration),
+                    QString::number(_flashArms), QString::number(paragraphs.isLoaded(translationId)),
+                    QString::number(prefs.fontSize()), prefs.fontFamily(), QString::number(prefs.fontWeight()),
+                    QString::number(prefs.verseNumbers()), QString::number(prefs.chapterDropCap()),
+                    QString::number(prefs.poetryLines()), QString::number(prefs.pilcrows()),
+                    QString::number(spacer), QString::number(placement.bookMissing), QString::number(desktop)}
+            .join(QLatin1Char('|'));
+    _scroll->setPadding(shellContentPadding(metrics, 16, 20, 12, 20));
+    _scroll->setColumnRule([desktop](double available) { return readingColumnWidth(available, desktop); });
+    _scroll->setLayoutDirection(translationById(translationId) && translationById(translationId)->rightToLeft
+                                    ? Qt::RightToLeft
+                                    : Qt::LeftToRight);
+    if (signature != _rowsSignature) {
+        _rowsSignature = signature;
+        // Another chapter opens at its top, whatever offset the list held.
+        const QString chapterKey = translationId + QLatin1Char('|') + book + QLatin1Char('|') + QString::number(chapter);
+        if (chapterKey != _rowsChapterKey) {
+            _rowsChapterKey = chapterKey;
+            _scroll->jumpTo(0);
+        }
+        _scroll->setRows(_rows(placement, translationId, spacer));
+    }
+    _showSectionState(nullptr);
+    _placeControlBar(true);
+}
+
+QList<ReaderRow> BibleScreen::_rows(const ChapterPlacement &placement, const QString &translationId, double spacer)
+{
+    const ReadingPreferencesStore &prefs = _services.readingPreferencesStore();
+    const QString &book = placement.book.id;
+    const int chapter = placement.chapter;
+    const VerseTextStyle style = readerVerseTextStyle(prefs, translationId);
+    const BibleTranslation *translation = translationById(translationId);
+    const bool rightToLeft = translation && translation->rightToLeft;
+
+    VerseTokenAssembly::Hooks hooks;
+    hooks.landingFlash = [this](const QString &verseId) { return _flash.flashFor(verseId); };
+    hooks.isSounding = [this](const VerseTextSource &source) {
+        return _hooks.isActiveVerse
+               && _hooks.isActiveVerse({source.bookId, source.chapter, source.translationId, source.verse});
+    };
+    _assembly = std::make_unique<VerseTokenAssembly>(
+        _scopes, BibleParagraphService::instance(), BibleQuotationService::instance(),
+        BibleSmallCapsService::instance(),
+        VerseTokenAssembly::Settings{.pilcrows = prefs.pilcrows(),
+                                     .lines = {.poetryLines = prefs.poetryLines(), .fontSize = style.size}},
+        std::move(hooks));
+
+    QPointer<BibleScreen> self = this;
+    VerseTileActions actions{
+        .onTap =
+            [self](const BibleVerseTarget &target) {
+                if (self && self->_hooks.openVerseSources)
+                    self->_hooks.openVerseSources(target, std::nullopt);
+            },
+        .pinching = [] { return ReaderPinchSignal::instance().multiTouch(); },
+        .seekAudio =
+            [self](const BibleVerseTarget &target) {
+                return self && self->_hooks.seekAudioToVerse && self->_hooks.seekAudioToVerse(target);
+            },
+    };
+
+    const int lastVerse = _verses.isEmpty() ? 1 : _verses.constLast().number;
+    const bool numbers = prefs.verseNumbers();
+    const double numberColumn = numbers ? VerseTile::numberColumnFor(lastVerse) : 0.0;
+    QList<ReaderRow> rows;
+    rows.reserve(_verses.size() * 2 + 3);
+    for (const BibleVerseData &data : std::as_const(_verses)) {
+        SplitVerseText split = splitVerseText(book, chapter, translationId, data.number, data.text);
+        split.source.text = WordStudyService::cleanDisplayText(split.source.text);
+        if (split.title) {
+            const QString title = *split.title;
+            const bool mid = data.number != 1;
+            rows.append({.kind = QStringLiteral("title"),
+                         .measure =
+                             [title, style, mid](double width) {
+                                 return 6.0 + BibleVerseSuperscription::heightFor(title, style, mid, width - 4.0);
+                             },
+                         .create = [title, style, mid](QWidget *parent) -> QWidget * {
+                             return new VerseTitleRow(title, style, mid, parent);
+                         }});
+        }
+        InteractiveVerseText shown = _assembly->buildInteractiveVerseText(split.source, data.note);
+        auto tile = std::make_shared<const VerseTileData>(VerseTileData{
+            .verse = {book, chapter, translationId, data.number},
+            .items = std::move(shown.items),
+            .lines = std::move(shown.lines),
+            .style = style,
+            .showNumber = numbers,
+            .numberColumn = numberColumn,
+            .dropCap = prefs.chapterDropCap() && data.number == 1,
+            .active = _hooks.isActiveVerse && _hooks.isActiveVerse({book, chapter, translationId, data.number}),
+            .rightToLeft = rightToLeft});
+        rows.append({.kind = QStringLiteral("tile"),
+                     .measure = [tile](double width) { return VerseTile::measure(*tile, width); },
+                     .create = [actions](QWidget *parent) -> QWidget * { return new VerseTile(actions, parent); },
+                     .bind = [tile](QWidget *widget) { static_cast<VerseTile *>(widget)->bind(*tile); },
+                     .verse = std::pair(chapter, data.number)});
+    }
+    if (const auto attribution = chapterEndAttribution(translation, chapter, placement.book.chapterCount)) {
+        Router *router = &_router;
+        const ChapterEndAttribution shown = *attribution;
+        rows.append(widgetRow(QStringLiteral("attribution"), [router, shown](QWidget *parent) -> QWidget * {
+            return new ChapterEndAttributionView(shown, [router] { router->push(QStringLiteral("/about")); }, parent);
+        }));
+    }
+    rows.append({.kind = QStringLiteral("spacer"), .measure = [spacer](double) { return spacer; }});
+    if (placement.bookMissing)
+        rows.append(widgetRow(QStringLiteral("book-missing"),
+                              [](QWidget *parent) -> QWidget * { return new BookMissingNotice(parent); }));
+    return rows;
+}
+
+void BibleScreen::_tryScroll(QString targetKey, int chapter, int verse, int attempt)
+{
+    const std::optional<int> row = _scroll->rowOfVerse(chapter, verse);
+    const bool attached = _scroll->isVisible() && _scroll->viewportHeight() > 0 && _scroll->columnWidth() > 0;
+    if (row && attached && _chapter == chapter) {
+        _scroll->animateTo(_scroll->revealOffsetOf(*row));
+        _flash.play(*_book, chapter, verse);
+        _landedTarget = targetKey;
+        return;
+    }
+    if (attempt + 1 < kLandingPasses)
+        _afterFrame([this, targetKey, chapter, verse, attempt] { _tryScroll(targetKey, chapter, verse, attempt + 1); });
+}
+
+void BibleScreen::_snapTop(int attempt)
+{
+    if (_scroll->offset() != 0)
+        _scroll->jumpTo(0);
+    if (attempt + 1 < kSnapTopPasses)
+        _afterFrame([this, attempt] { _snapTop(attempt + 1); });
+}
+
+void BibleScreen::_restoreOffset(double offset, int attempt)
+{
+    const bool attached = _scroll->isVisible() && _scroll->viewportHeight() > 0 && _scroll->columnWidth() > 0;
+    if (attached) {
+        _scroll->jumpTo(std::clamp(offset, 0.0, _scroll->maxOffset()));
+        return;
+    }
+    if (attempt + 1 < kAttachPasses)
+        _afterFrame([this, offset, attempt] { _restoreOffset(offset, attempt + 1); });
+}
+
+} // namespace lectorio

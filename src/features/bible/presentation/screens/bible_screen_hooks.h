@@ -1,0 +1,52 @@
+#pragma once
+
+// What the reader asks of surfaces that other parts of the program own: the
+// passage and translation pickers, the verse-sources sheet, word-study
+// chrome, audio, listening, press feedback and reader telemetry. Each hook
+// left empty does nothing (a seek answers false, a verse never sounds, the
+// chronology rail takes no height).
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace lectorio {
+
+struct BibleVerseTarget {
+    QString bookId;
+    int chapter = 1;
+    QString translationId;
+    int verse = 1;
+    friend bool operator==(const BibleVerseTarget &, const BibleVerseTarget &) = default;
+};
+
+struct BibleScreenHooks {
+    // The passage picker at a book, chapter and verse.
+    std::function<void(const QString &bookId, int chapter, int verse)> openPassagePicker;
+    // The translation dropdown anchored to the header's pill.
+    std::function<void(QWidget *pill)> openTranslationPicker;
+    // The verse-sources sheet (or pane) on a verse, at a tab key when given.
+    std::function<void(const BibleVerseTarget &verse, const std::optional<QString> &tab)> openVerseSources;
+    // Closes the word-study sheet, then the sources sheet, and resets word study.
+    std::function<void()> closeAllWordStudyChrome;
+    // True when the tap moved the playing chapter to the verse.
+    std::function<bool(const BibleVerseTarget &verse)> seekAudioToVerse;
+    // The verse is the one the playing chapter sounds now.
+    std::function<bool(const BibleVerseTarget &verse)> isActiveVerse;
+    // Keeps listening in step with the passage shown; the advance opens another chapter.
+    std::function<void(const QString &translationId, const QString &bookId, int chapter,
+                       std::function<void(int chapter)> advance)>
+        listenPassage;
+    // A counted reader action ("passage_picker", …).
+    std::function<void(const QString &action)> telemetryAction;
+    // The chronology rail's height for a book.
+    std::function<double(const QString &bookId)> chronologyRailHeight;
+};
+
+// The hooks every reader the route builds starts with.
+[[nodiscard]] BibleScreenHooks &defaultBibleScreenHooks();
+
+} // namespace lectorio

@@ -1,0 +1,154 @@
+#include "features/bible/presentation/screens/reader_notice_views.h"
+
+#include "shared/widgets/kit_icon.h"
+#include "shared/widgets/kit_semantics.h"
+#include "shared/widgets/nav_icon.h"
+#include "shared/widgets/kit_text.h"
+#include "theme/app_colors.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lectorio {
+namespace {
+
+constexpr double kButtonIcon = 18.0;
+
+QFont buttonFont() { return kitFont(14, 600); }
+
+KitText *centredText(const QString &text, QFont font, ColourRole colour, QWidget *parent)
+{
+    return new KitText(text, {.font = std::move(font), .colour = std::move(colour),
+                              .alignment = Qt::AlignHCenter | Qt::AlignTop}, parent);
+}
+
+QVBoxLayout *centredColumn(QWidget *owner)
+{
+    auto *column = new QVBoxLayout(owner);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(0);
+    return column;
+}
+
+} // namespace
+
+ReaderTextButton::ReaderTextButton(QString label, std::optional<QString> icon, std::function<void()> onTap,
+                                   QWidget *parent)
+    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _icon(std::move(icon))
+{
+    setSemantics(this, _label, true);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize ReaderTextButton::sizeHint() const
+{
+    const double text = QFontMetricsF(buttonFont()).horizontalAdvance(_label);
+    return {int(std::ceil(text + 24 + (_icon ? kButtonIcon + 6 : 0))), 40};
+}
+
+void ReaderTextButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (isPressed()) {
+        QColor ink = AppColors::primary();
+        ink.setAlphaF(0.12);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        painter.drawRoundedRect(rect(), 20, 20);
+    }
+    double x = 12;
+    if (_icon) {
+        paintIcon(painter, QRectF(x, (height() - kButtonIcon) / 2, kButtonIcon, kButtonIcon), *_icon, std::nullopt,
+                  AppColors::primary(), kButtonIcon);
+        x += kButtonIcon + 6;
+    }
+    painter.setFont(buttonFont());
+    painter.setPen(AppColors::primary());
+    painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, _label);
+}
+
+ChapterUnavailableNotice::ChapterUnavailableNotice(const ChapterUnavailableText &text, std::function<void()> retry,
+                                                   QWidget *parent)
+    : QWidget(parent), _text(text)
+{
+    setObjectName(QStringLiteral("ChapterUnavailableNotice"));
+    auto *column = centredColumn(this);
+    column->addStretch(1);
+    if (text.needsNetwork) {
+        auto *cloud = new KitIcon(QStringLiteral("cloud_off"), 40, [] { return AppColors::textMuted(); }, this);
+        cloud->setObjectName(QStringLiteral("OfflineIcon"));
+        cloud->setFixedSize(40, 40);
+        setSemantics(cloud, QStringLiteral("Offline"), false);
+        column->addWidget(cloud, 0, Qt::AlignHCenter);
+        column->addSpacing(12);
+    }
+    column->addWidget(centredText(text.title, kitFont(17, 700), {}, this));
+    if (text.detail) {
+        column->addSpacing(8);
+        column->addWidget(centredText(*text.detail, kitFont(14), [] { return AppColors::textSecondary(); }, this));
+    }
+    column->addSpacing(12);
+    _retry = new ReaderTextButton(QStringLiteral("Retry"), QStringLiteral("refresh"), std::move(retry), this);
+    column->addWidget(_retry, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+}
+
+TranslationLoadError::TranslationLoadError(std::function<void()> retry, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TranslationLoadError"));
+    auto *column = centredColumn(this);
+    column->addStretch(1);
+    column->addWidget(centredText(translationLoadErrorText(), kitFont(15), [] { return AppColors::textMuted(); }, this));
+    column->addSpacing(12);
+    _retry = new ReaderTextButton(QStringLiteral("Retry"), std::nullopt, std::move(retry), this);
+    column->addWidget(_retry, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+}
+
+ChapterEndAttributionView::ChapterEndAttributionView(const ChapterEndAttribution &attribution,
+                                                     std::function<void()> learnMore, QWidget *parent)
+    : QWidget(parent), _attribution(attribution)
+{
+    setObjectName(QStringLiteral("ChapterEndAttribution"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 28, 16, 12);
+    column->setSpacing(6);
+    column->addWidget(centredText(attribution.name, kitFont(12, 700, 1.2), [] { return AppColors::textSecondary(); },
+                                  this));
+    column->addWidget(centredText(attribution.notice, kitFont(12), [] { return AppColors::textMuted(); }, this));
+    if (attribution.deliveredViaApiBible)
+        column->addWidget(centredText(QStringLiteral("Delivered via API.Bible"), kitFont(12),
+                                      [] { return AppColors::textMuted(); }, this));
+    if (attribution.publisherUrl)
+        column->addWidget(centredText(*attribution.publisherUrl, kitFont(12), [] { return AppColors::primary(); },
+                                      this));
+    _learnMore = new ReaderTextButton(QStringLiteral("Learn more"), std::nullopt, std::move(learnMore), this);
+    column->addWidget(_learnMore, 0, Qt::AlignHCenter);
+}
+
+int ChapterEndAttributionView::heightForWidth(int width) const
+{
+    return layout() ? layout()->totalHeightForWidth(width) : 0;
+}
+
+BookMissingNotice::BookMissingNotice(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("BookMissingNotice"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 24);
+    _text = centredText(bookMissingNoticeText(), kitFont(14), [] { return AppColors::textMuted(); }, this);
+    column->addWidget(_text);
+}
+
+QString BookMissingNotice::text() const { return _text->text(); }
+
+int BookMissingNotice::heightForWidth(int width) const
+{
+    return layout() ? layout()->totalHeightForWidth(width) : 0;
+}
+
+} // namespace lectorio

@@ -1,0 +1,111 @@
+#pragma once
+
+// The reader's scrolling list: a model of rows measured without widgets, so
+// every row's offset is known at once, and widgets only for the rows within
+// one viewport above and below the visible part, recycled by kind. Offset 0
+// is the top of the list's first row band (the padding above it included).
+
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QMarginsF>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+class QVariantAnimation;
+
+namespace lectorio {
+
+struct ReaderRow {
+    // Widgets of one kind are handed from row to row.
+    QString kind;
+    // The row's height at a column width.
+    std::function<double(double width)> measure;
+    std::function<QWidget *(QWidget *parent)> create;
+    // Shows this row's content on a widget of its kind.
+    std::function<void(QWidget *widget)> bind;
+    // The (chapter, verse) a verse row shows.
+    std::optional<std::pair<int, int>> verse;
+};
+
+class ReaderScrollView final : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int kRevealDurationMs = 400;
+
+    explicit ReaderScrollView(QWidget *parent = nullptr);
+    ~ReaderScrollView() override;
+
+    // Keeps the offset (clamped to the new extent).
+    void setRows(QList<ReaderRow> rows);
+    void setPadding(const QMarginsF &padding);
+    // The column a row gets of the width between the paddings; centred.
+    void setColumnRule(std::function<double(double available)> rule);
+
+    [[nodiscard]] int rowCount() const { return int(_rows.size()); }
+    [[nodiscard]] double rowTop(int row) const;
+    [[nodiscard]] double rowHeight(int row) const;
+    [[nodiscard]] double columnWidth() const { return _column; }
+    [[nodiscard]] double columnLeft() const { return _columnLeft; }
+    [[nodiscard]] double contentHeight() const { return _contentHeight; }
+    // The row showing a verse, the target verse's included.
+    [[nodiscard]] std::optional<int> rowOfVerse(int chapter, int verse) const;
+    // The built widget of a row, none outside the built window.
+    [[nodiscard]] QWidget *rowWidget(int row) const;
+    [[nodiscard]] int builtRowCount() const { return int(_built.size()); }
+    // The first verse of a chapter whose row reaches below the viewport's top.
+    [[nodiscard]] std::optional<int> topVisibleVerse(int chapter) const;
+
+    [[nodiscard]] double offset() const;
+    [[nodiscard]] double maxOffset() const;
+    [[nodiscard]] double viewportHeight() const;
+    // Stops a running reveal and jumps.
+    void jumpTo(double offset);
+    // The offset that brings a row to 0.3 of the viewport.
+    [[nodiscard]] double revealOffsetOf(int row) const;
+    // Scrolls there over 400 ms (ease in and out), or jumps without animations.
+    void animateTo(double offset);
+    [[nodiscard]] bool isAnimating() const;
+
+Q_SIGNALS:
+    // Every change of the offset, programmatic or not.
+    void offsetChanged(double offset);
+    // A scroll began; `byUser` when no jump or reveal of ours moved it.
+    void scrollStarted(bool byUser);
+    // The offset came to rest.
+    void scrollEnded();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    void _measure();
+    void _updateRange();
+    void _place();
+    void _noteMovement();
+
+    QList<ReaderRow> _rows;
+    QList<double> _tops;
+    QList<double> _heights;
+    QHash<quint64, int> _verseRows;
+    QMarginsF _padding;
+    std::function<double(double)> _columnRule;
+    double _column = 0.0;
+    double _columnLeft = 0.0;
+    double _measuredWidth = -1.0;
+    double _contentHeight = 0.0;
+    QWidget *_content;
+    QHash<int, QPointer<QWidget>> _built;
+    QHash<QString, QList<QPointer<QWidget>>> _pool;
+    QVariantAnimation *_reveal;
+    class QTimer *_restTimer;
+    bool _moving = false;
+    int _programmatic = 0;
+};
+
+} // namespace lectorio

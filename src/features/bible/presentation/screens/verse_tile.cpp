@@ -1,0 +1,164 @@
+#include "features/bible/presentation/screens/verse_tile.h"
+
+#include "features/bible/presentation/verse_text/verse_text_layout.h"
+#include "features/bible/presentation/widgets/verse_flow_view.h"
+#include "features/bible/presentation/widgets/verse_landing_flow.h"
+#include "features/bible/application/reader_layout_rules.h"
+#include "shared/widgets/kit_text.h"
+#include "theme/app_colors.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+#include <memory>
+
+namespace lectorio {
+namespace {
+
+constexpr double kTapSlop = 18.0;
+
+// One set of fonts per verse style, shared by every measurement.
+const VerseFonts &tileFontsFor(const VerseTextStyle &style)
+{
+    static std::unique_ptr<VerseFonts> fonts;
+    if (!fonts || !(fonts->style() == style))
+        fonts = std::make_unique<VerseFonts>(style);
+    return *fonts;
+}
+
+std::optional<VerseDropCap> tileDropCap(const VerseTileData &data)
+{
+    if (!data.dropCap)
+        return std::nullopt;
+    const double numbers = data.showNumber ? data.numberColumn + VerseTile::kNumberGap : 0.0;
+    return VerseDropCap{.chapter = data.verse.chapter, .indentFloor = numbers + 1.35 * data.style.size,
+                        .indent = numbers};
+}
+
+// The chip sits level with the first text line.
+double chipTop(const VerseTileData &data)
+{
+    return VerseTile::kPadV + std::max(0.0, (data.style.size * data.style.lineHeight - VerseTile::kChipHeight) / 2.0);
+}
+
+} // namespace
+
+VerseTile::VerseTile(VerseTileActions actions, QWidget *parent)
+    : QWidget(parent), _actions(std::move(actions)), _flow(new VerseFlowView(VerseTextStyle{}, this))
+{
+    _flow->setUnderlays({.landingFlash = landingFlashUnderlay()});
+    connect(_flow, &VerseFlowView::numeralTapped, this, &VerseTile::tapped);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+QFont VerseTile::numberFont() { return kitFont(11, 700); }
+
+double VerseTile::numberColumnFor(int lastVerse)
+{
+    return verseNumberColumnWidth(QFontMetricsF(numberFont()).horizontalAdvance(QString::number(lastVerse)));
+}
+
+QRectF VerseTile::textRect(const VerseTileData &data, double width)
+{
+    const double numbers = data.showNumber && !data.dropCap ? data.numberColumn + kNumberGap : 0.0;
+    const double textWidth = std::max(1.0, width - 2 * kPadH - numbers);
+    const double left = data.rightToLeft ? kPadH : kPadH + numbers;
+    return {left, kPadV, textWidth, 0.0};
+}
+
+double VerseTile::measure(const VerseTileData &data, double width)
+{
+    const QRectF text = textRect(data, width);
+    const double textHeight =
+        std::ceil(verseTextHeight(data.items, tileFontsFor(data.style), data.lines, text.width(), tileDropCap(data)));
+    double content = textHeight;
+    if (data.showNumber && !data.dropCap)
+        content = std::max(content, chipTop(data) - kPadV + kChipHeight);
+    return kPadV + content + kPadV + kBottomMargin;
+}
+
+void VerseTile::bind(const VerseTileData &data)
+{
+    _data = data;
+    _flow->setLayoutDirection(data.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    _flow->setTextStyle(data.style);
+    _flow->setLines(data.lines);
+    _flow->setDropCap(tileDropCap(data));
+    _flow->setNumeralHighlight(data.dropCap && data.active ? std::optional<QColor>(AppColors::primary())
+                                                            : std::nullopt);
+    _flow->setItems(data.items);
+    const QRectF text = textRect(data, width());
+    _flow->setGeometry(text.toRect().adjusted(0, 0, 0, std::max(0, height() - int(kPadV + kPadV + kBottomMargin))));
+    update();
+}
+
+void VerseTile::resizeEvent(QResizeEvent *)
+{
+    const QRectF text = textRect(_data, width());
+    _flow->setGeometry(int(text.left()), int(text.top()), int(text.width()),
+                       std::max(0, height() - int(kPadV + kPadV + kBottomMargin)));
+}
+
+void VerseTile::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(0, 0, width(), height() - kBottomMargin);
+    if (_data.active) {
+        QColor tint = AppColors::primary();
+        tint.setAlphaF(0.12);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(tint);
+        painter.drawRoundedRect(box, 12, 12);
+    }
+    if (!_data.showNumber || _data.dropCap)
+        return;
+    // The number on its chip, filled while the verse sounds.
+    const QString number = QString::number(_data.verse.verse);
+    const QFont font = numberFont();
+    const double textWidth = QFontMetricsF(font).horizontalAdvance(number);
+    const double chipWidth = std::min(_data.numberColumn, textWidth + 12.0);
+    const double left = _data.rightToLeft ? width() - kPadH - chipWidth : kPadH;
+    const QRectF chip(left, chipTop(_data), chipWidth, kChipHeight);
+    if (_data.active) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(AppColors::primary());
+        painter.drawRoundedRect(chip, kChipHeight / 2, kChipHeight / 2);
+    }
+    painter.setFont(font);
+    painter.setPen(_data.active ? AppColors::background() : AppColors::textMuted());
+    painter.drawText(chip, Qt::AlignCenter, number);
+}
+
+void VerseTile::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    _pressed = true;
+    _pressAt = event->position();
+}
+
+void VerseTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasPressed = std::exchange(_pressed, false);
+    if (!wasPressed || event->button() != Qt::LeftButton
+        || QLineF(_pressAt, event->position()).length() > kTapSlop)
+        return;
+    tapped();
+}
+
+void VerseTile::tapped()
+{
+    if (_actions.pinching && _actions.pinching())
+        return;
+    if (_actions.seekAudio && _actions.seekAudio(_data.verse))
+        return;
+    if (_actions.onTap)
+        _actions.onTap(_data.verse);
+}
+
+} // namespace lectorio

@@ -1,0 +1,80 @@
+#pragma once
+
+// One verse of the verse-by-verse list: the number in its column (or the
+// chapter's numeral as a drop cap for verse 1), the verse's text flow, and
+// the sounding look. Its height at a width is known without building it.
+
+#include "features/bible/application/verse_flow_item.h"
+#include "features/bible/application/verse_line_starts.h"
+#include "features/bible/presentation/screens/bible_screen_hooks.h"
+#include "features/bible/presentation/verse_text/verse_text_style.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace lectorio {
+
+class VerseFlowView;
+
+struct VerseTileData {
+    BibleVerseTarget verse;
+    QList<VerseFlowItem> items;
+    VerseLineStarts lines;
+    VerseTextStyle style;
+    bool showNumber = true;
+    // The chapter's number column, the same for every tile of the chapter.
+    double numberColumn = 28.0;
+    bool dropCap = false;
+    bool active = false;
+    bool rightToLeft = false;
+};
+
+struct VerseTileActions {
+    // A tap that went through the tap rules (no pinch, no audio seek).
+    std::function<void(const BibleVerseTarget &verse)> onTap;
+    // A two-finger pinch is under way.
+    std::function<bool()> pinching;
+    std::function<bool(const BibleVerseTarget &verse)> seekAudio;
+};
+
+class VerseTile final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kPadH = 10.0;
+    static constexpr double kPadV = 4.0;
+    static constexpr double kBottomMargin = 3.0;
+    static constexpr double kNumberGap = 10.0;
+    static constexpr double kChipHeight = 20.0;
+
+    explicit VerseTile(VerseTileActions actions, QWidget *parent = nullptr);
+
+    void bind(const VerseTileData &data);
+    [[nodiscard]] const VerseTileData &data() const { return _data; }
+    [[nodiscard]] VerseFlowView *flow() const { return _flow; }
+
+    // The tile's height at a width: padding, the taller of the number chip and the text, margin.
+    [[nodiscard]] static double measure(const VerseTileData &data, double width);
+    // The number column of a chapter whose last verse is `lastVerse`.
+    [[nodiscard]] static double numberColumnFor(int lastVerse);
+    // The indicator's font: 11, weight 700.
+    [[nodiscard]] static QFont numberFont();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    [[nodiscard]] static QRectF textRect(const VerseTileData &data, double width);
+    void tapped();
+
+    VerseTileActions _actions;
+    VerseTileData _data;
+    VerseFlowView *_flow;
+    QPointF _pressAt;
+    bool _pressed = false;
+};
+
+} // namespace lectorio

@@ -1,0 +1,375 @@
+#include "reader_screen_rig.h"
+
+#include "features/bible/application/bible_location_store.h"
+#include "features/bible/presentation/screens/bible_chapter_header.h"
+#include "features/bible/presentation/screens/reader_notice_views.h"
+#include "features/bible/presentation/widgets/bible_verse_superscription.h"
+#include "features/bible/presentation/widgets/verse_flow_view.h"
+#include "platform/motion_preference.h"
+#include "shared/state/bottom_nav_visibility_store.h"
+#include "shared/state/navigation_preferences_store.h"
+#include "shared/state/reader_pinch_signal.h"
+#include "shared/widgets/kit_icon.h"
+#include "shared/widgets/kit_semantics.h"
+#include "shared/widgets/kit_text.h"
+#include "shared/widgets/shell_layout.h"
+#include "shared/widgets/tab_scaffold.h"
+#include "shared/widgets/bottom_nav_bar.h"
+#include "shared/widgets/translation_pill.h"
+#include "support/test_registry.h"
+#include "theme/app_colors.h"
+#include "utils/animation_controller.h"
+#include "utils/json.h"
+
+#include <QFontMetricsF>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+// How far the chapter bar's bottom edge stands above the section's bottom.
+int barGap(BibleScreen *screen)
+{
+    QWidget *bar = screen->controlBar();
+    return screen->versesSection()->height() - (bar->y() + bar->height());
+}
+
+double available(ReaderScrollView *scroll) { return scroll->viewport()->width() - 40.0; }
+
+void settle(int ms = 50) { QTest::qWait(ms); }
+
+} // namespace
+
+class ReaderScreenTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        warmBooks(QStringLiteral("kjv"), {"john", "psalms", "genesis"});
+        warmBooks(QStringLiteral("web"), {"john"});
+    }
+
+    void desktopJohn3()
+    {
+        ReaderRig rig({1280, 800});
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3")));
+        BibleScreen *screen = rig.screen();
+        QVERIFY(screen->desktopLayout());
+        BibleChapterHeader *header = screen->header();
+        QVERIFY(header && header->isVisible());
+        QCOMPARE(header->title()->shownName(), QStringLiteral("John"));
+        QCOMPARE(header->chapterText(), QStringLiteral("3"));
+        QVERIFY(header->findChild<KitIcon *>(QStringLiteral("HeaderChevron")));
+        QCOMPARE(header->pill()->primaryText(), QStringLiteral("KJV"));
+
+        ReaderScrollView *scroll = rig.scroll();
+        QCOMPARE(scroll->rowCount(), 36 + 1); // the verses and the bottom spacer
+        QCOMPARE(scroll->columnWidth(), available(scroll) * 0.92);
+        QCOMPARE(scroll->columnLeft(), 20.0 + available(scroll) * 0.04);
+        VerseTile *first = rig.tile(3, 1);
+        QVERIFY(first);
+        QCOMPARE(first->width(), int(std::floor(scroll->columnWidth())));
+        QVERIFY(first->data().dropCap);
+        VerseTile *second = rig.tile(3, 2);
+        QVERIFY(second && !second->data().dropCap);
+        QCOMPARE(second->data().numberColumn, VerseTile::numberColumnFor(36));
+        QCOMPARE(barGap(screen), 24);
+        // Offsets of rows not built are known: every verse's row is measured.
+        QVERIFY(!rig.tile(3, 36));
+        QVERIFY(scroll->rowTop(*scroll->rowOfVerse(3, 36)) > scroll->rowTop(*scroll->rowOfVerse(3, 35)));
+        settle(200);
+        QVERIFY(rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-john-3-1280x800.png"))));
+    }
+
+    void narrowJohn3()
+    {
+        ReaderRig rig({420, 860});
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3")));
+        BibleScreen *screen = rig.screen();
+        QVERIFY(!screen->desktopLayout());
+        ReaderScrollView *scroll = rig.scroll();
+        QCOMPARE(scroll->columnWidth(), available(scroll));
+        auto *scaffold = rig.view->findChild<TabScaffold *>();
+        QVERIFY(scaffold && scaffold->bottomBar() && scaffold->bottomBar()->isVisible());
+        settle(200);
+        QVERIFY(rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-john-3-420x860.png"))));
+    }
+
+    void psalm23()
+    {
+        ReaderRig rig({1280, 800});
+        QVERIFY(rig.open(QStringLiteral("/bible?book=psalms&chapter=23")));
+        ReaderScrollView *scroll = rig.scroll();
+        // The superscription is its own row above the first tile.
+        auto *title = scroll->rowWidget(0) ? scroll->rowWidget(0)->findChild<BibleVerseSuperscription *>() : nullptr;
+        QVERIFY(title);
+        QCOMPARE(title->shownText(), QStringLiteral("A PSALM OF DAVID."));
+        QCOMPARE(scroll->rowOfVerse(23, 1), std::optional<int>(1));
+        VerseTile *first = rig.tile(23, 1);
+        QVERIFY(first && first->data().dropCap);
+        QCOMPARE(first->data().verse.chapter, 23);
+        QVERIFY(first->flow()->flowGeometry().numeral.has_value());
+        bool poetic = false;
+        bool smallCapsLord = false;
+        for (int verse = 1; verse <= 6; ++verse) {
+            VerseTile *tile = rig.tile(23, verse);
+            QVERIFY(tile);
+            // Each verse of the psalm is set as a poetic line (level 1 or deeper).
+            for (int level : tile->data().lines.lineStarts)
+                poetic = poetic || level >= 1;
+            for (const VerseFlowItem &item : tile->data().items)
+                smallCapsLord = smallCapsLord || (item.text == QStringLiteral("LORD") && !item.smallCaps.isEmpty());
+        }
+        QVERIFY(poetic);
+        QVERIFY(smallCapsLord);
+        settle(200);
+        QVERIFY(rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-psalm-23-1280x800.png"))));
+    }
+
+    void landsOnATargetVerseOncePerFlashToken()
+    {
+        ReaderRig rig({1280, 800});
+        const QString location = QStringLiteral("/bible?book=psalms&chapter=119&verse=176&flash=1");
+        QVERIFY(rig.open(location));
+        ReaderScrollView *scroll = rig.scroll();
+        const int row = *scroll->rowOfVerse(119, 176);
+        const double target = scroll->revealOffsetOf(row);
+        // The last verse cannot reach 30 %: the offset stops at the end.
+        QCOMPARE(target, std::min(scroll->rowTop(row) - 0.3 * scroll->viewportHeight(), scroll->maxOffset()));
+        QTRY_VERIFY(scroll->isAnimating());
+        QElapsedTimer timer;
+        timer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!scroll->isAnimating(), 2000);
+        QVERIFY(timer.elapsed() < 600);
+        QCOMPARE(scroll->offset(), std::round(target));
+        const VerseLandingFlashController *flash = rig.screen()->landingFlash().controller();
+        QVERIFY(flash && flash->isFor(QStringLiteral("psalms:119:176")));
+        QVERIFY(flash->opacity().value() > 0.0);
+        QCOMPARE(rig.screen()->landedTarget(), std::optional<QString>(QStringLiteral("psalms|119|176")));
+
+        // The same location again neither scrolls nor flashes.
+        scroll->jumpTo(0);
+        QSignalSpy clock(&flash->clock(), &AnimationController::valueChanged);
+        QTest::qWait(2300); // the first flash runs out
+        clock.clear();
+        rig.router->go(location);
+        QTest::qWait(300);
+        QCOMPARE(scroll->offset(), 0.0);
+        QCOMPARE(clock.count(), 0);
+
+        // A new token does both.
+        rig.router->go(QStringLiteral("/bible?book=psalms&chapter=119&verse=176&flash=2"));
+        QTRY_COMPARE_WITH_TIMEOUT(scroll->offset(), std::round(target), 2000);
+        QVERIFY(clock.count() > 0);
+    }
+
+    void savedOffsetOnlyForTheFirstChapterWithoutAVerse()
+    {
+        ReaderRig rig({1280, 800}, [](AppServices &services) {
+            services.bibleLocationStore().saveOffset(QStringLiteral("john"), 3, 900);
+            services.bibleLocationStore().saveOffset(QStringLiteral("john"), 4, 700);
+        });
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3")));
+        ReaderScrollView *scroll = rig.scroll();
+        QTRY_COMPARE(scroll->offset(), 900.0);
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=4")));
+        settle(100);
+        QCOMPARE(scroll->offset(), 0.0);
+
+        // Listening moves on: the next chapter opens at its top, in the route's translation.
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3")));
+        scroll->jumpTo(500);
+        rig.screen()->advanceListenChapter(4);
+        QCOMPARE(rig.router->location(), QStringLiteral("/bible?book=john&chapter=4&translation=kjv"));
+        QTRY_COMPARE(rig.screen()->chapter(), std::optional<int>(4));
+        QTRY_COMPARE(scroll->offset(), 0.0);
+        settle(100);
+        QCOMPARE(scroll->offset(), 0.0);
+    }
+
+    void aTargetVerseOutranksTheSavedOffset()
+    {
+        ReaderRig rig({1280, 800}, [](AppServices &services) {
+            services.bibleLocationStore().saveOffset(QStringLiteral("john"), 3, 900);
+        });
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3&verse=20")));
+        ReaderScrollView *scroll = rig.scroll();
+        const double target = std::round(scroll->revealOffsetOf(*scroll->rowOfVerse(3, 20)));
+        QVERIFY(target != 900.0);
+        QTRY_COMPARE_WITH_TIMEOUT(scroll->offset(), target, 2000);
+        settle(200);
+        QCOMPARE(scroll->offset(), target);
+    }
+
+    void aScrollAtRestWritesTheOffsetAtMostEveryThreeSeconds()
+    {
+        ReaderRig rig({1280, 800});
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3")));
+        ReaderScrollView *scroll = rig.scroll();
+        const QString key = QStringLiteral("bible_scroll_offset_user_1");
+        scroll->jumpTo(300);
+        QTRY_VERIFY(rig.prefs.store().getString(key).has_value());
+        const Json first = Json::parse(rig.prefs.store().getString(key)->toStdString());
+        QCOMPARE(first.value("bookId", std::string()), std::string("john"));
+        QCOMPARE(first.value("chapter", 0), 3);
+        QCOMPARE(first.value("offset", 0.0), 300.0);
+        scroll->jumpTo(600);
+        QTest::qWait(400);
+        QCOMPARE(Json::parse(rig.prefs.store().getString(key)->toStdString()).value("offset", 0.0), 300.0);
+        QVERIFY(rig.services->bibleLocationStore().hasPendingOffset());
+        QTest::qWait(2700);
+        scroll->jumpTo(650);
+        QTRY_COMPARE(Json::parse(rig.prefs.store().getString(key)->toStdString()).value("offset", 0.0), 650.0);
+    }
+
+    void tobitShowsGenesisWithTheMissingBookNotice()
+    {
+        ReaderRig rig({1280, 800});
+        QVERIFY(rig.open(QStringLiteral("/bible?book=tobit")));
+        QCOMPARE(rig.screen()->header()->title()->shownName(), QStringLiteral("Genesis"));
+        QCOMPARE(rig.screen()->header()->chapterText(), QStringLiteral("1"));
+        ReaderScrollView *scroll = rig.scroll();
+        scroll->jumpTo(scroll->maxOffset());
+        QWidget *last = scroll->rowWidget(scroll->rowCount() - 1);
+        auto *notice = qobject_cast<BookMissingNotice *>(last);
+        QVERIFY(notice && notice->isVisible());
+        QCOMPARE(notice->text(), QStringLiteral("This book is not included in the selected translation — choose "
+                                                "another translation to read it."));
+    }
+
+    void attributionEndsTheBooksLastChapter()
+    {
+        ReaderRig rig({1280, 800});
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=20&translation=web")));
+        QVERIFY(!rig.view->findChild<ChapterEndAttributionView *>());
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=21&translation=web")));
+        QCOMPARE(rig.screen()->header()->pill()->primaryText(), QStringLiteral("WEB"));
+        ReaderScrollView *scroll = rig.scroll();
+        scroll->jumpTo(scroll->maxOffset());
+        auto *attribution = qobject_cast<ChapterEndAttributionView *>(scroll->rowWidget(scroll->rowCount() - 2));
+        QVERIFY(attribution && attribution->isVisible());
+        QCOMPARE(attribution->attribution().name, QStringLiteral("WORLD ENGLISH BIBLE"));
+        QCOMPARE(attribution->attribution().notice,
+                 QStringLiteral("The World English Bible is in the public domain. Text from eBible.org."));
+        QTest::mouseClick(attribution->learnMoreButton(), Qt::LeftButton);
+        QTRY_COMPARE(rig.router->location(), QStringLiteral("/about"));
+    }
+
+    void numberColumnDropCapAndTaps()
+    {
+        QList<BibleVerseTarget> opened;
+        ReaderRig rig({1280, 800});
+        QVERIFY(rig.open(QStringLiteral("/bible?book=psalms&chapter=119")));
+        BibleScreenHooks hooks;
+        hooks.openVerseSources = [&opened](const BibleVerseTarget &verse, const std::optional<QString> &) {
+            opened.append(verse);
+        };
+        rig.screen()->setHooks(hooks);
+        const double expected =
+            std::clamp(QFontMetricsF(kitFont(11, 700)).horizontalAdvance(QStringLiteral("176")) + 14.0, 28.0, 60.0);
+        for (int verse = 1; verse <= 8; ++verse) {
+            VerseTile *tile = rig.tile(119, verse);
+            QVERIFY(tile);
+            QCOMPARE(tile->data().numberColumn, expected);
+            QCOMPARE(tile->data().dropCap, verse == 1);
+        }
+        VerseTile *third = rig.tile(119, 3);
+        QTest::mouseClick(third, Qt::LeftButton, {}, QPoint(third->width() / 2, third->height() / 2));
+        QCOMPARE(opened, (QList<BibleVerseTarget>{{"psalms", 119, "kjv", 3}}));
+
+        ReaderPinchSignal::instance().beginMultiTouch();
+        QTest::mouseClick(third, Qt::LeftButton, {}, QPoint(third->width() / 2, third->height() / 2));
+        ReaderPinchSignal::instance().endMultiTouch();
+        QCOMPARE(opened.size(), 1);
+
+        // A tap the audio takes opens nothing.
+        hooks.seekAudioToVerse = [](const BibleVerseTarget &) { return true; };
+        rig.screen()->setHooks(hooks);
+        QTest::mouseClick(third, Qt::LeftButton, {}, QPoint(third->width() / 2, third->height() / 2));
+        QCOMPARE(opened.size(), 1);
+    }
+
+    void readingColumnAtTheDesktopThreshold_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("share");
+        QTest::newRow("1180 is desktop") << 1180 << 0.92;
+        QTest::newRow("1179 is narrow") << 1179 << 1.0;
+    }
+    void readingColumnAtTheDesktopThreshold()
+    {
+        QFETCH(int, width);
+        QFETCH(double, share);
+        ReaderRig rig({width, 800});
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3")));
+        ReaderScrollView *scroll = rig.scroll();
+        QCOMPARE(scroll->columnWidth(), available(scroll) * share);
+        QCOMPARE(scroll->columnLeft(), 20.0 + available(scroll) * (1.0 - share) / 2.0);
+    }
+
+    void chapterBarFollowsTheNarrowChrome()
+    {
+        MotionPreference::instance().setAnimationsDisabled(true);
+        ReaderRig rig({420, 860});
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3")));
+        BibleScreen *screen = rig.screen();
+        const int dock = int(shellBottomDockInset(ShellMetrics::of(screen)));
+        QTRY_COMPARE(barGap(screen), 110 + dock);
+        runToEnd(rig.services->navigationPreferencesStore().setBottomBarAttachedToEdge(true));
+        QTRY_COMPARE(barGap(screen), 96 + dock);
+        rig.services->bottomNavVisibilityStore().setVisible(false);
+        QTRY_COMPARE(barGap(screen), dock + 10);
+        rig.services->bottomNavVisibilityStore().setVisible(true);
+        MotionPreference::instance().setAnimationsDisabled(false);
+    }
+
+    void drawerRequestOpensTheSourcesOnceWithAVerse()
+    {
+        QList<std::pair<BibleVerseTarget, std::optional<QString>>> opened;
+        BibleScreenHooks hooks;
+        hooks.openVerseSources = [&opened](const BibleVerseTarget &verse, const std::optional<QString> &tab) {
+            opened.append({verse, tab});
+        };
+        const DefaultReaderHooks installed(hooks);
+        ReaderRig rig({1280, 800});
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3&drawer=open&tab=commentaries")));
+        QTest::qWait(500);
+        QVERIFY(opened.isEmpty());
+
+        const QString withVerse = QStringLiteral("/bible?book=john&chapter=3&verse=16&drawer=open&tab=commentaries");
+        QElapsedTimer timer;
+        timer.start();
+        rig.router->go(withVerse);
+        QTRY_COMPARE(opened.size(), 1);
+        QVERIFY(timer.elapsed() >= 340);
+        QCOMPARE(opened.first().first, (BibleVerseTarget{"john", 3, "kjv", 16}));
+        QCOMPARE(opened.first().second, std::optional<QString>(QStringLiteral("commentaries")));
+        rig.router->go(withVerse);
+        QTest::qWait(600);
+        QCOMPARE(opened.size(), 1);
+    }
+
+    void aTranslationThatFailsToLoadOffersRetry()
+    {
+        ReaderRig rig({1280, 800});
+        rig.router->go(QStringLiteral("/bible?book=john&chapter=3&translation=asv"));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.view->findChild<TranslationLoadError *>(), 10000);
+        auto *error = rig.view->findChild<TranslationLoadError *>();
+        auto *text = error->findChild<KitText *>();
+        QVERIFY(text);
+        QCOMPARE(text->text(), translationLoadErrorText());
+        QCOMPARE(error->retryButton()->label(), QStringLiteral("Retry"));
+        QPointer<TranslationLoadError> shown = error;
+        QTest::mouseClick(error->retryButton(), Qt::LeftButton);
+        // Retry starts the load again: the spinner, then the error once more.
+        QTRY_VERIFY(!shown);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.view->findChild<TranslationLoadError *>(), 10000);
+    }
+};
+
+LECTORIO_TEST(ReaderScreenTest)
+#include "reader_screen_test.moc"
