@@ -67,6 +67,8 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
     config.routes << topLevelRoutes() << buildLegalRoutes() << buildFeatureTourRoutes() << tabRootRoutes()
                   << buildDrawerUtilityRoutes() << buildLibraryRoutes()
                   << buildSettingsRoutes(std::move(services.adminAccess)) << buildDesktopDetailRoutes();
+    if (container)
+        installStudyScreens(config.routes, *container);
     QPointer<OnboardingStore> store = &onboarding;
     config.redirect = [store](const RouteState &state) {
         return resolveAppRedirect(state.matchedLocation, store && store->completed());
