@@ -21,8 +21,11 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace lectorio {
 namespace {

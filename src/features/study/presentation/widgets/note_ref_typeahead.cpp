@@ -13,6 +13,9 @@
 #include "utils/async.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -150,8 +153,9 @@ QCoro::Task<> insertTypedBible(QPointer<InsertReferenceSheet> sheet)
     if (!parsed)
         co_return;
     sheet->setBusy(true);
-    std::optional<NoteBlock> block = co_await resolveBibleEmbed(parsed->bookId, parsed->chapter, sheet ? sheet->_translationId : QString(),
-                                                                parsed->verseStart, parsed->verseEnd);
+    const QString translation = sheet->_translationId;
+    std::optional<NoteBlock> block =
+        co_await resolveBibleEmbed(parsed->bookId, parsed->chapter, translation, parsed->verseStart, parsed->verseEnd);
     if (sheet)
         sheet->finish(std::move(block), kReferenceNotFound);
 }
@@ -160,7 +164,8 @@ QCoro::Task<> pickInsertHymn(QPointer<InsertReferenceSheet> sheet)
 {
     if (!sheet || sheet->_busy || !sheet->_services.pickHymn)
         co_return;
-    const std::optional<Hymn> hymn = co_await sheet->_services.pickHymn(sheet.get());
+    const auto pick = sheet->_services.pickHymn;
+    const std::optional<Hymn> hymn = co_await pick(sheet.get());
     if (sheet && hymn)
         sheet->finish(resolveHymnEmbed(*hymn), {});
 }
@@ -169,7 +174,8 @@ QCoro::Task<> pickInsertLetter(QPointer<InsertReferenceSheet> sheet)
 {
     if (!sheet || sheet->_busy || !sheet->_services.pickLetter)
         co_return;
-    const std::optional<Letter> letter = co_await sheet->_services.pickLetter(sheet.get());
+    const auto pick = sheet->_services.pickLetter;
+    const std::optional<Letter> letter = co_await pick(sheet.get());
     if (!sheet || !letter)
         co_return;
     LetterBodySource *bodies = sheet->_services.letters;

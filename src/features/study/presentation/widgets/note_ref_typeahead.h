@@ -81,6 +81,13 @@ private:
     bool _busy = false;
 };
 
+// The sheet's actions; each checks after every wait that the sheet still exists.
+QCoro::Task<> insertTypedBible(QPointer<InsertReferenceSheet> sheet);
+QCoro::Task<> pickInsertHymn(QPointer<InsertReferenceSheet> sheet);
+QCoro::Task<> pickInsertLetter(QPointer<InsertReferenceSheet> sheet);
+QCoro::Task<> pickInsertCommentary(QPointer<InsertReferenceSheet> sheet);
+QCoro::Task<> pickInsertLexicon(QPointer<InsertReferenceSheet> sheet);
+
 QCoro::Task<std::optional<NoteBlock>> showInsertReferenceSheet(QPointer<QWidget> context, QString translationId,
                                                                std::optional<NoteVerseContext> verse,
                                                                NoteInsertServices services);

@@ -17,6 +17,7 @@
 #include <QTextLayout>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 
 namespace lectorio {

@@ -5,9 +5,12 @@
 
 #include "utils/json.h"
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <QTextFormat>
+
+#include <optional>
 
 namespace lectorio {
 
