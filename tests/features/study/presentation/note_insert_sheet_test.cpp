@@ -157,10 +157,22 @@ private Q_SLOTS:
 
     void commentaryIsPickedFromTheVerse()
     {
-        SheetRig rig(NoteVerseContext{QStringLiteral("John"), 3, 16});
+        // The first verse of John 3 the commentary speaks to.
+        int verse = 0;
+        {
+            test::NoteEditorRig probe;
+            probe.harness.store.setCommentaryLoader(loadConcise);
+            test::runWithin(probe.harness.store.hydrateCommentaries(), 10s);
+            for (int candidate = 1; candidate <= 36 && !verse; ++candidate)
+                if (!probe.harness.store.getCommentariesForVerse(QStringLiteral("John"), 3, candidate).isEmpty())
+                    verse = candidate;
+        }
+        QVERIFY(verse > 0);
+        SheetRig rig(NoteVerseContext{QStringLiteral("John"), 3, verse});
         rig.editor.harness.store.setCommentaryLoader(loadConcise);
         test::runWithin(rig.editor.harness.store.hydrateCommentaries(), 10s);
-        const QList<CommentaryEntry> entries = rig.editor.harness.store.getCommentariesForVerse(QStringLiteral("John"), 3, 16);
+        const QList<CommentaryEntry> entries =
+            rig.editor.harness.store.getCommentariesForVerse(QStringLiteral("John"), 3, verse);
         QVERIFY(!entries.isEmpty());
         rig.sheet->row(QStringLiteral("Commentaries"))->click();
         QAbstractButton *first = nullptr;

@@ -156,11 +156,17 @@ void applyListLook(QTextCursor &cursor, const QTextBlock &block, const Json &lin
 void restyleBlock(QTextDocument &document, const QTextBlock &block, const Json &lineAttributes, const NoteTextStyles &styles)
 {
     QTextCursor cursor(&document);
+    // Collected first: setting a format can merge the fragments being walked.
+    QList<QPair<QPair<int, int>, QTextCharFormat>> runs;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        cursor.setPosition(fragment.position());
-        cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-        cursor.setCharFormat(restyled(fragment.charFormat(), lineAttributes, styles));
+        runs.append({{fragment.position(), fragment.position() + fragment.length()},
+                     restyled(fragment.charFormat(), lineAttributes, styles)});
+    }
+    for (const auto &[range, format] : runs) {
+        cursor.setPosition(range.first);
+        cursor.setPosition(range.second, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
     }
     cursor.setPosition(block.position());
     QTextCharFormat empty = runFormat(Json::object(), lineAttributes, styles);
@@ -216,7 +222,8 @@ void insertDeltaAt(QTextCursor &cursor, const Json &delta, const NoteTextStyles 
     const auto openLine = [&] {
         if (!lineOpen)
             return;
-        cursor.insertBlock(QTextBlockFormat());
+        // The new line carries on the line it was split from, as its "\n" does.
+        cursor.insertBlock(cursor.blockFormat(), cursor.blockCharFormat());
         lineOpen = false;
     };
     for (const Json &op : delta) {
@@ -250,8 +257,19 @@ void insertDeltaAt(QTextCursor &cursor, const Json &delta, const NoteTextStyles 
         }
     }
         // Every attribute of a "\n" belongs to its line, known or not.
-    for (const auto &[number, attributes] : lines)
-        setNoteLineAttributes(cursor, document.findBlockByNumber(number), attributes, styles);
+    for (const auto &[number, attributes] : lines) {
+        const QTextBlock block = document.findBlockByNumber(number);
+        if (!attributes.empty() || block.textList() || !noteLineAttributes(block).empty()) {
+            setNoteLineAttributes(cursor, block, attributes, styles);
+            continue;
+        }
+        // A plain line's runs already have their look: only the line spacing.
+        QTextCursor at(block);
+        at.setBlockFormat(noteBlockFormat(block.blockFormat(), attributes));
+    }
+    // Text that joined a formatted line takes that line's look.
+    if (const QTextBlock tail = cursor.block(); !noteLineAttributes(tail).empty())
+        setNoteLineAttributes(cursor, tail, noteLineAttributes(tail), styles);
 }
 
 void insertEmbedAt(QTextCursor &cursor, const Json &insert, const NoteTextStyles &styles)

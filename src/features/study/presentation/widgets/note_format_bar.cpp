@@ -87,7 +87,6 @@ NoteFormatBar::NoteFormatBar(NoteTextEdit *editor, QWidget *parent) : QWidget(pa
     outer->addWidget(scroll, 1);
     outer->addWidget(new BarDivider(this));
     NoteIconButton *hide = addButton(QStringLiteral("hideKeyboard"), QStringLiteral("keyboard_hide"), this);
-    outer->addWidget(hide);
 
     const auto wire = [this](const QString &name, auto action) {
         connect(button(name), &QAbstractButton::clicked, this, [this, action] {

@@ -171,6 +171,8 @@ NoteInlineEditor::~NoteInlineEditor()
 {
     _saveTimer.stop();
     disconnect(_edit->document(), nullptr, this, nullptr);
+    // The bar and this editor hear nothing from a text view being torn down.
+    _edit->disconnect();
     if (_dirty)
         startDetached(saveNow());
     if (_editedThisSession && !_edit->plainText().trimmed().isEmpty() && _services.recordFirstNoteSaved)

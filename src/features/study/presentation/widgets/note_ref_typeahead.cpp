@@ -60,6 +60,10 @@ InsertReferenceSheet::InsertReferenceSheet(ModalSheet &sheet, QString translatio
     _field->setMinimumHeight(40);
     _field->installEventFilter(this);
     column->addWidget(_field);
+    // The sheet is sized once: the preview keeps its room while hidden.
+    QSizePolicy keep = _preview->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    _preview->setSizePolicy(keep);
     column->addWidget(_preview);
     auto *caption = new KitText(QStringLiteral("OR INSERT FROM"),
                                 {.font = kitFont(12, 700, 0.8), .colour = [] { return AppColors::textMuted(); }}, this);
@@ -123,8 +127,6 @@ void InsertReferenceSheet::rebuild()
     const bool pickers[] = {bool(_services.pickHymn), bool(_services.pickLetter), true, true};
     for (qsizetype i = 0; i < _rows.size(); ++i)
         _rows[i]->setEnabled(!_busy && pickers[i]);
-    if (_sheet)
-        _sheet->updateGeometry();
 }
 
 void InsertReferenceSheet::setBusy(bool busy)
