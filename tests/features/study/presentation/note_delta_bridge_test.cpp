@@ -3,6 +3,7 @@
 #include "features/study/presentation/widgets/note_delta_bridge.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
 #include "shared/widgets/kit_text.h"
+#include "note_editor_rig.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -15,16 +16,7 @@ using namespace lectorio;
 
 namespace {
 
-Json text(const std::string &insert, Json attributes = Json())
-{
-    Json op = Json::object();
-    op["insert"] = insert;
-    if (attributes.is_object())
-        op["attributes"] = std::move(attributes);
-    return op;
-}
-
-Json embed(const QString &label)
+Json labelledEmbed(const QString &label)
 {
     NoteBlock block;
     block.isEmbed = true;
@@ -32,15 +24,13 @@ Json embed(const QString &label)
     block.ref = Json{{"bookId", "john"}, {"chapter", 3}, {"verseStart", 16}, {"verseEnd", 16}, {"translationId", "kjv"}};
     block.label = label;
     block.snapshot = QStringLiteral("For God so loved the world");
-    Json op = Json::object();
-    op["insert"] = Json{{"note_embed", encodeNoteEmbed(block).toStdString()}};
-    return op;
+    return test::deltaEmbed(block);
 }
 
 // A note whose first block the test edits; an embed keeps it apart from the rest.
 QString storedNote(const Json &rest)
 {
-    Json delta = Json::array({text("Edit here\n"), embed(QStringLiteral("Sentinel"))});
+    Json delta = Json::array({test::deltaInsert("Edit here\n"), labelledEmbed(QStringLiteral("Sentinel"))});
     for (const Json &op : rest)
         delta.push_back(op);
     return contentFromQuillDocument(delta);
@@ -63,34 +53,34 @@ private Q_SLOTS:
     void keepsUntouchedPartsThroughAnEdit_data()
     {
         QTest::addColumn<Json>("rest");
-        const Json line = text("\n");
-        QTest::newRow("bold") << Json::array({text("strong", {{"bold", true}}), line});
-        QTest::newRow("italic") << Json::array({text("leaning", {{"italic", true}}), line});
-        QTest::newRow("underline") << Json::array({text("under", {{"underline", true}}), line});
-        QTest::newRow("strike") << Json::array({text("gone", {{"strike", true}}), line});
-        QTest::newRow("color") << Json::array({text("red", {{"color", "#ef4444"}}), line});
-        QTest::newRow("background") << Json::array({text("marked", {{"background", "#f59e0b"}}), line});
-        QTest::newRow("link") << Json::array({text("site", {{"link", "https://example.org/a?b=1"}}), line});
+        const Json line = test::deltaInsert("\n");
+        QTest::newRow("bold") << Json::array({test::deltaInsert("strong", {{"bold", true}}), line});
+        QTest::newRow("italic") << Json::array({test::deltaInsert("leaning", {{"italic", true}}), line});
+        QTest::newRow("underline") << Json::array({test::deltaInsert("under", {{"underline", true}}), line});
+        QTest::newRow("strike") << Json::array({test::deltaInsert("gone", {{"strike", true}}), line});
+        QTest::newRow("color") << Json::array({test::deltaInsert("red", {{"color", "#ef4444"}}), line});
+        QTest::newRow("background") << Json::array({test::deltaInsert("marked", {{"background", "#f59e0b"}}), line});
+        QTest::newRow("link") << Json::array({test::deltaInsert("site", {{"link", "https://example.org/a?b=1"}}), line});
         QTest::newRow("all inline at once")
-            << Json::array({text("plain "),
-                            text("all", {{"bold", true}, {"italic", true}, {"underline", true}, {"strike", true},
+            << Json::array({test::deltaInsert("plain "),
+                            test::deltaInsert("all", {{"bold", true}, {"italic", true}, {"underline", true}, {"strike", true},
                                          {"color", "#3b82f6"}, {"background", "#e5e7eb"}, {"link", "https://x.test"}}),
-                            text(" after\n")});
-        QTest::newRow("header 1 and 2") << Json::array({text("One"), text("\n", {{"header", 1}}), text("Two"),
-                                                        text("\n", {{"header", 2}}), text("body\n")});
-        QTest::newRow("header 3") << Json::array({text("Small"), text("\n", {{"header", 3}})});
+                            test::deltaInsert(" after\n")});
+        QTest::newRow("header 1 and 2") << Json::array({test::deltaInsert("One"), test::deltaInsert("\n", {{"header", 1}}), test::deltaInsert("Two"),
+                                                        test::deltaInsert("\n", {{"header", 2}}), test::deltaInsert("body\n")});
+        QTest::newRow("header 3") << Json::array({test::deltaInsert("Small"), test::deltaInsert("\n", {{"header", 3}})});
         QTest::newRow("lists and quote")
-            << Json::array({text("a"), text("\n", {{"list", "bullet"}}), text("b"), text("\n", {{"list", "bullet"}}),
-                            text("todo"), text("\n", {{"list", "unchecked"}}), text("done"),
-                            text("\n", {{"list", "checked"}}), text("said"), text("\n", {{"blockquote", true}})});
-        QTest::newRow("unknown inline attribute") << Json::array({text("mono", {{"font", "monospace"}, {"size", "large"}}), line});
+            << Json::array({test::deltaInsert("a"), test::deltaInsert("\n", {{"list", "bullet"}}), test::deltaInsert("b"), test::deltaInsert("\n", {{"list", "bullet"}}),
+                            test::deltaInsert("todo"), test::deltaInsert("\n", {{"list", "unchecked"}}), test::deltaInsert("done"),
+                            test::deltaInsert("\n", {{"list", "checked"}}), test::deltaInsert("said"), test::deltaInsert("\n", {{"blockquote", true}})});
+        QTest::newRow("unknown inline attribute") << Json::array({test::deltaInsert("mono", {{"font", "monospace"}, {"size", "large"}}), line});
         QTest::newRow("unknown line attribute")
-            << Json::array({text("centred"), text("\n", {{"align", "center"}, {"x-mark", Json{{"deep", 1}}}})});
+            << Json::array({test::deltaInsert("centred"), test::deltaInsert("\n", {{"align", "center"}, {"x-mark", Json{{"deep", 1}}}})});
         QTest::newRow("text, embed, text")
-            << Json::array({text("before\n"), embed(QStringLiteral("John 3:16 (KJV)")), text("after\n")});
+            << Json::array({test::deltaInsert("before\n"), labelledEmbed(QStringLiteral("John 3:16 (KJV)")), test::deltaInsert("after\n")});
         QTest::newRow("two embeds in a row")
-            << Json::array({text("x\n"), embed(QStringLiteral("A")), embed(QStringLiteral("B")), text("y\n")});
-        QTest::newRow("embed at the end") << Json::array({text("last\n"), embed(QStringLiteral("End")), line});
+            << Json::array({test::deltaInsert("x\n"), labelledEmbed(QStringLiteral("A")), labelledEmbed(QStringLiteral("B")), test::deltaInsert("y\n")});
+        QTest::newRow("embed at the end") << Json::array({test::deltaInsert("last\n"), labelledEmbed(QStringLiteral("End")), line});
     }
 
     void keepsUntouchedPartsThroughAnEdit()
@@ -112,8 +102,10 @@ private Q_SLOTS:
     void keepsAnUnreadableBlock()
     {
         const Json refused = Json{{"type", "text"}, {"text", 5}};
-        Json stored = json::parse(storedNote(Json::array({text("tail\n")})));
+        Json stored = json::parse(storedNote(Json::array({test::deltaInsert("tail\n")})));
         stored["blocks"].push_back(refused);
+        // The line end the editor always writes after the last block.
+        stored["blocks"].push_back(Json{{"type", "text"}, {"text", "\n"}, {"ops", Json::array({test::deltaInsert("\n")})}});
         const QString original = json::dump(stored);
         NoteTextEdit edit{NoteTextStyles{}};
         edit.loadDelta(quillDocumentFromContent(original));
@@ -121,7 +113,7 @@ private Q_SLOTS:
         cursor.setPosition(0);
         cursor.insertText(QStringLiteral("x"));
         const Json saved = json::parse(contentFromQuillDocument(edit.delta()));
-        QCOMPARE(saved["blocks"].back(), refused);
+        QCOMPARE(saved["blocks"][saved["blocks"].size() - 2], refused);
         QCOMPARE(blocksAfterFirst(json::dump(saved)), blocksAfterFirst(original));
     }
 
@@ -129,7 +121,7 @@ private Q_SLOTS:
     void embedsAreOnePosition()
     {
         NoteTextEdit edit{NoteTextStyles{}};
-        edit.loadDelta(Json::array({text("ab\n"), embed(QStringLiteral("A")), text("cd\n")}));
+        edit.loadDelta(Json::array({test::deltaInsert("ab\n"), labelledEmbed(QStringLiteral("A")), test::deltaInsert("cd\n")}));
         QCOMPARE(edit.plainText(), QStringLiteral("ab\n\uFFFCcd\n"));
         QCOMPARE(edit.document()->characterCount(), 7);
         edit.removeEmbedAt(3);
@@ -140,9 +132,9 @@ private Q_SLOTS:
     void drawsLinesAsTheirAttributesSay()
     {
         NoteTextEdit edit{NoteTextStyles{}};
-        edit.loadDelta(Json::array({text("H"), text("\n", {{"header", 1}}), text("a"), text("\n", {{"list", "bullet"}}),
-                                    text("b"), text("\n", {{"list", "bullet"}}), text("c"),
-                                    text("\n", {{"list", "checked"}}), text("p\n")}));
+        edit.loadDelta(Json::array({test::deltaInsert("H"), test::deltaInsert("\n", {{"header", 1}}), test::deltaInsert("a"), test::deltaInsert("\n", {{"list", "bullet"}}),
+                                    test::deltaInsert("b"), test::deltaInsert("\n", {{"list", "bullet"}}), test::deltaInsert("c"),
+                                    test::deltaInsert("\n", {{"list", "checked"}}), test::deltaInsert("p\n")}));
         const QTextDocument &document = *edit.document();
         QCOMPARE(document.findBlockByNumber(0).blockFormat().headingLevel(), 1);
         QTextList *bullets = document.findBlockByNumber(1).textList();

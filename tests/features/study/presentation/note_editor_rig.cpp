@@ -2,9 +2,11 @@
 
 #include "features/study/application/note_image_attachments.h"
 #include "features/study/application/note_image_moderation.h"
+#include "features/study/application/note_quill_codec.h"
 #include "features/study/presentation/widgets/note_delta_bridge.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -57,6 +59,15 @@ NoteEditorRig::NoteEditorRig(QSize windowSize)
     window.show();
 }
 
+NoteEditorRig::~NoteEditorRig()
+{
+    const QList<NoteInlineEditor *> editors = window.findChildren<NoteInlineEditor *>();
+    const bool saving = std::any_of(editors.begin(), editors.end(), [](NoteInlineEditor *e) { return e->isDirty(); });
+    qDeleteAll(window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    if (saving)
+        QTest::qWait(300);
+}
+
 namespace {
 
 QCoro::Task<std::optional<NoteBlock>> scriptedPicture(NoteEditorRig *rig)
@@ -92,6 +103,22 @@ QString NoteEditorRig::storedContent(const QString &passageId) const
 {
     const std::optional<StudyNote> note = harness.store.getNoteForPassage(passageId);
     return note ? note->content : QString();
+}
+
+Json deltaInsert(const std::string &insert, Json attributes)
+{
+    Json out = Json::object();
+    out["insert"] = insert;
+    if (attributes.is_object())
+        out["attributes"] = std::move(attributes);
+    return out;
+}
+
+Json deltaEmbed(const NoteBlock &block)
+{
+    Json out = Json::object();
+    out["insert"] = Json{{"note_embed", encodeNoteEmbed(block).toStdString()}};
+    return out;
 }
 
 void typeInto(NoteTextEdit *edit, const QString &text)

@@ -32,6 +32,8 @@ private:
 
 struct NoteEditorRig {
     explicit NoteEditorRig(QSize windowSize = {900, 700});
+    // Editors left open save as they close, before the store goes.
+    ~NoteEditorRig();
 
     [[nodiscard]] NoteEditorServices services();
     // An editor on the passage note of the id, in the window.
@@ -48,6 +50,10 @@ struct NoteEditorRig {
     std::optional<QString> refusal;
     int firstNoteCalls = 0;
 };
+
+// Delta operations: a text insert with optional attributes, and an embed's insert.
+[[nodiscard]] Json deltaInsert(const std::string &insert, Json attributes = Json());
+[[nodiscard]] Json deltaEmbed(const NoteBlock &block);
 
 // Types text into the editor's text view with key events.
 void typeInto(NoteTextEdit *edit, const QString &text);

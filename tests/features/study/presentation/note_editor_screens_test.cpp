@@ -18,22 +18,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-Json op(const std::string &insert, Json attributes = Json())
-{
-    Json out = Json::object();
-    out["insert"] = insert;
-    if (attributes.is_object())
-        out["attributes"] = std::move(attributes);
-    return out;
-}
-
-Json embedOp(const NoteBlock &block)
-{
-    Json out = Json::object();
-    out["insert"] = Json{{"note_embed", encodeNoteEmbed(block).toStdString()}};
-    return out;
-}
-
 QString saveScreen(QWidget &window, const QString &name)
 {
     QDir screens(qEnvironmentVariable("LECTORIO_ASSETS"));
@@ -57,12 +41,12 @@ private Q_SLOTS:
         QVERIFY(verse);
         const NoteBlock picture = test::storedTestPicture(960, 540);
         const Json delta = Json::array(
-            {op("Loved into life"), op("\n", {{"header", 1}}), op("What the verse gives"), op("\n", {{"header", 2}}),
-             op("God "), op("so loved", {{"bold", true}}), op(" the "), op("world", {{"background", "#f59e0b"}}),
-             op("\n"), op("The gift is the Son"), op("\n", {{"list", "bullet"}}), op("Belief is the door"),
-             op("\n", {{"list", "bullet"}}), op("Read John 3 aloud"), op("\n", {{"list", "checked"}}),
-             op("Pray for a friend"), op("\n", {{"list", "unchecked"}}), embedOp(*verse), embedOp(picture),
-             op("Whoever believes shall not perish.\n")});
+            {test::deltaInsert("Loved into life"), test::deltaInsert("\n", {{"header", 1}}), test::deltaInsert("What the verse gives"), test::deltaInsert("\n", {{"header", 2}}),
+             test::deltaInsert("God "), test::deltaInsert("so loved", {{"bold", true}}), test::deltaInsert(" the "), test::deltaInsert("world", {{"background", "#f59e0b"}}),
+             test::deltaInsert("\n"), test::deltaInsert("The gift is the Son"), test::deltaInsert("\n", {{"list", "bullet"}}), test::deltaInsert("Belief is the door"),
+             test::deltaInsert("\n", {{"list", "bullet"}}), test::deltaInsert("Read John 3 aloud"), test::deltaInsert("\n", {{"list", "checked"}}),
+             test::deltaInsert("Pray for a friend"), test::deltaInsert("\n", {{"list", "unchecked"}}), test::deltaEmbed(*verse), test::deltaEmbed(picture),
+             test::deltaInsert("Whoever believes shall not perish.\n")});
         test::runWithin(rig.harness.store.saveOrCreatePassageNote(contentFromQuillDocument(delta),
                                                                   QStringLiteral("john_3_16"), QStringLiteral("Loved")),
                         5s);

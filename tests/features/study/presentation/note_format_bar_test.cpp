@@ -2,6 +2,7 @@
 #include "features/study/presentation/widgets/note_icon_button.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
 #include "shared/widgets/barrier_dialog.h"
+#include "note_editor_rig.h"
 #include "support/test_registry.h"
 
 #include <QAbstractButton>
@@ -13,15 +14,6 @@
 using namespace lectorio;
 
 namespace {
-
-Json op(const std::string &insert, Json attributes = Json())
-{
-    Json out = Json::object();
-    out["insert"] = insert;
-    if (attributes.is_object())
-        out["attributes"] = std::move(attributes);
-    return out;
-}
 
 const QStringList kButtons{QStringLiteral("bold"),   QStringLiteral("italic"),    QStringLiteral("underline"),
                            QStringLiteral("strike"), QStringLiteral("header1"),   QStringLiteral("header2"),
@@ -89,26 +81,26 @@ private Q_SLOTS:
         QTest::addColumn<Json>("delta");
         QTest::addColumn<int>("caret");
         QTest::addColumn<QStringList>("lit");
-        QTest::newRow("inside bold") << Json::array({op("a "), op("bold", {{"bold", true}}), op(" z\n")}) << 4
+        QTest::newRow("inside bold") << Json::array({test::deltaInsert("a "), test::deltaInsert("bold", {{"bold", true}}), test::deltaInsert(" z\n")}) << 4
                                      << QStringList{QStringLiteral("bold")};
         QTest::newRow("colour and link")
-            << Json::array({op("hue", {{"color", "#ef4444"}, {"link", "https://x.test"}}), op("\n")}) << 2
+            << Json::array({test::deltaInsert("hue", {{"color", "#ef4444"}, {"link", "https://x.test"}}), test::deltaInsert("\n")}) << 2
             << QStringList{QStringLiteral("color"), QStringLiteral("link")};
-        QTest::newRow("header 1") << Json::array({op("T"), op("\n", {{"header", 1}})}) << 1
+        QTest::newRow("header 1") << Json::array({test::deltaInsert("T"), test::deltaInsert("\n", {{"header", 1}})}) << 1
                                   << QStringList{QStringLiteral("header1")};
-        QTest::newRow("header 2") << Json::array({op("T"), op("\n", {{"header", 2}})}) << 1
+        QTest::newRow("header 2") << Json::array({test::deltaInsert("T"), test::deltaInsert("\n", {{"header", 2}})}) << 1
                                   << QStringList{QStringLiteral("header2")};
-        QTest::newRow("header 3 lights neither header") << Json::array({op("T"), op("\n", {{"header", 3}})}) << 1
+        QTest::newRow("header 3 lights neither header") << Json::array({test::deltaInsert("T"), test::deltaInsert("\n", {{"header", 3}})}) << 1
                                                         << QStringList();
-        QTest::newRow("checked item") << Json::array({op("done"), op("\n", {{"list", "checked"}})}) << 2
+        QTest::newRow("checked item") << Json::array({test::deltaInsert("done"), test::deltaInsert("\n", {{"list", "checked"}})}) << 2
                                       << QStringList{QStringLiteral("checklist")};
-        QTest::newRow("unchecked item") << Json::array({op("todo"), op("\n", {{"list", "unchecked"}})}) << 2
+        QTest::newRow("unchecked item") << Json::array({test::deltaInsert("todo"), test::deltaInsert("\n", {{"list", "unchecked"}})}) << 2
                                         << QStringList{QStringLiteral("checklist")};
-        QTest::newRow("bullet") << Json::array({op("item"), op("\n", {{"list", "bullet"}})}) << 2
+        QTest::newRow("bullet") << Json::array({test::deltaInsert("item"), test::deltaInsert("\n", {{"list", "bullet"}})}) << 2
                                 << QStringList{QStringLiteral("bullet")};
-        QTest::newRow("quote") << Json::array({op("said"), op("\n", {{"blockquote", true}})}) << 2
+        QTest::newRow("quote") << Json::array({test::deltaInsert("said"), test::deltaInsert("\n", {{"blockquote", true}})}) << 2
                                << QStringList{QStringLiteral("quote")};
-        QTest::newRow("plain") << Json::array({op("plain\n")}) << 3 << QStringList();
+        QTest::newRow("plain") << Json::array({test::deltaInsert("plain\n")}) << 3 << QStringList();
     }
 
     void highlightsTheFormatsAtTheCaret()
@@ -123,58 +115,58 @@ private Q_SLOTS:
 
     void boldAtTheCaretIsRemovedForWhatIsTypedNext()
     {
-        BarRig rig(Json::array({op("a "), op("bold", {{"bold", true}}), op("\n")}));
+        BarRig rig(Json::array({test::deltaInsert("a "), test::deltaInsert("bold", {{"bold", true}}), test::deltaInsert("\n")}));
         rig.caretAt(6);
         QVERIFY(rig.bar->button(QStringLiteral("bold"))->isHighlighted());
         rig.bar->button(QStringLiteral("bold"))->click();
         QVERIFY(!rig.bar->button(QStringLiteral("bold"))->isHighlighted());
         QTest::keyClicks(rig.edit, QStringLiteral("z"));
-        QCOMPARE(rig.edit->delta(), Json::array({op("a "), op("bold", {{"bold", true}}), op("z\n")}));
+        QCOMPARE(rig.edit->delta(), Json::array({test::deltaInsert("a "), test::deltaInsert("bold", {{"bold", true}}), test::deltaInsert("z\n")}));
 
         rig.select(2, 6);
         rig.bar->button(QStringLiteral("bold"))->click();
-        QCOMPARE(rig.edit->delta(), Json::array({op("a boldz\n")}));
+        QCOMPARE(rig.edit->delta(), Json::array({test::deltaInsert("a boldz\n")}));
         rig.bar->button(QStringLiteral("italic"))->click();
-        QCOMPARE(rig.edit->delta(), Json::array({op("a "), op("bold", {{"italic", true}}), op("z\n")}));
+        QCOMPARE(rig.edit->delta(), Json::array({test::deltaInsert("a "), test::deltaInsert("bold", {{"italic", true}}), test::deltaInsert("z\n")}));
     }
 
     void lineFormatsToggle()
     {
-        BarRig rig(Json::array({op("done"), op("\n", {{"list", "checked"}}), op("next\n")}));
+        BarRig rig(Json::array({test::deltaInsert("done"), test::deltaInsert("\n", {{"list", "checked"}}), test::deltaInsert("next\n")}));
         rig.caretAt(1);
         rig.bar->button(QStringLiteral("checklist"))->click();
-        QCOMPARE(rig.edit->delta(), Json::array({op("done\nnext\n")}));
+        QCOMPARE(rig.edit->delta(), Json::array({test::deltaInsert("done\nnext\n")}));
         rig.bar->button(QStringLiteral("checklist"))->click();
-        QCOMPARE(rig.edit->delta(), Json::array({op("done"), op("\n", {{"list", "unchecked"}}), op("next\n")}));
+        QCOMPARE(rig.edit->delta(), Json::array({test::deltaInsert("done"), test::deltaInsert("\n", {{"list", "unchecked"}}), test::deltaInsert("next\n")}));
         // A bullet on a checklist line turns it into a bullet; a header replaces the list.
         rig.bar->button(QStringLiteral("bullet"))->click();
-        QCOMPARE(rig.edit->delta(), Json::array({op("done"), op("\n", {{"list", "bullet"}}), op("next\n")}));
+        QCOMPARE(rig.edit->delta(), Json::array({test::deltaInsert("done"), test::deltaInsert("\n", {{"list", "bullet"}}), test::deltaInsert("next\n")}));
         rig.bar->button(QStringLiteral("header2"))->click();
-        QCOMPARE(rig.edit->delta(), Json::array({op("done"), op("\n", {{"header", 2}}), op("next\n")}));
+        QCOMPARE(rig.edit->delta(), Json::array({test::deltaInsert("done"), test::deltaInsert("\n", {{"header", 2}}), test::deltaInsert("next\n")}));
         rig.bar->button(QStringLiteral("header1"))->click();
-        QCOMPARE(rig.edit->delta(), Json::array({op("done"), op("\n", {{"header", 1}}), op("next\n")}));
+        QCOMPARE(rig.edit->delta(), Json::array({test::deltaInsert("done"), test::deltaInsert("\n", {{"header", 1}}), test::deltaInsert("next\n")}));
         rig.bar->button(QStringLiteral("header1"))->click();
-        QCOMPARE(rig.edit->delta(), Json::array({op("done\nnext\n")}));
+        QCOMPARE(rig.edit->delta(), Json::array({test::deltaInsert("done\nnext\n")}));
     }
 
     void backgroundFromTheColourSheet()
     {
-        BarRig rig(Json::array({op("mark me\n")}));
+        BarRig rig(Json::array({test::deltaInsert("mark me\n")}));
         rig.select(0, 4);
         rig.bar->button(QStringLiteral("background"))->click();
         rig.awaitChild<QAbstractButton>(QStringLiteral("note-swatch-amber"))->click();
-        QTRY_COMPARE(rig.edit->delta(), Json::array({op("mark", {{"background", "#f59e0b"}}), op(" me\n")}));
+        QTRY_COMPARE(rig.edit->delta(), Json::array({test::deltaInsert("mark", {{"background", "#f59e0b"}}), test::deltaInsert(" me\n")}));
         QTRY_VERIFY(!rig.window.findChild<QWidget *>(QStringLiteral("note-color-sheet")));
         rig.select(0, 4);
         QVERIFY(rig.bar->button(QStringLiteral("background"))->isHighlighted());
         rig.bar->button(QStringLiteral("background"))->click();
         rig.awaitChild<QAbstractButton>(QStringLiteral("note-swatch-clear"))->click();
-        QTRY_COMPARE(rig.edit->delta(), Json::array({op("mark me\n")}));
+        QTRY_COMPARE(rig.edit->delta(), Json::array({test::deltaInsert("mark me\n")}));
     }
 
     void linkDialog()
     {
-        BarRig rig(Json::array({op("site", {{"link", "https://example.org"}}), op("\n")}));
+        BarRig rig(Json::array({test::deltaInsert("site", {{"link", "https://example.org"}}), test::deltaInsert("\n")}));
         rig.select(0, 4);
         rig.bar->button(QStringLiteral("link"))->click();
         auto *field = rig.awaitChild<QLineEdit>(QStringLiteral("note-link-field"));
@@ -182,14 +174,14 @@ private Q_SLOTS:
         // Dismissed: the link stays.
         rig.window.findChild<BarrierDialog *>()->close();
         QTRY_VERIFY(!rig.window.findChild<QLineEdit *>(QStringLiteral("note-link-field")));
-        QCOMPARE(rig.edit->delta(), Json::array({op("site", {{"link", "https://example.org"}}), op("\n")}));
+        QCOMPARE(rig.edit->delta(), Json::array({test::deltaInsert("site", {{"link", "https://example.org"}}), test::deltaInsert("\n")}));
 
         rig.select(0, 4);
         rig.bar->button(QStringLiteral("link"))->click();
         field = rig.awaitChild<QLineEdit>(QStringLiteral("note-link-field"));
         field->setText(QStringLiteral("  https://other.test/x  "));
         rig.awaitChild<QAbstractButton>(QStringLiteral("note-link-save"))->click();
-        QTRY_COMPARE(rig.edit->delta(), Json::array({op("site", {{"link", "https://other.test/x"}}), op("\n")}));
+        QTRY_COMPARE(rig.edit->delta(), Json::array({test::deltaInsert("site", {{"link", "https://other.test/x"}}), test::deltaInsert("\n")}));
         QTRY_VERIFY(!rig.window.findChild<QLineEdit *>(QStringLiteral("note-link-field")));
 
         // Saving an empty field removes the link.
@@ -198,7 +190,7 @@ private Q_SLOTS:
         field = rig.awaitChild<QLineEdit>(QStringLiteral("note-link-field"));
         field->clear();
         rig.awaitChild<QAbstractButton>(QStringLiteral("note-link-save"))->click();
-        QTRY_COMPARE(rig.edit->delta(), Json::array({op("site\n")}));
+        QTRY_COMPARE(rig.edit->delta(), Json::array({test::deltaInsert("site\n")}));
     }
 };
 

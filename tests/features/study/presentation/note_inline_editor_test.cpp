@@ -33,14 +33,12 @@ namespace {
 
 const QString kPassage = QStringLiteral("john_3_16");
 
-Json storedBlocks(const QString &content) { return json::parse(content)["blocks"]; }
-
-// The label of the only embed in the stored note.
+// The label of the first embed in the stored note.
 QString storedEmbedLabel(const QString &content)
 {
-    for (const Json &block : storedBlocks(content))
-        if (block.value("type", std::string()) == "embed")
-            return json::toQString(block["label"]);
+    for (const NoteBlock &block : NoteDocument::decode(content).blocks)
+        if (block.isEmbed)
+            return block.label;
     return {};
 }
 
@@ -95,7 +93,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!rig.storedContent(kPassage).isEmpty(), 3000);
         QVERIFY2(sinceCard.elapsed() >= 450, qPrintable(QString::number(sinceCard.elapsed())));
         QCOMPARE(storedEmbedLabel(rig.storedContent(kPassage)), QStringLiteral("John 3:16 (KJV)"));
-        QCOMPARE(json::toQString(storedBlocks(rig.storedContent(kPassage))[0]["source"]), QStringLiteral("bible"));
+        QCOMPARE(NoteDocument::decode(rig.storedContent(kPassage)).blocks.first().source, NoteEmbedSource::bible);
     }
 
     void deletingNeverDetects()

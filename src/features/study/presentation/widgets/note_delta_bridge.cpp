@@ -194,7 +194,7 @@ void setNoteLineAttributes(QTextCursor &cursor, const QTextBlock &block, Json at
     format.setProperty(kNoteLineAttributes, attributesText(attributes));
     at.setBlockFormat(format);
     applyListLook(at, block, attributes);
-    restyleBlock(*block.document(), block, attributes, styles);
+    restyleBlock(*at.document(), block, attributes, styles);
     Q_UNUSED(cursor);
 }
 
@@ -251,7 +251,7 @@ void insertDeltaAt(QTextCursor &cursor, const Json &delta, const NoteTextStyles 
             }
             if (i + 1 < segments.size()) {
                 openLine();
-                lines.append({cursor.blockNumber(), attributes});
+                lines.append(qMakePair(cursor.blockNumber(), attributes));
                 lineOpen = true;
             }
         }

@@ -136,8 +136,11 @@ QCoro::Task<std::optional<QString>> showNoteLinkDialog(QPointer<QWidget> context
 {
     BarrierDialogOptions options;
     options.maxWidth = 420;
-    const std::optional<QVariant> result = co_await showBarrierDialog(
-        context, [currentLink](BarrierDialog &dialog) { return linkPanel(dialog, currentLink); }, options);
+    // Built before the wait: g++ 12 frees captures of temporaries in an awaited call twice.
+    std::function<QWidget *(BarrierDialog &)> build = [currentLink](BarrierDialog &dialog) {
+        return linkPanel(dialog, currentLink);
+    };
+    const std::optional<QVariant> result = co_await showBarrierDialog(context, std::move(build), options);
     if (!result)
         co_return std::nullopt;
     co_return result->toString();
@@ -145,8 +148,8 @@ QCoro::Task<std::optional<QString>> showNoteLinkDialog(QPointer<QWidget> context
 
 QCoro::Task<std::optional<NoteColorChoice>> showNoteColorSheet(QPointer<QWidget> context)
 {
-    const std::optional<QVariant> result =
-        co_await showModalBottomSheet(context, [](ModalSheet &sheet) { return colorPanel(sheet); });
+    std::function<QWidget *(ModalSheet &)> build = [](ModalSheet &sheet) { return colorPanel(sheet); };
+    const std::optional<QVariant> result = co_await showModalBottomSheet(context, std::move(build));
     if (!result)
         co_return std::nullopt;
     if (result->metaType() == QMetaType::fromType<QColor>())

@@ -128,7 +128,7 @@ NoteInlineEditor::NoteInlineEditor(NoteInlineEditorConfig config, NoteEditorServ
     _edit = new NoteTextEdit(readingStyles(_services.readingPreferences), this);
     _edit->setObjectName(QStringLiteral("note-text-edit"));
     _edit->setPlaceholderText(kNoteEditorPlaceholder);
-    _edit->setViewportMargins(0, 4, 0, 12);
+    _edit->setTextPadding(4, 12);
     _edit->installEventFilter(this);
     QPalette palette = _edit->palette();
     palette.setColor(QPalette::Base, Qt::transparent);

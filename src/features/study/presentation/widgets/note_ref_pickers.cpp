@@ -171,9 +171,7 @@ QCoro::Task<std::optional<QString>> showLexiconRefDialog(QPointer<QWidget> conte
 {
     BarrierDialogOptions options;
     options.maxWidth = 440;
-    const std::optional<QVariant> result = co_await showBarrierDialog(
-        context,
-        [](BarrierDialog &dialog) -> QWidget * {
+    std::function<QWidget *(BarrierDialog &)> build = [](BarrierDialog &dialog) -> QWidget * {
             auto *panel = new QWidget;
             panel->setObjectName(QStringLiteral("lexicon-ref-dialog"));
             panel->setAutoFillBackground(true);
@@ -221,8 +219,8 @@ QCoro::Task<std::optional<QString>> showLexiconRefDialog(QPointer<QWidget> conte
             });
             QTimer::singleShot(0, field, [field] { field->setFocus(); });
             return panel;
-        },
-        options);
+    };
+    const std::optional<QVariant> result = co_await showBarrierDialog(context, std::move(build), options);
     if (!result)
         co_return std::nullopt;
     co_return result->toString();
@@ -233,9 +231,7 @@ QCoro::Task<std::optional<int>> showCommentaryRefSheet(QPointer<QWidget> context
 {
     ModalSheetOptions options;
     options.maxHeightFraction = 0.6;
-    const std::optional<QVariant> result = co_await showModalBottomSheet(
-        context,
-        [entries, reference, modernize](ModalSheet &sheet) -> QWidget * {
+    std::function<QWidget *(ModalSheet &)> build = [entries, reference, modernize](ModalSheet &sheet) -> QWidget * {
             auto *panel = new QWidget;
             panel->setObjectName(QStringLiteral("commentary-ref-sheet"));
             auto *column = new QVBoxLayout(panel);
@@ -265,8 +261,8 @@ QCoro::Task<std::optional<int>> showCommentaryRefSheet(QPointer<QWidget> context
             scroll->setMinimumHeight(320);
             column->addWidget(scroll, 1);
             return panel;
-        },
-        options);
+    };
+    const std::optional<QVariant> result = co_await showModalBottomSheet(context, std::move(build), options);
     if (!result)
         co_return std::nullopt;
     co_return result->toInt();

@@ -241,9 +241,11 @@ QCoro::Task<std::optional<NoteBlock>> showInsertReferenceSheet(QPointer<QWidget>
                                                                NoteInsertServices services)
 {
     auto result = std::make_shared<std::optional<NoteBlock>>();
-    co_await showModalBottomSheet(context, [translationId, verse, services, result](ModalSheet &sheet) -> QWidget * {
+    // Built before the wait: g++ 12 frees captures of temporaries in an awaited call twice.
+    std::function<QWidget *(ModalSheet &)> build = [translationId, verse, services, result](ModalSheet &sheet) -> QWidget * {
         return new InsertReferenceSheet(sheet, translationId, verse, services, result);
-    });
+    };
+    co_await showModalBottomSheet(context, std::move(build));
     co_return *result;
 }
 

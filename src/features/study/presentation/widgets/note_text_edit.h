@@ -42,6 +42,9 @@ public:
     [[nodiscard]] const NoteTextStyles &styles() const { return _styles; }
     void setStyles(const NoteTextStyles &styles);
 
+    // Room above and below the text inside the view.
+    void setTextPadding(int top, int bottom) { setViewportMargins(0, top, 0, bottom); }
+
     // Replaces the document with the operations, not undoable.
     void loadDelta(const Json &delta);
     [[nodiscard]] Json delta() const;
