@@ -64,8 +64,8 @@ NoteEditorRig::~NoteEditorRig()
     const QList<NoteInlineEditor *> editors = window.findChildren<NoteInlineEditor *>();
     const bool saving = std::any_of(editors.begin(), editors.end(), [](NoteInlineEditor *e) { return e->isDirty(); });
     qDeleteAll(window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
-    if (saving)
-        QTest::qWait(300);
+    // A save under way (or one the closing started) lands before the store goes.
+    QTest::qWait(saving ? 300 : 100);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "features/study/presentation/widgets/note_icon_button.h"
 #include "features/study/presentation/widgets/note_save_queue.h"
 #include "note_editor_rig.h"
+#include "services/bible/bible_json_service.h"
 #include "shared/widgets/kit_text.h"
 #include "shared/widgets/snack_bar.h"
 #include "support/run_task.h"
@@ -103,6 +104,7 @@ private Q_SLOTS:
         NoteInlineEditor *editor = rig.openPassageEditor(kPassage);
         NoteTextEdit *edit = editor->textEdit();
         edit->setFocus();
+        edit->moveCursor(QTextCursor::End);
         QTest::keyClick(edit, Qt::Key_Backspace);
         QCOMPARE(edit->plainText(), QStringLiteral("John 3:16 \n"));
         QTest::qWait(800);
@@ -326,6 +328,7 @@ private Q_SLOTS:
     void rangeNoteMakesItsPassageOnlyForText()
     {
         test::NoteEditorRig rig;
+        test::runWithin(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv")), 10s);
         auto source = std::make_shared<RangeNoteSource>(QStringLiteral("romans"), 8, 28, 30, QStringLiteral("kjv"));
         auto queue = std::make_shared<NoteSaveQueue>(source, &rig.harness.store);
         const auto passages = rig.harness.store.passages().size();

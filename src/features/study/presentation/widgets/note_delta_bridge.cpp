@@ -14,8 +14,6 @@ namespace {
 
 constexpr std::array<const char *, 8> kLineAttributeNames{"header", "list", "blockquote", "code-block",
                                                           "align",  "indent", "direction", "script-line"};
-// A line is one kind of block: setting one of these drops the others.
-constexpr std::array<const char *, 4> kBlockKinds{"header", "list", "blockquote", "code-block"};
 
 Json parseAttributes(const QVariant &property)
 {

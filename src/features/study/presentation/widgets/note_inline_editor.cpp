@@ -312,9 +312,7 @@ void NoteInlineEditor::replaceWithEmbed(int index, int length, const NoteBlock &
 
 void NoteInlineEditor::insertEmbedAtCaret(const NoteBlock &block)
 {
-    const int length = _edit->document()->characterCount();
-    const int position = qBound(0, _edit->textCursor().anchor(), qMax(0, length - 1));
-    replaceWithEmbed(position, 0, block);
+    replaceWithEmbed(_edit->insertionPoint(), 0, block);
 }
 
 void NoteInlineEditor::reloadFromStore()

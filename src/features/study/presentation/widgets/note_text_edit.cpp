@@ -108,9 +108,21 @@ void NoteTextEdit::loadDelta(const Json &delta)
 {
     loadDeltaIntoDocument(*_document, delta, _styles);
     _builder->installOn(*_document);
-    QTextCursor cursor(_document);
-    cursor.movePosition(QTextCursor::End);
-    setTextCursor(cursor);
+    // The note opens at its top, with no caret placed yet.
+    setTextCursor(QTextCursor(_document));
+    _caretPlaced = hasFocus();
+}
+
+int NoteTextEdit::insertionPoint() const
+{
+    const int last = qMax(0, _document->characterCount() - 1);
+    return _caretPlaced ? qBound(0, textCursor().anchor(), last) : last;
+}
+
+void NoteTextEdit::focusInEvent(QFocusEvent *event)
+{
+    _caretPlaced = true;
+    QTextEdit::focusInEvent(event);
 }
 
 Json NoteTextEdit::delta() const { return deltaFromDocument(*_document); }

@@ -58,6 +58,9 @@ public:
 
     // Replaces [index, index + length) with an embed and puts the caret after it.
     void replaceWithEmbed(int index, int length, const NoteBlock &block);
+    // Where an inserted embed goes: the caret once the user placed it (focus),
+    // else before the final newline.
+    [[nodiscard]] int insertionPoint() const;
     // Removes the embed character at the position; the caret stays there.
     void removeEmbedAt(int position);
 
@@ -78,6 +81,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void keepTypingFormatPlain();
@@ -85,6 +89,7 @@ private:
     NoteTextStyles _styles;
     NoteTextDocument *_document;
     NoteEmbedBuilder *_builder;
+    bool _caretPlaced = false;
 };
 
 } // namespace lectorio

@@ -39,6 +39,8 @@ std::optional<QColor> noteColor(const Json &value)
 
 namespace {
 
+constexpr double kNoteHeaderSizes[] = {kNoteParagraphSize, 24, 20, 17.5};
+
 bool flagOn(const Json &attributes, const char *name)
 {
     const auto it = attributes.find(name);
@@ -51,10 +53,9 @@ QTextCharFormat noteCharFormat(const Json &inlineAttributes, const Json &lineAtt
 {
     const Json attributes = inlineAttributes.is_object() ? inlineAttributes : Json::object();
     const int header = noteHeaderLevel(lineAttributes);
-    static constexpr double kHeaderSizes[] = {kNoteParagraphSize, 24, 20, 17.5};
-    static constexpr int kHeaderWeights[] = {0, 800, 700, 700};
+    static constexpr int kNoteHeaderWeights[] = {0, 800, 700, 700};
     QTextCharFormat format;
-    format.setFont(noteFont(styles, kHeaderSizes[header], header ? std::optional<int>(kHeaderWeights[header]) : std::nullopt));
+    format.setFont(noteFont(styles, kNoteHeaderSizes[header], header ? std::optional<int>(kNoteHeaderWeights[header]) : std::nullopt));
     QColor foreground = AppColors::text();
     const bool quote = lineAttributes.is_object() && flagOn(lineAttributes, "blockquote");
     if (quote) {
@@ -91,7 +92,9 @@ QTextBlockFormat noteBlockFormat(QTextBlockFormat base, const Json &lineAttribut
 {
     const int header = noteHeaderLevel(lineAttributes);
     base.setHeadingLevel(header);
-    base.setLineHeight(header ? 130 : 150, QTextBlockFormat::ProportionalHeight);
+    // Line height 1.5 (1.3 for headers) as spacing added under each line, so
+    // a line holding a card grows by the spacing only, not by half the card.
+    base.setLineHeight(kNoteHeaderSizes[header] * (header ? 0.3 : 0.5), QTextBlockFormat::LineDistanceHeight);
     const bool quote = lineAttributes.is_object() && flagOn(lineAttributes, "blockquote");
     base.setLeftMargin(quote ? kNoteQuoteIndent : 0);
     const bool list = lineAttributes.is_object() && lineAttributes.contains("list");
