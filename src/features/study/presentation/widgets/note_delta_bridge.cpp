@@ -57,6 +57,19 @@ QTextCharFormat embedFormat(const Json &insert, const Json &inlineAttributes, co
 
 bool isEmbed(const QTextFormat &format) { return format.objectType() == kNoteEmbedObjectType; }
 
+// Ranges and their new formats, collected before any is set: setting a
+// format can merge the fragments being walked.
+using RunFormats = QList<QPair<QPair<int, int>, QTextCharFormat>>;
+
+void applyRunFormats(QTextCursor &cursor, const RunFormats &runs)
+{
+    for (const auto &[range, format] : runs) {
+        cursor.setPosition(range.first);
+        cursor.setPosition(range.second, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+    }
+}
+
 // A run redrawn for its line, with its own attributes and embed kept.
 QTextCharFormat restyled(const QTextCharFormat &current, const Json &lineAttributes, const NoteTextStyles &styles)
 {
@@ -154,18 +167,13 @@ void applyListLook(QTextCursor &cursor, const QTextBlock &block, const Json &lin
 void restyleBlock(QTextDocument &document, const QTextBlock &block, const Json &lineAttributes, const NoteTextStyles &styles)
 {
     QTextCursor cursor(&document);
-    // Collected first: setting a format can merge the fragments being walked.
-    QList<QPair<QPair<int, int>, QTextCharFormat>> runs;
+    RunFormats runs;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         runs.append({{fragment.position(), fragment.position() + fragment.length()},
                      restyled(fragment.charFormat(), lineAttributes, styles)});
     }
-    for (const auto &[range, format] : runs) {
-        cursor.setPosition(range.first);
-        cursor.setPosition(range.second, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(format);
-    }
+    applyRunFormats(cursor, runs);
     cursor.setPosition(block.position());
     QTextCharFormat empty = runFormat(Json::object(), lineAttributes, styles);
     cursor.setBlockCharFormat(empty);
@@ -307,7 +315,7 @@ void changeNoteInlineAttributes(QTextDocument &document, int from, int to, const
     cursor.beginEditBlock();
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
         const Json line = noteLineAttributes(block);
-        QList<QPair<QPair<int, int>, QTextCharFormat>> runs;
+        RunFormats runs;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int start = qMax(from, fragment.position());
@@ -322,11 +330,7 @@ void changeNoteInlineAttributes(QTextDocument &document, int from, int to, const
                                        : runFormat(attributes, line, styles);
             runs.append({{start, end}, next});
         }
-        for (const auto &[range, format] : runs) {
-            cursor.setPosition(range.first);
-            cursor.setPosition(range.second, QTextCursor::KeepAnchor);
-            cursor.setCharFormat(format);
-        }
+        applyRunFormats(cursor, runs);
     }
     cursor.endEditBlock();
 }

@@ -42,46 +42,63 @@ private:
     std::optional<QColor> _colour;
 };
 
-QWidget *linkPanel(BarrierDialog &dialog, const QString &current)
+QPushButton *noteDialogAction(const QString &label, const QString &name, const QColor &colour, bool strong)
+{
+    auto *button = new QPushButton(label);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setStyleSheet(QStringLiteral("color: %1;%2").arg(colour.name(), strong ? QStringLiteral(" font-weight: 600;") : QString()));
+    return button;
+}
+
+QWidget *noteTextDialogPanel(BarrierDialog &dialog, const NoteTextDialog &spec)
 {
     auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("note-link-dialog"));
+    panel->setObjectName(spec.objectName);
     panel->setAutoFillBackground(true);
     QPalette palette = panel->palette();
     palette.setColor(QPalette::Window, AppColors::surface());
     panel->setPalette(palette);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 20, 24, 12);
-    column->setSpacing(14);
-    column->addWidget(new KitText(QStringLiteral("Link"), {.font = kitFont(20, 700)}));
-    auto *field = new QLineEdit(current);
-    field->setObjectName(QStringLiteral("note-link-field"));
-    field->setPlaceholderText(QStringLiteral("https://\u2026"));
-    field->setInputMethodHints(Qt::ImhUrlCharactersOnly);
+    column->setSpacing(12);
+    column->addWidget(new KitText(spec.title, {.font = kitFont(20, 700)}));
+    auto *field = new QLineEdit(spec.text);
+    field->setObjectName(spec.fieldName);
+    field->setPlaceholderText(spec.hint);
+    field->setInputMethodHints(spec.inputHints);
+    if (spec.upperCase)
+        QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString &text) {
+            const int at = field->cursorPosition();
+            field->setText(text.toUpper());
+            field->setCursorPosition(at);
+        });
     column->addWidget(field);
+    if (!spec.note.isEmpty())
+        column->addWidget(new KitText(spec.note, {.font = kitFont(12), .colour = [] { return AppColors::textMuted(); }}));
     auto *actions = new QHBoxLayout;
     actions->addStretch();
-    auto *remove = new QPushButton(QStringLiteral("Remove"));
-    remove->setObjectName(QStringLiteral("note-link-remove"));
-    remove->setFlat(true);
-    remove->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::textMuted().name()));
-    auto *save = new QPushButton(QStringLiteral("Save"));
-    save->setObjectName(QStringLiteral("note-link-save"));
-    save->setFlat(true);
-    save->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(AppColors::primary().name()));
-    actions->addWidget(remove);
-    actions->addWidget(save);
+    QPushButton *secondary = noteDialogAction(spec.secondaryLabel, spec.secondaryName,
+                                          spec.secondaryMuted ? AppColors::textMuted() : AppColors::text(), false);
+    QPushButton *primary = noteDialogAction(spec.primaryLabel, spec.primaryName, AppColors::primary(), true);
+    actions->addWidget(secondary);
+    actions->addWidget(primary);
     column->addLayout(actions);
     QPointer<BarrierDialog> guard(&dialog);
-    const auto saveText = [guard, field] {
+    const auto finish = [guard, field] {
         if (guard)
             guard->close(QVariant(field->text().trimmed()));
     };
-    QObject::connect(save, &QPushButton::clicked, panel, saveText);
-    QObject::connect(field, &QLineEdit::returnPressed, panel, saveText);
-    QObject::connect(remove, &QPushButton::clicked, panel, [guard] {
-        if (guard)
-            guard->close(QVariant(QString()));
+    QObject::connect(primary, &QPushButton::clicked, panel, finish);
+    QObject::connect(field, &QLineEdit::returnPressed, panel, finish);
+    const std::optional<QString> secondaryResult = spec.secondaryResult;
+    QObject::connect(secondary, &QPushButton::clicked, panel, [guard, secondaryResult] {
+        if (!guard)
+            return;
+        if (secondaryResult)
+            guard->close(QVariant(*secondaryResult));
+        else
+            guard->close();
     });
     QTimer::singleShot(0, field, [field] { field->setFocus(); });
     return panel;
@@ -132,18 +149,33 @@ QString noteColorValue(const QColor &colour)
         .toLower();
 }
 
-QCoro::Task<std::optional<QString>> showNoteLinkDialog(QPointer<QWidget> context, QString currentLink)
+QCoro::Task<std::optional<QString>> showNoteTextDialog(QPointer<QWidget> context, NoteTextDialog spec)
 {
     BarrierDialogOptions options;
-    options.maxWidth = 420;
+    options.maxWidth = 440;
     // Built before the wait: g++ 12 frees captures of temporaries in an awaited call twice.
-    std::function<QWidget *(BarrierDialog &)> build = [currentLink](BarrierDialog &dialog) {
-        return linkPanel(dialog, currentLink);
-    };
+    std::function<QWidget *(BarrierDialog &)> build = [spec](BarrierDialog &dialog) { return noteTextDialogPanel(dialog, spec); };
     const std::optional<QVariant> result = co_await showBarrierDialog(context, std::move(build), options);
     if (!result)
         co_return std::nullopt;
     co_return result->toString();
+}
+
+QCoro::Task<std::optional<QString>> showNoteLinkDialog(QPointer<QWidget> context, QString currentLink)
+{
+    NoteTextDialog spec{.objectName = QStringLiteral("note-link-dialog"),
+                        .title = QStringLiteral("Link"),
+                        .fieldName = QStringLiteral("note-link-field"),
+                        .hint = QStringLiteral("https://\u2026"),
+                        .text = currentLink,
+                        .inputHints = Qt::ImhUrlCharactersOnly,
+                        .secondaryLabel = QStringLiteral("Remove"),
+                        .secondaryName = QStringLiteral("note-link-remove"),
+                        .secondaryResult = QString(),
+                        .secondaryMuted = true,
+                        .primaryLabel = QStringLiteral("Save"),
+                        .primaryName = QStringLiteral("note-link-save")};
+    return showNoteTextDialog(context, std::move(spec));
 }
 
 QCoro::Task<std::optional<NoteColorChoice>> showNoteColorSheet(QPointer<QWidget> context)

@@ -31,6 +31,26 @@ inline const std::array<NoteSwatch, 7> kNoteSwatches{{
     {"green", QColor(0x10, 0xb9, 0x81)},
 }};
 
+// A dialog of one text field and two actions: the primary one (and Enter)
+// closes with the trimmed text, the secondary one with its result.
+struct NoteTextDialog {
+    QString objectName;
+    QString title;
+    QString fieldName;
+    QString hint;
+    QString text;
+    Qt::InputMethodHints inputHints = Qt::ImhNone;
+    bool upperCase = false;
+    QString note; // muted, under the field
+    QString secondaryLabel;
+    QString secondaryName;
+    std::optional<QString> secondaryResult; // none: closes as dismissed
+    bool secondaryMuted = false;
+    QString primaryLabel;
+    QString primaryName;
+};
+QCoro::Task<std::optional<QString>> showNoteTextDialog(QPointer<QWidget> context, NoteTextDialog spec);
+
 // The trimmed text on Save, the empty string on Remove, none when dismissed.
 QCoro::Task<std::optional<QString>> showNoteLinkDialog(QPointer<QWidget> context, QString currentLink);
 

@@ -240,11 +240,8 @@ void NoteInlineEditor::refreshMode()
                                        : ColourRole([] { return AppColors::primary(); }));
     if (_editSwitch)
         _editSwitch->setValue(!_reading);
-    // Cards show their close button only while editing; a relayout is no edit.
-    const bool suppressed = std::exchange(_suppressChanges, true);
-    _edit->document()->markContentsDirty(0, _edit->document()->characterCount());
-    _suppressChanges = suppressed;
-    _edit->viewport()->update();
+    // Cards show their close button only while editing.
+    _edit->relayoutCards();
 }
 
 void NoteInlineEditor::setReading(bool reading)
@@ -272,7 +269,7 @@ bool NoteInlineEditor::eventFilter(QObject *watched, QEvent *event)
 
 void NoteInlineEditor::onDocChanged()
 {
-    if (_suppressChanges)
+    if (_suppressChanges || _edit->isRelayingOut())
         return;
     scheduleSave();
     const QString text = _edit->plainText();

@@ -1,5 +1,7 @@
 #include "features/study/presentation/widgets/note_ref_pickers.h"
 
+#include "features/study/presentation/widgets/note_format_bar_dialogs.h"
+
 #include "shared/widgets/barrier_dialog.h"
 #include "shared/widgets/kit_text.h"
 #include "shared/widgets/modal_bottom_sheet.h"
@@ -169,61 +171,18 @@ void InsertPreviewRow::paintEvent(QPaintEvent *)
 
 QCoro::Task<std::optional<QString>> showLexiconRefDialog(QPointer<QWidget> context)
 {
-    BarrierDialogOptions options;
-    options.maxWidth = 440;
-    std::function<QWidget *(BarrierDialog &)> build = [](BarrierDialog &dialog) -> QWidget * {
-            auto *panel = new QWidget;
-            panel->setObjectName(QStringLiteral("lexicon-ref-dialog"));
-            panel->setAutoFillBackground(true);
-            QPalette palette = panel->palette();
-            palette.setColor(QPalette::Window, AppColors::surface());
-            panel->setPalette(palette);
-            auto *column = new QVBoxLayout(panel);
-            column->setContentsMargins(24, 20, 24, 12);
-            column->setSpacing(10);
-            column->addWidget(new KitText(QStringLiteral("Lexicon entry"), {.font = kitFont(20, 700)}));
-            auto *field = new QLineEdit;
-            field->setObjectName(QStringLiteral("lexicon-ref-field"));
-            field->setPlaceholderText(QStringLiteral("Strong\u2019s no. \u2014 e.g. G2316 or H0430"));
-            field->setInputMethodHints(Qt::ImhUppercaseOnly);
-            QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString &text) {
-                const int at = field->cursorPosition();
-                field->setText(text.toUpper());
-                field->setCursorPosition(at);
-            });
-            column->addWidget(field);
-            column->addWidget(new KitText(QStringLiteral("Greek (G) or Hebrew (H) Strong\u2019s number. Requires a connection."),
-                                          {.font = kitFont(12), .colour = [] { return AppColors::textMuted(); }}));
-            auto *actions = new QHBoxLayout;
-            actions->addStretch();
-            auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-            cancel->setObjectName(QStringLiteral("lexicon-ref-cancel"));
-            cancel->setFlat(true);
-            auto *look = new QPushButton(QStringLiteral("Look up"));
-            look->setObjectName(QStringLiteral("lexicon-ref-lookup"));
-            look->setFlat(true);
-            look->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(AppColors::primary().name()));
-            actions->addWidget(cancel);
-            actions->addWidget(look);
-            column->addLayout(actions);
-            QPointer<BarrierDialog> guard(&dialog);
-            const auto finish = [guard, field] {
-                if (guard)
-                    guard->close(QVariant(field->text().trimmed()));
-            };
-            QObject::connect(look, &QPushButton::clicked, panel, finish);
-            QObject::connect(field, &QLineEdit::returnPressed, panel, finish);
-            QObject::connect(cancel, &QPushButton::clicked, panel, [guard] {
-                if (guard)
-                    guard->close();
-            });
-            QTimer::singleShot(0, field, [field] { field->setFocus(); });
-            return panel;
-    };
-    const std::optional<QVariant> result = co_await showBarrierDialog(context, std::move(build), options);
-    if (!result)
-        co_return std::nullopt;
-    co_return result->toString();
+    NoteTextDialog spec{.objectName = QStringLiteral("lexicon-ref-dialog"),
+                        .title = QStringLiteral("Lexicon entry"),
+                        .fieldName = QStringLiteral("lexicon-ref-field"),
+                        .hint = QStringLiteral("Strong\u2019s no. \u2014 e.g. G2316 or H0430"),
+                        .inputHints = Qt::ImhUppercaseOnly,
+                        .upperCase = true,
+                        .note = QStringLiteral("Greek (G) or Hebrew (H) Strong\u2019s number. Requires a connection."),
+                        .secondaryLabel = QStringLiteral("Cancel"),
+                        .secondaryName = QStringLiteral("lexicon-ref-cancel"),
+                        .primaryLabel = QStringLiteral("Look up"),
+                        .primaryName = QStringLiteral("lexicon-ref-lookup")};
+    return showNoteTextDialog(context, std::move(spec));
 }
 
 QCoro::Task<std::optional<int>> showCommentaryRefSheet(QPointer<QWidget> context, QList<CommentaryEntry> entries,

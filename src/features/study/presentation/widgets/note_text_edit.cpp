@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace lectorio {
 namespace {
@@ -117,6 +118,25 @@ int NoteTextEdit::insertionPoint() const
 {
     const int last = qMax(0, _document->characterCount() - 1);
     return _caretPlaced ? qBound(0, textCursor().anchor(), last) : last;
+}
+
+void NoteTextEdit::relayoutCards()
+{
+    // Shaped objects keep the size they had when first laid out, so the
+    // whole document is marked for layout again.
+    const bool before = std::exchange(_relayingOut, true);
+    _document->markContentsDirty(0, _document->characterCount());
+    _relayingOut = before;
+    viewport()->update();
+}
+
+void NoteTextEdit::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    if (viewport()->width() != _laidOutWidth) {
+        _laidOutWidth = viewport()->width();
+        relayoutCards();
+    }
 }
 
 void NoteTextEdit::focusInEvent(QFocusEvent *event)

@@ -69,6 +69,10 @@ public:
     // The embed character under a viewport point.
     [[nodiscard]] std::optional<int> embedAtPoint(const QPointF &point) const;
     [[nodiscard]] NoteEmbedBuilder *embedBuilder() const { return _builder; }
+    // Lays the cards out again (their size follows the width and the mode);
+    // the document reports it as a change, which is none.
+    void relayoutCards();
+    [[nodiscard]] bool isRelayingOut() const { return _relayingOut; }
 
     // Told when a card is tapped (not its close button).
     std::function<void(const NoteBlock &block)> onOpenEmbed;
@@ -82,6 +86,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void keepTypingFormatPlain();
@@ -90,6 +95,8 @@ private:
     NoteTextDocument *_document;
     NoteEmbedBuilder *_builder;
     bool _caretPlaced = false;
+    bool _relayingOut = false;
+    int _laidOutWidth = -1;
 };
 
 } // namespace lectorio
