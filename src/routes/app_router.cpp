@@ -77,6 +77,7 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
                     return buildBibleScreen(router, *container);
                 };
             }
+        installStudyScreens(config.routes, *container);
     QPointer<OnboardingStore> store = &onboarding;
     config.redirect = [store](const RouteState &state) {
         return resolveAppRedirect(state.matchedLocation, store && store->completed());

@@ -12,5 +12,8 @@ namespace lectorio {
 [[nodiscard]] QList<RouteEntry> buildLibraryRoutes();
 [[nodiscard]] QList<RouteEntry> buildSettingsRoutes(AdminAccessCheck adminAccess);
 [[nodiscard]] QList<RouteEntry> buildDesktopDetailRoutes();
+// Replaces the study screens' placeholders with the screens over the container.
+class AppServices;
+void installStudyScreens(QList<RouteEntry> &routes, AppServices &services);
 
 } // namespace lectorio

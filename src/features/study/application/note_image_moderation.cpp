@@ -88,6 +88,8 @@ QCoro::Task<CheckedNoteImage> prepareNoteImagePayload(QByteArray bytes, QString 
     co_return CheckedNoteImage{frame.png, QStringLiteral("image/png"), QStringLiteral("png")};
 }
 
+QString noteImageSignInMessage() { return kSignInMessage; }
+
 QCoro::Task<CheckedNoteImage> ensureNoteImageAllowed(BackendClient &client, QByteArray bytes, QString extension)
 {
     if (!client.auth().currentSession())

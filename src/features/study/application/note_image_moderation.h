@@ -27,6 +27,9 @@ private:
     std::string _what;
 };
 
+// What a picture attempt without a signed-in backend session is told.
+[[nodiscard]] QString noteImageSignInMessage();
+
 inline constexpr qsizetype kNoteImageSendLimit = 900 * 1024;
 inline constexpr int kNoteImageWidth = 768;
 

@@ -1,0 +1,83 @@
+#include "features/study/presentation/screens/add_note_screen.h"
+
+#include "features/study/presentation/widgets/note_icon_button.h"
+#include "features/study/presentation/widgets/note_image_picker.h"
+#include "services/app_review/app_review_service.h"
+#include "services/letters/letter_data_service.h"
+#include "shared/providers/app_providers.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/bible/application/translation_store.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "shared/widgets/kit_text.h"
+#include "theme/app_colors.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+AddNoteScreen::AddNoteScreen(std::optional<QString> passageId, NoteEditorServices services, std::function<void()> onClose,
+                             QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("add-note-screen"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *bar = new QWidget(this);
+    bar->setFixedHeight(56);
+    auto *barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(8, 0, 16, 0);
+    auto *close = new NoteIconButton(QStringLiteral("close"), 24, {}, bar);
+    close->setObjectName(QStringLiteral("add-note-close"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setIdleColour([] { return AppColors::text(); });
+    connect(close, &QAbstractButton::clicked, this, [onClose] {
+        if (onClose)
+            onClose();
+    });
+    barRow->addWidget(close);
+    barRow->addSpacing(8);
+    barRow->addWidget(new KitText(QStringLiteral("Note"), {.font = kitFont(20, 700), .wrap = false}, bar));
+    barRow->addStretch(1);
+    column->addWidget(bar);
+
+    if (!passageId || passageId->isEmpty()) {
+        column->addStretch(1);
+        column->addWidget(new KitText(kAddNoteNoPassage,
+                                      {.font = kitFont(15), .colour = [] { return AppColors::textMuted(); },
+                                       .alignment = Qt::AlignHCenter | Qt::AlignTop},
+                                      this));
+        column->addStretch(1);
+        return;
+    }
+    auto *body = new QWidget(this);
+    auto *bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(20, 8, 20, 12);
+    NoteInlineEditorConfig config;
+    config.source = std::make_shared<PassageNoteSource>(*passageId);
+    _editor = new NoteInlineEditor(std::move(config), std::move(services), body);
+    bodyColumn->addWidget(_editor);
+    column->addWidget(body, 1);
+}
+
+void AddNoteScreen::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), AppColors::scaffold());
+}
+
+NoteEditorServices noteEditorServices(AppServices &services)
+{
+    NoteEditorServices editor;
+    editor.store = &services.bibleStudyStore();
+    editor.translations = &services.translationStore();
+    editor.readingPreferences = &services.readingPreferencesStore();
+    editor.insert.store = editor.store;
+    editor.insert.letters = &LetterDataService::instance();
+    editor.pickImage = pickNoteImageEmbed;
+    editor.recordFirstNoteSaved = [] { AppReviewService::instance().recordFirstNoteSaved(); };
+    return editor;
+}
+
+} // namespace lectorio

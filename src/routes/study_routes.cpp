@@ -1,0 +1,22 @@
+#include "routes/route_groups.h"
+
+#include "features/study/presentation/screens/add_note_screen.h"
+
+#include <QPointer>
+
+namespace lectorio {
+
+void installStudyScreens(QList<RouteEntry> &routes, AppServices &services)
+{
+    for (RouteEntry &route : routes)
+        if (route.name == QLatin1String("add-note"))
+            route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
+                QPointer<Router> guard(&router);
+                return new AddNoteScreen(state.queryValue(QStringLiteral("passageId")), noteEditorServices(services), [guard] {
+                    if (guard)
+                        guard->pop();
+                });
+            };
+}
+
+} // namespace lectorio
