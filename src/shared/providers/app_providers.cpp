@@ -3,6 +3,7 @@
 #include "bootstrap/boot_stores.h"
 #include "features/bible/application/bible_audio_availability.h"
 #include "features/bible/application/bible_audio_download_store.h"
+#include "features/bible/application/bible_download_store.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_listen_store.h"
 #include "features/auth/application/auth_store.h"
@@ -186,5 +187,10 @@ BibleAudioCursorController &AppServices::bibleAudioCursorController()
 }
 
 BibleListenStore &AppServices::bibleListenStore() { return created<BibleListenStore>(plainStore<BibleListenStore>); }
+
+BibleDownloadStore &AppServices::bibleDownloadStore()
+{
+    return created<BibleDownloadStore>(initializingStore<BibleDownloadStore>);
+}
 
 } // namespace lectorio

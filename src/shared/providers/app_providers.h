@@ -83,6 +83,8 @@ public:
     class BibleAudioCursorController &bibleAudioCursorController();
     // Listening mode of the reader and the devotional passage.
     class BibleListenStore &bibleListenStore();
+    // Translation text downloads; its first read starts reading the device.
+    class BibleDownloadStore &bibleDownloadStore();
 
 private:
     // The boot's instance when there is one, else the one made on first read.
