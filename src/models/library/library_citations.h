@@ -18,7 +18,7 @@ struct LibraryCitation {
     QString source;
     std::optional<QString> sourceUrl;
 
-    [[nodiscard]] bool isPending() const { return source == QLatin1String(kLibraryCitationPendingText); }
+    [[nodiscard]] bool isPending() const { return source == QString::fromUtf8(kLibraryCitationPendingText); }
     friend bool operator==(const LibraryCitation &, const LibraryCitation &) = default;
 };
 

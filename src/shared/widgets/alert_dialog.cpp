@@ -124,8 +124,9 @@ QCoro::Task<std::optional<int>> showAlertDialog(QPointer<QWidget> context, QStri
         const QPointer<BarrierDialog> owner(&dialog);
         return new AlertDialogPanel(title, body, actions, [owner](int index) { if (owner) owner->close(index); });
     };
-    const std::optional<QVariant> result =
-        co_await showBarrierDialog(context, std::move(builder), BarrierDialogOptions{.maxWidth = 420, .inset = 32});
+    // A local, not a temporary: GCC mishandles temporaries inside a co_await expression.
+    BarrierDialogOptions options{.maxWidth = 420, .inset = 32};
+    const std::optional<QVariant> result = co_await showBarrierDialog(context, std::move(builder), std::move(options));
     if (!result)
         co_return std::nullopt;
     co_return result->toInt();

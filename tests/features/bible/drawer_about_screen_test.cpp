@@ -12,6 +12,7 @@
 #include "services/library/library_citations_provider.h"
 #include "shared/widgets/kit_text.h"
 #include "support/booted_window.h"
+#include "theme/app_colors.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
 

@@ -6,6 +6,7 @@
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "support/test_registry.h"
+#include "theme/app_colors.h"
 #include "translation_download_fakes.h"
 
 #include <QTest>

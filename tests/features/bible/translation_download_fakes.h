@@ -50,7 +50,8 @@ public:
         downloadedBooks.append(bookId);
         if (bookId == heldBook)
             co_await qCoro(&gate, &AudioBookGate::opened);
-        co_await install(book(entry.translation, bookId));
+        const BibleAudioManifestEntry installed = book(entry.translation, bookId);
+        co_await install(installed);
         co_return 1;
     }
     LibrarySyncService &librarySync() override { return LibrarySyncService::instance(); }

@@ -4,6 +4,7 @@
 #include "features/bible/presentation/widgets/translation_text_download_control.h"
 #include "local_backend.h"
 #include "services/bible/bible_json_service.h"
+#include "services/connectivity/connectivity_service.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"

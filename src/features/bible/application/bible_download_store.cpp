@@ -63,13 +63,15 @@ QCoro::Task<> BibleDownloadStore::download(QString id)
 QCoro::Task<> BibleDownloadStore::runDownload(QPointer<BibleDownloadStore> self, BibleTextFiles *files, QString id)
 {
     bool succeeded = false;
+    // Made before the await: GCC mishandles temporaries inside a co_await expression.
+    std::function<void(double)> onProgress = [self, id](double fraction) {
+        if (!self || !self->_progress.contains(id))
+            return;
+        self->_progress.insert(id, fraction);
+        Q_EMIT self->changed();
+    };
     try {
-        co_await files->download(id, [self, id](double fraction) {
-            if (!self || !self->_progress.contains(id))
-                return;
-            self->_progress.insert(id, fraction);
-            Q_EMIT self->changed();
-        });
+        co_await files->download(id, std::move(onProgress));
         succeeded = true;
     } catch (const std::exception &error) {
         logTextDownloadProblem(QStringLiteral("download failed for"), id, error);

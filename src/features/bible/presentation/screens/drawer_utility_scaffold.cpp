@@ -118,7 +118,6 @@ QWidget *DrawerUtilityScaffold::buildBody()
     _scroll->viewport()->setAutoFillBackground(false);
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("DrawerUtilityColumn"));
-    column->setAutoFillBackground(false);
     auto *inner = new QVBoxLayout(column);
     inner->setContentsMargins(kSideMargin, _options.header ? 0 : kTopMargin, kSideMargin, kBottomMargin);
     inner->setSpacing(0);
@@ -126,6 +125,8 @@ QWidget *DrawerUtilityScaffold::buildBody()
         inner->addWidget(_options.child);
     inner->addStretch(1);
     _scroll->setWidget(column);
+    // The scroll area fills its widget by default; the page's own background shows through instead.
+    column->setAutoFillBackground(false);
 
     _stack = new OverlayStack(_scroll, _options.overlay);
     if (!_options.header)
