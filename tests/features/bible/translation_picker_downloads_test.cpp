@@ -12,10 +12,12 @@
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "support/test_registry.h"
+#include "theme/app_colors.h"
 #include "translation_download_fakes.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace lectorio;
@@ -132,16 +134,22 @@ private Q_SLOTS:
     void theListScreenShowsEveryControlState()
     {
         PickerRig rig;
+        rig.backend.seedCatalogRow("brenton-read", "brenton", 3);
         rig.files.present = {"drc"};
-        rig.files.failingDownloads = {"byz"};
-        rig.files.heldDownload = "tr";
+        rig.files.failingDownloads = {"brenton"};
+        rig.files.heldDownload = "asv";
         runToEnd(rig.texts.initialize());
-        runToEnd(rig.texts.download("byz"));
-        startDetached(rig.texts.download("tr"));
+        runToEnd(rig.texts.download("brenton"));
+        startDetached(rig.texts.download("asv"));
         rig.library.installBooks("kjv", kjvBooks(30));
+        rig.library.installBooks("asv", kjvBooks(12));
 
         QWidget window;
         window.resize(1280, 800);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, AppColors::background());
+        window.setPalette(palette);
+        window.setAutoFillBackground(true);
         auto *layout = new QHBoxLayout(&window);
         auto *scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
@@ -150,19 +158,22 @@ private Q_SLOTS:
         scroll->setFixedWidth(460);
         layout->addWidget(scroll, 0, Qt::AlignLeft);
         window.show();
-        QTRY_VERIFY(list->rowFor("asv")->audioControl()->isVisible());
+        QTRY_VERIFY(list->rowFor("brenton")->audioControl()->isVisible());
         QCOMPARE(list->rowFor("drc")->textControl()->iconName(), QStringLiteral("offline_pin"));
-        QVERIFY(list->rowFor("tr")->textControl()->showsRing());
-        QCOMPARE(list->rowFor("tr")->textControl()->ringFraction(), 0.4);
-        QCOMPARE(list->rowFor("byz")->textControl()->toolTip(),
+        QVERIFY(list->rowFor("asv")->textControl()->showsRing());
+        QCOMPARE(list->rowFor("asv")->textControl()->ringFraction(), 0.4);
+        QCOMPARE(list->rowFor("brenton")->textControl()->toolTip(),
                  QStringLiteral("Download failed — check your connection. Tap to retry."));
+        QCOMPARE(list->rowFor("asv")->audioControl()->toolTip(),
+                 QStringLiteral("Audio: 12 books downloaded — tap to manage"));
         QCOMPARE(list->rowFor("kjv")->audioControl()->toolTip(),
                  QStringLiteral("Audio: 30 books downloaded — tap to manage"));
-        scroll->ensureWidgetVisible(list->rowFor("drc"), 0, 200);
+        scroll->verticalScrollBar()->setValue(list->rowFor("drc")->y() - 200);
         QTest::qWait(50);
         QVERIFY(window.grab().save(screenShotPath("translation-list-downloads-1280x800.png")));
 
-        // The audio control's manage dialog over the list.
+        // The manage dialog of the KJV's audio over the list.
+        scroll->verticalScrollBar()->setValue(0);
         tap(list->rowFor("kjv")->audioControl());
         QVERIFY(shownAlert(&window));
         QTest::qWait(250);
@@ -170,18 +181,18 @@ private Q_SLOTS:
         tap(shownAlert(&window)->action("Close"));
         QTRY_VERIFY(!shownAlert(&window));
 
-        // The text-and-audio prompt of a translation with narrated audio.
-        scroll->ensureWidgetVisible(list->rowFor("asv"), 0, 200);
-        tap(list->rowFor("asv")->textControl());
+        // The text-and-audio prompt of a translation with narrated audio and no audio installed.
+        scroll->verticalScrollBar()->setValue(list->rowFor("drc")->y() - 200);
+        tap(list->rowFor("brenton")->textControl());
         AlertDialogPanel *prompt = shownAlert(&window);
         QVERIFY(prompt);
-        QCOMPARE(prompt->title(), QStringLiteral("Download ASV"));
+        QCOMPARE(prompt->title(), QStringLiteral("Download BRENTON"));
         QTest::qWait(250);
         QVERIFY(window.grab().save(screenShotPath("translation-download-prompt-1280x800.png")));
         tap(prompt->action("Cancel"));
         QTRY_VERIFY(!shownAlert(&window));
         rig.files.gate.open();
-        QTRY_VERIFY(rig.texts.isDownloaded("tr"));
+        QTRY_VERIFY(rig.texts.isDownloaded("asv"));
     }
 };
 
