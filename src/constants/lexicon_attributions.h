@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -14,6 +15,9 @@ struct LexiconAttribution {
     QString licenseUrl;
     QString sourceUrl;
 };
+
+// The eight attributions the About page credits, in its order.
+[[nodiscard]] const QList<LexiconAttribution> &lexiconAttributions();
 
 // Exact ids first, then the "-backup" and "-primary" families.
 [[nodiscard]] std::optional<LexiconAttribution> lexiconAttributionForSourceId(const QString &sourceId);

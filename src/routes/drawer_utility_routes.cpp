@@ -1,3 +1,4 @@
+#include "features/bible/presentation/screens/drawer_about_screen.h"
 #include "routes/route_builders.h"
 #include "routes/route_groups.h"
 
@@ -14,13 +15,21 @@ std::optional<int> leadingVerseOf(const std::optional<QString> &verse)
     return parseInteger(dash < 0 ? QStringView(*verse) : QStringView(*verse).left(dash));
 }
 
+RouteEntry aboutRoute(const PageSpec &page)
+{
+    RouteEntry route = placeholderRoute(QStringLiteral("/about"), QStringLiteral("about"), page,
+                                        QStringLiteral("DrawerAboutScreen"));
+    route.build = [](const RouteState &, Router &router) -> QWidget * { return new DrawerAboutScreen(&router); };
+    return route;
+}
+
 } // namespace
 
 QList<RouteEntry> buildDrawerUtilityRoutes()
 {
     const PageSpec none = framedPage(kNoTab);
     return {
-        placeholderRoute(QStringLiteral("/about"), QStringLiteral("about"), none, QStringLiteral("DrawerAboutScreen")),
+        aboutRoute(none),
         placeholderRoute(QStringLiteral("/account"), QStringLiteral("account"), none, QStringLiteral("AccountScreen")),
         placeholderRoute(QStringLiteral("/devotional/session"), QStringLiteral("devotional-session"), none,
                          QStringLiteral("DevotionalSessionScreen"),

@@ -186,15 +186,21 @@ qint64 BinaryDownloadClient::expectedLength(const QNetworkReply &reply, std::opt
     return fallback ? *fallback : -1;
 }
 
+QCoro::Task<int> BinaryDownloadClient::headStatus(QString url)
+{
+    QNetworkRequest request{QUrl(url)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    ReplyPtr reply(client().head(request));
+    co_await awaitHead(reply.get(), false);
+    const int status = statusOf(*reply);
+    co_await drain(reply.get());
+    co_return status;
+}
+
 QCoro::Task<bool> BinaryDownloadClient::exists(QString url)
 {
     try {
-        QNetworkRequest request{QUrl(url)};
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        ReplyPtr reply(client().head(request));
-        co_await awaitHead(reply.get(), false);
-        const int status = statusOf(*reply);
-        co_await drain(reply.get());
+        const int status = co_await headStatus(std::move(url));
         co_return status >= 200 && status <= 399;
     } catch (...) {
         co_return false;

@@ -88,6 +88,9 @@ public:
 
     // HEAD: true for a status from 200 to 399; never throws.
     static QCoro::Task<bool> exists(QString url);
+    // HEAD without following redirects: the status; throws a NetworkFailure
+    // when no answer comes.
+    static QCoro::Task<int> headStatus(QString url);
 
 private:
     static QCoro::Task<qint64> downloadOnce(QString url, QString destination);

@@ -24,17 +24,32 @@ bool isOpenableExternalLink(const QUrl &url)
     return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
 }
 
+bool isOpenableWebLink(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+namespace {
+
+bool handExternalLinkOn(const QUrl &url)
+{
+    if (const auto &opener = externalLinkOpener())
+        return opener(url);
+    return openExternalUrl(url);
+}
+
+} // namespace
+
 QCoro::Task<> openExternalLink(QString address)
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
-    if (!isOpenableExternalLink(url))
-        co_return;
-    if (const auto &opener = externalLinkOpener())
-        (void)opener(url);
-    else
-        (void)openExternalUrl(url);
+    if (isOpenableExternalLink(url))
+        (void)handExternalLinkOn(url);
     co_return;
 }
+
+bool openWebLink(const QUrl &url) { return isOpenableWebLink(url) && handExternalLinkOn(url); }
 
 void setExternalLinkOpenerForTesting(std::function<bool(const QUrl &)> opener) { externalLinkOpener() = std::move(opener); }
 

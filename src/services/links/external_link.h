@@ -17,6 +17,12 @@ namespace lectorio {
 
 QCoro::Task<> openExternalLink(QString address);
 
+// Links that come from data (publisher sites, citation sources, study
+// pages): only http and https addresses with a host; true when the system
+// took the address.
+[[nodiscard]] bool isOpenableWebLink(const QUrl &url);
+bool openWebLink(const QUrl &url);
+
 // Tests see the addresses handed on instead of a browser opening; empty restores the system's.
 void setExternalLinkOpenerForTesting(std::function<bool(const QUrl &)> opener);
 

@@ -3,6 +3,7 @@
 #include "bootstrap/boot_stores.h"
 #include "features/bible/application/bible_audio_availability.h"
 #include "features/bible/application/bible_audio_download_store.h"
+#include "features/bible/application/bible_download_store.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_listen_store.h"
 #include "features/bible/application/bible_search/bible_search_controller.h"
@@ -201,6 +202,9 @@ const BibleSearchEnvironment &AppServices::bibleSearchEnvironment()
 std::unique_ptr<BibleSearchController> AppServices::createBibleSearchController(const QString &translationId)
 {
     return std::make_unique<BibleSearchController>(bibleSearchEnvironment(), translationId);
+BibleDownloadStore &AppServices::bibleDownloadStore()
+{
+    return created<BibleDownloadStore>(initializingStore<BibleDownloadStore>);
 }
 
 } // namespace lectorio

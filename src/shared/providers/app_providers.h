@@ -89,6 +89,8 @@ public:
     const BibleSearchEnvironment &bibleSearchEnvironment();
     // A search of the translation; the view that shows it owns it.
     std::unique_ptr<BibleSearchController> createBibleSearchController(const QString &translationId);
+    // Translation text downloads; its first read starts reading the device.
+    class BibleDownloadStore &bibleDownloadStore();
 
 private:
     // The boot's instance when there is one, else the one made on first read.

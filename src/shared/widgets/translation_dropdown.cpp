@@ -78,7 +78,9 @@ void TranslationDropdownPanel::build()
                                       .onSelect = [this](const QString &id) { select(id); },
                                       .onOpenCopyrights = [this] { _close(QString(kCopyrightsSelection)); },
                                       .wholeCanonOnly = _options.wholeCanonOnly,
-                                      .audio = _options.audio};
+                                      .audio = _options.audio,
+                                      .textDownloads = _options.textDownloads,
+                                      .audioDownloads = _options.audioDownloads};
     if (parallel && _parallelOn) {
         list.secondId = parallel->secondId;
         list.onSelectSecond = [this](const QString &id) { _close(secondTranslationSelection(id)); };

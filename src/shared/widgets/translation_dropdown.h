@@ -37,6 +37,8 @@ struct TranslationDropdownOptions {
     std::optional<TranslationParallelConfig> parallel;
     bool wholeCanonOnly = false;
     BibleAudioAvailability *audio = nullptr;
+    class BibleDownloadStore *textDownloads = nullptr;
+    class BibleAudioDownloadStore *audioDownloads = nullptr;
 };
 
 // The caret and the bordered panel under it; rebuilt when parallel reading is switched.

@@ -108,7 +108,9 @@ TranslationSheetContent::TranslationSheetContent(const QString &title, const QSt
                                        .onSelect = std::move(onPick),
                                        .onOpenCopyrights = std::move(onCopyrights),
                                        .wholeCanonOnly = options.wholeCanonOnly,
-                                       .audio = options.audio});
+                                       .audio = options.audio,
+                                       .textDownloads = options.textDownloads,
+                                       .audioDownloads = options.audioDownloads});
     QWidget *holder = padded(_list, {0, 0, 0, 12});
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);

@@ -45,6 +45,8 @@ struct TranslationSheetOptions {
     bool showAudioNote = false;
     QPointer<Router> router; // the copyright footer pushes "/about"
     BibleAudioAvailability *audio = nullptr;
+    class BibleDownloadStore *textDownloads = nullptr;
+    class BibleAudioDownloadStore *audioDownloads = nullptr;
     TranslationTextLoader loader;
 };
 

@@ -1,7 +1,11 @@
 #include "features/bible/presentation/widgets/translation_picker_list.h"
 
 #include "constants/bible_translations.h"
+#include "features/bible/application/bible_audio_availability.h"
+#include "features/bible/application/bible_audio_download_store.h"
 #include "features/bible/application/translation_groups.h"
+#include "features/bible/presentation/widgets/translation_audio_download_control.h"
+#include "features/bible/presentation/widgets/translation_text_download_control.h"
 #include "features/bible/presentation/widgets/translation_audio_mark.h"
 #include "shared/widgets/kit_icon.h"
 #include "shared/widgets/kit_semantics.h"
@@ -10,6 +14,7 @@
 #include "shared/widgets/translation_online_tag.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
+#include "utils/async.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -136,6 +141,28 @@ TranslationPickerRow::TranslationPickerRow(const BibleTranslation &translation,
         _check = new KitIcon(QStringLiteral("check"), 20, &AppColors::accent);
         layout->addWidget(_check, 0, Qt::AlignVCenter);
     }
+    const std::optional<BibleAudioCatalogEntry> audioEntry = audioCatalogEntryFor(options.audio, translation.id);
+    // The audio control hides itself while there is neither a catalogue row nor an installed book.
+    if (options.audioDownloads) {
+        _audioControl = new TranslationAudioDownloadControl(*options.audioDownloads, translation.abbreviation,
+                                                            translation.id, audioEntry);
+        layout->addWidget(_audioControl, 0, Qt::AlignVCenter);
+    }
+    if (translation.downloadable && options.textDownloads) {
+        _textControl = new TranslationTextDownloadControl(*options.textDownloads, options.audioDownloads, translation,
+                                                          audioEntry);
+        layout->addWidget(_textControl, 0, Qt::AlignVCenter);
+    }
+    if (options.audio && (_audioControl || _textControl)) {
+        connect(options.audio, &BibleAudioAvailability::changed, this,
+                [this, audio = QPointer<BibleAudioAvailability>(options.audio)] {
+                    const std::optional<BibleAudioCatalogEntry> entry = audioCatalogEntryFor(audio, _id);
+                    if (_audioControl)
+                        _audioControl->setEntry(entry);
+                    if (_textControl)
+                        _textControl->setAudioEntry(entry);
+                });
+    }
     setSemantics(this, translation.abbreviation + QStringLiteral(", ") + translation.name, true);
 }
 
@@ -156,9 +183,37 @@ void TranslationPickerRow::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), withAlpha(AppColors::text(), 0.06));
 }
 
+std::optional<BibleAudioCatalogEntry> audioCatalogEntryFor(BibleAudioAvailability *audio, const QString &id)
+{
+    if (!audio)
+        return std::nullopt;
+    const std::optional<QList<BibleAudioCatalogEntry>> catalog = audio->catalogIfKnown();
+    if (!catalog)
+        return std::nullopt;
+    for (const BibleAudioCatalogEntry &entry : *catalog)
+        if (entry.translation == id)
+            return entry;
+    for (const BibleAudioCatalogEntry &entry : *catalog)
+        if (entry.id == id)
+            return entry;
+    return std::nullopt;
+}
+
+namespace {
+
+QCoro::Task<> loadAudioCatalogue(QPointer<BibleAudioAvailability> audio)
+{
+    if (audio)
+        (void)co_await audio->bibleAudioCatalogProvider();
+}
+
+} // namespace
+
 TranslationPickerList::TranslationPickerList(TranslationPickerListOptions options, QWidget *parent)
     : QWidget(parent), _options(std::move(options))
 {
+    if (_options.audio && !_options.audio->catalogIfKnown() && (_options.audioDownloads || _options.textDownloads))
+        startDetached(loadAudioCatalogue(_options.audio));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -18,6 +18,11 @@
 namespace lectorio {
 
 class BibleAudioAvailability;
+class BibleAudioDownloadStore;
+class BibleDownloadStore;
+class TranslationAudioDownloadControl;
+class TranslationTextDownloadControl;
+struct BibleAudioCatalogEntry;
 struct BibleTranslation;
 
 struct TranslationPickerListOptions {
@@ -28,8 +33,11 @@ struct TranslationPickerListOptions {
     std::function<void(const QString &id)> onSelectSecond;
     std::function<void()> onOpenCopyrights;
     bool wholeCanonOnly = false;
-    // The "Has audio" marks; none without it.
+    // The "Has audio" marks and the audio catalogue; none without it.
     BibleAudioAvailability *audio = nullptr;
+    // The download controls; none without their stores.
+    BibleDownloadStore *textDownloads = nullptr;
+    BibleAudioDownloadStore *audioDownloads = nullptr;
 };
 
 // "2nd": selected on the second translation's row (accent, no tap), else a
@@ -76,6 +84,8 @@ public:
     [[nodiscard]] bool isCurrent() const { return _current; }
     [[nodiscard]] TranslationSecondChip *secondChip() const { return _chip; }
     [[nodiscard]] QWidget *checkMark() const { return _check; }
+    [[nodiscard]] TranslationAudioDownloadControl *audioControl() const { return _audioControl; }
+    [[nodiscard]] TranslationTextDownloadControl *textControl() const { return _textControl; }
     // The texts shown, top to bottom.
     [[nodiscard]] QStringList shownTexts() const;
 
@@ -87,7 +97,14 @@ private:
     bool _current;
     TranslationSecondChip *_chip = nullptr;
     QWidget *_check = nullptr;
+    TranslationAudioDownloadControl *_audioControl = nullptr;
+    TranslationTextDownloadControl *_textControl = nullptr;
 };
+
+// The first catalogue row whose translation, or else whose id, is the id;
+// none while the catalogue is unknown.
+[[nodiscard]] std::optional<BibleAudioCatalogEntry> audioCatalogEntryFor(BibleAudioAvailability *audio,
+                                                                         const QString &id);
 
 class TranslationPickerList final : public QWidget {
     Q_OBJECT

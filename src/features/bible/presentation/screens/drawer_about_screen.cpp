@@ -1,0 +1,59 @@
+#include "features/bible/presentation/screens/drawer_about_screen.h"
+
+#include "features/bible/presentation/screens/drawer_utility_scaffold.h"
+#include "features/bible/presentation/widgets/about_source_lists.h"
+#include "features/bible/presentation/widgets/about_source_rows.h"
+#include "features/bible/presentation/widgets/about_translation_copyrights.h"
+#include "services/library/library_citations_provider.h"
+#include "shared/widgets/social_links_bar.h"
+
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+namespace {
+
+QWidget *aboutColumn(LibraryCitationsProvider &citations)
+{
+    auto *column = new QWidget;
+    column->setObjectName(QStringLiteral("AboutColumn"));
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    layout->addWidget(new DrawerUtilitySection(
+        QStringLiteral("Lectorio"),
+        aboutParagraph(QStringLiteral("Lectorio is a Scripture study workspace for reading passages, tracking topics, "
+                                      "linking references, exploring diagrams, and opening confessions alongside the "
+                                      "Bible."))));
+    layout->addWidget(new DrawerUtilitySection(
+        QStringLiteral("Current Runtime"),
+        new AboutMetaRow(QStringLiteral("Primary Modules"), QStringLiteral("Bible, Maps, Topics, Analytics, Library"))));
+    layout->addWidget(aboutDataSources());
+    layout->addWidget(aboutWordStudySources());
+    layout->addWidget(new AboutTextualEditions);
+    layout->addWidget(new AboutLibrarySources(citations));
+    layout->addWidget(new AboutTranslationCopyrights);
+    layout->addSpacing(28 - layout->spacing());
+    layout->addWidget(new SocialLinksBar, 0, Qt::AlignHCenter);
+    return column;
+}
+
+} // namespace
+
+DrawerAboutScreen::DrawerAboutScreen(QPointer<Router> router, QWidget *parent)
+    : DrawerAboutScreen(std::move(router), LibraryCitationsProvider::instance(), parent)
+{
+}
+
+DrawerAboutScreen::DrawerAboutScreen(QPointer<Router> router, LibraryCitationsProvider &citations, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DrawerAboutScreen"));
+    _scaffold = new DrawerUtilityScaffold(
+        {.title = QStringLiteral("About"), .child = aboutColumn(citations), .router = std::move(router)});
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_scaffold);
+}
+
+} // namespace lectorio

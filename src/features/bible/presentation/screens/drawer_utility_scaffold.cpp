@@ -1,0 +1,177 @@
+#include "features/bible/presentation/screens/drawer_utility_scaffold.h"
+
+#include "routes/router.h"
+#include "shared/widgets/gradient_card.h"
+#include "shared/widgets/kit_icon.h"
+#include "shared/widgets/kit_semantics.h"
+#include "shared/widgets/kit_text.h"
+#include "shared/widgets/tap_surface.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+namespace {
+
+class ScaffoldBackButton final : public TapSurface {
+public:
+    explicit ScaffoldBackButton(std::function<void()> onTap) : TapSurface(std::move(onTap))
+    {
+        setObjectName(QStringLiteral("DrawerUtilityBack"));
+        setFixedSize(44, 44);
+        setSemantics(this, QStringLiteral("Back"), true);
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new KitIcon(QStringLiteral("arrow_back"), 22, &AppColors::text), 0, Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!isPressed())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath circle;
+        circle.addEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+        painter.fillPath(circle, withAlpha(AppColors::text(), 0.08));
+    }
+};
+
+// Keeps the overlay over the whole body area as it resizes.
+class OverlayStack final : public QWidget {
+public:
+    OverlayStack(QWidget *scroll, QWidget *overlay) : _scroll(scroll), _overlay(overlay)
+    {
+        scroll->setParent(this);
+        if (overlay) {
+            overlay->setParent(this);
+            overlay->raise();
+        }
+    }
+    [[nodiscard]] QSize sizeHint() const override { return _scroll->sizeHint(); }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            _scroll->setGeometry(rect());
+            if (_overlay)
+                _overlay->setGeometry(rect());
+        }
+        return QWidget::event(event);
+    }
+
+private:
+    QWidget *_scroll;
+    QWidget *_overlay;
+};
+
+} // namespace
+
+DrawerUtilityScaffold::DrawerUtilityScaffold(DrawerUtilityScaffoldOptions options, QWidget *parent)
+    : QWidget(parent), _options(std::move(options))
+{
+    setObjectName(QStringLiteral("DrawerUtilityScaffold"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildTitleBar());
+    layout->addWidget(buildBody(), 1);
+}
+
+QWidget *DrawerUtilityScaffold::buildTitleBar()
+{
+    _titleBar = new QWidget;
+    _titleBar->setObjectName(QStringLiteral("DrawerUtilityTitleBar"));
+    _titleBar->setFixedHeight(kTitleBarHeight);
+    auto *bar = new QHBoxLayout(_titleBar);
+    bar->setContentsMargins(8, 0, 16, 0);
+    bar->setSpacing(4);
+    if (_options.leading) {
+        bar->addWidget(_options.leading, 0, Qt::AlignVCenter);
+    } else if (_options.router && _options.router->canPop()) {
+        _back = new ScaffoldBackButton([router = _options.router] { if (router) router->pop(); });
+        bar->addWidget(_back, 0, Qt::AlignVCenter);
+    } else {
+        bar->addSpacing(12);
+    }
+    bar->addWidget(new KitText(_options.title, {.font = kitFont(20, 700), .colour = &AppColors::text, .wrap = false}), 1,
+                   Qt::AlignVCenter);
+    return _titleBar;
+}
+
+QWidget *DrawerUtilityScaffold::buildBody()
+{
+    _scroll = new QScrollArea;
+    _scroll->setObjectName(QStringLiteral("DrawerUtilityScroll"));
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->viewport()->setAutoFillBackground(false);
+    auto *column = new QWidget;
+    column->setObjectName(QStringLiteral("DrawerUtilityColumn"));
+    auto *inner = new QVBoxLayout(column);
+    inner->setContentsMargins(kSideMargin, _options.header ? 0 : kTopMargin, kSideMargin, kBottomMargin);
+    inner->setSpacing(0);
+    if (_options.child)
+        inner->addWidget(_options.child);
+    inner->addStretch(1);
+    _scroll->setWidget(column);
+    // The scroll area fills its widget by default; the page's own background shows through instead.
+    column->setAutoFillBackground(false);
+
+    _stack = new OverlayStack(_scroll, _options.overlay);
+    if (!_options.header)
+        return _stack;
+    auto *body = new QWidget;
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *header = new QWidget;
+    auto *headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(kSideMargin, kTopMargin, kSideMargin, 0);
+    headerLayout->addWidget(_options.header);
+    layout->addWidget(header);
+    layout->addWidget(_stack, 1);
+    return body;
+}
+
+void DrawerUtilityScaffold::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), AppColors::background());
+}
+
+BoxDecoration DrawerUtilitySection::sectionDecoration()
+{
+    BoxDecoration decoration;
+    if (const std::optional<BoxGradient> gradient = stainedGlassCardGradient())
+        decoration.gradient = gradient;
+    else
+        decoration.color = AppColors::surface();
+    decoration.image = stainedGlassCardOverlay();
+    decoration.borderColor = AppColors::border();
+    decoration.radii = CornerRadii::all(16);
+    return decoration;
+}
+
+DrawerUtilitySection::DrawerUtilitySection(const QString &title, QWidget *child, QWidget *parent)
+    : DecoratedBox(&DrawerUtilitySection::sectionDecoration, parent), _title(title), _child(child)
+{
+    setObjectName(QStringLiteral("DrawerUtilitySection:") + title);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+    layout->addWidget(new KitText(title, {.font = kitFont(16, 700), .colour = &AppColors::text}));
+    if (child)
+        layout->addWidget(child);
+}
+
+} // namespace lectorio
