@@ -60,6 +60,16 @@ QList<RouteEntry> tabRootRoutes()
 
 namespace {
 
+void installBibleScreen(QList<RouteEntry> &routes, AppServices &services)
+{
+    for (RouteEntry &route : routes)
+        if (route.name == QStringLiteral("bible")) {
+            // The reader stays across its query changes and reads each new query itself.
+            route.keepsPageAcrossQuery = true;
+            route.build = [&services](const RouteState &, Router &router) { return buildBibleScreen(router, services); };
+        }
+}
+
 std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices services, AppServices *container)
 {
     Router::Config config;
@@ -68,16 +78,10 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
     config.routes << topLevelRoutes() << buildLegalRoutes() << buildFeatureTourRoutes() << tabRootRoutes()
                   << buildDrawerUtilityRoutes() << buildLibraryRoutes()
                   << buildSettingsRoutes(std::move(services.adminAccess)) << buildDesktopDetailRoutes();
-    if (container)
-        for (RouteEntry &route : config.routes)
-            if (route.name == QStringLiteral("bible")) {
-                // The reader stays across its query changes and reads each new query itself.
-                route.keepsPageAcrossQuery = true;
-                route.build = [container](const RouteState &, Router &router) {
-                    return buildBibleScreen(router, *container);
-                };
-            }
+    if (container) {
+        installBibleScreen(config.routes, *container);
         installStudyScreens(config.routes, *container);
+    }
     QPointer<OnboardingStore> store = &onboarding;
     config.redirect = [store](const RouteState &state) {
         return resolveAppRedirect(state.matchedLocation, store && store->completed());

@@ -202,6 +202,8 @@ const BibleSearchEnvironment &AppServices::bibleSearchEnvironment()
 std::unique_ptr<BibleSearchController> AppServices::createBibleSearchController(const QString &translationId)
 {
     return std::make_unique<BibleSearchController>(bibleSearchEnvironment(), translationId);
+}
+
 BibleDownloadStore &AppServices::bibleDownloadStore()
 {
     return created<BibleDownloadStore>(initializingStore<BibleDownloadStore>);
