@@ -121,10 +121,13 @@ private Q_SLOTS:
             if (match.state.name != route.name)
                 continue; // redirected (tour, profile setup) or shadowed
             std::unique_ptr<QWidget> page(buildRoutePage(*router, match));
-            const QString shown = route.name == QLatin1String("admin-billing")
-                ? page->findChild<AdminGateScreen *>()->objectName()
-                : page->findChild<PlaceholderScreen *>()->objectName();
-            QCOMPARE(shown, route.name == QLatin1String("admin-billing") ? QStringLiteral("AdminGateScreen") : route.screenName);
+            // Screens that need no services are built for real; the rest stand as placeholders.
+            QWidget *screen = route.name == QLatin1String("admin-billing")
+                ? static_cast<QWidget *>(page->findChild<AdminGateScreen *>())
+                : page->findChild<QWidget *>(route.screenName);
+            QVERIFY2(screen, qPrintable(route.name));
+            if (route.name != QLatin1String("admin-billing") && route.name != QLatin1String("about"))
+                QVERIFY2(qobject_cast<PlaceholderScreen *>(screen), qPrintable(route.name));
         }
     }
 

@@ -228,12 +228,15 @@ private Q_SLOTS:
     {
         AssetPackStore store;
         runToEnd(store.refresh());
-        QCOMPARE(store.missing().size(), 4);
+        // The build ships the word-study sources; every other pack must come from a download.
+        QCOMPARE(store.missing().size(), 3);
+        for (const AssetPack &pack : store.missing())
+            QVERIFY(pack.id != QStringLiteral("word-study-sources"));
         QCOMPARE(runToEnd(store.downloadOne(packNamed("plates"))), false);
         QVERIFY(store.didFail("plates"));
         runToEnd(store.downloadMissing());
         QVERIFY(!store.downloading());
-        QCOMPARE(store.failedIds().size(), 4);
+        QCOMPARE(store.failedIds().size(), 3);
     }
 };
 

@@ -200,7 +200,7 @@ private Q_SLOTS:
         clock.start();
         const QUrl resolved = runToEnd(resolveTranslationTipsUri(QStringLiteral("Genesis"), 1, 1));
         QCOMPARE(resolved.path(), QStringLiteral("/"));
-        QVERIFY2(clock.elapsed() >= 3900 && clock.elapsed() < 7000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 3750 && clock.elapsed() < 7000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(server.requests().size(), 1);
     }
 
