@@ -8,6 +8,7 @@
 #include "bench_figures.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/onboarding/application/onboarding_store.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "platform/preference_store.h"
 #include "routes/app_router.h"

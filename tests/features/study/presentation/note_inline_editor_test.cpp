@@ -66,6 +66,8 @@ private Q_SLOTS:
     // First: the book is not loaded yet, so its text arrives after the next key.
     void typingOnBeforeTheVerseArrivesCancelsIt()
     {
+        if (BibleJsonService::instance().getChapterVersesSync(QStringLiteral("philemon"), 1, QStringLiteral("kjv")))
+            QSKIP("an earlier test left the book in memory, so its verse arrives before the next key");
         test::NoteEditorRig rig;
         NoteInlineEditor *editor = rig.openPassageEditor(kPassage);
         test::typeInto(editor->textEdit(), QStringLiteral("Philemon 1:4 x"));
