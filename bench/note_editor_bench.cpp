@@ -2,8 +2,8 @@
 // cards): opening it from the stored string to a laid-out editor, and one
 // typed character with the editor's change handling and verse detection.
 //
-// It draws with widgets, so it has its own main with an offscreen
-// QApplication. Each figure is the median of its timed runs.
+// It draws with widgets, so it runs under the widget application of the
+// benchmarks' main. Each figure is the median of its timed runs.
 
 #include "bench_figures.h"
 #include "features/study/application/bible_study_store.h"
@@ -102,15 +102,3 @@ void BM_NoteEditorKeystroke(benchmark::State &state)
 BENCHMARK(BM_NoteEditorKeystroke)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printFigures();
-    return 0;
-}

@@ -2,8 +2,8 @@
 // the items, measuring and breaking a whole chapter as one prose run, again at
 // another width, and the first frame of a chapter page painted into an image.
 //
-// It draws with widgets, so it has its own main with an offscreen
-// QApplication. Each figure is the median of its timed runs.
+// It draws with widgets, so it runs under the widget application of the
+// benchmarks' main. Each figure is the median of its timed runs.
 
 #include "bench_figures.h"
 #include "features/bible/application/prose_verse_lines.h"
@@ -19,7 +19,6 @@
 #include "services/bible/sidecars/bible_small_caps_service.h"
 #include "theme/app_colors.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -157,15 +156,3 @@ BENCHMARK_CAPTURE(BM_FirstPaint, john_1, "john", 1, true, "first paint john 1")
     ->Iterations(30);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printFigures();
-    return 0;
-}
