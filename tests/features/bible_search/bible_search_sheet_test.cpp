@@ -147,10 +147,8 @@ private Q_SLOTS:
         QVERIFY(sheetClosed(rig));
         view = openSheet(rig);
         QVERIFY(view);
-        auto *close = view->findChild<BibleSearchIconButton *>();
-        QList<BibleSearchIconButton *> buttons = view->findChildren<BibleSearchIconButton *>();
-        close = nullptr;
-        for (BibleSearchIconButton *button : buttons)
+        BibleSearchIconButton *close = nullptr;
+        for (BibleSearchIconButton *button : view->findChildren<BibleSearchIconButton *>())
             if (button->toolTip() == QStringLiteral("Close"))
                 close = button;
         QVERIFY(close);

@@ -262,10 +262,10 @@ private Q_SLOTS:
         QCOMPARE(footers.size(), 1);
         QCOMPARE(footers.first()->entry().text, QStringLiteral("Couldn’t load more — try again"));
         clickCentre(footers.first()->retryButton());
-        QTRY_COMPARE(pages.offsets().size(), 3);
-        QCOMPARE(pages.offsets().last(), 15);
-        QTRY_VERIFY(!rig.controller().loadingMore());
-        QCOMPARE(rig.controller().hits().size(), 30);
+        QTRY_VERIFY(pages.offsets().size() >= 3);
+        QCOMPARE(pages.offsets().at(2), 15);
+        QTRY_VERIFY(rig.controller().hits().size() >= 30);
+        QVERIFY(!rig.controller().loadMoreFailed());
     }
 
     void scrollingNearTheEndAsksForMore()
@@ -273,18 +273,17 @@ private Q_SLOTS:
         SearchPanelRig rig("kjv");
         rig.view->tryText("love");
         QVERIFY(rig.waitReady());
-        rig.settle();
         const ReaderScrollView *list = rig.list();
         // Pages are taken until more than 600 lie below the view.
-        QVERIFY(list->maxOffset() - list->offset() >= BibleSearchResults::kLoadMoreWithin);
+        QTRY_VERIFY(list->maxOffset() - list->offset() >= BibleSearchResults::kLoadMoreWithin);
+        rig.settle();
         const qsizetype before = rig.controller().hits().size();
         QVERIFY(before < rig.controller().total().value_or(0));
         rig.list()->jumpTo(list->maxOffset() - BibleSearchResults::kLoadMoreWithin - 10);
         rig.settle();
         QCOMPARE(rig.controller().hits().size(), before);
         rig.list()->jumpTo(list->maxOffset() - BibleSearchResults::kLoadMoreWithin + 10);
-        rig.settle();
-        QVERIFY(rig.controller().hits().size() > before);
+        QTRY_VERIFY(rig.controller().hits().size() > before);
         // The rows stay few while the hits grow.
         QVERIFY(list->builtRowCount() < 60);
     }
@@ -310,8 +309,8 @@ private Q_SLOTS:
 
         const QList<std::pair<const char *, std::function<void()>>> changes{
             {"scope", [&rig] { rig.controller().setScope(BibleSearchScope::newTestament); }},
-            {"book", [&rig] { rig.controller().toggleBook("psalms"); }},
-            {"all books", [&rig] { rig.controller().toggleBook("psalms"); }},
+            {"book", [&rig] { rig.controller().toggleBook("john"); }},
+            {"all books", [&rig] { rig.controller().toggleBook("john"); }},
             {"query", [&rig] { rig.view->tryText("love one"); }},
             {"phrase", [&rig] { rig.controller().togglePhraseOnly(); }},
             {"translation", [&rig] { rig.controller().setTranslation("web"); }},

@@ -64,7 +64,8 @@ constexpr double kEmptyBar = 2.0;
 
 QFont captionFont(int weight = 500) { return kitFont(11.5, weight); }
 
-class CanonBarAccessible final : public QAccessibleWidget, public QAccessibleActionInterface {
+// QAccessibleWidget is already an action interface.
+class CanonBarAccessible final : public QAccessibleWidget {
 public:
     explicit CanonBarAccessible(CanonBarNode *node)
         : QAccessibleWidget(node, node->hasMatches() ? QAccessible::Button : QAccessible::StaticText)
@@ -81,11 +82,6 @@ public:
         state.selectable = node()->hasMatches();
         state.selected = node()->isSelectedBar();
         return state;
-    }
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this)
-                                                    : QAccessibleWidget::interface_cast(type);
     }
     [[nodiscard]] QStringList actionNames() const override
     {

@@ -8,6 +8,7 @@
 #include "shared/widgets/wrap_layout.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
+#include "theme/colour_blend.h"
 #include "utils/animation_controller.h"
 
 #include <QFontMetricsF>
@@ -23,16 +24,11 @@ namespace {
 constexpr double kButtonHeight = 36.0;
 constexpr double kSuggestionHeight = 32.0;
 
-QFont buttonFont(const BibleSearchButton &button)
+QFont actionButtonFont(const BibleSearchButton &button)
 {
     return button.style == BibleSearchButton::Style::suggestion ? kitFont(13, 500) : kitFont(13.5, 600);
 }
 
-QColor withAlpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(float(alpha));
-    return colour;
-}
 
 QLayout *actionRows(const QList<BibleSearchButton> &buttons, const BibleSearchCommandHandler &onCommand,
                     Qt::Alignment alignment, QWidget *parent)
@@ -60,7 +56,7 @@ BibleSearchActionButton::BibleSearchActionButton(BibleSearchButton button, std::
 QSize BibleSearchActionButton::sizeHint() const
 {
     const bool suggestion = _button.style == BibleSearchButton::Style::suggestion;
-    const double text = QFontMetricsF(buttonFont(_button)).horizontalAdvance(_button.label);
+    const double text = QFontMetricsF(actionButtonFont(_button)).horizontalAdvance(_button.label);
     return {int(std::ceil(text + (suggestion ? 28 : 36))), int(suggestion ? kSuggestionHeight : kButtonHeight)};
 }
 
@@ -99,7 +95,7 @@ void BibleSearchActionButton::paintEvent(QPaintEvent *)
         label = AppColors::textSecondary();
         break;
     }
-    painter.setFont(buttonFont(_button));
+    painter.setFont(actionButtonFont(_button));
     painter.setPen(label);
     painter.drawText(rect(), Qt::AlignCenter, _button.label);
 }

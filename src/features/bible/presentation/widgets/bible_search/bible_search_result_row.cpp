@@ -29,7 +29,7 @@ constexpr double kTagPadX = 5.0;
 constexpr double kTagPadY = 1.0;
 constexpr double kHighlightOpacity = 0.28;
 
-QFont verseFont(const QString &family) { return applyReadingFont(family, kitFont(kTextSize)); }
+QFont hitVerseFont(const QString &family) { return applyReadingFont(family, kitFont(kTextSize)); }
 QFont labelFont() { return kitFont(13, 700); }
 QFont tagFont() { return kitFont(9.5, 700, 0.5); }
 QFont noteFont() { return kitFont(kNoteSize); }
@@ -57,7 +57,7 @@ VerseLayout layVerse(const SearchRowEntry &entry, const QList<SearchHighlightRan
                      double width)
 {
     VerseLayout out;
-    const QFont font = verseFont(family);
+    const QFont font = hitVerseFont(family);
     out.layout = std::make_unique<QTextLayout>(entry.hit.text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

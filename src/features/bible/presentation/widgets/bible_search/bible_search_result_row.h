@@ -4,6 +4,7 @@
 // the reading font with the query's words marked, a tag on phrase hits and
 // an optional note line under it. Texts are drawn as given, never as markup.
 
+#include "features/bible/application/bible_search/bible_search_text.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_entries.h"
 
 #include <QWidget>
