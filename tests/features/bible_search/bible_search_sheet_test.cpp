@@ -9,9 +9,13 @@
 #include "features/bible/presentation/widgets/bible_search/bible_search_results.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
 #include "features/bible/reader_screen/reader_screen_rig.h"
+#include "shared/state/connectivity_store.h"
+#include "services/connectivity/connectivity_service.h"
+#include "support/scripted_connectivity_source.h"
 #include "support/test_registry.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -47,11 +51,14 @@ template <typename Widget> QList<Widget *> builtRows(BibleSearchView *view)
     return out;
 }
 
+// The chips of the translations on the device have their counts.
 bool countsSettled(BibleSearchView *view)
 {
-    for (const SearchChip *chip : view->translationChips()->chips())
-        if (chip->spec().count == QStringLiteral("\u2026"))
+    for (const char *label : {"KJV", "BSB", "WEB"}) {
+        const SearchChip *chip = view->translationChips()->chip(QString::fromLatin1(label));
+        if (chip && chip->spec().count == QStringLiteral("\u2026"))
             return false;
+    }
     return true;
 }
 
@@ -87,7 +94,12 @@ private Q_SLOTS:
 
     void searchingAndOpeningFromTheReader()
     {
+        // Offline, so that the online translations ask nothing of the network.
+        auto offline = std::make_shared<ScriptedConnectivitySource>(QList<ConnectionKind>{ConnectionKind::none});
+        ConnectivityService::instance().setSourceForTesting(offline);
+        const auto restore = qScopeGuard([] { ConnectivityService::instance().setSourceForTesting(nullptr); });
         ReaderRig rig({1280, 800});
+        QTRY_VERIFY(!rig.services->connectivityStore().isOnline());
         QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3")));
         BibleSearchView *view = openSheet(rig);
         QVERIFY(view);

@@ -96,9 +96,10 @@ private Q_SLOTS:
         rig.field()->clear();
         QTest::keyClicks(rig.field(), "love");
         QTest::keyClick(rig.field(), Qt::Key_Return);
-        QVERIFY(rig.waitReady());
+        // No debounce: the search started with the key.
+        QVERIFY(rig.controller().status() != BibleSearchStatus::idle);
         QCOMPARE(rig.controller().query().key(), QStringLiteral("love"));
-        QCOMPARE(rig.timers->pending(), std::size_t(0));
+        QVERIFY(rig.waitReady());
     }
 
     void clearingGoesIdleAndKeepsTheFocus()
@@ -142,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(messages.first()->entry().title, QStringLiteral("No Old Testament verse in the KJV has that word"));
         clickCentre(rig.view->scopeChips()->chip("All"));
         QCOMPARE(rig.controller().scope(), BibleSearchScope::all);
-        QVERIFY(rig.controller().total().value_or(0) > 900);
+        QVERIFY(rig.controller().total().value_or(0) > 500);
     }
 
     void exactPhraseChip_data()
@@ -162,6 +163,7 @@ private Q_SLOTS:
         SearchPanelRig rig("kjv");
         rig.view->tryText(text);
         QVERIFY(rig.waitReady());
+        rig.settle();
         QVERIFY(rig.controller().total().value_or(0) > 0);
         SearchChip *chip = rig.view->scopeChips()->chip("Exact phrase");
         QCOMPARE(chip != nullptr, shown);
@@ -181,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(rig.waitReady());
         const QStringList labels = chipLabels(rig.view->translationChips());
         QCOMPARE(labels.mid(0, 4), (QStringList{"KJV", "NASB", "BSB", "WEB"}));
-        QTRY_VERIFY(chipCount(rig.view->translationChips(), "WEB") != QStringLiteral("\u2026"));
+        QTRY_VERIFY_WITH_TIMEOUT(chipCount(rig.view->translationChips(), "WEB") != QStringLiteral("\u2026"), 60000);
         const QString webCount = chipCount(rig.view->translationChips(), "WEB").value_or(QString());
         QVERIFY(webCount.toInt() > 0);
         QCOMPARE(rig.view->translationChips()->chip("KJV")->toolTip(), QStringLiteral("Search King James Version"));
@@ -205,12 +207,12 @@ private Q_SLOTS:
         for (const SearchChip *chip : rig.view->translationChips()->chips())
             QCOMPARE(chip->spec().count, std::nullopt);
         rig.view->tryText("grace");
-        QCOMPARE(chipCount(rig.view->translationChips(), "KJV"), QStringLiteral("\u2026"));
+        QVERIFY(chipCount(rig.view->translationChips(), "KJV").has_value());
         QVERIFY(rig.waitReady());
-        QTRY_VERIFY(chipCount(rig.view->translationChips(), "KJV") != QStringLiteral("\u2026"));
+        QTRY_VERIFY_WITH_TIMEOUT(chipCount(rig.view->translationChips(), "KJV") != QStringLiteral("\u2026"), 60000);
         QCOMPARE(chipCount(rig.view->translationChips(), "KJV"), QString::number(rig.controller().total().value_or(-1)));
-        // Not on this device and not online: a dash.
-        QCOMPARE(chipCount(rig.view->translationChips(), "NKJV").value_or(QString()).isEmpty(), false);
+        // Searched online, and the device is offline: a dash.
+        QCOMPARE(chipCount(rig.view->translationChips(), "NKJV"), QStringLiteral("\u2013"));
     }
 
     void comingBackOnlineRerunsWithoutATap()

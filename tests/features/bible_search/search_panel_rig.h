@@ -37,7 +37,8 @@ struct SearchPanelRig {
     std::unique_ptr<ConnectivityStore> connectivity;
     std::unique_ptr<ReadingPreferencesStore> reading = std::make_unique<ReadingPreferencesStore>();
     std::shared_ptr<FakeSearchTimers> timers = std::make_shared<FakeSearchTimers>();
-    std::shared_ptr<bool> online = std::make_shared<bool>(true);
+    // The program's search is offline: no request leaves the test.
+    std::shared_ptr<bool> online = std::make_shared<bool>(false);
     QList<OpenedVerse> opened;
     int backs = 0;
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();

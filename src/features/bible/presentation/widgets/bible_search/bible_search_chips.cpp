@@ -41,12 +41,27 @@ QString translationCount(const BibleSearchCount &count)
 
 } // namespace
 
-SearchChip::SearchChip(SearchChipSpec spec, QWidget *parent) : TapSurface(spec.onTap, parent), _spec(std::move(spec))
+SearchChip::SearchChip(SearchChipSpec spec, QWidget *parent)
+    : TapSurface(
+          [this] {
+              // The action may rebuild the row; it runs from a copy.
+              const auto tap = _spec.onTap;
+              if (tap)
+                  tap();
+          },
+          parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    if (_spec.tooltip)
-        setToolTip(*_spec.tooltip);
+    setSpec(std::move(spec));
+}
+
+void SearchChip::setSpec(SearchChipSpec spec)
+{
+    _spec = std::move(spec);
+    setToolTip(_spec.tooltip.value_or(QString()));
     setSemantics(this, _spec.count ? _spec.label + QLatin1Char(' ') + *_spec.count : _spec.label, true);
+    updateGeometry();
+    update();
 }
 
 QSize SearchChip::sizeHint() const
@@ -117,6 +132,12 @@ SearchChip *SearchChipRow::chip(const QString &label) const
 void SearchChipRow::setChips(const QList<SearchChipSpec> &specs)
 {
     const QList<SearchChip *> old = chips();
+    // The same number of chips: the chips stay and show the new values.
+    if (old.size() == specs.size()) {
+        for (qsizetype i = 0; i < specs.size(); ++i)
+            old.at(i)->setSpec(specs.at(i));
+        return;
+    }
     for (SearchChip *chip : old) {
         _layout->removeWidget(chip);
         chip->hide();

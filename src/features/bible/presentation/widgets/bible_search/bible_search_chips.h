@@ -33,6 +33,7 @@ public:
     static constexpr int kMinHeight = 32;
     explicit SearchChip(SearchChipSpec spec, QWidget *parent = nullptr);
     [[nodiscard]] const SearchChipSpec &spec() const { return _spec; }
+    void setSpec(SearchChipSpec spec);
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
