@@ -142,6 +142,9 @@ private Q_SLOTS:
         QCOMPARE(rig.toggled, (QStringList{"exodus", "exodus"}));
 
         rig.strip->setEntries(canon(), QStringLiteral("exodus"));
+        // Out of the strip: the picked book is the one highlighted.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(rig.strip, &leave);
         QCOMPARE(rig.strip->captionStart(), QStringLiteral("Exodus only"));
         QCOMPARE(rig.strip->captionEnd(), QStringLiteral("Show all books"));
         QCOMPARE(rig.strip->highlightedIndex(), 1);

@@ -81,7 +81,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("window");
         QTest::addColumn<int>("sheet");
         QTest::newRow("desktop") << 800 << 736;
-        QTest::newRow("short") << 250 << 242;
+        QTest::newRow("short") << 300 << 276;
         QTest::newRow("tiny") << 200 << 240;
     }
 

@@ -108,6 +108,8 @@ SearchChipRow::SearchChipRow(QWidget *parent) : QScrollArea(parent), _strip(new 
     _layout->setSpacing(8);
     _layout->addStretch(1);
     setWidget(_strip);
+    // The scroll area fills its widget with the window colour; the chips sit on the panel.
+    _strip->setAutoFillBackground(false);
     setFixedHeight(SearchChip::kMinHeight + 2);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
