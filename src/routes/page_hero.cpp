@@ -3,6 +3,8 @@
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace lectorio {
 
 namespace {

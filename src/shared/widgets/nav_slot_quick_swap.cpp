@@ -9,12 +9,14 @@
 #include "theme/motion.h"
 #include "utils/async.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lectorio {
 
