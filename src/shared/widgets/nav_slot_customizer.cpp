@@ -62,10 +62,10 @@ QList<NavSlotOption> NavSlotCustomizer::freeOptions() const
 void NavSlotCustomizer::refresh()
 {
     _list->setOptions(freeOptions());
-    QMap<int, NavSlotOption> slots;
+    QMap<int, NavSlotOption> slotOptions;
     for (int slot : TabConfigStore::kSlots)
-        slots.insert(slot, _store.optionForSlot(slot));
-    _replica->setOptions(slots);
+        slotOptions.insert(slot, _store.optionForSlot(slot));
+    _replica->setOptions(slotOptions);
     layoutParts();
     updateGeometry();
 }
