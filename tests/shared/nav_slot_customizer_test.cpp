@@ -138,10 +138,11 @@ private Q_SLOTS:
         NavSwapOptionList list;
         list.setOptions(firstOptions(5));
         list.resize(360, list.heightForWidth(360));
-        QCoreApplication::processEvents();
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
         const NavOptionCard *hymns = list.card(1);
         QCOMPARE(hymns->geometry(), QRectF((360 - 175) / 2.0, 0, 175, NavOptionCard::kHeight).toRect());
-        QCOMPARE(list.heightForWidth(360), int(3 * NavOptionCard::kHeight + 20));
+        QCOMPARE(list.contentHeightForWidth(360), int(3 * NavOptionCard::kHeight + 20));
     }
 };
 

@@ -72,7 +72,7 @@ void NavSlotCustomizer::refresh()
 
 int NavSlotCustomizer::heightForWidth(int width) const
 {
-    const int list = _list->heightForWidth(width);
+    const int list = _list->contentHeightForWidth(width);
     const int caption = KitText::heightFor(_caption->text(), _caption->style(), width);
     return list + kListGap + NavBarReplica::kHeight + kCaptionGap + caption;
 }
@@ -84,8 +84,8 @@ void NavSlotCustomizer::resizeEvent(QResizeEvent *) { layoutParts(); }
 void NavSlotCustomizer::layoutParts()
 {
     const int w = width();
-    const int list = _list->heightForWidth(w);
-    _list->setGeometry(0, 0, w, list);
+    const int list = _list->contentHeightForWidth(w);
+    _list->setGeometry(0, 0, w, _list->heightForWidth(w));
     const int replicaTop = list + kListGap;
     _replica->setGeometry(0, replicaTop - NavBarReplica::kOverflowAbove, w,
                           NavBarReplica::kOverflowAbove + NavBarReplica::kHeight + NavBarReplica::kOverflowBelow);

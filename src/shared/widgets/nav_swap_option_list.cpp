@@ -220,10 +220,12 @@ NavOptionCard *NavSwapOptionList::card(int tabIndex) const
     return nullptr;
 }
 
-int NavSwapOptionList::heightForWidth(int width) const
+int NavSwapOptionList::contentHeightForWidth(int width) const
 {
     return int(std::ceil(navSwapOptionLayout(width, _options, NavOptionCard::kHeight).height));
 }
+
+int NavSwapOptionList::heightForWidth(int width) const { return contentHeightForWidth(width) + kShadowRoom; }
 
 QSize NavSwapOptionList::sizeHint() const { return QSize(360, heightForWidth(360)); }
 

@@ -78,6 +78,11 @@ public:
     [[nodiscard]] const QList<NavOptionCard *> &cards() const { return _cards; }
     [[nodiscard]] NavOptionCard *card(int tabIndex) const;
 
+    // Room below the last line for the cards' shadows.
+    static constexpr int kShadowRoom = 22;
+
+    // The height the cards take; the widget is kShadowRoom taller.
+    [[nodiscard]] int contentHeightForWidth(int width) const;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize sizeHint() const override;
