@@ -82,6 +82,7 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
     if (container) {
         installBibleScreen(config.routes, *container);
         installStudyScreens(config.routes, *container);
+        installBottomLinksScreen(config.routes, *container);
     }
     QPointer<OnboardingStore> store = &onboarding;
     config.redirect = [store](const RouteState &state) {

@@ -15,5 +15,6 @@ namespace lectorio {
 // Replaces the study screens' placeholders with the screens over the container.
 class AppServices;
 void installStudyScreens(QList<RouteEntry> &routes, AppServices &services);
+void installBottomLinksScreen(QList<RouteEntry> &routes, AppServices &services);
 
 } // namespace lectorio
