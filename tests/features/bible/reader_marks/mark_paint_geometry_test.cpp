@@ -10,7 +10,7 @@ using namespace lectorio::test;
 
 namespace {
 
-bool near(double a, double b) { return std::abs(a - b) < 1e-9; }
+bool nearMark(double a, double b) { return std::abs(a - b) < 1e-9; }
 
 VerseMarkSpanInfo paintSpan(const QString &id, VerseMarkSpanKind kind = VerseMarkSpanKind::wash)
 {
@@ -29,24 +29,24 @@ private Q_SLOTS:
     {
         const QRectF word(100, 40, 50, 20);
         const MarkOutline circle = markOutline(word, VerseMarkSpanKind::circle);
-        QVERIFY(near(circle.rect.left(), 100 - 3.8));
-        QVERIFY(near(circle.rect.right(), 150 + 3.8));
-        QVERIFY(near(circle.rect.top(), 40 + 1.8));
-        QVERIFY(near(circle.rect.bottom(), 60 - 0.2));
-        QVERIFY(near(circle.radius, 9));
+        QVERIFY(nearMark(circle.rect.left(), 100 - 3.8));
+        QVERIFY(nearMark(circle.rect.right(), 150 + 3.8));
+        QVERIFY(nearMark(circle.rect.top(), 40 + 1.8));
+        QVERIFY(nearMark(circle.rect.bottom(), 60 - 0.2));
+        QVERIFY(nearMark(circle.radius, 9));
         const MarkOutline box = markOutline(word, VerseMarkSpanKind::box);
-        QVERIFY(near(box.rect.left(), 100 - 3.0));
-        QVERIFY(near(box.radius, 4));
+        QVERIFY(nearMark(box.rect.left(), 100 - 3.0));
+        QVERIFY(nearMark(box.radius, 4));
         QVERIFY(markOutline(QRectF(0, 0, 10, 1), VerseMarkSpanKind::box).rect.isEmpty());
     }
 
     void washLeavesTheTopAndBottomFree()
     {
         const QRectF wash = markWashRect(QRectF(10, 100, 80, 25));
-        QVERIFY(near(wash.left(), 8.5));
-        QVERIFY(near(wash.right(), 91.5));
-        QVERIFY(near(wash.top(), 100 + 0.22 * 25));
-        QVERIFY(near(wash.bottom(), 125 - 0.04 * 25));
+        QVERIFY(nearMark(wash.left(), 8.5));
+        QVERIFY(nearMark(wash.right(), 91.5));
+        QVERIFY(nearMark(wash.top(), 100 + 0.22 * 25));
+        QVERIFY(nearMark(wash.bottom(), 125 - 0.04 * 25));
         QCOMPARE(kMarkWashRadius, 3.0);
         QVERIFY(markWashRect(QRectF(10, 100, -5, 25)).isEmpty());
     }

@@ -188,7 +188,7 @@ QList<VerseSelectionRun> verseSelectionRuns(std::span<const VerseFlowItem> items
             continue;
         }
         if (!open || runs.constLast().color != *color) {
-            runs.append({.color = *color});
+            runs.append(VerseSelectionRun{.color = *color});
             open = true;
         }
         runs.last().rects.append(box);

@@ -17,6 +17,17 @@ namespace lectorio {
 
 class AnimationController;
 
+// Where a mark on one word goes, as the word sheets hand it to the mark picker.
+struct WordMarkContext {
+    QString bookId;
+    QString bookName;
+    int chapter = 0;
+    int verse = 0;
+    QString translationId;
+    int tokenIndex = 0;
+    friend bool operator==(const WordMarkContext &, const WordMarkContext &) = default;
+};
+
 class ReaderVerseMarks final : public QObject {
     Q_OBJECT
 public:

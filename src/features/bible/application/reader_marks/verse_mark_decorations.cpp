@@ -5,7 +5,7 @@
 namespace lectorio {
 namespace {
 
-MarkVerseScope scopeOf(const VerseMarkContext &context, int wordCount)
+MarkVerseScope markScopeOf(const VerseMarkContext &context, int wordCount)
 {
     return {.chapterVerseCount = context.chapterVerseCount,
             .translationId = context.translationId,
@@ -13,7 +13,7 @@ MarkVerseScope scopeOf(const VerseMarkContext &context, int wordCount)
             .wordCount = wordCount};
 }
 
-MarkStyleContext styleFor(const Markup &mark, const VerseMarkContext &context)
+MarkStyleContext markStyleFor(const Markup &mark, const VerseMarkContext &context)
 {
     const bool selected = context.selectedMarkId && *context.selectedMarkId == mark.id;
     const MarkupAnimation animation = selected && context.preview ? *context.preview
@@ -57,10 +57,10 @@ QHash<int, VerseMarkDecoration> verseMarkDecorations(const QList<Markup> &chapte
     const QList<int> words = verseWordTokens(tokens);
     if (words.isEmpty())
         return {};
-    const QList<MarkPlacement> placements = placementsForVerse(chapterMarks, scopeOf(context, int(words.size())));
+    const QList<MarkPlacement> placements = placementsForVerse(chapterMarks, markScopeOf(context, int(words.size())));
     QHash<int, VerseMarkDecoration> decorations;
     for (const MarkPlacement &placement : placements) {
-        const VerseMarkEffects effects = markEffects(placement, styleFor(placement.mark, context));
+        const VerseMarkEffects effects = markEffects(placement, markStyleFor(placement.mark, context));
         const MarkTokenRange range = markTokenRange(placement, tokens, words);
         for (int token = range.first; token <= range.last; ++token)
             applyEffects(decorations[token], effects);
@@ -75,7 +75,7 @@ QList<Markup> marksAtToken(const QList<Markup> &chapterMarks, int tokenIndex,
         return {};
     const QList<int> words = verseWordTokens(tokens);
     QList<Markup> found;
-    for (const MarkPlacement &placement : placementsForVerse(chapterMarks, scopeOf(context, int(words.size()))))
+    for (const MarkPlacement &placement : placementsForVerse(chapterMarks, markScopeOf(context, int(words.size()))))
         if (markTokenRange(placement, tokens, words).contains(tokenIndex))
             found.prepend(placement.mark);
     return found;

@@ -8,7 +8,7 @@
 namespace lectorio {
 namespace {
 
-QColor scaled(VerseRgba rgba, double opacity)
+QColor markPaintColor(VerseRgba rgba, double opacity)
 {
     QColor color = QColor::fromRgba(rgba);
     color.setAlphaF(float(std::clamp(color.alphaF() * opacity, 0.0, 1.0)));
@@ -21,7 +21,7 @@ void paintWash(QPainter &painter, const MarkFragment &fragment, double t)
     if (wash.isEmpty())
         return;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(scaled(fragment.span.color, animatedMarkOpacity(fragment.span, t)));
+    painter.setBrush(markPaintColor(fragment.span.color, animatedMarkOpacity(fragment.span, t)));
     painter.drawRoundedRect(wash, kMarkWashRadius, kMarkWashRadius);
 }
 
@@ -35,8 +35,8 @@ void paintBorder(QPainter &painter, const MarkFragment &fragment, double t)
     QPainterPath shape;
     shape.addRoundedRect(outline.rect, outline.radius, outline.radius);
     if (span.fillColor)
-        painter.fillPath(shape, scaled(*span.fillColor, animatedMarkOpacity(span, t)));
-    const QColor color = scaled(span.color, stroke.opacity);
+        painter.fillPath(shape, markPaintColor(*span.fillColor, animatedMarkOpacity(span, t)));
+    const QColor color = markPaintColor(span.color, stroke.opacity);
     if (span.selected && markAnimationMarches(span.animation)) {
         paintMarchingBorder(painter, shape, color, stroke.width, span.animation, stroke.phase);
         return;
