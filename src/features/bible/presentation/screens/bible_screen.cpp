@@ -113,6 +113,7 @@ BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks
             _updateState({});
     });
     connect(&services.readingPreferencesStore(), &ReadingPreferencesStore::changed, this, [this] { _updateState({}); });
+    _installVerseMarks();
     const auto placeBar = [this] { _placeControlBar(true); };
     connect(&services.navigationPreferencesStore(), &NavigationPreferencesStore::changed, this, [this] {
         _updateState({});

@@ -6,6 +6,7 @@
 // offset, and says plainly when a chapter or translation cannot be shown.
 
 #include "features/bible/application/bible_chapter_content.h"
+#include "features/bible/application/verse_token_assembly.h"
 #include "features/bible/application/visible_verse_scopes.h"
 #include "features/bible/presentation/screens/bible_screen_hooks.h"
 #include "features/bible/presentation/screens/bible_screen_landing_flash.h"
@@ -23,9 +24,11 @@ class QVariantAnimation;
 
 namespace lectorio {
 
+class AnimationController;
 class AppServices;
 class BibleChapterHeader;
 class HideableHeader;
+class ReaderVerseMarks;
 class PinchFontSizeGesture;
 class ReaderScrollView;
 class Router;
@@ -61,6 +64,8 @@ public:
     [[nodiscard]] const std::optional<QString> &landedTarget() const { return _landedTarget; }
     [[nodiscard]] int chapterVerseCount() const { return _chapterVerseCount; }
     [[nodiscard]] const BibleScreenLandingFlash &landingFlash() const { return _flash; }
+    // The marks on the text: decorations, the selected mark and its clock.
+    [[nodiscard]] ReaderVerseMarks &verseMarks() const { return *_verseMarks; }
     // The bar's resting distance from the section's bottom.
     [[nodiscard]] double controlBarBottomOffset() const;
     [[nodiscard]] bool desktopLayout() const;
@@ -97,6 +102,13 @@ private:
     void _snapTop(int attempt);
     void _restoreOffset(double offset, int attempt);
     [[nodiscard]] const RouteState *_routeState() const;
+    void _installVerseMarks();
+    [[nodiscard]] QString _marksSignature() const;
+    [[nodiscard]] std::function<QHash<int, VerseMarkDecoration>(const VerseTextSource &,
+                                                                const QList<VerseInteractiveToken> &)>
+    _markDecorationsHook() const;
+    // The clock for a flow that shows the selected mark in motion; none for the others.
+    [[nodiscard]] AnimationController *_markClockFor(const QList<VerseFlowItem> &items) const;
 
     Router &_router;
     AppServices &_services;
@@ -125,8 +137,13 @@ private:
     QList<BibleVerseData> _verses;
     quint64 _chapterGeneration = 0;
     int _chapterVerseCount = 0;
-    QHash<QString, int> _chapterVerseCounts;
     QString _rowsSignature;
+    QString _rowsMarksSignature;
+    ReaderVerseMarks *_verseMarks = nullptr;
+    // The shown chapter's marks when the store last changed.
+    QList<Markup> _shownMarks;
+    // Counts changes of the shown chapter's marks and of the selection.
+    quint64 _marksRevision = 0;
     // The chapter the rows show.
     QString _rowsChapterKey;
     // The layout the last build chose.

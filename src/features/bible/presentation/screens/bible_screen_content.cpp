@@ -6,6 +6,7 @@
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/application/reader_layout_rules.h"
+#include "features/bible/application/reader_marks/reader_verse_marks.h"
 #include "features/bible/application/verse_token_assembly.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/reader_notice_views.h"
@@ -231,7 +232,7 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
     const QString &book = placement.book.id;
     const int chapter = placement.chapter;
     _chapterVerseCount = int(_verses.size());
-    _chapterVerseCounts.insert(book + QLatin1Char('|') + QString::number(chapter), _chapterVerseCount);
+    _verseMarks->_recordChapterVerseCount(book, chapter, _chapterVerseCount);
 
     auto &paragraphs = BibleParagraphService::instance();
     if (!paragraphs.isLoaded(translationId) && !_paragraphsLoading) {
@@ -292,6 +293,11 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
             _scroll->jumpTo(0);
         }
         _scroll->setRows(_rows(placement, translationId, spacer));
+        _rowsMarksSignature = _marksSignature();
+    } else if (const QString marks = _marksSignature(); marks != _rowsMarksSignature) {
+        // Only the marks changed: the tiles keep their widgets and relayout only where outlines come or go.
+        _rowsMarksSignature = marks;
+        _scroll->refreshRows(_rows(placement, translationId, spacer));
     }
     _showSectionState(nullptr);
     _placeControlBar(true);
@@ -307,6 +313,7 @@ QList<ReaderRow> BibleScreen::_rows(const ChapterPlacement &placement, const QSt
     const bool rightToLeft = translation && translation->rightToLeft;
 
     VerseTokenAssembly::Hooks hooks;
+    hooks.markDecorations = _markDecorationsHook();
     hooks.landingFlash = [this](const QString &verseId) { return _flash.flashFor(verseId); };
     hooks.isSounding = [this](const VerseTextSource &source) {
         return _hooks.isActiveVerse
@@ -323,6 +330,9 @@ QList<ReaderRow> BibleScreen::_rows(const ChapterPlacement &placement, const QSt
     VerseTileActions actions{
         .onTap =
             [self](const BibleVerseTarget &target) {
+                if (self)
+                    self->_verseMarks->_selectMarkCoveringVerse(target.bookId, target.chapter, std::nullopt,
+                                                                target.verse);
                 if (self && self->_hooks.openVerseSources)
                     self->_hooks.openVerseSources(target, std::nullopt);
             },
@@ -354,6 +364,7 @@ QList<ReaderRow> BibleScreen::_rows(const ChapterPlacement &placement, const QSt
                          }});
         }
         InteractiveVerseText shown = _assembly->buildInteractiveVerseText(split.source, data.note);
+        AnimationController *markClock = _markClockFor(shown.items);
         auto tile = std::make_shared<const VerseTileData>(VerseTileData{
             .verse = {book, chapter, translationId, data.number},
             .items = std::move(shown.items),
@@ -363,7 +374,8 @@ QList<ReaderRow> BibleScreen::_rows(const ChapterPlacement &placement, const QSt
             .numberColumn = numberColumn,
             .dropCap = prefs.chapterDropCap() && data.number == 1,
             .active = _hooks.isActiveVerse && _hooks.isActiveVerse({book, chapter, translationId, data.number}),
-            .rightToLeft = rightToLeft});
+            .rightToLeft = rightToLeft,
+            .markAnimation = markClock});
         rows.append({.kind = QStringLiteral("tile"),
                      .measure = [tile](double width) { return VerseTile::measure(*tile, width); },
                      .create = [actions](QWidget *parent) -> QWidget * { return new VerseTile(actions, parent); },

@@ -85,6 +85,25 @@ void ReaderScrollView::setRows(QList<ReaderRow> rows)
     _place();
 }
 
+void ReaderScrollView::refreshRows(QList<ReaderRow> rows)
+{
+    const bool sameRows = rows.size() == _rows.size()
+                          && std::equal(rows.cbegin(), rows.cend(), _rows.cbegin(),
+                                        [](const ReaderRow &a, const ReaderRow &b) { return a.kind == b.kind; });
+    if (!sameRows) {
+        setRows(std::move(rows));
+        return;
+    }
+    _rows = std::move(rows);
+    for (auto it = _built.cbegin(); it != _built.cend(); ++it)
+        if (it.value() && _rows.at(it.key()).bind)
+            _rows.at(it.key()).bind(it.value());
+    _measuredWidth = -1.0;
+    _measure();
+    _updateRange();
+    _place();
+}
+
 void ReaderScrollView::setPadding(const QMarginsF &padding)
 {
     if (padding == _padding)

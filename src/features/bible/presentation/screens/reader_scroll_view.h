@@ -41,6 +41,9 @@ public:
 
     // Keeps the offset (clamped to the new extent).
     void setRows(QList<ReaderRow> rows);
+    // New content for the same rows (same count and kinds): every built row
+    // keeps its widget and is bound again, so unchanged rows redo nothing.
+    void refreshRows(QList<ReaderRow> rows);
     void setPadding(const QMarginsF &padding);
     // The column a row gets of the width between the paddings; centred.
     void setColumnRule(std::function<double(double available)> rule);

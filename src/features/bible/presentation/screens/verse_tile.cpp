@@ -2,7 +2,7 @@
 
 #include "features/bible/presentation/verse_text/verse_text_layout.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
-#include "features/bible/presentation/widgets/verse_landing_flow.h"
+#include "features/bible/presentation/widgets/reader_flow_underlays.h"
 #include "features/bible/application/reader_layout_rules.h"
 #include "shared/widgets/kit_text.h"
 #include "theme/app_colors.h"
@@ -48,7 +48,7 @@ double chipTop(const VerseTileData &data)
 VerseTile::VerseTile(VerseTileActions actions, QWidget *parent)
     : QWidget(parent), _actions(std::move(actions)), _flow(new VerseFlowView(VerseTextStyle{}, this))
 {
-    _flow->setUnderlays({.landingFlash = landingFlashUnderlay()});
+    _flow->setUnderlays(readerFlowUnderlays());
     connect(_flow, &VerseFlowView::numeralTapped, this, &VerseTile::tapped);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
@@ -89,6 +89,7 @@ void VerseTile::bind(const VerseTileData &data)
     _flow->setNumeralHighlight(data.dropCap && data.active ? std::optional<QColor>(AppColors::primary())
                                                             : std::nullopt);
     _flow->setItems(data.items);
+    _flow->setMarkAnimation(data.markAnimation);
     const QRectF text = textRect(data, width());
     _flow->setGeometry(text.toRect().adjusted(0, 0, 0, std::max(0, height() - int(kPadV + kPadV + kBottomMargin))));
     update();

@@ -15,6 +15,7 @@
 
 namespace lectorio {
 
+class AnimationController;
 class VerseFlowView;
 
 struct VerseTileData {
@@ -28,6 +29,8 @@ struct VerseTileData {
     bool dropCap = false;
     bool active = false;
     bool rightToLeft = false;
+    // The selected mark's clock, only for a tile that shows that mark in motion.
+    AnimationController *markAnimation = nullptr;
 };
 
 struct VerseTileActions {

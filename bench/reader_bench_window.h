@@ -1,0 +1,112 @@
+#pragma once
+
+// The program's router and shells in a 1280 × 800 window over fresh
+// preferences, the KJV's John and Psalms in memory, for benchmarks of the
+// reader; with the median and the millisecond clock they report by.
+
+#include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/onboarding/application/onboarding_store.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "platform/preference_store.h"
+#include "routes/app_router.h"
+#include "routes/router.h"
+#include "routes/router_view.h"
+#include "services/bible/bible_json_service.h"
+#include "services/bible/sidecars/bible_paragraph_service.h"
+#include "shared/providers/app_providers.h"
+#include "shared/state/drawer_animation_store.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <qcoro/qcorotask.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace lectorio::bench {
+
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+inline double elapsedMs(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+// The program's router and shells over fresh preferences, KJV books in memory.
+struct ReaderWindow {
+    QTemporaryDir dir;
+    std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<AppServices> services;
+    std::unique_ptr<Router> router;
+    std::unique_ptr<RouterView> view;
+
+    ReaderWindow()
+    {
+        qputenv("LECTORIO_TELEMETRY_OFF", "1");
+        prefs = PreferenceStore::open(dir.filePath(QStringLiteral("prefs.sqlite")));
+        PreferenceStore::setInstance(prefs.get());
+        prefs->setBool(QStringLiteral("reading_verse_by_verse"), true);
+        prefs->setBool(QStringLiteral("reading_continuous_scroll"), false);
+        auto &text = BibleJsonService::instance();
+        QCoro::waitFor(text.loadBibleData(QStringLiteral("kjv")));
+        QCoro::waitFor(BibleParagraphService::instance().ensureLoaded(QStringLiteral("kjv")));
+        for (const char *book : {"john", "psalms"})
+            if (QCoro::waitFor(text.getChapterVerses(book, 1, QStringLiteral("kjv"))).isEmpty())
+                throw std::runtime_error("no KJV text (build the assets first)");
+        services = std::make_unique<AppServices>();
+        QCoro::waitFor(services->readingPreferencesStore().initialize());
+        services->onboardingStore().setCompleted(true);
+        router = buildRouter(*services);
+        router->go(QStringLiteral("/studies"));
+        view = std::make_unique<RouterView>(*router);
+        view->resize(1280, 800);
+        view->show();
+        QCoreApplication::processEvents();
+    }
+    ~ReaderWindow()
+    {
+        view.reset();
+        router.reset();
+        services.reset();
+        DrawerAnimationStore::instance().dispose();
+        PreferenceStore::setInstance(nullptr);
+    }
+
+    [[nodiscard]] ReaderScrollView *scroll() const
+    {
+        for (BibleScreen *screen : view->findChildren<BibleScreen *>())
+            if (screen->isVisible())
+                return screen->scrollView();
+        return nullptr;
+    }
+
+    // From go() to the window painted with the chapter's rows.
+    double open(const QString &location)
+    {
+        router->go(QStringLiteral("/studies"));
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        router->go(location);
+        for (int turn = 0; turn < 1000; ++turn) {
+            ReaderScrollView *shown = scroll();
+            if (shown && shown->isVisible() && shown->builtRowCount() > 0)
+                break;
+            QCoreApplication::processEvents();
+        }
+        view->repaint();
+        const double ms = elapsedMs(timer);
+        if (!scroll() || scroll()->builtRowCount() == 0)
+            throw std::runtime_error("the chapter did not show");
+        return ms;
+    }
+};
+
+} // namespace lectorio::bench
