@@ -65,7 +65,7 @@ struct ProseWindow {
         prefs->setBool(QStringLiteral("reading_verse_by_verse"), false);
         prefs->setBool(QStringLiteral("reading_continuous_scroll"), false);
         auto &text = BibleJsonService::instance();
-        for (const QString translation : {QStringLiteral("kjv"), QStringLiteral("web")}) {
+        for (const QString &translation : {QStringLiteral("kjv"), QStringLiteral("web")}) {
             QCoro::waitFor(text.loadBibleData(translation));
             QCoro::waitFor(BibleParagraphService::instance().ensureLoaded(translation));
             for (const char *book : {"john", "psalms"})

@@ -11,7 +11,7 @@ constexpr double kVerseGap = 6.0;
 // The plate marker's width, in font sizes.
 constexpr double kMarkerWidth = 1.1;
 
-void startRun(QList<ProseRun> &runs, QList<ProseBreak> &breaks, ProseBreak record)
+void openRunAfter(QList<ProseRun> &runs, QList<ProseBreak> &breaks, ProseBreak record)
 {
     breaks.append(std::move(record));
     runs.append(ProseRun{});
@@ -77,8 +77,8 @@ void ProseChapterBuilder::breakRunForHeading(const std::optional<Pericope> &peri
         return;
     if (_chronology.opensEra(*pericope))
         if (std::optional<BibleEra> era = _chronology.eraById(pericope->era))
-            startRun(runs, breaks, {.era = std::move(era)});
-    startRun(runs, breaks, {.pericope = pericope});
+            openRunAfter(runs, breaks, {.era = std::move(era)});
+    openRunAfter(runs, breaks, {.pericope = pericope});
 }
 
 QList<PlateEntry> ProseChapterBuilder::platesToOpenAfter(const QString &bookId, int chapter, int verse) const
@@ -96,7 +96,7 @@ std::optional<QList<PlateEntry>> ProseChapterBuilder::breakRunForPlates(const QS
     if (plates.isEmpty())
         return std::nullopt;
     const QString key = plateKey(bookId, chapter, verse);
-    startRun(runs, breaks, {.open = _plateSets.isExpanded(key), .plates = plates, .plateKey = key});
+    openRunAfter(runs, breaks, {.open = _plateSets.isExpanded(key), .plates = plates, .plateKey = key});
     return plates;
 }
 
@@ -150,7 +150,7 @@ ProseChapterModel ProseChapterBuilder::buildProseChapter(const QString &bookId, 
             if (i == 0)
                 model.title = split.title;
             else
-                startRun(model.runs, model.breaks, {.title = split.title});
+                openRunAfter(model.runs, model.breaks, {.title = split.title});
         }
         breakRunForHeading(headings.contains(n) ? std::optional(headings.value(n)) : std::nullopt, model.runs,
                            model.breaks);

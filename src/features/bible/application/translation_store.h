@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/bible/translation_pair.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -9,13 +11,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace lectorio {
-
-// A reading translation and the one printed beneath it.
-struct TranslationPair {
-    QString primary;
-    QString second;
-    friend bool operator==(const TranslationPair &, const TranslationPair &) = default;
-};
 
 // The reading translation, the second translation of parallel reading,
 // whether parallel reading is on, and the pairs last read side by side.

@@ -18,6 +18,8 @@
 #include <QEasingCurve>
 #include <QTimer>
 
+#include <cmath>
+
 namespace lectorio {
 namespace {
 
@@ -107,12 +109,13 @@ ReaderRow BibleScreen::_buildProseChapter(const ChapterPlacement &placement, con
                                         self->togglePlateVerse(plateKey(book, chapter, verse));
                                 }});
     _prose = content;
+    // Measured at the whole-pixel width the row's widget gets.
     return {.kind = QStringLiteral("prose"),
-            .measure = [content](double width) { return content->geometry(width).height; },
+            .measure = [content](double width) { return content->geometry(std::floor(width)).height; },
             .create = [content](QWidget *parent) -> QWidget * { return new ProseChapterView(content, parent); },
             .verseTops = [content, chapter](double width) {
                 QList<ReaderVerseTop> tops;
-                const ProseChapterGeometry &geometry = content->geometry(width);
+                const ProseChapterGeometry &geometry = content->geometry(std::floor(width));
                 tops.reserve(geometry.anchorTops.size());
                 for (const auto &[verse, top] : geometry.anchorTops)
                     tops.append({chapter, verse, top});
@@ -166,7 +169,7 @@ void BibleScreen::_revealExpandedPlate()
         const std::optional<int> open = _prose->openPlateBreak();
         if (!open || _scroll->rowCount() == 0)
             return;
-        const ProseChapterGeometry &geometry = _prose->geometry(_scroll->columnWidth());
+        const ProseChapterGeometry &geometry = _prose->geometry(std::floor(_scroll->columnWidth()));
         const int block = 2 * *open + 1;
         if (block >= geometry.blockTops.size())
             return;

@@ -23,9 +23,9 @@ constexpr double kLabelSize = 9.5;
 constexpr int kLabelWeight = 700;
 constexpr double kLabelSpacing = 0.4;
 constexpr double kLabelLineHeight = 1.4;
-constexpr double kSmallCapsShare = 0.8;
+constexpr double kParallelSmallCapsShare = 0.8;
 
-double textLeft(const ParallelVerseRowData &data)
+double parallelTextLeft(const ParallelVerseRowData &data)
 {
     const double label = data.labelWidth > 0 ? data.labelWidth + ParallelVerseRow::kLabelGap : 0.0;
     return label + ParallelVerseRow::kBorderWidth + ParallelVerseRow::kTextGap;
@@ -140,7 +140,7 @@ ParallelVerseRowData parallelVerseRowData(const ParallelVerseSource &source, con
         heavy.setFontWeight(quotationFontWeight(400));
         QTextCharFormat small;
         QFont smallFont = data.font;
-        smallFont.setPixelSize(std::max(1, int(std::lround(size * kSmallCapsShare))));
+        smallFont.setPixelSize(std::max(1, int(std::lround(size * kParallelSmallCapsShare))));
         small.setFont(smallFont);
         for (int i = 0; i < tokens.size(); ++i) {
             const int length = int(tokens.at(i).text.size());
@@ -170,7 +170,7 @@ void ParallelVerseRow::bind(std::shared_ptr<const ParallelVerseRowData> data)
 double ParallelVerseRow::measure(const ParallelVerseRowData &data, double width)
 {
     QTextLayout layout;
-    const double text = layOut(layout, data, width - textLeft(data));
+    const double text = layOut(layout, data, width - parallelTextLeft(data));
     const double label =
         data.labelWidth > 0 ? kLabelDrop + fontPixelSize(data.labelFont) * kLabelLineHeight : 0.0;
     return std::ceil(std::max(text, label));
@@ -192,7 +192,7 @@ QRectF ParallelVerseRow::borderRect() const
 
 QRectF ParallelVerseRow::textRect() const
 {
-    const double left = _data ? textLeft(*_data) : 0.0;
+    const double left = _data ? parallelTextLeft(*_data) : 0.0;
     return {left, 0, std::max(0.0, width() - left), double(height())};
 }
 
