@@ -7,9 +7,11 @@
 
 #include "features/bible/application/bible_chapter_content.h"
 #include "features/bible/application/verse_token_assembly.h"
+#include "features/bible/application/prose_chapter_builder.h"
 #include "features/bible/application/visible_verse_scopes.h"
 #include "features/bible/presentation/screens/bible_screen_hooks.h"
 #include "features/bible/presentation/screens/bible_screen_landing_flash.h"
+#include "features/bible/presentation/screens/bible_screen_sources.h"
 #include "models/bible/bible_verse_data.h"
 
 #include <QHash>
@@ -33,6 +35,7 @@ class PinchFontSizeGesture;
 class ReaderScrollView;
 class Router;
 class VerseTokenAssembly;
+struct ParallelVerseRowData;
 struct ReaderRow;
 struct RouteState;
 
@@ -50,6 +53,7 @@ public:
     [[nodiscard]] static BibleScreen *activeReader();
 
     void setHooks(BibleScreenHooks hooks) { _hooks = std::move(hooks); }
+    void setSources(BibleScreenSources sources);
     // Listening moved on to a chapter: it opens at its top.
     void advanceListenChapter(int chapter);
     // Word-study sheet, sources sheet, word-study state, in that order.
@@ -70,6 +74,15 @@ public:
     [[nodiscard]] double controlBarBottomOffset() const;
     [[nodiscard]] bool desktopLayout() const;
 
+    // Prose chapters: the verse whose artwork is open, and the ones closing.
+    [[nodiscard]] const ProsePlateSets &plateSets() const { return _plates; }
+    // Opens that verse's artwork alone, or closes it when open.
+    void togglePlateVerse(const QString &key);
+    // "Hide artwork": closes every open plate.
+    void collapseAllPlates();
+    // The second translation printed beneath `translationId`, if any.
+    [[nodiscard]] std::optional<QString> parallelTranslationId(const QString &translationId) const;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -88,6 +101,21 @@ private:
                              std::optional<int> verse);
     [[nodiscard]] QList<ReaderRow> _rows(const ChapterPlacement &placement, const QString &translationId,
                                          double spacer);
+    [[nodiscard]] QList<ReaderRow> _trailingRows(const ChapterPlacement &placement, const QString &translationId,
+                                                 double spacer);
+    // Prose: the whole chapter as one row.
+    [[nodiscard]] ReaderRow _buildProseChapter(const ChapterPlacement &placement, const QString &translationId);
+    [[nodiscard]] QString _proseSignature(const QString &translationId, const QString &bookId, int chapter) const;
+    void _beginClosingPlates(const QSet<QString> &keys);
+    void _onPlateClosed();
+    void _revealExpandedPlate();
+    void _ensurePlateIndex();
+    void _ensureChronologyIndex();
+    void _openEra(const BibleEra &era);
+    // Parallel reading: the second translation's verse beneath each tile.
+    [[nodiscard]] std::shared_ptr<const ParallelVerseRowData>
+    _parallelVerseRow(const QString &bookId, int chapter, const QString &second, int verse, double labelWidth,
+                      const QMap<int, BibleVerseData> *verses) const;
     void _showHeader(const QString &bookName, int chapter, const QString &translationId);
     void _showSectionState(QWidget *notice);
     void _layoutChildren();
@@ -117,6 +145,10 @@ private:
     ReadingProgressRecorder _progress;
     VisibleVerseScopes _scopes;
     std::unique_ptr<VerseTokenAssembly> _assembly;
+    BibleScreenSources _sources;
+    ProsePlateSets _plates;
+    std::shared_ptr<const ProseChapterContent> _prose;
+    ParallelChapterCache *_parallel;
 
     // Route and landing.
     std::optional<QString> _routeKey;
