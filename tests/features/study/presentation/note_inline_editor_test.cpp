@@ -29,7 +29,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
-#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotimer.h>
 
 using namespace lectorio;
 using namespace std::chrono_literals;
@@ -61,7 +61,7 @@ NoteBlock verseBlock()
 QCoro::Task<std::optional<NoteBlock>> resolveAfter(QTimer *gate, bool *answered, QString bookId, int chapter,
                                                    QString translation, int from, int to)
 {
-    co_await qCoro(gate, &QTimer::timeout);
+    co_await qCoro(*gate).waitForTimeout();
     std::optional<NoteBlock> block = co_await resolveBibleEmbed(bookId, chapter, translation, from, to);
     *answered = block.has_value();
     co_return block;
@@ -80,8 +80,9 @@ private Q_SLOTS:
     void typingOnBeforeTheVerseArrivesCancelsIt()
     {
         test::NoteEditorRig rig;
-        QTimer verseArrives;
+        QTimer verseArrives; // held back until the test lets it fire
         verseArrives.setSingleShot(true);
+        verseArrives.start(std::chrono::hours(1));
         int asked = 0;
         bool answered = false;
         rig.resolveBible = [&](QString bookId, int chapter, QString translation, int from, int to) {
