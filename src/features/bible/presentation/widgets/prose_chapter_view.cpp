@@ -4,7 +4,7 @@
 #include "features/bible/presentation/widgets/bible_verse_superscription.h"
 #include "features/bible/presentation/widgets/prose_run_view.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
-#include "features/bible/presentation/widgets/verse_landing_flow.h"
+#include "features/bible/presentation/widgets/reader_flow_underlays.h"
 #include "theme/app_colors.h"
 
 #include <cmath>
@@ -136,7 +136,7 @@ ProseChapterView::ProseChapterView(std::shared_ptr<const ProseChapterContent> co
                             .onNumeralTap = first ? actions.onNumeralTap : std::function<void()>()},
                            this);
         flow->setLayoutDirection(c.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-        flow->setUnderlays({.landingFlash = landingFlashUnderlay()});
+        flow->setUnderlays(readerFlowUnderlays());
         if (actions.onVerseNumberTap)
             connect(flow, &VerseFlowView::verseNumberTapped, this, actions.onVerseNumberTap);
         if (actions.onPlateMarkerTap)
