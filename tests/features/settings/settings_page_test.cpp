@@ -215,7 +215,7 @@ private Q_SLOTS:
         runToEnd(section->showHideMenuPicker());
         QCOMPARE(offered, std::optional<HideMenuBarMode>(HideMenuBarMode::never));
         QCOMPARE(reading.hideMenuBar(), HideMenuBarMode::never);
-        QCOMPARE(rig.prefs.store().getString(QStringLiteral("reading_hide_menu_bar")), std::nullopt);
+        QVERIFY(!rig.prefs.store().contains(QStringLiteral("reading_hide_menu_bar")));
         answer = HideMenuBarMode::onScroll;
         runToEnd(section->showHideMenuPicker());
         QCOMPARE(reading.hideMenuBar(), HideMenuBarMode::onScroll);

@@ -73,7 +73,7 @@ SettingsReadingScreen::SettingsReadingScreen(ReadingPreferencesStore &reading, H
                                 .trailing = valueText(bibleVersionLabel(translation.translationId())),
                                 .action = [self, translations] {
                                     if (self)
-                                        startDetached(showTranslationSheet(self, translations, QStringLiteral("Bible Version")));
+                                        startDetached(showTranslationSheet(self.data(), translations, QStringLiteral("Bible Version")));
                                 }});
     layout->addWidget(_version);
 

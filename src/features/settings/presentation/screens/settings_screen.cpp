@@ -71,7 +71,7 @@ SettingsScreen::SettingsScreen(AppServices &services, QPointer<Router> router, A
                                        .subtitle = QStringLiteral("Bug reports and suggestions"),
                                        .action = [self] {
                                            if (self)
-                                               startDetached(showFeedbackSupportSheet(self));
+                                               startDetached(showFeedbackSupportSheet(self.data()));
                                        }}));
 
     _admin = new QWidget;

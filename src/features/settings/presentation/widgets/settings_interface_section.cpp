@@ -40,7 +40,7 @@ SettingsInterfaceSection::SettingsInterfaceSection(ReadingPreferencesStore &read
                                  .icon = QStringLiteral("palette_outlined"),
                                  .trailing = _swatchHolder,
                                  .chevron = false,
-                                 .action = [self, store] { startDetached(showThemePicker(self, store)); }});
+                                 .action = [self, store] { startDetached(showThemePicker(self.data(), store)); }});
     _keepScreenOn = new SettingsToggleRow({.title = QStringLiteral("Keep Screen On"),
                                            .icon = QStringLiteral("visibility_outlined"),
                                            .subtitle = QStringLiteral("Prevent screen from turning off"),

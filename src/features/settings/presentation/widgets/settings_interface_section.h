@@ -4,6 +4,7 @@
 // the bottom bar's edge, its links and when the menu bar hides.
 
 #include "features/settings/application/reading_preferences_store.h"
+#include "theme/bible_theme_palette.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -144,7 +144,12 @@ void ThemePickerSheet::showPage(int page)
     _page = page;
     if (pageCount() <= 1)
         return;
-    delete _footer;
+    // A chevron of the old footer may be the caller: it goes once that has returned.
+    if (_footer) {
+        layout()->removeWidget(_footer);
+        _footer->hide();
+        _footer->deleteLater();
+    }
     _dots = new ThemePageDots(pageCount(), _page);
     _footer = new PagerNavFooter({.controller = _controller,
                                   .index = _page,
