@@ -1,10 +1,10 @@
 #include "features/settings/presentation/widgets/settings_preview_pane.h"
 
+#include "features/bible/presentation/screens/drawer_utility_scaffold.h"
 #include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/presentation/widgets/preview_rich_text.h"
 #include "shared/widgets/box_decoration.h"
-#include "shared/widgets/gradient_card.h"
 #include "shared/widgets/kit_text.h"
 #include "shared/widgets/scroll_more_hint.h"
 #include "theme/app_colors.h"
@@ -23,15 +23,10 @@ constexpr double kLineHeight = 1.55;
 constexpr int kSideInset = 16;
 constexpr int kEndInset = 14;
 
+// The utility pages' card look, with the preview's tighter corners.
 BoxDecoration previewDecoration()
 {
-    BoxDecoration decoration;
-    if (const std::optional<BoxGradient> gradient = stainedGlassCardGradient())
-        decoration.gradient = gradient;
-    else
-        decoration.color = AppColors::surface();
-    decoration.image = stainedGlassCardOverlay();
-    decoration.borderColor = AppColors::border();
+    BoxDecoration decoration = DrawerUtilitySection::sectionDecoration();
     decoration.radii = CornerRadii::all(12);
     return decoration;
 }

@@ -147,24 +147,22 @@ void SettingsWidgetsSection::refresh()
     _lordsDay->setValue(_widget.lordsDayDisplay());
 }
 
-QCoro::Task<> SettingsWidgetsSection::setEnabled(bool value)
+QCoro::Task<> SettingsWidgetsSection::storeThenRepush(QPointer<WidgetPreferencesStore> widget,
+                                                     QPointer<ReminderPreferencesStore> reminders, QCoro::Task<> storing)
 {
-    QPointer<WidgetPreferencesStore> widget(&_widget);
-    QPointer<ReminderPreferencesStore> reminders(&_reminders);
-    auto storing = _widget.setEnabled(value);
     co_await std::move(storing);
     if (widget && reminders)
         repushHomeWidget(*widget, *reminders);
 }
 
+QCoro::Task<> SettingsWidgetsSection::setEnabled(bool value)
+{
+    return storeThenRepush(&_widget, &_reminders, _widget.setEnabled(value));
+}
+
 QCoro::Task<> SettingsWidgetsSection::setLordsDayDisplay(bool value)
 {
-    QPointer<WidgetPreferencesStore> widget(&_widget);
-    QPointer<ReminderPreferencesStore> reminders(&_reminders);
-    auto storing = _widget.setLordsDayDisplay(value);
-    co_await std::move(storing);
-    if (widget && reminders)
-        repushHomeWidget(*widget, *reminders);
+    return storeThenRepush(&_widget, &_reminders, _widget.setLordsDayDisplay(value));
 }
 
 QCoro::Task<> SettingsWidgetsSection::pickContent()
@@ -180,10 +178,8 @@ QCoro::Task<> SettingsWidgetsSection::pickContent()
     const std::optional<WidgetContentType> type = widgetContentTypeNamed(picked->toString());
     if (!type)
         co_return;
-    auto storing = widget->setContentType(*type);
+    auto storing = storeThenRepush(widget, reminders, widget->setContentType(*type));
     co_await std::move(storing);
-    if (widget && reminders)
-        repushHomeWidget(*widget, *reminders);
 }
 
 QCoro::Task<> SettingsWidgetsSection::pickTranslation()
@@ -194,10 +190,8 @@ QCoro::Task<> SettingsWidgetsSection::pickTranslation()
     const std::optional<QVariant> picked = co_await std::move(asking);
     if (!picked || !widget || !reminders)
         co_return;
-    auto storing = widget->setTranslationId(picked->toString());
+    auto storing = storeThenRepush(widget, reminders, widget->setTranslationId(picked->toString()));
     co_await std::move(storing);
-    if (widget && reminders)
-        repushHomeWidget(*widget, *reminders);
 }
 
 QCoro::Task<> SettingsWidgetsSection::pickCatechismSource()
@@ -210,10 +204,8 @@ QCoro::Task<> SettingsWidgetsSection::pickCatechismSource()
     const std::optional<QVariant> picked = co_await std::move(asking);
     if (!picked || !widget || !reminders)
         co_return;
-    auto storing = widget->setCatechismSourceId(picked->toString());
+    auto storing = storeThenRepush(widget, reminders, widget->setCatechismSourceId(picked->toString()));
     co_await std::move(storing);
-    if (widget && reminders)
-        repushHomeWidget(*widget, *reminders);
 }
 
 } // namespace lectorio

@@ -59,6 +59,8 @@ public:
 
 private:
     void refresh();
+    static QCoro::Task<> storeThenRepush(QPointer<WidgetPreferencesStore> widget,
+                                         QPointer<ReminderPreferencesStore> reminders, QCoro::Task<> storing);
     QCoro::Task<> setEnabled(bool value);
     QCoro::Task<> setLordsDayDisplay(bool value);
 
