@@ -9,7 +9,7 @@ namespace lectorio {
 
 namespace {
 
-QString systemName()
+QString feedbackSystemName()
 {
     const QString kernel = QSysInfo::kernelType();
     if (kernel == QLatin1String("winnt"))
@@ -19,7 +19,7 @@ QString systemName()
     return kernel;
 }
 
-QString uriComponent(const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
+QString feedbackUriComponent(const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
 
 } // namespace
 
@@ -30,15 +30,15 @@ FeedbackMailSource programFeedbackMailSource()
         .packageInfo = []() -> std::optional<PackageInfo> {
             return PackageInfo{QStringLiteral(LECTORIO_VERSION), appBuildNumber()};
         },
-        .osName = systemName(),
+        .osName = feedbackSystemName(),
         .osVersion = QSysInfo::prettyProductName(),
     };
 }
 
 QString feedbackMailto(const QString &address, const QString &body, const QString &subject)
 {
-    return QStringLiteral("mailto:") + address + QStringLiteral("?subject=") + uriComponent(subject) +
-           QStringLiteral("&body=") + uriComponent(body);
+    return QStringLiteral("mailto:") + address + QStringLiteral("?subject=") + feedbackUriComponent(subject) +
+           QStringLiteral("&body=") + feedbackUriComponent(body);
 }
 
 QString appBuildLabel(const FeedbackMailSource &source)

@@ -15,15 +15,15 @@ namespace lectorio {
 
 namespace {
 
-constexpr auto kOpenMotion = std::chrono::milliseconds(180);
-constexpr double kSidePad = 0.24;
-constexpr double kEndPad = 0.10;
-constexpr double kIcon = 0.82;
+constexpr auto kPlateGlyphMotion = std::chrono::milliseconds(180);
+constexpr double kPlateGlyphSidePad = 0.24;
+constexpr double kPlateGlyphEndPad = 0.10;
+constexpr double kPlateGlyphIcon = 0.82;
 
 } // namespace
 
 PlateMarkGlyph::PlateMarkGlyph(double fontSize, bool active, QWidget *parent)
-    : QWidget(parent), _fontSize(fontSize), _active(active), _open(new AnimationController(kOpenMotion, this))
+    : QWidget(parent), _fontSize(fontSize), _active(active), _open(new AnimationController(kPlateGlyphMotion, this))
 {
     setObjectName(QStringLiteral("PlateMarkGlyph"));
     _open->setValue(active ? 1.0 : 0.0);
@@ -36,7 +36,7 @@ double PlateMarkGlyph::boxFor(double fontSize) { return std::clamp(fontSize * 0.
 QSizeF PlateMarkGlyph::outerSizeFor(double fontSize)
 {
     const double m = boxFor(fontSize);
-    return {m * kIcon + 2 * kSidePad * m, m * kIcon + 2 * kEndPad * m};
+    return {m * kPlateGlyphIcon + 2 * kPlateGlyphSidePad * m, m * kPlateGlyphIcon + 2 * kPlateGlyphEndPad * m};
 }
 
 void PlateMarkGlyph::paint(QPainter &painter, const QRectF &box, double fontSize, double open)
@@ -47,7 +47,7 @@ void PlateMarkGlyph::paint(QPainter &painter, const QRectF &box, double fontSize
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(AppColors::primary(), 0.11 + (0.24 - 0.11) * open));
     painter.drawRoundedRect(box, 0.32 * m, 0.32 * m);
-    const double icon = kIcon * m;
+    const double icon = kPlateGlyphIcon * m;
     const QRectF iconBox(box.center().x() - icon / 2, box.center().y() - icon / 2, icon, icon);
     paintIcon(painter, iconBox, open >= 0.5 ? QStringLiteral("image") : QStringLiteral("image_outlined"), std::nullopt,
               AppColors::primary(), icon);
@@ -59,7 +59,7 @@ void PlateMarkGlyph::setActive(bool active)
     if (active == _active)
         return;
     _active = active;
-    _open->animateTo(active ? 1.0 : 0.0, kOpenMotion, easeOutCurve());
+    _open->animateTo(active ? 1.0 : 0.0, kPlateGlyphMotion, easeOutCurve());
 }
 
 QSize PlateMarkGlyph::sizeHint() const

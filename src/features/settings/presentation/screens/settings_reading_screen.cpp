@@ -26,20 +26,20 @@ namespace lectorio {
 
 namespace {
 
-constexpr int kMinFontSize = 12;
-constexpr int kMaxFontSize = 36;
-constexpr double kMinZoom = 0.6;
-constexpr double kZoomStep = 0.3;
-constexpr int kZoomSteps = 8;
+constexpr int kReadingMinFontSize = 12;
+constexpr int kReadingMaxFontSize = 36;
+constexpr double kReadingMinZoom = 0.6;
+constexpr double kReadingZoomStep = 0.3;
+constexpr int kReadingZoomSteps = 8;
 
-KitText *valueText(const QString &text)
+KitText *readingValueText(const QString &text)
 {
     auto *value = new KitText(text, {.font = kitFont(14), .colour = &AppColors::textSecondary, .wrap = false});
     value->setObjectName(QStringLiteral("SettingsTrailing"));
     return value;
 }
 
-QSlider *settingsSlider(int minimum, int maximum)
+QSlider *readingSlider(int minimum, int maximum)
 {
     auto *slider = new QSlider(Qt::Horizontal);
     slider->setRange(minimum, maximum);
@@ -49,7 +49,7 @@ QSlider *settingsSlider(int minimum, int maximum)
     return slider;
 }
 
-int zoomStepOf(double zoom) { return int(std::lround((zoom - kMinZoom) / kZoomStep)); }
+int readingZoomStepOf(double zoom) { return int(std::lround((zoom - kReadingMinZoom) / kReadingZoomStep)); }
 
 } // namespace
 
@@ -70,14 +70,14 @@ SettingsReadingScreen::SettingsReadingScreen(ReadingPreferencesStore &reading, H
     layout->setSpacing(0);
 
     _version = new SettingsRow({.title = QStringLiteral("Bible Version"),
-                                .trailing = valueText(bibleVersionLabel(translation.translationId())),
+                                .trailing = readingValueText(bibleVersionLabel(translation.translationId())),
                                 .action = [self, translations] {
                                     if (self)
                                         startDetached(showTranslationSheet(self.data(), translations, QStringLiteral("Bible Version")));
                                 }});
     layout->addWidget(_version);
 
-    _sizeSlider = settingsSlider(kMinFontSize, kMaxFontSize);
+    _sizeSlider = readingSlider(kReadingMinFontSize, kReadingMaxFontSize);
     _sizeSlider->setObjectName(QStringLiteral("FontSizeSlider"));
     _sizeSlider->setValue(int(std::lround(reading.fontSize())));
     connect(_sizeSlider, &QSlider::valueChanged, this, [store](int value) {
@@ -88,7 +88,7 @@ SettingsReadingScreen::SettingsReadingScreen(ReadingPreferencesStore &reading, H
     layout->addWidget(_size);
 
     _font = new SettingsRow({.title = QStringLiteral("Font"),
-                             .trailing = valueText(readingFontLabel(reading.fontFamily())),
+                             .trailing = readingValueText(readingFontLabel(reading.fontFamily())),
                              .action = [self, store] {
                                  if (self && store)
                                      showReadingFontPicker(self, *store);
@@ -127,12 +127,12 @@ SettingsReadingScreen::SettingsReadingScreen(ReadingPreferencesStore &reading, H
               &Store::plateMarks, &Store::setPlateMarks);
 
     layout->addWidget(new SettingsSectionHeader(QStringLiteral("HYMNS")));
-    _zoomSlider = settingsSlider(0, kZoomSteps);
+    _zoomSlider = readingSlider(0, kReadingZoomSteps);
     _zoomSlider->setObjectName(QStringLiteral("ScoreZoomSlider"));
-    _zoomSlider->setValue(zoomStepOf(hymns.scoreZoom()));
+    _zoomSlider->setValue(readingZoomStepOf(hymns.scoreZoom()));
     connect(_zoomSlider, &QSlider::valueChanged, this, [hymnStore](int step) {
         if (hymnStore)
-            startDetached(hymnStore->setScoreZoom(kMinZoom + step * kZoomStep));
+            startDetached(hymnStore->setScoreZoom(kReadingMinZoom + step * kReadingZoomStep));
     });
     _zoom = new SettingsRow({.title = scoreZoomLabel(hymns.scoreZoom()), .trailing = _zoomSlider});
     layout->addWidget(_zoom);
@@ -171,7 +171,7 @@ void SettingsReadingScreen::refresh()
         row->setValue((_reading.*value)());
     _zoom->setTitle(scoreZoomLabel(_hymns.scoreZoom()));
     const QSignalBlocker quiet(_zoomSlider);
-    _zoomSlider->setValue(zoomStepOf(_hymns.scoreZoom()));
+    _zoomSlider->setValue(readingZoomStepOf(_hymns.scoreZoom()));
 }
 
 void SettingsReadingScreen::resizeEvent(QResizeEvent *event)

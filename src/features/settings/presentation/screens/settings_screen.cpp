@@ -20,7 +20,7 @@ namespace lectorio {
 
 namespace {
 
-std::function<void()> pushing(QPointer<Router> router, QString location)
+std::function<void()> settingsPush(QPointer<Router> router, QString location)
 {
     return [router, location] {
         if (router)
@@ -42,7 +42,7 @@ SettingsScreen::SettingsScreen(AppServices &services, QPointer<Router> router, A
     layout->setSpacing(0);
 
     layout->addWidget(new SettingsSectionHeader(QStringLiteral("ACCOUNT")));
-    _account = new SettingsAccountCard(services.authStore(), pushing(router, QStringLiteral("/account")));
+    _account = new SettingsAccountCard(services.authStore(), settingsPush(router, QStringLiteral("/account")));
     layout->addWidget(_account);
 
     layout->addWidget(new SettingsSectionHeader(QStringLiteral("WIDGETS"),
@@ -53,7 +53,7 @@ SettingsScreen::SettingsScreen(AppServices &services, QPointer<Router> router, A
     layout->addWidget(new SettingsSectionHeader(QStringLiteral("REMINDERS")));
     layout->addWidget(new SettingsRow({.title = QStringLiteral("Daily Reminders"),
                                        .icon = QStringLiteral("notifications_none"),
-                                       .action = pushing(router, QStringLiteral("/settings/notifications"))}));
+                                       .action = settingsPush(router, QStringLiteral("/settings/notifications"))}));
 
     layout->addWidget(new SettingsSectionHeader(QStringLiteral("INTERFACE")));
     _interface = new SettingsInterfaceSection(services.readingPreferencesStore(), services.navigationPreferencesStore(),
@@ -63,7 +63,7 @@ SettingsScreen::SettingsScreen(AppServices &services, QPointer<Router> router, A
     layout->addWidget(new SettingsSectionHeader(QStringLiteral("ABOUT")));
     layout->addWidget(new SettingsRow({.title = QStringLiteral("About Lectorio"),
                                        .icon = QStringLiteral("info_outline"),
-                                       .action = pushing(router, QStringLiteral("/about"))}));
+                                       .action = settingsPush(router, QStringLiteral("/about"))}));
     QPointer<SettingsScreen> self(this);
     layout->addWidget(new SettingsRow({.title = QStringLiteral("Feedback & Support"),
                                        .icon = QStringLiteral("support_agent"),
@@ -82,7 +82,7 @@ SettingsScreen::SettingsScreen(AppServices &services, QPointer<Router> router, A
     admin->addWidget(new SettingsSectionHeader(QStringLiteral("ADMIN")));
     admin->addWidget(new SettingsRow({.title = QStringLiteral("Dashboard"),
                                       .icon = QStringLiteral("dashboard_outlined"),
-                                      .action = pushing(router, QStringLiteral("/admin/billing"))}));
+                                      .action = settingsPush(router, QStringLiteral("/admin/billing"))}));
     _admin->hide();
     layout->addWidget(_admin);
 

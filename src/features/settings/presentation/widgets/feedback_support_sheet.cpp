@@ -21,7 +21,7 @@ namespace lectorio {
 
 namespace {
 
-QCoro::Task<bool> launchMailAddress(QString address)
+QCoro::Task<bool> launchFeedbackMail(QString address)
 {
     const QUrl url(address);
     // Only a mail address ever goes this way; anything else counts as not opened.
@@ -36,7 +36,7 @@ QCoro::Task<bool> launchMailAddress(QString address)
 
 } // namespace
 
-MailLauncher systemMailLauncher() { return &launchMailAddress; }
+MailLauncher systemMailLauncher() { return &launchFeedbackMail; }
 
 FeedbackSupportCard::FeedbackSupportCard(const QString &eyebrow, const QString &headline, const QString &body,
                                          const QString &icon, std::function<void()> onTap, QWidget *parent)

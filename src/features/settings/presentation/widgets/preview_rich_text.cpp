@@ -15,38 +15,38 @@ namespace lectorio {
 
 namespace {
 
-enum MarkProperty { kMarkKind = QTextFormat::UserProperty + 1, kMarkText, kMarkSize, kMarkColour };
+enum PreviewMarkProperty { kPreviewMarkKind = QTextFormat::UserProperty + 1, kPreviewMarkText, kPreviewMarkSize, kPreviewMarkColour };
 
-constexpr double kNumberShare = 0.7;
-constexpr double kNumberBefore = 2;
-constexpr double kNumberAfter = 4;
+constexpr double kPreviewNumberShare = 0.7;
+constexpr double kPreviewNumberBefore = 2;
+constexpr double kPreviewNumberAfter = 4;
 
-QFont numberFont(const QString &family, double size) { return verseFont(family, size * kNumberShare, 700); }
+QFont previewNumberFont(const QString &family, double size) { return verseFont(family, size * kPreviewNumberShare, 700); }
 
 } // namespace
 
 QSizeF PreviewInlineMarks::intrinsicSize(QTextDocument *document, int, const QTextFormat &format)
 {
-    const double size = format.doubleProperty(kMarkSize);
-    if (format.intProperty(kMarkKind) == int(PreviewSpanKind::plateMark))
+    const double size = format.doubleProperty(kPreviewMarkSize);
+    if (format.intProperty(kPreviewMarkKind) == int(PreviewSpanKind::plateMark))
         return PlateMarkGlyph::outerSizeFor(size);
-    const QFontMetricsF metrics(numberFont(document->defaultFont().family(), size));
-    return {kNumberBefore + metrics.horizontalAdvance(format.stringProperty(kMarkText)) + kNumberAfter, metrics.height()};
+    const QFontMetricsF metrics(previewNumberFont(document->defaultFont().family(), size));
+    return {kPreviewNumberBefore + metrics.horizontalAdvance(format.stringProperty(kPreviewMarkText)) + kPreviewNumberAfter, metrics.height()};
 }
 
 void PreviewInlineMarks::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int,
                                     const QTextFormat &format)
 {
-    const double size = format.doubleProperty(kMarkSize);
-    if (format.intProperty(kMarkKind) == int(PreviewSpanKind::plateMark)) {
+    const double size = format.doubleProperty(kPreviewMarkSize);
+    if (format.intProperty(kPreviewMarkKind) == int(PreviewSpanKind::plateMark)) {
         PlateMarkGlyph::paint(*painter, rect, size, 0.0);
         return;
     }
     painter->save();
-    painter->setFont(numberFont(document->defaultFont().family(), size));
-    painter->setPen(format.colorProperty(kMarkColour));
-    painter->drawText(rect.adjusted(kNumberBefore, 0, -kNumberAfter, 0), Qt::AlignLeft | Qt::AlignTop,
-                      format.stringProperty(kMarkText));
+    painter->setFont(previewNumberFont(document->defaultFont().family(), size));
+    painter->setPen(format.colorProperty(kPreviewMarkColour));
+    painter->drawText(rect.adjusted(kPreviewNumberBefore, 0, -kPreviewNumberAfter, 0), Qt::AlignLeft | Qt::AlignTop,
+                      format.stringProperty(kPreviewMarkText));
     painter->restore();
 }
 
@@ -85,10 +85,10 @@ PreviewRichText::PreviewRichText(QList<PreviewSpan> spans, VerseTextStyle style,
         case PreviewSpanKind::verseNumber:
         case PreviewSpanKind::plateMark:
             format.setObjectType(PreviewInlineMarks::kObjectType);
-            format.setProperty(kMarkKind, int(span.kind));
-            format.setProperty(kMarkText, span.text);
-            format.setProperty(kMarkSize, _style.size);
-            format.setProperty(kMarkColour, span.colour);
+            format.setProperty(kPreviewMarkKind, int(span.kind));
+            format.setProperty(kPreviewMarkText, span.text);
+            format.setProperty(kPreviewMarkSize, _style.size);
+            format.setProperty(kPreviewMarkColour, span.colour);
             format.setVerticalAlignment(span.kind == PreviewSpanKind::verseNumber ? QTextCharFormat::AlignTop
                                                                                  : QTextCharFormat::AlignMiddle);
             cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);

@@ -21,8 +21,8 @@ namespace lectorio {
 
 namespace {
 
-constexpr double kSegmentRadius = 10;
-constexpr int kSegmentInset = 3;
+constexpr double kReadingSegmentRadius = 10;
+constexpr int kReadingSegmentInset = 3;
 
 class ReadingSegmentCell final : public TapSurface {
 public:
@@ -52,7 +52,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppColors::primary());
-        painter.drawRoundedRect(QRectF(rect()), kSegmentRadius - kSegmentInset, kSegmentRadius - kSegmentInset);
+        painter.drawRoundedRect(QRectF(rect()), kReadingSegmentRadius - kReadingSegmentInset, kReadingSegmentRadius - kReadingSegmentInset);
     }
 
 private:
@@ -66,8 +66,8 @@ ReadingSegmentRow::ReadingSegmentRow(QList<ReadingSegment> segments, QVariant se
     : QWidget(parent), _segments(std::move(segments)), _selected(std::move(selected)), _onTap(std::move(onTap))
 {
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(kSegmentInset, kSegmentInset, kSegmentInset, kSegmentInset);
-    layout->setSpacing(kSegmentInset);
+    layout->setContentsMargins(kReadingSegmentInset, kReadingSegmentInset, kReadingSegmentInset, kReadingSegmentInset);
+    layout->setSpacing(kReadingSegmentInset);
     rebuildCells();
 }
 
@@ -114,12 +114,12 @@ void ReadingSegmentRow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surface());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kSegmentRadius, kSegmentRadius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kReadingSegmentRadius, kReadingSegmentRadius);
 }
 
 namespace {
 
-QList<ReadingSegment> weightSegments(const QString &family)
+QList<ReadingSegment> readingWeightSegments(const QString &family)
 {
     QList<ReadingSegment> segments;
     for (int weight : readingFontFor(family).weights)
@@ -127,7 +127,7 @@ QList<ReadingSegment> weightSegments(const QString &family)
     return segments;
 }
 
-QList<ReadingSegment> presetSegments()
+QList<ReadingSegment> readingPresetSegments()
 {
     return {{QVariant::fromValue(int(ReadingModePreset::defaults)), QStringLiteral("Default"), std::nullopt},
             {QVariant::fromValue(int(ReadingModePreset::reader)), QStringLiteral("Reader"), std::nullopt},
@@ -135,7 +135,7 @@ QList<ReadingSegment> presetSegments()
             {QVariant::fromValue(int(ReadingModePreset::custom)), QStringLiteral("Custom"), std::nullopt}};
 }
 
-QWidget *wrapped(QWidget *owner, QWidget *child, int below)
+QWidget *readingSelectorFrame(QWidget *owner, QWidget *child, int below)
 {
     auto *layout = new QVBoxLayout(owner);
     layout->setContentsMargins(0, 6, 0, below);
@@ -150,11 +150,11 @@ ReadingWeightSelector::ReadingWeightSelector(ReadingPreferencesStore &store, QWi
 {
     setObjectName(QStringLiteral("ReadingWeightSelector"));
     QPointer<ReadingPreferencesStore> guard(&store);
-    _row = new ReadingSegmentRow(weightSegments(store.fontFamily()), store.fontWeight(), [guard](const QVariant &value) {
+    _row = new ReadingSegmentRow(readingWeightSegments(store.fontFamily()), store.fontWeight(), [guard](const QVariant &value) {
         if (guard)
             startDetached(guard->setFontWeight(value.toInt()));
     });
-    wrapped(this, _row, 8);
+    readingSelectorFrame(this, _row, 8);
     connect(&store, &ReadingPreferencesStore::changed, this, &ReadingWeightSelector::refresh);
 }
 
@@ -163,7 +163,7 @@ void ReadingWeightSelector::refresh()
     if (_shownFamily == _store.fontFamily() && _row->selected().toInt() == _store.fontWeight())
         return;
     _shownFamily = _store.fontFamily();
-    _row->setSegments(weightSegments(_shownFamily), _store.fontWeight());
+    _row->setSegments(readingWeightSegments(_shownFamily), _store.fontWeight());
 }
 
 ReadingPresetSelector::ReadingPresetSelector(ReadingPreferencesStore &store, QWidget *parent)
@@ -171,18 +171,18 @@ ReadingPresetSelector::ReadingPresetSelector(ReadingPreferencesStore &store, QWi
 {
     setObjectName(QStringLiteral("ReadingPresetSelector"));
     QPointer<ReadingPreferencesStore> guard(&store);
-    _row = new ReadingSegmentRow(presetSegments(), int(store.preset()), [guard](const QVariant &value) {
+    _row = new ReadingSegmentRow(readingPresetSegments(), int(store.preset()), [guard](const QVariant &value) {
         if (guard)
             startDetached(guard->setPreset(ReadingModePreset(value.toInt())));
     });
-    wrapped(this, _row, 4);
+    readingSelectorFrame(this, _row, 4);
     connect(&store, &ReadingPreferencesStore::changed, this, &ReadingPresetSelector::refresh);
 }
 
 void ReadingPresetSelector::refresh()
 {
     if (_row->selected().toInt() != int(_store.preset()))
-        _row->setSegments(presetSegments(), int(_store.preset()));
+        _row->setSegments(readingPresetSegments(), int(_store.preset()));
 }
 
 ReadingFeatureToggleRow::ReadingFeatureToggleRow(const QString &label, const std::optional<QString> &subtitle,

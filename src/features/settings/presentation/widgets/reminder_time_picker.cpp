@@ -16,9 +16,9 @@ namespace lectorio {
 
 namespace {
 
-class TimePickerTextButton final : public TapSurface {
+class ReminderTimePickerButton final : public TapSurface {
 public:
-    TimePickerTextButton(const QString &label, QColor colour, std::function<void()> onTap)
+    ReminderTimePickerButton(const QString &label, QColor colour, std::function<void()> onTap)
         : TapSurface(std::move(onTap))
     {
         setObjectName(QStringLiteral("TimePickerButton:") + label);
@@ -57,9 +57,9 @@ ReminderTimePickerPanel::ReminderTimePickerPanel(int minutes, std::function<void
     auto *actions = new QHBoxLayout;
     actions->addStretch(1);
     std::function<void(std::optional<int>)> done = std::move(onDone);
-    _cancel = new TimePickerTextButton(QStringLiteral("Cancel"), theme.cancelText, [done] { done(std::nullopt); });
+    _cancel = new ReminderTimePickerButton(QStringLiteral("Cancel"), theme.cancelText, [done] { done(std::nullopt); });
     QTimeEdit *edit = _edit;
-    _confirm = new TimePickerTextButton(QStringLiteral("OK"), theme.confirmText, [done, edit] {
+    _confirm = new ReminderTimePickerButton(QStringLiteral("OK"), theme.confirmText, [done, edit] {
         const QTime time = edit->time();
         done(time.hour() * 60 + time.minute());
     });

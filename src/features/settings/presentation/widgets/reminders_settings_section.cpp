@@ -19,14 +19,14 @@ namespace {
 
 using Store = ReminderPreferencesStore;
 
-KitText *trailingValue(const QString &text)
+KitText *reminderTrailingValue(const QString &text)
 {
     auto *value = new KitText(text, {.font = kitFont(14), .colour = &AppColors::textSecondary, .wrap = false});
     value->setObjectName(QStringLiteral("SettingsTrailing"));
     return value;
 }
 
-struct ReminderKind {
+struct ReminderRowKind {
     const char *toggle;
     bool (Store::*enabled)() const;
     QCoro::Task<> (Store::*setEnabled)(bool);
@@ -35,7 +35,7 @@ struct ReminderKind {
     QCoro::Task<> (Store::*setMinutes)(int);
 };
 
-const ReminderKind kKinds[] = {
+const ReminderRowKind kReminderRowKinds[] = {
     {"Daily Reading", &Store::votdEnabled, &Store::setVotdEnabled, "Reading Time", &Store::votdMinutes,
      &Store::setVotdMinutes},
     {"Daily Devotional", &Store::devotionalEnabled, &Store::setDevotionalEnabled, "Devotional Time",
@@ -81,7 +81,7 @@ RemindersSettingsSection::RemindersSettingsSection(ReminderPreferencesStore &rem
         if (self)
             startDetached(self->setEnabled(on));
     });
-    for (const ReminderKind &kind : kKinds) {
+    for (const ReminderRowKind &kind : kReminderRowKinds) {
         auto setEnabled = kind.setEnabled;
         addToggle(QString::fromUtf8(kind.toggle), kind.enabled, [store, setEnabled](bool on) {
             if (store)
@@ -90,7 +90,7 @@ RemindersSettingsSection::RemindersSettingsSection(ReminderPreferencesStore &rem
         const MinutesOf minutes = kind.minutes;
         const TimeSetter setter = kind.setMinutes;
         auto *row = new SettingsRow({.title = QString::fromUtf8(kind.time),
-                                     .trailing = trailingValue(reminderTimeLabel((_reminders.*minutes)())),
+                                     .trailing = reminderTrailingValue(reminderTimeLabel((_reminders.*minutes)())),
                                      .action = [self, minutes, setter] {
                                          if (self)
                                              startDetached(self->pickTime(minutes, setter));
@@ -100,7 +100,7 @@ RemindersSettingsSection::RemindersSettingsSection(ReminderPreferencesStore &rem
         layout->addWidget(row);
     }
     _window = new SettingsRow({.title = QStringLiteral("Lord's Day Window"),
-                               .trailing = trailingValue(lordsDayWindowLabel(_reminders.lordsDayWindow())),
+                               .trailing = reminderTrailingValue(lordsDayWindowLabel(_reminders.lordsDayWindow())),
                                .action = [self] {
                                    if (self)
                                        startDetached(self->pickWindow());

@@ -17,9 +17,9 @@ namespace lectorio {
 namespace {
 
 // The primary capsule; its label takes the colour legible on it.
-class AccountPill final : public QWidget {
+class SettingsAccountPill final : public QWidget {
 public:
-    explicit AccountPill(KitText *label)
+    explicit SettingsAccountPill(KitText *label)
     {
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(14, 6, 14, 6);
@@ -38,9 +38,9 @@ protected:
     }
 };
 
-class PersonBadge final : public QWidget {
+class SettingsPersonBadge final : public QWidget {
 public:
-    PersonBadge()
+    SettingsPersonBadge()
     {
         setFixedSize(44, 44);
         auto *layout = new QHBoxLayout(this);
@@ -68,7 +68,7 @@ SettingsAccountCard::SettingsAccountCard(AuthStore &auth, std::function<void()> 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(14);
-    layout->addWidget(new PersonBadge, 0, Qt::AlignVCenter);
+    layout->addWidget(new SettingsPersonBadge, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
     _title = new KitText(QString(), {.font = kitFont(16, 700), .wrap = false});
@@ -77,7 +77,7 @@ SettingsAccountCard::SettingsAccountCard(AuthStore &auth, std::function<void()> 
     texts->addWidget(_second);
     layout->addLayout(texts, 1);
     _pill = new KitText(QString(), {.font = kitFont(12, 800, 0.6), .wrap = false});
-    layout->addWidget(new AccountPill(_pill), 0, Qt::AlignVCenter);
+    layout->addWidget(new SettingsAccountPill(_pill), 0, Qt::AlignVCenter);
     refresh();
     connect(&_auth, &AuthStore::changed, this, &SettingsAccountCard::refresh);
 }

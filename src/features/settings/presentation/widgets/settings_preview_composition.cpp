@@ -7,15 +7,15 @@ namespace lectorio {
 
 namespace {
 
-const QString kPilcrow = QStringLiteral("\u00B6 ");
+const QString kPreviewPilcrow = QStringLiteral("\u00B6 ");
 
-PreviewSpan textSpan(QString text, QColor colour) { return {PreviewSpanKind::text, std::move(text), colour}; }
+PreviewSpan previewTextSpan(QString text, QColor colour) { return {PreviewSpanKind::text, std::move(text), colour}; }
 
-void appendMarks(QList<PreviewSpan> &spans, const PreviewVerse &verse, const PreviewSettings &settings,
+void appendPreviewMarks(QList<PreviewSpan> &spans, const PreviewVerse &verse, const PreviewSettings &settings,
                  const PreviewColours &colours)
 {
     if (settings.pilcrows && verse.startsParagraph)
-        spans.append({PreviewSpanKind::pilcrow, kPilcrow, colours.primary});
+        spans.append({PreviewSpanKind::pilcrow, kPreviewPilcrow, colours.primary});
     if (settings.verseNumbers)
         spans.append({PreviewSpanKind::verseNumber, QString::number(verse.number), colours.primary});
 }
@@ -68,8 +68,8 @@ QList<PreviewSpan> inlineSpansForVerse(const PreviewVerse &verse, const PreviewS
 {
     QList<PreviewSpan> spans;
     if (settings.pilcrows && verse.startsParagraph)
-        spans.append({PreviewSpanKind::pilcrow, kPilcrow, colours.primary});
-    spans.append(textSpan(verse.text, previewVerseColour(verse, settings, colours)));
+        spans.append({PreviewSpanKind::pilcrow, kPreviewPilcrow, colours.primary});
+    spans.append(previewTextSpan(verse.text, previewVerseColour(verse, settings, colours)));
     if (settings.plateMarks)
         spans.append({PreviewSpanKind::plateMark, QString(), colours.primary});
     return spans;
@@ -80,7 +80,7 @@ QList<PreviewSpan> flowingParagraphSpans(const PreviewSettings &settings, const 
     QList<PreviewSpan> spans;
     for (const PreviewVerse &verse : previewVerses()) {
         if (!spans.isEmpty())
-            spans.append(textSpan(QStringLiteral(" "), colours.text));
+            spans.append(previewTextSpan(QStringLiteral(" "), colours.text));
         if (settings.verseNumbers)
             spans.append({PreviewSpanKind::verseNumber, QString::number(verse.number), colours.primary});
         spans.append(inlineSpansForVerse(verse, settings, colours));
@@ -92,7 +92,7 @@ QString flowMarker(const PreviewVerse &verse, const PreviewSettings &settings)
 {
     QString marker;
     if (settings.pilcrows && verse.startsParagraph)
-        marker += kPilcrow;
+        marker += kPreviewPilcrow;
     if (settings.verseNumbers)
         marker += QString::number(verse.number) + QLatin1Char(' ');
     return marker;
@@ -120,13 +120,13 @@ std::optional<QList<PreviewSpan>> flowChunkSpans(const QString &chunk, const QCo
         return std::nullopt;
     QList<PreviewSpan> spans;
     if (at > 0)
-        spans.append(textSpan(chunk.left(at), chunkColour));
+        spans.append(previewTextSpan(chunk.left(at), chunkColour));
     if (settings.plateMarks)
         spans.append({PreviewSpanKind::plateMark, QString(), colours.primary});
-    appendMarks(spans, verse, settings, colours);
+    appendPreviewMarks(spans, verse, settings, colours);
     const QString after = chunk.mid(at + marker.size());
     if (!after.isEmpty())
-        spans.append(textSpan(after, previewVerseColour(verse, settings, colours)));
+        spans.append(previewTextSpan(after, previewVerseColour(verse, settings, colours)));
     return spans;
 }
 

@@ -19,34 +19,34 @@ namespace lectorio {
 
 namespace {
 
-constexpr double kLineHeight = 1.55;
-constexpr int kSideInset = 16;
-constexpr int kEndInset = 14;
+constexpr double kPreviewLineHeight = 1.55;
+constexpr int kPreviewSideInset = 16;
+constexpr int kPreviewEndInset = 14;
 
 // The utility pages' card look, with the preview's tighter corners.
-BoxDecoration previewDecoration()
+BoxDecoration previewCardDecoration()
 {
     BoxDecoration decoration = DrawerUtilitySection::sectionDecoration();
     decoration.radii = CornerRadii::all(12);
     return decoration;
 }
 
-VerseTextStyle baseStyle(const PreviewSettings &settings, const PreviewColours &colours)
+VerseTextStyle previewBaseStyle(const PreviewSettings &settings, const PreviewColours &colours)
 {
     const QFont applied = applyReadingFont(settings.fontFamily, QFont(), settings.fontWeight);
     return {.family = applied.family(),
             .size = settings.fontSize,
             .weight = settings.fontWeight,
             .color = colours.text,
-            .lineHeight = kLineHeight};
+            .lineHeight = kPreviewLineHeight};
 }
 
-Qt::Alignment textAlignment(const PreviewSettings &settings)
+Qt::Alignment previewAlignment(const PreviewSettings &settings)
 {
     return settings.justify ? Qt::AlignJustify : Qt::AlignLeft;
 }
 
-QWidget *chapterHeading(const PreviewSettings &settings, const PreviewColours &colours)
+QWidget *previewChapterHeading(const PreviewSettings &settings, const PreviewColours &colours)
 {
     QFont font = verseFont(QString(), settings.fontSize * 1.25, 700);
     font = applyReadingFont(settings.fontFamily, font);
@@ -58,9 +58,9 @@ QWidget *chapterHeading(const PreviewSettings &settings, const PreviewColours &c
     return heading;
 }
 
-QWidget *largeVerseNumber(const PreviewVerse &verse, const PreviewSettings &settings, const PreviewColours &colours)
+QWidget *previewLargeNumber(const PreviewVerse &verse, const PreviewSettings &settings, const PreviewColours &colours)
 {
-    QFont font = verseFont(baseStyle(settings, colours).family, settings.fontSize + 8, 700);
+    QFont font = verseFont(previewBaseStyle(settings, colours).family, settings.fontSize + 8, 700);
     const QColor colour = colours.primary;
     auto *number = new KitText(QString::number(verse.number),
                                {.font = font, .colour = [colour] { return colour; }, .wrap = false, .lineHeight = 1.0});
@@ -68,7 +68,7 @@ QWidget *largeVerseNumber(const PreviewVerse &verse, const PreviewSettings &sett
     return number;
 }
 
-QWidget *verseRow(const PreviewVerse &verse, const PreviewSettings &settings, const PreviewColours &colours)
+QWidget *previewVerseRow(const PreviewVerse &verse, const PreviewSettings &settings, const PreviewColours &colours)
 {
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("PreviewVerseRow:") + QString::number(verse.number));
@@ -76,24 +76,24 @@ QWidget *verseRow(const PreviewVerse &verse, const PreviewSettings &settings, co
     layout->setContentsMargins(0, 0, 0, 8);
     layout->setSpacing(0);
     if (settings.verseNumbers) {
-        layout->addWidget(largeVerseNumber(verse, settings, colours), 0, Qt::AlignTop);
+        layout->addWidget(previewLargeNumber(verse, settings, colours), 0, Qt::AlignTop);
         layout->addSpacing(10);
     }
-    layout->addWidget(new PreviewRichText(inlineSpansForVerse(verse, settings, colours), baseStyle(settings, colours),
-                                          textAlignment(settings)),
+    layout->addWidget(new PreviewRichText(inlineSpansForVerse(verse, settings, colours), previewBaseStyle(settings, colours),
+                                          previewAlignment(settings)),
                       1, Qt::AlignTop);
     return row;
 }
 
-QWidget *dropCapLayout(const PreviewSettings &settings, const PreviewColours &colours, QVBoxLayout *column)
+QWidget *previewDropCapLayout(const PreviewSettings &settings, const PreviewColours &colours, QVBoxLayout *column)
 {
-    VerseTextStyle style = baseStyle(settings, colours);
+    VerseTextStyle style = previewBaseStyle(settings, colours);
     style.color = dropCapColour(settings, colours);
     const auto &verses = previewVerses();
     if (settings.verseByVerse) {
         column->addWidget(new BibleChapterDropCap(9, verses[0].text, style, {.justify = settings.justify}));
         column->addSpacing(8);
-        return verseRow(verses[1], settings, colours);
+        return previewVerseRow(verses[1], settings, colours);
     }
     const QString marker = flowMarker(verses[1], settings);
     BibleChapterDropCap::ChunkBuilder chunks = [marker, settings, colours](const QString &text,
@@ -114,21 +114,21 @@ QWidget *buildPreviewSample(const PreviewSettings &settings, const PreviewColour
     auto *sample = new QWidget;
     sample->setObjectName(QStringLiteral("SettingsPreviewSample"));
     auto *column = new QVBoxLayout(sample);
-    column->setContentsMargins(kSideInset, kEndInset, kSideInset, kEndInset);
+    column->setContentsMargins(kPreviewSideInset, kPreviewEndInset, kPreviewSideInset, kPreviewEndInset);
     column->setSpacing(0);
     // The passage heading needs the chronology index, which this program
     // does not load yet: until then the heading takes no room.
     if (settings.dropCap) {
-        column->addWidget(dropCapLayout(settings, colours, column));
+        column->addWidget(previewDropCapLayout(settings, colours, column));
     } else {
-        column->addWidget(chapterHeading(settings, colours));
+        column->addWidget(previewChapterHeading(settings, colours));
         column->addSpacing(12);
         if (settings.verseByVerse) {
             for (const PreviewVerse &verse : previewVerses())
-                column->addWidget(verseRow(verse, settings, colours));
+                column->addWidget(previewVerseRow(verse, settings, colours));
         } else {
-            column->addWidget(new PreviewRichText(flowingParagraphSpans(settings, colours), baseStyle(settings, colours),
-                                                  textAlignment(settings)));
+            column->addWidget(new PreviewRichText(flowingParagraphSpans(settings, colours), previewBaseStyle(settings, colours),
+                                                  previewAlignment(settings)));
         }
     }
     column->addStretch(1);
@@ -136,7 +136,7 @@ QWidget *buildPreviewSample(const PreviewSettings &settings, const PreviewColour
 }
 
 SettingsPreviewPane::SettingsPreviewPane(ReadingPreferencesStore &store, QWidget *parent)
-    : QWidget(parent), _store(store), _box(new DecoratedBox(&previewDecoration)), _rail(new QWidget),
+    : QWidget(parent), _store(store), _box(new DecoratedBox(&previewCardDecoration)), _rail(new QWidget),
       _scroll(new QScrollArea)
 {
     setObjectName(QStringLiteral("SettingsPreviewPane"));

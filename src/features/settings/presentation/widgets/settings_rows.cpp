@@ -15,15 +15,15 @@ namespace lectorio {
 
 namespace {
 
-constexpr int kIconSize = 22;
-constexpr int kIconGap = 14;
+constexpr int kSettingsRowIconSize = 22;
+constexpr int kSettingsRowIconGap = 14;
 
-KitIcon *rowIcon(const std::optional<QString> &name)
+KitIcon *settingsRowIcon(const std::optional<QString> &name)
 {
-    return name ? new KitIcon(*name, kIconSize, &AppColors::textSecondary) : nullptr;
+    return name ? new KitIcon(*name, kSettingsRowIconSize, &AppColors::textSecondary) : nullptr;
 }
 
-KitText *rowSubtitle(const QString &text)
+KitText *settingsRowSubtitle(const QString &text)
 {
     auto *subtitle = new KitText(text, {.font = kitFont(13), .colour = &AppColors::textMuted, .wrap = false});
     subtitle->setObjectName(QStringLiteral("SettingsRowSubtitle"));
@@ -97,9 +97,9 @@ SettingsRow::SettingsRow(SettingsRowOptions options, QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 12, 4, 12);
     layout->setSpacing(0);
-    if (KitIcon *icon = rowIcon(options.icon)) {
+    if (KitIcon *icon = settingsRowIcon(options.icon)) {
         layout->addWidget(icon, 0, Qt::AlignVCenter);
-        layout->addSpacing(kIconGap);
+        layout->addSpacing(kSettingsRowIconGap);
     }
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -114,7 +114,7 @@ SettingsRow::SettingsRow(SettingsRowOptions options, QWidget *parent)
     titleLine->addStretch(1);
     texts->addLayout(titleLine);
     if (options.subtitle) {
-        _subtitle = rowSubtitle(*options.subtitle);
+        _subtitle = settingsRowSubtitle(*options.subtitle);
         texts->addWidget(_subtitle);
     }
     layout->addLayout(texts, 1);
@@ -168,16 +168,16 @@ SettingsToggleRow::SettingsToggleRow(SettingsToggleRowOptions options, QWidget *
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 10, 4, 10);
     layout->setSpacing(0);
-    if (KitIcon *icon = rowIcon(options.icon)) {
+    if (KitIcon *icon = settingsRowIcon(options.icon)) {
         layout->addWidget(icon, 0, Qt::AlignVCenter);
-        layout->addSpacing(kIconGap);
+        layout->addSpacing(kSettingsRowIconGap);
     }
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     _title = new KitText(options.title, {.font = kitFont(16), .colour = &AppColors::text});
     texts->addWidget(_title);
     if (options.subtitle)
-        texts->addWidget(rowSubtitle(*options.subtitle));
+        texts->addWidget(settingsRowSubtitle(*options.subtitle));
     layout->addLayout(texts, 1);
     layout->addSpacing(12);
     _switch = new KitSwitch(options.value, std::move(options.onChanged), options.title);

@@ -14,12 +14,12 @@ namespace lectorio {
 
 namespace {
 
-QString contentBadge(WidgetContentType type)
+QString widgetContentBadge(WidgetContentType type)
 {
     return type == WidgetContentType::catechism ? QStringLiteral("Q&A") : QStringLiteral("VOTD");
 }
 
-QString contentSubtitle(WidgetContentType type)
+QString widgetContentSubtitle(WidgetContentType type)
 {
     return type == WidgetContentType::catechism ? QStringLiteral("Catechism Q&A") : QStringLiteral("Verse of the Day");
 }
@@ -98,8 +98,8 @@ SettingsWidgetsSection::SettingsWidgetsSection(WidgetPreferencesStore &widget, R
                                    }});
     _content = new SettingsRow({.title = QStringLiteral("Content"),
                                 .icon = QStringLiteral("article_outlined"),
-                                .badge = contentBadge(_widget.contentType()),
-                                .subtitle = contentSubtitle(_widget.contentType()),
+                                .badge = widgetContentBadge(_widget.contentType()),
+                                .subtitle = widgetContentSubtitle(_widget.contentType()),
                                 .action = [self] {
                                     if (self)
                                         startDetached(self->pickContent());
@@ -139,8 +139,8 @@ SettingsWidgetsSection::SettingsWidgetsSection(WidgetPreferencesStore &widget, R
 void SettingsWidgetsSection::refresh()
 {
     _show->setValue(_widget.widgetEnabled());
-    _content->setBadge(contentBadge(_widget.contentType()));
-    _content->setSubtitle(contentSubtitle(_widget.contentType()));
+    _content->setBadge(widgetContentBadge(_widget.contentType()));
+    _content->setSubtitle(widgetContentSubtitle(_widget.contentType()));
     _translation->setBadge(_widget.translationId().toUpper());
     _translation->setSubtitle(widgetTranslationLabel(_widget.translationId()));
     _catechism->setSubtitle(catechismSourceLabel(_widget.catechismSourceId()));

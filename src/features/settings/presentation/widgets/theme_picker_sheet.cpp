@@ -21,11 +21,11 @@ namespace lectorio {
 
 namespace {
 
-constexpr int kFooterGap = 14;
-constexpr int kHeaderHeight = 48;
-constexpr int kDotSize = 6;
-constexpr int kCurrentDotWidth = 18;
-constexpr int kDotGap = 6;
+constexpr int kThemePickerFooterGap = 14;
+constexpr int kThemePickerHeaderHeight = 48;
+constexpr int kThemeDotSize = 6;
+constexpr int kThemeCurrentDotWidth = 18;
+constexpr int kThemeDotGap = 6;
 
 // One dot per page, the current one wider and in the primary colour.
 class ThemePageDots final : public QWidget {
@@ -33,7 +33,7 @@ public:
     ThemePageDots(int count, int current) : _count(count), _current(current)
     {
         setObjectName(QStringLiteral("ThemePageDots"));
-        setFixedSize((count - 1) * (kDotSize + kDotGap) + kCurrentDotWidth, kDotSize);
+        setFixedSize((count - 1) * (kThemeDotSize + kThemeDotGap) + kThemeCurrentDotWidth, kThemeDotSize);
     }
 
 protected:
@@ -44,10 +44,10 @@ protected:
         painter.setPen(Qt::NoPen);
         double x = 0;
         for (int i = 0; i < _count; ++i) {
-            const double w = i == _current ? kCurrentDotWidth : kDotSize;
+            const double w = i == _current ? kThemeCurrentDotWidth : kThemeDotSize;
             painter.setBrush(i == _current ? AppColors::primary() : AppColors::border());
-            painter.drawRoundedRect(QRectF(x, 0, w, kDotSize), kDotSize / 2.0, kDotSize / 2.0);
-            x += w + kDotGap;
+            painter.drawRoundedRect(QRectF(x, 0, w, kThemeDotSize), kThemeDotSize / 2.0, kThemeDotSize / 2.0);
+            x += w + kThemeDotGap;
         }
     }
 
@@ -56,9 +56,9 @@ private:
     int _current;
 };
 
-class SheetCloseButton final : public TapSurface {
+class ThemePickerCloseButton final : public TapSurface {
 public:
-    explicit SheetCloseButton(std::function<void()> onTap) : TapSurface(std::move(onTap))
+    explicit ThemePickerCloseButton(std::function<void()> onTap) : TapSurface(std::move(onTap))
     {
         setFixedSize(40, 40);
         setToolTip(QStringLiteral("Close"));
@@ -76,16 +76,16 @@ ThemePickerSheet::ThemePickerSheet(ReadingPreferencesStore &store, std::function
 {
     setObjectName(QStringLiteral("ThemePickerSheet"));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, kFooterGap);
+    layout->setContentsMargins(0, 0, 0, kThemePickerFooterGap);
     layout->setSpacing(0);
 
     auto *header = new QWidget;
-    header->setFixedHeight(kHeaderHeight);
+    header->setFixedHeight(kThemePickerHeaderHeight);
     auto *headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(kSidePadding, 0, 8, 0);
     headerLayout->addWidget(new KitText(QStringLiteral("Color Theme"), {.font = kitFont(17, 700), .wrap = false}), 1,
                             Qt::AlignVCenter);
-    headerLayout->addWidget(new SheetCloseButton(std::move(onClose)), 0, Qt::AlignVCenter);
+    headerLayout->addWidget(new ThemePickerCloseButton(std::move(onClose)), 0, Qt::AlignVCenter);
     layout->addWidget(header);
 
     const QList<BibleThemePalette> &palettes = BibleThemePalette::all();
@@ -109,7 +109,7 @@ ThemePickerSheet::ThemePickerSheet(ReadingPreferencesStore &store, std::function
     connect(_controller, &PageViewController::pageChanged, this, &ThemePickerSheet::showPage);
     layout->addWidget(_pager);
     if (pageCount() > 1)
-        layout->addSpacing(kFooterGap);
+        layout->addSpacing(kThemePickerFooterGap);
     showPage(0);
     connect(&_store, &ReadingPreferencesStore::changed, this, &ThemePickerSheet::followStore);
 }
@@ -126,9 +126,9 @@ QList<ThemeSwatch *> ThemePickerSheet::swatchesOnPage(int page) const { return _
 
 int ThemePickerSheet::heightForWidth(int width) const
 {
-    int height = kHeaderHeight + pagerHeightFor(width) + kFooterGap;
+    int height = kThemePickerHeaderHeight + pagerHeightFor(width) + kThemePickerFooterGap;
     if (_footer)
-        height += kFooterGap + _footer->sizeHint().height();
+        height += kThemePickerFooterGap + _footer->sizeHint().height();
     return height;
 }
 

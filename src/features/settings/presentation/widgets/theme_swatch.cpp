@@ -13,7 +13,7 @@ namespace lectorio {
 
 namespace {
 
-QRectF swatchCircle(const QWidget &widget)
+QRectF themeSwatchCircle(const QWidget &widget)
 {
     const double side = std::min(widget.width(), widget.height());
     return {(widget.width() - side) / 2, (widget.height() - side) / 2, side, side};
@@ -37,8 +37,8 @@ protected:
         const double ring = selected ? 3.0 : 1.0;
         painter.setPen(QPen(selected ? AppColors::primary() : AppColors::border(), ring));
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(swatchCircle(*this).adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
-        const QRectF inner = swatchCircle(*this).adjusted(6, 6, -6, -6);
+        painter.drawEllipse(themeSwatchCircle(*this).adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
+        const QRectF inner = themeSwatchCircle(*this).adjusted(6, 6, -6, -6);
         QFont font = kitFont(std::clamp(inner.width() / 5.0, 8.0, 12.0), 700);
         painter.setFont(font);
         const QString label = painter.fontMetrics().elidedText(palette.label, Qt::ElideRight, int(inner.width()));
@@ -77,7 +77,7 @@ bool ThemeSwatch::showsGlass() const { return _glass->showsGlass(); }
 void ThemeSwatch::resizeEvent(QResizeEvent *event)
 {
     if (_glass->showsGlass())
-        _glass->setGeometry(swatchCircle(*this).toAlignedRect());
+        _glass->setGeometry(themeSwatchCircle(*this).toAlignedRect());
     _face->setGeometry(rect());
     TapSurface::resizeEvent(event);
 }
@@ -86,7 +86,7 @@ void ThemeSwatch::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle = swatchCircle(*this);
+    const QRectF circle = themeSwatchCircle(*this);
     if (_palette.gradient && !_palette.gradient->isEmpty()) {
         QLinearGradient fill(circle.topLeft(), circle.bottomRight());
         const QList<QColor> &stops = *_palette.gradient;
