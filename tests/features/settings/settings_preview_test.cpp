@@ -80,7 +80,8 @@ private Q_SLOTS:
         QVERIFY(rig.texts().isEmpty());
         QVERIFY(rig.pane->sample()->findChildren<PlateMarkGlyph *>().isEmpty());
         const auto &verses = previewVerses();
-        QCOMPARE(dropCap->besideText() + dropCap->belowText(), verses[0].text + " " + verses[1].text);
+        // The split eats the space at the break.
+        QCOMPARE(dropCap->besideText() + " " + dropCap->belowText(), verses[0].text + " " + verses[1].text);
         QCOMPARE(flowMarker(verses[1], PreviewSettings::of(rig.store)), QString());
 
         // With red letters the whole text, verse 2 included, takes the red.
@@ -124,10 +125,46 @@ private Q_SLOTS:
         QVERIFY(!flowChunkSpans(QStringLiteral("2 And after"), Qt::black, marker, second, settings, colours));
         const auto whole = flowChunkSpans(QStringLiteral("power. \u00B6 2 And after"), Qt::red, marker, second, settings, colours);
         QVERIFY(whole);
-        QCOMPARE(kindsOf(*whole), (QList<PreviewSpanKind>{PreviewSpanKind::text, PreviewSpanKind::pilcrow,
-                                                          PreviewSpanKind::verseNumber, PreviewSpanKind::text}));
+        // Picture marks are on by default: verse 1's mark comes before verse 2's pilcrow.
+        QCOMPARE(kindsOf(*whole), (QList<PreviewSpanKind>{PreviewSpanKind::text, PreviewSpanKind::plateMark,
+                                                          PreviewSpanKind::pilcrow, PreviewSpanKind::verseNumber,
+                                                          PreviewSpanKind::text}));
         QCOMPARE(whole->at(0).text, QStringLiteral("power. "));
-        QCOMPARE(whole->at(3).text, QStringLiteral("And after"));
+        QCOMPARE(whole->at(4).text, QStringLiteral("And after"));
+    }
+
+    void noWordIsLostBesideTheNumeral_data()
+    {
+        QTest::addColumn<bool>("pilcrows");
+        QTest::addColumn<bool>("justify");
+        QTest::newRow("number and mark") << false << false;
+        QTest::newRow("pilcrow, number and mark") << true << false;
+        QTest::newRow("justified") << true << true;
+    }
+    void noWordIsLostBesideTheNumeral()
+    {
+        QFETCH(bool, pilcrows);
+        QFETCH(bool, justify);
+        PreviewRig rig({{"reading_verse_numbers", true},
+                        {"reading_plate_marks", true},
+                        {"reading_pilcrows", pilcrows},
+                        {"reading_justify_text", justify}});
+        BibleChapterDropCap *dropCap = rig.dropCap();
+        QVERIFY(dropCap);
+        const QString whole = dropCapFlowText(PreviewSettings::of(rig.store));
+        int richChunksSeen = 0;
+        for (int width = 240; width <= 1280; width += 6) {
+            dropCap->resize(width, dropCap->heightForWidth(width));
+            QCOMPARE(dropCap->besideText() + " " + dropCap->belowText(), whole);
+            // A chunk drawn with marks takes the room it needs: no line is cut off.
+            for (PreviewRichText *chunk : dropCap->findChildren<PreviewRichText *>()) {
+                ++richChunksSeen;
+                QVERIFY2(chunk->height() >= chunk->heightForWidth(chunk->width()),
+                         qPrintable(QStringLiteral("chunk clipped at width %1").arg(width)));
+                QVERIFY(chunk->geometry().bottom() < dropCap->height());
+            }
+        }
+        QVERIFY(richChunksSeen > 0);
     }
 
     void verseByVerseUnderTheDropCap()

@@ -96,6 +96,7 @@ void SettingsInterfaceSection::replaceSwatch()
         return;
     delete _swatch;
     _swatch = new ThemeSwatch(palette, true, nullptr);
+    _swatch->setFixedSize(kSwatchSize, kSwatchSize);
     _swatch->setAttribute(Qt::WA_TransparentForMouseEvents);
     _swatchHolder->layout()->addWidget(_swatch);
 }

@@ -172,13 +172,16 @@ void ThemePickerSheet::resizeEvent(QResizeEvent *event)
 
 void ThemePickerSheet::placeCells()
 {
-    const double cell = (width() - 2 * kSidePadding - (kColumns - 1) * kGap) / double(kColumns);
+    // Whole-pixel cells keep every gap at exactly kGap; the pixels left over
+    // are shared by the two sides.
+    const int room = width() - 2 * kSidePadding - (kColumns - 1) * kGap;
+    const int cell = std::max(1, room / kColumns);
+    const int left = kSidePadding + (room - cell * kColumns) / 2;
     for (const QList<ThemeSwatch *> &page : std::as_const(_pages))
         for (qsizetype i = 0; i < page.size(); ++i) {
             const int row = int(i / kColumns);
             const int column = int(i % kColumns);
-            page[i]->setGeometry(QRectF(kSidePadding + column * (cell + kGap), row * (cell + kGap), cell, cell)
-                                     .toAlignedRect());
+            page[i]->setGeometry(left + column * (cell + kGap), row * (cell + kGap), cell, cell);
         }
 }
 
