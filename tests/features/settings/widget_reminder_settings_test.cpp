@@ -199,6 +199,8 @@ private Q_SLOTS:
         QTest::newRow("morning, 12 h") << "en_US" << 480 << "8:00\u202FAM";
         QTest::newRow("midnight, 24 h") << "de_DE" << 0 << "00:00";
         QTest::newRow("evening, 24 h") << "de_DE" << 1085 << "18:05";
+        // The C locale's short format carries seconds; a reminder has none.
+        QTest::newRow("morning, C") << "C" << 480 << "08:00";
     }
     void timesInTheLocalesFormat()
     {

@@ -1,5 +1,6 @@
 #include "features/settings/presentation/widgets/reminder_time_picker.h"
 
+#include "features/settings/application/settings_labels.h"
 #include "shared/widgets/barrier_dialog.h"
 #include "shared/widgets/kit_semantics.h"
 #include "shared/widgets/kit_text.h"
@@ -45,7 +46,7 @@ ReminderTimePickerPanel::ReminderTimePickerPanel(int minutes, std::function<void
                                   {.font = kitFont(theme.helpTextPointSize, theme.helpTextWeight),
                                    .colour = [c = theme.helpText] { return c; }}));
     // The system's short time format says whether the day runs 12 or 24 hours.
-    _edit->setDisplayFormat(QLocale::system().timeFormat(QLocale::ShortFormat));
+    _edit->setDisplayFormat(reminderTimeFormat());
     _edit->setTime(QTime(minutes / 60 % 24, minutes % 60));
     _edit->setFont(kitFont(28, 500));
     _edit->setAlignment(Qt::AlignCenter);
