@@ -82,6 +82,8 @@ private Q_SLOTS:
         auto *picker = window.findChild<ThemePickerSheet *>();
         QCOMPARE(picker->swatchesOnPage(0).size(), 10);
         QVERIFY(picker->dots());
+        // The sheet sizes itself by its layout: the pager's two rows must reach it.
+        QTRY_VERIFY(picker->visibleRegion().boundingRect().height() > ThemePickerSheet::pagerHeightFor(picker->width()));
         QTest::qWait(500);
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("settings-theme-picker-420x860.png"))));
         window.findChild<ModalSheet *>()->close();

@@ -69,10 +69,18 @@ public:
     }
 };
 
+// The pager tells the layout its two-row height, so a sheet sizing itself
+// by its layout gets the room before the first resize.
+class ThemePager final : public QStackedWidget {
+public:
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override { return ThemePickerSheet::pagerHeightFor(width); }
+};
+
 } // namespace
 
 ThemePickerSheet::ThemePickerSheet(ReadingPreferencesStore &store, std::function<void()> onClose, QWidget *parent)
-    : QWidget(parent), _store(store), _pager(new QStackedWidget), _controller(new PageViewController(this))
+    : QWidget(parent), _store(store), _pager(new ThemePager), _controller(new PageViewController(this))
 {
     setObjectName(QStringLiteral("ThemePickerSheet"));
     auto *layout = new QVBoxLayout(this);
