@@ -78,11 +78,12 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
         installAppShells(config, *container);
     config.routes << topLevelRoutes() << buildLegalRoutes() << buildFeatureTourRoutes() << tabRootRoutes()
                   << buildDrawerUtilityRoutes() << buildLibraryRoutes()
-                  << buildSettingsRoutes(std::move(services.adminAccess)) << buildDesktopDetailRoutes();
+                  << buildSettingsRoutes(services.adminAccess) << buildDesktopDetailRoutes();
     if (container) {
         installBibleScreen(config.routes, *container);
         installStudyScreens(config.routes, *container);
         installBottomLinksScreen(config.routes, *container);
+        installSettingsScreens(config.routes, *container, services.adminAccess);
     }
     QPointer<OnboardingStore> store = &onboarding;
     config.redirect = [store](const RouteState &state) {
