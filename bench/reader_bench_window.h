@@ -2,8 +2,10 @@
 
 // The program's router and shells in a 1280 × 800 window over fresh
 // preferences, the KJV's John and Psalms in memory, for benchmarks of the
-// reader; with the median and the millisecond clock they report by.
+// reader; with the millisecond clock they report by.
 
+#include "bench_figures.h"
+#include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/onboarding/application/onboarding_store.h"
@@ -23,23 +25,25 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 namespace lectorio::bench {
 
-inline double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 inline double elapsedMs(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e6; }
 
-// The program's router and shells over fresh preferences, KJV books in memory.
+// What a reader benchmark opens the window with.
+struct ReaderWindowSetup {
+    bool verseByVerse = true;
+    QStringList translations{QStringLiteral("kjv")};
+    // Reading and second translation, for parallel rows.
+    std::optional<std::pair<QString, QString>> pair;
+};
+
+// The program's router and shells over fresh preferences, the setup's books in memory.
 struct ReaderWindow {
     QTemporaryDir dir;
     std::unique_ptr<PreferenceStore> prefs;
@@ -47,22 +51,26 @@ struct ReaderWindow {
     std::unique_ptr<Router> router;
     std::unique_ptr<RouterView> view;
 
-    ReaderWindow()
+    explicit ReaderWindow(const ReaderWindowSetup &setup = {})
     {
         qputenv("LECTORIO_TELEMETRY_OFF", "1");
         prefs = PreferenceStore::open(dir.filePath(QStringLiteral("prefs.sqlite")));
         PreferenceStore::setInstance(prefs.get());
-        prefs->setBool(QStringLiteral("reading_verse_by_verse"), true);
+        prefs->setBool(QStringLiteral("reading_verse_by_verse"), setup.verseByVerse);
         prefs->setBool(QStringLiteral("reading_continuous_scroll"), false);
         auto &text = BibleJsonService::instance();
-        QCoro::waitFor(text.loadBibleData(QStringLiteral("kjv")));
-        QCoro::waitFor(BibleParagraphService::instance().ensureLoaded(QStringLiteral("kjv")));
-        for (const char *book : {"john", "psalms"})
-            if (QCoro::waitFor(text.getChapterVerses(book, 1, QStringLiteral("kjv"))).isEmpty())
-                throw std::runtime_error("no KJV text (build the assets first)");
+        for (const QString &translation : setup.translations) {
+            QCoro::waitFor(text.loadBibleData(translation));
+            QCoro::waitFor(BibleParagraphService::instance().ensureLoaded(translation));
+            for (const char *book : {"john", "psalms"})
+                if (QCoro::waitFor(text.getChapterVerses(book, 1, translation)).isEmpty())
+                    throw std::runtime_error("no text of " + translation.toStdString() + " (build the assets first)");
+        }
         services = std::make_unique<AppServices>();
         QCoro::waitFor(services->readingPreferencesStore().initialize());
         services->onboardingStore().setCompleted(true);
+        if (setup.pair)
+            QCoro::waitFor(services->translationStore().setPair(setup.pair->first, setup.pair->second));
         router = buildRouter(*services);
         router->go(QStringLiteral("/studies"));
         view = std::make_unique<RouterView>(*router);
@@ -87,23 +95,22 @@ struct ReaderWindow {
         return nullptr;
     }
 
-    // From go() to the window painted with the chapter's rows.
-    double open(const QString &location)
+    // From go() to the window painted with the chapter's rows, once `shown` holds when given.
+    double open(const QString &location, const std::function<bool(ReaderScrollView *)> &shown = {})
     {
+        const auto ready = [&](ReaderScrollView *list) {
+            return list && list->isVisible() && list->builtRowCount() > 0 && (!shown || shown(list));
+        };
         router->go(QStringLiteral("/studies"));
         QCoreApplication::processEvents();
         QElapsedTimer timer;
         timer.start();
         router->go(location);
-        for (int turn = 0; turn < 1000; ++turn) {
-            ReaderScrollView *shown = scroll();
-            if (shown && shown->isVisible() && shown->builtRowCount() > 0)
-                break;
+        for (int turn = 0; turn < 5000 && !ready(scroll()); ++turn)
             QCoreApplication::processEvents();
-        }
         view->repaint();
         const double ms = elapsedMs(timer);
-        if (!scroll() || scroll()->builtRowCount() == 0)
+        if (!ready(scroll()))
             throw std::runtime_error("the chapter did not show");
         return ms;
     }

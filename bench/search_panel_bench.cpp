@@ -33,15 +33,9 @@
 #include <vector>
 
 using namespace lectorio;
+using lectorio::bench::median;
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 struct SearchWindow {
     QTemporaryDir dir;
@@ -79,15 +73,16 @@ struct SearchWindow {
     double searchLove()
     {
         auto controller = std::make_unique<BibleSearchController>(environment, QStringLiteral("kjv"));
+        BibleSearchController *search = controller.get();
         std::optional<QElapsedTimer> sinceReady;
-        // Connected before the view, so the clock starts before the view hears of it.
-        QObject::connect(controller.get(), &BibleSearchController::changed, controller.get(), [&] {
-            if (!sinceReady && controller->status() == BibleSearchStatus::ready) {
+        // Connected before the view, so the clock starts before the view hears of it; the view
+        // then owns the controller.
+        QObject::connect(search, &BibleSearchController::changed, search, [&] {
+            if (!sinceReady && search->status() == BibleSearchStatus::ready) {
                 sinceReady.emplace();
                 sinceReady->start();
             }
         });
-        BibleSearchController *search = controller.get();
         auto *view = new BibleSearchView(std::move(controller), *connectivity, *reading, {}, nullptr);
         window->layout()->addWidget(view);
         view->show();
