@@ -20,6 +20,8 @@
 #include "shared/state/drawer_animation_store.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -34,6 +36,35 @@
 namespace lectorio::bench {
 
 inline double elapsedMs(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+// Counts the paint events a widget receives.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget *watched) : QObject(watched) { watched->installEventFilter(this); }
+    [[nodiscard]] int paints() const { return _paints; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++_paints;
+        return false;
+    }
+
+private:
+    int _paints = 0;
+};
+
+// The frame the program paints after a change: the pending update is
+// processed, so only what the change marked dirty is painted, as on screen.
+// Throws when the change painted nothing where it should have.
+inline void paintPendingFrame(const PaintCounter &expected)
+{
+    const int before = expected.paints();
+    QCoreApplication::processEvents();
+    if (expected.paints() == before)
+        throw std::runtime_error("the change painted no frame");
+}
 
 // What a reader benchmark opens the window with.
 struct ReaderWindowSetup {

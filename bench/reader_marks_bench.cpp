@@ -1,12 +1,15 @@
 // Reader marks over the built-in KJV's John 3 with 300 marks in the study
 // store: the decorations of all 36 verses as the reader builds them, and one
-// 1280 × 800 frame of the reader while the selected box's ants march.
+// 1280 × 800 frame of the reader while the selected box's ants march (the
+// frame the program paints: the flow that holds the moving mark).
 //
 // Runs under the shared widgets main. Each figure is the median of its timed runs.
 
 #include "bench_figures.h"
 #include "features/bible/application/reader_marks/mark_colors.h"
 #include "features/bible/application/reader_marks/reader_verse_marks.h"
+#include "features/bible/presentation/screens/verse_tile.h"
+#include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/bible_study_store_lifecycle.h"
 #include "reader_bench_window.h"
@@ -143,13 +146,17 @@ void BM_MarchingFrameJohn3(benchmark::State &state)
     QCoreApplication::processEvents();
     AnimationController *clock = marks.markAnimation();
     clock->stop();
+    const auto *tile = qobject_cast<VerseTile *>(scroll->rowWidget(*scroll->rowOfVerse(3, 16)));
+    if (!tile)
+        throw std::runtime_error("verse 16 is not built");
+    const bench::PaintCounter ticking(tile->flow());
     int tick = 0;
     const auto frame = [&] {
         QElapsedTimer timer;
         timer.start();
         // One tick of the clock, as at 60 frames a second, and the frame it asks for.
         clock->setValue(std::fmod(++tick / 84.0, 1.0));
-        reader.window.view->repaint();
+        bench::paintPendingFrame(ticking);
         return elapsedMs(timer);
     };
     for (int warm = 0; warm < 5; ++warm)

@@ -3,7 +3,8 @@
 // the slowest frame of a scroll through John 3 in 40 px steps.
 //
 // Runs under the shared widgets main. Each figure is the median of its timed runs (the scroll
-// figure: the median over runs of each run's slowest step).
+// figure: the median over runs of each run's slowest step, each step painting what the program
+// paints after the move).
 
 #include "bench_figures.h"
 #include "reader_bench_window.h"
@@ -51,17 +52,18 @@ void BM_ScrollJohn3(benchmark::State &state)
     QCoreApplication::processEvents();
     ReaderScrollView *scroll = reader.scroll();
     QScrollBar *bar = scroll->verticalScrollBar();
+    const bench::PaintCounter viewport(scroll->viewport());
     const auto pass = [&] {
         double slowest = 0.0;
-        for (int y = 0; y <= bar->maximum(); y += 40) {
+        for (int y = 40; y <= bar->maximum(); y += 40) {
             QElapsedTimer timer;
             timer.start();
             bar->setValue(y);
-            reader.view->repaint();
+            bench::paintPendingFrame(viewport);
             slowest = std::max(slowest, elapsedMs(timer));
         }
         bar->setValue(0);
-        reader.view->repaint();
+        bench::paintPendingFrame(viewport);
         return slowest;
     };
     (void)pass(); // the warm-up pass

@@ -64,8 +64,33 @@ std::pair<QString, std::optional<QString>> WordStudyService::splitSuperscription
     return {body, superscription};
 }
 
+namespace {
+
+// Text with no markers, no asterisk and only single spaces between words
+// comes out of the clean-up unchanged; most verses are such text.
+bool isCleanDisplayText(QStringView text)
+{
+    if (text.isEmpty() || text.front() == QLatin1Char('[') || text.front().isSpace() || text.back().isSpace())
+        return false;
+    bool afterSpace = false;
+    for (const QChar c : text) {
+        // U+180E is a blank to the pattern below but no longer a space to Unicode.
+        if (c == QLatin1Char('\\') || c == QLatin1Char('*') || c.unicode() == 0x180E)
+            return false;
+        const bool space = c.isSpace();
+        if (space && (c != QLatin1Char(' ') || afterSpace))
+            return false;
+        afterSpace = space;
+    }
+    return true;
+}
+
+} // namespace
+
 QString WordStudyService::cleanDisplayText(const QString &text)
 {
+    if (isCleanDisplayText(text))
+        return text;
     static const QRegularExpression footnote(QStringLiteral(R"(\\f .*?\\f\*)"));
     static const QRegularExpression wordMarker(QStringLiteral(R"(\\\+?w\s+([^|\\]+?)\|([^\\]*?)\\\+?w\*)"),
                                                QRegularExpression::UseUnicodePropertiesOption);

@@ -28,6 +28,9 @@ private Q_SLOTS:
             << "[A Psalm of David.] The LORD is my \\add shepherd\\add*;" << "The LORD is my shepherd ;";
         QTest::newRow("only a title stays") << "[A Psalm of David.]" << "[A Psalm of David.]";
         QTest::newRow("blanks of every kind") << "\u00A0grace\u2003and\n peace " << "grace and peace";
+        QTest::newRow("clean text as it is") << "Jesus wept. \u00C9l dijo" << "Jesus wept. \u00C9l dijo";
+        QTest::newRow("one no-break space between words") << "grace\u00A0and" << "grace and";
+        QTest::newRow("one blank at the end") << "grace and " << "grace and";
         QTest::newRow("footnote across a line break stays")
             << "a\\f x\ny\\f* b" << "a x y b";
     }

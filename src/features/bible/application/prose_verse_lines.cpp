@@ -36,7 +36,13 @@ std::optional<QMap<int, int>> VerseLinePlanner::completeLineStarts(const QString
                                                                    const QString &translationId, int verse,
                                                                    const QString &text) const
 {
-    const QList<VerseInteractiveToken> tokens = tokenizeVerseText(text);
+    return completeLineStarts(bookId, chapter, translationId, verse, tokenizeVerseText(text));
+}
+
+std::optional<QMap<int, int>> VerseLinePlanner::completeLineStarts(const QString &bookId, int chapter,
+                                                                   const QString &translationId, int verse,
+                                                                   const QList<VerseInteractiveToken> &tokens) const
+{
     return _completeLineStarts(
         bookId, chapter, translationId, verse, [&](int i) { return tokens.at(i).isWord; },
         [&](int i) { return tokens.at(i).text; }, int(tokens.size()));

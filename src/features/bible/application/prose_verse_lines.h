@@ -7,6 +7,7 @@
 #include "features/bible/application/verse_flow_item.h"
 #include "features/bible/application/verse_line_starts.h"
 #include "features/bible/application/verse_token_mappers.h"
+#include "features/bible/application/verse_tokens.h"
 
 #include <QList>
 #include <QMap>
@@ -45,6 +46,9 @@ public:
     [[nodiscard]] std::optional<QMap<int, int>> completeLineStarts(const QString &bookId, int chapter,
                                                                    const QString &translationId, int verse,
                                                                    const QString &text) const;
+    [[nodiscard]] std::optional<QMap<int, int>> completeLineStarts(const QString &bookId, int chapter,
+                                                                   const QString &translationId, int verse,
+                                                                   const QList<VerseInteractiveToken> &tokens) const;
     // The plan of a run (or of one verse): none when nothing hangs and no
     // line starts were given. `flowing` runs of a poetic book with complete
     // lines hang their verse numbers in a gutter.

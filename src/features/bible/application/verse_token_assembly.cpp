@@ -106,7 +106,13 @@ VerseFlowItem VerseTokenAssembly::_buildVerseToken(const VerseTextSource &verse,
 QList<VerseFlowItem> VerseTokenAssembly::buildVerseTokenChildren(const VerseTextSource &verse,
                                                                  std::optional<int> inlineNumber)
 {
-    const QList<VerseInteractiveToken> tokens = tokenizeVerseText(verse.text);
+    return buildVerseTokenChildren(verse, inlineNumber, tokenizeVerseText(verse.text));
+}
+
+QList<VerseFlowItem> VerseTokenAssembly::buildVerseTokenChildren(const VerseTextSource &verse,
+                                                                 std::optional<int> inlineNumber,
+                                                                 const QList<VerseInteractiveToken> &tokens)
+{
     if (tokens.isEmpty()) {
         _scopes.remove(verse.verseId);
         return {};
@@ -159,14 +165,16 @@ InteractiveVerseText VerseTokenAssembly::buildInteractiveVerseText(const VerseTe
                                                                    const std::optional<QString> &omissionNote,
                                                                    std::optional<int> inlineNumber)
 {
-    InteractiveVerseText shown{.items = buildVerseTokenChildren(verse, inlineNumber)};
+    // Cut once: the items and the line plan read the same tokens.
+    const QList<VerseInteractiveToken> tokens = tokenizeVerseText(verse.text);
+    InteractiveVerseText shown{.items = buildVerseTokenChildren(verse, inlineNumber, tokens)};
     if (shown.items.isEmpty()) {
         shown.items = omittedVerseFlowItems(verse, omittedVerseWording(verse.verse, omissionNote), std::nullopt, false);
         return shown;
     }
     std::optional<QMap<int, int>> starts;
     if (!inlineNumber)
-        starts = _planner.completeLineStarts(verse.bookId, verse.chapter, verse.translationId, verse.verse, verse.text);
+        starts = _planner.completeLineStarts(verse.bookId, verse.chapter, verse.translationId, verse.verse, tokens);
     if (starts) {
         const auto lines = _planner.flowLines(*starts, verse.bookId, verse.chapter, verse.translationId);
         shown.lines = lines.value_or(VerseLineStarts{});
@@ -178,7 +186,6 @@ InteractiveVerseText VerseTokenAssembly::buildInteractiveVerseText(const VerseTe
     if (inlineNumber || !poetry)
         return shown;
     const QList<PoeticLine> &poetic = _paragraphs.poeticLines(verse.bookId, verse.chapter, verse.translationId, verse.verse);
-    const QList<VerseInteractiveToken> tokens = tokenizeVerseText(verse.text);
     const double unit = _settings.lines.lineIndent();
     shown.lines = {.lineStarts = poeticLineStartTokens([&](int i) { return tokens.at(i).isWord; }, poetic,
                                                        [&](int i) { return tokens.at(i).text; }, int(tokens.size())),

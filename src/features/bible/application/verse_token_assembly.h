@@ -100,6 +100,10 @@ public:
     // the verse's scope.
     [[nodiscard]] QList<VerseFlowItem> buildVerseTokenChildren(const VerseTextSource &verse,
                                                                std::optional<int> inlineNumber);
+    // The same over the verse's tokens, already cut.
+    [[nodiscard]] QList<VerseFlowItem> buildVerseTokenChildren(const VerseTextSource &verse,
+                                                               std::optional<int> inlineNumber,
+                                                               const QList<VerseInteractiveToken> &tokens);
     // A verse shown on its own: its items and line plan, or the omitted wording.
     [[nodiscard]] InteractiveVerseText buildInteractiveVerseText(const VerseTextSource &verse,
                                                                  const std::optional<QString> &omissionNote,

@@ -266,6 +266,8 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
     }
 
     const bool desktop = desktopLayout();
+    // A new column rule measures every row again, so it is set only when it changes.
+    const bool columnChanged = _desktop != desktop;
     _desktop = desktop;
     const ShellMetrics metrics = ShellMetrics::of(this);
     const NavigationPreferencesStore &navigation = _services.navigationPreferencesStore();
@@ -283,7 +285,8 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
                     _proseSignature(translationId, book, chapter)}
             .join(QLatin1Char('|'));
     _scroll->setPadding(shellContentPadding(metrics, 16, 20, 12, 20));
-    _scroll->setColumnRule([desktop](double available) { return readingColumnWidth(available, desktop); });
+    if (columnChanged)
+        _scroll->setColumnRule([desktop](double available) { return readingColumnWidth(available, desktop); });
     _scroll->setLayoutDirection(translationById(translationId) && translationById(translationId)->rightToLeft
                                     ? Qt::RightToLeft
                                     : Qt::LeftToRight);

@@ -20,12 +20,12 @@ namespace {
 
 constexpr double kTapSlop = 18.0;
 
-// One set of fonts per verse style, shared by every measurement.
 const VerseFonts &tileFontsFor(const VerseTextStyle &style)
 {
-    static std::unique_ptr<VerseFonts> fonts;
+    // Held here too, so measuring never makes the set again between uses.
+    static std::shared_ptr<const VerseFonts> fonts;
     if (!fonts || !(fonts->style() == style))
-        fonts = std::make_unique<VerseFonts>(style);
+        fonts = VerseFonts::shared(style);
     return *fonts;
 }
 

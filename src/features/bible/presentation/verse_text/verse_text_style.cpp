@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QList>
 #include <QScreen>
 
 namespace lectorio {
@@ -69,7 +70,7 @@ VerseFonts::Face VerseFonts::face(double size, int weight, bool italic) const
     return made;
 }
 
-VerseFonts::VerseFonts(const VerseTextStyle &style) : _style(style)
+VerseFonts::VerseFonts(const VerseTextStyle &style) : _style(style), _dpi(logicalDpi())
 {
     const int heavy = quotationFontWeight(style.weight);
     _body = face(style.size, style.weight);
@@ -79,6 +80,24 @@ VerseFonts::VerseFonts(const VerseTextStyle &style) : _style(style)
     _smallQuotation = face(style.size * kSmallCapsShare, heavy);
     _number = face(style.size * kNumberShare, kNumberWeight);
     _pilcrow = face(style.size, kNumberWeight);
+}
+
+std::shared_ptr<const VerseFonts> VerseFonts::shared(const VerseTextStyle &style)
+{
+    // A few styles are in use at once: the reader's, a second translation's, previews.
+    constexpr qsizetype kKept = 8;
+    static QList<std::shared_ptr<const VerseFonts>> recent;
+    const double dpi = logicalDpi();
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        if (recent.at(i)->_style == style && recent.at(i)->_dpi == dpi) {
+            recent.move(i, 0);
+            return recent.constFirst();
+        }
+    }
+    recent.prepend(std::make_shared<const VerseFonts>(style));
+    if (recent.size() > kKept)
+        recent.removeLast();
+    return recent.constFirst();
 }
 
 const VerseFonts::Face &VerseFonts::tokenFace(const VerseFlowItem &item) const

@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QString>
 
+#include <memory>
+
 namespace lectorio {
 
 struct VerseFlowItem;
@@ -34,6 +36,8 @@ struct VerseTextStyle {
 class VerseFonts final {
 public:
     explicit VerseFonts(const VerseTextStyle &style);
+    // One set per style, shared by every flow that draws in it: making one reads seven fonts.
+    [[nodiscard]] static std::shared_ptr<const VerseFonts> shared(const VerseTextStyle &style);
 
     struct Face {
         QFont font;
@@ -58,6 +62,8 @@ private:
     [[nodiscard]] Face face(double size, int weight, bool italic = false) const;
 
     VerseTextStyle _style;
+    // Sizes are turned into points at this resolution.
+    double _dpi;
     Face _body;
     Face _quotation;
     Face _omitted;

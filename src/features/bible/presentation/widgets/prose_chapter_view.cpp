@@ -90,11 +90,11 @@ const ProseChapterGeometry &ProseChapterContent::geometry(double width) const
         geometry.titleHeight = std::ceil(BibleVerseSuperscription::heightFor(*_model.title, _style, false, inner));
         y += geometry.titleHeight;
     }
-    const VerseFonts fonts(_style);
+    const std::shared_ptr<const VerseFonts> fonts = VerseFonts::shared(_style);
     for (int i = 0; i < _model.runs.size(); ++i) {
         const ProseRun &run = _model.runs.at(i);
         const VerseFlowGeometry flow =
-            layoutVerseText(run.items, fonts, _runLines.at(i), inner, _rightToLeft, runDropCap(*this, i));
+            layoutVerseText(run.items, *fonts, _runLines.at(i), inner, _rightToLeft, runDropCap(*this, i));
         const double height = std::ceil(flow.height);
         for (int item = 0; item < run.items.size() && item < flow.items.size(); ++item)
             if (run.items.at(item).kind == VerseFlowItemKind::anchor)

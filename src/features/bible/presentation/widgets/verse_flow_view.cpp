@@ -25,7 +25,7 @@ constexpr std::chrono::milliseconds kSoundingFade{220};
 } // namespace
 
 VerseFlowView::VerseFlowView(VerseTextStyle style, QWidget *parent)
-    : QWidget(parent), _style(std::move(style)), _fonts(std::make_unique<VerseFonts>(_style)),
+    : QWidget(parent), _style(std::move(style)), _fonts(VerseFonts::shared(_style)),
       _numeralFade(new AnimationController(kNumeralFade, this)),
       _soundingFade(new AnimationController(kSoundingFade, this)), _numeralFrom(Qt::transparent),
       _numeralTo(Qt::transparent)
@@ -62,7 +62,7 @@ void VerseFlowView::setTextStyle(const VerseTextStyle &style)
     const bool shape = style.family != _style.family || style.size != _style.size || style.weight != _style.weight
                        || style.lineHeight != _style.lineHeight;
     _style = style;
-    _fonts = std::make_unique<VerseFonts>(_style);
+    _fonts = VerseFonts::shared(_style);
     if (shape)
         _relayout();
     else

@@ -107,7 +107,7 @@ private:
     [[nodiscard]] Hit _hitAt(QPointF point) const;
 
     VerseTextStyle _style;
-    std::unique_ptr<VerseFonts> _fonts;
+    std::shared_ptr<const VerseFonts> _fonts;
     QList<VerseFlowItem> _items;
     VerseLineStarts _lines;
     std::optional<VerseDropCap> _dropCap;
