@@ -1,5 +1,6 @@
 #include "shared/widgets/desktop_account_menu.h"
 
+#include "shared/widgets/elided_text.h"
 #include "shared/widgets/nav_icon.h"
 #include "theme/app_colors.h"
 
@@ -98,7 +99,7 @@ void DesktopUtilityMenuButton::paintEvent(QPaintEvent *)
     painter.setFont(font);
     painter.setPen(AppColors::text());
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                     QFontMetricsF(font).elidedText(_label, Qt::ElideRight, text.width()));
+                     elidedText(font, _label, text.width()));
     paintIcon(painter, QRectF(width() - 30, 0, 20, height()), QStringLiteral("unfold_more"), std::nullopt,
               AppColors::textMuted(), 18);
 }

@@ -2,6 +2,7 @@
 
 #include "config/app_paths.h"
 #include "shared/widgets/desktop_account_menu.h"
+#include "shared/widgets/elided_text.h"
 #include "shared/widgets/nav_icon.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
@@ -69,11 +70,11 @@ protected:
         painter.setFont(title);
         painter.setPen(AppColors::text());
         painter.drawText(QRectF(left, 2, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetricsF(title).elidedText(QStringLiteral("Lectorio"), Qt::ElideRight, width));
+                         elidedText(title, QStringLiteral("Lectorio"), width));
         painter.setFont(sub);
         painter.setPen(AppColors::textMuted());
         painter.drawText(QRectF(left, 21, width, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetricsF(sub).elidedText(QStringLiteral("Study dashboard"), Qt::ElideRight, width));
+                         elidedText(sub, QStringLiteral("Study dashboard"), width));
     }
 };
 
@@ -165,7 +166,7 @@ void DesktopRailItem::paintEvent(QPaintEvent *)
     painter.setPen(_selected ? AppColors::text() : AppColors::textSecondary());
     const QRectF text(icon.right() + 10, area.top(), area.right() - icon.right() - 28, area.height());
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                     QFontMetricsF(font).elidedText(_item.label, Qt::ElideRight, text.width()));
+                     elidedText(font, _item.label, text.width()));
     if (_selected) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppColors::primary());

@@ -152,7 +152,7 @@ std::optional<int> ReaderScrollView::topVisibleVerse(int chapter) const
             continue;
         // The last anchor at or above the viewport's top holds the verse read there.
         std::optional<int> reading;
-        for (const ReaderVerseTop &spot : row.verseTops(_column)) {
+        for (const ReaderVerseTop &spot : row.verseTops(_rowWidth())) {
             if (spot.chapter != chapter)
                 continue;
             if (!reading || _tops.at(i) + spot.top <= top)
@@ -278,11 +278,11 @@ void ReaderScrollView::_measure()
     _verseTops.clear();
     for (int i = 0; i < _rows.size(); ++i) {
         const ReaderRow &row = _rows.at(i);
-        const double height = row.measure ? std::ceil(row.measure(_column)) : 0.0;
+        const double height = row.measure ? std::ceil(row.measure(_rowWidth())) : 0.0;
         _tops[i] = top;
         _heights[i] = height;
         if (row.verseTops)
-            for (const ReaderVerseTop &spot : row.verseTops(_column)) {
+            for (const ReaderVerseTop &spot : row.verseTops(_rowWidth())) {
                 const quint64 key = verseRowKey(spot.chapter, spot.verse);
                 _verseRows.insert(key, i);
                 _verseTops.insert(key, top + spot.top);
@@ -292,6 +292,8 @@ void ReaderScrollView::_measure()
     _contentHeight = top + _padding.bottom();
     // Rows keep their widgets; they are placed again at the new sizes.
 }
+
+double ReaderScrollView::_rowWidth() const { return std::floor(_column); }
 
 void ReaderScrollView::_updateRange()
 {
@@ -348,7 +350,7 @@ void ReaderScrollView::_place()
                 spec.bind(widget);
             _built.insert(row, widget);
         }
-        const QRect geometry(int(std::lround(_columnLeft)), int(std::lround(_tops.at(row))), int(std::floor(_column)),
+        const QRect geometry(int(std::lround(_columnLeft)), int(std::lround(_tops.at(row))), int(_rowWidth()),
                              int(_heights.at(row)));
         if (widget->geometry() != geometry)
             widget->setGeometry(geometry);

@@ -104,6 +104,9 @@ protected:
 
 private:
     void _measure();
+    // The whole pixels a row widget gets of the column: rows are measured at it, so a row's
+    // measured height is the height its widget lays out.
+    [[nodiscard]] double _rowWidth() const;
     void _updateRange();
     void _place();
     void _noteMovement();

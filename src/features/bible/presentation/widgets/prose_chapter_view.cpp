@@ -93,8 +93,8 @@ const ProseChapterGeometry &ProseChapterContent::geometry(double width) const
     const std::shared_ptr<const VerseFonts> fonts = VerseFonts::shared(_style);
     for (int i = 0; i < _model.runs.size(); ++i) {
         const ProseRun &run = _model.runs.at(i);
-        const VerseFlowGeometry flow =
-            layoutVerseText(run.items, *fonts, _runLines.at(i), inner, _rightToLeft, runDropCap(*this, i));
+        const VerseFlowGeometry &flow = geometry.runs.emplace_back(
+            layoutVerseText(run.items, *fonts, _runLines.at(i), inner, _rightToLeft, runDropCap(*this, i)));
         const double height = std::ceil(flow.height);
         for (int item = 0; item < run.items.size() && item < flow.items.size(); ++item)
             if (run.items.at(item).kind == VerseFlowItemKind::anchor)
@@ -171,9 +171,11 @@ void ProseChapterView::_place()
         _title->setGeometry(left, int(kProseInsetV), inner, int(geometry.titleHeight));
     for (int i = 0; i < _runs.size(); ++i) {
         const int block = 2 * i;
-        if (block < geometry.blockTops.size())
+        if (block < geometry.blockTops.size()) {
+            _runs.at(i)->adoptLayout(inner, geometry.runs.at(i));
             _runs.at(i)->setGeometry(left, int(geometry.blockTops.at(block)), inner,
                                      int(geometry.blockHeights.at(block)));
+        }
         if (i < _breaks.size() && _breaks.at(i) && block + 1 < geometry.blockTops.size())
             _breaks.at(i)->setGeometry(left, int(geometry.blockTops.at(block + 1)), inner,
                                        int(geometry.blockHeights.at(block + 1)));

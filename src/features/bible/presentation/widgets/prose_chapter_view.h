@@ -6,6 +6,7 @@
 // at a width are known without building it.
 
 #include "features/bible/application/prose_chapter_builder.h"
+#include "features/bible/application/verse_flow_geometry.h"
 #include "features/bible/presentation/verse_text/verse_text_style.h"
 
 #include <QWidget>
@@ -60,6 +61,8 @@ struct ProseChapterGeometry {
     QList<double> blockHeights;
     // (verse, top) of every anchor, in text order.
     QList<std::pair<int, double>> anchorTops;
+    // Each run laid out at the inner width, handed to its view.
+    QList<VerseFlowGeometry> runs;
 };
 
 class ProseChapterContent final {

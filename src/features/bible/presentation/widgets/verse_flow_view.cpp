@@ -179,6 +179,12 @@ void VerseFlowView::_relayout()
     update();
 }
 
+void VerseFlowView::adoptLayout(double width, const VerseFlowGeometry &geometry)
+{
+    _geometry = geometry;
+    _geometryWidth = width;
+}
+
 void VerseFlowView::_repaint()
 {
     ++_repaintRequests;

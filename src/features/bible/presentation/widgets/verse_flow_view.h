@@ -56,6 +56,9 @@ public:
     void setGap(double gap);
     void setMarkAnimation(AnimationController *animation);
     void setUnderlays(VerseFlowUnderlays underlays);
+    // A layout of the current items at `width` made by whoever measured them (a prose chapter
+    // measuring its runs): kept, so the view does not lay the same items out again.
+    void adoptLayout(double width, const VerseFlowGeometry &geometry);
 
     [[nodiscard]] const QList<VerseFlowItem> &items() const { return _items; }
     [[nodiscard]] const VerseLineStarts &lines() const { return _lines; }
