@@ -32,7 +32,7 @@ namespace {
 const QString kJohn = QStringLiteral("john");
 const QString kKjv = QStringLiteral("kjv");
 
-void tap(QWidget *widget)
+void tapPicker(QWidget *widget)
 {
     QVERIFY(widget);
     // Controls built by the last tap are shown and laid out on the next turn.
@@ -151,11 +151,11 @@ private Q_SLOTS:
         QCOMPARE(panel->header()->quoteText()->text(), readerVerseText(kKjv, kJohn, 3, 16));
         QVERIFY(!panel->scopeRow());
 
-        tap(panel->styleGrid()->cell(QStringLiteral("Box")));
-        tap(r.host.panel()->fillToggle()->filledCell());
-        tap(r.host.panel()->motionChips()->chip(QStringLiteral("pulse")));
-        tap(r.host.panel()->styleGrid()->cell(QStringLiteral("Highlight")));
-        tap(r.host.panel()->saveButton());
+        tapPicker(panel->styleGrid()->cell(QStringLiteral("Box")));
+        tapPicker(r.host.panel()->fillToggle()->filledCell());
+        tapPicker(r.host.panel()->motionChips()->chip(QStringLiteral("pulse")));
+        tapPicker(r.host.panel()->styleGrid()->cell(QStringLiteral("Highlight")));
+        tapPicker(r.host.panel()->saveButton());
         // The picker closes at once; the save runs on.
         QCOMPARE(r.host.closes, 1);
         QTRY_COMPARE(r.chapterMarks().size(), 1);
@@ -194,7 +194,7 @@ private Q_SLOTS:
         QVERIFY2(r.host.panel()->header()->quoteText()->text().startsWith(QStringLiteral("God so loved")),
                  qPrintable(r.host.panel()->header()->quoteText()->text()));
         QVERIFY(r.host.panel()->header()->quoteText()->text().endsWith(QStringLiteral("his Son")));
-        tap(r.host.panel()->saveButton());
+        tapPicker(r.host.panel()->saveButton());
         QTRY_COMPARE(r.chapterMarks().size(), 1);
         const TextSelection stored = *r.chapterMarks().constFirst().selection;
         QCOMPARE(stored.verseEndIndex, std::optional(17));
@@ -226,7 +226,7 @@ private Q_SLOTS:
         QCOMPARE(chips, (QStringList{QStringLiteral("New"), QStringLiteral("love")}));
 
         QSignalSpy changed(&r.study(), &BibleStudyStore::changed);
-        tap(panel->saveButton());
+        tapPicker(panel->saveButton());
         QTRY_VERIFY(changed.size() >= 1);
         QCOMPARE(r.chapterMarks(), QList<Markup>{web});
         QCOMPARE(r.actions, QStringList{QStringLiteral("mark_save")});
@@ -258,12 +258,12 @@ private Q_SLOTS:
         const Markup box = r.add(MarkupType::box, 16, 100, MarkupAnimation::ants);
         const Markup other = r.add(MarkupType::highlight, 17, 101);
         r.host.show(johnThree(16, box));
-        tap(r.host.panel()->styleGrid()->cell(QStringLiteral("Underline")));
+        tapPicker(r.host.panel()->styleGrid()->cell(QStringLiteral("Underline")));
         QCOMPARE(r.marks().selectedMarkId(), std::optional(box.id));
         QCOMPARE(r.marks().markMotionPreview(), std::optional(MarkupAnimation::none));
-        tap(r.host.panel()->styleGrid()->cell(QStringLiteral("Circle")));
+        tapPicker(r.host.panel()->styleGrid()->cell(QStringLiteral("Circle")));
         QCOMPARE(r.marks().markMotionPreview(), std::optional(MarkupAnimation::ants));
-        tap(r.host.panel()->motionChips()->chip(QStringLiteral("scan")));
+        tapPicker(r.host.panel()->motionChips()->chip(QStringLiteral("scan")));
         QCOMPARE(r.marks().markMotionPreview(), std::optional(MarkupAnimation::scan));
         // Leaving the picker ends the preview, the mark stays selected.
         delete r.host.picker;
@@ -289,20 +289,20 @@ private Q_SLOTS:
         for (const MarkPickerChip *chip : r.host.panel()->scopeRow()->chips())
             chips.append(chip->label());
         QCOMPARE(chips, (QStringList{QStringLiteral("New"), QStringLiteral("world"), QStringLiteral("Underline")}));
-        tap(r.host.panel()->scopeRow()->chip(QStringLiteral("world")));
+        tapPicker(r.host.panel()->scopeRow()->chip(QStringLiteral("world")));
         QCOMPARE(r.marks().selectedMarkId(), std::optional(newer.id));
         QCOMPARE(r.host.picker->current()->id, newer.id);
         QCOMPARE(r.host.panel()->header()->titleText()->text(), QStringLiteral("Edit mark"));
         QCOMPARE(r.host.panel()->type(), MarkupType::circle);
         QCOMPARE(r.host.panel()->animation(), MarkupAnimation::dots);
         // The host shows the same mark again: the user's choice stays.
-        tap(r.host.panel()->styleGrid()->cell(QStringLiteral("Ink")));
+        tapPicker(r.host.panel()->styleGrid()->cell(QStringLiteral("Ink")));
         r.host.picker->setInitialMark(std::nullopt);
         r.host.picker->setInitialMark(std::nullopt);
         QCOMPARE(r.host.panel()->header()->titleText()->text(), QStringLiteral("Edit mark"));
         r.host.picker->setInitialMark(older);
         QCOMPARE(r.host.panel()->type(), MarkupType::underline);
-        tap(r.host.panel()->scopeRow()->chip(QStringLiteral("New")));
+        tapPicker(r.host.panel()->scopeRow()->chip(QStringLiteral("New")));
         QCOMPARE(r.marks().selectedMarkId(), std::nullopt);
         QCOMPARE(r.host.panel()->header()->titleText()->text(), QStringLiteral("Mark"));
     }
@@ -316,7 +316,7 @@ private Q_SLOTS:
         startDetached(showSnackBar(&r.host.window, QStringLiteral("Earlier"), std::chrono::minutes(5)));
         r.host.show(johnThree(16, mark));
         QCOMPARE(r.host.snack(), QStringLiteral("Earlier"));
-        tap(r.host.panel()->removeButton());
+        tapPicker(r.host.panel()->removeButton());
         QTRY_COMPARE(r.host.closes, 1);
         QVERIFY(r.chapterMarks().isEmpty());
         QCOMPARE(r.marks().selectedMarkId(), std::nullopt);
@@ -333,7 +333,7 @@ private Q_SLOTS:
         QTest::qWait(4500);
         QCOMPARE(r.host.snack(), QStringLiteral("Mark removed"));
 
-        tap(bar->actionButton());
+        tapPicker(bar->actionButton());
         QTRY_COMPARE(r.chapterMarks().size(), 1);
         QCOMPARE(r.chapterMarks().constFirst(), mark);
         QTRY_COMPARE(r.host.snack(), QString());
@@ -350,7 +350,7 @@ private Q_SLOTS:
         const Markup newer = r.add(MarkupType::circle, 16, 200);
         r.marks()._setSelectedMark(older.id);
         r.host.show(johnThree(16, newer));
-        tap(r.host.panel()->removeButton());
+        tapPicker(r.host.panel()->removeButton());
         QTRY_COMPARE(r.host.panel()->header()->titleText()->text(), QStringLiteral("Mark"));
         QCOMPARE(r.host.closes, 0);
         QCOMPARE(r.host.picker->current(), std::nullopt);
@@ -371,7 +371,7 @@ private Q_SLOTS:
         BibleStudyStoreLifecycle::clear(r.study());
         QVERIFY(r.study().isReadOnly());
         r.host.show(johnThree(16));
-        tap(r.host.panel()->saveButton());
+        tapPicker(r.host.panel()->saveButton());
         QCOMPARE(r.host.closes, 1);
         QTRY_COMPARE(r.host.snack(), QStringLiteral("Couldn't save mark"));
         QCOMPARE(r.marks().selectedMarkId(), std::nullopt);
@@ -384,7 +384,7 @@ private Q_SLOTS:
         QVERIFY(r.open());
         QSignalSpy changed(&r.study(), &BibleStudyStore::changed);
         r.host.show(johnThree(40));
-        tap(r.host.panel()->saveButton());
+        tapPicker(r.host.panel()->saveButton());
         QTRY_COMPARE(r.host.snack(), QStringLiteral("Couldn't save mark"));
         QCOMPARE(changed.size(), 0);
         QCOMPARE(r.marks().selectedMarkId(), std::nullopt);
@@ -400,7 +400,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(std::exception, runToEnd(r.study().restoreMarkup(mark)));
         QCOMPARE(r.chapterMarks().size(), 1);
         r.host.show(johnThree(16, mark));
-        tap(r.host.panel()->removeButton());
+        tapPicker(r.host.panel()->removeButton());
         QTRY_COMPARE(r.host.snack(), QStringLiteral("Couldn't remove mark"));
         QVERIFY(r.host.picker);
         QCOMPARE(r.host.closes, 0);
@@ -414,10 +414,10 @@ private Q_SLOTS:
         QVERIFY(r.open());
         const Markup mark = r.add(MarkupType::box, 16, 100);
         r.host.show(johnThree(16, mark));
-        tap(r.host.panel()->removeButton());
+        tapPicker(r.host.panel()->removeButton());
         QTRY_COMPARE(r.host.snack(), QStringLiteral("Mark removed"));
         BibleStudyStoreLifecycle::clear(r.study());
-        tap(SnackBar::shownOver(&r.host.window)->actionButton());
+        tapPicker(SnackBar::shownOver(&r.host.window)->actionButton());
         QTRY_COMPARE(r.host.snack(), QStringLiteral("Couldn't restore mark"));
     }
 
