@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char *kLabelProperty = "kitSemanticLabel";
 constexpr const char *kButtonProperty = "kitSemanticButton";
+constexpr const char *kSelectedProperty = "kitSemanticSelected";
 
 class KitAccessible final : public QAccessibleWidget {
 public:
@@ -30,6 +31,10 @@ public:
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.disabled = !widget()->isEnabled();
+        if (const QVariant selected = widget()->property(kSelectedProperty); selected.isValid()) {
+            state.checkable = true;
+            state.checked = selected.toBool();
+        }
         return state;
     }
 
@@ -64,5 +69,9 @@ void setSemantics(QWidget *widget, const QString &label, bool isButton)
     if (known && wasButton != isButton)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget)));
 }
+
+void setSemanticsSelected(QWidget *widget, bool selected) { widget->setProperty(kSelectedProperty, selected); }
+
+bool semanticsSelected(const QWidget *widget) { return widget->property(kSelectedProperty).toBool(); }
 
 } // namespace lectorio

@@ -10,5 +10,8 @@ class QWidget;
 namespace lectorio {
 
 void setSemantics(QWidget *widget, const QString &label, bool isButton);
+// A choice among several (a swatch, a cell): announced as checked while selected.
+void setSemanticsSelected(QWidget *widget, bool selected);
+[[nodiscard]] bool semanticsSelected(const QWidget *widget);
 
 } // namespace lectorio

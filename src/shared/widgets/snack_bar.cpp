@@ -2,8 +2,11 @@
 
 #include "shared/widgets/app_root_overlay.h"
 #include "shared/widgets/box_shadow.h"
+#include "shared/widgets/kit_semantics.h"
 #include "shared/widgets/kit_text.h"
 #include "shared/widgets/modal_bottom_sheet.h"
+#include "shared/widgets/nav_icon.h"
+#include "shared/widgets/tap_surface.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
 
@@ -14,6 +17,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lectorio {
 
@@ -22,15 +26,77 @@ namespace {
 constexpr int kSnackPadX = 16;
 constexpr int kSnackPadY = 14;
 
+constexpr int kSnackDismissSize = 28;
+constexpr int kSnackDismissIconSize = 18;
+constexpr int kSnackDismissGap = 10;
+constexpr int kSnackButtonPadX = 8;
+
 KitTextStyle snackTextStyle() { return {.font = kitFont(14), .colour = [] { return legibleOn(AppColors::text()); }}; }
+QFont snackActionFont() { return kitFont(14, 600); }
+
+// The close button before the message: an icon in the bar's text colour.
+class SnackDismissButton final : public TapSurface {
+public:
+    SnackDismissButton(std::function<void()> onTap, QWidget *parent) : TapSurface(std::move(onTap), parent)
+    {
+        setFixedSize(kSnackDismissSize, kSnackDismissSize);
+        setToolTip(QStringLiteral("Dismiss"));
+        setSemantics(this, QStringLiteral("Dismiss"), true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintIcon(painter, rect().toRectF(), QStringLiteral("close"), std::nullopt, snackTextStyle().colour(),
+                  kSnackDismissIconSize);
+    }
+};
+
+// The action at the bar's end, as a text button.
+class SnackActionButton final : public TapSurface {
+public:
+    SnackActionButton(QString label, std::function<void()> onTap, QWidget *parent)
+        : TapSurface(std::move(onTap), parent), _label(std::move(label))
+    {
+        const QFontMetricsF metrics(snackActionFont());
+        setFixedSize(int(std::ceil(metrics.horizontalAdvance(_label))) + 2 * kSnackButtonPadX, 36);
+        setSemantics(this, _label, true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setFont(snackActionFont());
+        painter.setPen(snackTextStyle().colour());
+        painter.drawText(rect(), Qt::AlignCenter, _label);
+    }
+
+private:
+    QString _label;
+};
 
 } // namespace
 
-SnackBar::SnackBar(QString message, QWidget *host, std::shared_ptr<ModalSheetOutcome> gone)
+SnackBar::SnackBar(QString message, QWidget *host, std::shared_ptr<ModalSheetOutcome> gone, SnackBarOptions options)
     : QWidget(host), _message(std::move(message)), _gone(std::move(gone))
 {
     setObjectName(QStringLiteral("SnackBar"));
     setAccessibleName(_message);
+    if (options.dismissButton)
+        _dismissButton = new SnackDismissButton([this] { dismiss(); }, this);
+    if (options.action) {
+        auto onPressed = options.action->onPressed;
+        _actionButton = new SnackActionButton(options.action->label,
+                                              [this, onPressed] {
+                                                  dismiss();
+                                                  if (onPressed)
+                                                      onPressed();
+                                              },
+                                              this);
+    }
     host->installEventFilter(this);
     place();
     show();
@@ -62,11 +128,29 @@ SnackBar *SnackBar::shownOver(QWidget *context)
     return nullptr;
 }
 
+QRect SnackBar::messageRect() const
+{
+    const int left = _dismissButton ? kSnackButtonPadX + kSnackDismissSize + kSnackDismissGap : kSnackPadX;
+    const int right = _actionButton ? kSnackButtonPadX + _actionButton->width() + kSnackButtonPadX : kSnackPadX;
+    return rect().adjusted(left, kSnackPadY, -right, -kSnackPadY);
+}
+
 QSize SnackBar::sizeHint() const
 {
     const int host = parentWidget() ? parentWidget()->width() : kMaxWidth;
     const int width = std::max(0, std::min(kMaxWidth, host - 2 * kMargin));
-    return {width, KitText::heightFor(_message, snackTextStyle(), width - 2 * kSnackPadX) + 2 * kSnackPadY};
+    const int left = _dismissButton ? kSnackButtonPadX + kSnackDismissSize + kSnackDismissGap : kSnackPadX;
+    const int right = _actionButton ? kSnackButtonPadX + _actionButton->width() + kSnackButtonPadX : kSnackPadX;
+    const int text = KitText::heightFor(_message, snackTextStyle(), std::max(0, width - left - right));
+    return {width, std::max(text, _dismissButton || _actionButton ? kSnackDismissSize : 0) + 2 * kSnackPadY};
+}
+
+void SnackBar::layoutButtons()
+{
+    if (_dismissButton)
+        _dismissButton->move(kSnackButtonPadX, (height() - kSnackDismissSize) / 2);
+    if (_actionButton)
+        _actionButton->move(width() - kSnackButtonPadX - _actionButton->width(), (height() - _actionButton->height()) / 2);
 }
 
 void SnackBar::place()
@@ -75,6 +159,7 @@ void SnackBar::place()
     const QWidget *host = parentWidget();
     setGeometry((host->width() - size.width()) / 2, host->height() - kMargin - size.height(), size.width(),
                 size.height());
+    layoutButtons();
 }
 
 bool SnackBar::eventFilter(QObject *watched, QEvent *event)
@@ -92,8 +177,16 @@ void SnackBar::paintEvent(QPaintEvent *)
     const KitTextStyle style = snackTextStyle();
     painter.setFont(style.font);
     painter.setPen(style.colour());
-    painter.drawText(rect().adjusted(kSnackPadX, kSnackPadY, -kSnackPadX, -kSnackPadY),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, _message);
+    painter.drawText(messageRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, _message);
+}
+
+SnackBar *showSnackBarUntilDismissed(QWidget *context, QString message, SnackBarOptions options)
+{
+    if (!context)
+        return nullptr;
+    if (SnackBar *previous = SnackBar::shownOver(context))
+        previous->dismiss();
+    return new SnackBar(std::move(message), overlayHostOf(context), {}, std::move(options));
 }
 
 QCoro::Task<> showSnackBar(QPointer<QWidget> context, QString message, std::chrono::milliseconds duration)

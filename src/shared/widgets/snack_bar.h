@@ -9,11 +9,26 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace lectorio {
 
 class ModalSheetOutcome;
+class TapSurface;
+
+// A text button at the bar's end; pressing it runs the action and hides the bar.
+struct SnackBarAction {
+    QString label;
+    std::function<void()> onPressed;
+};
+
+struct SnackBarOptions {
+    std::optional<SnackBarAction> action;
+    // A 28 by 28 close button before the message ("Dismiss").
+    bool dismissButton = false;
+};
 
 class SnackBar final : public QWidget {
     Q_OBJECT
@@ -22,7 +37,8 @@ public:
     static constexpr int kMargin = 16;
 
     // `gone` is told once, when the bar is dismissed or torn down.
-    SnackBar(QString message, QWidget *host, std::shared_ptr<ModalSheetOutcome> gone = {});
+    SnackBar(QString message, QWidget *host, std::shared_ptr<ModalSheetOutcome> gone = {},
+             SnackBarOptions options = {});
     // A bar torn down with its window still answers whoever awaits it.
     ~SnackBar() override;
 
@@ -30,6 +46,8 @@ public:
     void dismiss();
 
     [[nodiscard]] const QString &message() const { return _message; }
+    [[nodiscard]] TapSurface *actionButton() const { return _actionButton; }
+    [[nodiscard]] TapSurface *dismissButton() const { return _dismissButton; }
     // The bar shown over the window of a widget now, if any.
     [[nodiscard]] static SnackBar *shownOver(QWidget *context);
 
@@ -41,12 +59,20 @@ protected:
 
 private:
     void place();
+    void layoutButtons();
+    [[nodiscard]] QRect messageRect() const;
 
     void tellGone();
 
     QString _message;
     std::shared_ptr<ModalSheetOutcome> _gone;
+    TapSurface *_actionButton = nullptr;
+    TapSurface *_dismissButton = nullptr;
 };
+
+// Shows the bar until it is dismissed, its action pressed or another bar
+// replaces it.
+SnackBar *showSnackBarUntilDismissed(QWidget *context, QString message, SnackBarOptions options);
 
 // Shows the message for the duration and completes when it is gone.
 QCoro::Task<> showSnackBar(QPointer<QWidget> context, QString message,

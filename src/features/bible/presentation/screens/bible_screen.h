@@ -30,6 +30,7 @@ class AnimationController;
 class AppServices;
 class BibleChapterHeader;
 class HideableHeader;
+class ReaderMarkEditing;
 class ReaderVerseMarks;
 class PinchFontSizeGesture;
 class ReaderScrollView;
@@ -70,6 +71,8 @@ public:
     [[nodiscard]] const BibleScreenLandingFlash &landingFlash() const { return _flash; }
     // The marks on the text: decorations, the selected mark and its clock.
     [[nodiscard]] ReaderVerseMarks &verseMarks() const { return *_verseMarks; }
+    // What the mark picker asks of the reader: words, save, removal, preview.
+    [[nodiscard]] ReaderMarkEditing &markEditing() const { return *_markEditing; }
     // The bar's resting distance from the section's bottom.
     [[nodiscard]] double controlBarBottomOffset() const;
     [[nodiscard]] bool desktopLayout() const;
@@ -131,6 +134,7 @@ private:
     void _restoreOffset(double offset, int attempt);
     [[nodiscard]] const RouteState *_routeState() const;
     void _installVerseMarks();
+    void _installMarkEditing();
     [[nodiscard]] QString _marksSignature() const;
     [[nodiscard]] std::function<QHash<int, VerseMarkDecoration>(const VerseTextSource &,
                                                                 const QList<VerseInteractiveToken> &)>
@@ -172,6 +176,7 @@ private:
     QString _rowsSignature;
     QString _rowsMarksSignature;
     ReaderVerseMarks *_verseMarks = nullptr;
+    ReaderMarkEditing *_markEditing = nullptr;
     // The shown chapter's marks when the store last changed.
     QList<Markup> _shownMarks;
     // Counts changes of the shown chapter's marks and of the selection.

@@ -32,6 +32,7 @@ void BibleScreen::_installVerseMarks()
         _shownMarks = std::move(marks);
         _updateState([this] { ++_marksRevision; });
     });
+    _installMarkEditing();
 }
 
 QString BibleScreen::_marksSignature() const
