@@ -69,7 +69,7 @@ private:
     BibleScreenSources _saved;
 };
 
-void settle(int ms)
+void pumpEvents(int ms)
 {
     QElapsedTimer timer;
     timer.start();
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!screen->continuousWindow().appended().isEmpty(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(
             !screen->continuousWindow().appending && scroll->maxOffset() - scroll->offset() >= 3000, 10000);
-        settle(150);
+        pumpEvents(150);
         const QList<int> chapters = appendedChapters(screen);
         QCOMPARE(chapters.first(), 4);
         for (qsizetype i = 1; i < chapters.size(); ++i)
@@ -175,7 +175,7 @@ private Q_SLOTS:
         ContinuousScope scope(text);
         ReaderRig rig({1280, 800}, {}, true);
         QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=21&translation=kjv")));
-        settle(300);
+        pumpEvents(300);
         QVERIFY(rig.screen()->continuousWindow().appended().isEmpty());
         QVERIFY(!rig.screen()->continuousWindow().appending);
         QCOMPARE(text.requestsFor(22), 0);
@@ -199,7 +199,7 @@ private Q_SLOTS:
         text.release();
         BibleScreen *screen = rig.screen();
         QTRY_VERIFY_WITH_TIMEOUT(!screen->continuousWindow().appended().isEmpty(), 5000);
-        settle(300);
+        pumpEvents(300);
         const QList<int> chapters = appendedChapters(screen);
         QCOMPARE(chapters.count(4), 1);
         QCOMPARE(QSet<int>(chapters.cbegin(), chapters.cend()).size(), chapters.size());
@@ -249,7 +249,7 @@ private Q_SLOTS:
         // John 3's last row ends 1 px below the top: still John 3.
         const int divider = dividerRowOf(scroll, 4);
         scroll->jumpTo(scroll->rowTop(divider) - 2);
-        settle(50);
+        pumpEvents(50);
         QCOMPARE(screen->continuousWindow().displayChapter, std::nullopt);
         const double savedThree = location.offsetFor(QStringLiteral("john"), 3);
         QCOMPARE(savedThree, scroll->rowTop(divider) - 2);
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QCOMPARE(rig.router->location(), QStringLiteral("/bible?book=john&chapter=3&translation=kjv"));
         // No offset is kept for either chapter meanwhile.
         scroll->jumpTo(scroll->rowTop(divider) + 300);
-        settle(50);
+        pumpEvents(50);
         QCOMPARE(location.offsetFor(QStringLiteral("john"), 4), 0.0);
         QCOMPARE(location.offsetFor(QStringLiteral("john"), 3), savedThree);
         // Back into John 3.
@@ -331,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(rig.router->location(), QStringLiteral("/bible?book=genesis&chapter=50&translation=kjv"));
         QCOMPARE(actions, QStringList{QStringLiteral("chapter_prev")});
         QTRY_COMPARE_WITH_TIMEOUT(screen->chapter(), std::optional<int>(50), 5000);
-        settle(200);
+        pumpEvents(200);
         QCOMPARE(rig.scroll()->offset(), 0.0);
 
         // In the window: John 3 loaded, John 4 shown; back to John 3 without navigating.
@@ -366,7 +366,7 @@ private Q_SLOTS:
         QCOMPARE(scroll->rowHeight(divider), 28.0);
         const double boundary = scroll->rowTop(divider);
         scroll->jumpTo(boundary - scroll->viewportHeight() * 0.45);
-        settle(300);
+        pumpEvents(300);
         QVERIFY(rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-continuous-john-3-4-1280x800.png"))));
     }
 };

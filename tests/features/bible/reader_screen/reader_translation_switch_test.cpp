@@ -97,14 +97,16 @@ private Q_SLOTS:
     void aSpotInAnAddedChapterMovesTheRoute()
     {
         ReaderRig rig({1280, 800}, {}, true);
-        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3&translation=kjv")));
+        const QString link = QStringLiteral("/bible?book=john&chapter=3&verse=2&drawer=open&tab=notes");
+        QVERIFY(rig.open(link + QStringLiteral("&translation=kjv")));
         BibleScreen *screen = rig.screen();
         ReaderScrollView *scroll = rig.scroll();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->landedTarget().has_value() && !scroll->isAnimating(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(scroll->rowOfVerse(4, 10).has_value(), 10000);
         scroll->jumpTo(*scroll->verseTop(4, 10) + 5);
         QTRY_COMPARE_WITH_TIMEOUT(screen->shownChapter(), 4, 2000);
 
-        rig.router->go(QStringLiteral("/bible?book=john&chapter=3&verse=2&drawer=open&tab=notes&translation=web"));
+        rig.router->go(link + QStringLiteral("&translation=web"));
         QTRY_COMPARE_WITH_TIMEOUT(rig.router->location(), QStringLiteral("/bible?book=john&chapter=4&translation=web"),
                                   5000);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->switchHold().spot, 5000);

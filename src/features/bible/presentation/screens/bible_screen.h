@@ -165,6 +165,7 @@ private:
     void _noteContinuousUserScroll();
     void _appendNextContinuousChapter();
     void _prependPreviousContinuousChapter();
+    void _loadContinuousSegment(bool below, int chapter);
     void _addContinuousSegment(bool below, int chapter, QList<BibleVerseData> verses);
     [[nodiscard]] QList<ReaderRow> _segmentRows(ContinuousSegment &segment, const QString &translationId);
     // A chapter's body: its verse tiles with their title lines, or one prose row.

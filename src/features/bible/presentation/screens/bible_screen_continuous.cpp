@@ -93,62 +93,42 @@ void BibleScreen::_onContinuousScroll()
 
 void BibleScreen::_appendNextContinuousChapter()
 {
-    const std::optional<int> next = _window.nextToAppend(*_chapter);
-    if (!next || !_loadedTranslation)
-        return;
-    _window.appending = true;
-    const QString key = _window.key();
-    const QString translationId = *_loadedTranslation;
-    const QString bookId = *_book;
-    const int chapter = *next;
-    QPointer<BibleScreen> self = this;
-    startDetached(loadContinuousChapter(
-        self, _sources.continuousChapter, translationId, bookId, chapter,
-        [self, key, translationId, bookId, chapter](QList<BibleVerseData> verses) {
-            // A load for a window that has gone meanwhile leaves the new window's flags alone.
-            if (!self || self->_window.key() != key)
-                return;
-            if (verses.isEmpty()) {
-                self->_window.appending = false;
-                return;
-            }
-            self->_addContinuousSegment(true, chapter, std::move(verses));
-            self->_window.appending = false;
-            if (chapter + 1 <= self->_window.chapterCount())
-                startDetached(warmContinuousChapter(self->_sources.continuousChapter, translationId, bookId,
-                                                    chapter + 1));
-            self->_afterFrame([self] {
-                if (self)
-                    self->_onContinuousScroll();
-            });
-        }));
+    if (const std::optional<int> next = _window.nextToAppend(*_chapter))
+        _loadContinuousSegment(true, *next);
 }
 
 void BibleScreen::_prependPreviousContinuousChapter()
 {
-    const std::optional<int> previous = _window.nextToPrepend(*_chapter);
-    if (!previous || !_loadedTranslation)
+    if (const std::optional<int> previous = _window.nextToPrepend(*_chapter))
+        _loadContinuousSegment(false, *previous);
+}
+
+void BibleScreen::_loadContinuousSegment(bool below, int chapter)
+{
+    if (!_loadedTranslation || !_book)
         return;
-    _window.prepending = true;
+    (below ? _window.appending : _window.prepending) = true;
     const QString key = _window.key();
     const QString translationId = *_loadedTranslation;
     const QString bookId = *_book;
-    const int chapter = *previous;
     QPointer<BibleScreen> self = this;
     startDetached(loadContinuousChapter(
         self, _sources.continuousChapter, translationId, bookId, chapter,
-        [self, key, translationId, bookId, chapter](QList<BibleVerseData> verses) {
+        [self, key, translationId, bookId, chapter, below](QList<BibleVerseData> verses) {
+            // A load for a window that has gone meanwhile leaves the new window's flags alone.
             if (!self || self->_window.key() != key)
                 return;
+            bool &loading = below ? self->_window.appending : self->_window.prepending;
             if (verses.isEmpty()) {
-                self->_window.prepending = false;
+                loading = false;
                 return;
             }
-            self->_addContinuousSegment(false, chapter, std::move(verses));
-            self->_window.prepending = false;
-            if (chapter - 1 >= 1)
-                startDetached(warmContinuousChapter(self->_sources.continuousChapter, translationId, bookId,
-                                                    chapter - 1));
+            self->_addContinuousSegment(below, chapter, std::move(verses));
+            loading = false;
+            // Only a chapter that gave verses warms the one after it.
+            const int ahead = below ? chapter + 1 : chapter - 1;
+            if (ahead >= 1 && ahead <= self->_window.chapterCount())
+                startDetached(warmContinuousChapter(self->_sources.continuousChapter, translationId, bookId, ahead));
             self->_afterFrame([self] {
                 if (self)
                     self->_onContinuousScroll();

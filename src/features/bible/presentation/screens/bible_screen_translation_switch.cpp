@@ -145,7 +145,7 @@ void BibleScreen::_rewriteRouteToMovedAnchor()
             || state->queryInt(QStringLiteral("chapter")).value_or(1) != moved.fromChapter)
             return;
         setQueryValue(query, QStringLiteral("chapter"), QString::number(moved.toChapter));
-        for (const QString key : {QStringLiteral("verse"), QStringLiteral("drawer"), QStringLiteral("tab")})
+        for (const QString &key : {QStringLiteral("verse"), QStringLiteral("drawer"), QStringLiteral("tab")})
             removeQueryKey(query, key);
         self->_router.go(state->matchedLocation + QLatin1Char('?') + encodeQuery(query));
     });
