@@ -240,9 +240,11 @@ private Q_SLOTS:
         LoadGate gate;
         bool done = false;
         auto pick = [&]() -> QCoro::Task<> {
-            co_await applyReaderTranslationSelection(
-                QStringLiteral("brenton"), QStringLiteral("kjv"),
-                {.context = rig.screen(), .store = &store, .router = rig.router.get(), .loader = gate.loader()});
+            ReaderTranslationPick choice{
+                .context = rig.screen(), .store = &store, .router = rig.router.get(), .loader = gate.loader()};
+            auto apply = applyReaderTranslationSelection(QStringLiteral("brenton"), QStringLiteral("kjv"),
+                                                         std::move(choice));
+            co_await std::move(apply);
             done = true;
         };
         startDetached(pick());
@@ -265,9 +267,11 @@ private Q_SLOTS:
         auto *context = new QWidget(rig.view.get());
         bool done = false;
         auto pick = [&]() -> QCoro::Task<> {
-            co_await applyReaderTranslationSelection(
-                QStringLiteral("web"), QStringLiteral("kjv"),
-                {.context = context, .store = &store, .router = rig.router.get(), .loader = gate.loader()});
+            ReaderTranslationPick choice{
+                .context = context, .store = &store, .router = rig.router.get(), .loader = gate.loader()};
+            auto apply = applyReaderTranslationSelection(QStringLiteral("web"), QStringLiteral("kjv"),
+                                                         std::move(choice));
+            co_await std::move(apply);
             done = true;
         };
         startDetached(pick());

@@ -103,8 +103,6 @@ public:
     [[nodiscard]] const TranslationSwitchHold &switchHold() const { return _switchHold; }
     // The text is hidden while a reading spot is being restored.
     [[nodiscard]] bool veiled() const;
-    // Scrolls the window to a verse of a chapter in it; settles the display chapter.
-    void scrollWindowToVerse(int chapter, int verse) { _scrollWindowToVerse(chapter, verse, 0); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -108,7 +108,8 @@ QCoro::Task<> openTranslationPicker(QPointer<QWidget> pill, QString currentId, R
             }};
     auto shown = showTranslationDropdown(pill, currentId, std::move(options));
     const std::optional<QString> selection = co_await std::move(shown);
-    co_await applyReaderTranslationSelection(selection, currentId, std::move(pick));
+    auto apply = applyReaderTranslationSelection(selection, currentId, std::move(pick));
+    co_await std::move(apply);
 }
 
 void installReaderTranslationPicker(BibleScreenHooks &hooks, Router &router, AppServices &services)
