@@ -72,6 +72,7 @@ struct ReaderWindowSetup {
     QStringList translations{QStringLiteral("kjv")};
     // Reading and second translation, for parallel rows.
     std::optional<std::pair<QString, QString>> pair;
+    bool continuous = false;
 };
 
 // The program's router and shells over fresh preferences, the setup's books in memory.
@@ -88,7 +89,7 @@ struct ReaderWindow {
         prefs = PreferenceStore::open(dir.filePath(QStringLiteral("prefs.sqlite")));
         PreferenceStore::setInstance(prefs.get());
         prefs->setBool(QStringLiteral("reading_verse_by_verse"), setup.verseByVerse);
-        prefs->setBool(QStringLiteral("reading_continuous_scroll"), false);
+        prefs->setBool(QStringLiteral("reading_continuous_scroll"), setup.continuous);
         auto &text = BibleJsonService::instance();
         for (const QString &translation : setup.translations) {
             QCoro::waitFor(text.loadBibleData(translation));

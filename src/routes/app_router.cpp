@@ -1,6 +1,7 @@
 #include "routes/app_router.h"
 
 #include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/screens/reader_translation_picker.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_picker_sheet.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/telemetry/application/feature_telemetry.h"
@@ -94,6 +95,8 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
     Router *raw = router.get();
     if (container)
         installBibleSearchPicker(defaultBibleScreenHooks(), *raw, *container);
+    if (container)
+        installReaderTranslationPicker(defaultBibleScreenHooks(), *raw, *container);
     QObject::connect(&onboarding, &OnboardingStore::changed, raw, &Router::refresh);
     QObject::connect(raw, &Router::changed, raw, [raw] {
         NavLocationMemory::instance().record(raw->location());

@@ -1,7 +1,8 @@
 #pragma once
 
 // The program's router and shells in a window with the reader at "/bible",
-// over fresh preferences: verse by verse on, continuous reading off.
+// over fresh preferences: verse by verse on, continuous reading off, unless
+// the test asks for others.
 
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
@@ -33,11 +34,12 @@ struct ReaderRig {
     std::unique_ptr<Router> router;
     std::unique_ptr<RouterView> view;
 
-    explicit ReaderRig(QSize size, std::function<void(AppServices &)> before = {})
+    explicit ReaderRig(QSize size, std::function<void(AppServices &)> before = {}, bool continuous = false,
+                       bool verseByVerse = true)
     {
         NavLocationMemory::instance().clear();
-        prefs.store().setBool(QStringLiteral("reading_verse_by_verse"), true);
-        prefs.store().setBool(QStringLiteral("reading_continuous_scroll"), false);
+        prefs.store().setBool(QStringLiteral("reading_verse_by_verse"), verseByVerse);
+        prefs.store().setBool(QStringLiteral("reading_continuous_scroll"), continuous);
         services = std::make_unique<AppServices>();
         runToEnd(services->readingPreferencesStore().initialize());
         services->onboardingStore().setCompleted(true);

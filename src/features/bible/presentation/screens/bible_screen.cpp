@@ -104,7 +104,15 @@ BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks
     _section->installEventFilter(this);
     connect(_barMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant &) { _layoutChildren(); });
 
-    connect(_scroll, &ReaderScrollView::offsetChanged, this, [this] { _saveScrollLocation(); });
+    connect(_scroll, &ReaderScrollView::offsetChanged, this, [this] {
+        // The chapter shown first: no offset is kept while another chapter than the loaded one is.
+        _onContinuousScroll();
+        _saveScrollLocation();
+    });
+    connect(_scroll, &ReaderScrollView::scrollStarted, this, [this](bool byUser) {
+        if (byUser)
+            _noteContinuousUserScroll();
+    });
     connect(_scroll, &ReaderScrollView::scrollEnded, this, [this] { _flushScrollLocation(); });
 
     connect(&_router, &Router::changed, this, [this] {
@@ -206,6 +214,10 @@ void BibleScreen::_readRoute()
         context.loaded = BibleChapterRef{*_book, *_chapter};
     if (location.bookId() && location.chapter())
         context.stored = BibleChapterRef{*location.bookId(), *location.chapter()};
+    context.anchorAcrossTranslationSwitch = [this](const QString &bookId, int chapter, const QueryItems &query,
+                                                   std::optional<int> verse, const QString &translationId) {
+        return _anchorAcrossTranslationSwitch(bookId, chapter, query, verse, translationId);
+    };
     const BibleRouteReading route = readBibleRoute(state->query, context);
 
     if (_flash.arm(route.flashToken, route.bookId, route.chapter, route.verse)) {
@@ -282,6 +294,9 @@ void BibleScreen::advanceListenChapter(int chapter)
 
 void BibleScreen::_saveScrollLocation()
 {
+    // The offset belongs to the loaded chapter; none is kept while another one is shown.
+    if (_window.displayChapter)
+        return;
     BibleLocationStore &location = _services.bibleLocationStore();
     if (location.bookId() && location.chapter())
         location.saveOffset(*location.bookId(), *location.chapter(), _scroll->offset());

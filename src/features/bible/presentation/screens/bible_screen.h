@@ -6,12 +6,16 @@
 // offset, and says plainly when a chapter or translation cannot be shown.
 
 #include "features/bible/application/bible_chapter_content.h"
+#include "features/bible/application/bible_route_query.h"
+#include "features/bible/application/continuous_reading/continuous_window.h"
+#include "features/bible/application/continuous_reading/reading_spot.h"
 #include "features/bible/application/verse_token_assembly.h"
 #include "features/bible/application/prose_chapter_builder.h"
 #include "features/bible/application/visible_verse_scopes.h"
 #include "features/bible/presentation/screens/bible_screen_hooks.h"
 #include "features/bible/presentation/screens/bible_screen_landing_flash.h"
 #include "features/bible/presentation/screens/bible_screen_sources.h"
+#include "features/bible/presentation/screens/reader_control_bar_inputs.h"
 #include "models/bible/bible_verse_data.h"
 
 #include <QHash>
@@ -22,6 +26,7 @@
 #include <memory>
 #include <optional>
 
+class QGraphicsOpacityEffect;
 class QVariantAnimation;
 
 namespace lectorio {
@@ -66,6 +71,14 @@ public:
     [[nodiscard]] QWidget *versesSection() const { return _section; }
     [[nodiscard]] const std::optional<QString> &bookId() const { return _book; }
     [[nodiscard]] std::optional<int> chapter() const { return _chapter; }
+    // The translation the route names, or the store's without one.
+    [[nodiscard]] const QString &translationId() const { return _translationId; }
+    // Counts a reader action through the telemetry hook.
+    void countAction(const QString &action) const
+    {
+        if (_hooks.telemetryAction)
+            _hooks.telemetryAction(action);
+    }
     [[nodiscard]] const std::optional<QString> &landedTarget() const { return _landedTarget; }
     [[nodiscard]] int chapterVerseCount() const { return _chapterVerseCount; }
     [[nodiscard]] const BibleScreenLandingFlash &landingFlash() const { return _flash; }
@@ -85,6 +98,14 @@ public:
     void collapseAllPlates();
     // The second translation printed beneath `translationId`, if any.
     [[nodiscard]] std::optional<QString> parallelTranslationId(const QString &translationId) const;
+
+    // Continuous reading: the chapters around the loaded one and the chapter shown.
+    [[nodiscard]] const ContinuousWindow &continuousWindow() const { return _window; }
+    [[nodiscard]] int shownChapter() const { return _window.displayChapter.value_or(_chapter.value_or(1)); }
+    [[nodiscard]] const ReaderControlBarInputs &controlBarInputs() const { return _barInputs; }
+    [[nodiscard]] const TranslationSwitchHold &switchHold() const { return _switchHold; }
+    // The text is hidden while a reading spot is being restored.
+    [[nodiscard]] bool veiled() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -107,7 +128,8 @@ private:
     [[nodiscard]] QList<ReaderRow> _trailingRows(const ChapterPlacement &placement, const QString &translationId,
                                                  double spacer);
     // Prose: the whole chapter as one row.
-    [[nodiscard]] ReaderRow _buildProseChapter(const ChapterPlacement &placement, const QString &translationId);
+    [[nodiscard]] ReaderRow _buildProseChapter(const QString &bookId, int chapter, const QList<BibleVerseData> &verses,
+                                               const QString &translationId, bool loaded);
     [[nodiscard]] QString _proseSignature(const QString &translationId, const QString &bookId, int chapter) const;
     void _beginClosingPlates(const QSet<QString> &keys);
     void _onPlateClosed();
@@ -139,6 +161,42 @@ private:
     [[nodiscard]] std::function<QHash<int, VerseMarkDecoration>(const VerseTextSource &,
                                                                 const QList<VerseInteractiveToken> &)>
     _markDecorationsHook() const;
+    // Continuous reading (bible_screen_continuous.cpp).
+    void _syncContinuousWindow(const ChapterPlacement &placement, const QString &translationId);
+    void _onContinuousScroll();
+    void _noteContinuousUserScroll();
+    void _appendNextContinuousChapter();
+    void _prependPreviousContinuousChapter();
+    void _loadContinuousSegment(bool below, int chapter);
+    void _addContinuousSegment(bool below, int chapter, QList<BibleVerseData> verses);
+    [[nodiscard]] QList<ReaderRow> _segmentRows(ContinuousSegment &segment, const QString &translationId);
+    // A chapter's body: its verse tiles with their title lines, or one prose row.
+    [[nodiscard]] QList<ReaderRow> _chapterRows(const QString &bookId, int chapter, const QList<BibleVerseData> &verses,
+                                                const QString &translationId, bool loaded);
+    [[nodiscard]] ReaderRow _dividerRow(int chapter) const;
+    [[nodiscard]] QList<ReaderRow> _upperRows(const QString &translationId);
+    void _updateContinuousDisplayChapter();
+    void _measureContinuousReveals();
+    [[nodiscard]] std::optional<int> _continuousChapterAtViewportTop() const;
+    [[nodiscard]] std::optional<int> _chapterOfViewRow(int row) const;
+    [[nodiscard]] std::optional<int> _dividerRowOf(int chapter) const;
+    // Chapter steps and window scrolling (bible_screen_navigation.cpp).
+    void _buildChapterNavigation(const QString &translationId);
+    void _goToChapter(const QString &bookId, int chapter);
+    void _scrollWindowToVerse(int chapter, int verse, int attempt);
+    void _settleWindowScroll();
+    [[nodiscard]] std::optional<double> _estimatedVerseOffset(int chapter, int verse) const;
+    // Keeping the reading spot across a translation switch (bible_screen_translation_switch.cpp).
+    [[nodiscard]] BibleRouteAnchor _anchorAcrossTranslationSwitch(const QString &bookId, int chapter,
+                                                                  const QueryItems &query, std::optional<int> verse,
+                                                                  const QString &translationId);
+    [[nodiscard]] std::optional<ReadingSpot> _captureReadingSpot() const;
+    [[nodiscard]] QList<MountedVerseTop> _mountedVerseTops(int chapter) const;
+    void _rewriteRouteToMovedAnchor();
+    void _restoreSpotOnceMounted(const QString &bookId, int chapter, bool landingPending);
+    void _restoreReadingSpot(ReadingSpot spot, quint64 generation, int attempt);
+    void _finishSpotRestore();
+    void _veilUntilSpotRestored();
     // The clock for a flow that shows the selected mark in motion; none for the others.
     [[nodiscard]] AnimationController *_markClockFor(const QList<VerseFlowItem> &items) const;
 
@@ -192,7 +250,16 @@ private:
     bool _buildQueued = false;
     QList<std::function<void()>> _queuedChanges;
 
+    ContinuousWindow _window;
+    ReaderControlBarInputs _barInputs;
+    TranslationSwitchHold _switchHold;
+    // The rows after the last chapter: attribution, spacer, notices.
+    int _trailingRowCount = 0;
+    double _trailingSpacer = 0.0;
+    QString _windowBookName;
+
     // Views.
+    QGraphicsOpacityEffect *_veil = nullptr;
     HideableHeader *_headerHost = nullptr;
     BibleChapterHeader *_header = nullptr;
     QString _headerSignature;

@@ -112,10 +112,14 @@ void BibleScreen::_buildContent(const QString &translationId, const QString &boo
         return;
     }
     const QString &book = placement->book.id;
-    _progress.record(translationId, book, placement->chapter, std::nullopt, verse);
-    _services.bibleLocationStore().setLocation(book, placement->chapter);
+    // While continuous reading shows another chapter, that one is where the reader is.
+    const bool sameWindow = _window.key() == ContinuousWindow::keyFor(translationId, book, placement->chapter);
+    const std::optional<int> display = sameWindow ? _window.displayChapter : std::nullopt;
+    _progress.record(translationId, book, placement->chapter, display, verse);
+    _services.bibleLocationStore().setLocation(book, display.value_or(placement->chapter));
 
     if (_book != book || _chapter != placement->chapter) {
+        _window.reset();
         _book = book;
         _chapter = placement->chapter;
         _startChapterLoad(translationId, book, placement->chapter);
@@ -131,7 +135,7 @@ void BibleScreen::_buildContent(const QString &translationId, const QString &boo
             });
         }
     }
-    _showHeader(placement->book.name, placement->chapter, translationId);
+    _showHeader(placement->book.name, display.value_or(placement->chapter), translationId);
     _buildVersesSection(*placement, translationId, verse);
 }
 
@@ -235,6 +239,7 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
     const int chapter = placement.chapter;
     _chapterVerseCount = int(_verses.size());
     _verseMarks->_recordChapterVerseCount(book, chapter, _chapterVerseCount);
+    _syncContinuousWindow(placement, translationId);
 
     auto &paragraphs = BibleParagraphService::instance();
     if (!paragraphs.isLoaded(translationId) && !_paragraphsLoading) {
@@ -274,6 +279,7 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
     const double allowance = bottomBarAllowance(navigation.hasChoice(), navigation.attachedToEdge());
     const double rail = _hooks.chronologyRailHeight ? _hooks.chronologyRailHeight(book) : 0.0;
     const double spacer = trailingSpacerHeight(allowance, shellBottomDockInset(metrics), 0.0, rail);
+    _trailingSpacer = spacer;
     const ReadingPreferencesStore &prefs = _services.readingPreferencesStore();
     const QString signature =
         QStringList{translationId, book, QString::number(chapter), QString::number(_chapterGeneration),
@@ -298,7 +304,8 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
             _rowsChapterKey = chapterKey;
             _scroll->jumpTo(0);
         }
-        _scroll->setRows(_rows(placement, translationId, spacer));
+        QList<ReaderRow> rows = _rows(placement, translationId, spacer);
+        _scroll->setRows(std::move(rows), _window.aboveRowCount());
         _rowsMarksSignature = _marksSignature();
     } else if (const QString marks = _marksSignature(); marks != _rowsMarksSignature) {
         // Only the marks changed: the tiles keep their widgets and relayout only where outlines come or go.
@@ -306,7 +313,12 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
         _scroll->refreshRows(_rows(placement, translationId, spacer));
     }
     _showSectionState(nullptr);
+    _buildChapterNavigation(translationId);
     _placeControlBar(true);
+    _restoreSpotOnceMounted(book, chapter, landingDue);
+    _veilUntilSpotRestored();
+    if (prefs.continuousScroll())
+        _afterFrame([this] { _onContinuousScroll(); });
 }
 
 QList<ReaderRow> BibleScreen::_rows(const ChapterPlacement &placement, const QString &translationId, double spacer)
@@ -315,8 +327,6 @@ QList<ReaderRow> BibleScreen::_rows(const ChapterPlacement &placement, const QSt
     const QString &book = placement.book.id;
     const int chapter = placement.chapter;
     const VerseTextStyle style = readerVerseTextStyle(prefs, translationId);
-    const BibleTranslation *translation = translationById(translationId);
-    const bool rightToLeft = translation && translation->rightToLeft;
 
     VerseTokenAssembly::Hooks hooks;
     hooks.markDecorations = _markDecorationsHook();
@@ -332,6 +342,26 @@ QList<ReaderRow> BibleScreen::_rows(const ChapterPlacement &placement, const QSt
                                      .lines = {.poetryLines = prefs.poetryLines(), .fontSize = style.size}},
         std::move(hooks));
 
+    const std::optional<QString> second = parallelTranslationId(translationId);
+    if (prefs.verseByVerse() || second)
+        _prose.reset();
+    QList<ReaderRow> rows = _upperRows(translationId);
+    const qsizetype above = rows.size();
+    rows.append(_chapterRows(book, chapter, _verses, translationId, true));
+    _window.setRowLayout(prefs.verseByVerse() || second, int(rows.size() - above));
+    for (ContinuousSegment &segment : _window.appended())
+        rows.append(_segmentRows(segment, translationId));
+    rows.append(_trailingRows(placement, translationId, spacer));
+    return rows;
+}
+
+QList<ReaderRow> BibleScreen::_chapterRows(const QString &book, int chapter, const QList<BibleVerseData> &verses,
+                                           const QString &translationId, bool loaded)
+{
+    const ReadingPreferencesStore &prefs = _services.readingPreferencesStore();
+    const VerseTextStyle style = readerVerseTextStyle(prefs, translationId);
+    const BibleTranslation *translation = translationById(translationId);
+    const bool rightToLeft = translation && translation->rightToLeft;
     QPointer<BibleScreen> self = this;
     VerseTileActions actions{
         .onTap =
@@ -350,19 +380,15 @@ QList<ReaderRow> BibleScreen::_rows(const ChapterPlacement &placement, const QSt
     };
 
     const std::optional<QString> second = parallelTranslationId(translationId);
-    if (!prefs.verseByVerse() && !second) {
-        QList<ReaderRow> rows{_buildProseChapter(placement, translationId)};
-        rows.append(_trailingRows(placement, translationId, spacer));
-        return rows;
-    }
-    _prose.reset();
+    if (!prefs.verseByVerse() && !second)
+        return {_buildProseChapter(book, chapter, verses, translationId, loaded)};
     const QMap<int, BibleVerseData> *parallel = second ? _parallel->versesFor(*second, book, chapter) : nullptr;
-    const int lastVerse = _verses.isEmpty() ? 1 : _verses.constLast().number;
+    const int lastVerse = verses.isEmpty() ? 1 : verses.constLast().number;
     const bool numbers = prefs.verseNumbers();
     const double numberColumn = numbers ? VerseTile::numberColumnFor(lastVerse) : 0.0;
     QList<ReaderRow> rows;
-    rows.reserve(_verses.size() * 2 + 3);
-    for (const BibleVerseData &data : std::as_const(_verses)) {
+    rows.reserve(verses.size() * 2 + 3);
+    for (const BibleVerseData &data : verses) {
         SplitVerseText split = splitVerseText(book, chapter, translationId, data.number, data.text);
         split.source.text = WordStudyService::cleanDisplayText(split.source.text);
         if (split.title) {
@@ -398,14 +424,14 @@ QList<ReaderRow> BibleScreen::_rows(const ChapterPlacement &placement, const QSt
                      .bind = [tile](QWidget *widget) { static_cast<VerseTile *>(widget)->bind(*tile); },
                      .verse = std::pair(chapter, data.number)});
     }
-    rows.append(_trailingRows(placement, translationId, spacer));
     return rows;
 }
 
 QList<ReaderRow> BibleScreen::_trailingRows(const ChapterPlacement &placement, const QString &translationId,
                                             double spacer)
 {
-    const int chapter = placement.chapter;
+    // The attribution follows the window's last chapter.
+    const int chapter = _window.lastChapter(placement.chapter);
     const BibleTranslation *translation = translationById(translationId);
     QList<ReaderRow> rows;
     if (const auto attribution = chapterEndAttribution(translation, chapter, placement.book.chapterCount)) {
@@ -419,6 +445,7 @@ QList<ReaderRow> BibleScreen::_trailingRows(const ChapterPlacement &placement, c
     if (placement.bookMissing)
         rows.append(widgetRow(QStringLiteral("book-missing"),
                               [](QWidget *parent) -> QWidget * { return new BookMissingNotice(parent); }));
+    _trailingRowCount = int(rows.size());
     return rows;
 }
 

@@ -60,11 +60,10 @@ QString BibleScreen::_proseSignature(const QString &translationId, const QString
     return parts.join(QLatin1Char(';'));
 }
 
-ReaderRow BibleScreen::_buildProseChapter(const ChapterPlacement &placement, const QString &translationId)
+ReaderRow BibleScreen::_buildProseChapter(const QString &book, int chapter, const QList<BibleVerseData> &verses,
+                                          const QString &translationId, bool loaded)
 {
     const ReadingPreferencesStore &prefs = _services.readingPreferencesStore();
-    const QString &book = placement.book.id;
-    const int chapter = placement.chapter;
     _ensurePlateIndex();
     _ensureChronologyIndex();
     const VerseTextStyle style = readerVerseTextStyle(prefs, translationId);
@@ -92,7 +91,7 @@ ReaderRow BibleScreen::_buildProseChapter(const ChapterPlacement &placement, con
     };
     const BibleTranslation *translation = translationById(translationId);
     auto content = std::make_shared<const ProseChapterContent>(
-        builder.buildProseChapter(book, chapter, translationId, _verses), _assembly->lines(), style, book, chapter,
+        builder.buildProseChapter(book, chapter, translationId, verses), _assembly->lines(), style, book, chapter,
         translationId, translation && translation->rightToLeft, _sources.breakViews,
         InlinePlatesRequest{.durationMs = kPlateBlockMs,
                             .hide = [self] { if (self) self->collapseAllPlates(); },
@@ -108,7 +107,8 @@ ReaderRow BibleScreen::_buildProseChapter(const ChapterPlacement &placement, con
                                     if (self)
                                         self->togglePlateVerse(plateKey(book, chapter, verse));
                                 }});
-    _prose = content;
+    if (loaded)
+        _prose = content;
     // Measured at the whole-pixel width the row's widget gets.
     return {.kind = QStringLiteral("prose"),
             .measure = [content](double width) { return content->geometry(std::floor(width)).height; },
@@ -165,15 +165,15 @@ void BibleScreen::_revealExpandedPlate()
     _afterFrame([this] {
         if (!_prose || !isVisible())
             return;
-        // The prose chapter is the list's first row.
+        // The loaded prose chapter is the first row at or below offset 0.
         const std::optional<int> open = _prose->openPlateBreak();
-        if (!open || _scroll->rowCount() == 0)
+        if (!open || _scroll->rowCount() <= _scroll->rowsAbove())
             return;
         const ProseChapterGeometry &geometry = _prose->geometry(std::floor(_scroll->columnWidth()));
         const int block = 2 * *open + 1;
         if (block >= geometry.blockTops.size())
             return;
-        const double top = _scroll->rowTop(0) + geometry.blockTops.at(block);
+        const double top = _scroll->rowTop(_scroll->rowsAbove()) + geometry.blockTops.at(block);
         _scroll->animateTo(top - kPlateRevealAlignment * _scroll->viewportHeight(), kPlateRevealMs,
                            QEasingCurve::OutCubic);
     });

@@ -4,7 +4,8 @@
 // the plate index, the chronology, the makers of the views that stand
 // between prose runs, and the second translation's chapter loads. The
 // program's lookups say "not loaded" and its view makers are empty until
-// the parts that own them install theirs.
+// the parts that own them install theirs. Continuous reading loads its
+// neighbouring chapters through the same kind of loader.
 
 #include "features/bible/application/parallel_chapters.h"
 #include "features/bible/application/reader_prose_lookups.h"
@@ -19,6 +20,7 @@ struct BibleScreenSources {
     std::shared_ptr<ReaderChronologyLookup> chronology = std::make_shared<UnloadedChronologyLookup>();
     ProseBreakViews breakViews;
     ParallelChapterLoaders parallelChapters = programParallelChapterLoaders();
+    decltype(ParallelChapterLoaders::chapter) continuousChapter = programParallelChapterLoaders().chapter;
 };
 
 // The sources every reader the route builds starts with.

@@ -61,28 +61,78 @@ ReaderScrollView::ReaderScrollView(QWidget *parent)
 
 ReaderScrollView::~ReaderScrollView() = default;
 
-void ReaderScrollView::setRows(QList<ReaderRow> rows)
+void ReaderScrollView::setRows(QList<ReaderRow> rows, int above)
 {
     // The old rows' widgets wait in their pools for the new rows.
-    for (auto it = _built.cbegin(); it != _built.cend(); ++it) {
-        if (!it.value())
-            continue;
-        it.value()->hide();
-        if (it.key() < _rows.size() && _rows.at(it.key()).bind)
-            _pool[_rows.at(it.key()).kind].append(it.value());
-        else
-            it.value()->deleteLater();
-    }
+    for (auto it = _built.cbegin(); it != _built.cend(); ++it)
+        _recycle(it.key(), it.value());
     _built.clear();
     _rows = std::move(rows);
-    _verseRows.clear();
-    for (int i = 0; i < _rows.size(); ++i)
-        if (const auto &verse = _rows.at(i).verse)
-            _verseRows.insert(verseRowKey(verse->first, verse->second), i);
+    _above = std::clamp(above, 0, int(_rows.size()));
     _measuredWidth = -1.0;
     _measure();
     _updateRange();
     _place();
+}
+
+void ReaderScrollView::prependRows(QList<ReaderRow> rows)
+{
+    const int added = int(rows.size());
+    if (added == 0)
+        return;
+    QHash<int, QPointer<QWidget>> shifted;
+    for (auto it = _built.cbegin(); it != _built.cend(); ++it)
+        shifted.insert(it.key() + added, it.value());
+    _built = std::move(shifted);
+    QList<double> heights;
+    heights.reserve(added);
+    for (const ReaderRow &row : std::as_const(rows))
+        heights.append(_measuredWidth >= 0 ? _measureRow(row) : 0.0);
+    rows.append(std::move(_rows));
+    _rows = std::move(rows);
+    heights.append(std::move(_heights));
+    _heights = std::move(heights);
+    _above += added;
+    _layoutTops();
+    _updateRange();
+    _place();
+}
+
+void ReaderScrollView::spliceRows(int at, int count, QList<ReaderRow> rows)
+{
+    at = std::clamp(at, _above, int(_rows.size()));
+    count = std::clamp(count, 0, int(_rows.size()) - at);
+    const int added = int(rows.size());
+    QHash<int, QPointer<QWidget>> kept;
+    for (auto it = _built.cbegin(); it != _built.cend(); ++it) {
+        if (it.key() < at)
+            kept.insert(it.key(), it.value());
+        else if (it.key() < at + count)
+            _recycle(it.key(), it.value());
+        else
+            kept.insert(it.key() - count + added, it.value());
+    }
+    _built = std::move(kept);
+    _rows.remove(at, count);
+    _heights.remove(at, std::min(count, int(_heights.size()) - at));
+    for (int i = 0; i < added; ++i) {
+        _heights.insert(at + i, _measuredWidth >= 0 ? _measureRow(rows.at(i)) : 0.0);
+        _rows.insert(at + i, std::move(rows[i]));
+    }
+    _layoutTops();
+    _updateRange();
+    _place();
+}
+
+void ReaderScrollView::_recycle(int row, QWidget *widget)
+{
+    if (!widget)
+        return;
+    widget->hide();
+    if (row < _rows.size() && _rows.at(row).bind)
+        _pool[_rows.at(row).kind].append(widget);
+    else
+        widget->deleteLater();
 }
 
 void ReaderScrollView::refreshRows(QList<ReaderRow> rows)
@@ -91,7 +141,7 @@ void ReaderScrollView::refreshRows(QList<ReaderRow> rows)
                           && std::equal(rows.cbegin(), rows.cend(), _rows.cbegin(),
                                         [](const ReaderRow &a, const ReaderRow &b) { return a.kind == b.kind; });
     if (!sameRows) {
-        setRows(std::move(rows));
+        setRows(std::move(rows), _above);
         return;
     }
     _rows = std::move(rows);
@@ -177,10 +227,12 @@ std::optional<double> ReaderScrollView::verseTop(int chapter, int verse) const
 double ReaderScrollView::revealOffsetOfVerse(int chapter, int verse) const
 {
     const double target = verseTop(chapter, verse).value_or(0.0) - 0.3 * viewportHeight();
-    return std::clamp(target, 0.0, maxOffset());
+    return std::clamp(target, minOffset(), maxOffset());
 }
 
 double ReaderScrollView::offset() const { return verticalScrollBar()->value(); }
+
+double ReaderScrollView::minOffset() const { return verticalScrollBar()->minimum(); }
 
 double ReaderScrollView::maxOffset() const { return verticalScrollBar()->maximum(); }
 
@@ -190,19 +242,19 @@ void ReaderScrollView::jumpTo(double target)
 {
     _reveal->stop();
     ++_programmatic;
-    verticalScrollBar()->setValue(int(std::lround(std::clamp(target, 0.0, maxOffset()))));
+    verticalScrollBar()->setValue(int(std::lround(std::clamp(target, minOffset(), maxOffset()))));
     --_programmatic;
 }
 
 double ReaderScrollView::revealOffsetOf(int row) const
 {
     const double target = rowTop(row) - 0.3 * viewportHeight();
-    return std::clamp(target, 0.0, maxOffset());
+    return std::clamp(target, minOffset(), maxOffset());
 }
 
 void ReaderScrollView::animateTo(double target)
 {
-    target = std::clamp(target, 0.0, maxOffset());
+    target = std::clamp(target, minOffset(), maxOffset());
     if (MotionPreference::instance().animationsDisabled() || std::abs(target - offset()) < 0.5) {
         jumpTo(target);
         return;
@@ -217,7 +269,7 @@ void ReaderScrollView::animateTo(double target)
 
 void ReaderScrollView::animateTo(double target, int durationMs, const QEasingCurve &curve)
 {
-    target = std::clamp(target, 0.0, maxOffset());
+    target = std::clamp(target, minOffset(), maxOffset());
     if (MotionPreference::instance().animationsDisabled() || std::abs(target - offset()) < 0.5) {
         jumpTo(target);
         return;
@@ -262,38 +314,53 @@ void ReaderScrollView::_measure()
     if (width <= 0) {
         // Nothing is measured before the view has a width.
         _measuredWidth = -1.0;
-        _tops.fill(0.0, _rows.size());
         _heights.fill(0.0, _rows.size());
-        _contentHeight = 0.0;
-        _verseTops.clear();
+        _layoutTops();
         return;
     }
     _measuredWidth = width;
     const double available = std::max(0.0, width - _padding.left() - _padding.right());
     _column = _columnRule ? std::min(available, _columnRule(available)) : available;
     _columnLeft = _padding.left() + (available - _column) / 2.0;
-    _tops.resize(_rows.size());
     _heights.resize(_rows.size());
-    double top = _padding.top();
+    for (int i = 0; i < _rows.size(); ++i)
+        _heights[i] = _measureRow(_rows.at(i));
+    _layoutTops();
+    // Rows keep their widgets; they are placed again at the new sizes.
+}
+
+double ReaderScrollView::_rowWidth() const { return std::floor(_column); }
+
+double ReaderScrollView::_measureRow(const ReaderRow &row) const
+{
+    return row.measure ? std::ceil(row.measure(_rowWidth())) : 0.0;
+}
+
+void ReaderScrollView::_layoutTops()
+{
+    double above = 0.0;
+    for (int i = 0; i < _above && i < _heights.size(); ++i)
+        above += _heights.at(i);
+    double top = _padding.top() - above;
+    _contentTop = -above;
+    _tops.resize(_rows.size());
+    _verseRows.clear();
     _verseTops.clear();
     for (int i = 0; i < _rows.size(); ++i) {
         const ReaderRow &row = _rows.at(i);
-        const double height = row.measure ? std::ceil(row.measure(_rowWidth())) : 0.0;
         _tops[i] = top;
-        _heights[i] = height;
-        if (row.verseTops)
+        if (row.verse)
+            _verseRows.insert(verseRowKey(row.verse->first, row.verse->second), i);
+        if (row.verseTops && _measuredWidth >= 0)
             for (const ReaderVerseTop &spot : row.verseTops(_rowWidth())) {
                 const quint64 key = verseRowKey(spot.chapter, spot.verse);
                 _verseRows.insert(key, i);
                 _verseTops.insert(key, top + spot.top);
             }
-        top += height;
+        top += _heights.value(i);
     }
-    _contentHeight = top + _padding.bottom();
-    // Rows keep their widgets; they are placed again at the new sizes.
+    _contentHeight = _measuredWidth >= 0 ? top + _padding.bottom() : 0.0;
 }
-
-double ReaderScrollView::_rowWidth() const { return std::floor(_column); }
 
 void ReaderScrollView::_updateRange()
 {
@@ -301,7 +368,8 @@ void ReaderScrollView::_updateRange()
     QScrollBar *bar = verticalScrollBar();
     ++_programmatic;
     bar->setPageStep(std::max(1, viewportH));
-    bar->setRange(0, std::max(0, int(std::ceil(_contentHeight)) - viewportH));
+    const int least = int(std::floor(_contentTop));
+    bar->setRange(least, std::max(least, int(std::ceil(_contentHeight)) - viewportH));
     --_programmatic;
 }
 
@@ -311,7 +379,8 @@ void ReaderScrollView::_place()
     if (_measuredWidth < 0 || viewportH <= 0)
         return;
     const double top = offset();
-    _content->setGeometry(0, -int(top), viewport()->width(), std::max(1, int(std::ceil(_contentHeight))));
+    _content->setGeometry(0, int(std::lround(_contentTop - top)), viewport()->width(),
+                          std::max(1, int(std::ceil(_contentHeight - _contentTop))));
     const double from = top - viewportH;
     const double to = top + 2.0 * viewportH;
     // Out of the window: back to the pool.
@@ -322,13 +391,7 @@ void ReaderScrollView::_place()
             ++it;
             continue;
         }
-        if (QWidget *widget = it.value()) {
-            widget->hide();
-            if (row < _rows.size() && _rows.at(row).bind)
-                _pool[_rows.at(row).kind].append(widget);
-            else
-                widget->deleteLater();
-        }
+        _recycle(row, it.value());
         it = _built.erase(it);
     }
     const auto first = std::upper_bound(_tops.cbegin(), _tops.cend(), from);
@@ -350,7 +413,8 @@ void ReaderScrollView::_place()
                 spec.bind(widget);
             _built.insert(row, widget);
         }
-        const QRect geometry(int(std::lround(_columnLeft)), int(std::lround(_tops.at(row))), int(_rowWidth()),
+        const QRect geometry(int(std::lround(_columnLeft)), int(std::lround(_tops.at(row) - _contentTop)),
+                             int(_rowWidth()),
                              int(_heights.at(row)));
         if (widget->geometry() != geometry)
             widget->setGeometry(geometry);

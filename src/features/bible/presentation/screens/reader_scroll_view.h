@@ -3,7 +3,9 @@
 // The reader's scrolling list: a model of rows measured without widgets, so
 // every row's offset is known at once, and widgets only for the rows within
 // one viewport above and below the visible part, recycled by kind. Offset 0
-// is the top of the list's first row band (the padding above it included).
+// is the top of the list's first row band (the padding above it included);
+// rows prepended above it lie at negative offsets, so adding them moves
+// nothing on screen.
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
@@ -49,8 +51,15 @@ public:
     explicit ReaderScrollView(QWidget *parent = nullptr);
     ~ReaderScrollView() override;
 
-    // Keeps the offset (clamped to the new extent).
-    void setRows(QList<ReaderRow> rows);
+    // Keeps the offset (clamped to the new extent). The first `above` rows
+    // lie above offset 0.
+    void setRows(QList<ReaderRow> rows, int above = 0);
+    // Above every row: lowers the least offset and keeps the offset, so the
+    // text on screen stays where it is.
+    void prependRows(QList<ReaderRow> rows);
+    // Replaces `count` rows from `at` (at or below offset 0) with `rows`;
+    // only the new rows are measured.
+    void spliceRows(int at, int count, QList<ReaderRow> rows);
     // New content for the same rows (same count and kinds): every built row
     // keeps its widget and is bound again, so unchanged rows redo nothing.
     void refreshRows(QList<ReaderRow> rows);
@@ -59,6 +68,8 @@ public:
     void setColumnRule(std::function<double(double available)> rule);
 
     [[nodiscard]] int rowCount() const { return int(_rows.size()); }
+    // How many rows lie above offset 0.
+    [[nodiscard]] int rowsAbove() const { return _above; }
     [[nodiscard]] double rowTop(int row) const;
     [[nodiscard]] double rowHeight(int row) const;
     [[nodiscard]] double columnWidth() const { return _column; }
@@ -77,6 +88,8 @@ public:
     [[nodiscard]] double revealOffsetOfVerse(int chapter, int verse) const;
 
     [[nodiscard]] double offset() const;
+    // Below 0 while rows lie above offset 0.
+    [[nodiscard]] double minOffset() const;
     [[nodiscard]] double maxOffset() const;
     [[nodiscard]] double viewportHeight() const;
     // Stops a running reveal and jumps.
@@ -107,6 +120,10 @@ private:
     // The whole pixels a row widget gets of the column: rows are measured at it, so a row's
     // measured height is the height its widget lays out.
     [[nodiscard]] double _rowWidth() const;
+    [[nodiscard]] double _measureRow(const ReaderRow &row) const;
+    // Tops from the heights, row `_above` at the padding's top; the verse index follows.
+    void _layoutTops();
+    void _recycle(int row, QWidget *widget);
     void _updateRange();
     void _place();
     void _noteMovement();
@@ -117,6 +134,9 @@ private:
     QHash<quint64, int> _verseRows;
     // Anchors of many-verse rows, as list offsets.
     QHash<quint64, double> _verseTops;
+    int _above = 0;
+    // The top of the content, the padding above the first row included.
+    double _contentTop = 0.0;
     QMarginsF _padding;
     std::function<double(double)> _columnRule;
     double _column = 0.0;

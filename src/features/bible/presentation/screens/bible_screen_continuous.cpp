@@ -1,0 +1,295 @@
+// Continuous reading: the chapters appended below and prepended above the
+// loaded one, each behind a divider, and the chapter shown at the top.
+
+#include "features/bible/presentation/screens/bible_screen.h"
+
+#include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/reader_marks/reader_verse_marks.h"
+#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/bible/presentation/widgets/bible_chapter_divider.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "services/bible/bible_json_service.h"
+#include "shared/providers/app_providers.h"
+#include "utils/async.h"
+
+#include <QStringList>
+
+namespace lectorio {
+namespace {
+
+QCoro::Task<> loadContinuousChapter(QPointer<BibleScreen> screen, decltype(ParallelChapterLoaders::chapter) load,
+                                    QString translationId, QString bookId, int chapter,
+                                    std::function<void(QList<BibleVerseData>)> done)
+{
+    std::optional<QList<BibleVerseData>> verses;
+    try {
+        auto task = load(translationId, bookId, chapter);
+        verses = co_await std::move(task);
+    } catch (const std::exception &) {
+        verses.reset();
+    }
+    // The reader may have closed meanwhile.
+    if (screen)
+        done(verses.value_or(QList<BibleVerseData>{}));
+}
+
+QCoro::Task<> warmContinuousChapter(decltype(ParallelChapterLoaders::chapter) load, QString translationId,
+                                    QString bookId, int chapter)
+{
+    try {
+        auto task = load(translationId, bookId, chapter);
+        (void)co_await std::move(task);
+    } catch (const std::exception &) {
+    }
+}
+
+} // namespace
+
+void BibleScreen::_syncContinuousWindow(const ChapterPlacement &placement, const QString &translationId)
+{
+    const ReadingPreferencesStore &prefs = _services.readingPreferencesStore();
+    if (!prefs.continuousScroll()) {
+        if (!_window.isEmpty()) {
+            _window.reset();
+            _rowsSignature.clear();
+        }
+        return;
+    }
+    if (_window.sync(translationId, placement.book.id, placement.chapter, placement.book.chapterCount))
+        _rowsSignature.clear();
+    _windowBookName = placement.book.name;
+    const bool tiles = prefs.verseByVerse() || parallelTranslationId(translationId).has_value();
+    const QString typography = QStringList{QString::number(prefs.fontSize()), QString::number(prefs.fontWeight()),
+                                           prefs.fontFamily(), QString::number(prefs.justifyText()),
+                                           QString::number(tiles), QString::number(prefs.verseNumbers())}
+                                   .join(QLatin1Char('|'));
+    if (_window.applyTypographyKey(typography))
+        // Every measured start changed with the text; the chapter shown is worked out anew.
+        _afterFrame([self = QPointer<BibleScreen>(this)] {
+            if (self)
+                self->_updateContinuousDisplayChapter();
+        });
+}
+
+void BibleScreen::_noteContinuousUserScroll()
+{
+    _window.userScrolled = true;
+    _onContinuousScroll();
+}
+
+void BibleScreen::_onContinuousScroll()
+{
+    // A build runs this after its frame; a load answered at once must not splice mid-build.
+    if (_building || !isVisible() || !_services.readingPreferencesStore().continuousScroll() || !_book || !_chapter
+        || _window.key().isEmpty() || _scroll->viewportHeight() <= 0 || _scroll->columnWidth() <= 0)
+        return;
+    const double offset = _scroll->offset();
+    if (!_window.appending && _scroll->maxOffset() - offset < ContinuousWindow::kGrowMargin)
+        _appendNextContinuousChapter();
+    if (!_window.prepending && _window.userScrolled && offset - _scroll->minOffset() < ContinuousWindow::kGrowMargin)
+        _prependPreviousContinuousChapter();
+    _updateContinuousDisplayChapter();
+}
+
+void BibleScreen::_appendNextContinuousChapter()
+{
+    if (const std::optional<int> next = _window.nextToAppend(*_chapter))
+        _loadContinuousSegment(true, *next);
+}
+
+void BibleScreen::_prependPreviousContinuousChapter()
+{
+    if (const std::optional<int> previous = _window.nextToPrepend(*_chapter))
+        _loadContinuousSegment(false, *previous);
+}
+
+void BibleScreen::_loadContinuousSegment(bool below, int chapter)
+{
+    if (!_loadedTranslation || !_book)
+        return;
+    (below ? _window.appending : _window.prepending) = true;
+    const QString key = _window.key();
+    const QString translationId = *_loadedTranslation;
+    const QString bookId = *_book;
+    QPointer<BibleScreen> self = this;
+    startDetached(loadContinuousChapter(
+        self, _sources.continuousChapter, translationId, bookId, chapter,
+        [self, key, translationId, bookId, chapter, below](QList<BibleVerseData> verses) {
+            // A load for a window that has gone meanwhile leaves the new window's flags alone.
+            if (!self || self->_window.key() != key)
+                return;
+            bool &loading = below ? self->_window.appending : self->_window.prepending;
+            if (verses.isEmpty()) {
+                loading = false;
+                return;
+            }
+            self->_addContinuousSegment(below, chapter, std::move(verses));
+            loading = false;
+            // Only a chapter that gave verses warms the one after it.
+            const int ahead = below ? chapter + 1 : chapter - 1;
+            if (ahead >= 1 && ahead <= self->_window.chapterCount())
+                startDetached(warmContinuousChapter(self->_sources.continuousChapter, translationId, bookId, ahead));
+            self->_afterFrame([self] {
+                if (self)
+                    self->_onContinuousScroll();
+            });
+        }));
+}
+
+void BibleScreen::_addContinuousSegment(bool below, int chapter, QList<BibleVerseData> verses)
+{
+    if (!_book || !_chapter || !_loadedTranslation || !_assembly)
+        return;
+    const QString translationId = *_loadedTranslation;
+    _verseMarks->_recordChapterVerseCount(*_book, chapter, int(verses.size()));
+    if (below) {
+        // The new chapter goes before the trailing rows, which then follow it.
+        const int at = _scroll->rowsAbove() + _window.mainRows() + _window.extraRowCount();
+        _window.addAppended(chapter, std::move(verses));
+        QList<ReaderRow> rows = _segmentRows(_window.appended().last(), translationId);
+        const BibleIndex &index = BibleJsonService::instance().getBibleIndex(translationId);
+        if (const auto placement = placeChapter(index, *_book, *_chapter)) {
+            const int trailing = _trailingRowCount;
+            rows.append(_trailingRows(*placement, translationId, _trailingSpacer));
+            _scroll->spliceRows(at, trailing, std::move(rows));
+        }
+        return;
+    }
+    const bool first = _window.prepended().isEmpty();
+    _window.addPrepended(chapter, std::move(verses));
+    QList<ReaderRow> rows = _segmentRows(_window.prepended().last(), translationId);
+    if (first)
+        // The loaded chapter's divider shows once chapters lie above it.
+        rows.append(_dividerRow(*_chapter));
+    _scroll->prependRows(std::move(rows));
+}
+
+ReaderRow BibleScreen::_dividerRow(int chapter) const
+{
+    ReadingPreferencesStore *prefs = &_services.readingPreferencesStore();
+    const QString bookName = _windowBookName;
+    const auto make = [bookName, chapter, prefs](QWidget *parent) -> QWidget * {
+        return new BibleChapterDivider(bookName, chapter, *prefs, parent);
+    };
+    auto prototype = std::shared_ptr<QWidget>(make(nullptr));
+    return {.kind = QStringLiteral("divider"),
+            .measure = [prototype](double) { return double(prototype->sizeHint().height()); },
+            .create = make};
+}
+
+QList<ReaderRow> BibleScreen::_segmentRows(ContinuousSegment &segment, const QString &translationId)
+{
+    QList<ReaderRow> body = _chapterRows(*_book, segment.chapter, segment.verses, translationId, false);
+    segment.bodyRows = int(body.size());
+    QList<ReaderRow> rows{_dividerRow(segment.chapter)};
+    rows.append(std::move(body));
+    return rows;
+}
+
+QList<ReaderRow> BibleScreen::_upperRows(const QString &translationId)
+{
+    QList<ReaderRow> rows;
+    if (_window.prepended().isEmpty() || !_chapter)
+        return rows;
+    // Top down: the farthest chapter first, the loaded chapter's divider last.
+    for (auto it = _window.prepended().rbegin(); it != _window.prepended().rend(); ++it)
+        rows.append(_segmentRows(*it, translationId));
+    rows.append(_dividerRow(*_chapter));
+    return rows;
+}
+
+std::optional<int> BibleScreen::_chapterOfViewRow(int row) const
+{
+    if (!_chapter)
+        return std::nullopt;
+    const int above = _scroll->rowsAbove();
+    if (row < above)
+        return _window.chapterForRow(true, *_chapter, above - 1 - row);
+    return _window.chapterForRow(false, *_chapter, row - above);
+}
+
+std::optional<int> BibleScreen::_dividerRowOf(int chapter) const
+{
+    const int above = _scroll->rowsAbove();
+    int row = above + _window.mainRows();
+    for (const ContinuousSegment &segment : _window.appended()) {
+        if (segment.chapter == chapter)
+            return row;
+        row += _window.rowsFor(segment) + 1;
+    }
+    if (_window.prepended().isEmpty())
+        return std::nullopt;
+    if (chapter == _chapter)
+        return above - 1;
+    // Counted from the centre upwards: a chapter's divider is the last of its span.
+    int fromCentre = 1;
+    for (const ContinuousSegment &segment : _window.prepended()) {
+        fromCentre += _window.rowsFor(segment) + 1;
+        if (segment.chapter == chapter)
+            return above - fromCentre;
+    }
+    return std::nullopt;
+}
+
+void BibleScreen::_measureContinuousReveals()
+{
+    const auto revealOf = [this](int chapter) -> std::optional<double> {
+        const std::optional<int> row = _dividerRowOf(chapter);
+        if (!row || *row < 0 || *row >= _scroll->rowCount())
+            return std::nullopt;
+        return _scroll->rowTop(*row);
+    };
+    for (ContinuousSegment &segment : _window.appended())
+        if (const auto reveal = revealOf(segment.chapter))
+            segment.reveal = reveal;
+    for (ContinuousSegment &segment : _window.prepended())
+        if (const auto reveal = revealOf(segment.chapter))
+            segment.reveal = reveal;
+    if (!_window.prepended().isEmpty())
+        if (const auto reveal = revealOf(*_chapter))
+            _window.mainReveal = reveal;
+}
+
+std::optional<int> BibleScreen::_continuousChapterAtViewportTop() const
+{
+    const double top = _scroll->offset();
+    const double bottom = top + _scroll->viewportHeight();
+    QList<VisibleChapterRow> rows;
+    for (int row = 0; row < _scroll->rowCount(); ++row) {
+        const double rowTop = _scroll->rowTop(row);
+        const double height = _scroll->rowHeight(row);
+        if (rowTop + height <= top)
+            continue;
+        if (rowTop >= bottom)
+            break;
+        if (const std::optional<int> chapter = _chapterOfViewRow(row))
+            rows.append({*chapter, rowTop - top, height});
+    }
+    return chapterAtReadingLine(rows);
+}
+
+void BibleScreen::_updateContinuousDisplayChapter()
+{
+    if (!_chapter || !_book)
+        return;
+    if (_window.appended().isEmpty() && _window.prepended().isEmpty()) {
+        if (_window.displayChapter)
+            _updateState([this] { _window.displayChapter.reset(); });
+        return;
+    }
+    const double offset = _scroll->offset();
+    _measureContinuousReveals();
+    std::optional<int> chapter = _continuousChapterAtViewportTop();
+    if (!chapter)
+        chapter = _window.chapterFromCaches(*_chapter, offset);
+    if (!chapter)
+        return;
+    const std::optional<int> shown = *chapter == *_chapter ? std::nullopt : chapter;
+    if (shown == _window.displayChapter)
+        return;
+    // The build that follows records the reading progress of the chapter shown.
+    _updateState([this, shown] { _window.displayChapter = shown; });
+    _services.bibleLocationStore().setLocation(*_book, shown.value_or(*_chapter));
+}
+
+} // namespace lectorio

@@ -1,0 +1,137 @@
+#include "features/bible/presentation/screens/reader_translation_picker.h"
+
+#include "features/bible/application/translation_selection.h"
+#include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/screens/bible_screen.h"
+#include "routes/router.h"
+#include "services/bible/bible_json_service.h"
+#include "shared/providers/app_providers.h"
+#include "shared/widgets/snack_bar.h"
+#include "shared/widgets/translation_dropdown.h"
+#include "utils/async.h"
+
+#include <exception>
+
+namespace lectorio {
+
+QCoro::Task<> applyReaderTranslationSelection(std::optional<QString> selection, QString currentId,
+                                              ReaderTranslationPick pick)
+{
+    if (!selection || *selection == currentId || !pick.store)
+        co_return;
+    const QString value = *selection;
+    const auto count = [&pick](const QString &action) {
+        if (pick.telemetry)
+            pick.telemetry(action);
+    };
+    if (value == kCopyrightsSelection) {
+        if (pick.context && pick.router)
+            pick.router->push(QStringLiteral("/about"));
+        co_return;
+    }
+    if (value.startsWith(kSecondSelectionPrefix)) {
+        count(QStringLiteral("parallel"));
+        co_await pick.store->setSecondTranslationId(value.mid(kSecondSelectionPrefix.size()));
+        co_return;
+    }
+    if (!pick.context)
+        co_return;
+    const QString rememberedPrimary = pick.store->translationId();
+    const QString rememberedSecond = pick.store->secondTranslationId();
+    const std::optional<TranslationPair> pair = parseTranslationPairSelection(value);
+    count(pair ? QStringLiteral("parallel") : QStringLiteral("translation_switch"));
+    if (pair) {
+        co_await pick.store->setPair(pair->primary, pair->second);
+        // Only the second changed.
+        if (pair->primary.toLower() == currentId.toLower())
+            co_return;
+    } else {
+        co_await pick.store->setTranslationId(value.toLower());
+    }
+    if (!pick.store)
+        co_return;
+    const QString chosen = pick.store->translationId();
+    const QString chosenSecond = pick.store->secondTranslationId();
+    const QString translationId = pair ? pair->primary : value.toLower();
+    bool failed = false;
+    try {
+        if (pick.loader) {
+            auto load = pick.loader(translationId);
+            co_await std::move(load);
+        } else {
+            co_await BibleJsonService::instance().loadBibleData(translationId);
+        }
+    } catch (const std::exception &) {
+        failed = true;
+    }
+    if (!pick.context || !pick.store)
+        co_return;
+    if (failed) {
+        // A newer choice owns the store now: it is not rolled back.
+        if (pick.store->translationId() != chosen || pick.store->secondTranslationId() != chosenSecond)
+            co_return;
+        co_await pick.store->setPair(rememberedPrimary, rememberedSecond);
+        if (pick.context)
+            startDetached(showSnackBar(pick.context, QString::fromUtf8(kTranslationNeedsConnectionMessage)));
+        co_return;
+    }
+    if (!pick.router || pick.router->matches().isEmpty())
+        co_return;
+    const RouteState &route = pick.router->top().state;
+    QueryItems query = route.query;
+    bool set = false;
+    for (auto &item : query)
+        if (item.first == QStringLiteral("translation")) {
+            item.second = translationId;
+            set = true;
+        }
+    if (!set)
+        query.append({QStringLiteral("translation"), translationId});
+    pick.router->go(route.matchedLocation + QLatin1Char('?') + encodeQuery(query));
+}
+
+QCoro::Task<> openTranslationPicker(QPointer<QWidget> pill, QString currentId, ReaderTranslationPick pick)
+{
+    if (!pick.store)
+        co_return;
+    TranslationStore *store = pick.store;
+    QPointer<TranslationStore> guarded = store;
+    TranslationDropdownOptions options;
+    options.parallel = TranslationParallelConfig{
+        .parallelOn = store->parallel(),
+        .secondId = store->secondFor(currentId).value_or(store->secondTranslationId()),
+        .recentPairs = store->recentPairs(),
+        .onParallelChanged =
+            [guarded](bool on) {
+                if (guarded)
+                    startDetached(guarded->setParallel(on));
+            }};
+    auto shown = showTranslationDropdown(pill, currentId, std::move(options));
+    const std::optional<QString> selection = co_await std::move(shown);
+    auto apply = applyReaderTranslationSelection(selection, currentId, std::move(pick));
+    co_await std::move(apply);
+}
+
+void installReaderTranslationPicker(BibleScreenHooks &hooks, Router &router, AppServices &services)
+{
+    QPointer<Router> guardedRouter = &router;
+    QPointer<TranslationStore> store = &services.translationStore();
+    hooks.openTranslationPicker = [guardedRouter, store](QWidget *pill) {
+        BibleScreen *reader = BibleScreen::activeReader();
+        if (!reader || !store)
+            return;
+        QPointer<BibleScreen> context = reader;
+        const QString current = reader->translationId();
+        startDetached(openTranslationPicker(pill, current,
+                                            {.context = reader,
+                                             .store = store,
+                                             .router = guardedRouter,
+                                             .telemetry =
+                                                 [context](const QString &action) {
+                                                     if (context)
+                                                         context->countAction(action);
+                                                 }}));
+    };
+}
+
+} // namespace lectorio
