@@ -7,7 +7,9 @@
 #include "features/bible/application/verse_token_assembly.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/reader_notice_views.h"
+#include "features/bible/presentation/screens/bible_screen_control_bar.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "platform/motion_preference.h"
 #include "routes/router.h"
@@ -85,7 +87,7 @@ QCoro::Task<> loadTranslation(QPointer<BibleScreen> screen, QString translationI
 
 BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks hooks, QWidget *parent)
     : QWidget(parent), _router(router), _services(services), _hooks(std::move(hooks)), _section(new QWidget(this)),
-      _scroll(new ReaderScrollView), _spinner(nullptr), _bar(new QWidget(_section)),
+      _scroll(new ReaderScrollView), _spinner(nullptr), _bar(new BibleReaderControlBar(readerListening(router, services, this), _section)),
       _barMotion(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("BibleScreen"));
@@ -94,9 +96,8 @@ BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks
     _pinch = new PinchFontSizeGesture(_scroll, services.readingPreferencesStore(), 12, 36, _section);
     _spinner = new ReaderLoadingRing(_section);
     _spinner->hide();
-    _bar->setObjectName(QStringLiteral("ChapterControlBar"));
-    _bar->setAttribute(Qt::WA_TransparentForMouseEvents);
     _bar->raise();
+    connect(_bar, &BibleReaderControlBar::heightChanged, this, [this] { _layoutChildren(); });
     _section->installEventFilter(this);
     connect(_barMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant &) { _layoutChildren(); });
 
@@ -324,8 +325,8 @@ void BibleScreen::_layoutChildren()
     _section->setGeometry(0, top, width(), std::max(0, height() - top));
     const double offset = _barMotion->state() == QAbstractAnimation::Running ? _barMotion->currentValue().toDouble()
                                                                             : std::max(0.0, _barOffset);
-    _bar->setGeometry(0, int(std::lround(_section->height() - offset)) - kControlBarHeight, _section->width(),
-                      kControlBarHeight);
+    const int barHeight = std::max(kControlBarHeight, _bar->sizeHint().height());
+    _bar->setGeometry(0, int(std::lround(_section->height() - offset)) - barHeight, _section->width(), barHeight);
 }
 
 bool BibleScreen::eventFilter(QObject *watched, QEvent *event)

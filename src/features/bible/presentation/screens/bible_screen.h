@@ -25,6 +25,7 @@ namespace lectorio {
 
 class AppServices;
 class BibleChapterHeader;
+class BibleReaderControlBar;
 class HideableHeader;
 class PinchFontSizeGesture;
 class ReaderScrollView;
@@ -49,6 +50,8 @@ public:
     void setHooks(BibleScreenHooks hooks) { _hooks = std::move(hooks); }
     // Listening moved on to a chapter: it opens at its top.
     void advanceListenChapter(int chapter);
+    // Counts a reader action through the telemetry hook.
+    void countAction(const QString &action);
     // Word-study sheet, sources sheet, word-study state, in that order.
     void closeAllWordStudyChrome();
 
@@ -87,6 +90,7 @@ private:
     void _showSectionState(QWidget *notice);
     void _layoutChildren();
     void _placeControlBar(bool animate);
+    void _updateControlBar(const ChapterPlacement &placement, const QString &translationId);
     void _openPassagePicker();
     void _retryChapterLoad();
     void _retryTranslationLoad();
@@ -147,7 +151,7 @@ private:
     PinchFontSizeGesture *_pinch;
     QWidget *_spinner;
     QPointer<QWidget> _notice;
-    QWidget *_bar;
+    BibleReaderControlBar *_bar;
     QVariantAnimation *_barMotion;
     double _barOffset = -1.0;
 };

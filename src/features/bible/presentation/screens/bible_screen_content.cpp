@@ -131,6 +131,7 @@ void BibleScreen::_buildContent(const QString &translationId, const QString &boo
         }
     }
     _showHeader(placement->book.name, placement->chapter, translationId);
+    _updateControlBar(*placement, translationId);
     _buildVersesSection(*placement, translationId, verse);
 }
 
