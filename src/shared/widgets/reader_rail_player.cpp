@@ -121,6 +121,7 @@ ReaderRailPlayer::ReaderRailPlayer(HymnAudioPlaybackStore &player, ReaderRailDoc
       _playing(new QWidget(this)), _resize(new AnimationController(kViewSwitch, this))
 {
     setObjectName(QStringLiteral("ReaderRailPlayer"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _idle->setObjectName(QStringLiteral("reader-rail-player-idle"));
     _playing->setObjectName(QStringLiteral("reader-rail-player-active"));
 

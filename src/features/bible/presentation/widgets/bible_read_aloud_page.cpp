@@ -2,6 +2,7 @@
 
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_now_playing.h"
+#include "features/bible/application/bible_playing_chapter.h"
 #include "features/bible/presentation/widgets/bible_now_playing_sheet.h"
 #include "features/bible/presentation/widgets/read_aloud_spread.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
@@ -143,7 +144,7 @@ void ReadAloudControls::_sync()
 }
 
 BibleReadAloudPage::BibleReadAloudPage(BibleListeningServices services, QWidget *host, ReadAloudChapterLoader loader)
-    : QWidget(host), _services(std::move(services)), _loader(loader ? std::move(loader) : loadFromTextService),
+    : QWidget(host), _services(std::move(services)), _loader(loader ? std::move(loader) : ReadAloudChapterLoader(loadFromTextService)),
       _progress(new ReadAloudProgress(this)), _spread(new ReadAloudSpread(this)),
       _controls(new ReadAloudControls(*_services.player, [this] { _close(); }, this))
 {
