@@ -16,12 +16,8 @@ QString playbackClockText(std::chrono::milliseconds time)
     return QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-QFont playbackClockFont(double pixelSize)
-{
-    QFont font = kitFont(pixelSize);
-    font.setFeature(QFont::Tag("tnum"), 1);
-    return font;
-}
+// Qt 6.4 offers no font features: the kit font's own figures stand in for tabular ones.
+QFont playbackClockFont(double pixelSize) { return kitFont(pixelSize); }
 
 namespace {
 

@@ -16,7 +16,7 @@ class PaintedIconButton;
 
 // Minutes within the hour and seconds, two digits each ("03:07"); hours are dropped.
 [[nodiscard]] QString playbackClockText(std::chrono::milliseconds time);
-// The times' style: 11.5, tabular figures (muted).
+// The times' font: 11.5 (drawn muted).
 [[nodiscard]] QFont playbackClockFont(double pixelSize = 11.5);
 
 struct ReaderRailTransportState {

@@ -57,7 +57,7 @@ public:
 
     [[nodiscard]] ReaderScrollView *scrollView() const { return _scroll; }
     [[nodiscard]] BibleChapterHeader *header() const { return _header; }
-    [[nodiscard]] QWidget *controlBar() const { return _bar; }
+    [[nodiscard]] QWidget *controlBar() const;
     [[nodiscard]] QWidget *versesSection() const { return _section; }
     [[nodiscard]] const std::optional<QString> &bookId() const { return _book; }
     [[nodiscard]] std::optional<int> chapter() const { return _chapter; }

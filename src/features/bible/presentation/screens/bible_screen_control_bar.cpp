@@ -21,6 +21,8 @@ BibleListeningServices readerListening(Router &router, AppServices &services, Bi
     return listening;
 }
 
+QWidget *BibleScreen::controlBar() const { return _bar; }
+
 void BibleScreen::countAction(const QString &action)
 {
     if (_hooks.telemetryAction)

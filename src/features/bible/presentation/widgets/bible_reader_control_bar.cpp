@@ -10,6 +10,7 @@
 #include "features/bible/presentation/widgets/lexicon_underline_pill.h"
 #include "features/bible/presentation/widgets/reader_control_colors.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
+#include "platform/motion_preference.h"
 #include "routes/app_router_transitions.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/reading_mode_store.h"
@@ -134,12 +135,7 @@ ReaderListenPill::ReaderListenPill(QWidget *parent)
                                                    .iconColour = AppColors::textSecondary(),
                                                    .fill = AppColors::surfaceLight()})),
       _labelArea(nullptr),
-      _label(new KitText({}, {.font = [] {
-                                  QFont font = kitFont(14, 700);
-                                  font.setFeature(QFont::Tag("tnum"), 1);
-                                  return font;
-                              }(),
-                              .colour = &AppColors::text, .wrap = false})),
+      _label(new KitText({}, {.font = kitFont(14, 600), .colour = &AppColors::text, .wrap = false})),
       _playPause(new PaintedIconButton(QSize(32, 32), {}))
 {
     setObjectName(QStringLiteral("listen-pill"));
