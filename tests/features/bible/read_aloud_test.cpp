@@ -1,4 +1,4 @@
-#include "features/bible/application/read_aloud_pagination.h"
+#include "features/bible/presentation/widgets/read_aloud_pagination.h"
 #include "features/bible/presentation/widgets/bible_read_aloud_page.h"
 #include "features/bible/presentation/widgets/read_aloud_spread.h"
 #include "listening_rig.h"

@@ -221,7 +221,10 @@ BibleReaderControlBar::BibleReaderControlBar(BibleListeningServices services, QW
     if (_services.player)
         connect(_services.player, &HymnAudioPlaybackStore::changed, this, rebuild);
     if (_services.availability)
-        connect(_services.availability, &BibleAudioAvailability::changed, this, rebuild);
+        connect(_services.availability, &BibleAudioAvailability::changed, this, [this] {
+            _askedTranslation.reset();
+            _rebuild();
+        });
     if (_services.readingMode)
         connect(_services.readingMode, &ReadingModeStore::changed, this, rebuild);
     if (_services.underlines)
@@ -259,9 +262,14 @@ QStringList BibleReaderControlBar::middleItems() const
 
 void BibleReaderControlBar::_rebuild()
 {
-    bool hasAudio = false;
-    if (_services.availability && !_settings.translationId.isEmpty())
-        hasAudio = _services.availability->hasAudioIfKnown(_settings.translationId).value_or(false);
+    // Asked once per translation and again when the availability learns something:
+    // a failed look-up is not retried on every tick of the player.
+    if (_services.availability && _askedTranslation != _settings.translationId) {
+        _askedTranslation = _settings.translationId;
+        _hasAudio = !_settings.translationId.isEmpty() &&
+                    _services.availability->hasAudioIfKnown(_settings.translationId).value_or(false);
+    }
+    const bool hasAudio = _hasAudio;
     const bool bibleTrack = _services.player && bibleNowPlaying(*_services.player).has_value();
     const bool readingModeAllowed = !useDesktopShell(ShellMetrics::of(this));
     // Underlines give way to the verse following of a playing chapter, and come back after it.

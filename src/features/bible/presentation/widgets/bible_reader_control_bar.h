@@ -154,6 +154,8 @@ private:
     ScaleSwitch *_listenSlot;
     bool _hintShown = false;
     std::optional<bool> _audioActive;
+    std::optional<QString> _askedTranslation;
+    bool _hasAudio = false;
 };
 
 } // namespace lectorio

@@ -4,7 +4,7 @@
 // fold: the sounding verse highlighted, what is still to come in the
 // secondary colour, the spread turning by itself as the reading moves on.
 
-#include "features/bible/application/read_aloud_pagination.h"
+#include "features/bible/presentation/widgets/read_aloud_pagination.h"
 
 #include <QMap>
 #include <QPixmap>

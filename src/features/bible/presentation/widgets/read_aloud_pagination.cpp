@@ -1,4 +1,4 @@
-#include "features/bible/application/read_aloud_pagination.h"
+#include "features/bible/presentation/widgets/read_aloud_pagination.h"
 
 #include "theme/reading_font_style.h"
 
