@@ -29,7 +29,7 @@ namespace lectorio {
 namespace {
 
 constexpr std::chrono::milliseconds kViewSwitch{200};
-constexpr QMargins kCardPadding{14, 14, 14, 12};
+constexpr QMargins kRailCardPadding{14, 14, 14, 12};
 
 // The full-width "Listen" button of the idle view.
 class RailListenButton final : public TapSurface {
@@ -76,7 +76,7 @@ QWidget *titleBlock(const ReaderRailDocument &document, double size, bool center
     return block;
 }
 
-QWidget *artwork(const ReaderRailDocument &document, int size)
+QWidget *railArtwork(const ReaderRailDocument &document, int size)
 {
     QWidget *art = document.artworkBuilder ? document.artworkBuilder(size) : new QWidget;
     art->setFixedSize(size, size);
@@ -130,7 +130,7 @@ ReaderRailPlayer::ReaderRailPlayer(HymnAudioPlaybackStore &player, ReaderRailDoc
     idle->setSpacing(0);
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
-    head->addWidget(artwork(_document, 44), 0, Qt::AlignTop);
+    head->addWidget(railArtwork(_document, 44), 0, Qt::AlignTop);
     head->addWidget(titleBlock(_document, 13, false), 1);
     idle->addLayout(head);
     idle->addSpacing(12);
@@ -152,7 +152,7 @@ ReaderRailPlayer::ReaderRailPlayer(HymnAudioPlaybackStore &player, ReaderRailDoc
     top->addWidget(_close);
     playing->addLayout(top);
     playing->addSpacing(8);
-    playing->addWidget(artwork(_document, 96), 0, Qt::AlignHCenter);
+    playing->addWidget(railArtwork(_document, 96), 0, Qt::AlignHCenter);
     playing->addSpacing(12);
     playing->addWidget(titleBlock(_document, 15, true));
     _sectionRow = new QWidget;
@@ -243,9 +243,9 @@ void ReaderRailPlayer::_syncPlaying()
 
 int ReaderRailPlayer::_heightOf(QWidget *view) const
 {
-    const int inner = std::max(1, width() - kCardPadding.left() - kCardPadding.right());
+    const int inner = std::max(1, width() - kRailCardPadding.left() - kRailCardPadding.right());
     const int height = view->hasHeightForWidth() ? view->heightForWidth(inner) : view->sizeHint().height();
-    return height + kCardPadding.top() + kCardPadding.bottom();
+    return height + kRailCardPadding.top() + kRailCardPadding.bottom();
 }
 
 QSize ReaderRailPlayer::sizeHint() const
@@ -268,9 +268,9 @@ void ReaderRailPlayer::resizeEvent(QResizeEvent *)
 void ReaderRailPlayer::_place()
 {
     QWidget *view = _showsPlaying ? _playing : _idle;
-    const QRect inner = rect().marginsRemoved(kCardPadding);
+    const QRect inner = rect().marginsRemoved(kRailCardPadding);
     // Anchored at the top: the view keeps its own height while the card grows or shrinks around it.
-    view->setGeometry(inner.left(), inner.top(), inner.width(), _toHeight - kCardPadding.top() - kCardPadding.bottom());
+    view->setGeometry(inner.left(), inner.top(), inner.width(), _toHeight - kRailCardPadding.top() - kRailCardPadding.bottom());
     update();
 }
 

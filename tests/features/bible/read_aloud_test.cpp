@@ -24,7 +24,7 @@ QMap<int, QString> kjvChapter(const QString &bookId, int chapter)
     return runWithin(text.getChapterScripture(bookId, chapter, QStringLiteral("kjv")), 30s);
 }
 
-QList<ReadAloudVerse> entries(const QMap<int, QString> &verses)
+QList<ReadAloudVerse> verseEntries(const QMap<int, QString> &verses)
 {
     QList<ReadAloudVerse> list;
     for (auto it = verses.cbegin(); it != verses.cend(); ++it)
@@ -56,7 +56,7 @@ private Q_SLOTS:
 
     void pagesKeepEveryVerseOnceAndFitThePage()
     {
-        const QList<ReadAloudVerse> verses = entries(kjvChapter(QStringLiteral("psalms"), 119));
+        const QList<ReadAloudVerse> verses = verseEntries(kjvChapter(QStringLiteral("psalms"), 119));
         QCOMPARE(verses.size(), 176);
         const QFont base = readAloudBaseFont({});
         const ReadAloudPages pages = paginateReadAloud(base, 1.0, verses, 800, 600);
@@ -83,7 +83,7 @@ private Q_SLOTS:
 
     void theCacheAnswersUntilTheBoxChanges()
     {
-        const QList<ReadAloudVerse> verses = entries(kjvChapter(QStringLiteral("john"), 3));
+        const QList<ReadAloudVerse> verses = verseEntries(kjvChapter(QStringLiteral("john"), 3));
         const QFont base = readAloudBaseFont({});
         ReadAloudPaginationCache cache;
         const ReadAloudPages first = cache.pages(QStringLiteral("kjv:john:3"), base, 1.0, verses, 608, 520);

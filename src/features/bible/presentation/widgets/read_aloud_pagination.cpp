@@ -26,7 +26,7 @@ double pixelSizeOf(const QFont &font)
     return font.pixelSize() > 0 ? double(font.pixelSize()) : (font.pointSizeF() > 0 ? font.pointSizeF() : kReadAloudFontSize);
 }
 
-QFont scaled(QFont font, double size)
+QFont atPixelSize(QFont font, double size)
 {
     font.setPixelSize(std::max(1, int(std::lround(size))));
     return font;
@@ -40,11 +40,11 @@ void layoutReadAloudVerse(QTextLayout &layout, const QFont &base, double textSca
     const double size = pixelSizeOf(base) * textScale;
     const QString number = QString::number(verse.number) + QLatin1Char(' ');
     layout.setText(number + verse.text);
-    layout.setFont(scaled(base, size));
+    layout.setFont(atPixelSize(base, size));
     QTextLayout::FormatRange numberRange;
     numberRange.start = 0;
     numberRange.length = int(number.size());
-    QFont numberFont = scaled(base, size / 2);
+    QFont numberFont = atPixelSize(base, size / 2);
     numberFont.setWeight(QFont::ExtraBold);
     numberRange.format.setFont(numberFont);
     layout.setFormats({numberRange});
