@@ -3,6 +3,7 @@
 #include "features/bible/presentation/widgets/lexicon_underline_pill.h"
 #include "listening_rig.h"
 #include "platform/motion_preference.h"
+#include "platform/preference_store.h"
 #include "shared/widgets/modal_bottom_sheet.h"
 #include "shared/widgets/painted_icon_button.h"
 #include "shared/widgets/reader_rail_player.h"
@@ -379,8 +380,13 @@ private Q_SLOTS:
         const QList<std::pair<ListeningPlayer *, QString>> rows{
             {&rig.main, QStringLiteral("web")}, {&rig.main, QStringLiteral("kjv")},
             {&listening, QStringLiteral("kjv")}, {&listening, QStringLiteral("web")}};
+        // Only the first row's store shows the hint band.
+        LexiconUnderlineStore quiet(&PreferenceStore::instance());
         for (const auto &[player, translation] : rows) {
-            auto *bar = new BibleReaderControlBar(rig.services(*player));
+            BibleListeningServices services = rig.services(*player);
+            if (!bars.isEmpty())
+                services.underlines = &quiet;
+            auto *bar = new BibleReaderControlBar(services);
             bar->setSettings({.translationId = translation,
                               .bookId = QStringLiteral("psalms"),
                               .previous = [] {},
@@ -395,7 +401,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(audioKnown(rig, QStringLiteral("kjv")) && audioKnown(rig, QStringLiteral("web")));
-        // The first turn-on of the underlines brings the hint band above every bar.
+        // The first turn-on of the underlines brings the hint band.
         rig.underlines.setPinned(true);
         QTest::qWait(50);
         QCOMPARE(bars.at(0)->middleItems(), (QStringList{"lexicon-pill", "insights", "reading-mode"}));

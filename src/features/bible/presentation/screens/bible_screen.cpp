@@ -20,6 +20,7 @@
 #include "shared/state/reading_mode_store.h"
 #include "shared/state/reader_pinch_signal.h"
 #include "shared/widgets/hideable_header.h"
+#include "shared/widgets/loading_ring.h"
 #include "shared/widgets/pinch_font_size_gesture.h"
 #include "shared/widgets/shell_layout.h"
 #include "theme/app_colors.h"
@@ -43,32 +44,6 @@ QPointer<BibleScreen> &activeReaderSlot()
     static QPointer<BibleScreen> slot;
     return slot;
 }
-
-// The centred progress ring shown while a translation or chapter loads.
-class ReaderLoadingRing final : public QWidget {
-public:
-    explicit ReaderLoadingRing(QWidget *parent)
-        : QWidget(parent), _turn(new AnimationController(std::chrono::milliseconds(1100), this))
-    {
-        setObjectName(QStringLiteral("ReaderLoadingRing"));
-        connect(_turn, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void showEvent(QShowEvent *) override { _turn->repeat(); }
-    void hideEvent(QHideEvent *) override { _turn->stop(); }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF ring(width() / 2.0 - 14, height() / 2.0 - 14, 28, 28);
-        painter.setPen(QPen(AppColors::primary(), 3, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(ring, int(-_turn->value() * 360 * 16), 270 * 16);
-    }
-
-private:
-    AnimationController *_turn;
-};
 
 QCoro::Task<> loadTranslation(QPointer<BibleScreen> screen, QString translationId, std::function<void(bool)> done)
 {
@@ -94,7 +69,8 @@ BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks
     activeReaderSlot() = this;
     _section->setObjectName(QStringLiteral("BibleVersesSection"));
     _pinch = new PinchFontSizeGesture(_scroll, services.readingPreferencesStore(), 12, 36, _section);
-    _spinner = new ReaderLoadingRing(_section);
+    _spinner = new LoadingRing(_section);
+    _spinner->setObjectName(QStringLiteral("ReaderLoadingRing"));
     _spinner->hide();
     _bar->raise();
     connect(_bar, &BibleReaderControlBar::heightChanged, this, [this] { _layoutChildren(); });

@@ -188,16 +188,17 @@ void BibleNowPlayingSheet::_sync()
                                                                                         : std::function<void()>{}});
 }
 
-void BibleNowPlayingSheet::_openSpeedSheet()
+void openPlayerSpeedSheet(QWidget *context, QPointer<HymnAudioPlaybackStore> player)
 {
-    QPointer<HymnAudioPlaybackStore> target = _services.player;
-    if (!target)
+    if (!player)
         return;
-    startDetached(showPlaybackSpeedSheet(this, [target](double speed) {
-        if (target)
-            startDetached(target->setSpeed(speed));
-    }, target->speed()));
+    startDetached(showPlaybackSpeedSheet(context, [player](double speed) {
+        if (player)
+            startDetached(player->setSpeed(speed));
+    }, player->speed()));
 }
+
+void BibleNowPlayingSheet::_openSpeedSheet() { openPlayerSpeedSheet(this, _services.player); }
 
 QCoro::Task<> showBibleNowPlayingSheet(QPointer<QWidget> context, BibleListeningServices services)
 {

@@ -15,12 +15,16 @@
 
 namespace lectorio {
 
+class HymnAudioPlaybackStore;
 class KitText;
 class PaintedIconButton;
 class ReaderRailScrubber;
 
 // The speed followed by the suffix: "1x", "1.25x" (the read-aloud page writes "×").
 [[nodiscard]] QString listeningSpeedText(double speed, const QString &suffix = QStringLiteral("x"));
+
+// The speed sheet at the player's speed; the choice goes to the player.
+void openPlayerSpeedSheet(QWidget *context, QPointer<HymnAudioPlaybackStore> player);
 
 // The speed disc of the sheet's title row.
 class NowPlayingCircleButton final : public QWidget {

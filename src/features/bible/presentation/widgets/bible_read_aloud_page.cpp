@@ -9,6 +9,7 @@
 #include "features/settings/application/reading_preferences_store.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/app_root_overlay.h"
+#include "shared/widgets/loading_ring.h"
 #include "shared/widgets/painted_icon_button.h"
 #include "shared/widgets/playback_speed_sheet.h"
 #include "shared/widgets/shell_layout.h"
@@ -30,31 +31,6 @@ namespace lectorio {
 namespace {
 
 constexpr int kControlsHeight = 88;
-
-class ReadAloudProgress final : public QWidget {
-public:
-    explicit ReadAloudProgress(QWidget *parent)
-        : QWidget(parent), _turn(new AnimationController(std::chrono::milliseconds(1100), this))
-    {
-        setObjectName(QStringLiteral("ReadAloudProgress"));
-        connect(_turn, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void showEvent(QShowEvent *) override { _turn->repeat(); }
-    void hideEvent(QHideEvent *) override { _turn->stop(); }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(AppColors::primary(), 4, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(QRectF(width() / 2.0 - 18, height() / 2.0 - 18, 36, 36), int(-_turn->value() * 360 * 16),
-                        270 * 16);
-    }
-
-private:
-    AnimationController *_turn;
-};
 
 PaintedIconButton *controlButton(const QString &icon, const QString &tip, std::function<void()> action)
 {
@@ -108,14 +84,7 @@ ReadAloudControls::ReadAloudControls(HymnAudioPlaybackStore &player, std::functi
         if (target)
             startDetached(target->seekBy(std::chrono::seconds(15)));
     });
-    _speed = new PaintedIconButton(QSize(56, 48), {}, [this, target] {
-        if (!target)
-            return;
-        startDetached(showPlaybackSpeedSheet(this, [target](double speed) {
-            if (target)
-                startDetached(target->setSpeed(speed));
-        }, target->speed()));
-    });
+    _speed = new PaintedIconButton(QSize(56, 48), {}, [this, target] { openPlayerSpeedSheet(this, target); });
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(24, 8, 24, 16);
     for (PaintedIconButton *button : {_close, _back, _play, _ahead, _speed}) {
@@ -145,10 +114,11 @@ void ReadAloudControls::_sync()
 
 BibleReadAloudPage::BibleReadAloudPage(BibleListeningServices services, QWidget *host, ReadAloudChapterLoader loader)
     : QWidget(host), _services(std::move(services)), _loader(loader ? std::move(loader) : ReadAloudChapterLoader(loadFromTextService)),
-      _progress(new ReadAloudProgress(this)), _spread(new ReadAloudSpread(this)),
+      _progress(new LoadingRing(this, 36, 4)), _spread(new ReadAloudSpread(this)),
       _controls(new ReadAloudControls(*_services.player, [this] { _close(); }, this))
 {
     setObjectName(QStringLiteral("BibleReadAloudPage"));
+    _progress->setObjectName(QStringLiteral("ReadAloudProgress"));
     setFocusPolicy(Qt::StrongFocus);
     host->installEventFilter(this);
     setGeometry(host->rect());
