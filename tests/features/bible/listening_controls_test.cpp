@@ -109,11 +109,6 @@ private Q_SLOTS:
         tap(sheet.controls()->previousButton());
         QCOMPARE(rig.router->location(), QStringLiteral("/bible?book=psalms&chapter=133&translation=kjv"));
 
-        // Past the chapter's timing no verse sounds: a single space holds the line.
-        rig.main.rig.platform->emitPosition(5000);
-        QTRY_COMPARE(rig.main.cursor.activeVerse(), std::nullopt);
-        QCOMPARE(sheet.verseText(), QStringLiteral(" "));
-
         // Ahead 15 s keeps within the known duration.
         rig.main.rig.platform->seeks.clear();
         tap(sheet.controls()->aheadButton());
@@ -146,6 +141,8 @@ private Q_SLOTS:
                                                   {QStringLiteral("/tmp/none.mp3")}, first, std::nullopt,
                                                   QStringLiteral("Book")));
         BibleNowPlayingSheet sheet(rig.services(router), [] {});
+        // A chapter without timing sounds no verse: a single space holds the line.
+        QCOMPARE(sheet.verseText(), QStringLiteral(" "));
         QCOMPARE(sheet.controls()->previousButton()->hasAction(), previous);
         QCOMPARE(sheet.controls()->nextButton()->hasAction(), next);
         // The disabled look is the muted colour.
@@ -195,13 +192,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("translation");
         QTest::addColumn<int>("width");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("no track, no audio") << false << QStringLiteral("web") << 900
+        QTest::newRow("no track, no audio") << false << QStringLiteral("geneva") << 900
                                             << QStringList{"lexicon-pill", "insights", "reading-mode"};
         QTest::newRow("no track, audio") << false << QStringLiteral("kjv") << 900
                                          << QStringList{"lexicon-pill", "insights", "reading-mode", "listen-play"};
         QTest::newRow("bible track, audio") << true << QStringLiteral("kjv") << 900
                                             << QStringList{"reading-mode", "listen-pill"};
-        QTest::newRow("bible track, no audio") << true << QStringLiteral("web") << 900 << QStringList{"reading-mode"};
+        QTest::newRow("bible track, no audio") << true << QStringLiteral("geneva") << 900 << QStringList{"reading-mode"};
         QTest::newRow("desktop shell") << false << QStringLiteral("kjv") << 1280
                                        << QStringList{"lexicon-pill", "insights", "listen-play"};
     }
@@ -378,8 +375,8 @@ private Q_SLOTS:
         column->setSpacing(6);
         QList<BibleReaderControlBar *> bars;
         const QList<std::pair<ListeningPlayer *, QString>> rows{
-            {&rig.main, QStringLiteral("web")}, {&rig.main, QStringLiteral("kjv")},
-            {&listening, QStringLiteral("kjv")}, {&listening, QStringLiteral("web")}};
+            {&rig.main, QStringLiteral("geneva")}, {&rig.main, QStringLiteral("kjv")},
+            {&listening, QStringLiteral("kjv")}, {&listening, QStringLiteral("geneva")}};
         // Only the first row's store shows the hint band.
         LexiconUnderlineStore quiet(&PreferenceStore::instance());
         for (const auto &[player, translation] : rows) {
@@ -400,7 +397,7 @@ private Q_SLOTS:
         column->addStretch(1);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(audioKnown(rig, QStringLiteral("kjv")) && audioKnown(rig, QStringLiteral("web")));
+        QTRY_VERIFY(audioKnown(rig, QStringLiteral("kjv")) && audioKnown(rig, QStringLiteral("geneva")));
         // The first turn-on of the underlines brings the hint band.
         rig.underlines.setPinned(true);
         QTest::qWait(50);

@@ -261,7 +261,8 @@ private Q_SLOTS:
             QCOMPARE(loads, 0);
         }
 
-        rig.main.playBook(QStringLiteral("john"), QStringLiteral("John"), 3);
+        rig.main.rig.play(HymnTrack::bibleChapter(QStringLiteral("john"), bibleTrackId(QStringLiteral("kjv"), QStringLiteral("john")),
+                                                  {QStringLiteral("/none.mp3")}, 3, std::nullopt, QStringLiteral("John")));
         ConsoleCapture console;
         BibleReadAloudPage page(rig.services(), &window, [&loads](QString, int, QString) -> QCoro::Task<QMap<int, QString>> {
             ++loads;
