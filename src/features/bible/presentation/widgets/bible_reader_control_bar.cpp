@@ -29,6 +29,8 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QRegion>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -294,6 +296,33 @@ void BibleReaderControlBar::_rebuild()
         updateGeometry();
         Q_EMIT heightChanged();
     }
+    _scheduleMask();
+}
+
+void BibleReaderControlBar::_scheduleMask()
+{
+    if (std::exchange(_maskPending, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        _maskPending = false;
+        _updateMask();
+    });
+}
+
+void BibleReaderControlBar::_updateMask()
+{
+    // The bar spans the reader's width over its text: only its controls take the pointer.
+    QRegion controls;
+    for (QWidget *control : {static_cast<QWidget *>(_hint), static_cast<QWidget *>(_previous),
+                             static_cast<QWidget *>(_nextButton), static_cast<QWidget *>(_lexicon),
+                             static_cast<QWidget *>(_insights), static_cast<QWidget *>(_readingMode),
+                             static_cast<QWidget *>(_listenSlot)})
+        if (!control->isHidden())
+            controls += QRect(control->mapTo(this, QPoint(0, 0)), control->size());
+    if (controls.isEmpty())
+        clearMask();
+    else
+        setMask(controls);
 }
 
 void BibleReaderControlBar::_listen(bool bibleTrack, bool hasAudio)
@@ -392,6 +421,14 @@ void BibleReaderControlBar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     _rebuild();
+}
+
+bool BibleReaderControlBar::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        _scheduleMask();
+    return handled;
 }
 
 } // namespace lectorio

@@ -131,9 +131,12 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void _rebuild();
+    void _scheduleMask();
+    void _updateMask();
     void _listen(bool bibleTrack, bool hasAudio);
     void _countedListen();
     void _closeAudio();
@@ -153,6 +156,7 @@ private:
     ReaderControlPill *_readingMode;
     ScaleSwitch *_listenSlot;
     bool _hintShown = false;
+    bool _maskPending = false;
     std::optional<bool> _audioActive;
     std::optional<QString> _askedTranslation;
     bool _hasAudio = false;
