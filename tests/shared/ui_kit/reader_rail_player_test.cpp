@@ -1,4 +1,4 @@
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "features/bible/fake_player_rig.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/painted_icon_button.h"
 #include "shared/widgets/playback_speed_sheet.h"
@@ -30,24 +30,18 @@ const QString kConfessionTrack = QStringLiteral("confession:westminster");
 // The app-wide player over a platform player the test drives.
 struct RailRig {
     TempPreferences prefs;
-    QTemporaryDir artwork;
-    FakeAudioQueuePlayer *platform = nullptr;
-    std::unique_ptr<HymnAudioPlaybackStore> store;
+    FakePlayerRig player;
+    FakeAudioQueuePlayer *platform = player.platform;
+    HymnAudioPlaybackStore *store = player.store.get();
+    QTemporaryDir &artwork = player.artwork;
 
-    RailRig()
-    {
-        auto owned = std::make_unique<FakeAudioQueuePlayer>();
-        platform = owned.get();
-        store = std::make_unique<HymnAudioPlaybackStore>(std::move(owned), nullptr, artwork.path());
-    }
     void play(const QString &id, int sections)
     {
         QStringList sources;
         for (int i = 1; i <= sections; ++i)
             sources << artwork.filePath(QStringLiteral("section-%1.mp3").arg(i));
-        runWithin(store->playTrack(HymnTrack::confession(std::nullopt, id, sources, QStringLiteral("Westminster Assembly"),
-                                                         QStringLiteral("Westminster Confession of Faith"))),
-                  10s);
+        player.play(HymnTrack::confession(std::nullopt, id, sources, QStringLiteral("Westminster Assembly"),
+                                          QStringLiteral("Westminster Confession of Faith")));
     }
 };
 
