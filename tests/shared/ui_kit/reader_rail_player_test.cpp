@@ -35,11 +35,14 @@ struct RailRig {
     HymnAudioPlaybackStore *store = player.store.get();
     QTemporaryDir &artwork = player.artwork;
 
+    // Each document has its own recordings: the player only resumes a track whose first file is the current one.
     void play(const QString &id, int sections)
     {
+        QString stem = id;
+        stem.replace(QLatin1Char(':'), QLatin1Char('-'));
         QStringList sources;
         for (int i = 1; i <= sections; ++i)
-            sources << artwork.filePath(QStringLiteral("section-%1.mp3").arg(i));
+            sources << artwork.filePath(QStringLiteral("%1-section-%2.mp3").arg(stem).arg(i));
         player.play(HymnTrack::confession(std::nullopt, id, sources, QStringLiteral("Westminster Assembly"),
                                           QStringLiteral("Westminster Confession of Faith")));
     }
