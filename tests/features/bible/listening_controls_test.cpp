@@ -173,8 +173,9 @@ private Q_SLOTS:
                 track.id = QStringLiteral("hymn:amazing-grace");
                 track.kind = QStringLiteral("hymn");
                 track.title = QStringLiteral("Amazing Grace");
+                // Another file than the chapter's: the player only resumes a track whose file is the current one.
                 track.audioUri = BibleAudioStorageService::instance().chapterPathsFrom(QStringLiteral("kjv"),
-                                                                                       QStringLiteral("psalms"), 133)
+                                                                                       QStringLiteral("psalms"), 135)
                                      .constFirst();
                 startDetached(rig.main.rig.store->playTrack(track));
             } else {

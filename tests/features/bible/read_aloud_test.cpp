@@ -261,8 +261,9 @@ private Q_SLOTS:
             QCOMPARE(loads, 0);
         }
 
+        // Another file than the bare track's, or the player would only resume that one.
         rig.main.rig.play(HymnTrack::bibleChapter(QStringLiteral("john"), bibleTrackId(QStringLiteral("kjv"), QStringLiteral("john")),
-                                                  {QStringLiteral("/none.mp3")}, 3, std::nullopt, QStringLiteral("John")));
+                                                  {QStringLiteral("/none-john.mp3")}, 3, std::nullopt, QStringLiteral("John")));
         ConsoleCapture console;
         BibleReadAloudPage page(rig.services(), &window, [&loads](QString, int, QString) -> QCoro::Task<QMap<int, QString>> {
             ++loads;

@@ -268,8 +268,12 @@ void BibleReaderControlBar::_rebuild()
     // a failed look-up is not retried on every tick of the player.
     if (_services.availability && _askedTranslation != _settings.translationId) {
         _askedTranslation = _settings.translationId;
-        _hasAudio = !_settings.translationId.isEmpty() &&
-                    _services.availability->hasAudioIfKnown(_settings.translationId).value_or(false);
+        const int asked = ++_asks;
+        const bool hasAudio = !_settings.translationId.isEmpty() &&
+                              _services.availability->hasAudioIfKnown(_settings.translationId).value_or(false);
+        // An answer learnt within the question rebuilt the bar already; its answer is the newer one.
+        if (asked == _asks)
+            _hasAudio = hasAudio;
     }
     const bool hasAudio = _hasAudio;
     const bool bibleTrack = _services.player && bibleNowPlaying(*_services.player).has_value();

@@ -160,6 +160,7 @@ private:
     std::optional<bool> _audioActive;
     std::optional<QString> _askedTranslation;
     bool _hasAudio = false;
+    int _asks = 0;
 };
 
 } // namespace lectorio
