@@ -11,6 +11,7 @@
 #include "features/auth/application/auth_store.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/application/lexicon_preferences_store.h"
+#include "features/bible/application/lexicon_underline_store.h"
 #include "features/bible/application/translation_store.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
@@ -189,6 +190,10 @@ BibleAudioCursorController &AppServices::bibleAudioCursorController()
 }
 
 BibleListenStore &AppServices::bibleListenStore() { return created<BibleListenStore>(plainStore<BibleListenStore>); }
+LexiconUnderlineStore &AppServices::lexiconUnderlineStore()
+{
+    return created<LexiconUnderlineStore>(initializingStore<LexiconUnderlineStore>);
+}
 
 const BibleSearchEnvironment &AppServices::bibleSearchEnvironment()
 {

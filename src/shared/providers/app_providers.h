@@ -85,6 +85,8 @@ public:
     class BibleAudioCursorController &bibleAudioCursorController();
     // Listening mode of the reader and the devotional passage.
     class BibleListenStore &bibleListenStore();
+    // Reads its hint flag on first use, without waiting.
+    class LexiconUnderlineStore &lexiconUnderlineStore();
     // What every Bible search reads of the program, built on first read.
     const BibleSearchEnvironment &bibleSearchEnvironment();
     // A search of the translation; the view that shows it owns it.

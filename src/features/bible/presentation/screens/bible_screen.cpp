@@ -8,7 +8,9 @@
 #include "features/bible/application/verse_token_assembly.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/reader_notice_views.h"
+#include "features/bible/presentation/screens/bible_screen_control_bar.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "platform/motion_preference.h"
 #include "routes/router.h"
@@ -20,6 +22,7 @@
 #include "shared/state/reading_mode_store.h"
 #include "shared/state/reader_pinch_signal.h"
 #include "shared/widgets/hideable_header.h"
+#include "shared/widgets/loading_ring.h"
 #include "shared/widgets/pinch_font_size_gesture.h"
 #include "shared/widgets/shell_layout.h"
 #include "theme/app_colors.h"
@@ -44,32 +47,6 @@ QPointer<BibleScreen> &activeReaderSlot()
     return slot;
 }
 
-// The centred progress ring shown while a translation or chapter loads.
-class ReaderLoadingRing final : public QWidget {
-public:
-    explicit ReaderLoadingRing(QWidget *parent)
-        : QWidget(parent), _turn(new AnimationController(std::chrono::milliseconds(1100), this))
-    {
-        setObjectName(QStringLiteral("ReaderLoadingRing"));
-        connect(_turn, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void showEvent(QShowEvent *) override { _turn->repeat(); }
-    void hideEvent(QHideEvent *) override { _turn->stop(); }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF ring(width() / 2.0 - 14, height() / 2.0 - 14, 28, 28);
-        painter.setPen(QPen(AppColors::primary(), 3, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(ring, int(-_turn->value() * 360 * 16), 270 * 16);
-    }
-
-private:
-    AnimationController *_turn;
-};
-
 QCoro::Task<> loadTranslation(QPointer<BibleScreen> screen, QString translationId, std::function<void(bool)> done)
 {
     bool ok = true;
@@ -89,18 +66,18 @@ BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks
     : QWidget(parent), _router(router), _services(services), _hooks(std::move(hooks)),
       _sources(defaultBibleScreenSources()), _parallel(new ParallelChapterCache(_sources.parallelChapters, this)),
       _section(new QWidget(this)),
-      _scroll(new ReaderScrollView), _spinner(nullptr), _bar(new QWidget(_section)),
+      _scroll(new ReaderScrollView), _spinner(nullptr), _bar(new BibleReaderControlBar(readerListening(router, services, this), _section)),
       _barMotion(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("BibleScreen"));
     activeReaderSlot() = this;
     _section->setObjectName(QStringLiteral("BibleVersesSection"));
     _pinch = new PinchFontSizeGesture(_scroll, services.readingPreferencesStore(), 12, 36, _section);
-    _spinner = new ReaderLoadingRing(_section);
+    _spinner = new LoadingRing(_section);
+    _spinner->setObjectName(QStringLiteral("ReaderLoadingRing"));
     _spinner->hide();
-    _bar->setObjectName(QStringLiteral("ChapterControlBar"));
-    _bar->setAttribute(Qt::WA_TransparentForMouseEvents);
     _bar->raise();
+    connect(_bar, &BibleReaderControlBar::heightChanged, this, [this] { _layoutChildren(); });
     _section->installEventFilter(this);
     connect(_barMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant &) { _layoutChildren(); });
 
@@ -356,8 +333,8 @@ void BibleScreen::_layoutChildren()
     _section->setGeometry(0, top, width(), std::max(0, height() - top));
     const double offset = _barMotion->state() == QAbstractAnimation::Running ? _barMotion->currentValue().toDouble()
                                                                             : std::max(0.0, _barOffset);
-    _bar->setGeometry(0, int(std::lround(_section->height() - offset)) - kControlBarHeight, _section->width(),
-                      kControlBarHeight);
+    const int barHeight = std::max(kControlBarHeight, _bar->sizeHint().height());
+    _bar->setGeometry(0, int(std::lround(_section->height() - offset)) - barHeight, _section->width(), barHeight);
 }
 
 bool BibleScreen::eventFilter(QObject *watched, QEvent *event)

@@ -34,6 +34,7 @@ namespace lectorio {
 class AnimationController;
 class AppServices;
 class BibleChapterHeader;
+class BibleReaderControlBar;
 class HideableHeader;
 class ReaderMarkEditing;
 class ReaderVerseMarks;
@@ -62,12 +63,14 @@ public:
     void setSources(BibleScreenSources sources);
     // Listening moved on to a chapter: it opens at its top.
     void advanceListenChapter(int chapter);
+    // Counts a reader action through the telemetry hook.
+    void countAction(const QString &action);
     // Word-study sheet, sources sheet, word-study state, in that order.
     void closeAllWordStudyChrome();
 
     [[nodiscard]] ReaderScrollView *scrollView() const { return _scroll; }
     [[nodiscard]] BibleChapterHeader *header() const { return _header; }
-    [[nodiscard]] QWidget *controlBar() const { return _bar; }
+    [[nodiscard]] QWidget *controlBar() const;
     [[nodiscard]] QWidget *versesSection() const { return _section; }
     [[nodiscard]] const std::optional<QString> &bookId() const { return _book; }
     [[nodiscard]] std::optional<int> chapter() const { return _chapter; }
@@ -145,6 +148,7 @@ private:
     void _showSectionState(QWidget *notice);
     void _layoutChildren();
     void _placeControlBar(bool animate);
+    void _updateControlBar();
     void _openPassagePicker();
     void _retryChapterLoad();
     void _retryTranslationLoad();
@@ -268,7 +272,7 @@ private:
     PinchFontSizeGesture *_pinch;
     QWidget *_spinner;
     QPointer<QWidget> _notice;
-    QWidget *_bar;
+    BibleReaderControlBar *_bar;
     QVariantAnimation *_barMotion;
     double _barOffset = -1.0;
 };

@@ -13,6 +13,7 @@
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/bible/presentation/screens/verse_tile.h"
 #include "features/bible/presentation/verse_text/verse_text_style.h"
+#include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/bible_verse_superscription.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "routes/router.h"

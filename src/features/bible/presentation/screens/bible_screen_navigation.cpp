@@ -30,6 +30,7 @@ void BibleScreen::_buildChapterNavigation(const QString &translationId)
     ReaderControlBarInputs inputs{.translationId = translationId, .bookId = _book.value_or(QString())};
     if (!_book || !_chapter) {
         _barInputs = std::move(inputs);
+        _updateControlBar();
         return;
     }
     const int shown = shownChapter();
@@ -72,8 +73,8 @@ void BibleScreen::_buildChapterNavigation(const QString &translationId)
                 self->_goToChapter(book, shown);
         };
     }
-    // No tagged original-language text ships with the program, so no insights entry.
     _barInputs = std::move(inputs);
+    _updateControlBar();
 }
 
 void BibleScreen::_goToChapter(const QString &bookId, int chapter)

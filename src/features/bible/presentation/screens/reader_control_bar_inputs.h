@@ -2,9 +2,8 @@
 
 // What the reader hands its chapter control bar: the steps to the previous
 // and next chapter with their labels when they leave the book, listening
-// from the chapter shown, and the insights entry. An empty action hides its button.
+// from the chapter shown (the bar adds the insights entry). An empty action hides its button.
 
-#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -24,8 +23,6 @@ struct ReaderControlBarInputs {
     std::optional<QString> nextLabel;
     // Only while continuous reading shows another chapter than the loaded one.
     std::function<void()> listenHere;
-    // Only for a book with a tagged original-language text; given the button's rectangle.
-    std::function<void(const QRect &button)> insights;
 };
 
 } // namespace lectorio

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "features/bible/presentation/widgets/bible_listening_services.h"
+
+namespace lectorio {
+
+class AppServices;
+class BibleScreen;
+class Router;
+
+// The listening stores of the container, counting the bar's actions through the reader's hooks.
+[[nodiscard]] BibleListeningServices readerListening(Router &router, AppServices &services, BibleScreen *reader);
+
+} // namespace lectorio

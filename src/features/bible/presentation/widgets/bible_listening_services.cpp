@@ -1,0 +1,20 @@
+#include "features/bible/presentation/widgets/bible_listening_services.h"
+
+#include "shared/providers/app_providers.h"
+
+namespace lectorio {
+
+BibleListeningServices bibleListeningServices(AppServices &services, Router *router)
+{
+    return {.player = &services.hymnAudioPlaybackStore(),
+            .cursor = &services.bibleAudioCursorController(),
+            .listen = &services.bibleListenStore(),
+            .availability = &services.bibleAudioAvailability(),
+            .readingMode = &services.readingModeStore(),
+            .bottomNav = &services.bottomNavVisibilityStore(),
+            .underlines = &services.lexiconUnderlineStore(),
+            .reading = &services.readingPreferencesStore(),
+            .router = router};
+}
+
+} // namespace lectorio

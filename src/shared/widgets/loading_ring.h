@@ -1,0 +1,27 @@
+#pragma once
+
+// A centred progress ring in the primary colour that turns while shown.
+
+#include <QWidget>
+
+namespace lectorio {
+
+class AnimationController;
+
+class LoadingRing final : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoadingRing(QWidget *parent = nullptr, double diameter = 28, double stroke = 3);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    AnimationController *_turn;
+    double _diameter;
+    double _stroke;
+};
+
+} // namespace lectorio
