@@ -10,6 +10,7 @@
 #include "features/bible/presentation/widgets/drawer_mark_list.h"
 #include "services/recents/reading_progress_service.h"
 #include "shared/shell_test_rig.h"
+#include "shared/widgets/tap_surface.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"

@@ -101,7 +101,11 @@ void DrawerHighlightsScreen::rebuild()
         content = _list;
     }
     auto *section = new DrawerUtilitySection(QStringLiteral("Saved Marks"), content);
-    delete _section;
+    // A removal notifies from inside the list's own tap.
+    if (_section) {
+        _section->hide();
+        _section->deleteLater();
+    }
     _section = section;
     _holder->layout()->addWidget(section);
 }

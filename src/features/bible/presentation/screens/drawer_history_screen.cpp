@@ -102,7 +102,10 @@ void DrawerHistoryScreen::rebuild()
         new DrawerUtilitySection(QStringLiteral("Recent Notes"), rowsOrEmpty(notes, QStringLiteral("No note activity yet."))));
     layout->addWidget(
         new DrawerUtilitySection(QStringLiteral("Recent Marks"), rowsOrEmpty(marks, QStringLiteral("No marks yet."))));
-    delete _column;
+    if (_column) {
+        _column->hide();
+        _column->deleteLater();
+    }
     _column = column;
     _holder->layout()->addWidget(column);
 }
@@ -119,7 +122,7 @@ QWidget *sectionOf(const QWidget *page, const QString &title)
 QStringList DrawerHistoryScreen::rowTitles(const QString &section) const
 {
     QStringList titles;
-    if (QWidget *box = sectionOf(this, section))
+    if (QWidget *box = sectionOf(_column, section))
         for (DrawerHistoryRow *row : box->findChildren<DrawerHistoryRow *>())
             titles.append(row->title());
     return titles;
@@ -128,7 +131,7 @@ QStringList DrawerHistoryScreen::rowTitles(const QString &section) const
 QStringList DrawerHistoryScreen::rowSubtitles(const QString &section) const
 {
     QStringList subtitles;
-    if (QWidget *box = sectionOf(this, section))
+    if (QWidget *box = sectionOf(_column, section))
         for (DrawerHistoryRow *row : box->findChildren<DrawerHistoryRow *>())
             subtitles.append(row->subtitle());
     return subtitles;
@@ -136,14 +139,14 @@ QStringList DrawerHistoryScreen::rowSubtitles(const QString &section) const
 
 QString DrawerHistoryScreen::emptyText(const QString &section) const
 {
-    QWidget *box = sectionOf(this, section);
+    QWidget *box = sectionOf(_column, section);
     auto *empty = box ? box->findChild<DrawerUtilityEmptyState *>() : nullptr;
     return empty ? empty->text() : QString();
 }
 
 void DrawerHistoryScreen::tapRow(const QString &section, int index)
 {
-    QWidget *box = sectionOf(this, section);
+    QWidget *box = sectionOf(_column, section);
     const QList<DrawerHistoryRow *> rows = box ? box->findChildren<DrawerHistoryRow *>() : QList<DrawerHistoryRow *>();
     if (index >= 0 && index < rows.size())
         rows.at(index)->activate();

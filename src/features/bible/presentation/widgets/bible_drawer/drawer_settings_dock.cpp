@@ -166,9 +166,20 @@ void DrawerSettingsDock::reset()
     onValue();
 }
 
+// A row's own tap may close the dock or change the session: the old card
+// goes once that tap has returned.
+void DrawerSettingsDock::dropCard()
+{
+    if (!_card)
+        return;
+    _card->hide();
+    _card->deleteLater();
+    _card = nullptr;
+}
+
 void DrawerSettingsDock::rebuildCard()
 {
-    delete _card;
+    dropCard();
     auto *card = new DockCard;
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(14, 6, 14, 6);
@@ -200,10 +211,8 @@ void DrawerSettingsDock::onValue()
     const bool shown = _open || v > 0;
     if (shown && !_card)
         rebuildCard();
-    else if (!shown && _card) {
-        delete _card;
-        _card = nullptr;
-    }
+    else if (!shown)
+        dropCard();
     _cardClip->setVisible(shown);
     static_cast<QGraphicsOpacityEffect *>(_cardClip->graphicsEffect())->setOpacity(v);
     _scrim->setVisible(v > 0);

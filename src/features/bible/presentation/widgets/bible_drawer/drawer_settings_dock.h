@@ -55,6 +55,7 @@ protected:
 private:
     void onValue();
     void rebuildCard();
+    void dropCard();
     void place();
 
     AuthStore &_auth;
