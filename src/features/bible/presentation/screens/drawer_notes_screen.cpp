@@ -14,6 +14,7 @@
 #include "shared/widgets/kit_semantics.h"
 #include "shared/widgets/kit_text.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/round_icon_button.h"
 #include "shared/widgets/shell_layout.h"
 #include "shared/widgets/tap_surface.h"
 #include "theme/app_colors.h"
@@ -36,32 +37,6 @@ namespace {
 
 constexpr int kSnippetLimit = 120;
 
-class NoteDeleteButton final : public TapSurface {
-public:
-    explicit NoteDeleteButton(std::function<void()> onTap) : TapSurface(std::move(onTap))
-    {
-        setObjectName(QStringLiteral("DrawerNoteDelete"));
-        setFixedSize(40, 40);
-        setToolTip(QStringLiteral("Delete note"));
-        setSemantics(this, QStringLiteral("Delete note"), true);
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new KitIcon(QStringLiteral("delete_outline"), 22, &AppColors::textSecondary), 0, Qt::AlignCenter);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!isPressed())
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withAlpha(AppColors::text(), 0.08));
-        painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
-    }
-};
-
 class NoteRow final : public QWidget {
 public:
     NoteRow(const StudyNote &note, const QString &reference, std::function<void()> onOpen, std::function<void()> onDelete)
@@ -80,7 +55,10 @@ public:
         column->addWidget(new KitText(noteSnippet(plainTextProjection(note.content)),
                                       {.font = kitFont(13), .colour = &AppColors::textSecondary, .maxLines = 2}));
         row->addWidget(open, 1, Qt::AlignTop);
-        row->addWidget(new NoteDeleteButton(std::move(onDelete)), 0, Qt::AlignTop);
+        auto *remove = new RoundIconButton(QStringLiteral("delete_outline"), 22, 40, QStringLiteral("Delete note"), true,
+                                           std::move(onDelete));
+        remove->setObjectName(QStringLiteral("DrawerNoteDelete"));
+        row->addWidget(remove, 0, Qt::AlignTop);
     }
 
 protected:
