@@ -422,7 +422,7 @@ private Q_SLOTS:
         openFully(dock);
         QVERIFY(dock->scrim()->isVisible());
         DrawerBookButton *book = drawer.bookButton("genesis");
-        const QPoint over = dock->scrim()->mapFrom(book, book->rect().center());
+        const QPoint over = dock->scrim()->mapFromGlobal(book->mapToGlobal(book->rect().center()));
         QTest::mouseClick(dock->scrim(), Qt::LeftButton, {}, over);
         QVERIFY(!dock->isOpen());
         QCOMPARE(dock->controller()->target(), 0.0);

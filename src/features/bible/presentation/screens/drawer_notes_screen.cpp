@@ -145,12 +145,12 @@ void DrawerNotesScreen::rebuild()
         boxLayout->addWidget(_empty);
         boxLayout->addStretch(1);
         _scroll->setWidget(box);
+        box->setAutoFillBackground(false);
         return;
     }
     const int shown = std::clamp(_visibleCount, 0, int(notes.size()));
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("DrawerNotesColumn"));
-    column->setAutoFillBackground(false);
     auto *columnLayout = new QVBoxLayout(column);
     const QMarginsF inset = shellContentPadding(ShellMetrics::of(this), 12, 20, 12, 20);
     columnLayout->setContentsMargins(int(inset.left()), int(inset.top()), int(inset.right()), int(inset.bottom()));
@@ -180,6 +180,7 @@ void DrawerNotesScreen::rebuild()
     columnLayout->addStretch(1);
     _listColumn = column;
     _scroll->setWidget(column);
+    column->setAutoFillBackground(false);
     _scroll->verticalScrollBar()->setValue(scrolled);
 }
 

@@ -163,10 +163,10 @@ QWidget *BibleDrawer::buildContent()
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->viewport()->setAutoFillBackground(false);
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("DrawerListColumn"));
-    column->setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(kListSideMargin, kListTopMargin, kListSideMargin, _options.embedded ? 0 : kDockRoom);
     layout->setSpacing(0);
@@ -199,6 +199,8 @@ QWidget *BibleDrawer::buildContent()
     layout->addWidget(books);
     layout->addStretch(1);
     _scroll->setWidget(column);
+    // The scroll area fills its widget by default; the drawer's own surface shows through instead.
+    column->setAutoFillBackground(false);
     return _scroll;
 }
 

@@ -233,7 +233,8 @@ void DrawerSettingsDock::place()
     _pill->setGeometry(kSideMargin, pillTop, pillWidth, kPillHeight);
     if (_card) {
         const int cardWidth = width() - 2 * kSideMargin;
-        const int full = _card->layout()->totalHeightForWidth(cardWidth);
+        const int byWidth = _card->layout()->totalHeightForWidth(cardWidth);
+        const int full = byWidth >= 0 ? byWidth : _card->layout()->totalSizeHint().height();
         const int shown = int(std::lround(full * curveValue()));
         _cardClip->setGeometry(kSideMargin, pillTop - kCardGap - shown, cardWidth, shown);
         // Anchored at the clip's foot, so the card unfolds upwards from the pill.
