@@ -158,7 +158,7 @@ void DrawerSyncBackupScreen::rebuild()
 
     auto *scaffold = new DrawerUtilityScaffold({.title = QStringLiteral("Sync & Backup"), .child = column, .router = _router});
     if (_scaffold) {
-        layout()->replaceWidget(_scaffold, scaffold);
+        delete layout()->replaceWidget(_scaffold, scaffold);
         _scaffold->deleteLater();
         _scaffold->hide();
     } else {
