@@ -8,8 +8,8 @@ namespace lectorio {
 
 void installAppShells(Router::Config &config, AppServices &services)
 {
-    config.outerShell = [](PageStack *navigator, Router &router) -> QWidget * {
-        return new DrawerHostShell(navigator, router);
+    config.outerShell = [&services](PageStack *navigator, Router &router) -> QWidget * {
+        return new DrawerHostShell(navigator, router, services);
     };
     config.innerShell = [&services](PageStack *navigator, Router &router) -> QWidget * {
         return new TabScaffold(navigator, services, router);

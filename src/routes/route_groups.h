@@ -16,6 +16,8 @@ namespace lectorio {
 class AppServices;
 void installStudyScreens(QList<RouteEntry> &routes, AppServices &services);
 void installBottomLinksScreen(QList<RouteEntry> &routes, AppServices &services);
+// Replaces the drawer pages' placeholders (notes, marks, history, sync) with the pages.
+void installDrawerPages(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the settings pages' placeholders with the pages over the container.
 void installSettingsScreens(QList<RouteEntry> &routes, AppServices &services, AdminAccessCheck adminAccess);
 

@@ -1,6 +1,8 @@
 #include "shared/widgets/drawer_host_panel.h"
 
 #include "features/bible/presentation/widgets/bible_drawer.h"
+#include "routes/router.h"
+#include "shared/providers/app_providers.h"
 #include "theme/app_colors.h"
 
 #include <QPainter>
@@ -10,12 +12,13 @@
 
 namespace lectorio {
 
-DrawerHostPanel::DrawerHostPanel(Router &router, QWidget *parent) : QWidget(parent)
+DrawerHostPanel::DrawerHostPanel(Router &router, AppServices &services, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DrawerHostPanel"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new BibleDrawer(router, false, this));
+    layout->addWidget(new BibleDrawer({.router = &router}, services.translationStore(), services.authStore(),
+                                      services.drawerAnimationStore()));
 }
 
 void DrawerHostPanel::place(const QSize &size, double x)

@@ -4,6 +4,7 @@
 
 namespace lectorio {
 
+class AppServices;
 class Router;
 
 // The drawer's sliding panel: the reader's drawer in a box three quarters of
@@ -13,7 +14,7 @@ class DrawerHostPanel final : public QWidget {
 public:
     static constexpr double kWidthFraction = 0.75;
 
-    explicit DrawerHostPanel(Router &router, QWidget *parent = nullptr);
+    DrawerHostPanel(Router &router, AppServices &services, QWidget *parent = nullptr);
 
     // Places the panel for a window of `size` with its left edge at x.
     void place(const QSize &size, double x);

@@ -46,9 +46,9 @@ public:
 
 } // namespace
 
-DrawerHostShell::DrawerHostShell(QWidget *child, Router &router, QWidget *parent)
+DrawerHostShell::DrawerHostShell(QWidget *child, Router &router, AppServices &services, QWidget *parent)
     : QWidget(parent), _store(DrawerAnimationStore::instance()), _child(child), _pageLayer(new DrawerPageLayer(this)),
-      _strip(new DrawerEdgeStrip(this)), _panel(new DrawerHostPanel(router, this)),
+      _strip(new DrawerEdgeStrip(this)), _panel(new DrawerHostPanel(router, services, this)),
       _stripFilter(new DrawerDragFilter(_store, DrawerDragFilter::Mode::strip, this)),
       _pageFilter(new DrawerDragFilter(_store, DrawerDragFilter::Mode::page, this))
 {

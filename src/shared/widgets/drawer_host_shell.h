@@ -13,6 +13,7 @@ namespace lectorio {
 
 class DrawerAnimationStore;
 class DrawerDragFilter;
+class AppServices;
 class DrawerHostPanel;
 class Router;
 
@@ -21,7 +22,7 @@ class DrawerHostShell final : public QWidget {
 public:
     static constexpr int kEdgeStripWidth = 20;
 
-    DrawerHostShell(QWidget *child, Router &router, QWidget *parent = nullptr);
+    DrawerHostShell(QWidget *child, Router &router, AppServices &services, QWidget *parent = nullptr);
     ~DrawerHostShell() override;
 
     [[nodiscard]] QWidget *child() const { return _child; }

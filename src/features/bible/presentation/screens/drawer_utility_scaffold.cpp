@@ -2,48 +2,19 @@
 
 #include "routes/router.h"
 #include "shared/widgets/gradient_card.h"
-#include "shared/widgets/kit_icon.h"
-#include "shared/widgets/kit_semantics.h"
 #include "shared/widgets/kit_text.h"
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/round_icon_button.h"
 #include "theme/app_colors.h"
-#include "theme/colour_blend.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace lectorio {
 
 namespace {
-
-class ScaffoldBackButton final : public TapSurface {
-public:
-    explicit ScaffoldBackButton(std::function<void()> onTap) : TapSurface(std::move(onTap))
-    {
-        setObjectName(QStringLiteral("DrawerUtilityBack"));
-        setFixedSize(44, 44);
-        setSemantics(this, QStringLiteral("Back"), true);
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new KitIcon(QStringLiteral("arrow_back"), 22, &AppColors::text), 0, Qt::AlignCenter);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!isPressed())
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath circle;
-        circle.addEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
-        painter.fillPath(circle, withAlpha(AppColors::text(), 0.08));
-    }
-};
 
 // Keeps the overlay over the whole body area as it resizes.
 class OverlayStack final : public QWidget {
@@ -98,7 +69,9 @@ QWidget *DrawerUtilityScaffold::buildTitleBar()
     if (_options.leading) {
         bar->addWidget(_options.leading, 0, Qt::AlignVCenter);
     } else if (_options.router && _options.router->canPop()) {
-        _back = new ScaffoldBackButton([router = _options.router] { if (router) router->pop(); });
+        _back = new RoundIconButton(QStringLiteral("arrow_back"), 22, 44, QStringLiteral("Back"), false,
+                                    [router = _options.router] { if (router) router->pop(); });
+        _back->setObjectName(QStringLiteral("DrawerUtilityBack"));
         bar->addWidget(_back, 0, Qt::AlignVCenter);
     } else {
         bar->addSpacing(12);

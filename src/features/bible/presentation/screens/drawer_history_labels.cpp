@@ -1,0 +1,74 @@
+#include "features/bible/presentation/screens/drawer_history_labels.h"
+
+#include "features/bible/presentation/bible_location_navigation.h"
+#include "features/study/application/passage_study_source.h"
+#include "models/study/bible_passage.h"
+#include "services/bible/bible_json_service.h"
+#include "utils/reference_format.h"
+
+#include <algorithm>
+
+namespace lectorio {
+
+QString readingLabel(const ReadingProgress &position)
+{
+    QString name = position.bookId;
+    const BibleJsonService &text = BibleJsonService::instance();
+    if (text.isBibleLoaded(position.translationId))
+        for (const BibleBookMeta &book : text.getBibleIndex(position.translationId).books)
+            if (book.id == position.bookId && !book.name.isEmpty()) {
+                name = book.name;
+                break;
+            }
+    QString label = name + QLatin1Char(' ') + QString::number(position.chapter);
+    if (position.verse)
+        label += QLatin1Char(':') + QString::number(*position.verse);
+    return label;
+}
+
+QString referenceForPassage(const PassageStudySource &study, const QString &passageId)
+{
+    const std::optional<BiblePassage> passage = study.getPassageById(passageId);
+    return passage ? formatReference(*passage) : passageId;
+}
+
+QString markBookName(const QString &bookId, const QString &translationId)
+{
+    const BibleJsonService &text = BibleJsonService::instance();
+    if (!text.isBibleLoaded(translationId))
+        return bookId;
+    const std::optional<BibleBookMeta> meta = text.getBookMeta(bookId, translationId);
+    return meta ? meta->name : bookId;
+}
+
+std::pair<int, int> selectionVerseSpan(const TextSelection &selection)
+{
+    const int end = selection.verseEndIndex.value_or(selection.verseIndex);
+    return {std::min(selection.verseIndex, end), std::max(selection.verseIndex, end)};
+}
+
+QString referenceForMarkup(const PassageStudySource &study, const Markup &mark)
+{
+    if (mark.bookId && mark.chapter) {
+        QString label = markBookName(*mark.bookId, mark.translationId) + QLatin1Char(' ') + QString::number(*mark.chapter);
+        if (mark.selection)
+            label += QLatin1Char(':') + QString::number(selectionVerseSpan(*mark.selection).first);
+        return label;
+    }
+    if (!mark.passageId)
+        return QStringLiteral("Unplaced mark");
+    return referenceForPassage(study, *mark.passageId);
+}
+
+void openBibleForMarkup(Router &router, const PassageStudySource &study, const Markup &mark)
+{
+    if (mark.bookId && mark.chapter) {
+        const int verse = mark.selection ? selectionVerseSpan(*mark.selection).first : 1;
+        openBibleAt(router, *mark.bookId, *mark.chapter, verse, {.flash = mark.selection.has_value()});
+        return;
+    }
+    if (mark.passageId)
+        openBibleForPassage(router, study, *mark.passageId);
+}
+
+} // namespace lectorio

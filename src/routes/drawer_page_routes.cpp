@@ -1,0 +1,37 @@
+#include "features/bible/presentation/screens/drawer_highlights_screen.h"
+#include "features/bible/presentation/screens/drawer_history_screen.h"
+#include "features/bible/presentation/screens/drawer_notes_screen.h"
+#include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
+#include "features/bible/presentation/widgets/mark_removed_snack.h"
+#include "routes/route_groups.h"
+#include "shared/providers/app_providers.h"
+
+namespace lectorio {
+
+void installDrawerPages(QList<RouteEntry> &routes, AppServices &services)
+{
+    for (RouteEntry &route : routes) {
+        if (route.name == QLatin1String("notes-index"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new DrawerNotesScreen(services.bibleStudyStore(), router, services.bottomNavVisibilityStore());
+            };
+        else if (route.name == QLatin1String("highlights"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new DrawerHighlightsScreen(services.bibleStudyStore(), &router,
+                                                  [](QPointer<QWidget> host, std::function<void()> undo) {
+                                                      if (host)
+                                                          showMarkRemovedSnack(host, std::move(undo));
+                                                  });
+            };
+        else if (route.name == QLatin1String("history"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new DrawerHistoryScreen(services.bibleStudyStore(), &router);
+            };
+        else if (route.name == QLatin1String("sync-backup"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new DrawerSyncBackupScreen(services.authStore(), &router);
+            };
+    }
+}
+
+} // namespace lectorio
