@@ -10,9 +10,9 @@ using namespace lectorio::test;
 
 namespace {
 
-LatinLexiconService &latin() { return LatinLexiconService::instance(); }
+LatinLexiconService &latinUnderTest() { return LatinLexiconService::instance(); }
 
-QStringList describe(const QList<LexiconEntryRecord> &entries)
+QStringList describeLatin(const QList<LexiconEntryRecord> &entries)
 {
     QStringList out;
     for (const LexiconEntryRecord &entry : entries)
@@ -53,22 +53,22 @@ private Q_SLOTS:
     {
         LexiconBackend backend;
         // diligo in two works, deligo (the lower-ranked lemma) in the third.
-        const QList<LexiconEntryRecord> dilexit = runToEnd(latin().lookupByForm(QStringLiteral("Dilexit,")));
-        QCOMPARE(describe(dilexit), (QStringList{"latin-whitakers=diligo",
+        const QList<LexiconEntryRecord> dilexit = runToEnd(latinUnderTest().lookupByForm(QStringLiteral("Dilexit,")));
+        QCOMPARE(describeLatin(dilexit), (QStringList{"latin-whitakers=diligo",
                                                  "latin-lewisshort=diligo", "latin-wiktionary=dēligō"}));
         QCOMPARE(dilexit.at(0).sourceLabel, QStringLiteral("Whitaker's Words"));
         QCOMPARE(dilexit.at(1).sourceLabel, QStringLiteral("Lewis & Short"));
         QVERIFY(dilexit.at(0).strongNumber.isEmpty());
         QVERIFY(!dilexit.at(0).usage && !dilexit.at(0).transliteration);
         // A form without lemma rows is looked up as a lemma itself.
-        QCOMPARE(describe(runToEnd(latin().lookupByForm(QStringLiteral("Deus")))),
+        QCOMPARE(describeLatin(runToEnd(latinUnderTest().lookupByForm(QStringLiteral("Deus")))),
                  (QStringList{"latin-whitakers=deus", "latin-lewisshort=deus", "latin-wiktionary=deus"}));
-        QCOMPARE(describe(runToEnd(latin().lookupByForm(QStringLiteral("mundum")))),
+        QCOMPARE(describeLatin(runToEnd(latinUnderTest().lookupByForm(QStringLiteral("mundum")))),
                  (QStringList{"latin-whitakers=mundus, mundi", "latin-lewisshort=mundus"}));
         const int reads = backend.totalReads();
-        QVERIFY(runToEnd(latin().lookupByForm(QStringLiteral("Mundum"))).size() == 2);
+        QVERIFY(runToEnd(latinUnderTest().lookupByForm(QStringLiteral("Mundum"))).size() == 2);
         QCOMPARE(backend.totalReads(), reads);
-        QVERIFY(runToEnd(latin().lookupByForm(QStringLiteral("123"))).isEmpty());
+        QVERIFY(runToEnd(latinUnderTest().lookupByForm(QStringLiteral("123"))).isEmpty());
     }
 
     void aFormReadWhileTheBackendIsDownIsReadAgain()
@@ -76,20 +76,20 @@ private Q_SLOTS:
         LexiconBackend backend;
         const quint16 port = backend.server().port();
         backend.server().stop();
-        QVERIFY(runToEnd(latin().lookupByForm(QStringLiteral("deus"))).isEmpty());
+        QVERIFY(runToEnd(latinUnderTest().lookupByForm(QStringLiteral("deus"))).isEmpty());
         QVERIFY(backend.server().start(port));
-        QCOMPARE(runToEnd(latin().lookupByForm(QStringLiteral("deus"))).size(), 3);
+        QCOMPARE(runToEnd(latinUnderTest().lookupByForm(QStringLiteral("deus"))).size(), 3);
     }
 
     void readsStatisticsOnceAndTruncatesTheirFigures()
     {
         LexiconBackend backend;
-        QVERIFY(!runToEnd(latin().lookupStats(QStringLiteral("ignotum"))));
-        QVERIFY(!runToEnd(latin().lookupStats(QStringLiteral("Ignotum"))));
+        QVERIFY(!runToEnd(latinUnderTest().lookupStats(QStringLiteral("ignotum"))));
+        QVERIFY(!runToEnd(latinUnderTest().lookupStats(QStringLiteral("Ignotum"))));
         QCOMPARE(backend.reads(QStringLiteral("latin_lemma_stats")), 1);
-        QVERIFY(!runToEnd(latin().lookupStats(std::nullopt)));
+        QVERIFY(!runToEnd(latinUnderTest().lookupStats(std::nullopt)));
 
-        const std::optional<LatinLemmaStats> stats = runToEnd(latin().lookupStats(QStringLiteral("Diligo")));
+        const std::optional<LatinLemmaStats> stats = runToEnd(latinUnderTest().lookupStats(QStringLiteral("Diligo")));
         QVERIFY(stats);
         QCOMPARE(stats->total, 3);
         QCOMPARE(stats->verseCount, 3);
@@ -107,23 +107,23 @@ private Q_SLOTS:
     {
         LexiconBackend backend;
         backend.server().failTable(QStringLiteral("latin_lemma_stats"), "GET", 500);
-        QVERIFY(!runToEnd(latin().lookupStats(QStringLiteral("diligo"))));
+        QVERIFY(!runToEnd(latinUnderTest().lookupStats(QStringLiteral("diligo"))));
         backend.server().failTable(QStringLiteral("latin_lemma_stats"), "GET", 0);
-        QVERIFY(runToEnd(latin().lookupStats(QStringLiteral("diligo"))));
+        QVERIFY(runToEnd(latinUnderTest().lookupStats(QStringLiteral("diligo"))));
     }
 
     void tellsWhichFormsHaveEntries()
     {
         LexiconBackend backend;
-        const QSet<QString> forms = runToEnd(latin().formsWithEntries(
+        const QSet<QString> forms = runToEnd(latinUnderTest().formsWithEntries(
             {QStringLiteral("Dominus"), QStringLiteral("dominus"), QStringLiteral("Deus"), QStringLiteral("mundum"),
              QStringLiteral("dilexit"), QStringLiteral("xyz"), QStringLiteral("!")}));
         QCOMPARE(forms, (QSet<QString>{"deus", "mundum", "dilexit"}));
         backend.server().seedRows(QStringLiteral("lexicon_latin"),
                                   Json::array({Json{{"lemma", "dominus"}, {"source_work", "Whitakers"}}}));
-        QCOMPARE(runToEnd(latin().formsWithEntries({QStringLiteral("Dominus"), QStringLiteral("dominus")})),
+        QCOMPARE(runToEnd(latinUnderTest().formsWithEntries({QStringLiteral("Dominus"), QStringLiteral("dominus")})),
                  (QSet<QString>{"dominus"}));
-        QVERIFY(runToEnd(latin().formsWithEntries({QStringLiteral("12")})).isEmpty());
+        QVERIFY(runToEnd(latinUnderTest().formsWithEntries({QStringLiteral("12")})).isEmpty());
     }
 };
 

@@ -11,21 +11,21 @@ using namespace lectorio::test;
 
 namespace {
 
-LexiconService &lexicon() { return LexiconService::instance(); }
+LexiconService &lexiconUnderTest() { return LexiconService::instance(); }
 
-std::optional<LexiconEntryRecord> lookup(const QString &strong, const QStringList &preferred = {})
+std::optional<LexiconEntryRecord> lexiconLookup(const QString &strong, const QStringList &preferred = {})
 {
-    return runToEnd(lexicon().lookupByStrong(strong, preferred));
+    return runToEnd(lexiconUnderTest().lookupByStrong(strong, preferred));
 }
 
-QString field(const std::optional<QString> &value) { return value.value_or(QStringLiteral("<none>")); }
+QString lexiconField(const std::optional<QString> &value) { return value.value_or(QStringLiteral("<none>")); }
 
-void installDefinitions(StudyPackFixtures &fixtures)
+void installLexiconDefinitions(StudyPackFixtures &fixtures)
 {
     fixtures.install(QStringLiteral("lexicon-definitions"), QStringLiteral("lexicons"), QStringLiteral("assets/lexicons/"));
 }
 
-const LexiconSourceConfig &sourceById(const QString &id)
+const LexiconSourceConfig &lexiconSourceById(const QString &id)
 {
     for (const LexiconSourceConfig &source : lexiconSourceCatalogue())
         if (source.id == id)
@@ -44,30 +44,30 @@ private Q_SLOTS:
 
     void readsTheStrongsDictionariesOfTheBuild()
     {
-        const std::optional<LexiconEntryRecord> love = lookup(QStringLiteral(" g0026 "));
+        const std::optional<LexiconEntryRecord> love = lexiconLookup(QStringLiteral(" g0026 "));
         QVERIFY(love);
         QCOMPARE(love->sourceId, QStringLiteral("greek-backup"));
         QCOMPARE(love->sourceLabel, QStringLiteral("Strong's Greek"));
         QCOMPARE(love->strongNumber, QStringLiteral("G0026"));
-        QCOMPARE(field(love->lemma), QStringLiteral("ἀγάπη"));
-        QCOMPARE(field(love->transliteration), QStringLiteral("agápē"));
-        QCOMPARE(field(love->pronunciation), QStringLiteral("ag-ah'-pay"));
-        QCOMPARE(field(love->etymology), QStringLiteral("from G25"));
-        QVERIFY2(field(love->usage).startsWith(QStringLiteral("(feast of) charity(-ably), dear, love")),
-                 qPrintable(field(love->usage)));
-        QCOMPARE(field(love->definition), QStringLiteral("love, i.e. affection or benevolence; specially (plural) a love-feast"));
+        QCOMPARE(lexiconField(love->lemma), QStringLiteral("ἀγάπη"));
+        QCOMPARE(lexiconField(love->transliteration), QStringLiteral("agápē"));
+        QCOMPARE(lexiconField(love->pronunciation), QStringLiteral("ag-ah'-pay"));
+        QCOMPARE(lexiconField(love->etymology), QStringLiteral("from G25"));
+        QVERIFY2(lexiconField(love->usage).startsWith(QStringLiteral("(feast of) charity(-ably), dear, love")),
+                 qPrintable(lexiconField(love->usage)));
+        QCOMPARE(lexiconField(love->definition), QStringLiteral("love, i.e. affection or benevolence; specially (plural) a love-feast"));
 
-        const std::optional<LexiconEntryRecord> god = lookup(QStringLiteral("H0430"));
+        const std::optional<LexiconEntryRecord> god = lexiconLookup(QStringLiteral("H0430"));
         QVERIFY(god);
         QCOMPARE(god->sourceLabel, QStringLiteral("Strong's Hebrew"));
-        QCOMPARE(field(god->lemma), QStringLiteral("אלהים"));
-        QCOMPARE(field(god->transliteration), QStringLiteral("'ĕlôhîym"));
-        QCOMPARE(field(god->etymology), QStringLiteral("Plural of H433"));
-        QVERIFY(!field(god->usage).contains(QLatin1Char('{')));
+        QCOMPARE(lexiconField(god->lemma), QStringLiteral("אלהים"));
+        QCOMPARE(lexiconField(god->transliteration), QStringLiteral("'ĕlôhîym"));
+        QCOMPARE(lexiconField(god->etymology), QStringLiteral("Plural of H433"));
+        QVERIFY(!lexiconField(god->usage).contains(QLatin1Char('{')));
         // Numbers are not padded or stripped: the files key four digits.
-        QVERIFY(!lookup(QStringLiteral("G26")));
+        QVERIFY(!lexiconLookup(QStringLiteral("G26")));
         // A number the dictionary marks as not used has no entry.
-        QVERIFY(!lookup(QStringLiteral("G2717")));
+        QVERIFY(!lexiconLookup(QStringLiteral("G2717")));
     }
 
     void ordersCandidatesByPreferenceThenPriority_data()
@@ -99,50 +99,50 @@ private Q_SLOTS:
     void preferredOrderAsksLsjFirstAndLeavesTheCacheAlone()
     {
         LexiconBackend backend;
-        const std::optional<LexiconEntryRecord> lsj = lookup(QStringLiteral("G0026"), {QStringLiteral("greek-lsj")});
+        const std::optional<LexiconEntryRecord> lsj = lexiconLookup(QStringLiteral("G0026"), {QStringLiteral("greek-lsj")});
         QVERIFY(lsj);
         QCOMPARE(lsj->sourceId, QStringLiteral("greek-lsj"));
-        QCOMPARE(field(lsj->lemma), QStringLiteral("ἀγάπη"));
-        QCOMPARE(field(lsj->gloss), QStringLiteral("love"));
+        QCOMPARE(lexiconField(lsj->lemma), QStringLiteral("ἀγάπη"));
+        QCOMPARE(lexiconField(lsj->gloss), QStringLiteral("love"));
         QCOMPARE(backend.reads(QStringLiteral("lexicon_greek_lsj")), 1);
 
         // An LSJ-only number found with a preference was not cached: the
         // default order reads the tables again, then remembers it.
         backend.server().seedRows(QStringLiteral("lexicon_greek_lsj"),
                                   Json::array({Json{{"strong_number", "G9001"}, {"headword", "λέξις"}}}));
-        QCOMPARE(field(lookup(QStringLiteral("G9001"), {QStringLiteral("greek-lsj")})->lemma), QStringLiteral("λέξις"));
+        QCOMPARE(lexiconField(lexiconLookup(QStringLiteral("G9001"), {QStringLiteral("greek-lsj")})->lemma), QStringLiteral("λέξις"));
         const int before = backend.totalReads();
-        QCOMPARE(lookup(QStringLiteral("G9001"))->sourceId, QStringLiteral("greek-lsj"));
+        QCOMPARE(lexiconLookup(QStringLiteral("G9001"))->sourceId, QStringLiteral("greek-lsj"));
         QCOMPARE(backend.totalReads() - before, 2); // Thayer's, then LSJ
-        QCOMPARE(lookup(QStringLiteral("G9001"))->sourceId, QStringLiteral("greek-lsj"));
+        QCOMPARE(lexiconLookup(QStringLiteral("G9001"))->sourceId, QStringLiteral("greek-lsj"));
         QCOMPARE(backend.totalReads() - before, 2);
 
         // A cached default answer is not what a preferred lookup gets.
-        QCOMPARE(lookup(QStringLiteral("G0026"))->sourceId, QStringLiteral("greek-backup"));
-        QCOMPARE(lookup(QStringLiteral("G0026"), {QStringLiteral("greek-thayer")})->sourceId,
+        QCOMPARE(lexiconLookup(QStringLiteral("G0026"))->sourceId, QStringLiteral("greek-backup"));
+        QCOMPARE(lexiconLookup(QStringLiteral("G0026"), {QStringLiteral("greek-thayer")})->sourceId,
                  QStringLiteral("greek-thayer"));
     }
 
     void missesAreRememberedOnlyWhenEveryReadAnswered()
     {
         LexiconBackend backend;
-        QVERIFY(!lookup(QStringLiteral("X123")));
-        QVERIFY(!lookup(QStringLiteral("x123")));
+        QVERIFY(!lexiconLookup(QStringLiteral("X123")));
+        QVERIFY(!lexiconLookup(QStringLiteral("x123")));
         QCOMPARE(backend.totalReads(), 0);
 
-        QVERIFY(!lookup(QStringLiteral("G9998")));
+        QVERIFY(!lexiconLookup(QStringLiteral("G9998")));
         const int afterMiss = backend.totalReads();
         QCOMPARE(afterMiss, 2);
-        QVERIFY(!lookup(QStringLiteral("G9998")));
+        QVERIFY(!lexiconLookup(QStringLiteral("G9998")));
         QCOMPARE(backend.totalReads(), afterMiss);
 
         // A failed read is no miss: once the table answers, the entry is found.
         backend.server().failTable(QStringLiteral("lexicon_greek_thayer"), "GET", 503);
-        QVERIFY(!lookup(QStringLiteral("G9997")));
+        QVERIFY(!lexiconLookup(QStringLiteral("G9997")));
         backend.server().failTable(QStringLiteral("lexicon_greek_thayer"), "GET", 0);
         backend.server().seedRows(QStringLiteral("lexicon_greek_thayer"),
                                   Json::array({Json{{"strong_number", "G9997"}, {"lemma", "ὕστερον"}}}));
-        QCOMPARE(field(lookup(QStringLiteral("G9997"))->lemma), QStringLiteral("ὕστερον"));
+        QCOMPARE(lexiconField(lexiconLookup(QStringLiteral("G9997"))->lemma), QStringLiteral("ὕστερον"));
     }
 
     void aLoadedFileIsTheWholeAnswerOfItsSource()
@@ -150,7 +150,7 @@ private Q_SLOTS:
         LexiconBackend backend;
         backend.server().seedRows(QStringLiteral("lexicon_greek_backup"),
                                   Json::array({Json{{"strong_number", "G9996"}, {"lemma", "only in the table"}}}));
-        QVERIFY(!lookup(QStringLiteral("G9996"), {QStringLiteral("greek-backup")}));
+        QVERIFY(!lexiconLookup(QStringLiteral("G9996"), {QStringLiteral("greek-backup")}));
         QCOMPARE(backend.reads(QStringLiteral("lexicon_greek_backup")), 0);
         // Sources without a file always read their table.
         QCOMPARE(backend.reads(QStringLiteral("lexicon_greek_thayer")), 1);
@@ -161,35 +161,35 @@ private Q_SLOTS:
     {
         StudyPackFixtures fixtures;
         LexiconBackend backend;
-        installDefinitions(fixtures);
+        installLexiconDefinitions(fixtures);
         QStringList ids;
-        for (const LexiconEntryRecord &entry : runToEnd(lexicon().lookupAllForStrong(QStringLiteral("G0026"))))
+        for (const LexiconEntryRecord &entry : runToEnd(lexiconUnderTest().lookupAllForStrong(QStringLiteral("G0026"))))
             ids << entry.sourceId;
         QCOMPARE(ids, (QStringList{"greek-backup", "greek-thayer", "greek-primary", "greek-lsj"}));
         ids.clear();
         for (const LexiconEntryRecord &entry :
-             runToEnd(lexicon().lookupAllForStrong(QStringLiteral("h0430"), {QStringLiteral("hebrew-primary")})))
+             runToEnd(lexiconUnderTest().lookupAllForStrong(QStringLiteral("h0430"), {QStringLiteral("hebrew-primary")})))
             ids << entry.sourceId;
         QCOMPARE(ids, (QStringList{"hebrew-primary", "hebrew-backup", "hebrew-bdb"}));
-        QVERIFY(runToEnd(lexicon().lookupAllForStrong(QStringLiteral("  "))).isEmpty());
+        QVERIFY(runToEnd(lexiconUnderTest().lookupAllForStrong(QStringLiteral("  "))).isEmpty());
     }
 
     void aPackInstalledAfterAMissIsReadAtOnce()
     {
         StudyPackFixtures fixtures;
-        QVERIFY(!lookup(QStringLiteral("H9001")));
-        const std::optional<LexiconEntryRecord> found = lookup(QStringLiteral("H0430"));
+        QVERIFY(!lexiconLookup(QStringLiteral("H9001")));
+        const std::optional<LexiconEntryRecord> found = lexiconLookup(QStringLiteral("H0430"));
         QCOMPARE(found->sourceId, QStringLiteral("hebrew-backup"));
 
-        installDefinitions(fixtures);
-        const std::optional<LexiconEntryRecord> witness = lookup(QStringLiteral("H9001"));
+        installLexiconDefinitions(fixtures);
+        const std::optional<LexiconEntryRecord> witness = lexiconLookup(QStringLiteral("H9001"));
         QVERIFY(witness);
         QCOMPARE(witness->sourceId, QStringLiteral("hebrew-primary"));
         QCOMPARE(witness->strongNumber, QStringLiteral("H9001"));
-        QCOMPARE(field(witness->morphology), QStringLiteral("Noun, masculine"));
+        QCOMPARE(lexiconField(witness->morphology), QStringLiteral("Noun, masculine"));
         // What was found before keeps its entry.
-        QCOMPARE(lookup(QStringLiteral("H0430"))->sourceId, QStringLiteral("hebrew-backup"));
-        QCOMPARE(lookup(QStringLiteral("H0802"))->sourceId, QStringLiteral("hebrew-bdb"));
+        QCOMPARE(lexiconLookup(QStringLiteral("H0430"))->sourceId, QStringLiteral("hebrew-backup"));
+        QCOMPARE(lexiconLookup(QStringLiteral("H0802"))->sourceId, QStringLiteral("hebrew-bdb"));
     }
 
     void shapesRowsIntoRecords_data()
@@ -217,11 +217,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, row);
         QFETCH(QStringList, fields);
         const LexiconEntryRecord record =
-            LexiconService::_rowToRecord(sourceById(QStringLiteral("greek-thayer")), Json::parse(row.toStdString()),
+            LexiconService::_rowToRecord(lexiconSourceById(QStringLiteral("greek-thayer")), Json::parse(row.toStdString()),
                                          QStringLiteral("KEY"));
         QCOMPARE(record.sourceLabel, QStringLiteral("Thayer's Greek"));
-        QCOMPARE((QStringList{field(record.gloss), field(record.transliteration), field(record.usage),
-                              field(record.etymology), record.strongNumber}),
+        QCOMPARE((QStringList{lexiconField(record.gloss), lexiconField(record.transliteration), lexiconField(record.usage),
+                              lexiconField(record.etymology), record.strongNumber}),
                  fields);
     }
 

@@ -13,14 +13,14 @@ using namespace lectorio::test;
 
 namespace {
 
-WordStudyService &study() { return WordStudyService::instance(); }
+WordStudyService &indexStudy() { return WordStudyService::instance(); }
 
 Json kjvAggregatesFile()
 {
     return Json::parse(AssetPacks::loadBuiltIn(QStringLiteral("assets/word_study/strong_index_kjv.json")).toStdString());
 }
 
-QStringList renderingTexts(const QList<WordRenderingStat> &stats, qsizetype count)
+QStringList indexRenderingTexts(const QList<WordRenderingStat> &stats, qsizetype count)
 {
     QStringList texts;
     for (qsizetype i = 0; i < std::min(count, stats.size()); ++i)
@@ -40,15 +40,15 @@ private Q_SLOTS:
     void preparedFiguresAgreeWithTheSourceItself()
     {
         const Json strongs = kjvAggregatesFile().at("strongs");
-        runToEnd(study()._ensureStrongIndexBuilt(QStringLiteral("kjv")));
-        const StrongIndex *index = study().builtStrongIndex(QStringLiteral("kjv"));
+        runToEnd(indexStudy()._ensureStrongIndexBuilt(QStringLiteral("kjv")));
+        const StrongIndex *index = indexStudy().builtStrongIndex(QStringLiteral("kjv"));
         QVERIFY(index);
         QCOMPARE(index->entries.size(), strongs.size());
         QVERIFY(strongs.size() > 10000);
         for (const auto &[number, entry] : strongs.items()) {
             const QString strong = QString::fromStdString(number);
             const int verses = entry.at("v").get<int>();
-            const QList<WordStudyOccurrence> list = runToEnd(study()._loadOccurrencesByStrong(QStringLiteral("kjv"), strong));
+            const QList<WordStudyOccurrence> list = runToEnd(indexStudy()._loadOccurrencesByStrong(QStringLiteral("kjv"), strong));
             if (list.size() != verses || entry.at("o").get<int>() + entry.at("n").get<int>() != verses)
                 QFAIL(qPrintable(strong + QStringLiteral(": %1 verses listed, %2 prepared").arg(list.size()).arg(verses)));
             QVERIFY(entry.at("t").get<int>() >= 1);
@@ -57,7 +57,7 @@ private Q_SLOTS:
 
     void listsLoveInCanonOrderWithItsRenderings()
     {
-        const QList<WordStudyOccurrence> love = runToEnd(study()._loadOccurrencesByStrong(QStringLiteral("kjv"), QStringLiteral("G0026")));
+        const QList<WordStudyOccurrence> love = runToEnd(indexStudy()._loadOccurrencesByStrong(QStringLiteral("kjv"), QStringLiteral("G0026")));
         QVERIFY(love.size() > 100);
         QCOMPARE(love.first().bookId, QStringLiteral("matthew"));
         QCOMPARE(love.first().chapter, 24);
@@ -66,16 +66,16 @@ private Q_SLOTS:
         QCOMPARE(love.first().renderings, QStringList{QStringLiteral("love")});
         QVERIFY(!love.first().text.contains(QLatin1Char('\\')));
         for (qsizetype i = 1; i < love.size(); ++i)
-            QVERIFY(!study()._compareOccurrences(love.at(i), love.at(i - 1)));
+            QVERIFY(!indexStudy()._compareOccurrences(love.at(i), love.at(i - 1)));
         const QStringList top{QStringLiteral("love"), QStringLiteral("charity")};
-        QCOMPARE(renderingTexts(runToEnd(study().renderingsForStrong(QStringLiteral("G0026"), QStringLiteral("kjv"))), 2), top);
-        QCOMPARE(renderingTexts(WordStudyService::_buildRenderingStats(love), 2), top);
+        QCOMPARE(indexRenderingTexts(runToEnd(indexStudy().renderingsForStrong(QStringLiteral("G0026"), QStringLiteral("kjv"))), 2), top);
+        QCOMPARE(indexRenderingTexts(WordStudyService::_buildRenderingStats(love), 2), top);
         QVERIFY(WordStudyService::_buildRenderingStats(love).size() <= 8);
-        QCOMPARE(runToEnd(study().renderingTotalForStrong(QStringLiteral("G0026"), QStringLiteral("kjv"))),
+        QCOMPARE(runToEnd(indexStudy().renderingTotalForStrong(QStringLiteral("G0026"), QStringLiteral("kjv"))),
                  kjvAggregatesFile().at("strongs").at("G0026").at("t").get<int>());
 
         const QStringList charity = runToEnd(
-            study().versesForRendering(QStringLiteral("Charity"), QStringLiteral("G0026"), QStringLiteral("kjv")));
+            indexStudy().versesForRendering(QStringLiteral("Charity"), QStringLiteral("G0026"), QStringLiteral("kjv")));
         QVERIFY(charity.contains(QStringLiteral("1-corinthians:13:4")));
         QVERIFY(!charity.contains(QStringLiteral("matthew:24:12")));
     }
@@ -86,30 +86,30 @@ private Q_SLOTS:
         assets.write(QStringLiteral("word_study/strong_index_fixa.json"),
                      "{\"strongs\": {\"G1\": {\"t\": 12.9, \"o\": 3},"
                      " \"G2\": {\"t\": 5, \"v\": 4.7, \"n\": 2, \"r\": [[\"word\", 2.9], [\"other\", 1]]}}}");
-        runToEnd(study()._ensureStrongAggregatesLoaded(QStringLiteral("fixa")));
-        const std::optional<StrongAggregates> first = study()._strongAggregatesFor(QStringLiteral("fixa"), QStringLiteral("G1"));
+        runToEnd(indexStudy()._ensureStrongAggregatesLoaded(QStringLiteral("fixa")));
+        const std::optional<StrongAggregates> first = indexStudy()._strongAggregatesFor(QStringLiteral("fixa"), QStringLiteral("G1"));
         QVERIFY(first);
         QCOMPARE(first->total, 12);
         QVERIFY(!first->verseCount);
         QCOMPARE(first->otCount, 3);
         QCOMPARE(first->ntCount, 0);
         QVERIFY(first->renderings.isEmpty());
-        const std::optional<StrongAggregates> second = study()._strongAggregatesFor(QStringLiteral("fixa"), QStringLiteral("G2"));
+        const std::optional<StrongAggregates> second = indexStudy()._strongAggregatesFor(QStringLiteral("fixa"), QStringLiteral("G2"));
         QCOMPARE(second->verseCount, std::optional<int>(4));
         QCOMPARE(second->renderings, (QList<WordRenderingStat>{{QStringLiteral("word"), 2}, {QStringLiteral("other"), 1}}));
-        QVERIFY(!study()._strongAggregatesFor(QStringLiteral("fixa"), QStringLiteral("g1")));
+        QVERIFY(!indexStudy()._strongAggregatesFor(QStringLiteral("fixa"), QStringLiteral("g1")));
 
         // A file that is missing (or malformed) is not looked for again.
-        runToEnd(study()._ensureStrongAggregatesLoaded(QStringLiteral("fixb")));
+        runToEnd(indexStudy()._ensureStrongAggregatesLoaded(QStringLiteral("fixb")));
         assets.write(QStringLiteral("word_study/strong_index_fixb.json"), "{\"strongs\": {\"G1\": {\"t\": 1}}}");
-        runToEnd(study()._ensureStrongAggregatesLoaded(QStringLiteral("fixb")));
-        QVERIFY(!study()._strongAggregatesFor(QStringLiteral("fixb"), QStringLiteral("G1")));
+        runToEnd(indexStudy()._ensureStrongAggregatesLoaded(QStringLiteral("fixb")));
+        QVERIFY(!indexStudy()._strongAggregatesFor(QStringLiteral("fixb"), QStringLiteral("G1")));
         assets.write(QStringLiteral("word_study/strong_index_fixc.json"), "{\"strongs\": {\"G1\": {\"t\": \"many\"}}}");
-        runToEnd(study()._ensureStrongAggregatesLoaded(QStringLiteral("fixc")));
-        QVERIFY(!study()._strongAggregatesFor(QStringLiteral("fixc"), QStringLiteral("G1")));
+        runToEnd(indexStudy()._ensureStrongAggregatesLoaded(QStringLiteral("fixc")));
+        QVERIFY(!indexStudy()._strongAggregatesFor(QStringLiteral("fixc"), QStringLiteral("G1")));
         // The study source of a translation without a prepared file.
-        QVERIFY(runToEnd(study().renderingsForStrong(QStringLiteral("G0026"), QStringLiteral("bsb"))).isEmpty());
-        QCOMPARE(runToEnd(study().renderingTotalForStrong(QStringLiteral("G0026"), QStringLiteral("bsb"))), 0);
+        QVERIFY(runToEnd(indexStudy().renderingsForStrong(QStringLiteral("G0026"), QStringLiteral("bsb"))).isEmpty());
+        QCOMPARE(runToEnd(indexStudy().renderingTotalForStrong(QStringLiteral("G0026"), QStringLiteral("bsb"))), 0);
     }
 };
 

@@ -14,7 +14,7 @@ using namespace lectorio::test;
 
 namespace {
 
-WordStudyService &study() { return WordStudyService::instance(); }
+WordStudyService &lookupStudy() { return WordStudyService::instance(); }
 
 int preparedVerses(const char *strong)
 {
@@ -67,7 +67,7 @@ private Q_SLOTS:
 
     void answersFastThenEnriched()
     {
-        const WordLookup lookup = study().lookupWord(QStringLiteral("john"), 3, QStringLiteral("loved"), 0, QStringLiteral("kjv"), 16);
+        const WordLookup lookup = lookupStudy().lookupWord(QStringLiteral("john"), 3, QStringLiteral("loved"), 0, QStringLiteral("kjv"), 16);
         const WordStudyResult fast = runToEnd(lookup.fast.get());
         QCOMPARE(fast.strong, std::optional<QString>(QStringLiteral("G0025")));
         QCOMPARE(fast.language, QStringLiteral("Greek"));
@@ -88,14 +88,14 @@ private Q_SLOTS:
         QCOMPARE(enriched.testamentCount(QStringLiteral("NT")), preparedVerses("G0025"));
         QCOMPARE(enriched.lexiconEntry, fast.lexiconEntry);
 
-        const WordStudyResult full = runToEnd(study().ensureFullOccurrences(enriched));
+        const WordStudyResult full = runToEnd(lookupStudy().ensureFullOccurrences(enriched));
         QCOMPARE(full.occurrences.size(), preparedVerses("G0025"));
         QCOMPARE(full.totalOccurrences, enriched.totalOccurrences);
         QCOMPARE(full.renderings, enriched.renderings);
         QCOMPARE(full.occurrences.first().bookId, QStringLiteral("matthew"));
 
         // From a fast result the list fills in the figures, the zero counts stay.
-        const WordStudyResult filled = runToEnd(study().ensureFullOccurrences(fast));
+        const WordStudyResult filled = runToEnd(lookupStudy().ensureFullOccurrences(fast));
         QCOMPARE(filled.totalOccurrences, preparedVerses("G0025"));
         QCOMPARE(filled.renderings, WordStudyService::_buildRenderingStats(filled.occurrences));
         QCOMPARE(filled.testamentCounts, zeroTestamentCounts());
@@ -103,13 +103,13 @@ private Q_SLOTS:
 
     void punctuationIsALiteralWithNothingToAdd()
     {
-        const WordLookup lookup = study().lookupWord(QStringLiteral("john"), 3, QStringLiteral("…!"), 0, QStringLiteral("kjv"), 16);
+        const WordLookup lookup = lookupStudy().lookupWord(QStringLiteral("john"), 3, QStringLiteral("…!"), 0, QStringLiteral("kjv"), 16);
         const WordStudyResult fast = runToEnd(lookup.fast.get());
         QCOMPARE(fast.language, QStringLiteral("Literal"));
         QCOMPARE(fast.query, QString());
         QVERIFY(!fast.isStrongSearch);
         QCOMPARE(runToEnd(lookup.enriched.get()), fast);
-        QCOMPARE(runToEnd(study().ensureFullOccurrences(fast)), fast);
+        QCOMPARE(runToEnd(lookupStudy().ensureFullOccurrences(fast)), fast);
     }
 
     void aVulgateWordGoesToTheLatinLexicon()
@@ -119,7 +119,7 @@ private Q_SLOTS:
         LexiconBackend backend;
         // The lexicon is asked with the word as written: the study form
         // drops the long i, the Latin form folds it.
-        const WordLookup lookup = study().lookupWord(QStringLiteral("john"), 3, QStringLiteral("dīlexit"), 0, QStringLiteral("vulgate"), 16);
+        const WordLookup lookup = lookupStudy().lookupWord(QStringLiteral("john"), 3, QStringLiteral("dīlexit"), 0, QStringLiteral("vulgate"), 16);
         const WordStudyResult fast = runToEnd(lookup.fast.get());
         QCOMPARE(fast.query, QStringLiteral("dlexit"));
         QCOMPARE(fast.language, QStringLiteral("Latin"));
@@ -142,11 +142,11 @@ private Q_SLOTS:
         QCOMPARE(enriched.occurrences.first().text, QStringLiteral("Pater diligit Filium et omnia dedit in manu eius"));
 
         QSet<QString> forms{QStringLiteral("diligis"), QStringLiteral("diligatis")};
-        const QList<WordStudyOccurrence> genesis = runToEnd(study().scanVulgateBook(QStringLiteral("genesis"), forms, {QStringLiteral("diligis")}));
+        const QList<WordStudyOccurrence> genesis = runToEnd(lookupStudy().scanVulgateBook(QStringLiteral("genesis"), forms, {QStringLiteral("diligis")}));
         QCOMPARE(genesis.size(), 1);
         QCOMPARE(genesis.first().verse, 2);
         QCOMPARE(genesis.first().testament, QStringLiteral("OT"));
-        QCOMPARE(runToEnd(study().scanVulgateBook(QStringLiteral("john"), forms, {})).first().chapter, 13);
+        QCOMPARE(runToEnd(lookupStudy().scanVulgateBook(QStringLiteral("john"), forms, {})).first().chapter, 13);
     }
 
     void labelsTheLanguageOfANumber_data()
