@@ -3,6 +3,7 @@
 // Figures a benchmark reports besides its table, printed by the shared main
 // after the table as one line each: "<name>: <value> <unit>".
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,6 +32,14 @@ inline void reportFigure(std::string name, double value, std::string unit)
         }
     }
     figures().push_back({std::move(name), value, std::move(unit)});
+}
+
+// The middle of the timed runs (the mean of the two middle ones for an even count).
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 inline void printFigures()

@@ -1,6 +1,7 @@
 #include "routes/app_router.h"
 
 #include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/widgets/bible_search/bible_search_picker_sheet.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/telemetry/application/feature_telemetry.h"
 #include "routes/app_router_redirect.h"
@@ -77,10 +78,12 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
         installAppShells(config, *container);
     config.routes << topLevelRoutes() << buildLegalRoutes() << buildFeatureTourRoutes() << tabRootRoutes()
                   << buildDrawerUtilityRoutes() << buildLibraryRoutes()
-                  << buildSettingsRoutes(std::move(services.adminAccess)) << buildDesktopDetailRoutes();
+                  << buildSettingsRoutes(services.adminAccess) << buildDesktopDetailRoutes();
     if (container) {
         installBibleScreen(config.routes, *container);
         installStudyScreens(config.routes, *container);
+        installBottomLinksScreen(config.routes, *container);
+        installSettingsScreens(config.routes, *container, services.adminAccess);
     }
     QPointer<OnboardingStore> store = &onboarding;
     config.redirect = [store](const RouteState &state) {
@@ -89,6 +92,8 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
 
     auto router = std::make_unique<Router>(std::move(config));
     Router *raw = router.get();
+    if (container)
+        installBibleSearchPicker(defaultBibleScreenHooks(), *raw, *container);
     QObject::connect(&onboarding, &OnboardingStore::changed, raw, &Router::refresh);
     QObject::connect(raw, &Router::changed, raw, [raw] {
         NavLocationMemory::instance().record(raw->location());

@@ -1,5 +1,6 @@
 #include "routes/page_stack.h"
 
+#include "routes/page_hero.h"
 #include "theme/motion.h"
 
 #include <QPainter>
@@ -191,7 +192,9 @@ void PageStack::animateIn(QWidget *incoming, QWidget *below, bool belowRemoved, 
     QPointer<QWidget> under = below;
     below->setGeometry(rect());
     below->show();
-    auto finish = [this, in, under, belowRemoved] {
+    QPointer<PageHeroFlight> hero = PageHeroFlight::between(this, below, incoming);
+    auto finish = [this, in, under, belowRemoved, hero] {
+        delete hero.data();
         if (under) {
             if (belowRemoved)
                 under->deleteLater();
@@ -209,7 +212,9 @@ void PageStack::animateIn(QWidget *incoming, QWidget *below, bool belowRemoved, 
         incoming->show();
         incoming->raise();
         const QEasingCurve curve = easeOutCubicCurve();
-        runAnimation(transition.forwardMs, [this, in, fromRight, curve](double t) {
+        runAnimation(transition.forwardMs, [this, in, fromRight, curve, hero](double t) {
+            if (hero)
+                hero->setProgress(t);
             if (!in)
                 return;
             const double rest = 1 - curve.valueForProgress(t);
@@ -222,7 +227,14 @@ void PageStack::animateIn(QWidget *incoming, QWidget *below, bool belowRemoved, 
     overlay->show();
     overlay->raise();
     QPointer<TransitionOverlay> layer = overlay;
-    runAnimation(transition.forwardMs, [layer](double t) { if (layer) layer->setProgress(t); }, [finish, layer] {
+    if (hero)
+        hero->raise();
+    runAnimation(transition.forwardMs, [layer, hero](double t) {
+        if (layer)
+            layer->setProgress(t);
+        if (hero)
+            hero->setProgress(t);
+    }, [finish, layer] {
         if (layer)
             layer->deleteLater();
         finish();
@@ -235,7 +247,9 @@ void PageStack::animateOut(QWidget *outgoing, QWidget *below, const PageTransiti
     QPointer<QWidget> out = outgoing;
     below->setGeometry(rect());
     below->show();
-    auto finish = [out] {
+    QPointer<PageHeroFlight> hero = PageHeroFlight::between(this, outgoing, below);
+    auto finish = [out, hero] {
+        delete hero.data();
         if (out)
             out->deleteLater();
     };
@@ -244,7 +258,9 @@ void PageStack::animateOut(QWidget *outgoing, QWidget *below, const PageTransiti
         outgoing->show();
         outgoing->raise();
         const QEasingCurve curve = easeOutCubicCurve();
-        runAnimation(transition.reverseMs, [this, out, toRight, curve](double t) {
+        runAnimation(transition.reverseMs, [this, out, toRight, curve, hero](double t) {
+            if (hero)
+                hero->setProgress(t);
             if (!out)
                 return;
             const double gone = 1 - curve.valueForProgress(1 - t);
@@ -258,7 +274,14 @@ void PageStack::animateOut(QWidget *outgoing, QWidget *below, const PageTransiti
     overlay->raise();
     outgoing->hide();
     QPointer<TransitionOverlay> layer = overlay;
-    runAnimation(transition.reverseMs, [layer](double t) { if (layer) layer->setProgress(1 - t); }, [finish, layer] {
+    if (hero)
+        hero->raise();
+    runAnimation(transition.reverseMs, [layer, hero](double t) {
+        if (layer)
+            layer->setProgress(1 - t);
+        if (hero)
+            hero->setProgress(t);
+    }, [finish, layer] {
         if (layer)
             layer->deleteLater();
         finish();

@@ -15,5 +15,8 @@ namespace lectorio {
 // Replaces the study screens' placeholders with the screens over the container.
 class AppServices;
 void installStudyScreens(QList<RouteEntry> &routes, AppServices &services);
+void installBottomLinksScreen(QList<RouteEntry> &routes, AppServices &services);
+// Replaces the settings pages' placeholders with the pages over the container.
+void installSettingsScreens(QList<RouteEntry> &routes, AppServices &services, AdminAccessCheck adminAccess);
 
 } // namespace lectorio

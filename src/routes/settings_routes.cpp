@@ -1,5 +1,9 @@
+#include "features/settings/presentation/screens/settings_notifications_screen.h"
+#include "features/settings/presentation/screens/settings_reading_screen.h"
+#include "features/settings/presentation/screens/settings_screen.h"
 #include "routes/route_builders.h"
 #include "routes/route_groups.h"
+#include "shared/providers/app_providers.h"
 
 namespace lectorio {
 
@@ -21,6 +25,26 @@ QList<RouteEntry> buildSettingsRoutes(AdminAccessCheck adminAccess)
         placeholderRoute(QStringLiteral("/settings/bottom-links"), QStringLiteral("settings-bottom-links"),
                          framedPage(kNoTab, {PageOption::expand}), QStringLiteral("SettingsBottomLinksScreen")),
     };
+}
+
+void installSettingsScreens(QList<RouteEntry> &routes, AppServices &services, AdminAccessCheck adminAccess)
+{
+    for (RouteEntry &route : routes) {
+        if (route.name == QLatin1String("settings"))
+            route.build = [&services, adminAccess](const RouteState &, Router &router) -> QWidget * {
+                return new SettingsScreen(services, &router, adminAccess);
+            };
+        else if (route.name == QLatin1String("settings-reading"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new SettingsReadingScreen(services.readingPreferencesStore(), services.hymnPreferencesStore(),
+                                                 services.translationStore(), &router);
+            };
+        else if (route.name == QLatin1String("settings-notifications"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new SettingsNotificationsScreen(services.reminderPreferencesStore(),
+                                                       services.widgetPreferencesStore(), &router);
+            };
+    }
 }
 
 } // namespace lectorio

@@ -1,6 +1,14 @@
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/tab_config_store.h"
+#include "features/settings/presentation/screens/settings_bottom_links_screen.h"
+#include "routes/page_hero.h"
+#include "shared/widgets/barrier_dialog.h"
 #include "shared/widgets/bottom_nav_bar.h"
+#include "shared/widgets/nav_bar_hero.h"
+#include "shared/widgets/nav_bar_replica.h"
+#include "shared/widgets/nav_slot_customizer.h"
+#include "shared/widgets/nav_slot_flight.h"
+#include "shared/widgets/nav_slot_quick_swap.h"
 #include "shared/widgets/drawer_host_panel.h"
 #include "shared/widgets/drawer_toggle_button.h"
 #include "shared/widgets/hero_circle_button.h"
@@ -15,7 +23,8 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QMenu>
+#include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 
@@ -295,26 +304,59 @@ private Q_SLOTS:
         ShellRig rig(kNarrow);
         OvalNavItem *first = rig.scaffold()->bottomBar()->slotItems().constFirst();
         QTest::mousePress(first, Qt::LeftButton, {}, first->rect().center());
-        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QTRY_VERIFY(rig.view->findChild<NavSlotQuickSwapCard *>());
+        auto *card = rig.view->findChild<NavSlotQuickSwapCard *>();
         QStringList labels;
-        for (QAction *action : menu->actions())
-            labels.append(action->text());
+        for (const NavSlotOption &option : card->options())
+            labels.append(option.label);
         QCOMPARE(labels, (QStringList{QStringLiteral("Today"), QStringLiteral("Letters"), QStringLiteral("Topics"),
                                       QStringLiteral("Hymns"), QStringLiteral("Studies"), QStringLiteral("Lexicon")}));
         QVERIFY(first->holdCharge()->fired());
-        menu->actions().at(2)->trigger();
-        menu->close();
         QTest::mouseRelease(first, Qt::LeftButton, {}, first->rect().center());
+
+        // Anchored at the held slot: 8 px above it, the caret under its centre.
+        const QRectF slot(QPointF(first->mapTo(first->window(), QPoint(0, 0))), QSizeF(first->size()));
+        const QuickSwapGeometry geometry = card->geometryIn(QSizeF(rig.view->size()));
+        QCOMPARE(geometry.card.bottom(), slot.top() - 8);
+        QCOMPARE(geometry.anchorX, std::clamp(slot.center().x(), 24.0, kNarrow.width() - 24.0));
+
+        auto *dialog = rig.view->findChild<BarrierDialog *>();
+        QTRY_COMPARE(dialog->shown(), 1.0);
+        const QRectF chip = card->chipWindowRect(2);
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->mapFrom(card->window(), chip.center().toPoint()));
+        // The pick flies into the slot; the slot changes when it lands.
+        auto *ghost = rig.view->findChild<NavSlotFlightGhost *>();
+        QVERIFY(ghost);
+        QCOMPARE(ghost->option().label, QStringLiteral("Topics"));
+        QCOMPARE(rig.services->tabConfigStore().tabForSlot(1), 8);
         QTRY_COMPARE(rig.services->tabConfigStore().tabForSlot(1), 5);
+        QTRY_VERIFY(!rig.view->findChild<NavSlotFlightGhost *>());
         QTRY_COMPARE(first->option().label, QStringLiteral("Topics"));
         QCOMPARE(rig.router->location(), QStringLiteral("/studies")); // a hold is no tap
+        QTRY_VERIFY(!rig.view->findChild<BarrierDialog *>());
     }
 
     void holdingTheSealOpensTheCustomiser()
     {
         ShellRig rig(kNarrow);
-        CenterSealNavItem *seal = rig.scaffold()->bottomBar()->seal();
+        BottomNavBar *bar = rig.scaffold()->bottomBar();
+        CenterSealNavItem *seal = bar->seal();
+        // Looked at as the push lands, before any frame of the transition.
+        std::optional<QRectF> from;
+        std::optional<QRectF> to;
+        bool barHidden = false;
+        QString tag;
+        QPointer<QWidget> navigator;
+        QObject::connect(rig.router.get(), &Router::changed, rig.view.get(), [&] {
+            auto *flight = rig.view->findChild<PageHeroFlight *>();
+            if (!flight)
+                return;
+            from = flight->fromRect();
+            to = flight->toRect();
+            tag = flight->tag();
+            navigator = flight->parentWidget();
+            barHidden = bar->graphicsEffect() != nullptr;
+        });
         const QPoint at = seal->circleRect().center().toPoint();
         QTest::mousePress(seal, Qt::LeftButton, {}, at);
         QTRY_COMPARE(rig.router->location(), QStringLiteral("/settings/bottom-links"));
@@ -322,6 +364,48 @@ private Q_SLOTS:
         const QVariant extra = rig.router->top().state.extra;
         QVERIFY(extra.canConvert<QRectF>());
         QCOMPARE(extra.toRectF().size(), QSizeF(CenterSealNavItem::kCircle, CenterSealNavItem::kCircle));
+
+        QVERIFY(from && to && navigator);
+        QCOMPARE(tag, QString::fromLatin1(NavBarHero::kTag));
+        QVERIFY(barHidden);
+        auto *page = rig.view->findChild<SettingsBottomLinksScreen *>();
+        QVERIFY(page);
+        NavBarReplica *replica = page->customizer()->replica();
+        QCOMPARE(*from, QRectF(QPointF(bar->mapTo(navigator, QPoint(0, 0))), QSizeF(bar->size())));
+        QCOMPARE(*to, QRectF(QPointF(replica->mapTo(navigator, QPoint(0, 0))), QSizeF(replica->size())));
+        QVERIFY(to->top() < from->top());
+        // Both heroes show again once the transition is over.
+        QTRY_VERIFY(!rig.view->findChild<PageHeroFlight *>());
+        QCOMPARE(replica->graphicsEffect(), nullptr);
+        QCOMPARE(bar->graphicsEffect(), nullptr);
+
+        // Back: the replica flies into the bar.
+        from.reset();
+        rig.router->pop();
+        QVERIFY(from && to);
+        QCOMPARE(to->height(), double(bar->height()));
+        QTRY_VERIFY(!rig.view->findChild<PageHeroFlight *>());
+        QTRY_COMPARE(bar->graphicsEffect(), nullptr);
+    }
+
+    // The two bars cross-fade: the source at 1 − a, the destination at a.
+    void barHeroCrossFades()
+    {
+        QWidget bar;
+        const NavBarHero hero(&bar);
+        QPixmap red(10, 10);
+        red.fill(Qt::red);
+        QPixmap blue(10, 10);
+        blue.fill(Qt::blue);
+        QImage frame(10, 10, QImage::Format_RGB32);
+        frame.fill(Qt::black);
+        QPainter painter(&frame);
+        hero.paintFlight(painter, QRectF(0, 0, 10, 10), red, blue, 0.25);
+        painter.end();
+        const QColor mixed = frame.pixelColor(5, 5);
+        // Blue at 0.25 over red at 0.75, over black.
+        QVERIFY(qAbs(mixed.blueF() - 0.25) < 0.02);
+        QVERIFY(qAbs(mixed.redF() - 0.75 * 0.75) < 0.02);
     }
 
     void tappingTheSealOpensTheBible()

@@ -7,7 +7,8 @@ namespace lectorio {
 BackendUser BackendUser::fromJson(const Json &object)
 {
     json::requireObject(object, "user");
-    return BackendUser{json::requireString(object, "id"), json::stringOr(object, "email")};
+    return BackendUser{json::requireString(object, "id"), json::stringOr(object, "email"),
+                       json::boolOr(object, "is_anonymous", false)};
 }
 
 bool BackendSession::isExpired(int marginSeconds) const
@@ -35,7 +36,7 @@ QByteArray BackendSession::toStoredJson() const
         {"access_token", accessToken},
         {"refresh_token", refreshToken},
         {"expires_at", expiresAt},
-        {"user", Json{{"id", user.id}, {"email", user.email}}},
+        {"user", Json{{"id", user.id}, {"email", user.email}, {"is_anonymous", user.isAnonymous}}},
     };
     return json::dumpUtf8(object);
 }

@@ -12,8 +12,10 @@ namespace lectorio {
 struct BackendUser {
     QString id;
     QString email;
+    // A guest session's user, made without an e-mail or provider.
+    bool isAnonymous = false;
 
-    // Reads a user object ("id", "email"). Throws JsonError.
+    // Reads a user object ("id", "email", "is_anonymous"). Throws JsonError.
     [[nodiscard]] static BackendUser fromJson(const Json &object);
 };
 

@@ -82,7 +82,12 @@ void BarrierDialog::place()
     _panel->setGeometry(kShadowRoom, kShadowRoom, box.width(), box.height());
     const double shown = this->shown();
     _fade->setOpacity(std::clamp(shown, 0.0, 1.0));
-    _fade->setScale(_options.scaleFrom + (1.0 - _options.scaleFrom) * shown);
+    const double grown = _options.scaleCurve ? _options.scaleCurve->valueForProgress(std::clamp(_transition->value(), 0.0, 1.0))
+                                             : shown;
+    const QSizeF frame(_frame->size());
+    const QPointF anchor(frame.width() > 0 ? (kShadowRoom + _options.scaleAnchor.x() * box.width()) / frame.width() : 0.5,
+                         frame.height() > 0 ? (kShadowRoom + _options.scaleAnchor.y() * box.height()) / frame.height() : 0.5);
+    _fade->setScale(_options.scaleFrom + (1.0 - _options.scaleFrom) * grown, anchor);
     update();
 }
 

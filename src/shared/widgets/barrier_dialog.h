@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QEasingCurve>
+#include <QPointF>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -33,6 +34,10 @@ struct BarrierDialogOptions {
     QEasingCurve curve = QEasingCurve::OutCubic;
     std::optional<QEasingCurve> reverseCurve; // the same curve when absent
     double scaleFrom = 1.0;
+    // The scale's own curve (the opacity keeps `curve`) and the point it
+    // grows from, as fractions of the panel.
+    std::optional<QEasingCurve> scaleCurve;
+    QPointF scaleAnchor{0.5, 0.5};
     // Centred panels: at most this wide, kept this far from the host's edges.
     int maxWidth = 560;
     int inset = 24;

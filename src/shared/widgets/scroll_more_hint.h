@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+class QAbstractScrollArea;
+
 namespace lectorio {
 
 class AnimationController;
@@ -15,7 +17,7 @@ class EdgeFadeEffect;
 class ScrollMoreHint final : public QWidget {
     Q_OBJECT
 public:
-    explicit ScrollMoreHint(class QAbstractScrollArea *child, QWidget *parent = nullptr);
+    explicit ScrollMoreHint(QAbstractScrollArea *child, QWidget *parent = nullptr);
 
     [[nodiscard]] bool moreBelow() const { return _moreBelow; }
     [[nodiscard]] bool moreAbove() const { return _moreAbove; }

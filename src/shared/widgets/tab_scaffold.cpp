@@ -10,6 +10,7 @@
 #include "shared/state/reading_mode_store.h"
 #include "shared/state/tab_config_store.h"
 #include "shared/widgets/bottom_nav_bar.h"
+#include "shared/widgets/nav_bar_hero.h"
 #include "shared/widgets/desktop_account_menu.h"
 #include "shared/widgets/desktop_navigation_rail.h"
 #include "shared/widgets/scroll_to_top_button.h"
@@ -98,6 +99,7 @@ TabScaffold::TabScaffold(QWidget *child, AppServices &services, Router &router, 
       _barSlide(new QVariantAnimation(this)), _idleTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("TabScaffold"));
+    new NavBarHero(_bar);
     _idleTimer->setSingleShot(true);
     _idleTimer->setInterval(180);
     connect(_idleTimer, &QTimer::timeout, this, [this] { _tracker.idle(); });

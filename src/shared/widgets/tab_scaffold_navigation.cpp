@@ -9,6 +9,7 @@
 #include "shared/state/tab_config_store.h"
 #include "shared/widgets/desktop_account_menu.h"
 #include "shared/widgets/nav_entries.h"
+#include "shared/widgets/nav_slot_flight.h"
 #include "shared/widgets/nav_slot_quick_swap.h"
 #include "shared/widgets/tab_scaffold.h"
 #include "utils/async.h"
@@ -95,9 +96,9 @@ QCoro::Task<> TabScaffold::signOutThenGoToBible(QPointer<AuthStore> auth, QPoint
 
 void TabScaffold::onSlotHeld(int slot, QWidget *item)
 {
-    if (!item || !item->isVisible() || !item->window())
+    const std::optional<QRectF> anchor = windowRectOf(item);
+    if (!anchor)
         return;
-    const QRectF anchor(item->mapTo(item->window(), QPoint(0, 0)), item->size().toSizeF());
     TabConfigStore &config = _services.tabConfigStore();
     const QSet<int> used = config.usedTabs();
     QList<NavSlotOption> candidates;
@@ -107,11 +108,15 @@ void TabScaffold::onSlotHeld(int slot, QWidget *item)
     if (candidates.isEmpty())
         return;
     QPointer<TabConfigStore> store(&config);
-    // No flight yet: a picked option lands at once.
-    showNavSlotQuickSwap(anchor, item, candidates, [store, slot](const NavSlotOption &option, const QRectF &) {
-        if (store)
-            startDetached(store->setSlot(slot, option.tabIndex));
-    });
+    QPointer<QWidget> view(item);
+    const QRectF slotRect = *anchor;
+    showNavSlotQuickSwap(slotRect, item, candidates,
+                         [store, view, slotRect, slot](const NavSlotOption &option, const QRectF &from) {
+                             landNavSlotPick(view, slotRect, option, from, [store, slot, option] {
+                                 if (store)
+                                     startDetached(store->setSlot(slot, option.tabIndex));
+                             });
+                         });
 }
 
 void TabScaffold::onSealHeld(QWidget *circle)

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] QString userId() const;
     // The signed-in user's e-mail; empty without one.
     [[nodiscard]] QString email() const;
+    // No session, or a guest one: the account pages offer to sign in.
+    [[nodiscard]] bool needsAccount() const { return !_session || _session->user.isAnonymous; }
 
     // Ends the session through the backend client; its failure reaches the caller.
     QCoro::Task<> signOut();

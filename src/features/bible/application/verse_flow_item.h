@@ -52,6 +52,8 @@ enum class VerseFlowItemKind {
     spacer,
     // Zero-size place of a verse, for scrolling to it.
     anchor,
+    // The mark after a verse that has artwork; a tap opens or closes it.
+    plateMarker,
 };
 
 struct VerseFlowItem {
@@ -75,8 +77,12 @@ struct VerseFlowItem {
     bool pilcrow = false;
     bool sounding = false;
 
-    // Spacer width.
+    // Spacer and plate marker width.
     double width = 0.0;
+    // A plate marker whose artwork is open.
+    bool expanded = false;
+    // Shown while the pointer rests on the item.
+    QString tooltip;
 
     QString verseId;
     int verse = 0;

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 namespace lectorio {
-namespace {
 
 QList<int> wordTable(const TokenIsWord &isWord, int count)
 {
@@ -15,6 +14,8 @@ QList<int> wordTable(const TokenIsWord &isWord, int count)
             table.append(i);
     return table;
 }
+
+namespace {
 
 bool isOpeningMark(char16_t c)
 {

@@ -32,6 +32,8 @@ struct SmallCapsForMark {
     QString text;
 };
 
+// The token index of each word, in word order.
+[[nodiscard]] QList<int> wordTable(const TokenIsWord &isWord, int count);
 // The token index reached by going on over the punctuation written directly
 // after `index`: never over a word or whitespace.
 [[nodiscard]] int markEndTokenIndex(const TokenIsWord &isWord, int index, const TokenText &text, int count);

@@ -1,27 +1,45 @@
 #include "features/onboarding/application/feature_tour.h"
 
 #include <array>
-#include <utility>
 
 namespace lectorio {
 
+namespace {
+
+struct TourEntry {
+    const char *name;
+    const char *label;
+    FeatureTour tour;
+};
+
+constexpr std::array<TourEntry, 9> kTours{{
+    {"analyze", "Analyze", FeatureTour::analyze},
+    {"studies", "Studies", FeatureTour::studies},
+    {"paths", "Paths", FeatureTour::paths},
+    {"library", "Library", FeatureTour::library},
+    {"bible", "Bible", FeatureTour::bible},
+    {"topics", "Topics", FeatureTour::topics},
+    {"journal", "Journal", FeatureTour::journal},
+    {"devotional", "Devotional", FeatureTour::devotional},
+    {"widgets", "Widgets", FeatureTour::widgets},
+}};
+
+const TourEntry &entryOf(FeatureTour tour) { return kTours[std::size_t(tour)]; }
+
+} // namespace
+
 std::optional<FeatureTour> featureTourByName(const QString &name)
 {
-    static constexpr std::array<std::pair<const char *, FeatureTour>, 9> kTours{{
-        {"analyze", FeatureTour::analyze},
-        {"studies", FeatureTour::studies},
-        {"paths", FeatureTour::paths},
-        {"library", FeatureTour::library},
-        {"bible", FeatureTour::bible},
-        {"topics", FeatureTour::topics},
-        {"journal", FeatureTour::journal},
-        {"devotional", FeatureTour::devotional},
-        {"widgets", FeatureTour::widgets},
-    }};
-    for (const auto &[tourName, tour] : kTours)
-        if (name == QLatin1String(tourName))
-            return tour;
+    for (const TourEntry &entry : kTours)
+        if (name == QLatin1String(entry.name))
+            return entry.tour;
     return std::nullopt;
 }
+
+QString featureTourName(FeatureTour tour) { return QString::fromLatin1(entryOf(tour).name); }
+
+QString featureTourLabel(FeatureTour tour) { return QString::fromLatin1(entryOf(tour).label); }
+
+QString featureTourLocation(FeatureTour tour) { return QStringLiteral("/tour/") + featureTourName(tour); }
 
 } // namespace lectorio

@@ -103,7 +103,10 @@ private Q_SLOTS:
                                      }});
         dropCap.resize(300, 80);
         dropCap.show();
-        QCOMPARE(built, QStringList{"Short."});
+        // The builder is asked for the chunk to draw and to measure it.
+        QVERIFY(!built.isEmpty());
+        QCOMPARE(QSet<QString>(built.begin(), built.end()), QSet<QString>{"Short."});
+        QCOMPARE(dropCap.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
     }
 };
 

@@ -87,6 +87,7 @@ NoteEditorServices NoteEditorRig::services()
     services.insert.store = &harness.store;
     services.pickImage = [this](QPointer<QWidget>) { return scriptedPicture(this); };
     services.recordFirstNoteSaved = [this] { ++firstNoteCalls; };
+    services.resolveBible = resolveBible;
     return services;
 }
 

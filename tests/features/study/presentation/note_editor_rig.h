@@ -41,6 +41,9 @@ struct NoteEditorRig {
     [[nodiscard]] QString storedContent(const QString &passageId) const;
     [[nodiscard]] int noteCount() const { return int(harness.store.notes().size()); }
 
+    // Unset, typed references read the installed text.
+    decltype(NoteEditorServices::resolveBible) resolveBible;
+
     TempDataDir data;
     StudyStoreHarness harness;
     TranslationStore translations;

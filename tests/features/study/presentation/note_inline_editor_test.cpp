@@ -2,6 +2,7 @@
 #include "features/study/application/note_document_text.h"
 #include "features/study/application/note_image_attachments.h"
 #include "features/study/application/note_quill_codec.h"
+#include "features/study/application/note_ref_resolvers.h"
 #include "features/study/presentation/screens/add_note_screen.h"
 #include "features/study/presentation/widgets/note_embed_builder.h"
 #include "features/study/presentation/widgets/note_embed_card.h"
@@ -26,6 +27,9 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
+
+#include <qcoro/qcorotimer.h>
 
 using namespace lectorio;
 using namespace std::chrono_literals;
@@ -53,6 +57,16 @@ NoteBlock verseBlock()
     return block;
 }
 
+// The installed verse, once the timer fires.
+QCoro::Task<std::optional<NoteBlock>> resolveAfter(QTimer *gate, bool *answered, QString bookId, int chapter,
+                                                   QString translation, int from, int to)
+{
+    co_await qCoro(*gate).waitForTimeout();
+    std::optional<NoteBlock> block = co_await resolveBibleEmbed(bookId, chapter, translation, from, to);
+    *answered = block.has_value();
+    co_return block;
+}
+
 void seedNote(test::NoteEditorRig &rig, const QString &content)
 {
     test::runWithin(rig.harness.store.saveOrCreatePassageNote(content, kPassage, noteTitleFromContent(content)), 5s);
@@ -63,15 +77,24 @@ void seedNote(test::NoteEditorRig &rig, const QString &content)
 class NoteInlineEditorTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // First: the book is not loaded yet, so its text arrives after the next key.
     void typingOnBeforeTheVerseArrivesCancelsIt()
     {
-        if (BibleJsonService::instance().getChapterVersesSync(QStringLiteral("philemon"), 1, QStringLiteral("kjv")))
-            QSKIP("an earlier test left the book in memory, so its verse arrives before the next key");
         test::NoteEditorRig rig;
+        QTimer verseArrives; // held back until the test lets it fire
+        verseArrives.setSingleShot(true);
+        verseArrives.start(std::chrono::hours(1));
+        int asked = 0;
+        bool answered = false;
+        rig.resolveBible = [&](QString bookId, int chapter, QString translation, int from, int to) {
+            ++asked;
+            return resolveAfter(&verseArrives, &answered, bookId, chapter, translation, from, to);
+        };
         NoteInlineEditor *editor = rig.openPassageEditor(kPassage);
         test::typeInto(editor->textEdit(), QStringLiteral("Philemon 1:4 x"));
-        QTest::qWait(1500);
+        QCOMPARE(asked, 1);
+        verseArrives.start(0);
+        QTRY_VERIFY(answered);
+        QCoreApplication::processEvents();
         QCOMPARE(test::embedCount(editor->textEdit()), 0);
         QCOMPARE(editor->textEdit()->plainText(), QStringLiteral("Philemon 1:4 x\n"));
     }

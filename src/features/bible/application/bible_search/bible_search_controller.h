@@ -40,6 +40,8 @@ public:
     ~BibleSearchController() override;
 
     [[nodiscard]] const QString &translationId() const { return _translationId; }
+    // How the current translation is searched: on the device, online, or not until downloaded.
+    [[nodiscard]] BibleSearchMode mode() const { return _mode(); }
     [[nodiscard]] const QString &queryText() const { return _queryText; }
     [[nodiscard]] const BibleSearchQuery &query() const { return _query; }
     [[nodiscard]] BibleSearchScope scope() const { return _scope; }

@@ -1,6 +1,7 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 
 #include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/parallel_chapters.h"
 #include "features/bible/application/bible_route_query.h"
 #include "features/bible/application/reader_layout_rules.h"
 #include "features/bible/application/translation_store.h"
@@ -14,6 +15,7 @@
 #include "services/bible/bible_json_service.h"
 #include "shared/providers/app_providers.h"
 #include "shared/state/bottom_nav_visibility_store.h"
+#include "shared/state/connectivity_store.h"
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/state/reading_mode_store.h"
 #include "shared/state/reader_pinch_signal.h"
@@ -84,7 +86,9 @@ QCoro::Task<> loadTranslation(QPointer<BibleScreen> screen, QString translationI
 } // namespace
 
 BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks hooks, QWidget *parent)
-    : QWidget(parent), _router(router), _services(services), _hooks(std::move(hooks)), _section(new QWidget(this)),
+    : QWidget(parent), _router(router), _services(services), _hooks(std::move(hooks)),
+      _sources(defaultBibleScreenSources()), _parallel(new ParallelChapterCache(_sources.parallelChapters, this)),
+      _section(new QWidget(this)),
       _scroll(new ReaderScrollView), _spinner(nullptr), _bar(new QWidget(_section)),
       _barMotion(new QVariantAnimation(this))
 {
@@ -107,12 +111,15 @@ BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks
         if (const RouteState *state = _routeState(); state && state->matchedLocation == QStringLiteral("/bible"))
             _updateState({});
     });
-    connect(&services.translationStore(), &TranslationStore::changed, this, [this] {
-        const RouteState *state = _routeState();
-        if (state && !state->queryValue(QStringLiteral("translation")))
-            _updateState({});
+    // Parallel reading follows the store whatever translation the route names.
+    connect(&services.translationStore(), &TranslationStore::changed, this, [this] { _updateState({}); });
+    connect(_parallel, &ParallelChapterCache::changed, this, [this] { _updateState({}); });
+    connect(&services.connectivityStore(), &ConnectivityStore::changed, this, [this] {
+        if (_services.connectivityStore().isOnline())
+            _parallel->connectionReturned();
     });
     connect(&services.readingPreferencesStore(), &ReadingPreferencesStore::changed, this, [this] { _updateState({}); });
+    _installVerseMarks();
     const auto placeBar = [this] { _placeControlBar(true); };
     connect(&services.navigationPreferencesStore(), &NavigationPreferencesStore::changed, this, [this] {
         _updateState({});
@@ -129,6 +136,16 @@ BibleScreen::~BibleScreen()
 }
 
 BibleScreen *BibleScreen::activeReader() { return activeReaderSlot().data(); }
+
+void BibleScreen::setSources(BibleScreenSources sources)
+{
+    _sources = std::move(sources);
+    _parallel->disconnect(this);
+    _parallel->deleteLater();
+    _parallel = new ParallelChapterCache(_sources.parallelChapters, this);
+    connect(_parallel, &ParallelChapterCache::changed, this, [this] { _updateState({}); });
+    _rowsSignature.clear();
+}
 
 QWidget *buildBibleScreen(Router &router, AppServices &services) { return new BibleScreen(router, services); }
 

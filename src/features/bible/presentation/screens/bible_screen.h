@@ -6,9 +6,12 @@
 // offset, and says plainly when a chapter or translation cannot be shown.
 
 #include "features/bible/application/bible_chapter_content.h"
+#include "features/bible/application/verse_token_assembly.h"
+#include "features/bible/application/prose_chapter_builder.h"
 #include "features/bible/application/visible_verse_scopes.h"
 #include "features/bible/presentation/screens/bible_screen_hooks.h"
 #include "features/bible/presentation/screens/bible_screen_landing_flash.h"
+#include "features/bible/presentation/screens/bible_screen_sources.h"
 #include "models/bible/bible_verse_data.h"
 
 #include <QHash>
@@ -23,13 +26,16 @@ class QVariantAnimation;
 
 namespace lectorio {
 
+class AnimationController;
 class AppServices;
 class BibleChapterHeader;
 class HideableHeader;
+class ReaderVerseMarks;
 class PinchFontSizeGesture;
 class ReaderScrollView;
 class Router;
 class VerseTokenAssembly;
+struct ParallelVerseRowData;
 struct ReaderRow;
 struct RouteState;
 
@@ -47,6 +53,7 @@ public:
     [[nodiscard]] static BibleScreen *activeReader();
 
     void setHooks(BibleScreenHooks hooks) { _hooks = std::move(hooks); }
+    void setSources(BibleScreenSources sources);
     // Listening moved on to a chapter: it opens at its top.
     void advanceListenChapter(int chapter);
     // Word-study sheet, sources sheet, word-study state, in that order.
@@ -61,9 +68,20 @@ public:
     [[nodiscard]] const std::optional<QString> &landedTarget() const { return _landedTarget; }
     [[nodiscard]] int chapterVerseCount() const { return _chapterVerseCount; }
     [[nodiscard]] const BibleScreenLandingFlash &landingFlash() const { return _flash; }
+    // The marks on the text: decorations, the selected mark and its clock.
+    [[nodiscard]] ReaderVerseMarks &verseMarks() const { return *_verseMarks; }
     // The bar's resting distance from the section's bottom.
     [[nodiscard]] double controlBarBottomOffset() const;
     [[nodiscard]] bool desktopLayout() const;
+
+    // Prose chapters: the verse whose artwork is open, and the ones closing.
+    [[nodiscard]] const ProsePlateSets &plateSets() const { return _plates; }
+    // Opens that verse's artwork alone, or closes it when open.
+    void togglePlateVerse(const QString &key);
+    // "Hide artwork": closes every open plate.
+    void collapseAllPlates();
+    // The second translation printed beneath `translationId`, if any.
+    [[nodiscard]] std::optional<QString> parallelTranslationId(const QString &translationId) const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -83,6 +101,21 @@ private:
                              std::optional<int> verse);
     [[nodiscard]] QList<ReaderRow> _rows(const ChapterPlacement &placement, const QString &translationId,
                                          double spacer);
+    [[nodiscard]] QList<ReaderRow> _trailingRows(const ChapterPlacement &placement, const QString &translationId,
+                                                 double spacer);
+    // Prose: the whole chapter as one row.
+    [[nodiscard]] ReaderRow _buildProseChapter(const ChapterPlacement &placement, const QString &translationId);
+    [[nodiscard]] QString _proseSignature(const QString &translationId, const QString &bookId, int chapter) const;
+    void _beginClosingPlates(const QSet<QString> &keys);
+    void _onPlateClosed();
+    void _revealExpandedPlate();
+    void _ensurePlateIndex();
+    void _ensureChronologyIndex();
+    void _openEra(const BibleEra &era);
+    // Parallel reading: the second translation's verse beneath each tile.
+    [[nodiscard]] std::shared_ptr<const ParallelVerseRowData>
+    _parallelVerseRow(const QString &bookId, int chapter, const QString &second, int verse, double labelWidth,
+                      const QMap<int, BibleVerseData> *verses) const;
     void _showHeader(const QString &bookName, int chapter, const QString &translationId);
     void _showSectionState(QWidget *notice);
     void _layoutChildren();
@@ -97,6 +130,13 @@ private:
     void _snapTop(int attempt);
     void _restoreOffset(double offset, int attempt);
     [[nodiscard]] const RouteState *_routeState() const;
+    void _installVerseMarks();
+    [[nodiscard]] QString _marksSignature() const;
+    [[nodiscard]] std::function<QHash<int, VerseMarkDecoration>(const VerseTextSource &,
+                                                                const QList<VerseInteractiveToken> &)>
+    _markDecorationsHook() const;
+    // The clock for a flow that shows the selected mark in motion; none for the others.
+    [[nodiscard]] AnimationController *_markClockFor(const QList<VerseFlowItem> &items) const;
 
     Router &_router;
     AppServices &_services;
@@ -105,6 +145,10 @@ private:
     ReadingProgressRecorder _progress;
     VisibleVerseScopes _scopes;
     std::unique_ptr<VerseTokenAssembly> _assembly;
+    BibleScreenSources _sources;
+    ProsePlateSets _plates;
+    std::shared_ptr<const ProseChapterContent> _prose;
+    ParallelChapterCache *_parallel;
 
     // Route and landing.
     std::optional<QString> _routeKey;
@@ -125,8 +169,13 @@ private:
     QList<BibleVerseData> _verses;
     quint64 _chapterGeneration = 0;
     int _chapterVerseCount = 0;
-    QHash<QString, int> _chapterVerseCounts;
     QString _rowsSignature;
+    QString _rowsMarksSignature;
+    ReaderVerseMarks *_verseMarks = nullptr;
+    // The shown chapter's marks when the store last changed.
+    QList<Markup> _shownMarks;
+    // Counts changes of the shown chapter's marks and of the selection.
+    quint64 _marksRevision = 0;
     // The chapter the rows show.
     QString _rowsChapterKey;
     // The layout the last build chose.

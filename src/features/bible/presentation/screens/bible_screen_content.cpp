@@ -6,6 +6,7 @@
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/application/reader_layout_rules.h"
+#include "features/bible/application/reader_marks/reader_verse_marks.h"
 #include "features/bible/application/verse_token_assembly.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/reader_notice_views.h"
@@ -169,7 +170,9 @@ void BibleScreen::_retryChapterLoad()
 
 void BibleScreen::_showHeader(const QString &bookName, int chapter, const QString &translationId)
 {
-    const QString signature = bookName + QLatin1Char('|') + QString::number(chapter) + QLatin1Char('|') + translationId;
+    const std::optional<QString> second = parallelTranslationId(translationId);
+    const QString signature = bookName + QLatin1Char('|') + QString::number(chapter) + QLatin1Char('|') + translationId
+                              + QLatin1Char('|') + second.value_or(QString());
     if (_headerHost && signature == _headerSignature) {
         _headerHost->show();
         return;
@@ -177,7 +180,7 @@ void BibleScreen::_showHeader(const QString &bookName, int chapter, const QStrin
     _headerSignature = signature;
     if (_headerHost)
         _headerHost->deleteLater();
-    _header = new BibleChapterHeader(bookName, chapter, translationId, std::nullopt,
+    _header = new BibleChapterHeader(bookName, chapter, translationId, second,
                                      {.openPassagePicker = [this] { _openPassagePicker(); },
                                       .openTranslationPicker =
                                           [this](QWidget *pill) {
@@ -231,7 +234,7 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
     const QString &book = placement.book.id;
     const int chapter = placement.chapter;
     _chapterVerseCount = int(_verses.size());
-    _chapterVerseCounts.insert(book + QLatin1Char('|') + QString::number(chapter), _chapterVerseCount);
+    _verseMarks->_recordChapterVerseCount(book, chapter, _chapterVerseCount);
 
     auto &paragraphs = BibleParagraphService::instance();
     if (!paragraphs.isLoaded(translationId) && !_paragraphsLoading) {
@@ -276,7 +279,8 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
                     QString::number(prefs.fontSize()), prefs.fontFamily(), QString::number(prefs.fontWeight()),
                     QString::number(prefs.verseNumbers()), QString::number(prefs.chapterDropCap()),
                     QString::number(prefs.poetryLines()), QString::number(prefs.pilcrows()),
-                    QString::number(spacer), QString::number(placement.bookMissing), QString::number(desktop)}
+                    QString::number(spacer), QString::number(placement.bookMissing), QString::number(desktop),
+                    _proseSignature(translationId, book, chapter)}
             .join(QLatin1Char('|'));
     _scroll->setPadding(shellContentPadding(metrics, 16, 20, 12, 20));
     _scroll->setColumnRule([desktop](double available) { return readingColumnWidth(available, desktop); });
@@ -292,6 +296,11 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
             _scroll->jumpTo(0);
         }
         _scroll->setRows(_rows(placement, translationId, spacer));
+        _rowsMarksSignature = _marksSignature();
+    } else if (const QString marks = _marksSignature(); marks != _rowsMarksSignature) {
+        // Only the marks changed: the tiles keep their widgets and relayout only where outlines come or go.
+        _rowsMarksSignature = marks;
+        _scroll->refreshRows(_rows(placement, translationId, spacer));
     }
     _showSectionState(nullptr);
     _placeControlBar(true);
@@ -307,6 +316,7 @@ QList<ReaderRow> BibleScreen::_rows(const ChapterPlacement &placement, const QSt
     const bool rightToLeft = translation && translation->rightToLeft;
 
     VerseTokenAssembly::Hooks hooks;
+    hooks.markDecorations = _markDecorationsHook();
     hooks.landingFlash = [this](const QString &verseId) { return _flash.flashFor(verseId); };
     hooks.isSounding = [this](const VerseTextSource &source) {
         return _hooks.isActiveVerse
@@ -323,6 +333,9 @@ QList<ReaderRow> BibleScreen::_rows(const ChapterPlacement &placement, const QSt
     VerseTileActions actions{
         .onTap =
             [self](const BibleVerseTarget &target) {
+                if (self)
+                    self->_verseMarks->_selectMarkCoveringVerse(target.bookId, target.chapter, std::nullopt,
+                                                                target.verse);
                 if (self && self->_hooks.openVerseSources)
                     self->_hooks.openVerseSources(target, std::nullopt);
             },
@@ -333,6 +346,14 @@ QList<ReaderRow> BibleScreen::_rows(const ChapterPlacement &placement, const QSt
             },
     };
 
+    const std::optional<QString> second = parallelTranslationId(translationId);
+    if (!prefs.verseByVerse() && !second) {
+        QList<ReaderRow> rows{_buildProseChapter(placement, translationId)};
+        rows.append(_trailingRows(placement, translationId, spacer));
+        return rows;
+    }
+    _prose.reset();
+    const QMap<int, BibleVerseData> *parallel = second ? _parallel->versesFor(*second, book, chapter) : nullptr;
     const int lastVerse = _verses.isEmpty() ? 1 : _verses.constLast().number;
     const bool numbers = prefs.verseNumbers();
     const double numberColumn = numbers ? VerseTile::numberColumnFor(lastVerse) : 0.0;
@@ -354,6 +375,7 @@ QList<ReaderRow> BibleScreen::_rows(const ChapterPlacement &placement, const QSt
                          }});
         }
         InteractiveVerseText shown = _assembly->buildInteractiveVerseText(split.source, data.note);
+        AnimationController *markClock = _markClockFor(shown.items);
         auto tile = std::make_shared<const VerseTileData>(VerseTileData{
             .verse = {book, chapter, translationId, data.number},
             .items = std::move(shown.items),
@@ -363,13 +385,26 @@ QList<ReaderRow> BibleScreen::_rows(const ChapterPlacement &placement, const QSt
             .numberColumn = numberColumn,
             .dropCap = prefs.chapterDropCap() && data.number == 1,
             .active = _hooks.isActiveVerse && _hooks.isActiveVerse({book, chapter, translationId, data.number}),
-            .rightToLeft = rightToLeft});
+            .rightToLeft = rightToLeft,
+            .markAnimation = markClock,
+            .parallel = second ? _parallelVerseRow(book, chapter, *second, data.number, numberColumn, parallel)
+                               : nullptr});
         rows.append({.kind = QStringLiteral("tile"),
                      .measure = [tile](double width) { return VerseTile::measure(*tile, width); },
                      .create = [actions](QWidget *parent) -> QWidget * { return new VerseTile(actions, parent); },
                      .bind = [tile](QWidget *widget) { static_cast<VerseTile *>(widget)->bind(*tile); },
                      .verse = std::pair(chapter, data.number)});
     }
+    rows.append(_trailingRows(placement, translationId, spacer));
+    return rows;
+}
+
+QList<ReaderRow> BibleScreen::_trailingRows(const ChapterPlacement &placement, const QString &translationId,
+                                            double spacer)
+{
+    const int chapter = placement.chapter;
+    const BibleTranslation *translation = translationById(translationId);
+    QList<ReaderRow> rows;
     if (const auto attribution = chapterEndAttribution(translation, chapter, placement.book.chapterCount)) {
         Router *router = &_router;
         const ChapterEndAttribution shown = *attribution;
@@ -389,7 +424,7 @@ void BibleScreen::_tryScroll(QString targetKey, int chapter, int verse, int atte
     const std::optional<int> row = _scroll->rowOfVerse(chapter, verse);
     const bool attached = _scroll->isVisible() && _scroll->viewportHeight() > 0 && _scroll->columnWidth() > 0;
     if (row && attached && _chapter == chapter) {
-        _scroll->animateTo(_scroll->revealOffsetOf(*row));
+        _scroll->animateTo(_scroll->revealOffsetOfVerse(chapter, verse));
         _flash.play(*_book, chapter, verse);
         _landedTarget = targetKey;
         return;

@@ -85,6 +85,25 @@ void ReaderScrollView::setRows(QList<ReaderRow> rows)
     _place();
 }
 
+void ReaderScrollView::refreshRows(QList<ReaderRow> rows)
+{
+    const bool sameRows = rows.size() == _rows.size()
+                          && std::equal(rows.cbegin(), rows.cend(), _rows.cbegin(),
+                                        [](const ReaderRow &a, const ReaderRow &b) { return a.kind == b.kind; });
+    if (!sameRows) {
+        setRows(std::move(rows));
+        return;
+    }
+    _rows = std::move(rows);
+    for (auto it = _built.cbegin(); it != _built.cend(); ++it)
+        if (it.value() && _rows.at(it.key()).bind)
+            _rows.at(it.key()).bind(it.value());
+    _measuredWidth = -1.0;
+    _measure();
+    _updateRange();
+    _place();
+}
+
 void ReaderScrollView::setPadding(const QMarginsF &padding)
 {
     if (padding == _padding)
@@ -125,12 +144,40 @@ QWidget *ReaderScrollView::rowWidget(int row) const { return _built.value(row).d
 std::optional<int> ReaderScrollView::topVisibleVerse(int chapter) const
 {
     const double top = offset();
-    for (int i = 0; i < _rows.size(); ++i) {
-        const auto &verse = _rows.at(i).verse;
-        if (verse && verse->first == chapter && _tops.at(i) + _heights.at(i) > top)
-            return verse->second;
+    for (int i = 0; i < _rows.size() && i < _tops.size(); ++i) {
+        const ReaderRow &row = _rows.at(i);
+        if (row.verse && row.verse->first == chapter && _tops.at(i) + _heights.at(i) > top)
+            return row.verse->second;
+        if (!row.verseTops || _tops.at(i) + _heights.at(i) <= top)
+            continue;
+        // The last anchor at or above the viewport's top holds the verse read there.
+        std::optional<int> reading;
+        for (const ReaderVerseTop &spot : row.verseTops(_column)) {
+            if (spot.chapter != chapter)
+                continue;
+            if (!reading || _tops.at(i) + spot.top <= top)
+                reading = spot.verse;
+        }
+        if (reading)
+            return reading;
     }
     return std::nullopt;
+}
+
+std::optional<double> ReaderScrollView::verseTop(int chapter, int verse) const
+{
+    const quint64 key = verseRowKey(chapter, verse);
+    if (const auto spot = _verseTops.constFind(key); spot != _verseTops.constEnd())
+        return *spot;
+    if (const auto row = _verseRows.constFind(key); row != _verseRows.constEnd())
+        return rowTop(*row);
+    return std::nullopt;
+}
+
+double ReaderScrollView::revealOffsetOfVerse(int chapter, int verse) const
+{
+    const double target = verseTop(chapter, verse).value_or(0.0) - 0.3 * viewportHeight();
+    return std::clamp(target, 0.0, maxOffset());
 }
 
 double ReaderScrollView::offset() const { return verticalScrollBar()->value(); }
@@ -161,6 +208,23 @@ void ReaderScrollView::animateTo(double target)
         return;
     }
     _reveal->stop();
+    _reveal->setDuration(kRevealDurationMs);
+    _reveal->setEasingCurve(easeInOut());
+    _reveal->setStartValue(offset());
+    _reveal->setEndValue(target);
+    _reveal->start();
+}
+
+void ReaderScrollView::animateTo(double target, int durationMs, const QEasingCurve &curve)
+{
+    target = std::clamp(target, 0.0, maxOffset());
+    if (MotionPreference::instance().animationsDisabled() || std::abs(target - offset()) < 0.5) {
+        jumpTo(target);
+        return;
+    }
+    _reveal->stop();
+    _reveal->setDuration(durationMs);
+    _reveal->setEasingCurve(curve);
     _reveal->setStartValue(offset());
     _reveal->setEndValue(target);
     _reveal->start();
@@ -201,6 +265,7 @@ void ReaderScrollView::_measure()
         _tops.fill(0.0, _rows.size());
         _heights.fill(0.0, _rows.size());
         _contentHeight = 0.0;
+        _verseTops.clear();
         return;
     }
     _measuredWidth = width;
@@ -210,10 +275,18 @@ void ReaderScrollView::_measure()
     _tops.resize(_rows.size());
     _heights.resize(_rows.size());
     double top = _padding.top();
+    _verseTops.clear();
     for (int i = 0; i < _rows.size(); ++i) {
-        const double height = _rows.at(i).measure ? std::ceil(_rows.at(i).measure(_column)) : 0.0;
+        const ReaderRow &row = _rows.at(i);
+        const double height = row.measure ? std::ceil(row.measure(_column)) : 0.0;
         _tops[i] = top;
         _heights[i] = height;
+        if (row.verseTops)
+            for (const ReaderVerseTop &spot : row.verseTops(_column)) {
+                const quint64 key = verseRowKey(spot.chapter, spot.verse);
+                _verseRows.insert(key, i);
+                _verseTops.insert(key, top + spot.top);
+            }
         top += height;
     }
     _contentHeight = top + _padding.bottom();

@@ -15,9 +15,17 @@
 #include <functional>
 #include <optional>
 
+class QEasingCurve;
 class QVariantAnimation;
 
 namespace lectorio {
+
+// Where a verse of a many-verse row stands: its top within the row.
+struct ReaderVerseTop {
+    int chapter = 0;
+    int verse = 0;
+    double top = 0.0;
+};
 
 struct ReaderRow {
     // Widgets of one kind are handed from row to row.
@@ -29,6 +37,8 @@ struct ReaderRow {
     std::function<void(QWidget *widget)> bind;
     // The (chapter, verse) a verse row shows.
     std::optional<std::pair<int, int>> verse;
+    // A row of many verses (a prose chapter): each verse's top at a column width.
+    std::function<QList<ReaderVerseTop>(double width)> verseTops;
 };
 
 class ReaderScrollView final : public QAbstractScrollArea {
@@ -41,6 +51,9 @@ public:
 
     // Keeps the offset (clamped to the new extent).
     void setRows(QList<ReaderRow> rows);
+    // New content for the same rows (same count and kinds): every built row
+    // keeps its widget and is bound again, so unchanged rows redo nothing.
+    void refreshRows(QList<ReaderRow> rows);
     void setPadding(const QMarginsF &padding);
     // The column a row gets of the width between the paddings; centred.
     void setColumnRule(std::function<double(double available)> rule);
@@ -58,6 +71,10 @@ public:
     [[nodiscard]] int builtRowCount() const { return int(_built.size()); }
     // The first verse of a chapter whose row reaches below the viewport's top.
     [[nodiscard]] std::optional<int> topVisibleVerse(int chapter) const;
+    // A verse's top in the list: its row's, or its anchor's within a many-verse row.
+    [[nodiscard]] std::optional<double> verseTop(int chapter, int verse) const;
+    // The offset that brings a verse to 0.3 of the viewport.
+    [[nodiscard]] double revealOffsetOfVerse(int chapter, int verse) const;
 
     [[nodiscard]] double offset() const;
     [[nodiscard]] double maxOffset() const;
@@ -68,6 +85,8 @@ public:
     [[nodiscard]] double revealOffsetOf(int row) const;
     // Scrolls there over 400 ms (ease in and out), or jumps without animations.
     void animateTo(double offset);
+    // The same over another duration and curve.
+    void animateTo(double offset, int durationMs, const QEasingCurve &curve);
     [[nodiscard]] bool isAnimating() const;
 
 Q_SIGNALS:
@@ -93,6 +112,8 @@ private:
     QList<double> _tops;
     QList<double> _heights;
     QHash<quint64, int> _verseRows;
+    // Anchors of many-verse rows, as list offsets.
+    QHash<quint64, double> _verseTops;
     QMarginsF _padding;
     std::function<double(double)> _columnRule;
     double _column = 0.0;

@@ -1,8 +1,9 @@
 #include "features/bible/presentation/screens/verse_tile.h"
 
 #include "features/bible/presentation/verse_text/verse_text_layout.h"
+#include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
-#include "features/bible/presentation/widgets/verse_landing_flow.h"
+#include "features/bible/presentation/widgets/reader_flow_underlays.h"
 #include "features/bible/application/reader_layout_rules.h"
 #include "shared/widgets/kit_text.h"
 #include "theme/app_colors.h"
@@ -48,7 +49,7 @@ double chipTop(const VerseTileData &data)
 VerseTile::VerseTile(VerseTileActions actions, QWidget *parent)
     : QWidget(parent), _actions(std::move(actions)), _flow(new VerseFlowView(VerseTextStyle{}, this))
 {
-    _flow->setUnderlays({.landingFlash = landingFlashUnderlay()});
+    _flow->setUnderlays(readerFlowUnderlays());
     connect(_flow, &VerseFlowView::numeralTapped, this, &VerseTile::tapped);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
@@ -68,7 +69,7 @@ QRectF VerseTile::textRect(const VerseTileData &data, double width)
     return {left, kPadV, textWidth, 0.0};
 }
 
-double VerseTile::measure(const VerseTileData &data, double width)
+double VerseTile::verseHeight(const VerseTileData &data, double width)
 {
     const QRectF text = textRect(data, width);
     const double textHeight =
@@ -76,7 +77,34 @@ double VerseTile::measure(const VerseTileData &data, double width)
     double content = textHeight;
     if (data.showNumber && !data.dropCap)
         content = std::max(content, chipTop(data) - kPadV + kChipHeight);
+    return content;
+}
+
+double VerseTile::measure(const VerseTileData &data, double width)
+{
+    double content = verseHeight(data, width);
+    if (data.parallel)
+        content += ParallelVerseRow::kTopGap + ParallelVerseRow::measure(*data.parallel, width - 2 * kPadH);
     return kPadV + content + kPadV + kBottomMargin;
+}
+
+ParallelVerseRow *VerseTile::parallelRow() const { return _data.parallel ? _parallel : nullptr; }
+
+void VerseTile::_placeParallel()
+{
+    if (!_data.parallel) {
+        if (_parallel)
+            _parallel->hide();
+        return;
+    }
+    if (!_parallel)
+        _parallel = new ParallelVerseRow(this);
+    _parallel->bind(_data.parallel);
+    const double top = kPadV + verseHeight(_data, width()) + ParallelVerseRow::kTopGap;
+    const double rowWidth = std::max(1.0, width() - 2 * kPadH);
+    _parallel->setGeometry(int(kPadH), int(top), int(rowWidth),
+                           int(std::ceil(ParallelVerseRow::measure(*_data.parallel, rowWidth))));
+    _parallel->show();
 }
 
 void VerseTile::bind(const VerseTileData &data)
@@ -89,16 +117,22 @@ void VerseTile::bind(const VerseTileData &data)
     _flow->setNumeralHighlight(data.dropCap && data.active ? std::optional<QColor>(AppColors::primary())
                                                             : std::nullopt);
     _flow->setItems(data.items);
+    _flow->setMarkAnimation(data.markAnimation);
     const QRectF text = textRect(data, width());
-    _flow->setGeometry(text.toRect().adjusted(0, 0, 0, std::max(0, height() - int(kPadV + kPadV + kBottomMargin))));
+    const int flowHeight = data.parallel ? int(verseHeight(data, width()))
+                                         : std::max(0, height() - int(kPadV + kPadV + kBottomMargin));
+    _flow->setGeometry(text.toRect().adjusted(0, 0, 0, flowHeight));
+    _placeParallel();
     update();
 }
 
 void VerseTile::resizeEvent(QResizeEvent *)
 {
     const QRectF text = textRect(_data, width());
-    _flow->setGeometry(int(text.left()), int(text.top()), int(text.width()),
-                       std::max(0, height() - int(kPadV + kPadV + kBottomMargin)));
+    const int flowHeight = _data.parallel ? int(verseHeight(_data, width()))
+                                          : std::max(0, height() - int(kPadV + kPadV + kBottomMargin));
+    _flow->setGeometry(int(text.left()), int(text.top()), int(text.width()), flowHeight);
+    _placeParallel();
 }
 
 void VerseTile::paintEvent(QPaintEvent *)

@@ -12,10 +12,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace lectorio {
 
+class AnimationController;
+class ParallelVerseRow;
 class VerseFlowView;
+struct ParallelVerseRowData;
 
 struct VerseTileData {
     BibleVerseTarget verse;
@@ -28,6 +32,10 @@ struct VerseTileData {
     bool dropCap = false;
     bool active = false;
     bool rightToLeft = false;
+    // The selected mark's clock, only for a tile that shows that mark in motion.
+    AnimationController *markAnimation = nullptr;
+    // The second translation's verse beneath, in parallel reading.
+    std::shared_ptr<const ParallelVerseRowData> parallel;
 };
 
 struct VerseTileActions {
@@ -52,6 +60,8 @@ public:
     void bind(const VerseTileData &data);
     [[nodiscard]] const VerseTileData &data() const { return _data; }
     [[nodiscard]] VerseFlowView *flow() const { return _flow; }
+    // None outside parallel reading.
+    [[nodiscard]] ParallelVerseRow *parallelRow() const;
 
     // The tile's height at a width: padding, the taller of the number chip and the text, margin.
     [[nodiscard]] static double measure(const VerseTileData &data, double width);
@@ -68,11 +78,15 @@ protected:
 
 private:
     [[nodiscard]] static QRectF textRect(const VerseTileData &data, double width);
+    // The taller of the number chip and the text.
+    [[nodiscard]] static double verseHeight(const VerseTileData &data, double width);
+    void _placeParallel();
     void tapped();
 
     VerseTileActions _actions;
     VerseTileData _data;
     VerseFlowView *_flow;
+    ParallelVerseRow *_parallel = nullptr;
     QPointF _pressAt;
     bool _pressed = false;
 };

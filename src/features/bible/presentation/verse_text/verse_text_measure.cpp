@@ -87,6 +87,8 @@ QSizeF VerseTextMeasure::itemSize(const VerseFlowItem &item) const
         return {item.width, 0.0};
     case VerseFlowItemKind::anchor:
         return {0.0, 0.0};
+    case VerseFlowItemKind::plateMarker:
+        return {item.width, _fonts.lineBox()};
     }
     return {};
 }

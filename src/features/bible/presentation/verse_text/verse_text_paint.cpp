@@ -109,6 +109,26 @@ void paintNumberLead(QPainter &painter, const VerseFlowItem &item, const QRectF 
     paintToken(painter, item, tokenX, box.top(), m);
 }
 
+// A small framed picture centred on the text's middle: outlined, filled while open.
+void paintPlateMarker(QPainter &painter, const VerseFlowItem &item, const QRectF &box, const PaintMetrics &m)
+{
+    const double side = std::min(box.width() - 4.0, m.fonts.style().size * 0.72);
+    if (side <= 0)
+        return;
+    const QRectF frame(box.center().x() - side / 2.0, box.top() + m.baseline - side * 0.86, side, side * 0.8);
+    painter.save();
+    painter.setPen(QPen(m.palette.primary, 1.4));
+    painter.setBrush(item.expanded ? withAlpha(m.palette.primary, 0.28) : QColor(Qt::transparent));
+    painter.drawRoundedRect(frame, 2.0, 2.0);
+    QPainterPath hill;
+    hill.moveTo(frame.left() + side * 0.12, frame.bottom() - side * 0.12);
+    hill.lineTo(frame.left() + side * 0.42, frame.top() + side * 0.36);
+    hill.lineTo(frame.right() - side * 0.12, frame.bottom() - side * 0.12);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(hill);
+    painter.restore();
+}
+
 } // namespace
 
 VerseGlyphCache &VerseGlyphCache::instance()
@@ -159,6 +179,9 @@ void paintVerseItems(QPainter &painter, std::span<const VerseFlowItem> items, co
             break;
         case VerseFlowItemKind::numberLead:
             paintNumberLead(painter, item, box, rightToLeft, metrics);
+            break;
+        case VerseFlowItemKind::plateMarker:
+            paintPlateMarker(painter, item, box, metrics);
             break;
         case VerseFlowItemKind::spacer:
         case VerseFlowItemKind::anchor:

@@ -12,6 +12,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace lectorio {
 namespace {
@@ -82,6 +83,8 @@ BibleChapterDropCap::BibleChapterDropCap(int chapter, QString text, VerseTextSty
 
 BibleChapterDropCap::Arrangement BibleChapterDropCap::arrange(double width) const
 {
+    if (_arranged && qFuzzyCompare(_arranged->first, width))
+        return _arranged->second;
     Arrangement arrangement;
     // The chunk beside the numeral is measured at the room it is given:
     // the numeral's inner space and the gap taken off.
@@ -92,22 +95,48 @@ BibleChapterDropCap::Arrangement BibleChapterDropCap::arrange(double width) cons
     arrangement.numeral = QRectF(QPointF(0, 0), numeral);
     const double besideX = numeral.width() + kDropCapGap;
     const double besideWidth = std::max(1.0, width - besideX);
-    const double besideHeight = DropCapChunk(chunks.beside, _style, Qt::AlignLeft, nullptr).heightFor(besideWidth);
+    // The split was found on plain text; a built chunk (inline marks) can
+    // be wider, so words move below until it fits beside the numeral.
+    const double twoLines = std::ceil(2 * _style.size * _style.lineHeight);
+    double besideHeight = chunkHeight(arrangement.beside, besideWidth);
+    while (besideHeight > twoLines) {
+        const qsizetype cut = arrangement.beside.lastIndexOf(QLatin1Char(' '));
+        if (cut <= 0)
+            break;
+        const QString moved = arrangement.beside.mid(cut + 1);
+        arrangement.below = arrangement.below.isEmpty() ? moved : moved + QLatin1Char(' ') + arrangement.below;
+        arrangement.beside = arrangement.beside.left(cut).trimmed();
+        besideHeight = chunkHeight(arrangement.beside, besideWidth);
+    }
     arrangement.besideBox = QRectF(besideX, 0, besideWidth, besideHeight);
     const double rowHeight = std::max(numeral.height(), besideHeight);
     double height = rowHeight;
-    if (!chunks.below.isEmpty()) {
-        const double belowHeight = DropCapChunk(chunks.below, _style, Qt::AlignLeft, nullptr).heightFor(width);
+    if (!arrangement.below.isEmpty()) {
+        const double belowHeight = chunkHeight(arrangement.below, width);
         arrangement.belowBox = QRectF(0, rowHeight, width, belowHeight);
         height += belowHeight;
     }
     arrangement.height = height;
+    _arranged = std::make_pair(width, arrangement);
     return arrangement;
+}
+
+Qt::Alignment BibleChapterDropCap::chunkAlignment() const { return _options.justify ? Qt::AlignJustify : Qt::AlignLeft; }
+
+double BibleChapterDropCap::chunkHeight(const QString &text, double width) const
+{
+    // Measured on the very widget that will draw the chunk.
+    if (_options.chunkBuilder) {
+        const std::unique_ptr<QWidget> built(_options.chunkBuilder(text, _style, chunkAlignment()));
+        if (built)
+            return built->heightForWidth(int(std::floor(width)));
+    }
+    return DropCapChunk(text, _style, chunkAlignment(), nullptr).heightFor(width);
 }
 
 QWidget *BibleChapterDropCap::chunk(const QString &text)
 {
-    const Qt::Alignment alignment = _options.justify ? Qt::AlignJustify : Qt::AlignLeft;
+    const Qt::Alignment alignment = chunkAlignment();
     if (_options.chunkBuilder)
         if (QWidget *built = _options.chunkBuilder(text, _style, alignment)) {
             built->setParent(this);

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace lectorio {
 
@@ -59,6 +60,8 @@ private:
         double height = 0.0;
     };
     [[nodiscard]] Arrangement arrange(double width) const;
+    [[nodiscard]] Qt::Alignment chunkAlignment() const;
+    [[nodiscard]] double chunkHeight(const QString &text, double width) const;
     [[nodiscard]] QWidget *chunk(const QString &text);
     void place();
 
@@ -71,6 +74,7 @@ private:
     QWidget *_besideChunk = nullptr;
     QWidget *_belowChunk = nullptr;
     bool _pressedNumeral = false;
+    mutable std::optional<std::pair<double, Arrangement>> _arranged;
 };
 
 // The opening verse's tokens beside and below the numeral.

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -241,6 +242,8 @@ VerseFlowView::Hit VerseFlowView::_hitAt(QPointF point) const
     if (!index)
         return {};
     const VerseFlowItem &item = _items.at(*index);
+    if (item.kind == VerseFlowItemKind::plateMarker)
+        return {Target::plateMarker, item.verse};
     if (item.number.isEmpty())
         return {};
     if (item.kind == VerseFlowItemKind::verseNumber)
@@ -272,6 +275,8 @@ void VerseFlowView::mouseReleaseEvent(QMouseEvent *event)
     }
     if (pressed.target == Target::numeral)
         Q_EMIT numeralTapped();
+    else if (pressed.target == Target::plateMarker)
+        Q_EMIT plateMarkerTapped(pressed.verse);
     else
         Q_EMIT verseNumberTapped(pressed.verse);
 }
@@ -281,6 +286,20 @@ void VerseFlowView::changeEvent(QEvent *event)
     if (event->type() == QEvent::LayoutDirectionChange)
         _relayout();
     QWidget::changeEvent(event);
+}
+
+bool VerseFlowView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const std::optional<int> index = itemAt(help->pos());
+        if (index && !_items.at(*index).tooltip.isEmpty())
+            QToolTip::showText(help->globalPos(), _items.at(*index).tooltip, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void VerseFlowView::paintEvent(QPaintEvent *event)

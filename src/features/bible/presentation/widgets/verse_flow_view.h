@@ -82,15 +82,17 @@ public:
 Q_SIGNALS:
     void verseNumberTapped(int verse);
     void numeralTapped();
+    void plateMarkerTapped(int verse);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
-    enum class Target { none, numeral, number };
+    enum class Target { none, numeral, number, plateMarker };
     struct Hit {
         Target target = Target::none;
         int verse = 0;

@@ -57,8 +57,9 @@ protected:
 QCoro::Task<> handleNoteBibleHit(QPointer<NoteInlineEditor> editor, DetectedBibleRef hit, QString textAtDetection)
 {
     const QString translation = editor->translationId();
+    const auto resolve = editor->_services.resolveBible ? editor->_services.resolveBible : resolveBibleEmbed;
     const std::optional<NoteBlock> block =
-        co_await resolveBibleEmbed(hit.bookId, hit.chapter, translation, hit.verseStart, hit.verseEnd);
+        co_await resolve(hit.bookId, hit.chapter, translation, hit.verseStart, hit.verseEnd);
     // Any edit meanwhile cancels the replacement.
     if (!editor || !block || editor->_edit->plainText() != textAtDetection)
         co_return;

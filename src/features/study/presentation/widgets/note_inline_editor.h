@@ -58,6 +58,10 @@ struct NoteEditorServices {
     // None when cancelled; NoteImageBlockedException when refused.
     std::function<QCoro::Task<std::optional<NoteBlock>>(QPointer<QWidget> context)> pickImage;
     std::function<void()> recordFirstNoteSaved;
+    // How a typed reference becomes a card; unset, the installed text answers.
+    std::function<QCoro::Task<std::optional<NoteBlock>>(QString bookId, int chapter, QString translationId,
+                                                        int verseStart, int verseEnd)>
+        resolveBible;
 };
 
 class NoteInlineEditor final : public QWidget {

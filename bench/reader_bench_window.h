@@ -1,0 +1,119 @@
+#pragma once
+
+// The program's router and shells in a 1280 × 800 window over fresh
+// preferences, the KJV's John and Psalms in memory, for benchmarks of the
+// reader; with the millisecond clock they report by.
+
+#include "bench_figures.h"
+#include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/onboarding/application/onboarding_store.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "platform/preference_store.h"
+#include "routes/app_router.h"
+#include "routes/router.h"
+#include "routes/router_view.h"
+#include "services/bible/bible_json_service.h"
+#include "services/bible/sidecars/bible_paragraph_service.h"
+#include "shared/providers/app_providers.h"
+#include "shared/state/drawer_animation_store.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace lectorio::bench {
+
+inline double elapsedMs(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+// What a reader benchmark opens the window with.
+struct ReaderWindowSetup {
+    bool verseByVerse = true;
+    QStringList translations{QStringLiteral("kjv")};
+    // Reading and second translation, for parallel rows.
+    std::optional<std::pair<QString, QString>> pair;
+};
+
+// The program's router and shells over fresh preferences, the setup's books in memory.
+struct ReaderWindow {
+    QTemporaryDir dir;
+    std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<AppServices> services;
+    std::unique_ptr<Router> router;
+    std::unique_ptr<RouterView> view;
+
+    explicit ReaderWindow(const ReaderWindowSetup &setup = {})
+    {
+        qputenv("LECTORIO_TELEMETRY_OFF", "1");
+        prefs = PreferenceStore::open(dir.filePath(QStringLiteral("prefs.sqlite")));
+        PreferenceStore::setInstance(prefs.get());
+        prefs->setBool(QStringLiteral("reading_verse_by_verse"), setup.verseByVerse);
+        prefs->setBool(QStringLiteral("reading_continuous_scroll"), false);
+        auto &text = BibleJsonService::instance();
+        for (const QString &translation : setup.translations) {
+            QCoro::waitFor(text.loadBibleData(translation));
+            QCoro::waitFor(BibleParagraphService::instance().ensureLoaded(translation));
+            for (const char *book : {"john", "psalms"})
+                if (QCoro::waitFor(text.getChapterVerses(book, 1, translation)).isEmpty())
+                    throw std::runtime_error("no text of " + translation.toStdString() + " (build the assets first)");
+        }
+        services = std::make_unique<AppServices>();
+        QCoro::waitFor(services->readingPreferencesStore().initialize());
+        services->onboardingStore().setCompleted(true);
+        if (setup.pair)
+            QCoro::waitFor(services->translationStore().setPair(setup.pair->first, setup.pair->second));
+        router = buildRouter(*services);
+        router->go(QStringLiteral("/studies"));
+        view = std::make_unique<RouterView>(*router);
+        view->resize(1280, 800);
+        view->show();
+        QCoreApplication::processEvents();
+    }
+    ~ReaderWindow()
+    {
+        view.reset();
+        router.reset();
+        services.reset();
+        DrawerAnimationStore::instance().dispose();
+        PreferenceStore::setInstance(nullptr);
+    }
+
+    [[nodiscard]] ReaderScrollView *scroll() const
+    {
+        for (BibleScreen *screen : view->findChildren<BibleScreen *>())
+            if (screen->isVisible())
+                return screen->scrollView();
+        return nullptr;
+    }
+
+    // From go() to the window painted with the chapter's rows, once `shown` holds when given.
+    double open(const QString &location, const std::function<bool(ReaderScrollView *)> &shown = {})
+    {
+        const auto ready = [&](ReaderScrollView *list) {
+            return list && list->isVisible() && list->builtRowCount() > 0 && (!shown || shown(list));
+        };
+        router->go(QStringLiteral("/studies"));
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        router->go(location);
+        for (int turn = 0; turn < 5000 && !ready(scroll()); ++turn)
+            QCoreApplication::processEvents();
+        view->repaint();
+        const double ms = elapsedMs(timer);
+        if (!ready(scroll()))
+            throw std::runtime_error("the chapter did not show");
+        return ms;
+    }
+};
+
+} // namespace lectorio::bench

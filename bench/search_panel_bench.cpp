@@ -1,0 +1,129 @@
+// The search panel over the built-in KJV index in a 1280 × 800 window: from
+// the controller's ready notification for "love" to the list painted with
+// the canon strip and the first 15 rows.
+//
+// Runs under the shared widgets main. The figure is the median of its timed runs.
+
+#include "bench_figures.h"
+#include "features/bible/application/bible_search/bible_search_controller.h"
+#include "features/bible/application/bible_search/bible_search_environment.h"
+#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/bible/presentation/widgets/bible_search/bible_search_canon_strip.h"
+#include "features/bible/presentation/widgets/bible_search/bible_search_result_row.h"
+#include "features/bible/presentation/widgets/bible_search/bible_search_results.h"
+#include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "platform/preference_store.h"
+#include "services/bible/bible_json_service.h"
+#include "shared/state/connectivity_store.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <qcoro/qcorotask.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+using namespace lectorio;
+using lectorio::bench::median;
+
+namespace {
+
+struct SearchWindow {
+    QTemporaryDir dir;
+    std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<ConnectivityStore> connectivity;
+    std::unique_ptr<ReadingPreferencesStore> reading;
+    BibleSearchEnvironment environment;
+    std::unique_ptr<QWidget> window;
+
+    SearchWindow()
+    {
+        qputenv("LECTORIO_TELEMETRY_OFF", "1");
+        prefs = PreferenceStore::open(dir.filePath(QStringLiteral("prefs.sqlite")));
+        PreferenceStore::setInstance(prefs.get());
+        QCoro::waitFor(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv")));
+        connectivity = std::make_unique<ConnectivityStore>();
+        reading = std::make_unique<ReadingPreferencesStore>();
+        QCoro::waitFor(reading->initialize());
+        environment = makeBibleSearchEnvironment([] { return true; }, [](const QString &) { return true; });
+        if (!QCoro::waitFor(environment.loadIndex(QStringLiteral("kjv"))))
+            throw std::runtime_error("no KJV index (build the assets first)");
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        new QVBoxLayout(window.get());
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    ~SearchWindow()
+    {
+        window.reset();
+        PreferenceStore::setInstance(nullptr);
+    }
+
+    // From the ready notification of a new search to the window painted with its first rows.
+    double searchLove()
+    {
+        auto controller = std::make_unique<BibleSearchController>(environment, QStringLiteral("kjv"));
+        BibleSearchController *search = controller.get();
+        std::optional<QElapsedTimer> sinceReady;
+        // Connected before the view, so the clock starts before the view hears of it; the view
+        // then owns the controller.
+        QObject::connect(search, &BibleSearchController::changed, search, [&] {
+            if (!sinceReady && search->status() == BibleSearchStatus::ready) {
+                sinceReady.emplace();
+                sinceReady->start();
+            }
+        });
+        auto *view = new BibleSearchView(std::move(controller), *connectivity, *reading, {}, nullptr);
+        window->layout()->addWidget(view);
+        view->show();
+        QCoreApplication::processEvents();
+        search->submit(QStringLiteral("love"));
+        for (int turn = 0; turn < 100000 && !sinceReady; ++turn)
+            QCoreApplication::processEvents();
+        if (!sinceReady)
+            throw std::runtime_error("the search did not finish");
+        window->repaint();
+        const double ms = double(sinceReady->nsecsElapsed()) / 1e6;
+        ReaderScrollView *list = view->results()->scrollView();
+        int rows = 0;
+        bool strip = false;
+        for (int i = 0; i < list->rowCount(); ++i) {
+            rows += qobject_cast<BibleSearchResultRow *>(list->rowWidget(i)) ? 1 : 0;
+            strip = strip || qobject_cast<BibleSearchCanonStrip *>(list->rowWidget(i));
+        }
+        if (rows < 15 || !strip)
+            throw std::runtime_error("the first page did not show");
+        delete view;
+        QCoreApplication::processEvents();
+        return ms;
+    }
+};
+
+SearchWindow &searchWindow()
+{
+    static SearchWindow *shown = new SearchWindow;
+    return *shown;
+}
+
+void BM_SearchLoveFirstPage(benchmark::State &state)
+{
+    SearchWindow &search = searchWindow();
+    (void)search.searchLove(); // fonts and caches warm once
+    std::vector<double> times;
+    for (auto _ : state)
+        times.push_back(search.searchLove());
+    bench::reportFigure("search love first page", median(times), "ms");
+}
+BENCHMARK(BM_SearchLoveFirstPage)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+} // namespace

@@ -1,0 +1,35 @@
+// Parallel reading: the second translation's verse beneath each verse tile.
+
+#include "features/bible/presentation/screens/bible_screen.h"
+
+#include "features/bible/application/translation_store.h"
+#include "features/bible/application/verse_token_assembly.h"
+#include "features/bible/presentation/widgets/parallel_verse_row.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "shared/providers/app_providers.h"
+
+namespace lectorio {
+
+std::optional<QString> BibleScreen::parallelTranslationId(const QString &translationId) const
+{
+    return _services.translationStore().secondFor(translationId);
+}
+
+std::shared_ptr<const ParallelVerseRowData> BibleScreen::_parallelVerseRow(const QString &bookId, int chapter,
+                                                                           const QString &second, int verse,
+                                                                           double labelWidth,
+                                                                           const QMap<int, BibleVerseData> *verses) const
+{
+    const ReadingPreferencesStore &prefs = _services.readingPreferencesStore();
+    return std::make_shared<const ParallelVerseRowData>(
+        parallelVerseRowData({.translationId = second,
+                              .bookId = bookId,
+                              .chapter = chapter,
+                              .verse = verse,
+                              .fontFamily = prefs.fontFamily(),
+                              .readingSize = prefs.fontSize(),
+                              .labelWidth = labelWidth},
+                             verses, *_assembly));
+}
+
+} // namespace lectorio

@@ -1,0 +1,27 @@
+#pragma once
+
+// The data a reader's prose and parallel rows read besides the text service:
+// the plate index, the chronology, the makers of the views that stand
+// between prose runs, and the second translation's chapter loads. The
+// program's lookups say "not loaded" and its view makers are empty until
+// the parts that own them install theirs.
+
+#include "features/bible/application/parallel_chapters.h"
+#include "features/bible/application/reader_prose_lookups.h"
+#include "features/bible/presentation/widgets/prose_chapter_view.h"
+
+#include <memory>
+
+namespace lectorio {
+
+struct BibleScreenSources {
+    std::shared_ptr<ReaderPlateLookup> plates = std::make_shared<UnloadedPlateLookup>();
+    std::shared_ptr<ReaderChronologyLookup> chronology = std::make_shared<UnloadedChronologyLookup>();
+    ProseBreakViews breakViews;
+    ParallelChapterLoaders parallelChapters = programParallelChapterLoaders();
+};
+
+// The sources every reader the route builds starts with.
+[[nodiscard]] BibleScreenSources &defaultBibleScreenSources();
+
+} // namespace lectorio

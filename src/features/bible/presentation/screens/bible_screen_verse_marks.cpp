@@ -1,0 +1,66 @@
+// The reader's marks: decorations from the study store on every verse it
+// lays out, rebuilt when the shown chapter's marks or the selection change.
+
+#include "features/bible/presentation/screens/bible_screen.h"
+
+#include "features/bible/application/reader_marks/reader_verse_marks.h"
+#include "features/study/application/bible_study_store.h"
+#include "shared/providers/app_providers.h"
+#include "theme/app_colors.h"
+#include "theme/app_theme_contrast.h"
+
+namespace lectorio {
+
+void BibleScreen::_installVerseMarks()
+{
+    BibleStudyStore *store = &_services.bibleStudyStore();
+    _verseMarks = new ReaderVerseMarks(
+        [store](const QString &bookId, int chapter) { return store->getReaderMarksForChapter(bookId, chapter); },
+        {.dark = [] { return AppColors::brightness() == Brightness::dark; },
+         .inkOn = [](VerseRgba color) {
+             return readableHueOn(QColor::fromRgba(color), AppColors::background()).rgba();
+         }},
+        this);
+    connect(_verseMarks, &ReaderVerseMarks::selectionChanged, this, [this] { _updateState([this] { ++_marksRevision; }); });
+    store->onChanged(this, [this, store] {
+        if (!_book || !_chapter)
+            return;
+        // Changes elsewhere in the store leave the chapter's rows alone.
+        QList<Markup> marks = store->getReaderMarksForChapter(*_book, *_chapter);
+        if (marks == _shownMarks)
+            return;
+        _shownMarks = std::move(marks);
+        _updateState([this] { ++_marksRevision; });
+    });
+}
+
+QString BibleScreen::_marksSignature() const
+{
+    // The theme decides wash strength and ink, so a palette change redraws the marks too.
+    return QStringList{QString::number(_marksRevision), QString::number(int(AppColors::brightness())),
+                       QString::number(AppColors::background().rgba())}
+        .join(QLatin1Char('|'));
+}
+
+std::function<QHash<int, VerseMarkDecoration>(const VerseTextSource &, const QList<VerseInteractiveToken> &)>
+BibleScreen::_markDecorationsHook() const
+{
+    const ReaderVerseMarks *marks = _verseMarks;
+    return [marks](const VerseTextSource &verse, const QList<VerseInteractiveToken> &tokens) {
+        return marks->_verseMarkDecorations(verse.bookId, verse.chapter, tokens, verse.translationId, verse.verse);
+    };
+}
+
+AnimationController *BibleScreen::_markClockFor(const QList<VerseFlowItem> &items) const
+{
+    if (!_verseMarks->selectedMarkId())
+        return nullptr;
+    for (const VerseFlowItem &item : items)
+        if (item.markSpans)
+            for (const VerseMarkSpanInfo &span : *item.markSpans)
+                if (span.selected && span.animation != MarkupAnimation::none)
+                    return _verseMarks->markAnimation();
+    return nullptr;
+}
+
+} // namespace lectorio

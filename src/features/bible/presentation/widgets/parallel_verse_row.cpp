@@ -1,0 +1,222 @@
+#include "features/bible/presentation/widgets/parallel_verse_row.h"
+
+#include "constants/bible_translations.h"
+#include "features/bible/application/verse_token_assembly.h"
+#include "features/bible/application/verse_tokens.h"
+#include "features/bible/presentation/verse_text/verse_text_style.h"
+#include "features/settings/application/reading_fonts.h"
+#include "services/word_study/word_study_service.h"
+#include "shared/widgets/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/reading_font_style.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextOption>
+
+#include <cmath>
+
+namespace lectorio {
+namespace {
+
+constexpr double kLabelSize = 9.5;
+constexpr int kLabelWeight = 700;
+constexpr double kLabelSpacing = 0.4;
+constexpr double kLabelLineHeight = 1.4;
+constexpr double kParallelSmallCapsShare = 0.8;
+
+double parallelTextLeft(const ParallelVerseRowData &data)
+{
+    const double label = data.labelWidth > 0 ? data.labelWidth + ParallelVerseRow::kLabelGap : 0.0;
+    return label + ParallelVerseRow::kBorderWidth + ParallelVerseRow::kTextGap;
+}
+
+bool laidOutRightToLeft(const ParallelVerseRowData &data) { return data.rightToLeft && data.labelWidth > 0; }
+
+// Lines at the row's line height, each line's glyphs centred in it.
+double layOut(QTextLayout &layout, const ParallelVerseRowData &data, double width)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const bool rtl = laidOutRightToLeft(data);
+    option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setAlignment(rtl ? Qt::AlignRight : Qt::AlignLeft);
+    layout.setText(data.text);
+    layout.setFont(data.font);
+    layout.setTextOption(option);
+    layout.setFormats(QList<QTextLayout::FormatRange>(data.formats.cbegin(), data.formats.cend()));
+    const double step = fontPixelSize(data.font) * data.lineHeight;
+    double y = 0.0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1.0, width));
+        line.setPosition(QPointF(0, y + (step - line.height()) / 2.0));
+        y += step;
+    }
+    layout.endLayout();
+    return y;
+}
+
+QFont fittedLabelFont(const ParallelVerseRowData &data)
+{
+    QFont font = data.labelFont;
+    if (data.labelWidth <= 0)
+        return font;
+    const double natural = QFontMetricsF(font).horizontalAdvance(data.label);
+    if (natural > data.labelWidth && natural > 0)
+        font.setPixelSize(std::max(1, int(std::floor(fontPixelSize(font) * data.labelWidth / natural))));
+    return font;
+}
+
+void addRange(QList<QTextLayout::FormatRange> &formats, int start, int length, const QTextCharFormat &format)
+{
+    if (length > 0)
+        formats.append({start, length, format});
+}
+
+} // namespace
+
+ParallelVerseRowData parallelVerseRowData(const ParallelVerseSource &source, const QMap<int, BibleVerseData> *chapter,
+                                          const VerseTokenAssembly &typography)
+{
+    const BibleTranslation *translation = translationById(source.translationId);
+    ParallelVerseRowData data;
+    data.label = translation ? translation->abbreviation : source.translationId.toUpper();
+    data.rightToLeft = translation && translation->rightToLeft;
+    data.labelWidth = source.labelWidth;
+
+    std::optional<QString> body;
+    const BibleVerseData *verse = nullptr;
+    if (chapter) {
+        const auto found = chapter->constFind(source.verse);
+        verse = found == chapter->constEnd() ? nullptr : &*found;
+    }
+    if (verse && !verse->text.trimmed().isEmpty()) {
+        const SplitVerseText split =
+            splitVerseText(source.bookId, source.chapter, source.translationId, source.verse, verse->text);
+        const QString cleaned = WordStudyService::cleanDisplayText(split.source.text);
+        if (!cleaned.isEmpty())
+            body = cleaned;
+    }
+    QString shown;
+    if (!chapter) {
+        shown = kParallelPendingText;
+        data.italic = true;
+    } else if (!body) {
+        const QString note = verse && verse->note ? verse->note->trimmed() : QString();
+        shown = note.isEmpty() ? kParallelNotIncludedText : note;
+        data.italic = true;
+    } else {
+        shown = *body;
+    }
+
+    const QString fontId = verseFontId(translation, source.fontFamily);
+    const double size = std::clamp(source.readingSize - 1.0, 12.0, 40.0);
+    data.font = verseFont(applyReadingFont(fontId, QFont()).family(), size, 400, data.italic);
+    data.colour = AppColors::textSecondary();
+    data.labelFont = kitFont(kLabelSize, kLabelWeight, kLabelSpacing);
+    data.labelColour = AppColors::textMuted();
+    data.semanticLabel = (translation ? translation->name : data.label) + QStringLiteral(": ") + shown;
+
+    const int offset = source.labelWidth > 0 ? 0 : int(data.label.size()) + 2;
+    data.text = source.labelWidth > 0 ? shown : data.label + QStringLiteral("  ") + shown;
+    if (offset > 0) {
+        QTextCharFormat label;
+        label.setFont(data.labelFont);
+        label.setForeground(data.labelColour);
+        addRange(data.formats, 0, int(data.label.size()), label);
+    }
+    if (body) {
+        // Quotation weights and small capitals exist only where the side-cars mark them.
+        const QList<VerseInteractiveToken> tokens = tokenizeVerseText(*body);
+        const VerseTextSource text{.bookId = source.bookId,
+                                   .chapter = source.chapter,
+                                   .translationId = source.translationId,
+                                   .verse = source.verse,
+                                   .text = *body};
+        const VerseTypography spans = typography.verseTypography(text, tokens);
+        int at = offset;
+        QTextCharFormat heavy;
+        heavy.setFontWeight(quotationFontWeight(400));
+        QTextCharFormat small;
+        QFont smallFont = data.font;
+        smallFont.setPixelSize(std::max(1, int(std::lround(size * kParallelSmallCapsShare))));
+        small.setFont(smallFont);
+        for (int i = 0; i < tokens.size(); ++i) {
+            const int length = int(tokens.at(i).text.size());
+            if (spans.quotation.contains(i))
+                addRange(data.formats, at, length, heavy);
+            for (const VerseCharRange &range : spans.smallCaps.value(i))
+                addRange(data.formats, at + int(range.start), int(range.end - range.start), small);
+            at += length;
+        }
+    }
+    return data;
+}
+
+ParallelVerseRow::ParallelVerseRow(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ParallelVerseRow"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ParallelVerseRow::bind(std::shared_ptr<const ParallelVerseRowData> data)
+{
+    _data = std::move(data);
+    setAccessibleName(_data->semanticLabel);
+    update();
+}
+
+double ParallelVerseRow::measure(const ParallelVerseRowData &data, double width)
+{
+    QTextLayout layout;
+    const double text = layOut(layout, data, width - parallelTextLeft(data));
+    const double label =
+        data.labelWidth > 0 ? kLabelDrop + fontPixelSize(data.labelFont) * kLabelLineHeight : 0.0;
+    return std::ceil(std::max(text, label));
+}
+
+QRectF ParallelVerseRow::labelRect() const
+{
+    if (!_data || _data->labelWidth <= 0)
+        return {};
+    const double height = fontPixelSize(shownLabelFont()) * kLabelLineHeight;
+    return {0, kLabelDrop, _data->labelWidth, height};
+}
+
+QRectF ParallelVerseRow::borderRect() const
+{
+    const double left = _data && _data->labelWidth > 0 ? _data->labelWidth + kLabelGap : 0.0;
+    return {left, 0, kBorderWidth, double(height())};
+}
+
+QRectF ParallelVerseRow::textRect() const
+{
+    const double left = _data ? parallelTextLeft(*_data) : 0.0;
+    return {left, 0, std::max(0.0, width() - left), double(height())};
+}
+
+bool ParallelVerseRow::laidOutRightToLeft() const { return _data && lectorio::laidOutRightToLeft(*_data); }
+
+QFont ParallelVerseRow::shownLabelFont() const { return _data ? fittedLabelFont(*_data) : QFont(); }
+
+void ParallelVerseRow::paintEvent(QPaintEvent *)
+{
+    if (!_data)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (_data->labelWidth > 0) {
+        painter.setFont(shownLabelFont());
+        painter.setPen(_data->labelColour);
+        painter.drawText(labelRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, _data->label);
+    }
+    painter.fillRect(borderRect(), AppColors::border());
+    const QRectF text = textRect();
+    QTextLayout layout;
+    layOut(layout, *_data, text.width());
+    painter.setPen(_data->colour);
+    layout.draw(&painter, text.topLeft());
+}
+
+} // namespace lectorio

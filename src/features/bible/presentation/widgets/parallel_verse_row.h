@@ -1,0 +1,91 @@
+#pragma once
+
+// The second translation's verse beneath a verse of parallel reading: its
+// label in the number column (or inline before the text without one), a
+// thin leading border, then the text in the secondary colour. Its height at
+// a width is known without building it.
+
+#include "models/bible/bible_verse_data.h"
+
+#include <QColor>
+#include <QFont>
+#include <QMap>
+#include <QTextLayout>
+#include <QWidget>
+
+#include <memory>
+
+namespace lectorio {
+
+class VerseTokenAssembly;
+
+inline const QString kParallelPendingText = QStringLiteral("…");
+inline const QString kParallelNotIncludedText = QStringLiteral("Not included in this edition.");
+
+struct ParallelVerseRowData {
+    QString label;
+    // The text shown, the label before it when inline.
+    QString text;
+    bool italic = false;
+    QString semanticLabel;
+    bool rightToLeft = false;
+    // The verse-number column; 0 or less puts the label inline.
+    double labelWidth = 0.0;
+    QFont font;
+    QColor colour;
+    double lineHeight = 1.55;
+    QFont labelFont;
+    QColor labelColour;
+    // Quotations at the heavier weight, small capitals, the inline label.
+    QList<QTextLayout::FormatRange> formats;
+};
+
+struct ParallelVerseSource {
+    QString translationId;
+    QString bookId;
+    int chapter = 0;
+    int verse = 0;
+    // The reading font family and size of the preferences.
+    QString fontFamily;
+    double readingSize = 17.0;
+    double labelWidth = 0.0;
+};
+
+// The row of a verse; `chapter` is none while the second translation's chapter is not loaded.
+[[nodiscard]] ParallelVerseRowData parallelVerseRowData(const ParallelVerseSource &source,
+                                                        const QMap<int, BibleVerseData> *chapter,
+                                                        const VerseTokenAssembly &typography);
+
+class ParallelVerseRow final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kLabelDrop = 5.0;
+    static constexpr double kLabelGap = 10.0;
+    static constexpr double kBorderWidth = 2.0;
+    static constexpr double kTextGap = 10.0;
+    // Between the verse and the row.
+    static constexpr double kTopGap = 4.0;
+
+    explicit ParallelVerseRow(QWidget *parent = nullptr);
+
+    void bind(std::shared_ptr<const ParallelVerseRowData> data);
+    [[nodiscard]] const ParallelVerseRowData &data() const { return *_data; }
+    [[nodiscard]] static double measure(const ParallelVerseRowData &data, double width);
+
+    // Where the parts stand at the current width.
+    [[nodiscard]] QRectF labelRect() const;
+    [[nodiscard]] QRectF borderRect() const;
+    [[nodiscard]] QRectF textRect() const;
+    // The label's font after scaling it to fit its column.
+    [[nodiscard]] QFont shownLabelFont() const;
+    // Right-to-left text is laid out so only beside a label column.
+    [[nodiscard]] bool laidOutRightToLeft() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::shared_ptr<const ParallelVerseRowData> _data;
+};
+
+} // namespace lectorio

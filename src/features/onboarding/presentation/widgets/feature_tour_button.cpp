@@ -1,0 +1,44 @@
+#include "features/onboarding/presentation/widgets/feature_tour_button.h"
+
+#include "routes/router.h"
+#include "shared/widgets/kit_semantics.h"
+#include "shared/widgets/nav_icon.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+
+#include <QPainter>
+
+namespace lectorio {
+
+FeatureTourButton::FeatureTourButton(FeatureTour tour, bool compact, QPointer<Router> router, QWidget *parent)
+    : TapSurface(
+          [router, tour] {
+              // Pushed, so that the tour pops back to the page that opened it.
+              if (router)
+                  router->push(featureTourLocation(tour));
+          },
+          parent),
+      _tour(tour), _target(compact ? 32 : 40), _icon(compact ? 18 : 22)
+{
+    setObjectName(QStringLiteral("FeatureTourButton:") + featureTourName(tour));
+    setFixedSize(_target, _target);
+    setToolTip(tooltipFor(tour));
+    setSemantics(this, tooltipFor(tour), true);
+}
+
+QString FeatureTourButton::tooltipFor(FeatureTour tour) { return QStringLiteral("About ") + featureTourLabel(tour); }
+
+void FeatureTourButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (isPressed()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withAlpha(AppColors::text(), 0.08));
+        painter.drawEllipse(QRectF(rect()));
+    }
+    const QRectF box((width() - _icon) / 2.0, (height() - _icon) / 2.0, _icon, _icon);
+    paintIcon(painter, box, QStringLiteral("info_outline"), std::nullopt, withAlpha(AppColors::text(), 0.55), _icon);
+}
+
+} // namespace lectorio

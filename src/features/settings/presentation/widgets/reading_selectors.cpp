@@ -1,0 +1,260 @@
+#include "features/settings/presentation/widgets/reading_selectors.h"
+
+#include "features/settings/application/reading_fonts.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "features/settings/application/settings_labels.h"
+#include "shared/widgets/kit_semantics.h"
+#include "shared/widgets/kit_switch.h"
+#include "shared/widgets/kit_text.h"
+#include "shared/widgets/settings_choice_row.h"
+#include "shared/widgets/tap_surface.h"
+#include "theme/app_colors.h"
+#include "theme/reading_font_style.h"
+#include "utils/async.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+namespace {
+
+constexpr double kReadingSegmentRadius = 10;
+constexpr int kReadingSegmentInset = 3;
+
+class ReadingSegmentCell final : public TapSurface {
+public:
+    ReadingSegmentCell(const ReadingSegment &segment, bool selected, std::function<void()> onTap)
+        : TapSurface(std::move(onTap)), _selected(selected)
+    {
+        setObjectName(QStringLiteral("ReadingSegment:") + segment.label);
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(6, 8, 6, 8);
+        QFont font = kitFont(13);
+        font.setWeight(readingFontWeight(segment.labelWeight.value_or(selected ? 600 : 400)));
+        auto *label = new KitText(segment.label,
+                                  {.font = font,
+                                   .colour = selected ? ColourRole(&AppColors::background) : ColourRole(&AppColors::textSecondary),
+                                   .wrap = false,
+                                   .alignment = Qt::AlignCenter});
+        layout->addWidget(label);
+        setSemantics(this, segment.label, true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!_selected)
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(AppColors::primary());
+        painter.drawRoundedRect(QRectF(rect()), kReadingSegmentRadius - kReadingSegmentInset, kReadingSegmentRadius - kReadingSegmentInset);
+    }
+
+private:
+    bool _selected;
+};
+
+} // namespace
+
+ReadingSegmentRow::ReadingSegmentRow(QList<ReadingSegment> segments, QVariant selected,
+                                     std::function<void(const QVariant &)> onTap, QWidget *parent)
+    : QWidget(parent), _segments(std::move(segments)), _selected(std::move(selected)), _onTap(std::move(onTap))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(kReadingSegmentInset, kReadingSegmentInset, kReadingSegmentInset, kReadingSegmentInset);
+    layout->setSpacing(kReadingSegmentInset);
+    rebuildCells();
+}
+
+QStringList ReadingSegmentRow::labels() const
+{
+    QStringList labels;
+    for (const ReadingSegment &segment : _segments)
+        labels.append(segment.label);
+    return labels;
+}
+
+void ReadingSegmentRow::setSegments(QList<ReadingSegment> segments, QVariant selected)
+{
+    _segments = std::move(segments);
+    _selected = std::move(selected);
+    rebuildCells();
+}
+
+void ReadingSegmentRow::rebuildCells()
+{
+    // A tap on a cell can lead here: the old cells go once it has returned.
+    for (QWidget *cell : std::as_const(_cells)) {
+        cell->hide();
+        cell->deleteLater();
+    }
+    _cells.clear();
+    for (const ReadingSegment &segment : std::as_const(_segments)) {
+        const QVariant value = segment.value;
+        const bool selected = value == _selected;
+        auto onTap = [this, value, selected] {
+            // The chosen segment again changes nothing.
+            if (!selected && _onTap)
+                _onTap(value);
+        };
+        auto *cell = new ReadingSegmentCell(segment, selected, std::move(onTap));
+        _cells.append(cell);
+        layout()->addWidget(cell);
+    }
+}
+
+void ReadingSegmentRow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(AppColors::border(), 1));
+    painter.setBrush(AppColors::surface());
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kReadingSegmentRadius, kReadingSegmentRadius);
+}
+
+namespace {
+
+QList<ReadingSegment> readingWeightSegments(const QString &family)
+{
+    QList<ReadingSegment> segments;
+    for (int weight : readingFontFor(family).weights)
+        segments.append({weight, fontWeightLabel(weight), weight});
+    return segments;
+}
+
+QList<ReadingSegment> readingPresetSegments()
+{
+    return {{QVariant::fromValue(int(ReadingModePreset::defaults)), QStringLiteral("Default"), std::nullopt},
+            {QVariant::fromValue(int(ReadingModePreset::reader)), QStringLiteral("Reader"), std::nullopt},
+            {QVariant::fromValue(int(ReadingModePreset::study)), QStringLiteral("Study"), std::nullopt},
+            {QVariant::fromValue(int(ReadingModePreset::custom)), QStringLiteral("Custom"), std::nullopt}};
+}
+
+QWidget *readingSelectorFrame(QWidget *owner, QWidget *child, int below)
+{
+    auto *layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 6, 0, below);
+    layout->addWidget(child);
+    return owner;
+}
+
+} // namespace
+
+ReadingWeightSelector::ReadingWeightSelector(ReadingPreferencesStore &store, QWidget *parent)
+    : QWidget(parent), _store(store), _shownFamily(store.fontFamily())
+{
+    setObjectName(QStringLiteral("ReadingWeightSelector"));
+    QPointer<ReadingPreferencesStore> guard(&store);
+    _row = new ReadingSegmentRow(readingWeightSegments(store.fontFamily()), store.fontWeight(), [guard](const QVariant &value) {
+        if (guard)
+            startDetached(guard->setFontWeight(value.toInt()));
+    });
+    readingSelectorFrame(this, _row, 8);
+    connect(&store, &ReadingPreferencesStore::changed, this, &ReadingWeightSelector::refresh);
+}
+
+void ReadingWeightSelector::refresh()
+{
+    if (_shownFamily == _store.fontFamily() && _row->selected().toInt() == _store.fontWeight())
+        return;
+    _shownFamily = _store.fontFamily();
+    _row->setSegments(readingWeightSegments(_shownFamily), _store.fontWeight());
+}
+
+ReadingPresetSelector::ReadingPresetSelector(ReadingPreferencesStore &store, QWidget *parent)
+    : QWidget(parent), _store(store)
+{
+    setObjectName(QStringLiteral("ReadingPresetSelector"));
+    QPointer<ReadingPreferencesStore> guard(&store);
+    _row = new ReadingSegmentRow(readingPresetSegments(), int(store.preset()), [guard](const QVariant &value) {
+        if (guard)
+            startDetached(guard->setPreset(ReadingModePreset(value.toInt())));
+    });
+    readingSelectorFrame(this, _row, 4);
+    connect(&store, &ReadingPreferencesStore::changed, this, &ReadingPresetSelector::refresh);
+}
+
+void ReadingPresetSelector::refresh()
+{
+    if (_row->selected().toInt() != int(_store.preset()))
+        _row->setSegments(readingPresetSegments(), int(_store.preset()));
+}
+
+ReadingFeatureToggleRow::ReadingFeatureToggleRow(const QString &label, const std::optional<QString> &subtitle,
+                                                 bool value, std::function<void(bool)> onChanged, QWidget *parent)
+    : QWidget(parent), _label(label)
+{
+    setObjectName(QStringLiteral("ReadingFeatureToggleRow:") + label);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 10, 4, 10);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(new KitText(label, {.font = kitFont(15)}));
+    if (subtitle)
+        texts->addWidget(new KitText(*subtitle, {.font = kitFont(12.5), .colour = &AppColors::textMuted}));
+    layout->addLayout(texts, 1);
+    layout->addSpacing(12);
+    _switch = new KitSwitch(value, std::move(onChanged), label);
+    layout->addWidget(_switch, 0, Qt::AlignVCenter);
+}
+
+void ReadingFeatureToggleRow::setValue(bool value) { _switch->setValue(value); }
+
+void ReadingFeatureToggleRow::paintEvent(QPaintEvent *) { paintSettingsRowLine(*this); }
+
+ReadingTextFeaturesSection::ReadingTextFeaturesSection(ReadingPreferencesStore &store, QWidget *parent)
+    : QWidget(parent), _store(store)
+{
+    setObjectName(QStringLiteral("ReadingTextFeaturesSection"));
+    using Store = ReadingPreferencesStore;
+    struct Feature {
+        const char *label;
+        std::optional<QString> subtitle;
+        bool (Store::*value)() const;
+        QCoro::Task<> (Store::*set)(bool);
+    };
+    const Feature features[] = {
+        {"Verse by Verse", std::nullopt, &Store::verseByVerse, &Store::setVerseByVerse},
+        {"Poetry Lines", QStringLiteral("Break poetry where the edition does. Off, it reads as prose."),
+         &Store::poetryLines, &Store::setPoetryLines},
+        {"Red Letters (for words of Christ)", std::nullopt, &Store::redLetters, &Store::setRedLetters},
+        {"Verse Numbers", std::nullopt, &Store::verseNumbers, &Store::setVerseNumbers},
+        {"Drop Chapter Number", std::nullopt, &Store::chapterDropCap, &Store::setChapterDropCap},
+    };
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QPointer<Store> guard(&store);
+    for (const Feature &feature : features) {
+        auto set = feature.set;
+        auto *row = new ReadingFeatureToggleRow(QString::fromUtf8(feature.label), feature.subtitle, (store.*feature.value)(),
+                                                [guard, set](bool on) {
+                                                    if (guard)
+                                                        startDetached(((*guard).*set)(on));
+                                                });
+        _rows.append({row, feature.value});
+        layout->addWidget(row);
+    }
+    connect(&store, &ReadingPreferencesStore::changed, this, &ReadingTextFeaturesSection::refresh);
+}
+
+ReadingFeatureToggleRow *ReadingTextFeaturesSection::row(const QString &label) const
+{
+    for (const auto &[row, value] : _rows)
+        if (row->label() == label)
+            return row;
+    return nullptr;
+}
+
+void ReadingTextFeaturesSection::refresh()
+{
+    for (const auto &[row, value] : std::as_const(_rows))
+        row->setValue((_store.*value)());
+}
+
+} // namespace lectorio

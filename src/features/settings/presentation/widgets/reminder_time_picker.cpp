@@ -1,0 +1,100 @@
+#include "features/settings/presentation/widgets/reminder_time_picker.h"
+
+#include "features/settings/application/settings_labels.h"
+#include "shared/widgets/barrier_dialog.h"
+#include "shared/widgets/kit_semantics.h"
+#include "shared/widgets/kit_text.h"
+#include "shared/widgets/tap_surface.h"
+#include "theme/app_theme_pickers.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPainter>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+namespace {
+
+class ReminderTimePickerButton final : public TapSurface {
+public:
+    ReminderTimePickerButton(const QString &label, QColor colour, std::function<void()> onTap)
+        : TapSurface(std::move(onTap))
+    {
+        setObjectName(QStringLiteral("TimePickerButton:") + label);
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(14, 8, 14, 8);
+        layout->addWidget(new KitText(label, {.font = kitFont(14, 700), .colour = [colour] { return colour; }, .wrap = false}));
+        setSemantics(this, label, true);
+    }
+};
+
+
+} // namespace
+
+ReminderTimePickerPanel::ReminderTimePickerPanel(int minutes, std::function<void(std::optional<int>)> onDone,
+                                                 QWidget *parent)
+    : QWidget(parent), _edit(new QTimeEdit)
+{
+    setObjectName(QStringLiteral("ReminderTimePickerPanel"));
+    const TimePickerTheme theme = appTimePickerTheme();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 16, 12);
+    layout->setSpacing(16);
+    layout->addWidget(new KitText(QStringLiteral("Select time"),
+                                  {.font = kitFont(theme.helpTextPointSize, theme.helpTextWeight),
+                                   .colour = [c = theme.helpText] { return c; }}));
+    // The system's short time format says whether the day runs 12 or 24 hours.
+    _edit->setDisplayFormat(reminderTimeFormat());
+    _edit->setTime(QTime(minutes / 60 % 24, minutes % 60));
+    _edit->setFont(kitFont(28, 500));
+    _edit->setAlignment(Qt::AlignCenter);
+    _edit->setStyleSheet(QStringLiteral("QTimeEdit { background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
+                                        " padding: 8px; }")
+                             .arg(theme.hourMinuteFill.name(), theme.hourMinuteText.name(), theme.entryOutline.name())
+                             .arg(theme.entryCornerRadius));
+    layout->addWidget(_edit);
+    auto *actions = new QHBoxLayout;
+    actions->addStretch(1);
+    std::function<void(std::optional<int>)> done = std::move(onDone);
+    _cancel = new ReminderTimePickerButton(QStringLiteral("Cancel"), theme.cancelText, [done] { done(std::nullopt); });
+    QTimeEdit *edit = _edit;
+    _confirm = new ReminderTimePickerButton(QStringLiteral("OK"), theme.confirmText, [done, edit] {
+        const QTime time = edit->time();
+        done(time.hour() * 60 + time.minute());
+    });
+    actions->addWidget(_cancel);
+    actions->addWidget(_confirm);
+    layout->addLayout(actions);
+}
+
+void ReminderTimePickerPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(appTimePickerTheme().background);
+    painter.drawRoundedRect(QRectF(rect()), 24, 24);
+}
+
+QCoro::Task<std::optional<int>> pickReminderTime(QPointer<QWidget> context, int minutes)
+{
+    auto dialog = showBarrierDialog(
+        context,
+        [minutes](BarrierDialog &dialog) -> QWidget * {
+            QPointer<BarrierDialog> guard(&dialog);
+            return new ReminderTimePickerPanel(minutes, [guard](std::optional<int> chosen) {
+                if (!guard)
+                    return;
+                guard->close(chosen ? std::optional<QVariant>(*chosen) : std::nullopt);
+            });
+        },
+        {.maxWidth = 320});
+    const std::optional<QVariant> result = co_await std::move(dialog);
+    if (!result)
+        co_return std::nullopt;
+    co_return result->toInt();
+}
+
+} // namespace lectorio

@@ -1,0 +1,267 @@
+#include "reader_screen_rig.h"
+
+#include "features/bible/application/parallel_chapters.h"
+#include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/widgets/parallel_verse_row.h"
+#include "features/bible/presentation/widgets/verse_flow_view.h"
+#include "shared/widgets/kit_text.h"
+#include "support/test_registry.h"
+#include "theme/app_colors.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <qcoro/qcorosignal.h>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+// Second-translation loads that finish only when the test opens the gate,
+// on a clock the test moves.
+class ChapterGate final : public QObject {
+    Q_OBJECT
+public:
+    int requests = 0;
+    qint64 now = 0;
+    // The answer the next opening gives: none fails the load.
+    std::function<std::optional<QList<BibleVerseData>>(const QString &book, int chapter)> answer;
+
+    void open() { Q_EMIT opened(); }
+
+    ParallelChapterLoaders loaders()
+    {
+        QPointer<ChapterGate> gate = this;
+        return {.chapter = [gate](QString, QString book, int chapter) -> QCoro::Task<std::optional<QList<BibleVerseData>>> {
+                    if (!gate)
+                        co_return std::nullopt;
+                    ++gate->requests;
+                    co_await qCoro(gate.data(), &ChapterGate::opened);
+                    if (!gate || !gate->answer)
+                        co_return std::nullopt;
+                    co_return gate->answer(book, chapter);
+                },
+                .paragraphsLoaded = [](const QString &) { return true; },
+                .loadParagraphs = [](QString) -> QCoro::Task<> { co_return; },
+                .now = [gate] { return gate ? gate->now : 0; }};
+    }
+
+Q_SIGNALS:
+    void opened();
+};
+
+class SourcesScope final {
+public:
+    explicit SourcesScope(ParallelChapterLoaders loaders) : _saved(defaultBibleScreenSources())
+    {
+        defaultBibleScreenSources().parallelChapters = std::move(loaders);
+    }
+    ~SourcesScope() { defaultBibleScreenSources() = _saved; }
+    SourcesScope(const SourcesScope &) = delete;
+    SourcesScope &operator=(const SourcesScope &) = delete;
+
+private:
+    BibleScreenSources _saved;
+};
+
+QList<BibleVerseData> webChapter(const QString &book, int chapter)
+{
+    return runToEnd(BibleJsonService::instance().getChapterVerses(book, chapter, QStringLiteral("web")));
+}
+
+std::function<void(AppServices &)> parallelWith(const QString &second)
+{
+    return [second](AppServices &services) {
+        runToEnd(services.translationStore().setPair(QStringLiteral("kjv"), second));
+        runToEnd(services.translationStore().setParallel(true));
+    };
+}
+
+ParallelVerseRow *rowOf(ReaderRig &rig, int chapter, int verse)
+{
+    VerseTile *tile = rig.tile(chapter, verse);
+    return tile ? tile->parallelRow() : nullptr;
+}
+
+} // namespace
+
+class ReaderParallelTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        warmBooks(QStringLiteral("kjv"), {"john", "genesis"});
+        warmBooks(QStringLiteral("web"), {"john"});
+    }
+
+    void rowsWaitThenShowTheSecondTranslation()
+    {
+        ChapterGate gate;
+        gate.answer = [](const QString &book, int chapter) { return std::optional(webChapter(book, chapter)); };
+        SourcesScope scope(gate.loaders());
+        ReaderRig rig({1280, 800}, parallelWith(QStringLiteral("web")));
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=1")));
+        ParallelVerseRow *row = rowOf(rig, 1, 1);
+        QVERIFY(row);
+        QCOMPARE(row->data().text, QStringLiteral("…"));
+        QVERIFY(row->data().italic && row->data().font.italic());
+        QCOMPARE(gate.requests, 1);
+
+        gate.open();
+        QTRY_VERIFY(rowOf(rig, 1, 1) && !rowOf(rig, 1, 1)->data().italic);
+        row = rowOf(rig, 1, 1);
+        const ParallelVerseRowData &data = row->data();
+        QVERIFY2(data.text.startsWith(QStringLiteral("In the beginning was the Word")), qPrintable(data.text));
+        QVERIFY(!data.font.italic());
+        QCOMPARE(fontPixelSize(data.font), 16.0);
+        QCOMPARE(data.colour, AppColors::textSecondary());
+        QCOMPARE(data.lineHeight, 1.55);
+        QCOMPARE(data.label, QStringLiteral("WEB"));
+        QCOMPARE(fontPixelSize(data.labelFont), 9.5);
+        QCOMPARE(data.labelFont.weight(), QFont::Bold);
+        QCOMPARE(data.labelColour, AppColors::textMuted());
+        QCOMPARE(data.semanticLabel.left(30), QStringLiteral("World English Bible: In the be"));
+        // Label in the number column 5 down; a 10 gap, the 2 px border, 10 more, then the text.
+        VerseTile *tile = rig.tile(1, 1);
+        QCOMPARE(data.labelWidth, tile->data().numberColumn);
+        QCOMPARE(row->labelRect().top(), 5.0);
+        QCOMPARE(row->borderRect().left(), data.labelWidth + 10.0);
+        QCOMPARE(row->borderRect().width(), 2.0);
+        QCOMPARE(row->textRect().left(), row->borderRect().right() + 10.0);
+        // The row starts 4 below the verse's text, and the tile grew by it.
+        QCOMPARE(row->y(), tile->flow()->geometry().bottom() + 1 + 4);
+        QVERIFY(tile->height() >= row->geometry().bottom());
+        QTest::qWait(200);
+        QVERIFY(
+            rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-parallel-kjv-web-john-1-gated.png"))));
+
+        // Numbers off: the label goes inline, in the same text.
+        runToEnd(rig.services->readingPreferencesStore().setVerseNumbers(false));
+        QTRY_VERIFY(rowOf(rig, 1, 1) && rowOf(rig, 1, 1)->data().labelWidth <= 0);
+        QVERIFY(rowOf(rig, 1, 1)->data().text.startsWith(QStringLiteral("WEB  In the beginning was the Word, ")));
+        QCOMPARE(rowOf(rig, 1, 1)->borderRect().left(), 0.0);
+    }
+
+    void aLoadedChapterLackingAVerseSaysSo()
+    {
+        ChapterGate gate;
+        gate.answer = [](const QString &book, int chapter) {
+            QList<BibleVerseData> verses = webChapter(book, chapter);
+            verses.removeIf([](const BibleVerseData &verse) { return verse.number == 3; });
+            for (BibleVerseData &verse : verses)
+                if (verse.number == 4)
+                    verse = {.number = 4, .text = QString(), .note = QStringLiteral("Some manuscripts lack this verse.")};
+            return std::optional(verses);
+        };
+        SourcesScope scope(gate.loaders());
+        ReaderRig rig({1280, 800}, parallelWith(QStringLiteral("web")));
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=1")));
+        gate.open();
+        QTRY_VERIFY(rowOf(rig, 1, 4) && rowOf(rig, 1, 4)->data().text != QStringLiteral("…"));
+        QCOMPARE(rowOf(rig, 1, 4)->data().text, QStringLiteral("Some manuscripts lack this verse."));
+        QVERIFY(rowOf(rig, 1, 4)->data().italic);
+        QCOMPARE(rowOf(rig, 1, 3)->data().text, QStringLiteral("Not included in this edition."));
+        QVERIFY(rowOf(rig, 1, 3)->data().italic);
+        QVERIFY(!rowOf(rig, 1, 5)->data().italic);
+    }
+
+    void aFailedLoadWaitsAndIsRetried()
+    {
+        ChapterGate gate;
+        SourcesScope scope(gate.loaders());
+        ReaderRig rig({1280, 800}, parallelWith(QStringLiteral("web")));
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=1")));
+        QCOMPARE(gate.requests, 1);
+        gate.open(); // no answer: the load fails
+        QTest::qWait(50);
+        // The failure is not an edition's answer: the rows keep waiting.
+        QCOMPARE(rowOf(rig, 1, 1)->data().text, QStringLiteral("…"));
+        // A build within 15 s asks nothing again.
+        gate.now = 14999;
+        runToEnd(rig.services->readingPreferencesStore().setFontSize(18));
+        QTRY_COMPARE(fontPixelSize(rowOf(rig, 1, 1)->data().font), 17.0);
+        QCOMPARE(gate.requests, 1);
+        // The first build 15 s after the failure asks again, and the text fills in.
+        gate.now = 15000;
+        gate.answer = [](const QString &book, int chapter) { return std::optional(webChapter(book, chapter)); };
+        runToEnd(rig.services->readingPreferencesStore().setFontSize(17));
+        QTRY_COMPARE(gate.requests, 2);
+        gate.open();
+        QTRY_VERIFY(rowOf(rig, 1, 1) && rowOf(rig, 1, 1)->data().text.startsWith(QStringLiteral("In the beginning")));
+    }
+
+    void theCacheRetriesAtOnceWhenTheConnectionReturns()
+    {
+        ChapterGate gate;
+        ParallelChapterCache cache(gate.loaders());
+        QSignalSpy changed(&cache, &ParallelChapterCache::changed);
+        QVERIFY(!cache.versesFor("web", "john", 1));
+        QVERIFY(cache.isLoading(ParallelChapterCache::keyFor("web", "john", 1)));
+        gate.open();
+        QTRY_COMPARE(changed.count(), 1);
+        QVERIFY(cache.hasFailed(ParallelChapterCache::keyFor("web", "john", 1)));
+        QVERIFY(!cache.versesFor("web", "john", 1));
+        QCOMPARE(gate.requests, 1);
+        gate.answer = [](const QString &book, int chapter) { return std::optional(webChapter(book, chapter)); };
+        cache.connectionReturned();
+        QCOMPARE(gate.requests, 2);
+        gate.open();
+        QTRY_COMPARE(changed.count(), 2);
+        const QMap<int, BibleVerseData> *verses = cache.versesFor("web", "john", 1);
+        QVERIFY(verses);
+        QCOMPARE(verses->size(), 51);
+        QCOMPARE(gate.requests, 2);
+    }
+
+    void aLoadFinishingAfterTheReaderClosedChangesNothing()
+    {
+        ChapterGate gate;
+        gate.answer = [](const QString &book, int chapter) { return std::optional(webChapter(book, chapter)); };
+        auto cache = std::make_unique<ParallelChapterCache>(gate.loaders());
+        QVERIFY(!cache->versesFor("web", "john", 1));
+        cache.reset();
+        gate.open();
+        QTest::qWait(20);
+        QCOMPARE(gate.requests, 1);
+    }
+
+    void aRightToLeftSecondTranslationBesideItsLabel()
+    {
+        ChapterGate gate;
+        gate.answer = [](const QString &, int) {
+            return std::optional(QList<BibleVerseData>{
+                {.number = 1, .text = QString::fromUtf8("בְּרֵאשִׁית בָּרָא אֱלֹהִים אֵת הַשָּׁמַיִם וְאֵת הָאָרֶץ")},
+                {.number = 2, .text = QString::fromUtf8("וְהָאָרֶץ הָיְתָה תֹהוּ וָבֹהוּ")}});
+        };
+        SourcesScope scope(gate.loaders());
+        ReaderRig rig({1280, 800}, parallelWith(QStringLiteral("wlc")));
+        QVERIFY(rig.open(QStringLiteral("/bible?book=genesis&chapter=1")));
+        gate.open();
+        QTRY_VERIFY(rowOf(rig, 1, 2) && !rowOf(rig, 1, 2)->data().italic);
+        ParallelVerseRow *row = rowOf(rig, 1, 2);
+        QCOMPARE(row->data().label, QStringLiteral("WLC"));
+        QVERIFY(row->data().rightToLeft);
+        QVERIFY(row->laidOutRightToLeft());
+        // The reading translation stays left to right.
+        QVERIFY(!rig.tile(1, 2)->flow()->rightToLeft());
+        // Without the label column the text is not turned.
+        runToEnd(rig.services->readingPreferencesStore().setVerseNumbers(false));
+        QTRY_VERIFY(rowOf(rig, 1, 2) && rowOf(rig, 1, 2)->data().labelWidth <= 0);
+        QVERIFY(!rowOf(rig, 1, 2)->laidOutRightToLeft());
+    }
+
+    void kjvWithWebRowsOnScreen()
+    {
+        ReaderRig rig({1280, 800}, parallelWith(QStringLiteral("web")));
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=1")));
+        QTRY_VERIFY(rowOf(rig, 1, 1) && !rowOf(rig, 1, 1)->data().italic);
+        QTest::qWait(200);
+        QVERIFY(rig.view->grab().save(
+            ReaderRig::screenPath(QStringLiteral("reader-parallel-kjv-web-john-1-1280x800.png"))));
+    }
+};
+
+LECTORIO_TEST(ReaderParallelTest)
+#include "reader_parallel_test.moc"

@@ -1,0 +1,121 @@
+#include "app/lectorio_app.h"
+#include "app/main_window.h"
+#include "bootstrap/app_bootstrap.h"
+#include "features/settings/presentation/screens/settings_notifications_screen.h"
+#include "features/settings/presentation/screens/settings_reading_screen.h"
+#include "features/settings/presentation/screens/settings_screen.h"
+#include "features/settings/presentation/widgets/feedback_support_sheet.h"
+#include "features/settings/presentation/widgets/reminders_settings_section.h"
+#include "features/settings/presentation/widgets/settings_interface_section.h"
+#include "features/settings/presentation/widgets/settings_preview_pane.h"
+#include "features/settings/presentation/widgets/settings_rows.h"
+#include "features/settings/presentation/widgets/settings_widgets_section.h"
+#include "features/settings/presentation/widgets/theme_picker_sheet.h"
+#include "features/settings/presentation/widgets/theme_swatch.h"
+#include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
+#include "routes/router.h"
+#include "shared/widgets/modal_bottom_sheet.h"
+#include "support/booted_window.h"
+#include "support/kit_pointer.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+#include "theme/app_colors.h"
+
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+template <typename Screen> Screen *shownScreen(QWidget &window)
+{
+    for (Screen *screen : window.findChildren<Screen *>())
+        if (screen->isVisible())
+            return screen;
+    return nullptr;
+}
+
+} // namespace
+
+// The settings pages over the real boot, past onboarding, in the default
+// "peach" palette. One boot per process, so one test walks every page.
+class SettingsScreensTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanupTestCase() { releaseBootedWindow(); }
+
+    void everySettingsPage()
+    {
+        QTemporaryDir data;
+        QVERIFY(data.isValid());
+        prepareBootedWindow(data, ConnectionKind::wifi);
+        MainWindow window;
+        window.resize(1280, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(runWithin(_boot(QPointer<MainWindow>(&window)), 30s));
+        auto *app = qobject_cast<LectorioApp *>(window.centralWidget());
+        QVERIFY(app);
+        QCOMPARE(AppColors::paletteId(), QStringLiteral("peach"));
+        Router &router = app->router();
+
+        router.go(QStringLiteral("/settings"));
+        QTRY_VERIFY(shownScreen<SettingsScreen>(window));
+        SettingsScreen *settings = shownScreen<SettingsScreen>(window);
+        QCOMPARE(settings->sectionTitles(), (QStringList{"[ACCOUNT]", "[WIDGETS]", "[REMINDERS]", "[INTERFACE]", "[ABOUT]"}));
+        QCOMPARE(settings->widgetsSection()->findChildren<QWidget *>(QRegularExpression("^Settings(Toggle)?Row:"),
+                                                                      Qt::FindDirectChildrenOnly)
+                     .size(),
+                 5);
+        QCOMPARE(settings->interfaceSection()->themeSwatch()->palette().id, QStringLiteral("peach"));
+        QTest::qWait(300);
+        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("settings-1280x800.png"))));
+
+        window.resize(420, 860);
+        QTRY_VERIFY(shownScreen<SettingsScreen>(window));
+        tap(shownScreen<SettingsScreen>(window)->interfaceSection()->themeRow());
+        QTRY_VERIFY(window.findChild<ThemePickerSheet *>());
+        auto *picker = window.findChild<ThemePickerSheet *>();
+        QCOMPARE(picker->swatchesOnPage(0).size(), 10);
+        QVERIFY(picker->dots());
+        // The sheet sizes itself by its layout: the pager's two rows must reach it.
+        QTRY_VERIFY(picker->visibleRegion().boundingRect().height() > ThemePickerSheet::pagerHeightFor(picker->width()));
+        QTest::qWait(500);
+        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("settings-theme-picker-420x860.png"))));
+        window.findChild<ModalSheet *>()->close();
+        QTRY_VERIFY(!window.findChild<ThemePickerSheet *>());
+
+        window.resize(1280, 800);
+        router.go(QStringLiteral("/settings/reading"));
+        QTRY_VERIFY(shownScreen<SettingsReadingScreen>(window));
+        SettingsReadingScreen *reading = shownScreen<SettingsReadingScreen>(window);
+        QVERIFY(reading->preview()->sample()->findChild<BibleChapterDropCap *>());
+        QCOMPARE(reading->sizeRow()->title(), QStringLiteral("Font Size: 17pt"));
+        QTest::qWait(300);
+        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("settings-reading-1280x800.png"))));
+
+        window.resize(420, 860);
+        router.go(QStringLiteral("/settings/notifications"));
+        QTRY_VERIFY(shownScreen<SettingsNotificationsScreen>(window));
+        SettingsNotificationsScreen *notifications = shownScreen<SettingsNotificationsScreen>(window);
+        QCOMPARE(notifications->section()->rows().size() - 1, 15);
+        QTest::qWait(300);
+        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("settings-notifications-420x860.png"))));
+
+        router.go(QStringLiteral("/settings"));
+        QTRY_VERIFY(shownScreen<SettingsScreen>(window));
+        tap(shownScreen<SettingsScreen>(window)->findChild<SettingsRow *>(QStringLiteral("SettingsRow:Feedback & Support")));
+        QTRY_VERIFY(window.findChild<FeedbackSupportSheet *>());
+        QCOMPARE(window.findChild<FeedbackSupportSheet *>()->cards().size(), 3);
+        QTest::qWait(500);
+        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("feedback-sheet-420x860.png"))));
+        window.findChild<ModalSheet *>()->close();
+    }
+};
+
+LECTORIO_TEST(SettingsScreensTest)
+#include "settings_screens_test.moc"
