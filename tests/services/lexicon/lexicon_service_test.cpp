@@ -111,11 +111,13 @@ private Q_SLOTS:
         backend.server().seedRows(QStringLiteral("lexicon_greek_lsj"),
                                   Json::array({Json{{"strong_number", "G9001"}, {"headword", "λέξις"}}}));
         QCOMPARE(lexiconField(lexiconLookup(QStringLiteral("G9001"), {QStringLiteral("greek-lsj")})->lemma), QStringLiteral("λέξις"));
+        // Thayer's, Abbott-Smith's table (its file is not installed), then LSJ.
         const int before = backend.totalReads();
         QCOMPARE(lexiconLookup(QStringLiteral("G9001"))->sourceId, QStringLiteral("greek-lsj"));
-        QCOMPARE(backend.totalReads() - before, 2); // Thayer's, then LSJ
+        QCOMPARE(backend.totalReads() - before, 3);
+        QCOMPARE(backend.reads(QStringLiteral("lexicon_greek_backup")), 0);
         QCOMPARE(lexiconLookup(QStringLiteral("G9001"))->sourceId, QStringLiteral("greek-lsj"));
-        QCOMPARE(backend.totalReads() - before, 2);
+        QCOMPARE(backend.totalReads() - before, 3);
 
         // A cached default answer is not what a preferred lookup gets.
         QCOMPARE(lexiconLookup(QStringLiteral("G0026"))->sourceId, QStringLiteral("greek-backup"));
@@ -130,9 +132,10 @@ private Q_SLOTS:
         QVERIFY(!lexiconLookup(QStringLiteral("x123")));
         QCOMPARE(backend.totalReads(), 0);
 
+        // Every Greek table but Strong's, whose file is loaded.
         QVERIFY(!lexiconLookup(QStringLiteral("G9998")));
         const int afterMiss = backend.totalReads();
-        QCOMPARE(afterMiss, 2);
+        QCOMPARE(afterMiss, 3);
         QVERIFY(!lexiconLookup(QStringLiteral("G9998")));
         QCOMPARE(backend.totalReads(), afterMiss);
 
@@ -155,6 +158,8 @@ private Q_SLOTS:
         // Sources without a file always read their table.
         QCOMPARE(backend.reads(QStringLiteral("lexicon_greek_thayer")), 1);
         QCOMPARE(backend.reads(QStringLiteral("lexicon_greek_lsj")), 1);
+        // A file that is not there falls back to its table.
+        QCOMPARE(backend.reads(QStringLiteral("lexicon_greek_primary")), 1);
     }
 
     void readsEntriesOfEverySourceInCandidateOrder()
@@ -189,7 +194,9 @@ private Q_SLOTS:
         QCOMPARE(lexiconField(witness->morphology), QStringLiteral("Noun, masculine"));
         // What was found before keeps its entry.
         QCOMPARE(lexiconLookup(QStringLiteral("H0430"))->sourceId, QStringLiteral("hebrew-backup"));
-        QCOMPARE(lexiconLookup(QStringLiteral("H0802"))->sourceId, QStringLiteral("hebrew-bdb"));
+        // The pack's BDB file is read; Strong's still comes first by default.
+        QCOMPARE(lexiconLookup(QStringLiteral("H0802"), {QStringLiteral("hebrew-bdb")})->sourceId, QStringLiteral("hebrew-bdb"));
+        QCOMPARE(lexiconLookup(QStringLiteral("H0802"))->sourceId, QStringLiteral("hebrew-backup"));
     }
 
     void shapesRowsIntoRecords_data()

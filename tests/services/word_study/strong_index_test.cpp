@@ -63,7 +63,8 @@ private Q_SLOTS:
         QCOMPARE(love.first().chapter, 24);
         QCOMPARE(love.first().verse, 12);
         QCOMPARE(love.first().testament, QStringLiteral("NT"));
-        QCOMPARE(love.first().renderings, QStringList{QStringLiteral("love")});
+        // The module tags "the love" as one word element: both words render it.
+        QCOMPARE(love.first().renderings, (QStringList{QStringLiteral("love"), QStringLiteral("the")}));
         QVERIFY(!love.first().text.contains(QLatin1Char('\\')));
         for (qsizetype i = 1; i < love.size(); ++i)
             QVERIFY(!indexStudy()._compareOccurrences(love.at(i), love.at(i - 1)));

@@ -7,6 +7,7 @@
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QMap>
 #include <QTest>
 
 using namespace lectorio;
@@ -23,12 +24,17 @@ int preparedVerses(const char *strong)
     return file.at("strongs").at(strong).at("v").get<int>();
 }
 
+// Chapters not given hold one filler verse up to the last given one, so
+// that a scan, which stops at the first empty chapter, walks up to it.
 QByteArray vulgateBook(const char *id, const char *name, const QList<std::pair<int, QList<std::pair<int, const char *>>>> &chapters)
 {
+    QMap<int, QList<std::pair<int, const char *>>> given;
+    for (const auto &[number, verses] : chapters)
+        given.insert(number, verses);
     Json list = Json::array();
-    for (const auto &[number, verses] : chapters) {
+    for (int number = 1; number <= given.lastKey(); ++number) {
         Json items = Json::array();
-        for (const auto &[verse, text] : verses)
+        for (const auto &[verse, text] : given.value(number, {{1, "et dixit Deus"}}))
             items.push_back(Json{{"number", verse}, {"text", text}});
         list.push_back(Json{{"number", number}, {"verses", items}});
     }
@@ -41,6 +47,7 @@ void writeVulgate(FixtureAssets &assets)
                  QByteArray::fromStdString(Json{{"id", "vulgate"},
                                                 {"translation", "Biblia Sacra Vulgata"},
                                                 {"books", Json::array({Json{{"id", "genesis"}, {"name", "Genesis"}, {"testament", "OT"}, {"order", 1}, {"chapterCount", 50}},
+                                                                       Json{{"id", "exodus"}, {"name", "Exodus"}, {"testament", "OT"}, {"order", 2}, {"chapterCount", 40}},
                                                                        Json{{"id", "john"}, {"name", "Ioannes"}, {"testament", "NT"}, {"order", 43}, {"chapterCount", 21}}})}}
                                                .dump()));
     assets.write(QStringLiteral("bible/translations/vulgate/books/john.json"),
@@ -50,6 +57,13 @@ void writeVulgate(FixtureAssets &assets)
                               {13, {{34, "mandatum novum do vobis ut diligatis invicem"}}}}));
     assets.write(QStringLiteral("bible/translations/vulgate/books/genesis.json"),
                  vulgateBook("genesis", "Genesis", {{22, {{1, "quae postquam gesta sunt"}, {2, "tolle filium tuum unigenitum quem diligis Isaac"}}}}));
+    // Its first chapter is missing: a scan finds nothing past it.
+    assets.write(QStringLiteral("bible/translations/vulgate/books/exodus.json"),
+                 QByteArray::fromStdString(Json{{"id", "exodus"}, {"name", "Exodus"}, {"translation", "vulgate"},
+                                                {"chapters", Json::array({Json{{"number", 20},
+                                                                               {"verses", Json::array({Json{{"number", 6},
+                                                                                                            {"text", "his qui diligis me"}}})}}})}}
+                                               .dump()));
 }
 
 } // namespace
@@ -144,9 +158,11 @@ private Q_SLOTS:
         QSet<QString> forms{QStringLiteral("diligis"), QStringLiteral("diligatis")};
         const QList<WordStudyOccurrence> genesis = runToEnd(lookupStudy().scanVulgateBook(QStringLiteral("genesis"), forms, {QStringLiteral("diligis")}));
         QCOMPARE(genesis.size(), 1);
+        QCOMPARE(genesis.first().chapter, 22);
         QCOMPARE(genesis.first().verse, 2);
         QCOMPARE(genesis.first().testament, QStringLiteral("OT"));
         QCOMPARE(runToEnd(lookupStudy().scanVulgateBook(QStringLiteral("john"), forms, {})).first().chapter, 13);
+        QVERIFY(runToEnd(lookupStudy().scanVulgateBook(QStringLiteral("exodus"), forms, {})).isEmpty());
     }
 
     void labelsTheLanguageOfANumber_data()
