@@ -13,6 +13,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev zlib1g-dev
   libsword-dev sword-text-kjv sword-text-web
   sword-comm-mhcc=2.0-1
+  sword-dict-strongs-greek=3.0-3 sword-dict-strongs-hebrew=3.0-1
   libbenchmark-dev
   sox
   libsox-fmt-mp3 pulseaudio

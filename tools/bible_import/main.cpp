@@ -1,8 +1,10 @@
 // Converts installed SWORD Bible modules into the program's built-in
 // translation assets: <out>/bible/translations/<id>/index.json,
 // books/<bookId>.json and the paragraph side-car paragraphs.json, plus the
-// canon file <out>/bible/bible-index.json and the Strong's-tagged study
-// sources <out>/bible/sources/<id>/<NN>-<CODE>eng-….usfm, one verse a line.
+// canon file <out>/bible/bible-index.json, the Strong's-tagged study
+// sources <out>/bible/sources/<id>/<NN>-<CODE>eng-….usfm, one verse a line,
+// their prepared figures <out>/word_study/strong_index_<id>.json, and the
+// Strong's dictionaries <out>/lexicons/greek-backup.json and hebrew-backup.json.
 // With --devotional it writes the generated devotional assets from that
 // canon file instead; with
 // --commentary-mhcc, the Concise Commentary test data.
@@ -10,6 +12,8 @@
 #include "commentary_import.h"
 #include "devotional_assets.h"
 #include "osis_verse_renderer.h"
+#include "strong_index_writer.h"
+#include "strongs_dictionaries.h"
 #include "services/bible/bible_book_table.h"
 
 #include <nlohmann/json.hpp>
@@ -85,6 +89,7 @@ struct BookMarks {
 
 struct Book {
     int position = 0; // in the book table, from 0
+    std::map<std::string, int> taggedElements; // Strong's number -> word elements
     Json chapters = Json::array();
     BookMarks marks;
     std::string usfm; // the study source: one line per chapter mark and per verse
@@ -141,6 +146,8 @@ std::vector<Book> readBooks(sword::SWModule &module, const Translation &translat
                     if (verses.empty())
                         book.usfm += "\\c " + std::to_string(c) + "\n";
                     book.usfm += "\\v " + std::to_string(v) + " " + rendered.usfm + "\n";
+                    for (const std::string &strong : rendered.taggedElements)
+                        ++book.taggedElements[strong];
                     verses.push_back(Json{{"number", v}, {"text", rendered.text}});
                     book.marks.add(c, v, rendered);
                 }
@@ -235,6 +242,15 @@ Json importTranslation(sword::SWMgr &manager, const Translation &translation, co
     for (const Book &book : books)
         writeText(sources / sourceFileName(book.position, translation), book.usfm);
     writeJson(dir / "index.json", index);
+    std::vector<lectorio::bible_import::StudySourceBook> studyBooks;
+    std::map<std::string, int> elements;
+    for (const Book &book : books) {
+        studyBooks.push_back({book.position < lectorio::kOldTestamentBookCount ? "OT" : "NT", book.usfm});
+        for (const auto &[strong, count] : book.taggedElements)
+            elements[strong] += count;
+    }
+    writeJson(out / "word_study" / (std::string("strong_index_") + translation.id + ".json"),
+              lectorio::bible_import::strongIndexOf(studyBooks, elements));
     std::printf("[bible_import] %s: %zu books, %d verses from %s\n", translation.id, books.size(), verseCount,
                 module->getName());
     return index;
@@ -296,6 +312,7 @@ int main(int argc, char **argv)
                 first = std::move(index);
         }
         writeCanon(first, out);
+        lectorio::bible_import::importStrongsDictionaries(manager, out);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "[bible_import] failed: %s\n", error.what());
         return 1;

@@ -2,6 +2,7 @@
 #include "devotional_schema.h"
 #include "dictionary_schema.h"
 #include "hymn_index_schema.h"
+#include "lexicon_schema.h"
 #include "local_backend.h"
 #include "telemetry_functions.h"
 #include "study_schema.h"
@@ -32,6 +33,7 @@ void registerDefaultSchema(LocalBackend &backend)
     backend.registerBucket(QStringLiteral("bibles"), true);
     registerAssetPackSchema(backend);
     registerTaggedTextSchema(backend);
+    registerLexiconSchema(backend);
     registerDictionarySchema(backend);
 }
 

@@ -1,5 +1,6 @@
 #include "services/word_study/word_study_service.h"
 
+#include "services/word_study/study_letters.h"
 #include "services/word_study/tagged_text_service.h"
 
 #include <QRegularExpression>
@@ -15,14 +16,6 @@ QString trimmedLeft(const QString &text)
     return text.mid(i);
 }
 
-// ASCII letters and digits and U+00C0 to U+00FF without U+00D7 and U+00F7.
-bool inLetterClass(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')
-           || (u >= 0xC0 && u <= 0xFF && u != 0xD7 && u != 0xF7);
-}
-
 } // namespace
 
 QString WordStudyService::normalizeWord(QStringView word)
@@ -31,9 +24,9 @@ QString WordStudyService::normalizeWord(QStringView word)
         return TaggedTextService::normalizeAncient(word);
     qsizetype first = 0;
     qsizetype last = word.size();
-    while (first < last && !inLetterClass(word.at(first)))
+    while (first < last && !isStudyLetter(word.at(first)))
         ++first;
-    while (last > first && !inLetterClass(word.at(last - 1)))
+    while (last > first && !isStudyLetter(word.at(last - 1)))
         --last;
     QString out;
     out.reserve(last - first);
@@ -43,7 +36,7 @@ QString WordStudyService::normalizeWord(QStringView word)
         // capital I lower-cases to two characters, and its second (a
         // combining dot) would be removed: the one-character form is enough.
         const QChar lower = word.at(i).toLower();
-        if (inLetterClass(lower))
+        if (isStudyLetter(lower))
             out.append(lower);
     }
     return out;

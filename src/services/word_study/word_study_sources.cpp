@@ -124,6 +124,8 @@ QCoro::Task<QHash<QString, BookMetaSnapshot>> WordStudyService::_loadBookMetaMap
         co_return QHash<QString, BookMetaSnapshot>(*cached);
     QHash<QString, BookMetaSnapshot> meta =
         co_await sharedLoad(_bookMetaLoads, sourceId, this, &WordStudyService::readBookMeta);
+    if (!_bookMeta.contains(sourceId))
+        _bookMetaOrder.push_back(sourceId);
     _bookMeta.insert(sourceId, meta);
     co_return meta;
 }

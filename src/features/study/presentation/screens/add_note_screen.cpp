@@ -4,6 +4,7 @@
 #include "features/study/presentation/widgets/note_image_picker.h"
 #include "services/app_review/app_review_service.h"
 #include "services/letters/letter_data_service.h"
+#include "services/lexicon/lexicon_service.h"
 #include "shared/providers/app_providers.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/bible/application/translation_store.h"
@@ -75,6 +76,7 @@ NoteEditorServices noteEditorServices(AppServices &services)
     editor.readingPreferences = &services.readingPreferencesStore();
     editor.insert.store = editor.store;
     editor.insert.letters = &LetterDataService::instance();
+    editor.insert.lexicon = &LexiconService::instance();
     editor.pickImage = pickNoteImageEmbed;
     editor.recordFirstNoteSaved = [] { AppReviewService::instance().recordFirstNoteSaved(); };
     return editor;

@@ -1,0 +1,118 @@
+#include "services/asset_packs/asset_pack_service.h"
+#include "services/word_study/word_study_service.h"
+#include "study_pack_fixtures.h"
+#include "support/fixture_assets.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+#include "utils/json.h"
+
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+WordStudyService &indexStudy() { return WordStudyService::instance(); }
+
+Json kjvAggregatesFile()
+{
+    return Json::parse(AssetPacks::loadBuiltIn(QStringLiteral("assets/word_study/strong_index_kjv.json")).toStdString());
+}
+
+QStringList indexRenderingTexts(const QList<WordRenderingStat> &stats, qsizetype count)
+{
+    QStringList texts;
+    for (qsizetype i = 0; i < std::min(count, stats.size()); ++i)
+        texts << stats.at(i).rendering;
+    return texts;
+}
+
+} // namespace
+
+class StrongIndexTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { WordStudyService::resetForTesting(); }
+    void cleanup() { WordStudyService::resetForTesting(); }
+
+    void preparedFiguresAgreeWithTheSourceItself()
+    {
+        const Json strongs = kjvAggregatesFile().at("strongs");
+        runToEnd(indexStudy()._ensureStrongIndexBuilt(QStringLiteral("kjv")));
+        const StrongIndex *index = indexStudy().builtStrongIndex(QStringLiteral("kjv"));
+        QVERIFY(index);
+        QCOMPARE(index->entries.size(), strongs.size());
+        QVERIFY(strongs.size() > 10000);
+        for (const auto &[number, entry] : strongs.items()) {
+            const QString strong = QString::fromStdString(number);
+            const int verses = entry.at("v").get<int>();
+            const QList<WordStudyOccurrence> list = runToEnd(indexStudy()._loadOccurrencesByStrong(QStringLiteral("kjv"), strong));
+            if (list.size() != verses || entry.at("o").get<int>() + entry.at("n").get<int>() != verses)
+                QFAIL(qPrintable(strong + QStringLiteral(": %1 verses listed, %2 prepared").arg(list.size()).arg(verses)));
+            QVERIFY(entry.at("t").get<int>() >= 1);
+        }
+    }
+
+    void listsLoveInCanonOrderWithItsRenderings()
+    {
+        const QList<WordStudyOccurrence> love = runToEnd(indexStudy()._loadOccurrencesByStrong(QStringLiteral("kjv"), QStringLiteral("G0026")));
+        QVERIFY(love.size() > 100);
+        QCOMPARE(love.first().bookId, QStringLiteral("matthew"));
+        QCOMPARE(love.first().chapter, 24);
+        QCOMPARE(love.first().verse, 12);
+        QCOMPARE(love.first().testament, QStringLiteral("NT"));
+        // The module tags "the love" as one word element: both words render it.
+        QCOMPARE(love.first().renderings, (QStringList{QStringLiteral("love"), QStringLiteral("the")}));
+        QVERIFY(!love.first().text.contains(QLatin1Char('\\')));
+        for (qsizetype i = 1; i < love.size(); ++i)
+            QVERIFY(!indexStudy()._compareOccurrences(love.at(i), love.at(i - 1)));
+        const QStringList top{QStringLiteral("love"), QStringLiteral("charity")};
+        QCOMPARE(indexRenderingTexts(runToEnd(indexStudy().renderingsForStrong(QStringLiteral("G0026"), QStringLiteral("kjv"))), 2), top);
+        QCOMPARE(indexRenderingTexts(WordStudyService::_buildRenderingStats(love), 2), top);
+        QVERIFY(WordStudyService::_buildRenderingStats(love).size() <= 8);
+        QCOMPARE(runToEnd(indexStudy().renderingTotalForStrong(QStringLiteral("G0026"), QStringLiteral("kjv"))),
+                 kjvAggregatesFile().at("strongs").at("G0026").at("t").get<int>());
+
+        const QStringList charity = runToEnd(
+            indexStudy().versesForRendering(QStringLiteral("Charity"), QStringLiteral("G0026"), QStringLiteral("kjv")));
+        QVERIFY(charity.contains(QStringLiteral("1-corinthians:13:4")));
+        QVERIFY(!charity.contains(QStringLiteral("matthew:24:12")));
+    }
+
+    void readsPreparedFiguresAsWrittenAndFailsForGood()
+    {
+        FixtureAssets assets;
+        assets.write(QStringLiteral("word_study/strong_index_fixa.json"),
+                     "{\"strongs\": {\"G1\": {\"t\": 12.9, \"o\": 3},"
+                     " \"G2\": {\"t\": 5, \"v\": 4.7, \"n\": 2, \"r\": [[\"word\", 2.9], [\"other\", 1]]}}}");
+        runToEnd(indexStudy()._ensureStrongAggregatesLoaded(QStringLiteral("fixa")));
+        const std::optional<StrongAggregates> first = indexStudy()._strongAggregatesFor(QStringLiteral("fixa"), QStringLiteral("G1"));
+        QVERIFY(first);
+        QCOMPARE(first->total, 12);
+        QVERIFY(!first->verseCount);
+        QCOMPARE(first->otCount, 3);
+        QCOMPARE(first->ntCount, 0);
+        QVERIFY(first->renderings.isEmpty());
+        const std::optional<StrongAggregates> second = indexStudy()._strongAggregatesFor(QStringLiteral("fixa"), QStringLiteral("G2"));
+        QCOMPARE(second->verseCount, std::optional<int>(4));
+        QCOMPARE(second->renderings, (QList<WordRenderingStat>{{QStringLiteral("word"), 2}, {QStringLiteral("other"), 1}}));
+        QVERIFY(!indexStudy()._strongAggregatesFor(QStringLiteral("fixa"), QStringLiteral("g1")));
+
+        // A file that is missing (or malformed) is not looked for again.
+        runToEnd(indexStudy()._ensureStrongAggregatesLoaded(QStringLiteral("fixb")));
+        assets.write(QStringLiteral("word_study/strong_index_fixb.json"), "{\"strongs\": {\"G1\": {\"t\": 1}}}");
+        runToEnd(indexStudy()._ensureStrongAggregatesLoaded(QStringLiteral("fixb")));
+        QVERIFY(!indexStudy()._strongAggregatesFor(QStringLiteral("fixb"), QStringLiteral("G1")));
+        assets.write(QStringLiteral("word_study/strong_index_fixc.json"), "{\"strongs\": {\"G1\": {\"t\": \"many\"}}}");
+        runToEnd(indexStudy()._ensureStrongAggregatesLoaded(QStringLiteral("fixc")));
+        QVERIFY(!indexStudy()._strongAggregatesFor(QStringLiteral("fixc"), QStringLiteral("G1")));
+        // The study source of a translation without a prepared file.
+        QVERIFY(runToEnd(indexStudy().renderingsForStrong(QStringLiteral("G0026"), QStringLiteral("bsb"))).isEmpty());
+        QCOMPARE(runToEnd(indexStudy().renderingTotalForStrong(QStringLiteral("G0026"), QStringLiteral("bsb"))), 0);
+    }
+};
+
+LECTORIO_TEST(StrongIndexTest)
+#include "strong_index_test.moc"

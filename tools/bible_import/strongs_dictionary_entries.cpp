@@ -1,0 +1,246 @@
+#include "strongs_dictionary_entries.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+
+#include <regex>
+#include <stdexcept>
+
+namespace lectorio::bible_import {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool isBlankByte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string trimmed(std::string_view text, std::string_view extra = {})
+{
+    const auto drop = [extra](char c) { return isBlankByte(c) || extra.find(c) != std::string_view::npos; };
+    while (!text.empty() && drop(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && drop(text.back()))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+// The content of the first element whose start tag begins with `open`
+// ("<orth>", "<orth rend=\"bold\" type=\"trans\""), from `from` on.
+std::optional<std::string> elementContent(std::string_view raw, std::string_view open, std::string_view close,
+                                          std::size_t from = 0)
+{
+    const std::size_t start = raw.find(open, from);
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    const std::size_t contentStart = raw.find('>', start);
+    const std::size_t end = raw.find(close, contentStart);
+    if (contentStart == std::string_view::npos || end == std::string_view::npos)
+        return std::nullopt;
+    return std::string(raw.substr(contentStart + 1, end - contentStart - 1));
+}
+
+std::string withoutElements(std::string text, const std::regex &element) { return std::regex_replace(text, element, " "); }
+
+// Tags gone, entities decoded, braces dropped, whitespace collapsed.
+std::string plainText(std::string_view markup)
+{
+    std::string text;
+    text.reserve(markup.size());
+    bool inTag = false;
+    for (const char c : markup) {
+        if (c == '<')
+            inTag = true;
+        else if (c == '>' && inTag)
+            inTag = false;
+        else if (!inTag && c != '{' && c != '}')
+            text += c;
+    }
+    static const std::pair<const char *, const char *> kEntities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto &[entity, character] : kEntities)
+        for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+            text.replace(at, std::char_traits<char>::length(entity), character);
+    std::string out;
+    bool space = false;
+    for (const char c : text) {
+        if (isBlankByte(c)) {
+            space = !out.empty();
+            continue;
+        }
+        if (space)
+            out += ' ';
+        space = false;
+        out += c;
+    }
+    // Markup removed before a comma or a closing parenthesis leaves a space.
+    static const std::regex kSpaceBeforePunctuation(" ([,;:.)\\]])");
+    return std::regex_replace(out, kSpaceBeforePunctuation, "$1");
+}
+
+// The part of the entry from its first <def> to its last </def>.
+std::string definitionBody(std::string_view raw)
+{
+    const std::size_t start = raw.find("<def>");
+    const std::size_t end = raw.rfind("</def>");
+    if (start == std::string_view::npos || end == std::string_view::npos || end < start)
+        return {};
+    return std::string(raw.substr(start, end + 6 - start));
+}
+
+Json entryHead(std::string_view raw, const std::string &key)
+{
+    Json entry = {{"strong_number", key}};
+    if (const auto lemma = elementContent(raw, "<orth>", "</orth>"))
+        entry["lemma"] = plainText(*lemma);
+    return entry;
+}
+
+void setIfPresent(Json &object, const char *name, const std::string &value)
+{
+    if (!value.empty())
+        object[name] = value;
+}
+
+Json metadataOf(std::string_view raw, const std::string &usage, const std::string &derivation)
+{
+    Json metadata = Json::object();
+    if (const auto translit = elementContent(raw, "<orth rend=\"bold\" type=\"trans\"", "</orth>"))
+        setIfPresent(metadata, "translit", plainText(*translit));
+    if (const auto pron = elementContent(raw, "<pron", "</pron>"))
+        setIfPresent(metadata, "pron", plainText(*pron));
+    setIfPresent(metadata, "kjv_usage", usage);
+    setIfPresent(metadata, "derivation", derivation);
+    return metadata;
+}
+
+bool hasHebrewLetter(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x0590 && c.unicode() <= 0x05FF)
+            return true;
+    return false;
+}
+
+std::optional<QString> decodedUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+bool hebrewHeadword(const QString &entry)
+{
+    const std::string utf8 = entry.toStdString();
+    const std::optional<std::string> head = elementContent(utf8, "<orth>", "</orth>");
+    return head && hasHebrewLetter(QString::fromStdString(*head));
+}
+
+} // namespace
+
+std::string strongsIndexKey(char prefix, std::string_view moduleKey)
+{
+    std::size_t first = 0;
+    while (first + 1 < moduleKey.size() && moduleKey[first] == '0')
+        ++first;
+    std::string digits(moduleKey.substr(first));
+    for (const char c : digits)
+        if (c < '0' || c > '9')
+            throw std::runtime_error("not a Strong's key: " + std::string(moduleKey));
+    while (digits.size() < 4)
+        digits.insert(digits.begin(), '0');
+    return std::string(1, prefix) + digits;
+}
+
+std::string checkedHebrewEntry(std::string_view raw, const std::string &key)
+{
+    const std::optional<QString> text = decodedUtf8(QByteArrayView(raw.data(), qsizetype(raw.size())));
+    if (!text)
+        throw std::runtime_error(key + " is not valid UTF-8");
+    if (hebrewHeadword(*text))
+        return std::string(raw);
+    // Read once as Latin-1 and written again as UTF-8: take the characters
+    // back as bytes.
+    QByteArray bytes;
+    bytes.reserve(text->size());
+    for (const QChar c : *text) {
+        if (c.unicode() > 0xFF)
+            throw std::runtime_error(key + " has no Hebrew headword");
+        bytes.append(char(c.unicode()));
+    }
+    const std::optional<QString> repaired = decodedUtf8(bytes);
+    if (!repaired || !hebrewHeadword(*repaired))
+        throw std::runtime_error(key + " has no Hebrew headword");
+    return repaired->toStdString();
+}
+
+std::optional<Json> greekDictionaryEntry(std::string_view raw, const std::string &key)
+{
+    if (!decodedUtf8(QByteArrayView(raw.data(), qsizetype(raw.size()))))
+        throw std::runtime_error(key + " is not valid UTF-8");
+    static const std::regex kWriting("<orth[^>]*type=\"writing\"[^>]*>[^<]*</orth>");
+    static const std::regex kOrig("<orig>[\\s\\S]*?</orig>");
+    static const std::regex kUsage(":\\s*--");
+    const std::string source = withoutElements(std::string(raw), kWriting);
+    std::string body = definitionBody(source);
+    if (plainText(body) == "Not Used")
+        return std::nullopt;
+
+    std::string derivation;
+    if (const auto orig = elementContent(body, "<orig>", "</orig>")) {
+        derivation = trimmed(plainText(*orig), ";:,");
+        body = std::regex_replace(body, kOrig, " ");
+    } else {
+        const std::size_t pron = source.find("</pron>");
+        const std::size_t def = source.find("<def>");
+        if (pron != std::string::npos && def != std::string::npos && pron < def)
+            derivation = trimmed(plainText(source.substr(pron + 7, def - pron - 7)), ";:,");
+    }
+    const std::string text = plainText(body);
+    std::smatch usage;
+    std::string definition = text;
+    std::string kjvUsage;
+    if (std::regex_search(text, usage, kUsage)) {
+        definition = text.substr(0, std::size_t(usage.position(0)));
+        kjvUsage = trimmed(text.substr(std::size_t(usage.position(0) + usage.length(0))));
+    }
+    Json entry = entryHead(source, key);
+    setIfPresent(entry, "definition", trimmed(definition, ";:,"));
+    entry["metadata"] = metadataOf(source, kjvUsage, derivation);
+    return entry;
+}
+
+std::optional<Json> hebrewDictionaryEntry(std::string_view raw, const std::string &key)
+{
+    const std::string source = checkedHebrewEntry(raw, key);
+    const std::string text = plainText(definitionBody(source));
+    if (text == "Not Used")
+        return std::nullopt;
+    std::string before = text;
+    std::string kjvUsage;
+    if (const std::size_t dash = text.find(" - "); dash != std::string::npos) {
+        before = text.substr(0, dash);
+        kjvUsage = trimmed(text.substr(dash + 3));
+    }
+    // The leading clause names the root; a lone parenthesised note such as
+    // "(Chaldee)" takes the clause after it along.
+    std::string derivation;
+    std::string definition = before;
+    std::size_t semicolon = before.find(';');
+    if (semicolon != std::string::npos) {
+        const std::string first = trimmed(before.substr(0, semicolon));
+        if (first.size() > 1 && first.front() == '(' && first.back() == ')') {
+            const std::size_t next = before.find(';', semicolon + 1);
+            semicolon = next;
+        }
+        derivation = trimmed(before.substr(0, semicolon), ";:,");
+        definition = semicolon == std::string::npos ? std::string() : before.substr(semicolon + 1);
+    }
+    Json entry = entryHead(source, key);
+    setIfPresent(entry, "definition", trimmed(definition, ";:,"));
+    entry["metadata"] = metadataOf(source, kjvUsage, derivation);
+    return entry;
+}
+
+} // namespace lectorio::bible_import
