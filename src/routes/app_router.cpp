@@ -1,7 +1,7 @@
 #include "routes/app_router.h"
 
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_picker_sheet.h"
+#include "features/bible/presentation/widgets/passage_picker/passage_picker_sheet.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/telemetry/application/feature_telemetry.h"
 #include "routes/app_router_redirect.h"
@@ -93,7 +93,7 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
     auto router = std::make_unique<Router>(std::move(config));
     Router *raw = router.get();
     if (container)
-        installBibleSearchPicker(defaultBibleScreenHooks(), *raw, *container);
+        installBiblePassagePicker(defaultBibleScreenHooks(), *raw, *container);
     QObject::connect(&onboarding, &OnboardingStore::changed, raw, &Router::refresh);
     QObject::connect(raw, &Router::changed, raw, [raw] {
         NavLocationMemory::instance().record(raw->location());
