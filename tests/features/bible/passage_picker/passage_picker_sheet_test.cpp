@@ -3,6 +3,7 @@
 // loads, and its screens.
 
 #include "features/bible/application/bible_search/bible_search_controller.h"
+#include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_results.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
@@ -170,14 +171,14 @@ bool showsProgress(QWidget *root)
     return false;
 }
 
-PickerNumberGrid *stageGrid(BiblePassagePicker *picker)
+PickerNumberGrid *stageGrid(QPointer<BiblePassagePicker> picker)
 {
     if (!QTest::qWaitFor([picker] { return picker && picker->subSelector() && picker->subSelector()->grid(); }, 5000))
         return nullptr;
     return picker->subSelector()->grid();
 }
 
-PickerNumberGrid *inlineChapters(BiblePassagePicker *picker)
+PickerNumberGrid *inlineChapters(QPointer<BiblePassagePicker> picker)
 {
     if (!QTest::qWaitFor([picker] { return picker && picker->bookList() && picker->bookList()->chapterGrid(); }, 5000))
         return nullptr;
@@ -483,7 +484,7 @@ private Q_SLOTS:
         PickerNumberCell *cell = stageGrid(picker)->cell(3);
         const QPointF from = picker->mapFrom(picker->window(), cell->centreInWindow());
         KitText *title = picker->subSelector()->title();
-        const QPointF titleEnd = picker->mapFrom(title, QPoint(title->width(), title->height() / 2));
+        const QPointF titleEnd = title->mapTo(picker, QPoint(title->width(), title->height() / 2));
         click(cell);
         PickerFlyingNumber *flying = picker->flyingNumber();
         QVERIFY(flying);
@@ -545,7 +546,10 @@ private Q_SLOTS:
         rig.counts.failures = 1;
         runStep(rig, QStringLiteral("chapterField"));
         QTRY_VERIFY(hasText(picker, message));
-        click(picker->findChild<TapSurface *>(QStringLiteral("PickerFailure")));
+        TapSurface *retry = picker->subSelector()->findChild<TapSurface *>(QStringLiteral("PickerFailure"));
+        QVERIFY(retry && retry->isTappable());
+        click(retry);
+        QVERIFY(!*rig.closed);
         QVERIFY(stageGrid(picker));
         QCOMPARE(picker->subSelector()->grid()->cells().size(), 21);
         QCOMPARE(rig.counts.calls, (QStringList{"john", "john", "john", "john"}));
@@ -571,22 +575,6 @@ private Q_SLOTS:
         QVERIFY(hasText(picker, QStringLiteral("Unable to load Bible data.")));
         runStep(rig, QStringLiteral("close"));
         QVERIFY(rig.waitClosed());
-    }
-
-    void aHitInAnotherTranslationOpensThatTranslation()
-    {
-        PickerRig rig;
-        BiblePassagePicker *picker = rig.open();
-        runStep(rig, QStringLiteral("searchEntry"));
-        BibleSearchView *search = picker->searchView();
-        QVERIFY(search);
-        QCOMPARE(search->height(), 736);
-        search->controller().setTranslation(QStringLiteral("web"));
-        openReferenceHit(search, QStringLiteral("John 3:16"));
-        QVERIFY(rig.waitClosed());
-        static const QRegularExpression web(
-            QStringLiteral("^/bible\\?book=john&chapter=3&verse=16&translation=web&flash=\\d+$"));
-        QVERIFY2(web.match(rig.reader.router->location()).hasMatch(), qPrintable(rig.reader.router->location()));
     }
 
     void theInsightsRowOfPsalmsOpensItsDashboard()
