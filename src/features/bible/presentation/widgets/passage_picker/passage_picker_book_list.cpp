@@ -86,9 +86,12 @@ PickerBookList::PickerBookList(const PassagePickerState &state, const PickerBook
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The panel's own colour shows through: no light viewport or bar over the dark sheet.
+    _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->viewport()->setAutoFillBackground(false);
-    _content->setAutoFillBackground(false);
     _scroll->setWidget(_content);
+    // Set after setWidget, which turns the content's fill on.
+    _content->setAutoFillBackground(false);
     layout->addWidget(_scroll, 1);
 }
 

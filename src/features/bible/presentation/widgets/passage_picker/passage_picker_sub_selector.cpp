@@ -90,9 +90,12 @@ PickerSubSelectorView::PickerSubSelectorView(const PickerSubSelectorSpec &spec, 
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The panel's own colour shows through: no light viewport or bar over the dark sheet.
+    _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->viewport()->setAutoFillBackground(false);
-    _content->setAutoFillBackground(false);
     _scroll->setWidget(_content);
+    // Set after setWidget, which turns the content's fill on.
+    _content->setAutoFillBackground(false);
     outer->addWidget(_scroll);
 }
 
