@@ -2,7 +2,7 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_translation_picker.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_picker_sheet.h"
+#include "features/bible/presentation/widgets/passage_picker/passage_picker_sheet.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/telemetry/application/feature_telemetry.h"
 #include "routes/app_router_redirect.h"
@@ -95,7 +95,7 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
     auto router = std::make_unique<Router>(std::move(config));
     Router *raw = router.get();
     if (container)
-        installBibleSearchPicker(defaultBibleScreenHooks(), *raw, *container);
+        installBiblePassagePicker(defaultBibleScreenHooks(), *raw, *container);
     if (container)
         installReaderTranslationPicker(defaultBibleScreenHooks(), *raw, *container);
     QObject::connect(&onboarding, &OnboardingStore::changed, raw, &Router::refresh);

@@ -14,6 +14,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lectorio {
 
@@ -78,10 +79,13 @@ void BarrierDialog::place()
         const int height = std::clamp(wanted, 0, std::max(0, this->height() - 2 * _options.inset));
         box = QRect((this->width() - width) / 2, (this->height() - height) / 2, width, height);
     }
+    const double shown = this->shown();
+    const double away = 1.0 - shown;
+    box.translate(int(std::lround(_options.slideFrom.x() * box.width() * away)),
+                  int(std::lround(_options.slideFrom.y() * box.height() * away)));
     _frame->setGeometry(box.adjusted(-kShadowRoom, -kShadowRoom, kShadowRoom, kShadowRoom));
     _panel->setGeometry(kShadowRoom, kShadowRoom, box.width(), box.height());
-    const double shown = this->shown();
-    _fade->setOpacity(std::clamp(shown, 0.0, 1.0));
+    _fade->setOpacity(_options.fade ? std::clamp(shown, 0.0, 1.0) : 1.0);
     const double grown = _options.scaleCurve ? _options.scaleCurve->valueForProgress(std::clamp(_transition->value(), 0.0, 1.0))
                                              : shown;
     const QSizeF frame(_frame->size());

@@ -38,6 +38,10 @@ struct BarrierDialogOptions {
     // grows from, as fractions of the panel.
     std::optional<QEasingCurve> scaleCurve;
     QPointF scaleAnchor{0.5, 0.5};
+    // Where the panel comes in from, in panel sizes ((0, -1): one height
+    // above its place), and whether it fades as it comes.
+    QPointF slideFrom{0.0, 0.0};
+    bool fade = true;
     // Centred panels: at most this wide, kept this far from the host's edges.
     int maxWidth = 560;
     int inset = 24;

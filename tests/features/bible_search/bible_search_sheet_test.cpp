@@ -1,13 +1,14 @@
-// The search sheet the reader's passage picker opens, in the program's
-// window over the reader: its size, opening verses, and the two screens.
+// The passage picker's search stage, opened from the reader's title in the
+// program's window: its size, opening verses, and the two screens.
 
 #include "features/bible/presentation/widgets/bible_search/bible_search_canon_strip.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_chips.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_picker_sheet.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_result_row.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_results.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
+#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
+#include "features/bible/presentation/widgets/passage_picker/passage_picker_parts.h"
 #include "features/bible/reader_screen/reader_screen_rig.h"
 #include "shared/state/connectivity_store.h"
 #include "services/connectivity/connectivity_service.h"
@@ -24,21 +25,30 @@ using namespace lectorio::test;
 
 namespace {
 
-BibleSearchView *openSheet(ReaderRig &rig)
+BiblePassagePicker *openPicker(ReaderRig &rig)
 {
     const BibleScreenHooks &hooks = defaultBibleScreenHooks();
     if (!hooks.openPassagePicker)
         return nullptr;
     hooks.openPassagePicker(QStringLiteral("john"), 3, 1);
-    BibleSearchView *view = rig.view->findChild<BibleSearchView *>();
-    // The sheet slides in.
-    QTest::qWait(600);
-    return view;
+    return rig.view->findChild<BiblePassagePicker *>();
 }
+
+// The picker's search entry opens the search stage.
+BibleSearchView *openSearch(BiblePassagePicker *picker)
+{
+    auto *entry = picker ? picker->findChild<PickerSearchEntry *>() : nullptr;
+    if (!entry)
+        return nullptr;
+    QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
+    return picker->searchView();
+}
+
+BibleSearchView *openSheet(ReaderRig &rig) { return openSearch(openPicker(rig)); }
 
 bool sheetClosed(ReaderRig &rig)
 {
-    return QTest::qWaitFor([&rig] { return rig.view->findChild<BibleSearchView *>() == nullptr; }, 5000);
+    return QTest::qWaitFor([&rig] { return rig.view->findChild<BiblePassagePicker *>() == nullptr; }, 5000);
 }
 
 template <typename Widget> QList<Widget *> builtRows(BibleSearchView *view)
@@ -75,22 +85,6 @@ class BibleSearchSheetTest final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { warmBooks("kjv", {"john", "genesis"}); }
-
-    void sheetHeight_data()
-    {
-        QTest::addColumn<int>("window");
-        QTest::addColumn<int>("sheet");
-        QTest::newRow("desktop") << 800 << 736;
-        QTest::newRow("short") << 300 << 276;
-        QTest::newRow("tiny") << 200 << 240;
-    }
-
-    void sheetHeight()
-    {
-        QFETCH(int, window);
-        QFETCH(int, sheet);
-        QCOMPARE(bibleSearchPickerHeight(window), sheet);
-    }
 
     void searchingAndOpeningFromTheReader()
     {
@@ -151,16 +145,19 @@ private Q_SLOTS:
         QVERIFY2(genesis.match(rig.router->location()).hasMatch(), qPrintable(rig.router->location()));
         QVERIFY(sheetClosed(rig));
 
-        // Back and close dismiss it, and the next opening starts afresh.
-        view = openSheet(rig);
+        // Back returns to the book list, the search starts afresh from there,
+        // and the close button dismisses the sheet.
+        BiblePassagePicker *picker = openPicker(rig);
+        view = openSearch(picker);
         QVERIFY(view);
         QCOMPARE(view->field()->text(), QString());
         QTest::mouseClick(view->backButton(), Qt::LeftButton, {}, view->backButton()->rect().center());
-        QVERIFY(sheetClosed(rig));
-        view = openSheet(rig);
+        QCOMPARE(int(picker->state().stage), int(PickerStage::list));
+        view = openSearch(picker);
         QVERIFY(view);
-        BibleSearchIconButton *close = nullptr;
-        for (BibleSearchIconButton *button : view->findChildren<BibleSearchIconButton *>())
+        QCOMPARE(view->field()->text(), QString());
+        PickerRoundButton *close = nullptr;
+        for (PickerRoundButton *button : view->findChildren<PickerRoundButton *>())
             if (button->toolTip() == QStringLiteral("Close"))
                 close = button;
         QVERIFY(close);

@@ -11,6 +11,8 @@ QString bibleVerseLocation(const QString &bookId, int chapter, int verse, const 
     QueryItems query{{QStringLiteral("book"), bookId},
                      {QStringLiteral("chapter"), QString::number(chapter)},
                      {QStringLiteral("verse"), QString::number(verse)}};
+    if (options.translationId)
+        query.append({QStringLiteral("translation"), *options.translationId});
     if (options.openDrawer)
         query.append({QStringLiteral("drawer"), QStringLiteral("open")});
     if (options.drawerTab)

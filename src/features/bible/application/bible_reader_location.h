@@ -1,7 +1,8 @@
 #pragma once
 
 // The reader location that opens a verse: "/bible?book=…&chapter=…&verse=…",
-// then "drawer=open", "tab=…" and the landing-flash token when asked for.
+// then "translation=…", "drawer=open", "tab=…" and the landing-flash token
+// when asked for.
 
 #include "models/study/bible_passage.h"
 
@@ -12,6 +13,8 @@
 namespace lectorio {
 
 struct BibleOpenOptions {
+    // The translation to read it in; the reading translation when absent.
+    std::optional<QString> translationId;
     // A verse-sheet tab key ("commentaries", "notes", …).
     std::optional<QString> drawerTab;
     bool flash = true;

@@ -1,0 +1,33 @@
+#pragma once
+
+// The passage picker as a sheet that drops from the top of the window over
+// a dimmed barrier, and its installation behind the reader's title.
+
+#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
+
+#include <QPointer>
+#include <QRect>
+
+#include <qcoro/qcorotask.h>
+
+namespace lectorio {
+
+struct BibleScreenHooks;
+
+// The sheet's panel in a window of that size: at most 720 wide at the top
+// centre, the picker's height up to 92 % of the window.
+[[nodiscard]] QRect passagePickerPanelRect(const QSize &window, int preferredHeight, bool searchStage);
+
+// Reads the Bible text and sends the reader through the router; the reading
+// translation is the one the reader's route shows, else the translation store's.
+[[nodiscard]] PassagePickerEnvironment passagePickerEnvironment(Router &router, AppServices &services);
+
+// Shows the sheet over the context's window; completes when it has closed,
+// whatever closed it.
+QCoro::Task<> showBiblePassagePicker(QPointer<QWidget> context, PassagePickerEnvironment environment,
+                                     PassagePickerStart start);
+
+// The reader's title opens the sheet at the book, chapter and verse it shows.
+void installBiblePassagePicker(BibleScreenHooks &hooks, Router &router, AppServices &services);
+
+} // namespace lectorio
