@@ -30,6 +30,7 @@ class AnimationController;
 class AppServices;
 class BibleChapterHeader;
 class HideableHeader;
+class ReaderCoachmark;
 class ReaderVerseMarks;
 class PinchFontSizeGesture;
 class ReaderScrollView;
@@ -70,6 +71,8 @@ public:
     [[nodiscard]] const BibleScreenLandingFlash &landingFlash() const { return _flash; }
     // The marks on the text: decorations, the selected mark and its clock.
     [[nodiscard]] ReaderVerseMarks &verseMarks() const { return *_verseMarks; }
+    // The first-use word-and-verse coachmark.
+    [[nodiscard]] ReaderCoachmark &coachmark() const { return *_coachmark; }
     // The bar's resting distance from the section's bottom.
     [[nodiscard]] double controlBarBottomOffset() const;
     [[nodiscard]] bool desktopLayout() const;
@@ -172,6 +175,7 @@ private:
     QString _rowsSignature;
     QString _rowsMarksSignature;
     ReaderVerseMarks *_verseMarks = nullptr;
+    ReaderCoachmark *_coachmark = nullptr;
     // The shown chapter's marks when the store last changed.
     QList<Markup> _shownMarks;
     // Counts changes of the shown chapter's marks and of the selection.
