@@ -27,7 +27,7 @@ const QString kDevice = QStringLiteral("device-1");
 // Holds every device-id request, and so the flush that made it, until opened.
 struct Gate {
     bool closed = false;
-    Signal opened;
+    detail::Signal opened;
     void open()
     {
         closed = false;
@@ -38,7 +38,7 @@ struct Gate {
 QCoro::Task<QString> gatedDeviceId(Gate *gate)
 {
     if (gate->closed)
-        co_await qCoro(&gate->opened, &Signal::fired);
+        co_await qCoro(&gate->opened, &detail::Signal::fired);
     co_return QStringLiteral("device-1");
 }
 
