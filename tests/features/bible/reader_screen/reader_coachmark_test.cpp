@@ -21,37 +21,37 @@ using namespace lectorio::test;
 
 namespace {
 
-const QString kSeen = BibleCoachmarkFlag::kKey;
+const QString kCoachmarkSeenKey = BibleCoachmarkFlag::kKey;
 
-void unseen(AppServices &) { PreferenceStore::instance().remove(kSeen); }
+void coachmarkUnseen(AppServices &) { PreferenceStore::instance().remove(kCoachmarkSeenKey); }
 
-void unseenProse(AppServices &services)
+void coachmarkUnseenProse(AppServices &services)
 {
-    unseen(services);
+    coachmarkUnseen(services);
     runToEnd(services.readingPreferencesStore().setVerseByVerse(false));
 }
 
-std::optional<QRectF> rect(double x, double y, double w, double h) { return QRectF(x, y, w, h); }
+std::optional<QRectF> holeAt(double x, double y, double w, double h) { return QRectF(x, y, w, h); }
 
-QRectF inWindow(const QWidget *widget)
+QRectF windowRectOf(const QWidget *widget)
 {
     return QRectF(widget->window()->mapFromGlobal(widget->mapToGlobal(QPoint(0, 0))), QSizeF(widget->size()));
 }
 
 // Lets the event loop turn: every pass after a build has run by then.
-void turns(int count = 30)
+void letLoopTurn(int count = 30)
 {
     for (int i = 0; i < count; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-void press(QWidget *widget, QPointF at, QEvent::Type type, Qt::MouseButtons buttons)
+void sendMouse(QWidget *widget, QPointF at, QEvent::Type type, Qt::MouseButtons buttons)
 {
     QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
 
-struct TappedVerses {
+struct CoachmarkTaps {
     QList<BibleVerseTarget> verses;
     BibleScreenHooks hooks(bool *interaction = nullptr)
     {
@@ -83,10 +83,10 @@ private Q_SLOTS:
         QTest::addColumn<QRectF>("box");
         QTest::addColumn<double>("ceiling");
         QTest::addColumn<std::optional<QRectF>>("hole");
-        QTest::newRow("tile grown by 4") << QRectF(20, 300, 600, 80) << 100.0 << rect(16, 296, 608, 88);
-        QTest::newRow("kept on the screen") << QRectF(-10, 300, 1300, 80) << 100.0 << rect(0, 296, 1280, 88);
-        QTest::newRow("top above the ceiling") << QRectF(20, 90, 600, 80) << 120.0 << rect(16, 120, 608, 54);
-        QTest::newRow("24 left at the bottom") << QRectF(20, 780, 600, 80) << 100.0 << rect(16, 776, 608, 24);
+        QTest::newRow("tile grown by 4") << QRectF(20, 300, 600, 80) << 100.0 << holeAt(16, 296, 608, 88);
+        QTest::newRow("kept on the screen") << QRectF(-10, 300, 1300, 80) << 100.0 << holeAt(0, 296, 1280, 88);
+        QTest::newRow("top above the ceiling") << QRectF(20, 90, 600, 80) << 120.0 << holeAt(16, 120, 608, 54);
+        QTest::newRow("24 left at the bottom") << QRectF(20, 780, 600, 80) << 100.0 << holeAt(16, 776, 608, 24);
         QTest::newRow("under 24 left") << QRectF(20, 785, 600, 80) << 100.0 << std::optional<QRectF>();
         QTest::newRow("ceiling below the screen") << QRectF(20, 300, 600, 80) << 900.0 << std::optional<QRectF>();
     }
@@ -105,13 +105,13 @@ private Q_SLOTS:
         const QList<QRectF> items{QRectF(0, 0, 0, 0),      QRectF(0, 0, 50, 26),   QRectF(50, 8, 0, 10),
                                   QRectF(60, 0, 80, 26),   QRectF(300, 20, 10, 0), QRectF(0, 26, 40, 26),
                                   QRectF(40, 26, 0, 0),    QRectF(50, 26, 30, 26), QRectF(0, 52, 90, 26)};
-        QCOMPARE(verseRunRect(items, 0, 6), rect(0, 0, 140, 52));
+        QCOMPARE(verseRunRect(items, 0, 6), holeAt(0, 0, 140, 52));
         // Without a verse-2 anchor the run reaches the end of the flow.
-        QCOMPARE(verseRunRect(items, 0, std::nullopt), rect(0, 0, 140, 78));
+        QCOMPARE(verseRunRect(items, 0, std::nullopt), holeAt(0, 0, 140, 78));
         QCOMPARE(verseRunRect(items, 6, 7), std::optional<QRectF>());
         const QRectF flow(100, 200, 600, 500);
         QCOMPARE(proseCoachmarkHole(flow, *verseRunRect(items, 0, 6), QSizeF(1280, 800), 56),
-                 rect(96, 196, 608, 60));
+                 holeAt(96, 196, 608, 60));
     }
 
     void painterRepaintRules()
@@ -154,12 +154,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<bool>("seen");
-        QTest::newRow("device key") << kSeen << QVariant(true) << true;
-        QTest::newRow("a user's key") << kSeen + "_user_abc" << QVariant(true) << true;
-        QTest::newRow("a user's key false") << kSeen + "_user_abc" << QVariant(false) << false;
-        QTest::newRow("a user's key as text") << kSeen + "_user_abc" << QVariant("true") << false;
-        QTest::newRow("another flag") << kSeen + "x" << QVariant(true) << false;
-        QTest::newRow("device key as text") << kSeen << QVariant("true") << false;
+        QTest::newRow("device key") << kCoachmarkSeenKey << QVariant(true) << true;
+        QTest::newRow("a user's key") << kCoachmarkSeenKey + "_user_abc" << QVariant(true) << true;
+        QTest::newRow("a user's key false") << kCoachmarkSeenKey + "_user_abc" << QVariant(false) << false;
+        QTest::newRow("a user's key as text") << kCoachmarkSeenKey + "_user_abc" << QVariant("true") << false;
+        QTest::newRow("another flag") << kCoachmarkSeenKey + "x" << QVariant(true) << false;
+        QTest::newRow("device key as text") << kCoachmarkSeenKey << QVariant("true") << false;
     }
 
     void seenFlag()
@@ -174,10 +174,10 @@ private Q_SLOTS:
             prefs.store().setString(key, value.toString());
         QCOMPARE(BibleCoachmarkFlag::isSeen(), seen);
         // A user's key is copied to the device.
-        if (seen && key != kSeen)
-            QCOMPARE(prefs.store().getBool(kSeen), std::optional<bool>(true));
-        if (!seen && key != kSeen)
-            QVERIFY(!prefs.store().contains(kSeen));
+        if (seen && key != kCoachmarkSeenKey)
+            QCOMPARE(prefs.store().getBool(kCoachmarkSeenKey), std::optional<bool>(true));
+        if (!seen && key != kCoachmarkSeenKey)
+            QVERIFY(!prefs.store().contains(kCoachmarkSeenKey));
     }
 
     void aFailingStoreCountsAsNotSeen()
@@ -191,14 +191,14 @@ private Q_SLOTS:
 
     void genesisOneShowsItOverVerseOne()
     {
-        ReaderRig rig({1280, 800}, unseen);
+        ReaderRig rig({1280, 800}, coachmarkUnseen);
         QVERIFY(rig.open(QStringLiteral("/bible?book=genesis&chapter=1")));
         ReaderCoachmark &coachmark = rig.screen()->coachmark();
         QTRY_VERIFY(coachmark.isShown());
         QCOMPARE(coachmark.attempts(), 0);
         VerseTile *tile = rig.tile(1, 1);
         QVERIFY(tile);
-        const QRectF expected = tileCoachmarkHole(inWindow(tile), QSizeF(rig.view->size()), coachmark.ceiling()).value();
+        const QRectF expected = tileCoachmarkHole(windowRectOf(tile), QSizeF(rig.view->size()), coachmark.ceiling()).value();
         QCOMPARE(coachmark.overlay()->hole(), expected);
         QCOMPARE(coachmark.overlay()->hole().height(), tile->height() + 8.0);
         QCOMPARE(coachmark.overlay()->card()->texts(),
@@ -208,7 +208,7 @@ private Q_SLOTS:
                               "Switch anytime with the Word | Verse toggle inside.",
                               "Tap the highlighted verse to continue"}));
         // Shown, not yet seen: only leaving it writes the flag.
-        QVERIFY(!PreferenceStore::instance().contains(kSeen));
+        QVERIFY(!PreferenceStore::instance().contains(kCoachmarkSeenKey));
         // With animations off the arrow rests.
         QVERIFY(!coachmark.overlay()->bob().isAnimating());
     }
@@ -223,9 +223,9 @@ private Q_SLOTS:
     void otherOpeningsShowNothing()
     {
         QFETCH(QString, location);
-        ReaderRig rig({1280, 800}, unseen);
+        ReaderRig rig({1280, 800}, coachmarkUnseen);
         QVERIFY(rig.open(location));
-        turns();
+        letLoopTurn();
         ReaderCoachmark &coachmark = rig.screen()->coachmark();
         QVERIFY(!coachmark.isShown());
         QCOMPARE(coachmark.attempts(), 0);
@@ -238,7 +238,7 @@ private Q_SLOTS:
     void verseOneOutOfPlaceIsJumpedIntoViewFirst()
     {
         ReaderRig rig({1280, 800}, [](AppServices &services) {
-            unseen(services);
+            coachmarkUnseen(services);
             services.bibleLocationStore().saveOffset(QStringLiteral("genesis"), 1, 2400.0);
         });
         QVERIFY(rig.open(QStringLiteral("/bible?book=genesis&chapter=1")));
@@ -253,7 +253,7 @@ private Q_SLOTS:
 
     void withoutAVerseOneItGivesUpAfterThirteenMeasures()
     {
-        ReaderRig rig({1280, 800}, unseen);
+        ReaderRig rig({1280, 800}, coachmarkUnseen);
         QVERIFY(rig.open(QStringLiteral("/bible?book=genesis&chapter=2")));
         // Rows without widgets on screen: verse 1 is never laid out.
         rig.scroll()->viewport()->hide();
@@ -261,38 +261,38 @@ private Q_SLOTS:
         ReaderCoachmark &coachmark = rig.screen()->coachmark();
         QTRY_VERIFY(!coachmark.isEligible());
         QCOMPARE(coachmark.attempts(), ReaderCoachmark::kRetries + 1);
-        turns();
+        letLoopTurn();
         QVERIFY(!coachmark.isShown());
-        QVERIFY(!PreferenceStore::instance().contains(kSeen));
+        QVERIFY(!PreferenceStore::instance().contains(kCoachmarkSeenKey));
     }
 
     void anInteractionDismissesItAtTheNextBuild()
     {
         bool interaction = false;
-        TappedVerses taps;
+        CoachmarkTaps taps;
         DefaultReaderHooks hooks(taps.hooks(&interaction));
-        ReaderRig rig({1280, 800}, unseen);
+        ReaderRig rig({1280, 800}, coachmarkUnseen);
         QVERIFY(rig.open(QStringLiteral("/bible?book=genesis&chapter=1")));
         ReaderCoachmark &coachmark = rig.screen()->coachmark();
         QTRY_VERIFY(coachmark.isShown());
         interaction = true;
         Q_EMIT rig.services->translationStore().changed();
         QTRY_VERIFY(!coachmark.isShown());
-        QCOMPARE(PreferenceStore::instance().getBool(kSeen), std::optional<bool>(true));
+        QCOMPARE(PreferenceStore::instance().getBool(kCoachmarkSeenKey), std::optional<bool>(true));
         // Never again on this device.
         QVERIFY(!coachmark.isEligible());
         QVERIFY(BibleCoachmarkFlag::isSeen());
         QVERIFY(rig.open(QStringLiteral("/bible?book=genesis&chapter=2")));
         QVERIFY(rig.open(QStringLiteral("/bible?book=genesis&chapter=1")));
-        turns();
+        letLoopTurn();
         QVERIFY(!coachmark.isShown());
     }
 
     void onlyTheHoleLetsATapThrough()
     {
-        TappedVerses taps;
+        CoachmarkTaps taps;
         DefaultReaderHooks hooks(taps.hooks());
-        ReaderRig rig({1280, 800}, unseen);
+        ReaderRig rig({1280, 800}, coachmarkUnseen);
         QVERIFY(rig.open(QStringLiteral("/bible?book=genesis&chapter=1")));
         ReaderCoachmark &coachmark = rig.screen()->coachmark();
         QTRY_VERIFY(coachmark.isShown());
@@ -309,7 +309,7 @@ private Q_SLOTS:
             QCOMPARE(window->childAt(point.toPoint()), overlay);
             QTest::mouseClick(overlay, Qt::LeftButton, {}, point.toPoint());
         }
-        turns();
+        letLoopTurn();
         QVERIFY(taps.verses.isEmpty());
         QVERIFY(coachmark.isShown());
 
@@ -317,13 +317,13 @@ private Q_SLOTS:
         const double offset = rig.scroll()->offset();
         const QPointF centre = hole.center();
         QCOMPARE(window->childAt(centre.toPoint()), overlay);
-        press(overlay, centre, QEvent::MouseButtonPress, Qt::LeftButton);
-        press(overlay, centre + QPointF(0, -60), QEvent::MouseMove, Qt::LeftButton);
-        press(overlay, centre + QPointF(0, -120), QEvent::MouseButtonRelease, Qt::NoButton);
+        sendMouse(overlay, centre, QEvent::MouseButtonPress, Qt::LeftButton);
+        sendMouse(overlay, centre + QPointF(0, -60), QEvent::MouseMove, Qt::LeftButton);
+        sendMouse(overlay, centre + QPointF(0, -120), QEvent::MouseButtonRelease, Qt::NoButton);
         QWheelEvent wheel(centre, overlay->mapToGlobal(centre), QPoint(), QPoint(0, -360), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(overlay, &wheel);
-        turns();
+        letLoopTurn();
         QCOMPARE(rig.scroll()->offset(), offset);
         QVERIFY(taps.verses.isEmpty());
 
@@ -331,12 +331,12 @@ private Q_SLOTS:
         QTest::mouseClick(overlay, Qt::LeftButton, {}, centre.toPoint());
         QCOMPARE(taps.verses, (QList<BibleVerseTarget>{{"genesis", 1, "kjv", 1}}));
         QTRY_VERIFY(!coachmark.isShown());
-        QCOMPARE(PreferenceStore::instance().getBool(kSeen), std::optional<bool>(true));
+        QCOMPARE(PreferenceStore::instance().getBool(kCoachmarkSeenKey), std::optional<bool>(true));
     }
 
     void resizingMovesTheHole()
     {
-        ReaderRig rig({1280, 800}, unseen);
+        ReaderRig rig({1280, 800}, coachmarkUnseen);
         QVERIFY(rig.open(QStringLiteral("/bible?book=genesis&chapter=1")));
         ReaderCoachmark &coachmark = rig.screen()->coachmark();
         QTRY_VERIFY(coachmark.isShown());
@@ -344,21 +344,21 @@ private Q_SLOTS:
         rig.view->resize(900, 700);
         QTRY_VERIFY(coachmark.overlay()->hole() != before);
         QTRY_COMPARE(coachmark.overlay()->hole(), coachmark.holeRect().value());
-        const QRectF tile = inWindow(rig.tile(1, 1));
+        const QRectF tile = windowRectOf(rig.tile(1, 1));
         QCOMPARE(coachmark.overlay()->hole(), tile.adjusted(-4, -4, 4, 4));
         QCOMPARE(coachmark.overlay()->geometry(), QRect(0, 0, 900, 700));
     }
 
     void proseHoleSpansTheFlowAroundVerseOne()
     {
-        ReaderRig rig({1280, 800}, unseenProse);
+        ReaderRig rig({1280, 800}, coachmarkUnseenProse);
         QVERIFY(rig.open(QStringLiteral("/bible?book=genesis&chapter=1")));
         ReaderCoachmark &coachmark = rig.screen()->coachmark();
         QTRY_VERIFY(coachmark.isShown());
         auto *prose = qobject_cast<ProseChapterView *>(rig.scroll()->rowWidget(0));
         QVERIFY(prose);
         VerseFlowView *flow = prose->run(0);
-        const QRectF box = inWindow(flow);
+        const QRectF box = windowRectOf(flow);
         const QRectF hole = coachmark.overlay()->hole();
         QCOMPARE(hole.left(), box.left() - 4);
         QCOMPARE(hole.right(), box.right() + 4);
@@ -382,11 +382,11 @@ private Q_SLOTS:
 
     void tileScreenshot()
     {
-        ReaderRig rig({1280, 800}, unseen);
+        ReaderRig rig({1280, 800}, coachmarkUnseen);
         QVERIFY(rig.open(QStringLiteral("/bible?book=genesis&chapter=1")));
         ReaderCoachmark &coachmark = rig.screen()->coachmark();
         QTRY_VERIFY(coachmark.isShown());
-        QCOMPARE(coachmark.overlay()->hole(), inWindow(rig.tile(1, 1)).adjusted(-4, -4, 4, 4));
+        QCOMPARE(coachmark.overlay()->hole(), windowRectOf(rig.tile(1, 1)).adjusted(-4, -4, 4, 4));
         rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-coachmark-genesis-1-tiles-1280x800.png")));
     }
 };

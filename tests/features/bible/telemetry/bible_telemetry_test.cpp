@@ -20,12 +20,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kFunction = QStringLiteral("record_bible_activity");
-const QString kPending = QStringLiteral("bible_telemetry_pending_v1");
-const QString kDevice = QStringLiteral("device-1");
+const QString kBibleFunction = QStringLiteral("record_bible_activity");
+const QString kBiblePending = QStringLiteral("bible_telemetry_pending_v1");
+const QString kBibleDevice = QStringLiteral("device-1");
 
 // Holds every device-id request, and so the flush that made it, until opened.
-struct Gate {
+struct DeviceIdGate {
     bool closed = false;
     detail::Signal opened;
     void open()
@@ -35,14 +35,14 @@ struct Gate {
     }
 };
 
-QCoro::Task<QString> gatedDeviceId(Gate *gate)
+QCoro::Task<QString> gatedDeviceId(DeviceIdGate *gate)
 {
     if (gate->closed)
         co_await qCoro(&gate->opened, &detail::Signal::fired);
     co_return QStringLiteral("device-1");
 }
 
-Json counts(std::initializer_list<std::pair<const char *, qint64>> entries)
+Json bibleCounts(std::initializer_list<std::pair<const char *, qint64>> entries)
 {
     Json object = Json::object();
     for (const auto &[key, value] : entries)
@@ -50,7 +50,7 @@ Json counts(std::initializer_list<std::pair<const char *, qint64>> entries)
     return object;
 }
 
-QStringList keysOf(const Json &object)
+QStringList jsonKeys(const Json &object)
 {
     QStringList keys;
     for (auto it = object.begin(); it != object.end(); ++it)
@@ -60,14 +60,14 @@ QStringList keysOf(const Json &object)
 
 // One device's preferences and backend, and a service that can be started
 // again as a new process would, on clocks the test moves.
-class Device {
+class ReaderDevice {
 public:
-    Device() { restart(); }
+    ReaderDevice() { restart(); }
 
     void restart()
     {
         telemetry.reset();
-        transport = std::make_unique<TelemetrySnapshotTransport>(kFunction, kPending,
+        transport = std::make_unique<TelemetrySnapshotTransport>(kBibleFunction, kBiblePending,
                                                                  [this] { return backend.client(); });
         BibleTelemetry::Options options;
         options.enabled = true;
@@ -79,19 +79,19 @@ public:
 
     void flush() { runWithin(telemetry->_flush(), 10s); }
     void settle() { QTRY_VERIFY(!telemetry->isFlushing()); }
-    [[nodiscard]] Json sent(const QString &day) const { return backend.functions().latest(kFunction, kDevice, day); }
-    [[nodiscard]] int calls() const { return backend.functions().callCount(kFunction); }
+    [[nodiscard]] Json sent(const QString &day) const { return backend.functions().latest(kBibleFunction, kBibleDevice, day); }
+    [[nodiscard]] int calls() const { return backend.functions().callCount(kBibleFunction); }
     [[nodiscard]] std::optional<Json> parked() const
     {
-        const std::optional<QString> text = prefs.store().getString(kPending);
+        const std::optional<QString> text = prefs.store().getString(kBiblePending);
         return text ? std::optional<Json>(Json::parse(text->toStdString())) : std::nullopt;
     }
     void park(const char *day, qint64 opens)
     {
         const Json payload{{"p_device_id", "device-1"}, {"p_day", day}, {"p_platform", "windows"}, {"p_opens", opens}};
-        prefs.store().setString(kPending, QString::fromStdString(payload.dump()));
+        prefs.store().setString(kBiblePending, QString::fromStdString(payload.dump()));
     }
-    void failing(bool fail) { backend.functions().setFailing(kFunction, fail); }
+    void failing(bool fail) { backend.functions().setFailing(kBibleFunction, fail); }
     [[nodiscard]] Json storedDay() const
     {
         return Json::parse(prefs.store().getString(BibleTelemetry::kDayKey).value_or("null").toStdString());
@@ -99,7 +99,7 @@ public:
 
     mutable TempPreferences prefs;
     mutable TelemetryBackend backend;
-    Gate gate;
+    DeviceIdGate gate;
     std::unique_ptr<TelemetrySnapshotTransport> transport;
     std::unique_ptr<BibleTelemetry> telemetry;
     QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(10, 0));
@@ -115,12 +115,12 @@ private Q_SLOTS:
 
     void pageOpeningsAloneSendFourKeysInOrder()
     {
-        Device device;
+        ReaderDevice device;
         device.telemetry->pageOpened();
         device.telemetry->pageOpened();
         device.flush();
         const Json payload = device.sent("2026-03-01");
-        QCOMPARE(keysOf(payload), (QStringList{"p_device_id", "p_day", "p_platform", "p_opens"}));
+        QCOMPARE(jsonKeys(payload), (QStringList{"p_device_id", "p_day", "p_platform", "p_opens"}));
         QCOMPARE(payload, (Json{{"p_device_id", "device-1"}, {"p_day", "2026-03-01"}, {"p_platform", "windows"},
                                 {"p_opens", 2}}));
         QCOMPARE(device.storedDay(),
@@ -130,7 +130,7 @@ private Q_SLOTS:
 
     void everyMapGoesOutInTheOrderItsNamesCame()
     {
-        Device device;
+        ReaderDevice device;
         device.telemetry->action("share");
         device.telemetry->action("copy");
         device.telemetry->action("share");
@@ -142,18 +142,18 @@ private Q_SLOTS:
         device.monotonic += 300;
         device.flush();
         const Json payload = device.sent("2026-03-01");
-        QCOMPARE(keysOf(payload), (QStringList{"p_device_id", "p_day", "p_platform", "p_opens", "p_sheet_opens",
+        QCOMPARE(jsonKeys(payload), (QStringList{"p_device_id", "p_day", "p_platform", "p_opens", "p_sheet_opens",
                                                "p_panel_opens", "p_panel_ms", "p_actions"}));
-        QCOMPARE(keysOf(payload["p_actions"]), (QStringList{"share", "copy"}));
-        QCOMPARE(payload["p_actions"], counts({{"share", 2}, {"copy", 1}}));
-        QCOMPARE(payload["p_sheet_opens"], counts({{"verse", 1}}));
-        QCOMPARE(keysOf(payload["p_panel_opens"]), (QStringList{"notes", "commentaries"}));
-        QCOMPARE(payload["p_panel_ms"], counts({{"commentaries", 300}, {"notes", 700}}));
+        QCOMPARE(jsonKeys(payload["p_actions"]), (QStringList{"share", "copy"}));
+        QCOMPARE(payload["p_actions"], bibleCounts({{"share", 2}, {"copy", 1}}));
+        QCOMPARE(payload["p_sheet_opens"], bibleCounts({{"verse", 1}}));
+        QCOMPARE(jsonKeys(payload["p_panel_opens"]), (QStringList{"notes", "commentaries"}));
+        QCOMPARE(payload["p_panel_ms"], bibleCounts({{"commentaries", 300}, {"notes", 700}}));
     }
 
     void eachCountPushesTheSendFiveSecondsOn()
     {
-        Device device;
+        ReaderDevice device;
         QVERIFY(!device.telemetry->scheduledSendIn());
         device.telemetry->action("copy");
         QVERIFY(device.telemetry->scheduledSendIn());
@@ -168,7 +168,7 @@ private Q_SLOTS:
 
     void aCountDuringTheFlushMakesItLoopOnce()
     {
-        Device device;
+        ReaderDevice device;
         device.gate.closed = true;
         device.telemetry->action("copy");
         QCoro::Task<> flush = device.telemetry->_flush();
@@ -179,15 +179,15 @@ private Q_SLOTS:
         device.gate.open();
         runWithin(std::move(flush), 10s);
         QCOMPARE(device.calls(), 2);
-        const QList<Json> accepted = device.backend.functions().accepted(kFunction);
-        QCOMPARE(accepted.at(0)["p_actions"], counts({{"copy", 1}}));
-        QCOMPARE(accepted.at(1)["p_actions"], counts({{"copy", 1}, {"share", 1}}));
+        const QList<Json> accepted = device.backend.functions().accepted(kBibleFunction);
+        QCOMPARE(accepted.at(0)["p_actions"], bibleCounts({{"copy", 1}}));
+        QCOMPARE(accepted.at(1)["p_actions"], bibleCounts({{"copy", 1}, {"share", 1}}));
         QVERIFY(!device.telemetry->isFlushing());
     }
 
     void aRestartOfTheSameDayContinuesTheStoredCounts()
     {
-        Device device;
+        ReaderDevice device;
         QObject sheet;
         device.telemetry->pageOpened();
         device.telemetry->panelShown(&sheet, "notes");
@@ -204,19 +204,19 @@ private Q_SLOTS:
         device.flush();
         const Json payload = device.sent("2026-03-01");
         QCOMPARE(payload["p_opens"], 2);
-        QCOMPARE(payload["p_panel_opens"], counts({{"notes", 2}}));
-        QCOMPARE(payload["p_panel_ms"], counts({{"notes", 90000}}));
-        QCOMPARE(payload["p_actions"], counts({{"copy", 1}}));
+        QCOMPARE(payload["p_panel_opens"], bibleCounts({{"notes", 2}}));
+        QCOMPARE(payload["p_panel_ms"], bibleCounts({{"notes", 90000}}));
+        QCOMPARE(payload["p_actions"], bibleCounts({{"copy", 1}}));
 
         // The earlier time is counted once, however often this run flushes.
         device.telemetry->action("share");
         device.flush();
-        QCOMPARE(device.sent("2026-03-01")["p_panel_ms"], counts({{"notes", 90000}}));
+        QCOMPARE(device.sent("2026-03-01")["p_panel_ms"], bibleCounts({{"notes", 90000}}));
     }
 
     void aStoredRecordOfYesterdayIsNeitherMergedNorSent()
     {
-        Device device;
+        ReaderDevice device;
         device.prefs.store().setString(BibleTelemetry::kDayKey,
                                        "{\"day\":\"2026-02-28\",\"opens\":7,\"ms\":{\"notes\":500}}");
         device.restart();
@@ -230,7 +230,7 @@ private Q_SLOTS:
 
     void dwellIsCappedAtFourHoursAKey()
     {
-        Device device;
+        ReaderDevice device;
         device.prefs.store().setString(BibleTelemetry::kDayKey,
                                        "{\"day\":\"2026-03-01\",\"ms\":{\"notes\":14000000}}");
         device.restart();
@@ -240,12 +240,12 @@ private Q_SLOTS:
         device.telemetry->panelShown(&sheet, "notes");
         device.monotonic += 600000;
         device.flush();
-        QCOMPARE(device.sent("2026-03-01")["p_panel_ms"], counts({{"notes", 14400000}, {"interlinear", 14400000}}));
+        QCOMPARE(device.sent("2026-03-01")["p_panel_ms"], bibleCounts({{"notes", 14400000}, {"interlinear", 14400000}}));
     }
 
     void aPanelOpenAcrossMidnightSplitsItsTime()
     {
-        Device device;
+        ReaderDevice device;
         device.now = QDateTime(QDate(2026, 3, 1), QTime(23, 59));
         device.restart();
         device.prefs.store().setString(BibleTelemetry::kDayKey, "{\"day\":\"2026-03-01\",\"opens\":3}");
@@ -260,24 +260,24 @@ private Q_SLOTS:
         device.flush();
 
         // The old day went once, after the stored record was read into it.
-        const QList<Json> accepted = device.backend.functions().accepted(kFunction);
+        const QList<Json> accepted = device.backend.functions().accepted(kBibleFunction);
         QCOMPARE(std::count_if(accepted.cbegin(), accepted.cend(),
                                [](const Json &call) { return call["p_day"] == "2026-03-01"; }),
                  1);
         const Json old = device.sent("2026-03-01");
         QCOMPARE(old["p_opens"], 3);
-        QCOMPARE(old["p_panel_opens"], counts({{"hymns", 1}}));
-        QCOMPARE(old["p_panel_ms"], counts({{"hymns", 90000}}));
+        QCOMPARE(old["p_panel_opens"], bibleCounts({{"hymns", 1}}));
+        QCOMPARE(old["p_panel_ms"], bibleCounts({{"hymns", 90000}}));
         QVERIFY(!old.contains("p_actions"));
         const Json today = device.sent("2026-03-02");
-        QCOMPARE(today["p_panel_ms"], counts({{"hymns", 40000}}));
-        QCOMPARE(today["p_actions"], counts({{"copy", 1}}));
+        QCOMPARE(today["p_panel_ms"], bibleCounts({{"hymns", 40000}}));
+        QCOMPARE(today["p_actions"], bibleCounts({{"copy", 1}}));
         QVERIFY(!today.contains("p_panel_opens"));
     }
 
     void leavingThePageFlushesAtOnce()
     {
-        Device device;
+        ReaderDevice device;
         QObject sheet;
         device.telemetry->pageOpened();
         device.telemetry->panelShown(&sheet, "notes");
@@ -286,13 +286,13 @@ private Q_SLOTS:
         QVERIFY(!device.telemetry->scheduledSendIn());
         QTRY_COMPARE(device.calls(), 1);
         device.settle();
-        QCOMPARE(device.sent("2026-03-01")["p_panel_ms"], counts({{"notes", 1200}}));
+        QCOMPARE(device.sent("2026-03-01")["p_panel_ms"], bibleCounts({{"notes", 1200}}));
         QVERIFY(!device.telemetry->currentPanel());
     }
 
     void panelsCountOneShowPerOwnerAndKey()
     {
-        Device device;
+        ReaderDevice device;
         QObject sheet;
         QObject stale;
         device.telemetry->panelShown(&stale, "word_study");
@@ -309,13 +309,13 @@ private Q_SLOTS:
         device.monotonic += 9000;
         device.flush();
         const Json payload = device.sent("2026-03-01");
-        QCOMPARE(payload["p_panel_opens"], counts({{"word_study", 1}, {"range_notes", 1}, {"range_topics", 1}}));
-        QCOMPARE(payload["p_panel_ms"], counts({{"range_notes", 1000}, {"range_topics", 250}}));
+        QCOMPARE(payload["p_panel_opens"], bibleCounts({{"word_study", 1}, {"range_notes", 1}, {"range_topics", 1}}));
+        QCOMPARE(payload["p_panel_ms"], bibleCounts({{"range_notes", 1000}, {"range_topics", 250}}));
     }
 
     void aSheetReportsItsTabsAndHidesWhenItGoes()
     {
-        Device device;
+        ReaderDevice device;
         auto *sheet = new QObject;
         auto *panel = new DrawerPanelTelemetry(sheet, device.telemetry.get());
         panel->showPanel("commentaries");
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QVERIFY(!device.telemetry->currentPanel());
         device.monotonic += 5000;
         device.flush();
-        QCOMPARE(device.sent("2026-03-01")["p_panel_ms"], counts({{"commentaries", 400}, {"creeds", 100}}));
+        QCOMPARE(device.sent("2026-03-01")["p_panel_ms"], bibleCounts({{"commentaries", 400}, {"creeds", 100}}));
     }
 
     // The pending slot across days: an earlier day is never replaced or lost
@@ -343,7 +343,7 @@ private Q_SLOTS:
     void parkedDaysWaitTheirTurn()
     {
         QFETCH(QString, scenario);
-        Device device;
+        ReaderDevice device;
         if (scenario == "rollover") {
             device.telemetry->pageOpened();
             device.flush();
@@ -353,12 +353,12 @@ private Q_SLOTS:
             device.telemetry->pageOpened();
             device.settle();
             QCOMPARE(device.parked()->value("p_day", ""), "2026-03-01");
-            QCOMPARE(device.parked()->value("p_actions", Json()), counts({{"copy", 1}}));
-            // Back online: the parked day goes first, then today's counts that waited.
+            QCOMPARE(device.parked()->value("p_actions", Json()), bibleCounts({{"copy", 1}}));
+            // Back online: the parked day goes first, then today's bibleCounts that waited.
             device.failing(false);
             runWithin(device.telemetry->flushPendingOnBoot(), 10s);
             QVERIFY(!device.parked());
-            QCOMPARE(device.sent("2026-03-01")["p_actions"], counts({{"copy", 1}}));
+            QCOMPARE(device.sent("2026-03-01")["p_actions"], bibleCounts({{"copy", 1}}));
             QCOMPARE(device.sent("2026-03-02")["p_opens"], 1);
             return;
         }
@@ -369,7 +369,7 @@ private Q_SLOTS:
         device.telemetry->pageOpened();
         device.flush();
         if (scenario == "resent") {
-            const QList<Json> accepted = device.backend.functions().accepted(kFunction);
+            const QList<Json> accepted = device.backend.functions().accepted(kBibleFunction);
             QCOMPARE(accepted.size(), 2);
             QCOMPARE(accepted.at(0)["p_day"], "2026-02-28");
             QCOMPARE(accepted.at(1)["p_day"], "2026-03-01");
@@ -387,7 +387,7 @@ private Q_SLOTS:
             device.flush();
             QVERIFY(!device.parked());
             QCOMPARE(device.sent("2026-02-28")["p_opens"], 4);
-            QCOMPARE(device.sent("2026-03-01")["p_actions"], counts({{"copy", 1}}));
+            QCOMPARE(device.sent("2026-03-01")["p_actions"], bibleCounts({{"copy", 1}}));
             return;
         }
         // The next morning a new process finds the earlier day parked and today's unsent.
@@ -421,7 +421,7 @@ private Q_SLOTS:
         QFETCH(QList<ReaderWordSelection>, selections);
         QFETCH(bool, surfaceWasOpen);
         QFETCH(QString, counted);
-        Device device;
+        ReaderDevice device;
         const LexicalWordTest lexical = [](const ReaderWordSelection &word) { return word.word != "the"; };
         countWordSheetOpen(*device.telemetry, selections, surfaceWasOpen, lexical);
         const TelemetryCounts &sheets = device.telemetry->today().sheets;
@@ -439,7 +439,7 @@ private Q_SLOTS:
         TelemetryBackend backend;
         prefs.store().setString(QStringLiteral("device_id_v1"), QStringLiteral("dev-7"));
         DeviceRegistrationService::instance().resetForTesting();
-        TelemetrySnapshotTransport transport(kFunction, kPending, [&backend] { return backend.client(); });
+        TelemetrySnapshotTransport transport(kBibleFunction, kBiblePending, [&backend] { return backend.client(); });
         const auto start = [&transport] {
             BibleTelemetry::Options options;
             options.enabled = true;
@@ -450,23 +450,23 @@ private Q_SLOTS:
         std::unique_ptr<BibleTelemetry> telemetry = start();
         telemetry->pageOpened();
         runWithin(telemetry->_flush(), 10s);
-        QCOMPARE(backend.functions().latest(kFunction, "dev-7", today)["p_opens"], 1);
+        QCOMPARE(backend.functions().latest(kBibleFunction, "dev-7", today)["p_opens"], 1);
 
-        backend.functions().setFailing(kFunction, true);
+        backend.functions().setFailing(kBibleFunction, true);
         telemetry->action("listen");
         runWithin(telemetry->_flush(), 10s);
-        const Json parked = Json::parse(prefs.store().getString(kPending).value().toStdString());
+        const Json parked = Json::parse(prefs.store().getString(kBiblePending).value().toStdString());
         QCOMPARE(parked["p_device_id"], "dev-7");
-        QCOMPARE(parked["p_actions"], counts({{"listen", 1}}));
+        QCOMPARE(parked["p_actions"], bibleCounts({{"listen", 1}}));
 
         // A new process sends what the last one parked.
         telemetry.reset();
         DeviceRegistrationService::instance().resetForTesting();
-        backend.functions().setFailing(kFunction, false);
+        backend.functions().setFailing(kBibleFunction, false);
         telemetry = start();
         runWithin(telemetry->flushPendingOnBoot(), 10s);
-        QVERIFY(!prefs.store().contains(kPending));
-        QCOMPARE(backend.functions().latest(kFunction, "dev-7", today)["p_actions"], counts({{"listen", 1}}));
+        QVERIFY(!prefs.store().contains(kBiblePending));
+        QCOMPARE(backend.functions().latest(kBibleFunction, "dev-7", today)["p_actions"], bibleCounts({{"listen", 1}}));
         DeviceRegistrationService::instance().resetForTesting();
     }
 
@@ -476,8 +476,8 @@ private Q_SLOTS:
         QVERIFY(!BibleTelemetry::instance().isEnabled());
         TempPreferences prefs;
         TelemetryBackend backend;
-        prefs.store().setString(kPending, "{\"p_device_id\":\"d\",\"p_day\":\"2026-03-01\"}");
-        TelemetrySnapshotTransport transport(kFunction, kPending, [&backend] { return backend.client(); });
+        prefs.store().setString(kBiblePending, "{\"p_device_id\":\"d\",\"p_day\":\"2026-03-01\"}");
+        TelemetrySnapshotTransport transport(kBibleFunction, kBiblePending, [&backend] { return backend.client(); });
         BibleTelemetry telemetry(transport, {});
         QObject sheet;
         telemetry.pageOpened();
@@ -489,9 +489,9 @@ private Q_SLOTS:
         QVERIFY(!telemetry.scheduledSendIn());
         runWithin(telemetry._flush(), 2s);
         runWithin(telemetry.flushPendingOnBoot(), 2s);
-        QCOMPARE(backend.functions().callCount(kFunction), 0);
+        QCOMPARE(backend.functions().callCount(kBibleFunction), 0);
         QVERIFY(!prefs.store().contains(BibleTelemetry::kDayKey));
-        QVERIFY(prefs.store().contains(kPending));
+        QVERIFY(prefs.store().contains(kBiblePending));
     }
 
     void storedRecordsReadLeniently()

@@ -10,9 +10,9 @@ namespace lectorio {
 
 namespace {
 
-QCoro::Task<QString> processDeviceId() { co_return co_await DeviceRegistrationService::instance().getDeviceId(); }
+QCoro::Task<QString> bibleTelemetryDeviceId() { co_return co_await DeviceRegistrationService::instance().getDeviceId(); }
 
-std::optional<Json> storedJson(const QString &key)
+std::optional<Json> bibleTelemetryStored(const QString &key)
 {
     const std::optional<QString> text = PreferenceStore::instance().getString(key);
     if (!text)
@@ -27,7 +27,7 @@ std::optional<Json> storedJson(const QString &key)
 
 BibleTelemetry::BibleTelemetry(TelemetrySnapshotTransport &transport, Options options, QObject *parent)
     : QObject(parent), _transport(transport), _enabled(options.enabled), _debounce(options.debounce),
-      _clock(std::move(options.clock)), _deviceId(options.deviceId ? std::move(options.deviceId) : processDeviceId),
+      _clock(std::move(options.clock)), _deviceId(options.deviceId ? std::move(options.deviceId) : bibleTelemetryDeviceId),
       _tracker(new SlideDwellTracker(kDwellCapMs, std::nullopt, std::move(options.dwellClock), this)),
       _day(bibleTodayKey(_clock()))
 {
@@ -150,7 +150,7 @@ void BibleTelemetry::_ensureLoaded()
         return;
     _loaded = true;
     try {
-        const std::optional<Json> value = storedJson(kDayKey);
+        const std::optional<Json> value = bibleTelemetryStored(kDayKey);
         std::optional<BibleTelemetryDay> stored = value ? BibleTelemetryDay::fromJson(*value) : std::nullopt;
         if (!stored)
             return;
@@ -195,7 +195,7 @@ void BibleTelemetry::_persist(const BibleTelemetryDay &record, bool unsent)
 bool BibleTelemetry::_earlierDayParked(const QString &day) const
 {
     try {
-        const std::optional<Json> parked = storedJson(_transport.pendingKey());
+        const std::optional<Json> parked = bibleTelemetryStored(_transport.pendingKey());
         if (!parked || !parked->is_object())
             return false;
         const auto parkedDay = parked->find("p_day");

@@ -18,12 +18,12 @@
 namespace lectorio {
 namespace {
 
-constexpr double kCeilingWithoutSection = 56.0;
+constexpr double kCoachCeilingWithoutSection = 56.0;
 
-bool laidOut(const QWidget *widget) { return widget && widget->isVisible() && widget->width() > 0; }
+bool coachAnchorLaidOut(const QWidget *widget) { return widget && widget->isVisible() && widget->width() > 0; }
 
 // Press and release at a point of the reader, as a tap there would give.
-void tapAt(QWidget *target, QPointF local, QPointF global)
+void tapReaderAt(QWidget *target, QPointF local, QPointF global)
 {
     QPointer<QWidget> alive(target);
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -114,7 +114,7 @@ std::optional<ReaderCoachmark::Anchor> ReaderCoachmark::_anchor(int verse) const
     const ReaderScrollView *scroll = _screen.scrollView();
     const std::optional<int> row = scroll->rowOfVerse(1, verse);
     QWidget *widget = row ? scroll->rowWidget(*row) : nullptr;
-    if (!laidOut(widget))
+    if (!coachAnchorLaidOut(widget))
         return std::nullopt;
     auto *prose = qobject_cast<ProseChapterView *>(widget);
     if (!prose)
@@ -124,7 +124,7 @@ std::optional<ReaderCoachmark::Anchor> ReaderCoachmark::_anchor(int verse) const
         const QList<VerseFlowItem> &items = flow->items();
         for (qsizetype i = 0; i < items.size(); ++i)
             if (items.at(i).kind == VerseFlowItemKind::anchor && items.at(i).verse == verse)
-                return laidOut(flow) ? std::optional(Anchor{flow, int(i)}) : std::nullopt;
+                return coachAnchorLaidOut(flow) ? std::optional(Anchor{flow, int(i)}) : std::nullopt;
     }
     return std::nullopt;
 }
@@ -138,8 +138,8 @@ QRectF ReaderCoachmark::_inHost(const QWidget *widget) const
 double ReaderCoachmark::ceiling() const
 {
     const QWidget *section = _screen.versesSection();
-    if (!laidOut(section) || section->height() <= 0)
-        return kCeilingWithoutSection;
+    if (!coachAnchorLaidOut(section) || section->height() <= 0)
+        return kCoachCeilingWithoutSection;
     return _inHost(section).top();
 }
 
@@ -207,7 +207,7 @@ void ReaderCoachmark::_tapThrough(QPointF point)
     QWidget *target = _screen.childAt(local);
     if (!target)
         target = &_screen;
-    tapAt(target, target->mapFromGlobal(global), global);
+    tapReaderAt(target, target->mapFromGlobal(global), global);
     _tapped = true;
     _afterFrame([this] { _dismissIfInteracted(); });
 }

@@ -13,20 +13,20 @@
 namespace lectorio {
 namespace {
 
-constexpr int kPadH = 18;
-constexpr int kPadV = 14;
-constexpr double kRadius = 16.0;
+constexpr int kCoachCardPadH = 18;
+constexpr int kCoachCardPadV = 14;
+constexpr double kCoachCardRadius = 16.0;
 
-QList<BoxShadow> cardShadows() { return {BoxShadow{QColor(0, 0, 0, 102), QPointF(0, 6), 18, 0}}; }
+QList<BoxShadow> coachCardShadows() { return {BoxShadow{QColor(0, 0, 0, 102), QPointF(0, 6), 18, 0}}; }
 
-QMargins shadowMargins()
+QMargins coachCardShadowMargins()
 {
-    const QMarginsF extent = shadowExtent(cardShadows());
+    const QMarginsF extent = shadowExtent(coachCardShadows());
     return {int(std::ceil(extent.left())), int(std::ceil(extent.top())), int(std::ceil(extent.right())),
             int(std::ceil(extent.bottom()))};
 }
 
-QFont sized(int px, int weight = QFont::Normal)
+QFont coachCardFont(int px, int weight = QFont::Normal)
 {
     QFont font;
     font.setPixelSize(px);
@@ -34,25 +34,25 @@ QFont sized(int px, int weight = QFont::Normal)
     return font;
 }
 
-QString css(const QColor &color) { return color.name(QColor::HexArgb); }
+QString coachCardCss(const QColor &color) { return color.name(QColor::HexArgb); }
 
 // One centred text block with the given line height.
-QString block(const QString &inner, double lineHeight)
+QString coachCardBlock(const QString &inner, double lineHeight)
 {
     return QStringLiteral("<div align=\"center\" style=\"line-height:%1%\">%2</div>")
         .arg(int(std::lround(lineHeight * 100)))
         .arg(inner);
 }
 
-QString span(const QString &text, const QColor &color, int weight)
+QString coachCardSpan(const QString &text, const QColor &color, int weight)
 {
     return QStringLiteral("<span style=\"color:%1; font-weight:%2\">%3</span>")
-        .arg(css(color))
+        .arg(coachCardCss(color))
         .arg(weight)
         .arg(text.toHtmlEscaped());
 }
 
-QLabel *label(const QString &html, const QFont &font, QWidget *parent)
+QLabel *coachCardLabel(const QString &html, const QFont &font, QWidget *parent)
 {
     auto *shown = new QLabel(parent);
     shown->setTextFormat(Qt::RichText);
@@ -73,7 +73,7 @@ CoachmarkCard::CoachmarkCard(QWidget *parent) : QWidget(parent)
     const QColor text = AppColors::text();
     const QColor secondary = AppColors::textSecondary();
     const auto hint = [&](const QString &gesture, const QString &rest) {
-        return block(span(gesture, text, 700) + span(rest, secondary, 400), 1.35);
+        return coachCardBlock(coachCardSpan(gesture, text, 700) + coachCardSpan(rest, secondary, 400), 1.35);
     };
     struct Line {
         QString html;
@@ -82,21 +82,21 @@ CoachmarkCard::CoachmarkCard(QWidget *parent) : QWidget(parent)
         int gapAbove;
     };
     const QList<Line> lines{
-        {block(span(kCoachmarkTitle, text, 700), 1.3), kCoachmarkTitle, sized(16, 700), 0},
-        {hint(kCoachmarkVerseGesture, kCoachmarkVerseHint), kCoachmarkVerseGesture + kCoachmarkVerseHint, sized(13), 8},
-        {hint(kCoachmarkWordGesture, kCoachmarkWordHint), kCoachmarkWordGesture + kCoachmarkWordHint, sized(13), 4},
-        {block(span(kCoachmarkToggleNote, AppColors::textMuted(), 400), 1.2), kCoachmarkToggleNote, sized(12), 6},
-        {block(span(kCoachmarkContinue, AppColors::primary(), 700), 1.2), kCoachmarkContinue, sized(12, 700), 12},
+        {coachCardBlock(coachCardSpan(kCoachmarkTitle, text, 700), 1.3), kCoachmarkTitle, coachCardFont(16, 700), 0},
+        {hint(kCoachmarkVerseGesture, kCoachmarkVerseHint), kCoachmarkVerseGesture + kCoachmarkVerseHint, coachCardFont(13), 8},
+        {hint(kCoachmarkWordGesture, kCoachmarkWordHint), kCoachmarkWordGesture + kCoachmarkWordHint, coachCardFont(13), 4},
+        {coachCardBlock(coachCardSpan(kCoachmarkToggleNote, AppColors::textMuted(), 400), 1.2), kCoachmarkToggleNote, coachCardFont(12), 6},
+        {coachCardBlock(coachCardSpan(kCoachmarkContinue, AppColors::primary(), 700), 1.2), kCoachmarkContinue, coachCardFont(12, 700), 12},
     };
     auto *column = new QVBoxLayout(this);
-    const QMargins shadow = shadowMargins();
-    column->setContentsMargins(shadow.left() + kPadH, shadow.top() + kPadV, shadow.right() + kPadH,
-                               shadow.bottom() + kPadV);
+    const QMargins shadow = coachCardShadowMargins();
+    column->setContentsMargins(shadow.left() + kCoachCardPadH, shadow.top() + kCoachCardPadV, shadow.right() + kCoachCardPadH,
+                               shadow.bottom() + kCoachCardPadV);
     column->setSpacing(0);
     for (const Line &line : lines) {
         if (line.gapAbove > 0)
             column->addSpacing(line.gapAbove);
-        _labels.append(label(line.html, line.font, this));
+        _labels.append(coachCardLabel(line.html, line.font, this));
         _plain.append(line.plain);
         column->addWidget(_labels.constLast());
     }
@@ -124,19 +124,19 @@ QSize CoachmarkCard::sizeFor(int maxWidth) const
     return {width, layout()->totalHeightForWidth(width)};
 }
 
-QRectF CoachmarkCard::box() const { return QRectF(rect()).marginsRemoved(QMarginsF(shadowMargins())); }
+QRectF CoachmarkCard::box() const { return QRectF(rect()).marginsRemoved(QMarginsF(coachCardShadowMargins())); }
 
 void CoachmarkCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = box();
-    paintBoxShadows(painter, card, CornerRadii::all(kRadius), cardShadows());
+    paintBoxShadows(painter, card, CornerRadii::all(kCoachCardRadius), coachCardShadows());
     QColor border = AppColors::primary();
     border.setAlphaF(0.45f);
     painter.setPen(QPen(border, 1));
     painter.setBrush(AppColors::surface());
-    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kCoachCardRadius, kCoachCardRadius);
 }
 
 } // namespace lectorio

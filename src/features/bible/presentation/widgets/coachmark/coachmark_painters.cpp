@@ -13,20 +13,20 @@
 namespace lectorio {
 namespace {
 
-constexpr double kLitGrowth = 10.0;
-constexpr double kLitRadius = 26.0;
-constexpr double kGlowWidth = 8.0;
-constexpr double kGlowSigma = 10.0;
-constexpr double kArrowGlowSigma = 6.0;
+constexpr double kCoachmarkLitGrowth = 10.0;
+constexpr double kCoachmarkLitRadius = 26.0;
+constexpr double kCoachmarkGlowWidth = 8.0;
+constexpr double kCoachmarkGlowSigma = 10.0;
+constexpr double kCoachmarkArrowGlowSigma = 6.0;
 
-QColor withAlpha(QColor color, double alpha)
+QColor coachmarkFaded(QColor color, double alpha)
 {
     color.setAlphaF(float(color.alphaF() * alpha));
     return color;
 }
 
 // A stroke blurred through an image around its bounds, drawn in place.
-void paintBlurredStroke(QPainter &painter, const QPainterPath &path, const QPen &pen, double sigma)
+void paintCoachmarkGlow(QPainter &painter, const QPainterPath &path, const QPen &pen, double sigma)
 {
     const double reach = pen.widthF() / 2 + 3 * sigma;
     const QRectF bounds = path.boundingRect().adjusted(-reach, -reach, reach, reach);
@@ -53,9 +53,9 @@ void CoachmarkScrimPainter::paint(QPainter &painter, const QSizeF &size) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF lit = hole.adjusted(-kLitGrowth, -kLitGrowth, kLitGrowth, kLitGrowth);
+    const QRectF lit = hole.adjusted(-kCoachmarkLitGrowth, -kCoachmarkLitGrowth, kCoachmarkLitGrowth, kCoachmarkLitGrowth);
     QPainterPath litShape;
-    litShape.addRoundedRect(lit, kLitRadius, kLitRadius);
+    litShape.addRoundedRect(lit, kCoachmarkLitRadius, kCoachmarkLitRadius);
 
     QPainterPath scrim;
     scrim.setFillRule(Qt::OddEvenFill);
@@ -63,11 +63,11 @@ void CoachmarkScrimPainter::paint(QPainter &painter, const QSizeF &size) const
     scrim.addPath(litShape);
     painter.fillPath(scrim, QColor(0, 0, 0, int(std::lround(0.74 * 255))));
 
-    paintBlurredStroke(painter, litShape, QPen(withAlpha(color, 0.28), kGlowWidth), kGlowSigma);
+    paintCoachmarkGlow(painter, litShape, QPen(coachmarkFaded(color, 0.28), kCoachmarkGlowWidth), kCoachmarkGlowSigma);
 
     QLinearGradient outline(lit.topLeft(), lit.bottomRight());
     outline.setColorAt(0.0, color);
-    outline.setColorAt(0.5, withAlpha(color, 0.55));
+    outline.setColorAt(0.5, coachmarkFaded(color, 0.55));
     outline.setColorAt(1.0, color);
     painter.strokePath(litShape, QPen(QBrush(outline), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.restore();
@@ -88,14 +88,14 @@ void CurvedArrowPainter::paint(QPainter &painter, const QSizeF &size) const
     };
     const QColor edge = relativeLuminance(color) > 0.5 ? QColor(0, 0, 0) : QColor(255, 255, 255);
     QLinearGradient core(QPointF(0.5 * w, h), QPointF(0.5 * w, 0));
-    core.setColorAt(0.0, withAlpha(color, 0.5));
+    core.setColorAt(0.0, coachmarkFaded(color, 0.5));
     core.setColorAt(1.0, color);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     for (const QPainterPath *path : {&shaft, &head}) {
-        paintBlurredStroke(painter, *path, pen(withAlpha(color, 0.3), 0.18 * w), kArrowGlowSigma);
-        painter.strokePath(*path, pen(withAlpha(edge, 0.9), 3.5 + 0.11 * w));
+        paintCoachmarkGlow(painter, *path, pen(coachmarkFaded(color, 0.3), 0.18 * w), kCoachmarkArrowGlowSigma);
+        painter.strokePath(*path, pen(coachmarkFaded(edge, 0.9), 3.5 + 0.11 * w));
         painter.strokePath(*path, pen(QBrush(core), 0.11 * w));
     }
     painter.restore();
