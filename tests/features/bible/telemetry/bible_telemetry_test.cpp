@@ -27,7 +27,7 @@ const QString kBibleDevice = QStringLiteral("device-1");
 // Holds every device-id request, and so the flush that made it, until opened.
 struct DeviceIdGate {
     bool closed = false;
-    detail::Signal opened;
+    lectorio::detail::Signal opened;
     void open()
     {
         closed = false;
@@ -38,7 +38,7 @@ struct DeviceIdGate {
 QCoro::Task<QString> gatedDeviceId(DeviceIdGate *gate)
 {
     if (gate->closed)
-        co_await qCoro(&gate->opened, &detail::Signal::fired);
+        co_await qCoro(&gate->opened, &lectorio::detail::Signal::fired);
     co_return QStringLiteral("device-1");
 }
 
