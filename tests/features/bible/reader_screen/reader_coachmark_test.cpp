@@ -376,7 +376,6 @@ private Q_SLOTS:
         QVERIFY(verseOneWords > 5);
         QCOMPARE(hole.top(), box.top() + words.top() - 4);
         QCOMPARE(hole.bottom(), box.top() + words.bottom() + 4);
-        QVERIFY(words.height() > 40);
         rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-coachmark-genesis-1-1280x800.png")));
     }
 

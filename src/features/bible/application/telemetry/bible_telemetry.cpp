@@ -32,6 +32,8 @@ BibleTelemetry::BibleTelemetry(TelemetrySnapshotTransport &transport, Options op
       _day(bibleTodayKey(_clock()))
 {
     _debounceTimer.setSingleShot(true);
+    // Each count pushes the send a whole interval on, to the millisecond.
+    _debounceTimer.setTimerType(Qt::PreciseTimer);
     connect(&_debounceTimer, &QTimer::timeout, this, [this] { startDetached(_runFlush(this)); });
     _tracker->onBanked = [this] { _mark(true); };
 }
