@@ -1,5 +1,6 @@
 #include "bootstrap/telemetry_resends.h"
 
+#include "features/bible/application/telemetry/bible_telemetry.h"
 #include "features/telemetry/application/feature_telemetry.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "services/telemetry/telemetry_streams.h"
@@ -24,7 +25,7 @@ QList<TelemetryOnlineFlush::Flush> telemetryResends()
         [] { return FeatureTelemetry::instance().flushPendingOnBoot(); },
         transportResend(TelemetryStream::paths),
         transportResend(TelemetryStream::insights),
-        transportResend(TelemetryStream::bible),
+        [] { return BibleTelemetry::instance().flushPendingOnBoot(); },
     };
 }
 

@@ -210,9 +210,10 @@ private Q_SLOTS:
         QCOMPARE(stores->study->commentaries().size(), 1);
         QCOMPARE(WidgetBridgeService::instance().configureCount(), 1);
         QTRY_VERIFY(!prefs.store().contains(QStringLiteral("onboarding_telemetry_pending_v1")));
-        QTRY_VERIFY(!prefs.store().contains(QStringLiteral("bible_telemetry_pending_v1")));
         QCOMPARE(backend.functions().latest("record_onboarding_progress", "d", ""), Json::parse("{\"p_device_id\":\"d\",\"p_step\":3}"));
-        QCOMPARE(backend.functions().callCount("record_bible_activity"), 1);
+        // The reader's stream has its recorder, switched off in tests like the feature stream's.
+        QVERIFY(prefs.store().contains(QStringLiteral("bible_telemetry_pending_v1")));
+        QCOMPARE(backend.functions().callCount("record_bible_activity"), 0);
         // Switched off in tests: no watcher.
         QVERIFY(!TelemetryOnlineFlush::instance().isWatching());
     }

@@ -2,7 +2,7 @@
 
 // The program's router and shells in a window with the reader at "/bible",
 // over fresh preferences: verse by verse on, continuous reading off, unless
-// the test asks for others.
+// the test asks for others; the word-and-verse coachmark seen.
 
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
@@ -40,6 +40,8 @@ struct ReaderRig {
         NavLocationMemory::instance().clear();
         prefs.store().setBool(QStringLiteral("reading_verse_by_verse"), verseByVerse);
         prefs.store().setBool(QStringLiteral("reading_continuous_scroll"), continuous);
+        // The first-use coachmark would lie over Genesis 1; its own tests clear this.
+        prefs.store().setBool(QStringLiteral("bible_word_verse_coachmark_seen_v1"), true);
         services = std::make_unique<AppServices>();
         runToEnd(services->readingPreferencesStore().initialize());
         services->onboardingStore().setCompleted(true);

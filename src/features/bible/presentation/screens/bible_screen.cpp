@@ -4,9 +4,11 @@
 #include "features/bible/application/parallel_chapters.h"
 #include "features/bible/application/bible_route_query.h"
 #include "features/bible/application/reader_layout_rules.h"
+#include "features/bible/application/telemetry/bible_telemetry.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/application/verse_token_assembly.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
+#include "features/bible/presentation/screens/bible_screen_coachmark.h"
 #include "features/bible/presentation/screens/reader_notice_views.h"
 #include "features/bible/presentation/screens/bible_screen_control_bar.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
@@ -112,10 +114,13 @@ BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks
     connect(&services.bottomNavVisibilityStore(), &BottomNavVisibilityStore::changed, this, placeBar);
     connect(&services.readingModeStore(), &ReadingModeStore::changed, this, placeBar);
     // The first build waits for the page to be shown, when the window's size is known.
+    BibleTelemetry::instance().pageOpened();
+    _coachmark = new ReaderCoachmark(*this, [this] { return _hooks.studyInteractionActive && _hooks.studyInteractionActive(); });
 }
 
 BibleScreen::~BibleScreen()
 {
+    BibleTelemetry::instance().pageLeft();
     if (activeReaderSlot() == this)
         activeReaderSlot() = nullptr;
 }
@@ -176,6 +181,7 @@ void BibleScreen::_build()
     _building = true;
     _readRoute();
     _building = false;
+    _coachmark->tick({_book, _chapter, _routeVerse, _versesState == LoadState::ready && !_notice});
 }
 
 void BibleScreen::_readRoute()

@@ -36,6 +36,7 @@ class AppServices;
 class BibleChapterHeader;
 class BibleReaderControlBar;
 class HideableHeader;
+class ReaderCoachmark;
 class ReaderMarkEditing;
 class ReaderVerseMarks;
 class PinchFontSizeGesture;
@@ -89,6 +90,8 @@ public:
     [[nodiscard]] ReaderVerseMarks &verseMarks() const { return *_verseMarks; }
     // What the mark picker asks of the reader: words, save, removal, preview.
     [[nodiscard]] ReaderMarkEditing &markEditing() const { return *_markEditing; }
+    // The first-use word-and-verse coachmark.
+    [[nodiscard]] ReaderCoachmark &coachmark() const { return *_coachmark; }
     // The bar's resting distance from the section's bottom.
     [[nodiscard]] double controlBarBottomOffset() const;
     [[nodiscard]] bool desktopLayout() const;
@@ -239,6 +242,7 @@ private:
     QString _rowsMarksSignature;
     ReaderVerseMarks *_verseMarks = nullptr;
     ReaderMarkEditing *_markEditing = nullptr;
+    ReaderCoachmark *_coachmark = nullptr;
     // The shown chapter's marks when the store last changed.
     QList<Markup> _shownMarks;
     // Counts changes of the shown chapter's marks and of the selection.

@@ -23,6 +23,9 @@ struct BibleVerseTarget {
     friend bool operator==(const BibleVerseTarget &, const BibleVerseTarget &) = default;
 };
 
+// Reader telemetry's count of an action.
+void countBibleReaderAction(const QString &action);
+
 struct BibleScreenHooks {
     // The passage picker at a book, chapter and verse.
     std::function<void(const QString &bookId, int chapter, int verse)> openPassagePicker;
@@ -41,7 +44,9 @@ struct BibleScreenHooks {
                        std::function<void(int chapter)> advance)>
         listenPassage;
     // A counted reader action ("passage_picker", …).
-    std::function<void(const QString &action)> telemetryAction;
+    std::function<void(const QString &action)> telemetryAction = countBibleReaderAction;
+    // A word is selected, a verse is pressed, or a sources or word-study surface is open.
+    std::function<bool()> studyInteractionActive;
     // The chronology rail's height for a book.
     std::function<double(const QString &bookId)> chronologyRailHeight;
 };
