@@ -69,7 +69,8 @@ private Q_SLOTS:
 
     void theSameVerseAndProportionComeBackInTheNewText()
     {
-        ReaderRig rig({1280, 800});
+        // At this width the two wordings of the verse wrap to different heights (two lines and one).
+        ReaderRig rig({980, 800});
         QVERIFY(rig.open(QStringLiteral("/bible?book=romans&chapter=8&translation=kjv")));
         BibleScreen *screen = rig.screen();
         ReaderScrollView *scroll = rig.scroll();

@@ -7,10 +7,13 @@
 
 #include "features/study/presentation/widgets/note_inline_source.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
+#include <coroutine>
 #include <memory>
+#include <utility>
 
 namespace lectorio {
 
@@ -18,6 +21,8 @@ class NoteSaveQueue final : public QObject {
     Q_OBJECT
 public:
     NoteSaveQueue(std::shared_ptr<InlineNoteSource> source, QPointer<BibleStudyStore> store);
+
+    using Waiting = QList<std::pair<quint64, std::coroutine_handle<>>>;
 
     [[nodiscard]] bool busy() const { return _running; }
     [[nodiscard]] const std::shared_ptr<InlineNoteSource> &source() const { return _source; }
@@ -38,6 +43,9 @@ private:
     std::shared_ptr<InlineNoteSource> _source;
     QPointer<BibleStudyStore> _store;
     std::optional<Pending> _pending;
+    // Saves waiting for their ticket to be written, resumed by the running save right after its
+    // write (a queued signal could reach a waiter that an earlier write already let go).
+    Waiting _waiting;
     bool _running = false;
     quint64 _submitted = 0;
     quint64 _written = 0;
