@@ -119,6 +119,16 @@ struct ReaderWindow {
         PreferenceStore::setInstance(nullptr);
     }
 
+    // What the program's event loop does between two user actions: pending
+    // events handled and the pages a navigation left deleted. processEvents()
+    // alone never runs deferred deletes outside exec(), so closed screens
+    // would pile up and keep reacting to every change.
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     [[nodiscard]] ReaderScrollView *scroll() const
     {
         for (BibleScreen *screen : view->findChildren<BibleScreen *>())
@@ -134,7 +144,7 @@ struct ReaderWindow {
             return list && list->isVisible() && list->builtRowCount() > 0 && (!shown || shown(list));
         };
         router->go(QStringLiteral("/studies"));
-        QCoreApplication::processEvents();
+        settle();
         QElapsedTimer timer;
         timer.start();
         router->go(location);
