@@ -1,7 +1,12 @@
 #include "reader_screen_rig.h"
 
 #include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/reader_translation_picker.h"
+#include "features/bible/presentation/widgets/translation_picker_list.h"
+#include "shared/widgets/barrier_dialog.h"
+#include "shared/widgets/translation_dropdown.h"
+#include "shared/widgets/translation_pill.h"
 #include "shared/widgets/snack_bar.h"
 #include "support/test_registry.h"
 
@@ -256,6 +261,22 @@ private Q_SLOTS:
         QCOMPARE(store.translationId(), QStringLiteral("web"));
         settleFor(50);
         QVERIFY(!SnackBar::shownOver(rig.screen()));
+    }
+
+    void thePillOpensTheDropdownWithDownloadControls()
+    {
+        ReaderRig rig({1280, 800});
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3&translation=kjv")));
+        TranslationPill *pill = rig.screen()->header()->pill();
+        QVERIFY(pill);
+        QTest::mouseClick(pill, Qt::LeftButton);
+        TranslationDropdownPanel *panel = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((panel = rig.view->findChild<TranslationDropdownPanel *>()), 2000);
+        TranslationPickerRow *septuagint = panel->list()->rowFor(QStringLiteral("swete"));
+        QVERIFY(septuagint);
+        QVERIFY(septuagint->textControl());
+        QVERIFY(!panel->list()->rowFor(QStringLiteral("kjv"))->textControl());
+        rig.view->findChild<BarrierDialog *>()->close();
     }
 
     void aReaderClosedDuringTheLoadIsLeftAlone()

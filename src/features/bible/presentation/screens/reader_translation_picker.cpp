@@ -96,7 +96,9 @@ QCoro::Task<> openTranslationPicker(QPointer<QWidget> pill, QString currentId, R
         co_return;
     TranslationStore *store = pick.store;
     QPointer<TranslationStore> guarded = store;
-    TranslationDropdownOptions options;
+    TranslationDropdownOptions options{.audio = pick.audio,
+                                       .textDownloads = pick.textDownloads,
+                                       .audioDownloads = pick.audioDownloads};
     options.parallel = TranslationParallelConfig{
         .parallelOn = store->parallel(),
         .secondId = store->secondFor(currentId).value_or(store->secondTranslationId()),
@@ -116,7 +118,8 @@ void installReaderTranslationPicker(BibleScreenHooks &hooks, Router &router, App
 {
     QPointer<Router> guardedRouter = &router;
     QPointer<TranslationStore> store = &services.translationStore();
-    hooks.openTranslationPicker = [guardedRouter, store](QWidget *pill) {
+    AppServices *app = &services;
+    hooks.openTranslationPicker = [guardedRouter, store, app](QWidget *pill) {
         BibleScreen *reader = BibleScreen::activeReader();
         if (!reader || !store)
             return;
@@ -130,7 +133,10 @@ void installReaderTranslationPicker(BibleScreenHooks &hooks, Router &router, App
                                                  [context](const QString &action) {
                                                      if (context)
                                                          context->countAction(action);
-                                                 }}));
+                                                 },
+                                             .audio = &app->bibleAudioAvailability(),
+                                             .textDownloads = &app->bibleDownloadStore(),
+                                             .audioDownloads = &app->bibleAudioDownloadStore()}));
     };
 }
 

@@ -19,6 +19,9 @@
 namespace lectorio {
 
 class AppServices;
+class BibleAudioAvailability;
+class BibleAudioDownloadStore;
+class BibleDownloadStore;
 class Router;
 class TranslationStore;
 struct BibleScreenHooks;
@@ -32,6 +35,10 @@ struct ReaderTranslationPick {
     std::function<void(const QString &action)> telemetry;
     // Loads a translation's text; throws when it cannot. The text service without one.
     TranslationTextLoader loader;
+    // The dropdown's rows show audio and download controls with these.
+    BibleAudioAvailability *audio = nullptr;
+    BibleDownloadStore *textDownloads = nullptr;
+    BibleAudioDownloadStore *audioDownloads = nullptr;
 };
 
 // Applies the dropdown's result for a reader showing `currentId`.
