@@ -1,4 +1,6 @@
 #include "features/auth/application/auth_store.h"
+#include "features/bible/presentation/widgets/bible_drawer.h"
+#include "features/bible/presentation/widgets/bible_drawer/chapter_verse_grid.h"
 #include "shared/state/desktop_sidebar_store.h"
 #include "shared/widgets/desktop_account_menu.h"
 #include "shared/widgets/desktop_navigation_rail.h"
@@ -237,7 +239,67 @@ private Q_SLOTS:
     }
 };
 
+class DesktopBiblePanelTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void standsBetweenTheRailAndTheContent()
+    {
+        ShellRig rig(kDesktop);
+        TabScaffold *scaffold = rig.scaffold();
+        QVERIFY(!scaffold->biblePanel());
+        const QRect contentAlone = scaffold->contentFrame()->geometry();
+
+        scaffold->_setDesktopBiblePanelVisible(true);
+        BibleDrawer *panel = scaffold->biblePanel();
+        QVERIFY(panel && panel->isVisible() && panel->embedded());
+        QVERIFY(!panel->dock());
+        const int inset = AppColors::gradient() ? 16 : 12;
+        const int railRight = scaffold->rail()->geometry().right() + 1;
+        QCOMPARE(panel->geometry(), QRect(railRight + inset, inset, 332, kDesktop.height() - 2 * inset));
+        const QRect content = scaffold->contentFrame()->geometry();
+        QCOMPARE(content.left(), panel->geometry().right() + 1 + inset);
+        QCOMPARE(content.right(), contentAlone.right());
+        QCOMPARE(content.top(), contentAlone.top());
+
+        scaffold->_setDesktopBiblePanelVisible(false);
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(scaffold->contentFrame()->geometry(), contentAlone);
+    }
+
+    void openingAVerseHidesIt()
+    {
+        ShellRig rig(kDesktop);
+        rig.services->authStore().setSessionForTesting(sessionFor(QStringLiteral("  jane.doe@example.org ")));
+        QPointer<TabScaffold> scaffold = rig.scaffold();
+        scaffold->_setDesktopBiblePanelVisible(true);
+        BibleDrawer *panel = scaffold->biblePanel();
+        QCOMPARE(panel->nameLine(), std::optional<QString>(QStringLiteral("Name: jane.doe")));
+        QTRY_VERIFY(panel->bookButton(QStringLiteral("john")));
+        panel->selectBook(QStringLiteral("john"));
+        QTRY_COMPARE(panel->grid()->chapterCount(), 21);
+        panel->selectChapter(3);
+        QTest::mouseClick(panel->grid(), Qt::LeftButton, {}, panel->grid()->verseCell(16).center());
+        QCOMPARE(rig.router->location(), QStringLiteral("/bible?book=john&chapter=3&verse=16&translation=kjv"));
+        QVERIFY(scaffold);
+        QVERIFY(!scaffold->desktopBiblePanelVisible());
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(scaffold->contentFrame()->x(), scaffold->rail()->geometry().right() + 1 + (AppColors::gradient() ? 16 : 0));
+    }
+
+    void aNarrowWindowShowsNoPanel()
+    {
+        ShellRig rig(kDesktop);
+        TabScaffold *scaffold = rig.scaffold();
+        scaffold->_setDesktopBiblePanelVisible(true);
+        rig.view->resize(900, 800);
+        QTRY_VERIFY(!scaffold->desktopLayout());
+        QVERIFY(!scaffold->biblePanel()->isVisible());
+        QCOMPARE(scaffold->contentFrame()->geometry(), scaffold->rect());
+    }
+};
+
 LECTORIO_TEST(TabScaffoldSelectionTest)
 LECTORIO_TEST(DesktopAccountMenuTest)
 LECTORIO_TEST(DesktopRailTest)
+LECTORIO_TEST(DesktopBiblePanelTest)
 #include "tab_scaffold_test.moc"

@@ -57,6 +57,15 @@ void ScaleSwitch::_finish()
 QSize ScaleSwitch::sizeHint() const { return _view ? _view->sizeHint() : QSize(0, 0); }
 QSize ScaleSwitch::minimumSizeHint() const { return _view ? _view->minimumSizeHint() : QSize(0, 0); }
 
+// Without a layout of its own nothing passes a change of the view's size on:
+// the layout holding the switch would keep the size the view first asked for.
+bool ScaleSwitch::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::event(event);
+}
+
 void ScaleSwitch::resizeEvent(QResizeEvent *)
 {
     if (_view)

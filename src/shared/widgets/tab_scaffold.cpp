@@ -2,6 +2,7 @@
 
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "features/auth/application/auth_store.h"
+#include "features/bible/presentation/widgets/bible_drawer.h"
 #include "routes/router.h"
 #include "shared/providers/app_providers.h"
 #include "shared/state/bottom_nav_visibility_store.h"
@@ -219,6 +220,7 @@ void TabScaffold::relayout()
             _rail->setGeometry(0, 0, _rail->width(), all.height());
             left = _rail->width();
         }
+        left = placeBiblePanel(left, all.height());
         int right = all.width();
         if (_assistant) {
             _assistant->setVisible(_assistantVisible);
@@ -234,6 +236,8 @@ void TabScaffold::relayout()
     _rail->hide();
     if (_assistant)
         _assistant->hide();
+    if (_biblePanel)
+        _biblePanel->hide();
     _frame->setGeometry(all);
     const int barHeight = _bar->preferredHeight();
     const int slide = int(std::lround(_barHidden * 1.25 * barHeight));

@@ -1,7 +1,7 @@
 #pragma once
 
 // The frame around every tab: at 1180 px and wider the desktop shell (rail,
-// framed content, assistant panel); narrower, the page under a bottom bar
+// Bible panel, framed content, assistant panel); narrower, the page under a bottom bar
 // that slides away while the page scrolls towards its end.
 
 #include "shared/widgets/nav_scroll_tracker.h"
@@ -25,6 +25,7 @@ namespace lectorio {
 
 class AppServices;
 class AuthStore;
+class BibleDrawer;
 class BottomNavBar;
 class DesktopNavigationRail;
 class Router;
@@ -50,6 +51,10 @@ public:
     void _onItemTapped(int tabIndex);
     void _setDesktopAssistantPanelVisible(bool visible);
     [[nodiscard]] bool desktopAssistantPanelVisible() const { return _assistantVisible; }
+    // The reader's drawer docked beside the content; opening a passage from it hides it again.
+    void _setDesktopBiblePanelVisible(bool visible);
+    [[nodiscard]] bool desktopBiblePanelVisible() const { return _biblePanelVisible; }
+    [[nodiscard]] BibleDrawer *biblePanel() const { return _biblePanel; }
 
     [[nodiscard]] bool desktopLayout() const { return _desktop; }
     [[nodiscard]] DesktopNavigationRail *rail() const { return _rail; }
@@ -69,6 +74,8 @@ protected:
 private:
     [[nodiscard]] QString location() const;
     void relayout();
+    // Places the Bible panel after the rail; answers where the content starts.
+    int placeBiblePanel(int left, int height);
     void refreshSelection();
     void refreshAccount();
     void refreshSlots();
@@ -92,12 +99,14 @@ private:
     QWidget *_frame;
     DesktopNavigationRail *_rail;
     QWidget *_assistant = nullptr;
+    BibleDrawer *_biblePanel = nullptr;
     BottomNavBar *_bar;
     ScrollToTopButton *_scrollTop;
     QVariantAnimation *_barSlide;
     double _barHidden = 0;
     bool _desktop = false;
     bool _assistantVisible = false;
+    bool _biblePanelVisible = false;
     std::optional<QString> _lastLocation;
     NavScrollTracker _tracker;
     QHash<QScrollBar *, int> _scrollValues;

@@ -405,6 +405,15 @@ private Q_SLOTS:
         QCOMPARE(bars.at(0)->middleItems(), (QStringList{"lexicon-pill", "insights", "reading-mode"}));
         QCOMPARE(bars.at(2)->middleItems(), (QStringList{"reading-mode", "listen-pill"}));
         QVERIFY(bars.at(0)->hintBand()->isVisible());
+        // The pill takes the width its label asks for, clear of the play button, and takes the pointer there.
+        BibleReaderControlBar *playing = bars.at(2);
+        auto *pill = qobject_cast<ReaderListenPill *>(playing->listenControl());
+        QVERIFY(pill);
+        QCOMPARE(pill->label(), QStringLiteral("Psalms 134:2"));
+        QTRY_VERIFY(pill->width() >= pill->sizeHint().width());
+        QVERIFY(pill->labelArea()->geometry().right() < pill->playPauseButton()->geometry().left());
+        const QRect pillInBar(pill->mapTo(playing, QPoint(0, 0)), pill->size());
+        QTRY_VERIFY(QRegion(pillInBar).subtracted(playing->mask()).isEmpty());
         const QImage shot = window.grab().toImage();
         QCOMPARE(shot.size(), QSize(900, 420));
         QVERIFY(shot.save(screenShotPath(QStringLiteral("reader-control-bar-states-light-900x420.png"))));

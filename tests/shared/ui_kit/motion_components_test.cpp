@@ -1,5 +1,6 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/animated_reveal.h"
+#include "shared/widgets/scale_switch.h"
 #include "shared/widgets/scroll_more_hint.h"
 #include "shared/widgets/shrink_to_fit_text.h"
 #include "shared/widgets/topic_ribbon.h"
@@ -233,6 +234,26 @@ private Q_SLOTS:
         AnimatedReveal at(new QLabel(QStringLiteral("at once")), 0ms, 340ms);
         at.show();
         QCOMPARE(at.revealed(), 1.0);
+    }
+
+    // A view that grows after it was handed over gets its new width in the row holding the switch.
+    void switchFollowsItsViewsSize()
+    {
+        MotionPreference::instance().setAnimationsDisabled(true);
+        QWidget host;
+        host.resize(600, 60);
+        auto *row = new QHBoxLayout(&host);
+        auto *slot = new ScaleSwitch;
+        row->addStretch(1);
+        row->addWidget(slot);
+        row->addStretch(1);
+        host.show();
+        auto *view = new QLabel(QStringLiteral("a"));
+        slot->setView(view, QStringLiteral("label"));
+        QTRY_COMPARE(slot->width(), view->sizeHint().width());
+        view->setText(QStringLiteral("a label many times longer than the first"));
+        QTRY_COMPARE(slot->width(), view->sizeHint().width());
+        QCOMPARE(view->geometry(), slot->rect());
     }
 };
 

@@ -94,29 +94,18 @@ private Q_SLOTS:
 
     void embeddedPanelWithTheAccountName()
     {
-        TempPreferences prefs;
-        AppServices services;
-        services.authStore().setSessionForTesting(sessionFor("  jane.doe@example.org "));
-        auto router = drawerRouter();
-        QWidget window;
-        window.resize(1280, 800);
-        window.setAutoFillBackground(true);
-        QPalette palette = window.palette();
-        palette.setColor(QPalette::Window, AppColors::background());
-        window.setPalette(palette);
-        auto *drawer = new BibleDrawer({.embedded = true, .router = router.get()}, services.translationStore(),
-                                       services.authStore(), DrawerAnimationStore::instance(),
-                                       BibleDrawerSource::textService(), &window);
-        drawer->setGeometry(12, 12, BibleDrawer::kEmbeddedWidth, 800 - 24);
-        window.show();
-        (void)QTest::qWaitForWindowExposed(&window);
+        ShellRig shell(QSize(1280, 800), QStringLiteral("/bible?book=john&chapter=3&translation=kjv"));
+        shell.services->authStore().setSessionForTesting(sessionFor("  jane.doe@example.org "));
+        TabScaffold *scaffold = shell.scaffold();
+        QVERIFY(scaffold && scaffold->desktopLayout());
+        scaffold->_setDesktopBiblePanelVisible(true);
+        BibleDrawer *drawer = scaffold->biblePanel();
+        QVERIFY(drawer && drawer->embedded());
         QTRY_VERIFY(drawer->bookButton("genesis"));
         QCOMPARE(drawer->nameLine(), std::optional<QString>("Name: jane.doe"));
-        drawer->selectBook("psalms");
-        QTRY_COMPARE(drawer->grid()->chapterCount(), 150);
-        drawer->selectChapter(23);
+        QCOMPARE(drawer->width(), BibleDrawer::kEmbeddedWidth);
         QTest::qWait(400);
-        QVERIFY(window.grab().save(screenShotPath("drawer-embedded-1280x800.png")));
+        QVERIFY(shell.view->grab().save(screenShotPath("drawer-embedded-1280x800.png")));
     }
 
     void notesPage()
