@@ -2,6 +2,8 @@
 
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/settings/application/reading_preferences_store.h"
+#include "models/chronology/bible_era.h"
+#include "models/chronology/pericope.h"
 #include "features/bible/presentation/widgets/reader_inspector/inspector_switcher.h"
 #include "shared/widgets/box_decoration.h"
 #include "support/test_registry.h"
@@ -26,6 +28,13 @@ QWidget *testBody(const QString &text)
     return body;
 }
 
+QWidget *testBodyIn(QWidget *parent)
+{
+    QWidget *body = testBody(QStringLiteral("Trail"));
+    body->setParent(parent);
+    return body;
+}
+
 void settleInspector(BibleScreen *screen)
 {
     QTRY_VERIFY_WITH_TIMEOUT(!screen->inspectorPanel()->isResizing(), 5000);
@@ -39,6 +48,61 @@ double distanceBelowTop(ReaderScrollView *scroll, int chapter, int verse)
 {
     return *scroll->verseTop(chapter, verse) - scroll->offset();
 }
+
+// John dated, with a passage starting at 3:16 and one at 4:5.
+class DatedJohn final : public ReaderChronologyLookup {
+public:
+    bool loaded = true;
+
+    [[nodiscard]] static Pericope passage(int chapter, int verse)
+    {
+        Pericope pericope;
+        pericope.book = QStringLiteral("john");
+        pericope.startChapter = chapter;
+        pericope.startVerse = verse;
+        pericope.endChapter = chapter;
+        pericope.endVerse = verse + 5;
+        pericope.title = QStringLiteral("Passage at %1:%2").arg(chapter).arg(verse);
+        return pericope;
+    }
+
+    [[nodiscard]] bool isLoaded() const override { return loaded; }
+    [[nodiscard]] bool isLoading() const override { return false; }
+    QCoro::Task<> ensureLoaded() override { co_return; }
+    QCoro::Task<> ensureHarmonyLoaded() override { co_return; }
+    [[nodiscard]] QMap<int, Pericope> pericopeStartsIn(const QString &, int) const override { return {}; }
+    [[nodiscard]] bool opensEra(const Pericope &) const override { return false; }
+    [[nodiscard]] std::optional<BibleEra> eraById(int) const override { return std::nullopt; }
+    [[nodiscard]] bool hasDatedPassages(const QString &bookId) const override
+    {
+        return bookId == QLatin1String("john");
+    }
+    [[nodiscard]] std::optional<Pericope> forVerse(const QString &bookId, int chapter, int verse) const override
+    {
+        if (bookId != QLatin1String("john") || chapter != 3)
+            return std::nullopt;
+        return verse >= 16 ? passage(3, 16) : passage(3, 1);
+    }
+    [[nodiscard]] std::optional<Pericope> pericopeAtRailFraction(const QString &, double fraction) const override
+    {
+        return fraction < 0.5 ? passage(3, 16) : passage(4, 5);
+    }
+};
+
+// Sources for every reader built while it lives.
+class DefaultReaderSources final {
+public:
+    explicit DefaultReaderSources(BibleScreenSources sources) : _kept(defaultBibleScreenSources())
+    {
+        defaultBibleScreenSources() = std::move(sources);
+    }
+    ~DefaultReaderSources() { defaultBibleScreenSources() = _kept; }
+    DefaultReaderSources(const DefaultReaderSources &) = delete;
+    DefaultReaderSources &operator=(const DefaultReaderSources &) = delete;
+
+private:
+    BibleScreenSources _kept;
+};
 
 } // namespace
 
@@ -234,6 +298,94 @@ private Q_SLOTS:
     }
 };
 
+class ReaderSideSurfacesScreenTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { warmBooks(QStringLiteral("kjv"), {"john"}); }
+
+    void anOpenTrailDocksLeftOfTheText_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("docked");
+        QTest::newRow("desktop") << 1280 << true;
+        QTest::newRow("narrow") << 1000 << false;
+    }
+    void anOpenTrailDocksLeftOfTheText()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, docked);
+        BibleScreenHooks hooks;
+        hooks.concordanceTrailActive = [] { return true; };
+        hooks.buildConcordanceTrailPanel = [](QWidget *parent) { return testBodyIn(parent); };
+        DefaultReaderHooks installed(hooks);
+        ReaderRig rig({width, 800});
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3")));
+        BibleScreen *screen = rig.screen();
+        screen->concordanceTrailChanged();
+        QWidget *trail = screen->trailPanel();
+        QCOMPARE(trail != nullptr, docked);
+        const QRect text(rig.scroll()->mapTo(screen->versesSection(), QPoint(0, 0)), rig.scroll()->size());
+        if (docked) {
+            QCOMPARE(trail->geometry(), QRect(0, 0, 340, screen->versesSection()->height()));
+            QCOMPARE(text.x(), 340);
+            QCOMPARE(text.width(), screen->versesSection()->width() - 340);
+        } else {
+            QCOMPARE(text.x(), 0);
+        }
+    }
+
+    void theRailReservesItsHeightOnlyWhenItShows()
+    {
+        auto chronology = std::make_shared<DatedJohn>();
+        BibleScreenSources sources;
+        sources.chronology = chronology;
+        DefaultReaderSources installed(sources);
+        ReaderRig rig({1280, 800});
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3")));
+        ReaderScrollView *scroll = rig.scroll();
+        BibleScreen *screen = rig.screen();
+        const double without = scroll->contentHeight();
+        QVERIFY(!screen->currentChronologyPassage());
+        runToEnd(rig.services->readingPreferencesStore().setChronologyRail(true));
+        QTRY_COMPARE_WITH_TIMEOUT(scroll->contentHeight(), without + 51.0, 5000);
+        QCOMPARE(screen->currentChronologyPassage()->startVerse, 1);
+        chronology->loaded = false;
+        QVERIFY(!screen->currentChronologyPassage());
+        runToEnd(rig.services->readingPreferencesStore().setChronologyRail(false));
+        chronology->loaded = true;
+        QTRY_COMPARE_WITH_TIMEOUT(scroll->contentHeight(), without, 5000);
+    }
+
+    void aPassageInTheLoadedChapterScrollsAnotherNavigates()
+    {
+        auto chronology = std::make_shared<DatedJohn>();
+        BibleScreenSources sources;
+        sources.chronology = chronology;
+        DefaultReaderSources installed(sources);
+        ReaderRig rig({1280, 800});
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3")));
+        ReaderScrollView *scroll = rig.scroll();
+        BibleScreen *screen = rig.screen();
+        const QString location = rig.router->location();
+        screen->seekChronology(QStringLiteral("kjv"), 0.2);
+        QCOMPARE(rig.router->location(), location);
+        QTRY_COMPARE_WITH_TIMEOUT(scroll->offset(), std::round(scroll->revealOffsetOfVerse(3, 16)), 5000);
+        screen->openChronologyTarget(DatedJohn::passage(4, 5), QStringLiteral("kjv"));
+        QCOMPARE(rig.router->location(), QStringLiteral("/bible?book=john&chapter=4&verse=5&translation=kjv"));
+    }
+
+    void theMeanwhileSheetStaysBelowTheCeiling()
+    {
+        ReaderRig rig({1280, 800});
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3")));
+        BibleScreen *screen = rig.screen();
+        const double ceiling = screen->versesSection()->mapTo(screen->window(), QPoint(0, 0)).y();
+        QCOMPARE(screen->meanwhileSheetHeightFor(800.0), std::clamp(800.0 - ceiling - 8.0, 400.0, 704.0));
+    }
+};
+
 LECTORIO_TEST(ReaderInspectorTest)
+LECTORIO_TEST(ReaderSideSurfacesScreenTest)
 
 #include "reader_inspector_test.moc"
