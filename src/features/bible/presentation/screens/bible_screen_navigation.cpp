@@ -71,8 +71,12 @@ void BibleScreen::_buildChapterNavigation(const QString &translationId)
         inputs.listenHere = [self, book, shown] {
             if (!self)
                 return;
-            self->_goToChapter(book, shown);
-            if (ReaderAudioPort *audio = self->_audioPort())
+            // Going there rebuilds the bar's inputs and with them this call: keep what is needed on the stack.
+            const QPointer<BibleScreen> screen = self;
+            const QString bookId = book;
+            const int chapter = shown;
+            screen->_goToChapter(bookId, chapter);
+            if (ReaderAudioPort *audio = screen ? screen->_audioPort() : nullptr)
                 audio->setListening(true);
         };
     }
