@@ -1,4 +1,5 @@
 #include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/screens/bible_screen_audio.h"
 
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/application/parallel_chapters.h"
@@ -116,6 +117,9 @@ BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks
     // The first build waits for the page to be shown, when the window's size is known.
     BibleTelemetry::instance().pageOpened();
     _coachmark = new ReaderCoachmark(*this, [this] { return _hooks.studyInteractionActive && _hooks.studyInteractionActive(); });
+    _installAudioFollow();
+    _installDesktopInspector();
+    _installPressFeedback();
 }
 
 BibleScreen::~BibleScreen()
@@ -180,6 +184,7 @@ void BibleScreen::_build()
         return;
     _building = true;
     _readRoute();
+    _syncDesktopInspectorWithLayout();
     _building = false;
     _coachmark->tick({_book, _chapter, _routeVerse, _versesState == LoadState::ready && !_notice});
 }
@@ -340,14 +345,15 @@ void BibleScreen::_layoutChildren()
     const double offset = _barMotion->state() == QAbstractAnimation::Running ? _barMotion->currentValue().toDouble()
                                                                             : std::max(0.0, _barOffset);
     const int barHeight = std::max(kControlBarHeight, _bar->sizeHint().height());
-    _bar->setGeometry(0, int(std::lround(_section->height() - offset)) - barHeight, _section->width(), barHeight);
+    const QRect column = _readingColumnRect();
+    _bar->setGeometry(column.x(), int(std::lround(_section->height() - offset)) - barHeight, column.width(), barHeight);
 }
 
 bool BibleScreen::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == _section && event->type() == QEvent::Resize) {
         const QRect area = _section->rect();
-        _pinch->setGeometry(area);
+        _placeReadingColumn();
         _spinner->setGeometry(area);
         if (_notice && _notice != _spinner)
             _notice->setGeometry(area);

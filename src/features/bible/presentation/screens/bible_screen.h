@@ -11,6 +11,8 @@
 #include "features/bible/application/continuous_reading/reading_spot.h"
 #include "features/bible/application/verse_token_assembly.h"
 #include "features/bible/application/prose_chapter_builder.h"
+#include "features/bible/application/reader_inspector/inspector_spot.h"
+#include "features/bible/application/reader_press_feedback.h"
 #include "features/bible/application/visible_verse_scopes.h"
 #include "features/bible/presentation/screens/bible_screen_hooks.h"
 #include "features/bible/presentation/screens/bible_screen_landing_flash.h"
@@ -34,6 +36,9 @@ namespace lectorio {
 class AnimationController;
 class AppServices;
 class BibleChapterHeader;
+class BibleScreenAudioHost;
+class DesktopInspectorPanel;
+class ReaderAudioFollow;
 class BibleReaderControlBar;
 class HideableHeader;
 class ReaderCoachmark;
@@ -46,6 +51,9 @@ class VerseTokenAssembly;
 struct ParallelVerseRowData;
 struct ReaderRow;
 struct RouteState;
+
+// What the desktop inspector shows.
+enum class DesktopInspectorScope { wordStudy, sources };
 
 class BibleScreen final : public QWidget {
     Q_OBJECT
@@ -60,7 +68,7 @@ public:
     // The mounted reader, for surfaces that are not below it; none without one.
     [[nodiscard]] static BibleScreen *activeReader();
 
-    void setHooks(BibleScreenHooks hooks) { _hooks = std::move(hooks); }
+    void setHooks(BibleScreenHooks hooks);
     void setSources(BibleScreenSources sources);
     // Listening moved on to a chapter: it opens at its top.
     void advanceListenChapter(int chapter);
@@ -110,6 +118,35 @@ public:
     [[nodiscard]] int shownChapter() const { return _window.displayChapter.value_or(_chapter.value_or(1)); }
     [[nodiscard]] const ReaderControlBarInputs &controlBarInputs() const { return _barInputs; }
     [[nodiscard]] const TranslationSwitchHold &switchHold() const { return _switchHold; }
+    // Following the sounding verse and seeking on taps.
+    [[nodiscard]] ReaderAudioFollow &audioFollow() const { return *_audioFollow; }
+    // Desktop inspector (bible_screen_inspector.cpp): word study and verse sources beside the text.
+    void showDesktopWordStudyInspector(QWidget *content, const QString &key);
+    void showDesktopSourcesInspector(QWidget *body, const QString &verseKey);
+    // Closes the sources and, unless word study stays open, the word selection.
+    void dismissDesktopSourcesInspector();
+    // Closes the inspector only when it shows that scope.
+    void clearDesktopInspector(DesktopInspectorScope scope);
+    [[nodiscard]] std::optional<DesktopInspectorScope> inspectorScope() const { return _inspectorScope; }
+    [[nodiscard]] DesktopInspectorPanel *inspectorPanel() const { return _inspector; }
+    // The desktop shell, a side-panel pose or a fold across the window.
+    [[nodiscard]] bool useInspectorPanel() const;
+    [[nodiscard]] bool isWordStudySurfaceOpen() const;
+    [[nodiscard]] const InspectorSpotHold &inspectorSpotHold() const { return _spotHold; }
+    // Press highlights wait for their delay and give way to scrolls and pinches.
+    [[nodiscard]] ReaderPressFeedback &pressFeedback() const { return *_pressFeedback; }
+    // The concordance trail opened or closed: docks or undocks it.
+    void concordanceTrailChanged();
+    [[nodiscard]] QWidget *trailPanel() const { return _trailPanel; }
+    // Chronology rail: the passage at the reading position, a rail seek, and opening a passage
+    // (scrolled to when it starts in the loaded chapter).
+    [[nodiscard]] std::optional<Pericope> currentChronologyPassage() const;
+    void seekChronology(const QString &translationId, double fraction);
+    void openChronologyTarget(const Pericope &pericope, const QString &translationId);
+    // The meanwhile sheet's height below the reader's ceiling.
+    [[nodiscard]] double meanwhileSheetHeightFor(double screenHeight) const;
+    // The verse of a chapter at the viewport's top, over the built rows; none without one.
+    [[nodiscard]] std::optional<int> topVisibleVerse(int chapter) const;
     // The text is hidden while a reading spot is being restored.
     [[nodiscard]] bool veiled() const;
 
@@ -204,6 +241,31 @@ private:
     void _restoreReadingSpot(ReadingSpot spot, quint64 generation, int attempt);
     void _finishSpotRestore();
     void _veilUntilSpotRestored();
+    // Audio follow and tap seek (bible_screen_audio.cpp).
+    friend class BibleScreenAudioHost;
+    void _installAudioFollow();
+    void _connectAudioHooks();
+    void _onChapterShown(const QString &bookId, int chapter);
+    [[nodiscard]] ReaderAudioPort *_audioPort() const;
+    // Desktop inspector (bible_screen_inspector.cpp).
+    void _installDesktopInspector();
+    void _syncDesktopInspectorWithLayout();
+    [[nodiscard]] QRect _readingColumnRect() const;
+    void _placeReadingColumn();
+    [[nodiscard]] QList<MountedVerseTop> _inspectorVerseTops(int chapter) const;
+    [[nodiscard]] std::optional<ReadingSpot> _captureInspectorSpot() const;
+    void _holdSpotAcrossInspectorClose();
+    // One step back to the held spot; true when the hold has settled.
+    [[nodiscard]] bool _applyInspectorSpotStep();
+    void _stepInspectorSpot();
+    void _restoreInspectorSpot(ReadingSpot spot, quint64 generation, int attempt);
+    void _finishInspectorSpotHold();
+    // Press feedback, trail dock, chronology rail (bible_screen_side_surfaces.cpp).
+    void _installPressFeedback();
+    [[nodiscard]] bool _trailDocked() const;
+    void _placeTrailDock(const QRect &column);
+    [[nodiscard]] double _chronologyRailHeight(const QString &bookId) const;
+    [[nodiscard]] bool _scrollWindowToPericope(const Pericope &pericope);
     // The clock for a flow that shows the selected mark in motion; none for the others.
     [[nodiscard]] AnimationController *_markClockFor(const QList<VerseFlowItem> &items) const;
 
@@ -245,7 +307,7 @@ private:
     ReaderCoachmark *_coachmark = nullptr;
     // The shown chapter's marks when the store last changed.
     QList<Markup> _shownMarks;
-    // Counts changes of the shown chapter's marks and of the selection.
+    // Counts changes of the shown chapter's marks, of the selection and of the sounding verse.
     quint64 _marksRevision = 0;
     // The chapter the rows show.
     QString _rowsChapterKey;
@@ -261,6 +323,17 @@ private:
     ContinuousWindow _window;
     ReaderControlBarInputs _barInputs;
     TranslationSwitchHold _switchHold;
+    std::unique_ptr<BibleScreenAudioHost> _audioHost;
+    ReaderAudioFollow *_audioFollow = nullptr;
+    // The program's player, unless the hooks bring another port.
+    ReaderAudioPort *_audioAdapter = nullptr;
+    DesktopInspectorPanel *_inspector = nullptr;
+    std::optional<DesktopInspectorScope> _inspectorScope;
+    QString _wordStudyKey;
+    QString _sourcesKey;
+    InspectorSpotHold _spotHold;
+    std::unique_ptr<ReaderPressFeedback> _pressFeedback;
+    QWidget *_trailPanel = nullptr;
     // The rows after the last chapter: attribution, spacer, notices.
     int _trailingRowCount = 0;
     double _trailingSpacer = 0.0;

@@ -124,6 +124,7 @@ void BibleScreen::_buildContent(const QString &translationId, const QString &boo
         _book = book;
         _chapter = placement->chapter;
         _startChapterLoad(translationId, book, placement->chapter);
+        _onChapterShown(book, placement->chapter);
         if (placement->chapter > 1)
             startDetached(warmChapter(book, placement->chapter - 1, translationId));
         if (placement->chapter < placement->book.chapterCount)
@@ -203,7 +204,7 @@ void BibleScreen::_openPassagePicker()
         _hooks.telemetryAction(QStringLiteral("passage_picker"));
     if (!_book || !_chapter)
         return;
-    const int verse = _scroll->topVisibleVerse(*_chapter).value_or(_routeVerse.value_or(1));
+    const int verse = topVisibleVerse(*_chapter).value_or(_routeVerse.value_or(1));
     if (_hooks.openPassagePicker)
         _hooks.openPassagePicker(*_book, *_chapter, verse);
 }
@@ -278,7 +279,7 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
     const ShellMetrics metrics = ShellMetrics::of(this);
     const NavigationPreferencesStore &navigation = _services.navigationPreferencesStore();
     const double allowance = bottomBarAllowance(navigation.hasChoice(), navigation.attachedToEdge());
-    const double rail = _hooks.chronologyRailHeight ? _hooks.chronologyRailHeight(book) : 0.0;
+    const double rail = _chronologyRailHeight(book);
     const double spacer = trailingSpacerHeight(allowance, shellBottomDockInset(metrics), 0.0, rail);
     _trailingSpacer = spacer;
     const ReadingPreferencesStore &prefs = _services.readingPreferencesStore();

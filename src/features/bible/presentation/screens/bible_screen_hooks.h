@@ -9,11 +9,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
 
 namespace lectorio {
+
+class ReaderAudioPort;
 
 struct BibleVerseTarget {
     QString bookId;
@@ -21,6 +24,13 @@ struct BibleVerseTarget {
     QString translationId;
     int verse = 1;
     friend bool operator==(const BibleVerseTarget &, const BibleVerseTarget &) = default;
+};
+
+// The study surfaces that keep the text still and the taps for themselves.
+struct ReaderStudySurfaces {
+    bool sourcesOpen = false;
+    bool wordStudyOpen = false;
+    bool wordsSelected = false;
 };
 
 // Reader telemetry's count of an action.
@@ -47,7 +57,14 @@ struct BibleScreenHooks {
     std::function<void(const QString &action)> telemetryAction = countBibleReaderAction;
     // A word is selected, a verse is pressed, or a sources or word-study surface is open.
     std::function<bool()> studyInteractionActive;
-    // The chronology rail's height for a book.
+    // The player, audio cursor and listening; the program's own when empty.
+    std::shared_ptr<ReaderAudioPort> audio;
+    // Which study surfaces are open; none when empty.
+    std::function<ReaderStudySurfaces()> studySurfaces;
+    // The concordance trail: whether one is open, and its panel, docked left of the text when there is room.
+    std::function<bool()> concordanceTrailActive;
+    std::function<QWidget *(QWidget *parent)> buildConcordanceTrailPanel;
+    // The chronology rail's height for a book; the reader's own rule when empty.
     std::function<double(const QString &bookId)> chronologyRailHeight;
 };
 

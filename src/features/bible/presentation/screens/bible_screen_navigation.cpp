@@ -2,6 +2,7 @@
 // book boundaries, and scrolling the continuous window to a verse in it.
 
 #include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/application/reader_audio/reader_audio_port.h"
 
 #include "features/bible/application/continuous_reading/chapter_step.h"
 #include "features/bible/application/continuous_reading/verse_offset_estimate.h"
@@ -66,11 +67,17 @@ void BibleScreen::_buildChapterNavigation(const QString &translationId)
             inputs.nextLabel = next->label();
     }
     if (_window.displayChapter) {
-        // Listening itself starts once the player is reachable from here; until then this opens the chapter.
         const QString book = *_book;
         inputs.listenHere = [self, book, shown] {
-            if (self)
-                self->_goToChapter(book, shown);
+            if (!self)
+                return;
+            // Going there rebuilds the bar's inputs and with them this call: keep what is needed on the stack.
+            const QPointer<BibleScreen> screen = self;
+            const QString bookId = book;
+            const int chapter = shown;
+            screen->_goToChapter(bookId, chapter);
+            if (ReaderAudioPort *audio = screen ? screen->_audioPort() : nullptr)
+                audio->setListening(true);
         };
     }
     _barInputs = std::move(inputs);

@@ -101,6 +101,8 @@ public:
     // The same over another duration and curve.
     void animateTo(double offset, int durationMs, const QEasingCurve &curve);
     [[nodiscard]] bool isAnimating() const;
+    // Between a scroll's start and its rest.
+    [[nodiscard]] bool isScrolling() const { return _moving; }
 
 Q_SIGNALS:
     // Every change of the offset, programmatic or not.

@@ -1,0 +1,74 @@
+#include "features/bible/application/reader_inspector/inspector_spot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lectorio {
+namespace {
+
+constexpr double kMountedSlack = 0.5;
+constexpr double kEstimatedSlack = 8.0;
+
+// To the next verse that starts lower, else the verse's own height.
+std::optional<double> heightAt(const QList<MountedVerseTop> &tops, qsizetype at)
+{
+    const double top = tops.at(at).top;
+    for (qsizetype next = at + 1; next < tops.size(); ++next)
+        if (tops.at(next).top - top > kMountedSlack)
+            return tops.at(next).top - top;
+    if (tops.at(at).height > 0)
+        return tops.at(at).height;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ReadingSpot> captureInspectorSpot(const QString &bookId, int chapter, bool loadedChapter,
+                                                const QList<MountedVerseTop> &tops, double offset,
+                                                double viewportHeight)
+{
+    if (loadedChapter && offset <= kMountedSlack)
+        return std::nullopt;
+    if (tops.isEmpty())
+        return std::nullopt;
+    const auto below = std::find_if(tops.cbegin(), tops.cend(), [offset](const MountedVerseTop &top) {
+        return top.top >= offset - kSpotCaptureTolerance;
+    });
+    if (below != tops.cend() && below->top <= offset + viewportHeight / 2)
+        return ReadingSpot{bookId, chapter, below->verse, offset - below->top, std::nullopt, std::nullopt};
+    qsizetype at = 0;
+    for (qsizetype i = tops.size() - 1; i > 0; --i)
+        if (tops.at(i).top <= offset + kSpotCaptureTolerance) {
+            at = i;
+            break;
+        }
+    return ReadingSpot{bookId, chapter, tops.at(at).verse, offset - tops.at(at).top, heightAt(tops, at), std::nullopt};
+}
+
+InspectorRestoreStep inspectorRestoreStep(const ReadingSpot &spot, const InspectorRestoreInput &input)
+{
+    const auto found = std::find_if(input.tops.cbegin(), input.tops.cend(),
+                                    [&spot](const MountedVerseTop &top) { return top.verse == spot.verse; });
+    InspectorRestoreStep step;
+    if (found == input.tops.cend()) {
+        if (!input.estimate)
+            return step;
+        const double target = std::clamp(*input.estimate, input.minOffset, input.maxOffset);
+        if (std::abs(target - input.offset) >= kEstimatedSlack)
+            step.jumpTo = target;
+        else
+            step.finished = !input.holdActive;
+        return step;
+    }
+    const double unclamped = found->top + spot.intoFor(heightAt(input.tops, found - input.tops.cbegin()));
+    const double target = std::clamp(unclamped, input.minOffset, input.maxOffset);
+    const bool beyondEnd = unclamped > input.maxOffset + kMountedSlack;
+    const bool moreComing = beyondEnd && input.moreChaptersComing && input.moreChaptersComing();
+    if (std::abs(target - input.offset) >= kMountedSlack)
+        step.jumpTo = target;
+    else
+        step.finished = !input.holdActive && !moreComing;
+    return step;
+}
+
+} // namespace lectorio

@@ -1,0 +1,189 @@
+// The desktop inspector beside the reading column, and the reading spot
+// held while it closes and the column widens.
+
+#include "features/bible/presentation/screens/bible_screen.h"
+
+#include "features/bible/application/reader_side_surfaces.h"
+#include "features/bible/presentation/screens/reader_duo_rules.h"
+#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
+#include "shared/widgets/pinch_font_size_gesture.h"
+
+#include <QTimer>
+
+#include <cmath>
+
+namespace lectorio {
+namespace {
+
+constexpr int kSpotFrameMs = 16;
+
+} // namespace
+
+void BibleScreen::_installDesktopInspector()
+{
+    _inspector = new DesktopInspectorPanel(_section);
+    connect(_inspector, &DesktopInspectorPanel::boxWidthChanged, this, [this] {
+        _placeReadingColumn();
+        _layoutChildren();
+        _stepInspectorSpot();
+    });
+    connect(_inspector, &DesktopInspectorPanel::resized, this, [this] { _spotHold.active = false; });
+}
+
+bool BibleScreen::useInspectorPanel() const
+{
+    return desktopLayout() || shellSidePanelPose(ShellMetrics::of(this)) || readerDuoFoldAcross();
+}
+
+bool BibleScreen::isWordStudySurfaceOpen() const
+{
+    return _inspectorScope == DesktopInspectorScope::wordStudy
+           || (_hooks.studySurfaces && _hooks.studySurfaces().wordStudyOpen);
+}
+
+void BibleScreen::showDesktopWordStudyInspector(QWidget *content, const QString &key)
+{
+    _spotHold.drop();
+    _inspectorScope = DesktopInspectorScope::wordStudy;
+    _wordStudyKey = key;
+    _inspector->open(content, QStringLiteral("word|") + (key.isEmpty() ? QStringLiteral("none") : key));
+}
+
+void BibleScreen::showDesktopSourcesInspector(QWidget *body, const QString &verseKey)
+{
+    _spotHold.drop();
+    _inspectorScope = DesktopInspectorScope::sources;
+    _sourcesKey = verseKey;
+    _inspector->open(body, QStringLiteral("sources|") + (verseKey.isEmpty() ? QStringLiteral("none") : verseKey));
+}
+
+void BibleScreen::clearDesktopInspector(DesktopInspectorScope scope)
+{
+    if (!_inspector->isOpen() || _inspectorScope != scope)
+        return;
+    _holdSpotAcrossInspectorClose();
+    _inspectorScope.reset();
+    _inspector->close();
+}
+
+void BibleScreen::dismissDesktopSourcesInspector()
+{
+    clearDesktopInspector(DesktopInspectorScope::sources);
+    if (_hooks.closeAllWordStudyChrome && !isWordStudySurfaceOpen())
+        _hooks.closeAllWordStudyChrome();
+}
+
+void BibleScreen::_syncDesktopInspectorWithLayout()
+{
+    if (useInspectorPanel() || !_inspectorScope)
+        return;
+    QPointer<BibleScreen> self = this;
+    _afterFrame([self] {
+        if (!self || self->useInspectorPanel() || !self->_inspectorScope)
+            return;
+        if (*self->_inspectorScope == DesktopInspectorScope::wordStudy) {
+            self->clearDesktopInspector(DesktopInspectorScope::wordStudy);
+            self->closeAllWordStudyChrome();
+        } else {
+            self->dismissDesktopSourcesInspector();
+        }
+    });
+}
+
+QRect BibleScreen::_readingColumnRect() const
+{
+    const int panel = _inspector && useInspectorPanel() ? int(std::lround(_inspector->boxWidth())) : 0;
+    const int trail = _trailDocked() ? int(kTrailPanelWidth) : 0;
+    return {trail, 0, std::max(0, _section->width() - panel - trail), _section->height()};
+}
+
+void BibleScreen::_placeReadingColumn()
+{
+    const QRect column = _readingColumnRect();
+    _pinch->setGeometry(column);
+    _placeTrailDock(column);
+    if (_inspector)
+        _inspector->setGeometry(_inspector->geometryWithin(_section->width(), _section->height()));
+}
+
+QList<MountedVerseTop> BibleScreen::_inspectorVerseTops(int chapter) const { return _mountedVerseTops(chapter); }
+
+std::optional<ReadingSpot> BibleScreen::_captureInspectorSpot() const
+{
+    if (!_book || !_chapter || _scroll->viewportHeight() <= 0)
+        return std::nullopt;
+    const int chapter = _window.displayChapter.value_or(*_chapter);
+    return captureInspectorSpot(*_book, chapter, chapter == *_chapter, _inspectorVerseTops(chapter),
+                                _scroll->offset(), _scroll->viewportHeight());
+}
+
+void BibleScreen::_holdSpotAcrossInspectorClose()
+{
+    if (!desktopLayout())
+        return;
+    _spotHold.spot = _captureInspectorSpot();
+    _spotHold.active = _spotHold.spot.has_value();
+    if (!_spotHold.spot)
+        return;
+    const quint64 generation = ++_spotHold.generation;
+    const ReadingSpot spot = *_spotHold.spot;
+    QPointer<BibleScreen> self = this;
+    QTimer::singleShot(kSpotFrameMs, this, [self, spot, generation] {
+        if (self)
+            self->_restoreInspectorSpot(spot, generation, 0);
+    });
+}
+
+bool BibleScreen::_applyInspectorSpotStep()
+{
+    const ReadingSpot spot = *_spotHold.spot;
+    const InspectorRestoreStep step = inspectorRestoreStep(
+        spot, {.tops = _inspectorVerseTops(spot.chapter),
+               .estimate = _estimatedVerseOffset(spot.chapter, spot.verse),
+               .offset = _scroll->offset(),
+               .minOffset = _scroll->minOffset(),
+               .maxOffset = _scroll->maxOffset(),
+               .holdActive = _spotHold.active,
+               .moreChaptersComing = [this] { return _chapter && _window.moreChaptersComing(*_chapter); }});
+    if (step.jumpTo)
+        _scroll->jumpTo(*step.jumpTo);
+    return step.finished;
+}
+
+void BibleScreen::_stepInspectorSpot()
+{
+    // Each width step re-flows the column: put the spot back before it is painted.
+    if (_spotHold.spot && _scroll->viewportHeight() > 0)
+        (void)_applyInspectorSpotStep();
+}
+
+void BibleScreen::_restoreInspectorSpot(ReadingSpot spot, quint64 generation, int attempt)
+{
+    if (_spotHold.spot != spot || _spotHold.generation != generation)
+        return;
+    if (attempt >= InspectorSpotHold::kRestoreFrames) {
+        _finishInspectorSpotHold();
+        return;
+    }
+    if (_scroll->viewportHeight() > 0 && _applyInspectorSpotStep()) {
+        _finishInspectorSpotHold();
+        return;
+    }
+    QPointer<BibleScreen> self = this;
+    QTimer::singleShot(kSpotFrameMs, this, [self, spot, generation, attempt] {
+        if (self)
+            self->_restoreInspectorSpot(spot, generation, attempt + 1);
+    });
+}
+
+void BibleScreen::_finishInspectorSpotHold()
+{
+    _spotHold.drop();
+    if (_scroll->isVisible()) {
+        _updateContinuousDisplayChapter();
+        _saveScrollLocation();
+    }
+}
+
+} // namespace lectorio

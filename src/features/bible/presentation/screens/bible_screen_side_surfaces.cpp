@@ -1,0 +1,122 @@
+// Around the text: press highlights, the docked concordance trail and the
+// chronology rail's hooks.
+
+#include "features/bible/presentation/screens/bible_screen.h"
+
+#include "features/bible/application/reader_side_surfaces.h"
+#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "routes/router.h"
+#include "shared/providers/app_providers.h"
+#include "shared/state/reader_pinch_signal.h"
+#include "shared/widgets/shell_layout.h"
+
+#include <QTimer>
+
+#include <cmath>
+
+namespace lectorio {
+
+void BibleScreen::_installPressFeedback()
+{
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    _pressFeedback = std::make_unique<ReaderPressFeedback>(ReaderPressFeedback::Hooks{
+        .startTimer = [timer](int ms) { timer->start(ms); },
+        .cancelTimer = [timer] { timer->stop(); },
+        .scrolling = [this] { return _scroll->isScrolling(); },
+        .pinching = [] { return ReaderPinchSignal::instance().multiTouch(); },
+        .changed = {},
+    });
+    connect(timer, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            _pressFeedback->fired();
+        else
+            _pressFeedback->cancel();
+    });
+    connect(_scroll, &ReaderScrollView::scrollStarted, this, [this] { _pressFeedback->dropForScroll(); });
+    connect(&ReaderPinchSignal::instance(), &ReaderPinchSignal::changed, this, [this] {
+        if (ReaderPinchSignal::instance().multiTouch())
+            _pressFeedback->dropForPinch();
+    });
+}
+
+bool BibleScreen::_trailDocked() const
+{
+    const int area = _section->width() - (_inspector && desktopLayout() ? int(std::lround(_inspector->boxWidth())) : 0);
+    return trailDocks(_hooks.concordanceTrailActive && _hooks.concordanceTrailActive(), desktopLayout(), area);
+}
+
+void BibleScreen::concordanceTrailChanged()
+{
+    _placeReadingColumn();
+    _layoutChildren();
+}
+
+void BibleScreen::_placeTrailDock(const QRect &column)
+{
+    const bool docked = _trailDocked();
+    if (docked && !_trailPanel && _hooks.buildConcordanceTrailPanel) {
+        _trailPanel = _hooks.buildConcordanceTrailPanel(_section);
+        _trailPanel->show();
+    }
+    if (!_trailPanel)
+        return;
+    if (!docked) {
+        _trailPanel->deleteLater();
+        _trailPanel = nullptr;
+        return;
+    }
+    _trailPanel->setGeometry(0, 0, int(kTrailPanelWidth), column.height());
+}
+
+double BibleScreen::_chronologyRailHeight(const QString &bookId) const
+{
+    if (_hooks.chronologyRailHeight)
+        return _hooks.chronologyRailHeight(bookId);
+    const ReaderChronologyLookup &chronology = *_sources.chronology;
+    return chronologyRailHeight(_services.readingPreferencesStore().chronologyRail(), chronology.isLoaded(),
+                                chronology.hasDatedPassages(bookId));
+}
+
+std::optional<Pericope> BibleScreen::currentChronologyPassage() const
+{
+    if (!_book || !_chapter || _chronologyRailHeight(*_book) <= 0)
+        return std::nullopt;
+    const int chapter = shownChapter();
+    return _sources.chronology->forVerse(*_book, chapter, topVisibleVerse(chapter).value_or(1));
+}
+
+void BibleScreen::seekChronology(const QString &translationId, double fraction)
+{
+    if (!_book)
+        return;
+    if (const std::optional<Pericope> pericope = _sources.chronology->pericopeAtRailFraction(*_book, fraction))
+        openChronologyTarget(*pericope, translationId);
+}
+
+void BibleScreen::openChronologyTarget(const Pericope &pericope, const QString &translationId)
+{
+    if (_scrollWindowToPericope(pericope))
+        return;
+    _router.go(chronologyTargetLocation(pericope, translationId));
+}
+
+bool BibleScreen::_scrollWindowToPericope(const Pericope &pericope)
+{
+    if (pericope.book != _book || pericope.startChapter != _chapter)
+        return false;
+    _scrollWindowToVerse(pericope.startChapter, pericope.startVerse, 0);
+    return true;
+}
+
+double BibleScreen::meanwhileSheetHeightFor(double screenHeight) const
+{
+    // The verses section's top, or below the app bar while it is not laid out.
+    const double ceiling = _section->isVisible() ? _section->mapTo(window(), QPoint(0, 0)).y()
+                                                 : ShellMetrics::of(this).padding.top() + 56.0;
+    return meanwhileSheetHeight(screenHeight, ceiling);
+}
+
+} // namespace lectorio

@@ -1,0 +1,221 @@
+#include "features/bible/application/reader_press_feedback.h"
+#include "features/bible/application/reader_side_surfaces.h"
+#include "models/chronology/pericope.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+using namespace lectorio;
+
+namespace {
+
+// The press feedback with a timer the test runs by hand.
+struct PressRig {
+    int now = 0;
+    std::optional<int> timerDue;
+    int timersStarted = 0;
+    bool scrolling = false;
+    bool pinching = false;
+    int changes = 0;
+    QStringList lit;
+    ReaderPressFeedback feedback{{
+        .startTimer =
+            [this](int ms) {
+                timerDue = now + ms;
+                ++timersStarted;
+            },
+        .cancelTimer = [this] { timerDue.reset(); },
+        .scrolling = [this] { return scrolling; },
+        .pinching = [this] { return pinching; },
+        .changed = [this] { ++changes; },
+    }};
+
+    void advance(int ms)
+    {
+        now += ms;
+        if (timerDue && now >= *timerDue) {
+            timerDue.reset();
+            feedback.fired();
+        }
+    }
+    void pressVerse(const QString &id)
+    {
+        feedback.schedule([this, id] {
+            lit.append(id);
+            feedback.pressVerse(id);
+        });
+    }
+};
+
+} // namespace
+
+class ReaderPressFeedbackTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aPressLightsAfter110Ms()
+    {
+        PressRig rig;
+        rig.pressVerse(QStringLiteral("john:3:16"));
+        rig.advance(109);
+        QVERIFY(rig.lit.isEmpty());
+        rig.advance(1);
+        QCOMPARE(rig.lit, QStringList{QStringLiteral("john:3:16")});
+        QCOMPARE(rig.feedback.pressedVerse(), std::optional<QString>(QStringLiteral("john:3:16")));
+    }
+
+    void aScrollFirstLightsNothing()
+    {
+        PressRig rig;
+        rig.scrolling = true;
+        rig.pressVerse(QStringLiteral("john:3:16"));
+        QCOMPARE(rig.timersStarted, 0);
+        rig.advance(200);
+        QVERIFY(rig.lit.isEmpty());
+    }
+
+    void aScrollStartingWithinTheDelayLightsNothing()
+    {
+        PressRig rig;
+        rig.pressVerse(QStringLiteral("john:3:16"));
+        rig.advance(60);
+        rig.feedback.dropForScroll();
+        rig.advance(200);
+        QVERIFY(rig.lit.isEmpty());
+        QVERIFY(!rig.feedback.timerRunning());
+    }
+
+    void twoPressesShareOneTimerAndLightTogether()
+    {
+        PressRig rig;
+        rig.pressVerse(QStringLiteral("john:3:16"));
+        rig.advance(50);
+        rig.pressVerse(QStringLiteral("john:3:17"));
+        QCOMPARE(rig.timersStarted, 1);
+        rig.advance(59);
+        QVERIFY(rig.lit.isEmpty());
+        rig.advance(1);
+        QCOMPARE(rig.lit, (QStringList{QStringLiteral("john:3:16"), QStringLiteral("john:3:17")}));
+    }
+
+    void aPinchCancelsAndClearsVerseAndWord()
+    {
+        PressRig rig;
+        rig.feedback.pressVerse(QStringLiteral("john:3:16"));
+        rig.feedback.pressWord(QStringLiteral("w7"), true);
+        rig.pressVerse(QStringLiteral("john:3:17"));
+        rig.feedback.dropForPinch();
+        QVERIFY(!rig.feedback.pressedVerse());
+        QVERIFY(!rig.feedback.pressedWord());
+        QVERIFY(!rig.feedback.pressedWordLongPress());
+        rig.advance(200);
+        QVERIFY(rig.lit.isEmpty());
+    }
+
+    void aPinchUnderwayWhenTheTimerFiresLightsNothing()
+    {
+        PressRig rig;
+        rig.pressVerse(QStringLiteral("john:3:16"));
+        rig.pinching = true;
+        rig.advance(110);
+        QVERIFY(rig.lit.isEmpty());
+    }
+
+    void aScrollStartClearsAShortPressKeepsALongPressedWord_data()
+    {
+        QTest::addColumn<bool>("longPress");
+        QTest::newRow("short press") << false;
+        QTest::newRow("long press") << true;
+    }
+    void aScrollStartClearsAShortPressKeepsALongPressedWord()
+    {
+        QFETCH(bool, longPress);
+        PressRig rig;
+        rig.feedback.pressVerse(QStringLiteral("john:3:16"));
+        rig.feedback.pressWord(QStringLiteral("w7"), longPress);
+        rig.feedback.dropForScroll();
+        QVERIFY(!rig.feedback.pressedVerse());
+        QCOMPARE(rig.feedback.pressedWord().has_value(), longPress);
+        QCOMPARE(rig.feedback.pressedWordLongPress(), longPress);
+    }
+
+    void aScrollWithNothingPressedChangesNothing()
+    {
+        PressRig rig;
+        rig.feedback.dropForScroll();
+        QCOMPARE(rig.changes, 0);
+    }
+};
+
+class ReaderSideSurfacesTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void trailDock_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("docked");
+        QTest::newRow("859 px") << true << true << 859.0 << false;
+        QTest::newRow("860 px") << true << true << 860.0 << true;
+        QTest::newRow("narrow layout, wide area") << true << false << 1200.0 << false;
+        QTest::newRow("no trail") << false << true << 1200.0 << false;
+    }
+    void trailDock()
+    {
+        QFETCH(bool, active);
+        QFETCH(bool, desktop);
+        QFETCH(double, width);
+        QFETCH(bool, docked);
+        QCOMPARE(trailDocks(active, desktop, width), docked);
+    }
+
+    void railHeight_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<bool>("dated");
+        QTest::addColumn<double>("height");
+        QTest::newRow("all three") << true << true << true << 51.0;
+        QTest::newRow("rail off") << false << true << true << 0.0;
+        QTest::newRow("index not loaded") << true << false << true << 0.0;
+        QTest::newRow("book not dated") << true << true << false << 0.0;
+    }
+    void railHeight()
+    {
+        QFETCH(bool, on);
+        QFETCH(bool, loaded);
+        QFETCH(bool, dated);
+        QFETCH(double, height);
+        QCOMPARE(chronologyRailHeight(on, loaded, dated), height);
+    }
+
+    void meanwhileSheet_data()
+    {
+        QTest::addColumn<double>("ceiling");
+        QTest::addColumn<double>("height");
+        QTest::newRow("ceiling 100") << 100.0 << 692.0;
+        QTest::newRow("ceiling 20: at most 88 %") << 20.0 << 704.0;
+        QTest::newRow("ceiling 500: at least half") << 500.0 << 400.0;
+    }
+    void meanwhileSheet()
+    {
+        QFETCH(double, ceiling);
+        QFETCH(double, height);
+        QCOMPARE(meanwhileSheetHeight(800.0, ceiling), height);
+    }
+
+    void aPassageOpensAtItsFirstVerse()
+    {
+        Pericope pericope;
+        pericope.book = QStringLiteral("john");
+        pericope.startChapter = 4;
+        pericope.startVerse = 5;
+        QCOMPARE(chronologyTargetLocation(pericope, QStringLiteral("kjv")),
+                 QStringLiteral("/bible?book=john&chapter=4&verse=5&translation=kjv"));
+    }
+};
+
+LECTORIO_TEST(ReaderPressFeedbackTest)
+LECTORIO_TEST(ReaderSideSurfacesTest)
+
+#include "reader_side_surfaces_test.moc"
