@@ -262,7 +262,7 @@ void NoteDocumentLayout::drawListMarker(QPainter &painter, const QTextBlock &blo
     painter.setRenderHint(QPainter::Antialiasing);
     const QTextBlockFormat::MarkerType marker = block.blockFormat().marker();
     if (marker != QTextBlockFormat::MarkerType::NoMarker) {
-        const double side = qRound(metrics.ascent() * 0.8);
+        const double side = qRound(metrics.ascent());
         const QRectF box(textLeft - gap - side, middle - side / 2, side, side);
         if (marker == QTextBlockFormat::MarkerType::Checked) {
             painter.setPen(Qt::NoPen);
@@ -286,7 +286,7 @@ void NoteDocumentLayout::drawListMarker(QPainter &painter, const QTextBlock &blo
         painter.setPen(ink);
         painter.drawText(QPointF(textLeft - gap - metrics.horizontalAdvance(number), baseline), number);
     } else {
-        const double size = metrics.ascent() / 3;
+        const double size = metrics.ascent() / 2.5;
         painter.setPen(Qt::NoPen);
         painter.setBrush(ink);
         painter.drawEllipse(QRectF(textLeft - gap - size, middle - size / 2, size, size));
