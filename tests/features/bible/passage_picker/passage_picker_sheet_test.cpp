@@ -4,7 +4,9 @@
 
 #include "features/bible/application/bible_search/bible_search_controller.h"
 #include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/widgets/bible_search/bible_search_chips.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
+#include "features/bible/presentation/widgets/bible_search/bible_search_result_row.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_results.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
 #include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
@@ -575,6 +577,57 @@ private Q_SLOTS:
         QVERIFY(hasText(picker, QStringLiteral("Unable to load Bible data.")));
         runStep(rig, QStringLiteral("close"));
         QVERIFY(rig.waitClosed());
+    }
+
+    void aHitInAnotherTranslationOpensThatTranslation_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("verse");
+        // A word search ends "ready" with hit rows; a verse reference ends
+        // "referenceOnly" with its card and never becomes "ready".
+        QTest::newRow("a word hit") << "Nicodemus" << "1";
+        QTest::newRow("a reference card") << "John 3:16" << "16";
+    }
+
+    void aHitInAnotherTranslationOpensThatTranslation()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, verse);
+        PickerRig rig;
+        rig.open();
+        runStep(rig, QStringLiteral("searchEntry"));
+        QPointer<BibleSearchView> search = rig.picker ? rig.picker->searchView() : nullptr;
+        QVERIFY(search);
+        QCOMPARE(search->controller().translationId(), QStringLiteral("kjv"));
+        search->tryText(query);
+        SearchChip *web = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return search && (web = search->translationChips()->chip(QStringLiteral("WEB"))); },
+                                5000));
+        click(web);
+        QVERIFY(search);
+        QCOMPARE(search->controller().translationId(), QStringLiteral("web"));
+        QWidget *hit = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (!search)
+                    return false;
+                const BibleSearchStatus status = search->controller().status();
+                if (status != BibleSearchStatus::ready && status != BibleSearchStatus::referenceOnly)
+                    return false;
+                settle();
+                const QList<BibleSearchResultRow *> rows = builtRows<BibleSearchResultRow>(search);
+                const QList<BibleSearchReferenceCard *> cards = builtRows<BibleSearchReferenceCard>(search);
+                hit = !rows.isEmpty() ? static_cast<QWidget *>(rows.first())
+                      : !cards.isEmpty() ? static_cast<QWidget *>(cards.first())
+                                         : nullptr;
+                return hit != nullptr;
+            },
+            60000));
+        click(hit);
+        QVERIFY(rig.waitClosed());
+        const QRegularExpression landing(
+            QStringLiteral("^/bible\\?book=john&chapter=3&verse=%1&translation=web&flash=\\d+$").arg(verse));
+        QVERIFY2(landing.match(rig.reader.router->location()).hasMatch(), qPrintable(rig.reader.router->location()));
     }
 
     void theInsightsRowOfPsalmsOpensItsDashboard()

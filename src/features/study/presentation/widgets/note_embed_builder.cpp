@@ -2,6 +2,7 @@
 
 #include "features/study/application/note_quill_codec.h"
 #include "features/study/presentation/widgets/note_delta_bridge.h"
+#include "features/study/presentation/widgets/note_document_layout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
@@ -65,7 +66,7 @@ void NoteEmbedBuilder::drawObject(QPainter *painter, const QRectF &rect, QTextDo
 
 void NoteEmbedBuilder::installOn(QTextDocument &document)
 {
-    document.documentLayout()->registerHandler(kNoteEmbedObjectType, this);
+    NoteDocumentLayout::installOn(document)->registerHandler(kNoteEmbedObjectType, this);
 }
 
 } // namespace lectorio

@@ -39,7 +39,7 @@ public:
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int position,
                     const QTextFormat &format) override;
 
-    // Installs a builder on the document's layout (again after the layout changed).
+    // Installs a builder on the document's note layout, putting that layout in place first.
     void installOn(QTextDocument &document);
 
 private:

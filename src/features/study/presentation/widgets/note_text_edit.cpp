@@ -3,6 +3,7 @@
 #include "features/study/application/note_image_attachments.h"
 #include "features/study/application/note_quill_codec.h"
 #include "features/study/presentation/widgets/note_delta_bridge.h"
+#include "features/study/presentation/widgets/note_document_layout.h"
 #include "features/study/presentation/widgets/note_embed_builder.h"
 #include "theme/app_colors.h"
 
@@ -82,6 +83,7 @@ NoteTextEdit::NoteTextEdit(NoteTextStyles styles, QWidget *parent)
     : QTextEdit(parent), _styles(std::move(styles)), _document(new NoteTextDocument(this)),
       _builder(new NoteEmbedBuilder(_styles, [this] { return !isReadOnly(); }, this))
 {
+    NoteDocumentLayout::installOn(*_document);
     setDocument(_document);
     setAcceptRichText(false);
     setFrameShape(QFrame::NoFrame);
