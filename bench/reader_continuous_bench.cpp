@@ -56,10 +56,20 @@ double frame(ReaderWindow &reader, const std::function<void()> &move)
     return elapsedMs(timer);
 }
 
-double worstBoundaryFrame(ReaderWindow &reader)
+// Opens John 3 in a new window, with nothing added to it yet: another chapter first.
+ReaderScrollView *openJohn3Afresh(ReaderWindow &reader)
 {
+    (void)reader.open(QStringLiteral("/bible?book=john&chapter=1&translation=kjv"));
     (void)reader.open(QStringLiteral("/bible?book=john&chapter=3&translation=kjv"));
     ReaderScrollView *scroll = reader.scroll();
+    if (scroll->rowOfVerse(2, 1) || scroll->rowOfVerse(5, 1))
+        throw std::runtime_error("John 3 opened with chapters already added");
+    return scroll;
+}
+
+double worstBoundaryFrame(ReaderWindow &reader)
+{
+    ReaderScrollView *scroll = openJohn3Afresh(reader);
     scroll->jumpTo(*scroll->verseTop(3, 30));
     double worst = 0.0;
     for (int turn = 0; turn < 2000 && !scroll->rowOfVerse(5, 1); ++turn)
@@ -92,8 +102,7 @@ void BM_Prepend(benchmark::State &state)
     double worst = 0.0;
     for (auto _ : state) {
         ReaderWindow &reader = window(true);
-        (void)reader.open(QStringLiteral("/bible?book=john&chapter=3&translation=kjv"));
-        ReaderScrollView *scroll = reader.scroll();
+        ReaderScrollView *scroll = openJohn3Afresh(reader);
         // A user's wheel turn: prepending waits for one.
         const QPoint at(scroll->viewport()->width() / 2, scroll->viewport()->height() / 2);
         QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
@@ -125,6 +134,8 @@ void BM_SwitchDrift(benchmark::State &state)
         // Until the restore has let go of the spot, a few turns at least.
         for (int turn = 0; turn < 5000 && screen && (turn < 20 || screen->switchHold().spot); ++turn)
             QCoreApplication::processEvents();
+        if (!screen || screen->translationId() != QStringLiteral("web") || !screen->isVisible())
+            throw std::runtime_error("the reader did not switch to the WEB");
         drift = std::abs(scroll->offset() - (*scroll->verseTop(8, 28) + share * extent()));
     }
     bench::reportFigure("translation switch drift", drift, "px");

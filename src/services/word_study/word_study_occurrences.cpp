@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <vector>
 
 namespace lectorio {
 namespace {
@@ -43,33 +44,37 @@ int WordStudyService::_testamentRank(const QString &testament)
     return 3;
 }
 
+std::array<int, 4> WordStudyService::_canonPlace(const WordStudyOccurrence &occurrence) const
+{
+    int order = 1000;
+    for (const QString &source : _bookMetaOrder) {
+        const QHash<QString, BookMetaSnapshot> &meta = *_bookMeta.constFind(source);
+        if (const auto book = meta.constFind(occurrence.bookId); book != meta.constEnd()) {
+            order = book->order;
+            break;
+        }
+    }
+    return {_testamentRank(occurrence.testament), order, occurrence.chapter, occurrence.verse};
+}
+
 bool WordStudyService::_compareOccurrences(const WordStudyOccurrence &a, const WordStudyOccurrence &b) const
 {
-    const int rankA = _testamentRank(a.testament);
-    const int rankB = _testamentRank(b.testament);
-    if (rankA != rankB)
-        return rankA < rankB;
-    const auto orderOf = [this](const QString &bookId) {
-        for (const QString &source : _bookMetaOrder) {
-            const QHash<QString, BookMetaSnapshot> &meta = *_bookMeta.constFind(source);
-            if (const auto book = meta.constFind(bookId); book != meta.constEnd())
-                return book->order;
-        }
-        return 1000;
-    };
-    if (a.bookId != b.bookId) {
-        const int orderA = orderOf(a.bookId);
-        const int orderB = orderOf(b.bookId);
-        if (orderA != orderB)
-            return orderA < orderB;
-    }
-    return a.chapter != b.chapter ? a.chapter < b.chapter : a.verse < b.verse;
+    return _canonPlace(a) < _canonPlace(b);
 }
 
 void WordStudyService::sortInCanonOrder(QList<WordStudyOccurrence> &occurrences) const
 {
-    std::stable_sort(occurrences.begin(), occurrences.end(),
-                     [this](const auto &a, const auto &b) { return _compareOccurrences(a, b); });
+    // Each place worked out once rather than at every comparison.
+    std::vector<std::pair<std::array<int, 4>, qsizetype>> places;
+    places.reserve(std::size_t(occurrences.size()));
+    for (qsizetype i = 0; i < occurrences.size(); ++i)
+        places.emplace_back(_canonPlace(occurrences.at(i)), i);
+    std::stable_sort(places.begin(), places.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<WordStudyOccurrence> sorted;
+    sorted.reserve(occurrences.size());
+    for (const auto &[place, index] : places)
+        sorted.push_back(std::move(occurrences[index]));
+    occurrences = std::move(sorted);
 }
 
 WordStudyOccurrence WordStudyService::occurrenceOf(const QString &bookId, const BookMetaSnapshot &meta,

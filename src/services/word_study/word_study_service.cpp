@@ -2,6 +2,7 @@
 
 #include "services/word_study/study_letters.h"
 #include "services/word_study/tagged_text_service.h"
+#include "services/word_study/usfm_display_text.h"
 
 #include <QRegularExpression>
 
@@ -84,6 +85,8 @@ QString WordStudyService::cleanDisplayText(const QString &text)
 {
     if (isCleanDisplayText(text))
         return text;
+    if (std::optional<QString> quick = cleanPlainUsfmText(text))
+        return *std::move(quick);
     static const QRegularExpression footnote(QStringLiteral(R"(\\f .*?\\f\*)"));
     static const QRegularExpression wordMarker(QStringLiteral(R"(\\\+?w\s+([^|\\]+?)\|([^\\]*?)\\\+?w\*)"),
                                                QRegularExpression::UseUnicodePropertiesOption);

@@ -17,6 +17,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -175,6 +176,8 @@ public:
     // the first loaded metadata that has it (else 1000), chapter, verse.
     [[nodiscard]] bool _compareOccurrences(const WordStudyOccurrence &a, const WordStudyOccurrence &b) const;
     [[nodiscard]] static int _testamentRank(const QString &testament);
+    // Where an occurrence stands in canon order: testament, book, chapter, verse.
+    [[nodiscard]] std::array<int, 4> _canonPlace(const WordStudyOccurrence &occurrence) const;
 
     WordLookup lookupWord(QString bookId, int chapter, QString word, int occurrence, QString translationId, int verse,
                           QStringList preferredLexiconSourceIds = {});

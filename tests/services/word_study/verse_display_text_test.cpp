@@ -33,6 +33,22 @@ private Q_SLOTS:
         QTest::newRow("one blank at the end") << "grace and " << "grace and";
         QTest::newRow("footnote across a line break stays")
             << "a\\f x\ny\\f* b" << "a x y b";
+        // Texts with plain spaces only, where the markers' edges matter.
+        QTest::newRow("footnote ends at its first close")
+            << "a\\f + \\w x|strong=\"G1\"\\w*\\f* b\\f y\\f* c\\f* d" << "a b c d";
+        QTest::newRow("unclosed footnote is a marker") << "a \\f + b" << "a + b";
+        QTest::newRow("marker with one blank and no word") << "\\w |a\\w* b" << "|a b";
+        QTest::newRow("marker with blanks for a word") << "x\\w  |a\\w*y" << "xy";
+        QTest::newRow("word marker closed by the other form")
+            << "\\+w LORD|strong=\"H3068\"\\w*, \\w God|strong=\"H430\"\\+w*" << "LORD, God";
+        QTest::newRow("word markers back to back") << "\\w a|s\\w*\\w b|s\\w*" << "ab";
+        QTest::newRow("word marker with a backslash before the bar")
+            << "\\w a\\b|s\\w* c" << "a |s c";
+        QTest::newRow("word marker closed by another marker") << "\\w a|s\\nd* b\\w*" << "a|s b";
+        QTest::newRow("add prefix of a longer name") << "\\adding \\add* words" << "ing words";
+        QTest::newRow("capital after a backslash is text") << "a \\X b\\" << "a \\X b\\";
+        QTest::newRow("markers glued to words") << "\\nd*LORD\\nd-x*s" << "LORD s";
+        QTest::newRow("only markers") << "  \\p \\add* * " << "";
     }
     void markupLeavesPlainText()
     {

@@ -1,7 +1,9 @@
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "support/test_registry.h"
 
+#include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <climits>
 
@@ -131,6 +133,37 @@ private Q_SLOTS:
         view.refreshRows(again);
         QCOMPARE(view.rowsAbove(), 4);
         QCOMPARE(view.offset(), -150.0);
+    }
+
+    // The wheel turns in the same turn of the loop as our jump, so ours has
+    // not rested yet whatever the machine's speed.
+    void aWheelBeforeOurJumpHasRestedIsTheUsers()
+    {
+        MeasuredRows rows;
+        ReaderScrollView view;
+        view.resize(400, 500);
+        view.setRows(rows.rows(3, 40));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QSignalSpy started(&view, &ReaderScrollView::scrollStarted);
+        view.jumpTo(200);
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(started.last().at(0).toBool(), false);
+        const QPoint at(200, 250);
+        QWheelEvent wheel(at, view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view.viewport(), &wheel);
+        QVERIFY(view.offset() > 200);
+        QCOMPARE(started.size(), 2);
+        QCOMPARE(started.last().at(0).toBool(), true);
+        // Further movement of the same scroll starts nothing new, ours included;
+        // the user's wheel after our jump is the user's again.
+        QCoreApplication::sendEvent(view.viewport(), &wheel);
+        view.jumpTo(100);
+        QCOMPARE(started.size(), 2);
+        QCoreApplication::sendEvent(view.viewport(), &wheel);
+        QCOMPARE(started.size(), 3);
+        QCOMPARE(started.last().at(0).toBool(), true);
     }
 };
 

@@ -55,6 +55,7 @@ ReaderScrollView::ReaderScrollView(QWidget *parent)
             return;
         }
         _moving = false;
+        _movingByUser = false;
         Q_EMIT scrollEnded();
     });
 }
@@ -425,10 +426,13 @@ void ReaderScrollView::_place()
 
 void ReaderScrollView::_noteMovement()
 {
-    if (!_moving) {
-        _moving = true;
-        Q_EMIT scrollStarted(_programmatic == 0 && !isAnimating());
-    }
+    const bool byUser = _programmatic == 0 && !isAnimating();
+    // A user's scroll right after one of ours, before ours came to rest, is still the user's.
+    const bool starts = !_moving || (byUser && !_movingByUser);
+    _moving = true;
+    _movingByUser = byUser;
+    if (starts)
+        Q_EMIT scrollStarted(byUser);
     _restTimer->start();
 }
 

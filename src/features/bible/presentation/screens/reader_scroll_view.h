@@ -107,7 +107,8 @@ public:
 Q_SIGNALS:
     // Every change of the offset, programmatic or not.
     void offsetChanged(double offset);
-    // A scroll began; `byUser` when no jump or reveal of ours moved it.
+    // A scroll began; `byUser` when no jump or reveal of ours moved it. Sent
+    // again, by the user, when the user scrolls before one of ours has rested.
     void scrollStarted(bool byUser);
     // The offset came to rest.
     void scrollEnded();
@@ -151,6 +152,7 @@ private:
     QVariantAnimation *_reveal;
     class QTimer *_restTimer;
     bool _moving = false;
+    bool _movingByUser = false;
     int _programmatic = 0;
 };
 
