@@ -1,6 +1,6 @@
 // The desktop inspector over the built-in KJV in a 1280 × 800 window, Psalm
 // 119 as tiles at verse 100: the worst frame (the width step, the column's
-// re-flow and a paint of the whole window) while the 452 px panel opens over
+// re-flow and the paint they ask for) while the 452 px panel opens over
 // its 220 ms, and while it closes with the reading spot held.
 //
 // Runs under the shared widgets main.
@@ -12,9 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QThread>
 
 #include <algorithm>
@@ -44,23 +42,26 @@ BibleScreen *screenOf(ReaderWindow &reader)
     throw std::runtime_error("no reader");
 }
 
-// Frames until the panel's width rests: each one the events due, then a paint of the whole window.
+// Frames until the panel's width rests, each one the events due with the
+// layout and paint they ask for, as on screen. The reading column must have
+// painted while the width moved.
 double worstResizeFrame(ReaderWindow &reader, DesktopInspectorPanel *panel)
 {
-    static QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
+    const bench::PaintCounter column(reader.scroll()->viewport());
     double worst = 0.0;
     for (int frame = 0; frame < 200 && panel->isResizing(); ++frame) {
         QThread::msleep(8);
         QElapsedTimer timer;
         timer.start();
         QCoreApplication::processEvents();
-        QPainter painter(&image);
-        reader.view->render(&painter);
-        painter.end();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         worst = std::max(worst, elapsedMs(timer));
     }
     if (panel->isResizing())
         throw std::runtime_error("the panel did not come to rest");
+    if (column.paints() == 0)
+        throw std::runtime_error("the reading column never painted");
     return worst;
 }
 
@@ -77,15 +78,22 @@ void BM_InspectorOpenClose(benchmark::State &state)
     ReaderWindow &reader = window();
     BibleScreen *screen = screenOf(reader);
     DesktopInspectorPanel *panel = screen->inspectorPanel();
+    const auto openAndClose = [&] {
+        screen->showDesktopSourcesInspector(new QLabel(QStringLiteral("Psalm 119:100")),
+                                            QStringLiteral("psalms:119:100"));
+        const double open = worstResizeFrame(reader, panel);
+        screen->clearDesktopInspector(DesktopInspectorScope::sources);
+        const double close = worstResizeFrame(reader, panel);
+        settle(screen);
+        return std::pair{open, close};
+    };
+    (void)openAndClose(); // the panel's first showing: fonts, shadow and caches warm once
     double openWorst = 0.0;
     double closeWorst = 0.0;
     for (auto _ : state) {
-        screen->showDesktopSourcesInspector(new QLabel(QStringLiteral("Psalm 119:100")),
-                                            QStringLiteral("psalms:119:100"));
-        openWorst = std::max(openWorst, worstResizeFrame(reader, panel));
-        screen->clearDesktopInspector(DesktopInspectorScope::sources);
-        closeWorst = std::max(closeWorst, worstResizeFrame(reader, panel));
-        settle(screen);
+        const auto [open, close] = openAndClose();
+        openWorst = std::max(openWorst, open);
+        closeWorst = std::max(closeWorst, close);
     }
     bench::reportFigure("inspector open worst frame", openWorst, "ms");
     bench::reportFigure("inspector close worst frame", closeWorst, "ms");

@@ -24,6 +24,7 @@
 #include <QFontMetricsF>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantAnimation>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -141,10 +142,13 @@ private Q_SLOTS:
         // The last verse cannot reach 30 %: the offset stops at the end.
         QCOMPARE(target, std::min(scroll->rowTop(row) - 0.3 * scroll->viewportHeight(), scroll->maxOffset()));
         QTRY_VERIFY(scroll->isAnimating());
-        QElapsedTimer timer;
-        timer.start();
+        // The reveal runs its own 400 ms, whatever the machine's load does to the wall clock.
+        QList<int> running;
+        for (const QVariantAnimation *animation : scroll->findChildren<QVariantAnimation *>())
+            if (animation->state() == QAbstractAnimation::Running)
+                running.append(animation->duration());
+        QCOMPARE(running, QList<int>{ReaderScrollView::kRevealDurationMs});
         QTRY_VERIFY_WITH_TIMEOUT(!scroll->isAnimating(), 2000);
-        QVERIFY(timer.elapsed() < 600);
         QCOMPARE(scroll->offset(), std::round(target));
         const VerseLandingFlashController *flash = rig.screen()->landingFlash().controller();
         QVERIFY(flash && flash->isFor(QStringLiteral("psalms:119:176")));

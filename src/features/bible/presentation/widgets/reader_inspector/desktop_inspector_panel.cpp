@@ -7,6 +7,7 @@
 #include "utils/animation_controller.h"
 
 #include <QEasingCurve>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,7 @@ BoxDecoration inspectorCard()
 DesktopInspectorPanel::DesktopInspectorPanel(QWidget *parent)
     : QWidget(parent),
       _width(new AnimationController(std::chrono::milliseconds(kWidthMs), this, AnimationController::Bounds::unbounded)),
-      _card(new DecoratedBox(inspectorCard, this)), _switcher(new InspectorSwitcher(_card))
+      _card(new QWidget(this)), _switcher(new InspectorSwitcher(_card))
 {
     setObjectName(QStringLiteral("DesktopInspectorPanel"));
     _card->setObjectName(QStringLiteral("DesktopInspectorCard"));
@@ -76,6 +77,12 @@ void DesktopInspectorPanel::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     _placeCard();
+}
+
+void DesktopInspectorPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintBoxDecoration(painter, QRectF(_card->geometry()), inspectorCard());
 }
 
 void DesktopInspectorPanel::_placeCard()

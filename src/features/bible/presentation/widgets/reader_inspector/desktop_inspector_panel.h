@@ -10,7 +10,6 @@
 namespace lectorio {
 
 class AnimationController;
-class DecoratedBox;
 class InspectorSwitcher;
 
 class DesktopInspectorPanel final : public QWidget {
@@ -35,7 +34,8 @@ public:
     [[nodiscard]] double boxWidth() const;
     [[nodiscard]] bool isResizing() const;
     [[nodiscard]] InspectorSwitcher *switcher() const { return _switcher; }
-    [[nodiscard]] DecoratedBox *card() const { return _card; }
+    // The card's area; the panel paints its decoration and shadow.
+    [[nodiscard]] QWidget *card() const { return _card; }
     // Where the panel would be in its parent for a parent width.
     [[nodiscard]] QRect geometryWithin(int parentWidth, int parentHeight) const;
 
@@ -46,12 +46,16 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The card is painted here rather than through a graphics effect, which
+    // would draw the whole card and its content into a new picture at every
+    // step of the width animation.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void _placeCard();
 
     AnimationController *_width;
-    DecoratedBox *_card;
+    QWidget *_card;
     InspectorSwitcher *_switcher;
     bool _open = false;
 };

@@ -4,42 +4,20 @@
 #include "utils/animation_controller.h"
 
 #include <QEasingCurve>
-#include <QGraphicsOpacityEffect>
+#include <QPainter>
 
 #include <cmath>
 
 namespace lectorio {
-namespace {
-
-void setOpacity(QWidget *widget, double opacity)
-{
-    if (!widget)
-        return;
-    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(widget->graphicsEffect());
-    if (opacity >= 1.0) {
-        if (effect)
-            widget->setGraphicsEffect(nullptr);
-        return;
-    }
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(widget);
-        widget->setGraphicsEffect(effect);
-    }
-    effect->setOpacity(opacity);
-}
-
-} // namespace
 
 InspectorSwitcher::InspectorSwitcher(QWidget *parent)
     : QWidget(parent), _switch(new AnimationController(std::chrono::milliseconds(kSwitchMs), this))
 {
     _switch->setValue(1.0);
     connect(_switch, &AnimationController::valueChanged, this, [this](double value) {
-        _place();
-        if (value >= 1.0 && _leaving) {
-            _leaving->deleteLater();
-            _leaving = nullptr;
-        }
+        if (value >= 1.0)
+            _finishSwitch();
+        update();
     });
 }
 
@@ -50,21 +28,25 @@ bool InspectorSwitcher::show(QWidget *content, const QString &key)
             content->deleteLater();
         return false;
     }
-    if (_leaving)
-        _leaving->deleteLater();
-    _leaving = _content;
+    // A switch during a switch fades out the picture that was coming in.
+    if (!switching())
+        _leavingPicture = _content && _content->isVisible() ? _content->grab() : QPixmap();
+    else
+        _leavingPicture = _incomingPicture;
+    if (_content)
+        _content->deleteLater();
     _content = content;
     _key = key;
     content->setParent(this);
+    _place();
     content->show();
-    content->raise();
+    _incomingPicture = content->grab();
+    content->hide();
     _switch->setValue(0.0);
     _switch->animateTo(1.0, motionDuration(std::chrono::milliseconds(kSwitchMs)), QEasingCurve::Linear);
-    _place();
-    if (_switch->value() >= 1.0 && _leaving) {
-        _leaving->deleteLater();
-        _leaving = nullptr;
-    }
+    if (_switch->value() >= 1.0)
+        _finishSwitch();
+    update();
     return true;
 }
 
@@ -76,20 +58,36 @@ void InspectorSwitcher::resizeEvent(QResizeEvent *event)
     _place();
 }
 
-void InspectorSwitcher::_place()
+void InspectorSwitcher::paintEvent(QPaintEvent *)
 {
+    if (!switching())
+        return;
     const double t = _switch->value();
     const double in = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t);
     const double out = QEasingCurve(QEasingCurve::InCubic).valueForProgress(t);
-    if (_content) {
-        const int slide = int(std::lround((1.0 - in) * kSlideShare * width()));
-        _content->setGeometry(slide, 0, width(), height());
-        setOpacity(_content, in);
+    QPainter painter(this);
+    if (!_leavingPicture.isNull()) {
+        painter.setOpacity(1.0 - out);
+        painter.drawPixmap(0, 0, _leavingPicture);
     }
-    if (_leaving) {
-        _leaving->setGeometry(rect());
-        setOpacity(_leaving, 1.0 - out);
+    if (!_incomingPicture.isNull()) {
+        painter.setOpacity(in);
+        painter.drawPixmap(int(std::lround((1.0 - in) * kSlideShare * width())), 0, _incomingPicture);
     }
+}
+
+void InspectorSwitcher::_finishSwitch()
+{
+    _leavingPicture = {};
+    _incomingPicture = {};
+    if (_content)
+        _content->show();
+}
+
+void InspectorSwitcher::_place()
+{
+    if (_content)
+        _content->setGeometry(rect());
 }
 
 } // namespace lectorio

@@ -1,8 +1,11 @@
 #pragma once
 
 // The inspector's content, keyed: a new key cross-fades to the new content
-// while it slides in from the right; the same key keeps what is shown.
+// while it slides in from the right; the same key keeps what is shown. The
+// fade runs over pictures of both contents taken when it starts, so each of
+// its frames draws two pictures instead of painting both contents again.
 
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -27,13 +30,16 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void _place();
+    void _finishSwitch();
 
     QString _key;
     QPointer<QWidget> _content;
-    QPointer<QWidget> _leaving;
+    QPixmap _leavingPicture;
+    QPixmap _incomingPicture;
     AnimationController *_switch;
 };
 
