@@ -7,6 +7,7 @@
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
+#include "utils/animation_controller.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -144,9 +145,11 @@ private Q_SLOTS:
             QScrollBar *bar = list.scrollArea()->verticalScrollBar();
             bar->setValue(bar->maximum());
             QVERIFY(!list.more()->isShown());
-            QTest::qWait(60);
-            const double midway = list.more()->opacity();
-            QVERIFY2(midway > 0 && midway < 1, qPrintable(QString::number(midway)));
+            // The fade's own run, not the wall clock, which a loaded machine stretches.
+            const auto *fade = list.more()->findChild<AnimationController *>();
+            QVERIFY(fade && fade->isAnimating());
+            QCOMPARE(fade->target(), 0.0);
+            QCOMPARE(fade->runDuration(), std::chrono::milliseconds(180));
             QTRY_COMPARE_WITH_TIMEOUT(list.more()->opacity(), 0.0, 1000);
             // Faded out, it lets taps through to the rows.
             QVERIFY(list.more()->testAttribute(Qt::WA_TransparentForMouseEvents));
