@@ -89,7 +89,10 @@ NoteTextEdit::NoteTextEdit(NoteTextStyles styles, QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setAutoFormatting(QTextEdit::AutoNone);
     setLineWrapMode(QTextEdit::WidgetWidth);
+    // As every scrolling surface of the kit: no platform bar, whose light
+    // colours stand out in the dark themes; the wheel and the keys scroll.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _document->setDocumentMargin(2);
     _document->setDefaultFont(noteFont(_styles, kNoteParagraphSize));
     _builder->installOn(*_document);
