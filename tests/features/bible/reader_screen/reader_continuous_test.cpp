@@ -208,6 +208,30 @@ private Q_SLOTS:
         QCOMPARE(screen->continuousWindow().appended().first().verses.first().text, web.first().text);
     }
 
+    void aRingStandsUnderTheTextWhileTheNextChapterLoads()
+    {
+        ContinuousText text;
+        text.held = {4};
+        ContinuousScope scope(text);
+        ReaderRig rig({1280, 800}, {}, true);
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3&translation=kjv")));
+        QTRY_VERIFY_WITH_TIMEOUT(text.requestsFor(4) == 1, 5000);
+        ReaderScrollView *scroll = rig.scroll();
+        scroll->jumpTo(scroll->maxOffset());
+        const int last = *scroll->rowOfVerse(3, 36);
+        QTRY_VERIFY_WITH_TIMEOUT(scroll->rowWidget(last + 1), 5000);
+        QCOMPARE(scroll->rowWidget(last + 1)->objectName(), QStringLiteral("ContinuousAppendingIndicator"));
+        QCOMPARE(scroll->rowCount(), 36 + 2);
+        QVERIFY(rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-continuous-appending-1280x800.png"))));
+
+        text.held.clear();
+        text.release();
+        QTRY_VERIFY_WITH_TIMEOUT(appendedChapters(rig.screen()).contains(4), 5000);
+        for (int row = 0; row < scroll->rowCount(); ++row)
+            QVERIFY(!scroll->rowWidget(row)
+                    || scroll->rowWidget(row)->objectName() != QStringLiteral("ContinuousAppendingIndicator"));
+    }
+
     void aLoadThatGivesNothingAddsNothing_data()
     {
         QTest::addColumn<bool>("fails");

@@ -213,6 +213,10 @@ private:
     void _prependPreviousContinuousChapter();
     void _loadContinuousSegment(bool below, int chapter);
     void _addContinuousSegment(bool below, int chapter, QList<BibleVerseData> verses);
+    // While the next chapter loads, a small ring under the text opens the trailing rows.
+    [[nodiscard]] static ReaderRow _appendingIndicatorRow();
+    [[nodiscard]] int _trailingRowsStart() const;
+    void _refreshTrailingRows();
     [[nodiscard]] QList<ReaderRow> _segmentRows(ContinuousSegment &segment, const QString &translationId);
     // A chapter's body: its verse tiles with their title lines, or one prose row.
     [[nodiscard]] QList<ReaderRow> _chapterRows(const QString &bookId, int chapter, const QList<BibleVerseData> &verses,

@@ -436,6 +436,8 @@ QList<ReaderRow> BibleScreen::_trailingRows(const ChapterPlacement &placement, c
     const int chapter = _window.lastChapter(placement.chapter);
     const BibleTranslation *translation = translationById(translationId);
     QList<ReaderRow> rows;
+    if (_window.appending)
+        rows.append(_appendingIndicatorRow());
     if (const auto attribution = chapterEndAttribution(translation, chapter, placement.book.chapterCount)) {
         Router *router = &_router;
         const ChapterEndAttribution shown = *attribution;

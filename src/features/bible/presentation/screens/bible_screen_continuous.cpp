@@ -7,15 +7,30 @@
 #include "features/bible/application/reader_marks/reader_verse_marks.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/bible_chapter_divider.h"
+#include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/providers/app_providers.h"
 #include "utils/async.h"
 
+#include <QHBoxLayout>
 #include <QStringList>
 
 namespace lectorio {
 namespace {
+
+constexpr double kAppendingRowHeight = 56.0;
+constexpr double kAppendingRingDiameter = 20.0;
+
+QWidget *makeAppendingIndicator(QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("ContinuousAppendingIndicator"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new SearchProgressRing(kAppendingRingDiameter, row), 0, Qt::AlignCenter);
+    return row;
+}
 
 QCoro::Task<> loadContinuousChapter(QPointer<BibleScreen> screen, decltype(ParallelChapterLoaders::chapter) load,
                                     QString translationId, QString bookId, int chapter,
@@ -103,11 +118,36 @@ void BibleScreen::_prependPreviousContinuousChapter()
         _loadContinuousSegment(false, *previous);
 }
 
+ReaderRow BibleScreen::_appendingIndicatorRow()
+{
+    return {.kind = QStringLiteral("appending"),
+            .measure = [](double) { return kAppendingRowHeight; },
+            .create = makeAppendingIndicator};
+}
+
+int BibleScreen::_trailingRowsStart() const
+{
+    return _scroll->rowsAbove() + _window.mainRows() + _window.extraRowCount();
+}
+
+void BibleScreen::_refreshTrailingRows()
+{
+    if (!_book || !_chapter || !_loadedTranslation)
+        return;
+    const BibleIndex &index = BibleJsonService::instance().getBibleIndex(*_loadedTranslation);
+    if (const auto placement = placeChapter(index, *_book, *_chapter)) {
+        const int trailing = _trailingRowCount;
+        _scroll->spliceRows(_trailingRowsStart(), trailing, _trailingRows(*placement, *_loadedTranslation, _trailingSpacer));
+    }
+}
+
 void BibleScreen::_loadContinuousSegment(bool below, int chapter)
 {
     if (!_loadedTranslation || !_book)
         return;
     (below ? _window.appending : _window.prepending) = true;
+    if (below)
+        _refreshTrailingRows();
     const QString key = _window.key();
     const QString translationId = *_loadedTranslation;
     const QString bookId = *_book;
@@ -119,12 +159,14 @@ void BibleScreen::_loadContinuousSegment(bool below, int chapter)
             if (!self || self->_window.key() != key)
                 return;
             bool &loading = below ? self->_window.appending : self->_window.prepending;
+            // Cleared first, so the trailing rows built next carry no indicator.
+            loading = false;
             if (verses.isEmpty()) {
-                loading = false;
+                if (below)
+                    self->_refreshTrailingRows();
                 return;
             }
             self->_addContinuousSegment(below, chapter, std::move(verses));
-            loading = false;
             // Only a chapter that gave verses warms the one after it.
             const int ahead = below ? chapter + 1 : chapter - 1;
             if (ahead >= 1 && ahead <= self->_window.chapterCount())
@@ -144,7 +186,7 @@ void BibleScreen::_addContinuousSegment(bool below, int chapter, QList<BibleVers
     _verseMarks->_recordChapterVerseCount(*_book, chapter, int(verses.size()));
     if (below) {
         // The new chapter goes before the trailing rows, which then follow it.
-        const int at = _scroll->rowsAbove() + _window.mainRows() + _window.extraRowCount();
+        const int at = _trailingRowsStart();
         _window.addAppended(chapter, std::move(verses));
         QList<ReaderRow> rows = _segmentRows(_window.appended().last(), translationId);
         const BibleIndex &index = BibleJsonService::instance().getBibleIndex(translationId);
