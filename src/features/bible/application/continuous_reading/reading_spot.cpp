@@ -3,10 +3,8 @@
 #include <algorithm>
 
 namespace lectorio {
-namespace {
 
-// To the next verse that starts lower, else the verse's own height.
-std::optional<double> extentAt(const QList<MountedVerseTop> &tops, qsizetype at)
+std::optional<double> verseExtentAt(const QList<MountedVerseTop> &tops, qsizetype at)
 {
     const double top = tops.at(at).top;
     for (qsizetype next = at + 1; next < tops.size(); ++next)
@@ -16,8 +14,6 @@ std::optional<double> extentAt(const QList<MountedVerseTop> &tops, qsizetype at)
         return tops.at(at).height;
     return std::nullopt;
 }
-
-} // namespace
 
 double ReadingSpot::intoFor(std::optional<double> newExtent) const
 {
@@ -49,7 +45,7 @@ std::optional<ReadingSpot> captureReadingSpot(const QString &bookId, int chapter
         if (base)
             pastTop = offset > *base ? offset - *base : 0.0;
     }
-    return ReadingSpot{bookId, chapter, tops.at(at).verse, offset - tops.at(at).top, extentAt(tops, at), pastTop};
+    return ReadingSpot{bookId, chapter, tops.at(at).verse, offset - tops.at(at).top, verseExtentAt(tops, at), pastTop};
 }
 
 std::optional<double> restoredSpotOffset(const ReadingSpot &spot, const QList<MountedVerseTop> &tops)
@@ -60,7 +56,7 @@ std::optional<double> restoredSpotOffset(const ReadingSpot &spot, const QList<Mo
         return std::nullopt;
     if (spot.pastTop)
         return std::min(*spot.pastTop, found->top);
-    return found->top + spot.intoFor(extentAt(tops, found - tops.cbegin()));
+    return found->top + spot.intoFor(verseExtentAt(tops, found - tops.cbegin()));
 }
 
 } // namespace lectorio

@@ -46,6 +46,10 @@ inline constexpr double kSpotCaptureTolerance = 4.0;
                                                             const QList<MountedVerseTop> &tops, double offset,
                                                             std::optional<double> chapterStart);
 
+// The extent of the verse at `at`: to the next verse that starts lower, else
+// its own height; none when it has neither.
+[[nodiscard]] std::optional<double> verseExtentAt(const QList<MountedVerseTop> &tops, qsizetype at);
+
 // The offset that shows the spot again over the new tops; none while its verse is not laid out.
 [[nodiscard]] std::optional<double> restoredSpotOffset(const ReadingSpot &spot, const QList<MountedVerseTop> &tops);
 

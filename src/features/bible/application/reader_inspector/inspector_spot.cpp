@@ -9,18 +9,6 @@ namespace {
 constexpr double kMountedSlack = 0.5;
 constexpr double kEstimatedSlack = 8.0;
 
-// To the next verse that starts lower, else the verse's own height.
-std::optional<double> heightAt(const QList<MountedVerseTop> &tops, qsizetype at)
-{
-    const double top = tops.at(at).top;
-    for (qsizetype next = at + 1; next < tops.size(); ++next)
-        if (tops.at(next).top - top > kMountedSlack)
-            return tops.at(next).top - top;
-    if (tops.at(at).height > 0)
-        return tops.at(at).height;
-    return std::nullopt;
-}
-
 } // namespace
 
 std::optional<ReadingSpot> captureInspectorSpot(const QString &bookId, int chapter, bool loadedChapter,
@@ -42,7 +30,7 @@ std::optional<ReadingSpot> captureInspectorSpot(const QString &bookId, int chapt
             at = i;
             break;
         }
-    return ReadingSpot{bookId, chapter, tops.at(at).verse, offset - tops.at(at).top, heightAt(tops, at), std::nullopt};
+    return ReadingSpot{bookId, chapter, tops.at(at).verse, offset - tops.at(at).top, verseExtentAt(tops, at), std::nullopt};
 }
 
 InspectorRestoreStep inspectorRestoreStep(const ReadingSpot &spot, const InspectorRestoreInput &input)
@@ -60,7 +48,7 @@ InspectorRestoreStep inspectorRestoreStep(const ReadingSpot &spot, const Inspect
             step.finished = !input.holdActive;
         return step;
     }
-    const double unclamped = found->top + spot.intoFor(heightAt(input.tops, found - input.tops.cbegin()));
+    const double unclamped = found->top + spot.intoFor(verseExtentAt(input.tops, found - input.tops.cbegin()));
     const double target = std::clamp(unclamped, input.minOffset, input.maxOffset);
     const bool beyondEnd = unclamped > input.maxOffset + kMountedSlack;
     const bool moreComing = beyondEnd && input.moreChaptersComing && input.moreChaptersComing();
