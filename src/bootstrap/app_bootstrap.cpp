@@ -27,7 +27,7 @@
 #include "platform/preference_store.h"
 #include "routes/app_router.h"
 #include "routes/router.h"
-#include "shared/providers/app_providers.h"
+#include "bootstrap/app_providers.h"
 #include "utils/async.h"
 #include "utils/stack_trace.h"
 

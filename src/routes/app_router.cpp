@@ -10,7 +10,7 @@
 #include "routes/route_builders.h"
 #include "routes/route_groups.h"
 #include "routes/router_telemetry_location.h"
-#include "shared/providers/app_providers.h"
+#include "bootstrap/app_providers.h"
 #include "shared/state/nav_location_memory.h"
 
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
 #include "features/bible/presentation/widgets/mark_removed_snack.h"
 #include "routes/route_groups.h"
-#include "shared/providers/app_providers.h"
+#include "bootstrap/app_providers.h"
 
 namespace lectorio {
 

@@ -3,7 +3,7 @@
 #include "features/settings/presentation/screens/settings_screen.h"
 #include "routes/route_builders.h"
 #include "routes/route_groups.h"
-#include "shared/providers/app_providers.h"
+#include "bootstrap/app_providers.h"
 
 namespace lectorio {
 

@@ -3,7 +3,7 @@
 #include "platform/deep_link_source.h"
 #include "routes/app_router.h"
 #include "routes/router.h"
-#include "shared/providers/app_providers.h"
+#include "bootstrap/app_providers.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 

@@ -10,7 +10,7 @@
 #include "routes/router.h"
 #include "services/links/external_link.h"
 #include "services/library/library_citations_provider.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 #include "theme/app_colors.h"
 #include "support/kit_pointer.h"

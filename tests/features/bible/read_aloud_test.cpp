@@ -3,7 +3,7 @@
 #include "features/bible/presentation/widgets/read_aloud_spread.h"
 #include "listening_rig.h"
 #include "platform/motion_preference.h"
-#include "shared/widgets/painted_icon_button.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
 #include "support/booted_window.h"
 #include "support/console_capture.h"
 #include "support/test_registry.h"

@@ -8,7 +8,7 @@
 #include "features/settings/presentation/widgets/reading_selectors.h"
 #include "features/settings/presentation/widgets/settings_preview_pane.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
-#include "shared/widgets/kit_switch.h"
+#include "shared/widgets/controls/kit_switch.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"

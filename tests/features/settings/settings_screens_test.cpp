@@ -14,7 +14,7 @@
 #include "features/settings/presentation/widgets/theme_swatch.h"
 #include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
 #include "routes/router.h"
-#include "shared/widgets/modal_bottom_sheet.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"

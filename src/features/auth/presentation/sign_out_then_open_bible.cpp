@@ -2,7 +2,7 @@
 
 #include "features/auth/application/auth_store.h"
 #include "routes/router.h"
-#include "shared/widgets/snack_bar.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"
 
 #include <QDebug>

@@ -6,7 +6,7 @@
 #include "features/bible/presentation/widgets/bible_drawer/drawer_settings_dock.h"
 #include "features/bible/drawer/drawer_fixtures.h"
 #include "shared/state/drawer_animation_store.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"

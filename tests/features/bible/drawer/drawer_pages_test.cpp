@@ -8,7 +8,7 @@
 #include "features/bible/presentation/screens/drawer_utility_scaffold.h"
 #include "features/bible/presentation/widgets/drawer_mark_list.h"
 #include "features/study/application/note_document_text.h"
-#include "shared/widgets/drawer_utility_empty_state.h"
+#include "shared/widgets/status/drawer_utility_empty_state.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
 

@@ -5,7 +5,7 @@
 #include "models/chronology/bible_era.h"
 #include "models/chronology/pericope.h"
 #include "features/bible/presentation/widgets/reader_inspector/inspector_switcher.h"
-#include "shared/widgets/box_decoration.h"
+#include "shared/widgets/effects/box_decoration.h"
 #include "support/test_registry.h"
 
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/reader_notice_views.h"
 #include "services/bible/bible_json_service.h"
-#include "shared/widgets/kit_icon.h"
-#include "shared/widgets/translation_pill.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "features/bible/presentation/widgets/translation/translation_pill.h"
 #include "support/test_registry.h"
 #include "utils/json.h"
 

@@ -14,7 +14,7 @@
 #include "routes/router_view.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"
-#include "shared/providers/app_providers.h"
+#include "bootstrap/app_providers.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/nav_location_memory.h"
 #include "support/run_task.h"

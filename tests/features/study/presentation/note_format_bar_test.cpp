@@ -1,7 +1,7 @@
 #include "features/study/presentation/widgets/note_format_bar.h"
 #include "features/study/presentation/widgets/note_icon_button.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
-#include "shared/widgets/barrier_dialog.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
 #include "note_editor_rig.h"
 #include "support/test_registry.h"
 

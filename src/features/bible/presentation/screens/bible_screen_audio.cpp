@@ -3,7 +3,7 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/application/reader_audio/reader_audio_player_adapter.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
-#include "shared/providers/app_providers.h"
+#include "bootstrap/app_providers.h"
 
 #include <QDateTime>
 #include <QEasingCurve>

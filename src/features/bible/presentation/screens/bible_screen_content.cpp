@@ -23,13 +23,13 @@
 #include "services/bible/sidecars/bible_quotation_service.h"
 #include "services/bible/sidecars/bible_small_caps_service.h"
 #include "services/word_study/word_study_service.h"
-#include "shared/providers/app_providers.h"
+#include "bootstrap/app_providers.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/state/reader_pinch_signal.h"
-#include "shared/widgets/hideable_header.h"
-#include "shared/widgets/pinch_font_size_gesture.h"
-#include "shared/widgets/shell_layout.h"
+#include "shared/widgets/shell/hideable_header.h"
+#include "features/bible/presentation/widgets/pinch_font_size_gesture.h"
+#include "shared/widgets/shell/shell_layout.h"
 #include "utils/async.h"
 
 #include <QVBoxLayout>

@@ -10,7 +10,7 @@
 #include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "services/bible/bible_json_service.h"
-#include "shared/providers/app_providers.h"
+#include "bootstrap/app_providers.h"
 #include "utils/async.h"
 
 #include <QHBoxLayout>

@@ -11,7 +11,7 @@
 #include "features/settings/application/reading_preferences_store.h"
 #include "routes/router.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"
-#include "shared/providers/app_providers.h"
+#include "bootstrap/app_providers.h"
 #include "shared/state/asset_pack_store.h"
 #include "utils/async.h"
 

@@ -8,7 +8,7 @@
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "routes/router.h"
-#include "shared/providers/app_providers.h"
+#include "bootstrap/app_providers.h"
 
 #include <QGraphicsOpacityEffect>
 

@@ -4,7 +4,7 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 
 #include "features/bible/application/reader_marks/reader_mark_editing.h"
-#include "shared/providers/app_providers.h"
+#include "bootstrap/app_providers.h"
 
 namespace lectorio {
 

@@ -5,9 +5,9 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "routes/router.h"
 #include "services/bible/bible_json_service.h"
-#include "shared/providers/app_providers.h"
-#include "shared/widgets/snack_bar.h"
-#include "shared/widgets/translation_dropdown.h"
+#include "bootstrap/app_providers.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "features/bible/presentation/widgets/translation/translation_dropdown.h"
 #include "utils/async.h"
 
 #include <exception>

@@ -5,7 +5,7 @@
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "features/bible/presentation/widgets/reader_flow_underlays.h"
 #include "features/bible/application/reader_layout_rules.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QFontMetricsF>

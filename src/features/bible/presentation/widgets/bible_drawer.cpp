@@ -12,7 +12,7 @@
 #include "routes/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/state/drawer_animation_store.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"

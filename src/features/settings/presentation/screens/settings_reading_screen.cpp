@@ -10,9 +10,9 @@
 #include "features/settings/presentation/widgets/reading_selectors.h"
 #include "features/settings/presentation/widgets/settings_preview_pane.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
-#include "shared/widgets/drawer_toggle_button.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/translation_sheet.h"
+#include "shared/widgets/shell/drawer_toggle_button.h"
+#include "shared/widgets/text/kit_text.h"
+#include "features/bible/presentation/widgets/translation/translation_sheet.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 

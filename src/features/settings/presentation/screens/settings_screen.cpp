@@ -9,9 +9,9 @@
 #include "features/settings/presentation/widgets/settings_rows.h"
 #include "features/settings/presentation/widgets/settings_widgets_section.h"
 #include "routes/router.h"
-#include "shared/providers/app_providers.h"
-#include "shared/widgets/drawer_toggle_button.h"
-#include "shared/widgets/social_links_bar.h"
+#include "bootstrap/app_providers.h"
+#include "shared/widgets/shell/drawer_toggle_button.h"
+#include "shared/widgets/controls/social_links_bar.h"
 #include "utils/async.h"
 
 #include <QVBoxLayout>

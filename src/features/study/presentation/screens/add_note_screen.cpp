@@ -5,11 +5,11 @@
 #include "services/app_review/app_review_service.h"
 #include "services/letters/letter_data_service.h"
 #include "services/lexicon/lexicon_service.h"
-#include "shared/providers/app_providers.h"
+#include "bootstrap/app_providers.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/bible/application/translation_store.h"
 #include "features/settings/application/reading_preferences_store.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QHBoxLayout>
