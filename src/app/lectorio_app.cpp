@@ -1,5 +1,6 @@
 #include "app/lectorio_app.h"
 
+#include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/study/application/bible_study_store.h"
@@ -12,7 +13,6 @@
 #include "services/links/deep_link_service.h"
 #include "services/sync/sync_service.h"
 #include "services/widgets/widget_bridge_service.h"
-#include "bootstrap/app_providers.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme.h"

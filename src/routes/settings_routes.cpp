@@ -1,9 +1,9 @@
+#include "bootstrap/app_providers.h"
 #include "features/settings/presentation/screens/settings_notifications_screen.h"
 #include "features/settings/presentation/screens/settings_reading_screen.h"
 #include "features/settings/presentation/screens/settings_screen.h"
 #include "routes/route_builders.h"
 #include "routes/route_groups.h"
-#include "bootstrap/app_providers.h"
 
 namespace lectorio {
 

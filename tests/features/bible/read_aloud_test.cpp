@@ -1,5 +1,5 @@
-#include "features/bible/presentation/widgets/read_aloud_pagination.h"
 #include "features/bible/presentation/widgets/bible_read_aloud_page.h"
+#include "features/bible/presentation/widgets/read_aloud_pagination.h"
 #include "features/bible/presentation/widgets/read_aloud_spread.h"
 #include "listening_rig.h"
 #include "platform/motion_preference.h"

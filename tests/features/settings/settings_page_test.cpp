@@ -1,3 +1,4 @@
+#include "bootstrap/app_providers.h"
 #include "features/auth/application/auth_store.h"
 #include "features/bible/presentation/screens/drawer_utility_scaffold.h"
 #include "features/onboarding/presentation/widgets/feature_tour_button.h"
@@ -8,20 +9,19 @@
 #include "features/settings/presentation/widgets/settings_rows.h"
 #include "features/settings/presentation/widgets/theme_picker_sheet.h"
 #include "features/settings/presentation/widgets/theme_swatch.h"
+#include "platform/motion_preference.h"
 #include "routes/router.h"
-#include "bootstrap/app_providers.h"
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/navigation/pager_nav_footer.h"
-#include "platform/motion_preference.h"
-#include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/option_sheet.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/kit_pointer.h"
-#include "utils/async.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
+#include "utils/async.h"
 
 #include <QStackedWidget>
 #include <QTimer>

@@ -1,11 +1,11 @@
 #include "shared/widgets/buttons/ai_synth_button.h"
 
 #include "platform/motion_preference.h"
-#include "shared/widgets/text/ai_rainbow_text.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/ai_rainbow_text.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 

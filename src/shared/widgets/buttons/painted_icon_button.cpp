@@ -1,8 +1,8 @@
 #include "shared/widgets/buttons/painted_icon_button.h"
 
+#include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 

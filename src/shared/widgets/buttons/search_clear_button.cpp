@@ -1,8 +1,8 @@
 #include "shared/widgets/buttons/search_clear_button.h"
 
-#include "shared/widgets/text/kit_semantics.h"
-#include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/gestures/pointer_tracker.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/kit_semantics.h"
 #include "theme/app_colors.h"
 
 #include <QLineEdit>

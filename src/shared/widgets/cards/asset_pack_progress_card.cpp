@@ -2,11 +2,11 @@
 
 #include "platform/motion_preference.h"
 #include "shared/state/asset_pack_store.h"
+#include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/navigation/nav_icon.h"
-#include "shared/widgets/gestures/tap_surface.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme.h"
 #include "theme/app_theme_contrast.h"

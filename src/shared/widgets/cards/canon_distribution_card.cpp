@@ -2,9 +2,9 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/cards/gradient_card.h"
-#include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "theme/motion.h"

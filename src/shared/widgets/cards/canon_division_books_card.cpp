@@ -1,8 +1,8 @@
 #include "shared/widgets/cards/canon_division_books_card.h"
 
 #include "shared/widgets/cards/gradient_card.h"
-#include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 

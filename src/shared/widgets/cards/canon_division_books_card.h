@@ -4,8 +4,8 @@
 // scaled to the largest; a tap chooses the book.
 
 #include "models/word_study/canon_distribution.h"
-#include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/cards/canon_distribution_card.h"
+#include "shared/widgets/effects/box_decoration.h"
 
 #include <QHash>
 

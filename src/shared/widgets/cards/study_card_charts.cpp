@@ -1,7 +1,7 @@
 #include "shared/widgets/cards/study_card_charts.h"
 
-#include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 

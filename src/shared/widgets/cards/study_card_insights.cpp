@@ -1,11 +1,11 @@
 #include "shared/widgets/cards/study_card_insights.h"
 
-#include "shared/widgets/icons/kit_icon.h"
-#include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/cards/study_card_charts.h"
 #include "shared/widgets/cards/topic_ribbon.h"
+#include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/pills/pill_paint.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #include "shared/widgets/controls/kit_switch.h"
 
 #include "platform/motion_preference.h"
-#include "shared/widgets/text/kit_semantics.h"
-#include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/gestures/pointer_tracker.h"
+#include "shared/widgets/pills/pill_paint.h"
+#include "shared/widgets/text/kit_semantics.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "theme/motion.h"

@@ -2,9 +2,9 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/surface_effect.h"
-#include "shared/widgets/text/kit_semantics.h"
-#include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/gestures/pointer_tracker.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/kit_semantics.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "theme/motion.h"

@@ -2,10 +2,10 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/gestures/pointer_tracker.h"
+#include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/navigation/nav_icon.h"
-#include "shared/widgets/gestures/pointer_tracker.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "theme/motion.h"

@@ -1,9 +1,9 @@
 #include "shared/widgets/controls/settings_switch_row.h"
 
-#include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/controls/kit_switch.h"
-#include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/controls/settings_choice_row.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QHBoxLayout>

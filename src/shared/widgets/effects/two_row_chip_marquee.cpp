@@ -1,9 +1,9 @@
 #include "shared/widgets/effects/two_row_chip_marquee.h"
 
 #include "platform/motion_preference.h"
-#include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/pills/pill_paint.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "utils/animation_controller.h"

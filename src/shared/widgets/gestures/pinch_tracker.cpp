@@ -1,7 +1,7 @@
 #include "shared/widgets/gestures/pinch_tracker.h"
 
-#include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/pills/font_size_badge.h"
+#include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/shell/shell_layout.h"
 
 #include <QEvent>

@@ -1,12 +1,12 @@
 #include "shared/widgets/layout/page_header.h"
 
 #include "routes/router.h"
+#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/shell/drawer_toggle_button.h"
+#include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/navigation/nav_icon.h"
-#include "shared/widgets/shell/shell_layout.h"
-#include "shared/widgets/gestures/tap_surface.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 

@@ -1,9 +1,9 @@
 #include "shared/widgets/navigation/nav_slot_flight.h"
 
-#include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/effects/box_shadow.h"
-#include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/navigation/nav_slot_glyph.h"
+#include "shared/widgets/shell/app_root_overlay.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"

@@ -1,10 +1,10 @@
 #include "shared/widgets/navigation/nav_slot_quick_swap.h"
 
-#include "shared/widgets/shell/app_root_overlay.h"
-#include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/effects/box_shadow.h"
-#include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/navigation/nav_slot_glyph.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
+#include "shared/widgets/shell/app_root_overlay.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
 #include "utils/async.h"

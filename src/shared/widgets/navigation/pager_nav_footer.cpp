@@ -1,9 +1,9 @@
 #include "shared/widgets/navigation/pager_nav_footer.h"
 
-#include "shared/widgets/text/kit_semantics.h"
-#include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/navigation/page_view_controller.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "theme/motion.h"

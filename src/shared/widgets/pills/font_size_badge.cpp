@@ -1,8 +1,8 @@
 #include "shared/widgets/pills/font_size_badge.h"
 
 #include "shared/widgets/effects/box_shadow.h"
-#include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/pills/pill_paint.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QFontMetricsF>

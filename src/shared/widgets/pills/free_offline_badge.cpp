@@ -1,9 +1,9 @@
 #include "shared/widgets/pills/free_offline_badge.h"
 
-#include "shared/widgets/text/kit_semantics.h"
-#include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QFontMetricsF>

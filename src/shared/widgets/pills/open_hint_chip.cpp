@@ -2,10 +2,10 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/surface_effect.h"
+#include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/navigation/nav_icon.h"
-#include "shared/widgets/effects/surface_effect.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
 #include "theme/motion.h"

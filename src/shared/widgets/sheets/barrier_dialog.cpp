@@ -1,8 +1,8 @@
 #include "shared/widgets/sheets/barrier_dialog.h"
 
 #include "platform/motion_preference.h"
-#include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/effects/surface_effect.h"
+#include "shared/widgets/shell/app_root_overlay.h"
 #include "theme/colour_blend.h"
 #include "utils/animation_controller.h"
 

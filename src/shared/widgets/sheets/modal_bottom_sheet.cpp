@@ -1,8 +1,8 @@
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 
 #include "platform/motion_preference.h"
-#include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/shell/app_root_overlay.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "theme/motion.h"

@@ -1,10 +1,10 @@
 #include "shared/widgets/sheets/playback_speed_sheet.h"
 
+#include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/sheets/modal_bottom_sheet.h"
-#include "shared/widgets/gestures/tap_surface.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 

@@ -1,12 +1,12 @@
 #include "shared/widgets/sheets/snack_bar.h"
 
-#include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/sheets/modal_bottom_sheet.h"
-#include "shared/widgets/navigation/nav_icon.h"
-#include "shared/widgets/gestures/tap_surface.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
 

@@ -1,7 +1,7 @@
 #include "shared/widgets/shell/desktop_account_menu.h"
 
-#include "shared/widgets/text/elided_text.h"
 #include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/elided_text.h"
 #include "theme/app_colors.h"
 
 #include <QMenu>

@@ -1,9 +1,9 @@
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 
 #include "config/app_paths.h"
+#include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/text/elided_text.h"
-#include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
 

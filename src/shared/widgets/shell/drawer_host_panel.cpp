@@ -1,8 +1,8 @@
 #include "shared/widgets/shell/drawer_host_panel.h"
 
+#include "bootstrap/app_providers.h"
 #include "features/bible/presentation/widgets/bible_drawer.h"
 #include "routes/router.h"
-#include "bootstrap/app_providers.h"
 #include "theme/app_colors.h"
 
 #include <QPainter>

@@ -1,8 +1,8 @@
 // The desktop shell's Bible panel: the reader's drawer in its embedded form,
 // docked between the rail and the content.
 
-#include "features/bible/presentation/widgets/bible_drawer.h"
 #include "bootstrap/app_providers.h"
+#include "features/bible/presentation/widgets/bible_drawer.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "theme/app_colors.h"
 

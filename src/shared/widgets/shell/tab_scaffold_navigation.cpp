@@ -1,16 +1,16 @@
 // Tab selection, the account menu's choices and the slot holds of the scaffold.
 
+#include "bootstrap/app_providers.h"
 #include "features/auth/application/auth_store.h"
 #include "routes/app_router_transitions.h"
 #include "routes/router.h"
-#include "bootstrap/app_providers.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/nav_location_memory.h"
 #include "shared/state/tab_config_store.h"
-#include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/navigation/nav_entries.h"
 #include "shared/widgets/navigation/nav_slot_flight.h"
 #include "shared/widgets/navigation/nav_slot_quick_swap.h"
+#include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "utils/async.h"
 

@@ -1,10 +1,10 @@
 #include "shared/widgets/status/install_required_empty_state.h"
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/navigation/nav_icon.h"
-#include "shared/widgets/gestures/tap_surface.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 

@@ -1,7 +1,7 @@
 #include "platform/motion_preference.h"
+#include "shared/widgets/buttons/quiz_push_button.h"
 #include "shared/widgets/cards/canon_distribution_card.h"
 #include "shared/widgets/cards/canon_division_books_card.h"
-#include "shared/widgets/buttons/quiz_push_button.h"
 #include "shared/widgets/controls/quiz_result_bar.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"

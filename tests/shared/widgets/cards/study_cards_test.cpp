@@ -1,6 +1,6 @@
+#include "features/study/presentation/widgets/passage_card.h"
 #include "services/analysis/topic_verse_weight_service.h"
 #include "shared/widgets/cards/interactive_card.h"
-#include "features/study/presentation/widgets/passage_card.h"
 #include "shared/widgets/cards/study_card_charts.h"
 #include "shared/widgets/cards/study_card_insights.h"
 #include "shared/widgets/cards/topic_ribbon.h"

@@ -1,5 +1,5 @@
-#include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/stained_glass_band.h"
 #include "shared/widgets/effects/stained_glass_swatch.h"
 #include "support/test_registry.h"

@@ -1,7 +1,7 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/cards/interactive_card.h"
-#include "shared/widgets/effects/press_bounce.h"
 #include "shared/widgets/controls/pressable_row.h"
+#include "shared/widgets/effects/press_bounce.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"

@@ -1,7 +1,7 @@
 #include "shared/widgets/gestures/drawer_drag_filter.h"
+#include "shared/widgets/navigation/nav_scroll_tracker.h"
 #include "shared/widgets/shell/drawer_page_frame.h"
 #include "shared/widgets/shell/foldable_state.h"
-#include "shared/widgets/navigation/nav_scroll_tracker.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "support/test_registry.h"
 

@@ -3,12 +3,12 @@
 // The program's router and shells in a window of a given size, past
 // onboarding, over fresh preferences.
 
+#include "bootstrap/app_providers.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "routes/app_router.h"
 #include "routes/page_stack.h"
 #include "routes/router.h"
 #include "routes/router_view.h"
-#include "bootstrap/app_providers.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/nav_location_memory.h"
 #include "shared/widgets/shell/drawer_host_shell.h"

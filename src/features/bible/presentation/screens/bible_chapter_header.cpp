@@ -1,11 +1,11 @@
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 
-#include "shared/widgets/shell/drawer_toggle_button.h"
+#include "features/bible/presentation/widgets/translation/translation_pill.h"
+#include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/shell/drawer_toggle_button.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/gestures/tap_surface.h"
-#include "features/bible/presentation/widgets/translation/translation_pill.h"
 #include "theme/app_colors.h"
 #include "utils/reference_format.h"
 

@@ -1,9 +1,9 @@
 #include "features/bible/presentation/screens/bible_screen_audio.h"
 
-#include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/application/reader_audio/reader_audio_player_adapter.h"
-#include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "bootstrap/app_providers.h"
+#include "features/bible/application/reader_audio/reader_audio_player_adapter.h"
+#include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/screens/reader_scroll_view.h"
 
 #include <QDateTime>
 #include <QEasingCurve>

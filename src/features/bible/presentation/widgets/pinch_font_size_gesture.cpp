@@ -4,8 +4,8 @@
 #include "features/settings/application/reading_preferences_store.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/reader_pinch_signal.h"
-#include "shared/widgets/pills/font_size_badge.h"
 #include "shared/widgets/gestures/pinch_tracker.h"
+#include "shared/widgets/pills/font_size_badge.h"
 #include "utils/async.h"
 
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #include "features/settings/presentation/widgets/settings_rows.h"
 
+#include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
-#include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"

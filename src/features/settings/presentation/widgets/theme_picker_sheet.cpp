@@ -2,13 +2,13 @@
 
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/presentation/widgets/theme_swatch.h"
+#include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
-#include "shared/widgets/text/kit_semantics.h"
-#include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/navigation/pager_nav_footer.h"
-#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 

@@ -11,11 +11,11 @@
 #include "features/study/presentation/widgets/note_icon_button.h"
 #include "features/study/presentation/widgets/note_save_queue.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
-#include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/controls/kit_switch.h"
-#include "shared/widgets/text/kit_text.h"
+#include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/snack_bar.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 

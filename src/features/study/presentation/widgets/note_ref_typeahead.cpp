@@ -5,10 +5,10 @@
 #include "features/study/application/note_ref_resolvers_sources.h"
 #include "features/study/presentation/widgets/note_ref_pickers.h"
 #include "services/bible/bible_reference_parser.h"
-#include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 

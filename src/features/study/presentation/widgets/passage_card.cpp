@@ -2,14 +2,14 @@
 
 #include "routes/router.h"
 #include "services/analysis/topic_verse_weight_service.h"
-#include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
-#include "shared/widgets/icons/kit_icon.h"
-#include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/cards/study_card_insights.h"
+#include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/reference_format.h"
 

@@ -2,10 +2,10 @@
 
 #include "features/bible/presentation/widgets/bible_search/search_figures.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/navigation/nav_icon.h"
-#include "shared/widgets/layout/wrap_layout.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
 #include "theme/colour_blend.h"

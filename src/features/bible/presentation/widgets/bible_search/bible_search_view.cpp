@@ -1,18 +1,18 @@
 #include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
 
+#include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_search/bible_search_controller.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_chips.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_results.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_snapshot.h"
 #include "features/settings/application/reading_preferences_store.h"
-#include "bootstrap/app_providers.h"
 #include "shared/state/connectivity_store.h"
-#include "shared/widgets/text/kit_semantics.h"
-#include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/buttons/search_clear_button.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QEvent>

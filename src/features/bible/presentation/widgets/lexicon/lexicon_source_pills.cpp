@@ -1,9 +1,9 @@
 #include "features/bible/presentation/widgets/lexicon/lexicon_source_pills.h"
 
+#include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/pills/pill_paint.h"
-#include "shared/widgets/layout/wrap_layout.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 

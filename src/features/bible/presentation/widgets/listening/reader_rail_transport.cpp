@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/listening/reader_rail_transport.h"
 
-#include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 

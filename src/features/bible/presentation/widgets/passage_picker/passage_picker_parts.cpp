@@ -2,9 +2,9 @@
 
 #include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 

@@ -1,11 +1,11 @@
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_sheet.h"
 
+#include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_route_query.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_hooks.h"
 #include "routes/router.h"
-#include "bootstrap/app_providers.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "theme/motion.h"
 #include "utils/async.h"

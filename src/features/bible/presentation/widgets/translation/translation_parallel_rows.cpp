@@ -1,13 +1,13 @@
 #include "features/bible/presentation/widgets/translation/translation_parallel_rows.h"
 
 #include "constants/bible_translations.h"
-#include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/controls/kit_switch.h"
-#include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/navigation/nav_icon.h"
-#include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/pills/pill_paint.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 

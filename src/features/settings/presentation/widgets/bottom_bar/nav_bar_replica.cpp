@@ -1,11 +1,11 @@
 #include "features/settings/presentation/widgets/bottom_bar/nav_bar_replica.h"
 
 #include "config/app_paths.h"
+#include "features/settings/presentation/widgets/bottom_bar/nav_swap_hint.h"
 #include "shared/state/tab_config_store.h"
 #include "shared/widgets/effects/box_shadow.h"
-#include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/navigation/nav_slot_glyph.h"
-#include "features/settings/presentation/widgets/bottom_bar/nav_swap_hint.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "theme/motion.h"

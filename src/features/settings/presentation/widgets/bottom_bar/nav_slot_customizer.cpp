@@ -1,12 +1,12 @@
 #include "features/settings/presentation/widgets/bottom_bar/nav_slot_customizer.h"
 
-#include "shared/state/tab_config_store.h"
-#include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/navigation/nav_bar_hero.h"
 #include "features/settings/presentation/widgets/bottom_bar/nav_bar_replica.h"
+#include "features/settings/presentation/widgets/bottom_bar/nav_swap_option_list.h"
+#include "shared/state/tab_config_store.h"
+#include "shared/widgets/navigation/nav_bar_hero.h"
 #include "shared/widgets/navigation/nav_slot_flight.h"
 #include "shared/widgets/navigation/nav_slot_quick_swap.h"
-#include "features/settings/presentation/widgets/bottom_bar/nav_swap_option_list.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 

@@ -1,9 +1,9 @@
 #include "features/settings/presentation/widgets/bottom_bar/nav_swap_option_list.h"
 
-#include "shared/widgets/effects/box_shadow.h"
-#include "shared/widgets/text/kit_text.h"
 #include "features/settings/presentation/widgets/bottom_bar/nav_bar_replica.h"
+#include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/navigation/nav_slot_glyph.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
