@@ -13,7 +13,6 @@
 #include "bootstrap/first_frame_watcher.h"
 #include "bootstrap/user_session_lifecycle.h"
 #include "config/app_paths.h"
-#include "features/auth/application/auth_store.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/journal/application/journal_store.h"
@@ -28,6 +27,7 @@
 #include "routes/app_router.h"
 #include "routes/router.h"
 #include "shared/state/asset_pack_store.h"
+#include "shared/state/auth_store.h"
 #include "utils/async.h"
 #include "utils/stack_trace.h"
 

@@ -1,7 +1,7 @@
 #include "bootstrap/app_providers.h"
 
 #include "bootstrap/boot_stores.h"
-#include "features/auth/application/auth_store.h"
+#include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "features/bible/application/bible_audio_availability.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_audio_download_store.h"
@@ -12,6 +12,7 @@
 #include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/lexicon_underline_store.h"
 #include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/widgets/bible_drawer.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_preferences_store.h"
@@ -29,6 +30,7 @@
 #include "platform/preference_store.h"
 #include "services/bible/online/remote_bible_service.h"
 #include "shared/state/asset_pack_store.h"
+#include "shared/state/auth_store.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/state/desktop_sidebar_store.h"
@@ -37,6 +39,7 @@
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/state/reading_mode_store.h"
 #include "shared/state/tab_config_store.h"
+#include "shared/widgets/shell/shell_panels.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
 
@@ -66,6 +69,29 @@ std::unique_ptr<AssetPackStore> refreshingAssetPackStore()
     auto store = std::make_unique<AssetPackStore>();
     startDetached(store->refresh());
     return store;
+}
+
+// The reader's drawer and the assistant, as the shell docks them.
+ShellPanels shellFeaturePanels(AppServices &services)
+{
+    return {
+        .desktopBibleDrawer =
+            [&services](Router &router, std::function<void()> onNavigate, QWidget *parent) -> QWidget * {
+            return new BibleDrawer({.embedded = true, .onNavigate = std::move(onNavigate), .router = &router},
+                                   services.translationStore(), services.authStore(),
+                                   services.drawerAnimationStore(), BibleDrawerSource::textService(), parent);
+        },
+        .desktopBibleDrawerWidth = BibleDrawer::kEmbeddedWidth,
+        .slidingBibleDrawer = [&services](Router &router) -> QWidget * {
+            return new BibleDrawer({.router = &router}, services.translationStore(), services.authStore(),
+                                   services.drawerAnimationStore());
+        },
+        .desktopAssistant = [](std::function<void()> onClose, QWidget *parent) -> QWidget * {
+            auto *panel = new DesktopAssistantPanel(parent);
+            QObject::connect(panel, &DesktopAssistantPanel::closeRequested, panel, std::move(onClose));
+            return panel;
+        },
+    };
 }
 
 } // namespace
@@ -212,6 +238,13 @@ std::unique_ptr<BibleSearchController> AppServices::createBibleSearchController(
 BibleDownloadStore &AppServices::bibleDownloadStore()
 {
     return created<BibleDownloadStore>(initializingStore<BibleDownloadStore>);
+}
+
+const ShellPanels &AppServices::shellPanels()
+{
+    if (!_shellPanels)
+        _shellPanels = std::make_unique<ShellPanels>(shellFeaturePanels(*this));
+    return *_shellPanels;
 }
 
 } // namespace lectorio

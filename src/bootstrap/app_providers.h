@@ -37,6 +37,7 @@ class TopicScanResultsStore;
 class TranslationStore;
 class WidgetPreferencesStore;
 struct BootStores;
+struct ShellPanels;
 
 // The one container through which screens reach the shared stores. A store
 // the boot made is handed out as is; any other is created on its first read
@@ -93,6 +94,8 @@ public:
     std::unique_ptr<BibleSearchController> createBibleSearchController(const QString &translationId);
     // Translation text downloads; its first read starts reading the device.
     class BibleDownloadStore &bibleDownloadStore();
+    // The feature panels the shell docks beside the routes.
+    const ShellPanels &shellPanels();
 
 private:
     // The boot's instance when there is one, else the one made on first read.
@@ -102,6 +105,7 @@ private:
     std::shared_ptr<BootStores> _overrides;
     std::map<std::type_index, std::unique_ptr<QObject>> _created;
     std::unique_ptr<BibleSearchEnvironment> _searchEnvironment;
+    std::unique_ptr<ShellPanels> _shellPanels;
 };
 
 } // namespace lectorio

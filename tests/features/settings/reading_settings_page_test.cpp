@@ -1,7 +1,7 @@
 #include "constants/bible_translations.h"
+#include "constants/reading_fonts.h"
 #include "features/bible/application/translation_store.h"
 #include "features/hymns/application/hymn_preferences_store.h"
-#include "features/settings/application/reading_fonts.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/application/settings_labels.h"
 #include "features/settings/presentation/screens/settings_reading_screen.h"

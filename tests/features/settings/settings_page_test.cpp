@@ -1,5 +1,4 @@
 #include "bootstrap/app_providers.h"
-#include "features/auth/application/auth_store.h"
 #include "features/bible/presentation/screens/drawer_utility_scaffold.h"
 #include "features/onboarding/presentation/widgets/feature_tour_button.h"
 #include "features/settings/application/reading_preferences_store.h"
@@ -11,6 +10,7 @@
 #include "features/settings/presentation/widgets/theme_swatch.h"
 #include "platform/motion_preference.h"
 #include "routes/router.h"
+#include "shared/state/auth_store.h"
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/navigation/pager_nav_footer.h"

@@ -1,8 +1,8 @@
 #include "shared/widgets/shell/drawer_host_panel.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/presentation/widgets/bible_drawer.h"
 #include "routes/router.h"
+#include "shared/widgets/shell/shell_panels.h"
 #include "theme/app_colors.h"
 
 #include <QPainter>
@@ -17,8 +17,7 @@ DrawerHostPanel::DrawerHostPanel(Router &router, AppServices &services, QWidget 
     setObjectName(QStringLiteral("DrawerHostPanel"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new BibleDrawer({.router = &router}, services.translationStore(), services.authStore(),
-                                      services.drawerAnimationStore()));
+    layout->addWidget(services.shellPanels().slidingBibleDrawer(router));
 }
 
 void DrawerHostPanel::place(const QSize &size, double x)

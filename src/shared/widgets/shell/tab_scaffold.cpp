@@ -1,10 +1,8 @@
 #include "shared/widgets/shell/tab_scaffold.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
-#include "features/auth/application/auth_store.h"
-#include "features/bible/presentation/widgets/bible_drawer.h"
 #include "routes/router.h"
+#include "shared/state/auth_store.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/desktop_sidebar_store.h"
 #include "shared/state/navigation_preferences_store.h"
@@ -16,6 +14,7 @@
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/shell_layout.h"
+#include "shared/widgets/shell/shell_panels.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
 #include "utils/async.h"
@@ -169,10 +168,13 @@ void TabScaffold::_setDesktopAssistantPanelVisible(bool visible)
         return;
     _assistantVisible = visible;
     if (visible && !_assistant) {
-        auto *panel = new DesktopAssistantPanel(this);
-        connect(panel, &DesktopAssistantPanel::closeRequested, this,
-                [this] { _setDesktopAssistantPanelVisible(false); });
-        _assistant = panel;
+        QPointer<TabScaffold> self(this);
+        _assistant = _services.shellPanels().desktopAssistant(
+            [self] {
+                if (self)
+                    self->_setDesktopAssistantPanelVisible(false);
+            },
+            this);
     }
     _rail->setAssistantActive(visible);
     relayout();
@@ -225,8 +227,8 @@ void TabScaffold::relayout()
         if (_assistant) {
             _assistant->setVisible(_assistantVisible);
             if (_assistantVisible) {
-                right -= DesktopAssistantPanel::kWidth;
-                _assistant->setGeometry(right, 0, DesktopAssistantPanel::kWidth, all.height());
+                right -= kAssistantWidth;
+                _assistant->setGeometry(right, 0, kAssistantWidth, all.height());
             }
         }
         const int inset = AppColors::gradient() ? 16 : 0;

@@ -25,7 +25,6 @@ namespace lectorio {
 
 class AppServices;
 class AuthStore;
-class BibleDrawer;
 class BottomNavBar;
 class DesktopNavigationRail;
 class Router;
@@ -54,7 +53,7 @@ public:
     // The reader's drawer docked beside the content; opening a passage from it hides it again.
     void _setDesktopBiblePanelVisible(bool visible);
     [[nodiscard]] bool desktopBiblePanelVisible() const { return _biblePanelVisible; }
-    [[nodiscard]] BibleDrawer *biblePanel() const { return _biblePanel; }
+    [[nodiscard]] QWidget *biblePanel() const { return _biblePanel; }
 
     [[nodiscard]] bool desktopLayout() const { return _desktop; }
     [[nodiscard]] DesktopNavigationRail *rail() const { return _rail; }
@@ -99,7 +98,7 @@ private:
     QWidget *_frame;
     DesktopNavigationRail *_rail;
     QWidget *_assistant = nullptr;
-    BibleDrawer *_biblePanel = nullptr;
+    QWidget *_biblePanel = nullptr;
     BottomNavBar *_bar;
     ScrollToTopButton *_scrollTop;
     QVariantAnimation *_barSlide;

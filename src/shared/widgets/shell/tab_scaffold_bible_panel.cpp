@@ -2,7 +2,7 @@
 // docked between the rail and the content.
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/presentation/widgets/bible_drawer.h"
+#include "shared/widgets/shell/shell_panels.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "theme/app_colors.h"
 
@@ -17,15 +17,13 @@ void TabScaffold::_setDesktopBiblePanelVisible(bool visible)
     _biblePanelVisible = visible;
     if (visible && !_biblePanel) {
         QPointer<TabScaffold> self(this);
-        _biblePanel = new BibleDrawer({.embedded = true,
-                                       .onNavigate =
-                                           [self] {
-                                               if (self)
-                                                   self->_setDesktopBiblePanelVisible(false);
-                                           },
-                                       .router = &_router},
-                                      _services.translationStore(), _services.authStore(),
-                                      _services.drawerAnimationStore(), BibleDrawerSource::textService(), this);
+        _biblePanel = _services.shellPanels().desktopBibleDrawer(
+            _router,
+            [self] {
+                if (self)
+                    self->_setDesktopBiblePanelVisible(false);
+            },
+            this);
     }
     relayout();
 }
@@ -39,9 +37,10 @@ int TabScaffold::placeBiblePanel(int left, int height)
         return left;
     // Clear of the window's edges like the framed content beside it.
     const int inset = AppColors::gradient() ? 16 : 12;
-    _biblePanel->setGeometry(left + inset, inset, BibleDrawer::kEmbeddedWidth, height - 2 * inset);
+    const int width = _services.shellPanels().desktopBibleDrawerWidth;
+    _biblePanel->setGeometry(left + inset, inset, width, height - 2 * inset);
     // A framed content of its own keeps the inset from the panel; an unframed one needs it here.
-    return left + inset + BibleDrawer::kEmbeddedWidth + (AppColors::gradient() ? 0 : inset);
+    return left + inset + width + (AppColors::gradient() ? 0 : inset);
 }
 
 } // namespace lectorio

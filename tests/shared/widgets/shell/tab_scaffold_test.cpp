@@ -1,6 +1,6 @@
-#include "features/auth/application/auth_store.h"
 #include "features/bible/presentation/widgets/bible_drawer.h"
 #include "features/bible/presentation/widgets/bible_drawer/chapter_verse_grid.h"
+#include "shared/state/auth_store.h"
 #include "shared/state/desktop_sidebar_store.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
@@ -250,7 +250,7 @@ private Q_SLOTS:
         const QRect contentAlone = scaffold->contentFrame()->geometry();
 
         scaffold->_setDesktopBiblePanelVisible(true);
-        BibleDrawer *panel = scaffold->biblePanel();
+        auto *panel = qobject_cast<BibleDrawer *>(scaffold->biblePanel());
         QVERIFY(panel && panel->isVisible() && panel->embedded());
         QVERIFY(!panel->dock());
         const int inset = AppColors::gradient() ? 16 : 12;
@@ -272,7 +272,8 @@ private Q_SLOTS:
         rig.services->authStore().setSessionForTesting(sessionFor(QStringLiteral("  jane.doe@example.org ")));
         QPointer<TabScaffold> scaffold = rig.scaffold();
         scaffold->_setDesktopBiblePanelVisible(true);
-        BibleDrawer *panel = scaffold->biblePanel();
+        auto *panel = qobject_cast<BibleDrawer *>(scaffold->biblePanel());
+        QVERIFY(panel);
         QCOMPARE(panel->nameLine(), std::optional<QString>(QStringLiteral("Name: jane.doe")));
         QTRY_VERIFY(panel->bookButton(QStringLiteral("john")));
         panel->selectBook(QStringLiteral("john"));

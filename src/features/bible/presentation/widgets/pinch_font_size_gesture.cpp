@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/pinch_font_size_gesture.h"
 
-#include "features/settings/application/reading_fonts.h"
+#include "constants/reading_fonts.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/reader_pinch_signal.h"

@@ -1,6 +1,6 @@
 #include "features/settings/presentation/widgets/reading_selectors.h"
 
-#include "features/settings/application/reading_fonts.h"
+#include "constants/reading_fonts.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/application/settings_labels.h"
 #include "shared/widgets/controls/kit_switch.h"

@@ -1,6 +1,6 @@
 #include "features/settings/presentation/widgets/settings_account_card.h"
 
-#include "features/auth/application/auth_store.h"
+#include "shared/state/auth_store.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"

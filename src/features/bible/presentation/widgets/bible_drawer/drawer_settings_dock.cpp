@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/bible_drawer/drawer_settings_dock.h"
 
-#include "features/auth/application/auth_store.h"
 #include "features/bible/presentation/widgets/bible_drawer/drawer_menu_row.h"
+#include "shared/state/auth_store.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"

@@ -1,4 +1,4 @@
-#include "features/study/application/user_row_sync_refresh.h"
+#include "services/sync/user_row_sync_refresh.h"
 
 #include "utils/async.h"
 

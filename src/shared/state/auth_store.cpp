@@ -1,4 +1,4 @@
-#include "features/auth/application/auth_store.h"
+#include "shared/state/auth_store.h"
 
 #include "services/backend/backend_client.h"
 #include "services/session/supabase_service.h"

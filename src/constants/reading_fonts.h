@@ -8,7 +8,6 @@
 namespace lectorio {
 
 struct BibleTranslation;
-class ReadingPreferencesStore;
 
 // One entry of the reading-font catalogue. `family` is also the value stored
 // in "reading_font_family"; weights are ascending multiples of 100.
@@ -38,9 +37,5 @@ struct ReadingFont {
 // The size to store for a pinch that proposes `proposed`: whole points from
 // 12 to 36, moving off a whole size only by 0.65 points or more.
 [[nodiscard]] double steppedFontSize(double current, double proposed);
-
-// Stores the family, then a weight it offers when the stored one is not;
-// both writes start without waiting for each other.
-void selectReadingFont(ReadingPreferencesStore &store, const QString &family);
 
 } // namespace lectorio

@@ -1,8 +1,6 @@
-#include "features/settings/application/reading_fonts.h"
+#include "constants/reading_fonts.h"
 
 #include "constants/bible_translations.h"
-#include "features/settings/application/reading_preferences_store.h"
-#include "utils/async.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,14 +101,6 @@ double steppedFontSize(double current, double proposed)
     if (std::abs(p - current) < kSteppedPinchThreshold)
         return current;
     return target;
-}
-
-void selectReadingFont(ReadingPreferencesStore &store, const QString &family)
-{
-    startDetached(store.setFontFamily(family));
-    const int weight = nearestSupportedWeight(family, store.fontWeight());
-    if (weight != store.fontWeight())
-        startDetached(store.setFontWeight(weight));
 }
 
 } // namespace lectorio
