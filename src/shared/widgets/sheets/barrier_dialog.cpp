@@ -11,43 +11,24 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <qcoro/qcorosignal.h>
-
 #include <algorithm>
 #include <cmath>
 
 namespace lectorio {
 
 BarrierDialog::BarrierDialog(QWidget *host, BarrierDialogOptions options, std::shared_ptr<ModalSheetOutcome> outcome)
-    : QWidget(host), _options(std::move(options)), _outcome(std::move(outcome)), _frame(new QWidget(this)),
-      _fade(new SurfaceEffect(_frame)), _transition(new AnimationController(_options.transition, this))
+    : ModalOverlay(host, options.transition, QEasingCurve::Linear, std::move(outcome)), _options(std::move(options)),
+      _frame(new QWidget(this)), _fade(new SurfaceEffect(_frame))
 {
     setObjectName(QStringLiteral("BarrierDialog"));
     setAccessibleName(_options.barrierLabel);
-    setFocusPolicy(Qt::StrongFocus);
     _frame->setGraphicsEffect(_fade);
-    host->installEventFilter(this);
-    connect(_transition, &AnimationController::valueChanged, this, [this](double value) {
-        place();
-        if (_closing && value <= 0.0)
-            finish();
-    });
-}
-
-BarrierDialog::~BarrierDialog() { settle(); }
-
-void BarrierDialog::settle()
-{
-    if (!_outcome)
-        return;
-    const std::shared_ptr<ModalSheetOutcome> outcome = std::exchange(_outcome, nullptr);
-    Q_EMIT outcome->settled();
 }
 
 double BarrierDialog::shown() const
 {
-    const double t = std::clamp(_transition->value(), 0.0, 1.0);
-    const QEasingCurve &curve = _closing ? _options.reverseCurve.value_or(_options.curve) : _options.curve;
+    const double t = std::clamp(transition().value(), 0.0, 1.0);
+    const QEasingCurve &curve = closing() ? _options.reverseCurve.value_or(_options.curve) : _options.curve;
     return curve.valueForProgress(t);
 }
 
@@ -58,12 +39,7 @@ void BarrierDialog::setPanel(QWidget *panel)
         _panel->setParent(_frame);
         _panel->show();
     }
-    setGeometry(parentWidget()->rect());
-    show();
-    raise();
-    setFocus(Qt::PopupFocusReason);
-    place();
-    _transition->animateTo(1.0, motionDuration(_options.transition));
+    open();
 }
 
 void BarrierDialog::place()
@@ -86,34 +62,13 @@ void BarrierDialog::place()
     _frame->setGeometry(box.adjusted(-kShadowRoom, -kShadowRoom, kShadowRoom, kShadowRoom));
     _panel->setGeometry(kShadowRoom, kShadowRoom, box.width(), box.height());
     _fade->setOpacity(_options.fade ? std::clamp(shown, 0.0, 1.0) : 1.0);
-    const double grown = _options.scaleCurve ? _options.scaleCurve->valueForProgress(std::clamp(_transition->value(), 0.0, 1.0))
+    const double grown = _options.scaleCurve ? _options.scaleCurve->valueForProgress(std::clamp(transition().value(), 0.0, 1.0))
                                              : shown;
     const QSizeF frame(_frame->size());
     const QPointF anchor(frame.width() > 0 ? (kShadowRoom + _options.scaleAnchor.x() * box.width()) / frame.width() : 0.5,
                          frame.height() > 0 ? (kShadowRoom + _options.scaleAnchor.y() * box.height()) / frame.height() : 0.5);
     _fade->setScale(_options.scaleFrom + (1.0 - _options.scaleFrom) * grown, anchor);
     update();
-}
-
-void BarrierDialog::close(std::optional<QVariant> result)
-{
-    if (_closing)
-        return;
-    _closing = true;
-    if (_outcome)
-        _outcome->result = std::move(result);
-    if (motionDuration(_options.transition).count() == 0 || _transition->value() <= 0.0) {
-        finish();
-        return;
-    }
-    _transition->animateTo(0.0, _options.transition);
-}
-
-void BarrierDialog::finish()
-{
-    hide();
-    settle();
-    deleteLater();
 }
 
 void BarrierDialog::paintEvent(QPaintEvent *)
@@ -138,15 +93,6 @@ void BarrierDialog::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-bool BarrierDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
-        setGeometry(parentWidget()->rect());
-        place();
-    }
-    return false;
-}
-
 QCoro::Task<std::optional<QVariant>> showBarrierDialog(QPointer<QWidget> context,
                                                        std::function<QWidget *(BarrierDialog &)> builder,
                                                        BarrierDialogOptions options)
@@ -156,8 +102,7 @@ QCoro::Task<std::optional<QVariant>> showBarrierDialog(QPointer<QWidget> context
     auto outcome = std::make_shared<ModalSheetOutcome>();
     auto *dialog = new BarrierDialog(overlayHostOf(context), std::move(options), outcome);
     dialog->setPanel(builder(*dialog));
-    co_await qCoro(outcome.get(), &ModalSheetOutcome::settled);
-    co_return outcome->result;
+    co_return co_await awaitModalOutcome(outcome);
 }
 
 } // namespace lectorio

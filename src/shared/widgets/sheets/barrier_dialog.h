@@ -5,7 +5,7 @@
 // optionally scaling in. A barrier tap or Escape closes it with no result
 // when it is dismissible; the content closes it with one.
 
-#include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/sheets/modal_overlay.h"
 
 #include <QColor>
 #include <QEasingCurve>
@@ -23,7 +23,6 @@
 
 namespace lectorio {
 
-class AnimationController;
 class SurfaceEffect;
 
 struct BarrierDialogOptions {
@@ -49,14 +48,12 @@ struct BarrierDialogOptions {
     std::function<QRect(const QSize &host)> place;
 };
 
-class BarrierDialog final : public QWidget {
+class BarrierDialog final : public ModalOverlay {
     Q_OBJECT
 public:
     // Room around the panel for its shadows.
     static constexpr int kShadowRoom = 32;
 
-    // Closes with the result (none: dismissed). Later calls do nothing.
-    void close(std::optional<QVariant> result = std::nullopt);
     [[nodiscard]] QWidget *panel() const { return _panel; }
     [[nodiscard]] const BarrierDialogOptions &options() const { return _options; }
     // Places the panel again, after its content changed size.
@@ -64,13 +61,10 @@ public:
     // 0..1, how far the panel has come in.
     [[nodiscard]] double shown() const;
 
-    ~BarrierDialog() override;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend QCoro::Task<std::optional<QVariant>> showBarrierDialog(QPointer<QWidget>,
@@ -78,17 +72,12 @@ private:
                                                                   BarrierDialogOptions);
     BarrierDialog(QWidget *host, BarrierDialogOptions options, std::shared_ptr<ModalSheetOutcome> outcome);
     void setPanel(QWidget *panel);
-    void place();
-    void finish();
-    void settle();
+    void place() override;
 
     BarrierDialogOptions _options;
-    std::shared_ptr<ModalSheetOutcome> _outcome;
     QWidget *_frame;
     QWidget *_panel = nullptr;
     SurfaceEffect *_fade;
-    AnimationController *_transition;
-    bool _closing = false;
 };
 
 // Opens the dialog over the window of the context and completes when it

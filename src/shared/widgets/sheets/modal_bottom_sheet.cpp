@@ -13,8 +13,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <qcoro/qcorosignal.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -51,33 +49,15 @@ private:
 } // namespace
 
 ModalSheet::ModalSheet(QWidget *host, ModalSheetOptions options, std::shared_ptr<ModalSheetOutcome> outcome)
-    : QWidget(host), _options(std::move(options)), _outcome(std::move(outcome)), _panel(new SheetPanel(_options, this)),
-      _slide(new AnimationController(kSheetSlide, this))
+    : ModalOverlay(host, kSheetSlide, easeOutCubicCurve(), std::move(outcome)), _options(std::move(options)),
+      _panel(new SheetPanel(_options, this))
 {
     setObjectName(QStringLiteral("ModalSheetBarrier"));
     setAccessibleName(QStringLiteral("Dismiss"));
-    setFocusPolicy(Qt::StrongFocus);
     auto *layout = new QVBoxLayout(_panel);
     layout->setContentsMargins(0, _options.dragHandle ? kHandleArea : 0, 0, 0);
     layout->setSpacing(0);
     _panel->installEventFilter(this);
-    host->installEventFilter(this);
-    connect(_slide, &AnimationController::valueChanged, this, [this] { place(); });
-    connect(_slide, &AnimationController::valueChanged, this, [this](double value) {
-        if (_closing && value <= 0.0)
-            finish();
-    });
-}
-
-// A sheet torn down with its window still answers its caller, with no result.
-ModalSheet::~ModalSheet() { settle(); }
-
-void ModalSheet::settle()
-{
-    if (!_outcome)
-        return;
-    const std::shared_ptr<ModalSheetOutcome> outcome = std::exchange(_outcome, nullptr);
-    Q_EMIT outcome->settled();
 }
 
 void ModalSheet::setContent(QWidget *content)
@@ -85,12 +65,7 @@ void ModalSheet::setContent(QWidget *content)
     _content = content;
     if (_content)
         _panel->layout()->addWidget(_content);
-    setGeometry(parentWidget()->rect());
-    show();
-    raise();
-    setFocus(Qt::PopupFocusReason);
-    place();
-    _slide->animateTo(1.0, motionDuration(kSheetSlide), easeOutCubicCurve());
+    open();
 }
 
 int ModalSheet::panelHeight() const
@@ -108,37 +83,16 @@ void ModalSheet::place()
 {
     const int width = std::min(this->width(), kMaxWidth);
     const int panel = panelHeight();
-    const double shown = easeOutCubicCurve().valueForProgress(_slide->value());
+    const double shown = easeOutCubicCurve().valueForProgress(transition().value());
     const double y = height() - panel * shown + _drag;
     _panel->setGeometry((this->width() - width) / 2, int(std::lround(y)), width, panel);
     update();
 }
 
-void ModalSheet::close(std::optional<QVariant> result)
-{
-    if (_closing)
-        return;
-    _closing = true;
-    if (_outcome)
-        _outcome->result = std::move(result);
-    if (motionDuration(kSheetSlide).count() == 0 || _slide->value() <= 0.0) {
-        finish();
-        return;
-    }
-    _slide->animateTo(0.0, kSheetSlide, easeOutCubicCurve());
-}
-
-void ModalSheet::finish()
-{
-    hide();
-    settle();
-    deleteLater();
-}
-
 void ModalSheet::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), withAlpha(_options.barrier, _options.barrier.alphaF() * std::clamp(_slide->value(), 0.0, 1.0)));
+    painter.fillRect(rect(), withAlpha(_options.barrier, _options.barrier.alphaF() * std::clamp(transition().value(), 0.0, 1.0)));
 }
 
 void ModalSheet::mousePressEvent(QMouseEvent *event)
@@ -158,12 +112,8 @@ void ModalSheet::keyPressEvent(QKeyEvent *event)
 
 bool ModalSheet::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
-        setGeometry(parentWidget()->rect());
-        place();
-    }
     if (watched != _panel)
-        return false;
+        return ModalOverlay::eventFilter(watched, event);
     // The panel's own area (the handle and any space the content leaves) drags it down.
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -202,8 +152,7 @@ QCoro::Task<std::optional<QVariant>> showModalBottomSheet(QPointer<QWidget> cont
     auto outcome = std::make_shared<ModalSheetOutcome>();
     auto *sheet = new ModalSheet(host, std::move(options), outcome);
     sheet->setContent(builder(*sheet));
-    co_await qCoro(outcome.get(), &ModalSheetOutcome::settled);
-    co_return outcome->result;
+    co_return co_await awaitModalOutcome(outcome);
 }
 
 } // namespace lectorio

@@ -5,6 +5,8 @@
 // limit. A tap on the barrier, Escape or a drag down closes it with no
 // result; the content closes it with one.
 
+#include "shared/widgets/sheets/modal_overlay.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QVariant>
@@ -18,8 +20,6 @@
 
 namespace lectorio {
 
-class AnimationController;
-
 struct ModalSheetOptions {
     std::optional<QColor> background; // AppColors::surface
     double topRadius = 20;
@@ -29,30 +29,16 @@ struct ModalSheetOptions {
     QColor barrier = QColor(0, 0, 0, 138);
 };
 
-// What the sheet closed with; outlives the sheet for the caller awaiting it.
-class ModalSheetOutcome final : public QObject {
-    Q_OBJECT
-public:
-    std::optional<QVariant> result;
-
-Q_SIGNALS:
-    void settled();
-};
-
-class ModalSheet final : public QWidget {
+class ModalSheet final : public ModalOverlay {
     Q_OBJECT
 public:
     static constexpr int kMaxWidth = 640;
     static constexpr int kHandleArea = 28;
 
-    // Closes with the result (none: dismissed). Later calls do nothing.
-    void close(std::optional<QVariant> result = std::nullopt);
     [[nodiscard]] QWidget *panel() const { return _panel; }
     [[nodiscard]] QWidget *content() const { return _content; }
     // The panel's height for the current host, content and limits.
     [[nodiscard]] int panelHeight() const;
-
-    ~ModalSheet() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -66,18 +52,13 @@ private:
                                                                      ModalSheetOptions);
     ModalSheet(QWidget *host, ModalSheetOptions options, std::shared_ptr<ModalSheetOutcome> outcome);
     void setContent(QWidget *content);
-    void place();
-    void finish();
-    void settle();
+    void place() override;
 
     ModalSheetOptions _options;
-    std::shared_ptr<ModalSheetOutcome> _outcome;
     QWidget *_panel;
     QWidget *_content = nullptr;
-    AnimationController *_slide;
     double _drag = 0;
     std::optional<double> _dragFrom;
-    bool _closing = false;
 };
 
 // Opens the sheet over the window of the context and completes when it
