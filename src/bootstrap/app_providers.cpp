@@ -28,6 +28,7 @@
 #include "features/topics/application/topic_scan_results_store.h"
 #include "platform/audio_queue_player.h"
 #include "platform/preference_store.h"
+#include "routes/router.h"
 #include "services/bible/online/remote_bible_service.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/state/auth_store.h"
