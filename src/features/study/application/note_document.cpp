@@ -47,6 +47,36 @@ Json optionalOf(const Json &object, const char *key, bool wantArray)
 
 NoteDocument plainText(const QString &content) { return NoteDocument{{NoteBlock::textBlock(content)}}; }
 
+// A note too deeply nested to read is kept as its whole stored text in one
+// refused block of this type, shown as unreadable and written back unchanged.
+constexpr const char *kKeptTextType = "unreadable";
+
+bool isKeptText(const Json &block)
+{
+    const auto type = block.find("type");
+    return type != block.end() && type->is_string() && type->get_ref<const std::string &>() == kKeptTextType;
+}
+
+NoteDocument keptWhole(const QString &content)
+{
+    Json kept = Json::object();
+    kept["type"] = kKeptTextType;
+    kept["text"] = content;
+    return NoteDocument{{NoteBlock::unreadableBlock(std::move(kept))}};
+}
+
+// The stored text of a document that is only a kept unreadable note.
+std::optional<QString> keptWholeText(const QList<NoteBlock> &blocks)
+{
+    if (blocks.size() != 1 || !blocks.first().unreadable || !isKeptText(*blocks.first().unreadable))
+        return std::nullopt;
+    const Json &kept = *blocks.first().unreadable;
+    const auto text = kept.find("text");
+    if (text == kept.end() || !text->is_string())
+        return std::nullopt;
+    return json::toQString(*text);
+}
+
 } // namespace
 
 QString noteEmbedSourceName(NoteEmbedSource source)
@@ -73,6 +103,8 @@ NoteBlock NoteBlock::unreadableBlock(Json raw)
 
 NoteBlock NoteBlock::fromJson(const Json &json)
 {
+    if (isKeptText(json))
+        throw JsonError(QStringLiteral("note block: kept unreadable text"));
     NoteBlock block;
     const auto type = json.find("type");
     if (type != json.end() && type->is_string() && type->get_ref<const std::string &>() == "embed") {
@@ -115,6 +147,8 @@ Json NoteBlock::toJson() const
 
 QString NoteDocument::encode() const
 {
+    if (const auto kept = keptWholeText(blocks))
+        return *kept;
     Json out = Json::object();
     out["v"] = 1;
     Json array = Json::array();
@@ -129,9 +163,12 @@ NoteDocument NoteDocument::decode(const QString &content)
     const QString trimmed = content.trimmed();
     if (!trimmed.startsWith(QLatin1Char('{')))
         return plainText(content);
+    const QByteArray utf8 = trimmed.toUtf8();
+    if (!json::depthWithin(utf8))
+        return keptWhole(content);
     Json parsed;
     try {
-        parsed = json::parse(trimmed);
+        parsed = json::parse(utf8);
     } catch (const std::exception &) {
         return plainText(content);
     }
