@@ -20,7 +20,7 @@ struct HttpLimits {
     qint64 outputWindowBytes = 256 * 1024;
     // All answers not yet taken by their clients; an answer that would pass
     // it is replaced by a 503, so silent clients cannot fill the memory.
-    qint64 answerBudgetBytes = 128LL * 1024 * 1024;
+    qint64 answerBudgetBytes = 64LL * 1024 * 1024;
 };
 
 } // namespace lectorio::local

@@ -54,10 +54,12 @@ public:
 private:
     void onReadyRead()
     {
-        // One request per connection: once it is in, nothing more is read;
-        // a client that keeps sending is held back by its own connection.
-        if (_answered || _served)
+        // One request per connection: whatever follows it is dropped as it
+        // comes (closing with unread data would reset the answer away).
+        if (_answered || _served) {
+            _socket->readAll();
             return;
+        }
         if (_headEnd < 0) {
             _head.append(_socket->readAll());
             _headEnd = _head.indexOf("\r\n\r\n");
@@ -260,7 +262,6 @@ private:
         if (_answered)
             return;
         _answered = true;
-        _socket->setReadBufferSize(1);
         _deadline.start(_shared->limits.requestTimeoutMs);
         const qint64 size = given.body.size();
         const bool overBudget = size > 0 && _shared->answerBytes + size > _shared->limits.answerBudgetBytes;

@@ -16,6 +16,8 @@
 
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace lectorio;
 using namespace lectorio::test;
 
@@ -30,21 +32,23 @@ struct KindUnderTest {
     QString installedPath;
     // The array or object every file of the kind holds.
     const char *listKey;
+    // The public bucket its files are published in.
+    const char *bucket;
 };
 
 KindUnderTest kindUnderTest(ContentKind kind, InstalledContentEnv &env)
 {
     switch (kind) {
     case ContentKind::hymnal:
-        return {InstalledContentEnv::fixture("hymnal_three_hymns.json"), env.documentsPath("hymnals/pdh/index.compact.json"), "hymns"};
+        return {InstalledContentEnv::fixture("hymnal_three_hymns.json"), env.documentsPath("hymnals/pdh/index.compact.json"), "hymns", "hymnals"};
     case ContentKind::letters:
         return {InstalledContentEnv::fixture("letters_ignatius.json"), env.documentsPath("letters/ignatius/index.compact.json"),
-                "letters"};
+                "letters", "letters"};
     case ContentKind::commentary:
-        return {mhccIndexBytes(), env.documentsPath("commentaries/Puritans/mhcc/index.compact.json"), "entries"};
+        return {mhccIndexBytes(), env.documentsPath("commentaries/Puritans/mhcc/index.compact.json"), "entries", "commentaries"};
     case ContentKind::confession:
         return {InstalledContentEnv::fixture("westminster_shorter_catechism_q1_q2.json"),
-                env.documentsPath("confessions/catechisms/wsc/index.json"), "chapters"};
+                env.documentsPath("confessions/catechisms/wsc/index.json"), "chapters", "confessions"};
     }
     return {};
 }
@@ -57,7 +61,7 @@ QCoro::Task<> installOf(ContentKind kind, QString url, std::optional<qint64> sta
             .id = "pdh", .name = "PDH", .shortCode = "PDH", .dataUrl = url, .fileSizeBytes = statedBytes, .version = version});
     case ContentKind::letters:
         return LetterCollectionCatalogService::instance().downloadAndInstall(LetterCollectionCatalogEntry{
-            .id = "ignatius", .author = "Ignatius", .dataUrl = url, .version = version, .fileSizeBytes = statedBytes});
+            .id = "ignatius", .author = "Ignatius", .dataUrl = url, .fileSizeBytes = statedBytes, .version = version});
     case ContentKind::commentary: {
         CatalogEntry entry = mhccEntry(url, version);
         entry.fileSizeBytes = statedBytes;
@@ -67,7 +71,7 @@ QCoro::Task<> installOf(ContentKind kind, QString url, std::optional<qint64> sta
         return ConfessionStorageService::instance().downloadAndInstall(
             ConfessionCatalogEntry{.id = "wsc", .title = "WSC", .kind = "catechism", .dataUrl = url, .version = version});
     }
-    return {};
+    throw std::logic_error("no such kind");
 }
 
 // The installed entry as the kind's manifest holds it, as JSON for comparing.
@@ -112,7 +116,11 @@ HttpAnswer badAnswer(BadAnswer bad, const KindUnderTest &kind)
     case BadAnswer::emptyBody: break;
     case BadAnswer::topLevelArray: answer.body = "[1,2,3]"; break;
     case BadAnswer::listOfWrongType: answer.body = QByteArray(R"({"meta":{},")") + kind.listKey + R"(":"none"})"; break;
-    case BadAnswer::garbage: answer.body = QByteArray("\x1f\x00\xfe garbage \x01\x02", 16); break;
+    case BadAnswer::garbage: {
+        static constexpr char kGarbage[] = "\x1f\x00\xfe garbage \x01\x02";
+        answer.body = QByteArray(kGarbage, sizeof kGarbage - 1);
+        break;
+    }
     case BadAnswer::tooDeep:
         answer.body = QByteArray(R"({"meta":{},")") + kind.listKey + R"(":)" + deepArrays(100000) + "}";
         break;
@@ -168,7 +176,7 @@ private Q_SLOTS:
         QFETCH(BadAnswer, bad);
         InstalledContentEnv env;
         const KindUnderTest item = kindUnderTest(kind, env);
-        const QString goodUrl = env.publish("content", QStringLiteral("%1/index.json").arg(kindName(kind)), item.good);
+        const QString goodUrl = env.publish(item.bucket, QStringLiteral("%1/index.json").arg(kindName(kind)), item.good);
         runToEnd(installOf(kind, goodUrl, std::nullopt, 1));
         QCOMPARE(readFileBytes(item.installedPath), item.good);
         const Json before = installedEntry(kind);
@@ -196,7 +204,7 @@ private Q_SLOTS:
         QFETCH(ContentKind, kind);
         InstalledContentEnv env;
         const KindUnderTest item = kindUnderTest(kind, env);
-        const QString url = env.publish("content", "item/index.json", item.good);
+        const QString url = env.publish(item.bucket, "item/index.json", item.good);
         runToEnd(installOf(kind, url, item.good.size(), 1));
         QCOMPARE(readFileBytes(item.installedPath), item.good);
         QCOMPARE(env.leftovers(), QStringList());
@@ -218,19 +226,19 @@ private Q_SLOTS:
         QFETCH(QString, failure);
         InstalledContentEnv env;
         const KindUnderTest item = kindUnderTest(ContentKind::letters, env);
-        runToEnd(installOf(ContentKind::letters, env.publish("content", "good/index.json", item.good), std::nullopt, 1));
+        runToEnd(installOf(ContentKind::letters, env.publish(item.bucket, "good/index.json", item.good), std::nullopt, 1));
         const QByteArray bomb = gzipped(QByteArray(kJsonContentCap + 16 * 1024 * 1024, ' '));
         QVERIFY(bomb.size() < 1024 * 1024);
         QString url;
         std::optional<qint64> stated;
         if (layout == QLatin1String("gz")) {
-            url = env.publish("content", "bomb/index.json.gz", bomb);
+            url = env.publish(item.bucket, "bomb/index.json.gz", bomb);
         } else if (layout == QLatin1String("chunk")) {
-            const QString chunk = env.publish("content", "bomb/part1.json.gz", bomb);
-            url = env.publish("content", "bomb/index.chunks.json",
+            const QString chunk = env.publish(item.bucket, "bomb/part1.json.gz", bomb);
+            url = env.publish(item.bucket, "bomb/index.chunks.json",
                               json::dumpUtf8(Json{{"chunks", Json::array({Json{{"url", chunk}}})}}));
         } else {
-            url = env.publish("content", "big/index.json", QByteArray(4 * 1024 * 1024, ' '));
+            url = env.publish(item.bucket, "big/index.json", QByteArray(4 * 1024 * 1024, ' '));
             stated = item.good.size();
         }
         const QString text = failureTextOf(installOf(ContentKind::letters, url, stated, 2));
@@ -260,10 +268,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, chunk);
         InstalledContentEnv env;
         const KindUnderTest item = kindUnderTest(kind, env);
-        runToEnd(installOf(kind, env.publish("content", "good/index.json", item.good), std::nullopt, 1));
-        const QString chunkUrl = env.publish("content", "deep/part1.json", chunk);
+        runToEnd(installOf(kind, env.publish(item.bucket, "good/index.json", item.good), std::nullopt, 1));
+        const QString chunkUrl = env.publish(item.bucket, "deep/part1.json", chunk);
         const QString listUrl = env.publish(
-            "content", "deep/index.chunks.json", json::dumpUtf8(Json{{"chunks", Json::array({Json{{"url", chunkUrl}}})}}));
+            item.bucket, "deep/index.chunks.json", json::dumpUtf8(Json{{"chunks", Json::array({Json{{"url", chunkUrl}}})}}));
         const QString failure = failureTextOf(installOf(kind, listUrl, std::nullopt, 2));
         QVERIFY2(failure.contains(QStringLiteral("nested deeper than 512 levels")), qPrintable(failure));
         QCOMPARE(readFileBytes(item.installedPath), item.good);

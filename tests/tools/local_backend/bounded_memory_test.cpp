@@ -33,7 +33,7 @@ private Q_SLOTS:
     {
         local::LocalBackendOptions options;
         options.limits.answerBudgetBytes = 80LL * 1024 * 1024;
-        options.limits.requestTimeoutMs = 1500;
+        options.limits.requestTimeoutMs = 3000;
         RawBackend backend(options);
         backend.server().putObject("bibles", "large/a.bin", QByteArray(kLargeObjectBytes, 'a'), "application/octet-stream");
         backend.server().putObject("bibles", "large/b.bin", QByteArray(20 * 1024 * 1024, 'b'), "application/octet-stream");

@@ -65,14 +65,21 @@ NoteDocument keptWhole(const QString &content)
     return NoteDocument{{NoteBlock::unreadableBlock(std::move(kept))}};
 }
 
-// The stored text of a document that is only a kept unreadable note.
+// The stored text of a document that is only a kept unreadable note (and
+// the blank line an editor ends every document with).
 std::optional<QString> keptWholeText(const QList<NoteBlock> &blocks)
 {
-    if (blocks.size() != 1 || !blocks.first().unreadable || !isKeptText(*blocks.first().unreadable))
+    const NoteBlock *keptBlock = nullptr;
+    for (const NoteBlock &block : blocks) {
+        if (block.unreadable && isKeptText(*block.unreadable) && !keptBlock)
+            keptBlock = &block;
+        else if (block.unreadable || block.isEmbed || !block.text.trimmed().isEmpty())
+            return std::nullopt;
+    }
+    if (!keptBlock)
         return std::nullopt;
-    const Json &kept = *blocks.first().unreadable;
-    const auto text = kept.find("text");
-    if (text == kept.end() || !text->is_string())
+    const auto text = keptBlock->unreadable->find("text");
+    if (text == keptBlock->unreadable->end() || !text->is_string())
         return std::nullopt;
     return json::toQString(*text);
 }
