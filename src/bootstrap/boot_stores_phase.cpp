@@ -22,6 +22,7 @@
 #include "features/topics/application/topic_scan_results_store.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/bible/bible_json_service.h"
+#include "services/bible/online/remote_bible_service.h"
 #include "services/library/commentary_storage_service.h"
 #include "services/library/confession_storage_service.h"
 #include "services/library/hymn_collection_catalog_service.h"
@@ -178,6 +179,7 @@ QCoro::Task<std::shared_ptr<BootStores>> initializeStores(std::unique_ptr<AuthSt
                       diagnostics);
     co_await bootStep(QStringLiteral("bibleAudioStorage"), [] { return initializeService<BibleAudioStorageService>(); },
                       deadline, diagnostics);
+    RemoteBibleService::removeUnfinishedDownloads();
     startDetached(HymnCollectionCatalogService::instance().refreshOutdatedInstalls());
 
     co_await bootStep(QStringLiteral("orphanCleanup"), [] { return pruneOrphanedUserData(); }, deadline, diagnostics);
