@@ -90,22 +90,6 @@ struct ChatDevice {
     AiChatConversationsSync sync;
 };
 
-// Counts the requests that reach the conversations table.
-struct ConversationRequests {
-    explicit ConversationRequests(local::LocalBackend &server)
-    {
-        server.setRequestObserver([this](const local::HttpRequest &request) {
-            if (!request.path.startsWith(QLatin1String("/rest/v1/user_ai_conversations")))
-                return;
-            if (request.method == "POST")
-                ++posts;
-            else
-                ++reads;
-        });
-    }
-    int posts = 0;
-    int reads = 0;
-};
 
 } // namespace
 
@@ -174,7 +158,7 @@ private Q_SLOTS:
     {
         StudyBackend backend;
         ChatDevice device(backend.config());
-        ConversationRequests requests(backend.server());
+        TableRequests requests(backend.server(), kConversationRows);
         QVERIFY(device.onServer().isEmpty());
         runWithin(device.remote.push({sampleChat(QStringLiteral("chat_a"), "2026-12-16T10:00:00Z")}, QStringLiteral("d")), 10s);
         device.account.signIn(QStringLiteral("quiet@example.org"));
@@ -262,7 +246,7 @@ private Q_SLOTS:
         device.account.signIn(QStringLiteral("times@example.org"));
         runWithin(device.remote.push({onServer}, QStringLiteral("device-2")), 10s);
         device.store.list = {onDevice};
-        ConversationRequests requests(backend.server());
+        TableRequests requests(backend.server(), kConversationRows);
         LogCapture log;
         device.pull();
         QVERIFY(device.settle());
@@ -280,7 +264,7 @@ private Q_SLOTS:
         device.sync.attach(&device.store);
         LogCapture log;
         QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("[AiChatSync] pull OK: remote 0, merged 0, pushing 0")), 10000);
-        ConversationRequests requests(backend.server());
+        TableRequests requests(backend.server(), kConversationRows);
         device.store.save({sampleChat(QStringLiteral("a"), "2026-12-16T10:00:00Z", QStringLiteral("first"))});
         QVERIFY(device.sync.isPushing());
         device.store.save({sampleChat(QStringLiteral("a"), "2026-12-16T10:01:00Z", QStringLiteral("second"))});
@@ -295,7 +279,7 @@ private Q_SLOTS:
     {
         StudyBackend backend;
         ChatDevice device(backend.config());
-        ConversationRequests requests(backend.server());
+        TableRequests requests(backend.server(), kConversationRows);
         device.sync.attach(&device.store);
         const AiChatConversation offline = sampleChat(QStringLiteral("offline"), "2026-12-16T10:00:00Z");
         device.store.save({offline});
