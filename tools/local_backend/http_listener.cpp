@@ -261,6 +261,12 @@ private:
     {
         if (_answered)
             return;
+        if (response.headDelayMs > 0) {
+            HttpResponse delayed = response;
+            delayed.headDelayMs = 0;
+            QTimer::singleShot(response.headDelayMs, this, [this, delayed] { answer(delayed); });
+            return;
+        }
         _answered = true;
         _deadline.start(_shared->limits.requestTimeoutMs);
         const qint64 size = given.body.size();
