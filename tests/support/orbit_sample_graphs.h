@@ -80,7 +80,7 @@ inline std::shared_ptr<OrbitGraph> generatedOrbitGraph(int nodeCount)
     QList<OrbitNode> nodes{{.id = QStringLiteral("root"), .kind = OrbitNodeKind::topic,
                             .label = QStringLiteral("Root")}};
     QList<OrbitEdge> edges;
-    auto add = [&](OrbitNodeKind kind, const QString &parent) {
+    auto add = [&](OrbitNodeKind kind, QString parent) { // by value: `nodes` grows under it
         const QString id = QStringLiteral("n%1").arg(nodes.size());
         nodes.append({.id = id, .kind = kind, .label = QStringLiteral("Node %1").arg(nodes.size()),
                       .sublabel = QStringLiteral("ring of %1").arg(parent)});

@@ -53,11 +53,12 @@ private Q_SLOTS:
     void projectsPointsFromSixUnitsInFront()
     {
         OrbitCamera camera;
+        camera.direction = {0, 0, 1}; // the eye at (0, 0, 900), looking down -z
         camera.prepare(cameraViewport);
         QCOMPARE(camera.focal(), 400.0 / std::tan(25 * std::numbers::pi / 180));
-        QVERIFY(!camera.project(camera.eye() + camera.forward() * 5.0));
-        QVERIFY(!camera.project(camera.eye() - camera.forward() * 50.0));
-        const auto at6 = camera.project(camera.eye() + camera.forward() * 6.0);
+        QVERIFY(!camera.project({0, 0, 895}));
+        QVERIFY(!camera.project({0, 0, 950}));
+        const auto at6 = camera.project({0, 0, 894});
         QVERIFY(at6);
         QCOMPARE(at6->scale, camera.focal() / 6.0);
         QCOMPARE(at6->x, 640.0);

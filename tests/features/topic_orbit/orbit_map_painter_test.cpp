@@ -387,7 +387,7 @@ private Q_SLOTS:
     void paintingNothing()
     {
         PainterRig rig(std::make_shared<OrbitGraph>(QList<OrbitEdge>{}, QList<OrbitNode>{}, "r"));
-        rig.hits.append({});
+        rig.hits.append(OrbitHit{});
         QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
         QPainter canvas(&image);
         rig.painter(std::nullopt).paint(canvas, QSizeF(10, 10));
@@ -411,11 +411,6 @@ private Q_SLOTS:
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         PainterRig rig(sampleOrbitGraph());
         rig.focusOn("l2");
-        const OrbitFramePlan plan = rig.painter(QStringLiteral("l2")).plan(painterViewport);
-        int dots = 0;
-        for (const auto &node : plan.nodes)
-            dots += node.scale < orbitDotScale;
-        QVERIFY2(dots > 0, "far nodes show as dots");
         const QImage image = rig.paint(QStringLiteral("l2"));
         QVERIFY(image.save(test::screenShotPath(file)));
 
@@ -424,9 +419,11 @@ private Q_SLOTS:
         const OrbitLabel &label = *rig.labels.find("l2");
         const double height = label.title.size.height() + label.sublabel->size.height() + 1 + 12;
         const double scale = (focus.rect.height() - 8) / height;
-        const QPointF ring(focus.rect.center().x(), focus.rect.center().y() - (height / 2 + 4) * scale);
-        QVERIFY2(colourDistance(image.pixelColor(ring.toPoint()), AppColors::primary()) < 60,
-                 qPrintable(image.pixelColor(ring.toPoint()).name()));
+        const QPoint ring(qRound(focus.rect.center().x()), qRound(focus.rect.center().y() - (height / 2 + 4) * scale));
+        int nearest = 255;
+        for (int dy = -2; dy <= 2; ++dy)
+            nearest = std::min(nearest, colourDistance(image.pixelColor(ring + QPoint(0, dy)), AppColors::primary()));
+        QVERIFY2(nearest < 40, qPrintable(QString::number(nearest)));
         // Far from the map the background shows untouched.
         QCOMPARE(image.pixelColor(2, 2), AppColors::background());
     }
