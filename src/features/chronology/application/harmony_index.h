@@ -1,0 +1,61 @@
+#pragma once
+
+#include "features/chronology/application/chronology_asset_reader.h"
+#include "features/chronology/application/chronology_load_slot.h"
+#include "models/chronology/pericope.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace lectorio {
+
+class ChronologyIndex;
+
+// Which passages elsewhere in the Gospels tell the same event as a passage,
+// read once from the built-in harmony asset. A failed or empty asset leaves
+// the index empty and is read again at the next ensureLoaded.
+class HarmonyIndex final {
+public:
+    static inline const QString kAsset = QStringLiteral("assets/chronology/harmony.json");
+
+    struct Target {
+        QString book;
+        int startChapter = 0;
+        int startVerse = 0;
+        int endChapter = 0;
+        int endVerse = 0;
+    };
+
+    [[nodiscard]] static HarmonyIndex &instance();
+
+    explicit HarmonyIndex(ChronologyAssetReader reader = readBuiltInChronologyAsset);
+    HarmonyIndex(const HarmonyIndex &) = delete;
+    HarmonyIndex &operator=(const HarmonyIndex &) = delete;
+
+    [[nodiscard]] bool isLoaded() const { return _loaded; }
+    [[nodiscard]] bool isLoading() const { return _pending.isRunning(); }
+    // Never fails: a failed load leaves the index empty.
+    QCoro::Task<> ensureLoaded();
+
+    // "mark 1:9-1:11".
+    [[nodiscard]] static QString keyOf(const Pericope &pericope);
+    // The pericopes of the chronology that tell the same event, matched by their exact range.
+    [[nodiscard]] QList<Pericope> alsoToldIn(const Pericope &pericope) const;
+    [[nodiscard]] QList<Pericope> alsoToldIn(const Pericope &pericope, const ChronologyIndex &chronology) const;
+
+private:
+    QCoro::Task<> _load();
+    void _read(const QString &text);
+
+    ChronologyAssetReader _reader;
+    QHash<QString, QList<Target>> _targets;
+    bool _loaded = false;
+    ChronologyLoadSlot _pending;
+};
+
+} // namespace lectorio
