@@ -25,19 +25,7 @@ bool holdsVerse(const Pericope &p, int chapter, int verse)
 
 } // namespace
 
-ChronologyIndex &ChronologyIndex::instance()
-{
-    static ChronologyIndex index;
-    return index;
-}
-
-ChronologyIndex::ChronologyIndex(ChronologyAssetReader reader) : _reader(std::move(reader)) {}
-
-QCoro::Task<> ChronologyIndex::ensureLoaded()
-{
-    if (!_loaded)
-        co_await _pending.join([this] { return _load(); });
-}
+ChronologyIndex::ChronologyIndex(ChronologyAssetReader reader) : ChronologyAssetIndex(std::move(reader)) {}
 
 QCoro::Task<> ChronologyIndex::_load()
 {

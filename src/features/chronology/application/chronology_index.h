@@ -1,7 +1,6 @@
 #pragma once
 
-#include "features/chronology/application/chronology_asset_reader.h"
-#include "features/chronology/application/chronology_load_slot.h"
+#include "features/chronology/application/chronology_asset_index.h"
 #include "features/chronology/application/chronology_rail_scale.h"
 #include "features/chronology/application/chronology_rail_stops.h"
 #include "features/chronology/application/chronology_reading_order.h"
@@ -22,23 +21,14 @@ namespace lectorio {
 // The read-only store of the biblical chronology: the eras and the dated
 // pericopes of every book, read once from the two built-in assets, with the
 // rail arithmetic built lazily from them. Lookups before a load answer empty.
-class ChronologyIndex final {
+class ChronologyIndex final : public ChronologyAssetIndex<ChronologyIndex> {
 public:
     static inline const QString kErasAsset = QStringLiteral("assets/chronology/eras.json");
     static inline const QString kPericopesAsset = QStringLiteral("assets/chronology/pericopes.json");
 
-    [[nodiscard]] static ChronologyIndex &instance();
-
+    // Loaded once a load gave at least one era and one pericope; a failed load
+    // reaches every caller of ensureLoaded, and the next call reads again.
     explicit ChronologyIndex(ChronologyAssetReader reader = readBuiltInChronologyAsset);
-    ChronologyIndex(const ChronologyIndex &) = delete;
-    ChronologyIndex &operator=(const ChronologyIndex &) = delete;
-
-    // True when the last load gave at least one era and one pericope.
-    [[nodiscard]] bool isLoaded() const { return _loaded; }
-    [[nodiscard]] bool isLoading() const { return _pending.isRunning(); }
-    // Completes when loaded; concurrent callers share one load. A failed load
-    // reaches every caller and the next call reads again.
-    QCoro::Task<> ensureLoaded();
 
     [[nodiscard]] QList<BibleEra> eras() const { return _eras; }
     // Book ids in the order the pericope file first names them.
@@ -65,18 +55,16 @@ public:
     [[nodiscard]] std::optional<double> countForRailFraction(double fraction) const;
 
 private:
+    friend class ChronologyAssetIndex<ChronologyIndex>;
     QCoro::Task<> _load();
     void _readEras(const QString &text);
     void _readPericopes(const QString &text);
     void _clear();
     void _forget();
 
-    ChronologyAssetReader _reader;
     QList<BibleEra> _eras;
     QStringList _books;
     QHash<QString, QList<Pericope>> _byBook;
-    bool _loaded = false;
-    ChronologyLoadSlot _pending;
     mutable std::optional<int> _countSpan;
     mutable std::optional<ChronologyRailScale> _scale;
     mutable std::optional<ChronologyRailStops> _railStops;

@@ -6,30 +6,7 @@
 
 namespace lectorio {
 
-FigureIndex &FigureIndex::instance()
-{
-    static FigureIndex index;
-    return index;
-}
-
-FigureIndex::FigureIndex(ChronologyAssetReader reader) : _reader(std::move(reader)) {}
-
-QCoro::Task<> FigureIndex::ensureLoaded()
-{
-    if (!_loaded)
-        co_await _pending.join([this] { return _load(); });
-}
-
-QCoro::Task<> FigureIndex::_load()
-{
-    _clear();
-    try {
-        _read(co_await _reader(kAsset));
-    } catch (...) {
-        _clear();
-    }
-    _loaded = !_figures.isEmpty();
-}
+FigureIndex::FigureIndex(ChronologyAssetReader reader) : ChronologyAssetIndex(std::move(reader)) {}
 
 void FigureIndex::_clear()
 {

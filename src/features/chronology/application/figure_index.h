@@ -1,7 +1,6 @@
 #pragma once
 
-#include "features/chronology/application/chronology_asset_reader.h"
-#include "features/chronology/application/chronology_load_slot.h"
+#include "features/chronology/application/chronology_asset_index.h"
 #include "models/chronology/bible_figure.h"
 
 #include <QList>
@@ -16,20 +15,11 @@ namespace lectorio {
 // The kings and prophets of the divided monarchy for the synchronism chart,
 // read once from the built-in asset. A failed or empty read leaves the index
 // empty and not loaded, and the next ensureLoaded reads again.
-class FigureIndex final {
+class FigureIndex final : public ChronologyAssetIndex<FigureIndex> {
 public:
     static inline const QString kAsset = QStringLiteral("assets/chronology/figures.json");
 
-    [[nodiscard]] static FigureIndex &instance();
-
     explicit FigureIndex(ChronologyAssetReader reader = readBuiltInChronologyAsset);
-    FigureIndex(const FigureIndex &) = delete;
-    FigureIndex &operator=(const FigureIndex &) = delete;
-
-    [[nodiscard]] bool isLoaded() const { return _loaded; }
-    [[nodiscard]] bool isLoading() const { return _pending.isRunning(); }
-    // Never fails.
-    QCoro::Task<> ensureLoaded();
 
     [[nodiscard]] QString source() const { return _source; }
     [[nodiscard]] QList<BibleFigure> figures() const { return _figures; }
@@ -38,16 +28,15 @@ public:
     [[nodiscard]] std::pair<int, int> bounds() const;
 
 private:
-    QCoro::Task<> _load();
+    friend class ChronologyAssetIndex<FigureIndex>;
+    QCoro::Task<> _load() { return _readQuietly(kAsset); }
     void _read(const QString &text);
     void _clear();
+    [[nodiscard]] bool _hasData() const { return !_figures.isEmpty(); }
 
-    ChronologyAssetReader _reader;
     QString _source;
     QList<BibleFigure> _figures;
     QList<BibleTurningPoint> _turningPoints;
-    bool _loaded = false;
-    ChronologyLoadSlot _pending;
 };
 
 } // namespace lectorio

@@ -53,30 +53,7 @@ QString harmonyEntryKey(const Json &entry)
 
 } // namespace
 
-HarmonyIndex &HarmonyIndex::instance()
-{
-    static HarmonyIndex index;
-    return index;
-}
-
-HarmonyIndex::HarmonyIndex(ChronologyAssetReader reader) : _reader(std::move(reader)) {}
-
-QCoro::Task<> HarmonyIndex::ensureLoaded()
-{
-    if (!_loaded)
-        co_await _pending.join([this] { return _load(); });
-}
-
-QCoro::Task<> HarmonyIndex::_load()
-{
-    _targets.clear();
-    try {
-        _read(co_await _reader(kAsset));
-    } catch (...) {
-        _targets.clear();
-    }
-    _loaded = !_targets.isEmpty();
-}
+HarmonyIndex::HarmonyIndex(ChronologyAssetReader reader) : ChronologyAssetIndex(std::move(reader)) {}
 
 void HarmonyIndex::_read(const QString &text)
 {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "features/chronology/application/chronology_asset_reader.h"
-#include "features/chronology/application/chronology_load_slot.h"
+#include "features/chronology/application/chronology_asset_index.h"
 #include "models/chronology/pericope.h"
 
 #include <QHash>
@@ -19,7 +18,7 @@ class ChronologyIndex;
 // Which passages elsewhere in the Gospels tell the same event as a passage,
 // read once from the built-in harmony asset. A failed or empty asset leaves
 // the index empty and is read again at the next ensureLoaded.
-class HarmonyIndex final {
+class HarmonyIndex final : public ChronologyAssetIndex<HarmonyIndex> {
 public:
     static inline const QString kAsset = QStringLiteral("assets/chronology/harmony.json");
 
@@ -31,16 +30,7 @@ public:
         int endVerse = 0;
     };
 
-    [[nodiscard]] static HarmonyIndex &instance();
-
     explicit HarmonyIndex(ChronologyAssetReader reader = readBuiltInChronologyAsset);
-    HarmonyIndex(const HarmonyIndex &) = delete;
-    HarmonyIndex &operator=(const HarmonyIndex &) = delete;
-
-    [[nodiscard]] bool isLoaded() const { return _loaded; }
-    [[nodiscard]] bool isLoading() const { return _pending.isRunning(); }
-    // Never fails: a failed load leaves the index empty.
-    QCoro::Task<> ensureLoaded();
 
     // "mark 1:9-1:11".
     [[nodiscard]] static QString keyOf(const Pericope &pericope);
@@ -49,13 +39,13 @@ public:
     [[nodiscard]] QList<Pericope> alsoToldIn(const Pericope &pericope, const ChronologyIndex &chronology) const;
 
 private:
-    QCoro::Task<> _load();
+    friend class ChronologyAssetIndex<HarmonyIndex>;
+    QCoro::Task<> _load() { return _readQuietly(kAsset); }
     void _read(const QString &text);
+    void _clear() { _targets.clear(); }
+    [[nodiscard]] bool _hasData() const { return !_targets.isEmpty(); }
 
-    ChronologyAssetReader _reader;
     QHash<QString, QList<Target>> _targets;
-    bool _loaded = false;
-    ChronologyLoadSlot _pending;
 };
 
 } // namespace lectorio

@@ -8,30 +8,7 @@
 
 namespace lectorio {
 
-PatriarchIndex &PatriarchIndex::instance()
-{
-    static PatriarchIndex index;
-    return index;
-}
-
-PatriarchIndex::PatriarchIndex(ChronologyAssetReader reader) : _reader(std::move(reader)) {}
-
-QCoro::Task<> PatriarchIndex::ensureLoaded()
-{
-    if (!_loaded)
-        co_await _pending.join([this] { return _load(); });
-}
-
-QCoro::Task<> PatriarchIndex::_load()
-{
-    _clear();
-    try {
-        _read(co_await _reader(kAsset));
-    } catch (...) {
-        _clear();
-    }
-    _loaded = !_patriarchs.isEmpty();
-}
+PatriarchIndex::PatriarchIndex(ChronologyAssetReader reader) : ChronologyAssetIndex(std::move(reader)) {}
 
 void PatriarchIndex::_clear()
 {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "features/chronology/application/chronology_asset_reader.h"
-#include "features/chronology/application/chronology_load_slot.h"
+#include "features/chronology/application/chronology_asset_index.h"
 #include "models/chronology/patriarch.h"
 
 #include <QHash>
@@ -17,20 +16,11 @@ namespace lectorio {
 // The patriarchs from Adam to Abraham for the patriarch chart, with named
 // years from creation ("flood"), read once from the built-in asset. A failed
 // or empty read leaves the index empty and not loaded.
-class PatriarchIndex final {
+class PatriarchIndex final : public ChronologyAssetIndex<PatriarchIndex> {
 public:
     static inline const QString kAsset = QStringLiteral("assets/chronology/patriarchs.json");
 
-    [[nodiscard]] static PatriarchIndex &instance();
-
     explicit PatriarchIndex(ChronologyAssetReader reader = readBuiltInChronologyAsset);
-    PatriarchIndex(const PatriarchIndex &) = delete;
-    PatriarchIndex &operator=(const PatriarchIndex &) = delete;
-
-    [[nodiscard]] bool isLoaded() const { return _loaded; }
-    [[nodiscard]] bool isLoading() const { return _pending.isRunning(); }
-    // Never fails.
-    QCoro::Task<> ensureLoaded();
 
     [[nodiscard]] QString source() const { return _source; }
     [[nodiscard]] QList<Patriarch> figures() const { return _patriarchs; }
@@ -39,16 +29,15 @@ public:
     [[nodiscard]] std::optional<int> mark(const QString &name) const;
 
 private:
-    QCoro::Task<> _load();
+    friend class ChronologyAssetIndex<PatriarchIndex>;
+    QCoro::Task<> _load() { return _readQuietly(kAsset); }
     void _read(const QString &text);
     void _clear();
+    [[nodiscard]] bool _hasData() const { return !_patriarchs.isEmpty(); }
 
-    ChronologyAssetReader _reader;
     QString _source;
     QList<Patriarch> _patriarchs;
     QHash<QString, int> _marks;
-    bool _loaded = false;
-    ChronologyLoadSlot _pending;
 };
 
 } // namespace lectorio
