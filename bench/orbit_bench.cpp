@@ -10,7 +10,7 @@
 #include "features/topic_orbit/application/orbit_layout.h"
 #include "features/topic_orbit/presentation/widgets/orbit_label_cache.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_painter.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/orbit_sample_graphs.h"
 #include "theme/app_colors.h"
 

@@ -3,7 +3,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_label_cache.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_painter.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 #include "support/orbit_sample_graphs.h"
 #include "support/test_registry.h"
