@@ -13,6 +13,7 @@
 #include "services/sync/sync_service.h"
 #include "services/widgets/widget_bridge_service.h"
 #include "shared/providers/app_providers.h"
+#include "shared/widgets/animated_gradient.h"
 #include "shared/widgets/app_root_overlay.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme.h"
@@ -40,6 +41,7 @@ LectorioApp::LectorioApp(std::shared_ptr<Router> router, AppServices &services, 
     layout->setContentsMargins(0, 0, 0, 0);
     _view = new RouterView(*_router);
     _overlay = new AppRootOverlay(*_router, _view, services.connectivityStore(), this);
+    _overlay->setBackdrop(new AnimatedGradientBackdrop);
     layout->addWidget(_overlay);
 
     connect(&reading, &ReadingPreferencesStore::changed, this, &LectorioApp::applyReadingPreferences);

@@ -13,7 +13,10 @@
 #include "services/widgets/widget_bridge_service.h"
 #include "shared/desktop/desktop_window_io.h"
 #include "shared/providers/app_providers.h"
+#include "platform/motion_preference.h"
+#include "shared/widgets/animated_gradient.h"
 #include "shared/widgets/app_root_overlay.h"
+#include "utils/animation_controller.h"
 #include "shared/widgets/connectivity_banner.h"
 #include "shared/state/desktop_sidebar_store.h"
 #include "support/run_task.h"
@@ -187,6 +190,54 @@ private Q_SLOTS:
         runWithin(reading.setThemeId(QStringLiteral("cathedral")), 1s);
         QCOMPARE(WidgetBridgeService::instance().pushCount(), 1);
         runWithin(reading.setThemeId(QStringLiteral("peach")), 1s);
+    }
+
+    void backdropDriftsUnderGradientPalettesOnly()
+    {
+        RootedApp root;
+        QVERIFY(QTest::qWaitForWindowExposed(&root.window));
+        root.router->go(QStringLiteral("/settings"));
+        AppRootOverlay *overlay = root.app->overlay();
+        auto *backdrop = qobject_cast<AnimatedGradientBackdrop *>(overlay->backdrop());
+        QVERIFY(backdrop);
+        // Peach has no gradient: nothing shows and nothing takes room.
+        QVERIFY(!overlay->backdropShown());
+        QVERIFY(!backdrop->isVisible());
+        QVERIFY(backdrop->geometry().isEmpty());
+
+        ReadingPreferencesStore &reading = root.services->readingPreferencesStore();
+        runWithin(reading.setThemeId(QStringLiteral("cathedral")), 1s);
+        QVERIFY(overlay->backdropShown());
+        QVERIFY(backdrop->isVisible());
+        QCOMPARE(backdrop->geometry(), overlay->rect());
+        QCOMPARE(backdrop->colors(), *AppColors::gradient());
+        // Under the routed content.
+        QVERIFY(overlay->children().indexOf(backdrop) < overlay->children().indexOf(overlay->content()));
+        QVERIFY(backdrop->isSwaying());
+        QTRY_VERIFY(!root.app->findChild<QLabel *>(QStringLiteral("paletteFade")));
+
+        // The window shows the moving gradient, not a still one painted over it.
+        backdrop->controller().setValue(0.2);
+        const QImage early = root.window.grab().toImage();
+        backdrop->controller().setValue(0.7);
+        const QImage late = root.window.grab().toImage();
+        QVERIFY(early != late);
+
+        MotionPreference::instance().setAnimationsDisabled(true);
+        backdrop->controller().setValue(0.2);
+        const QImage stillEarly = root.window.grab().toImage();
+        backdrop->controller().setValue(0.7);
+        QCOMPARE(root.window.grab().toImage(), stillEarly);
+        QVERIFY(!backdrop->isSwaying());
+        MotionPreference::instance().setAnimationsDisabled(false);
+
+        // Back to a palette without a gradient, without a restart.
+        runWithin(reading.setThemeId(QStringLiteral("peach")), 1s);
+        QVERIFY(!overlay->backdropShown());
+        QVERIFY(!backdrop->isVisible());
+        QVERIFY(backdrop->geometry().isEmpty());
+        QCOMPARE(overlay->backdrop(), backdrop);
+        QCOMPARE(root.router->location(), QStringLiteral("/settings"));
     }
 
     void closeHookRunsOnceThenTheWindowCloses()
