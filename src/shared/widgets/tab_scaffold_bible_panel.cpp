@@ -28,6 +28,7 @@ void TabScaffold::_setDesktopBiblePanelVisible(bool visible)
                                       _services.drawerAnimationStore(), BibleDrawerSource::textService(), this);
     }
     relayout();
+    Q_EMIT desktopBiblePanelVisibleChanged(visible);
 }
 
 int TabScaffold::placeBiblePanel(int left, int height)
