@@ -2,7 +2,6 @@
 #include "app/main_window.h"
 #include "bootstrap/app_bootstrap.h"
 #include "features/bible/application/bible_listen_store.h"
-#include "features/bible/bible_audio_backend.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
@@ -59,7 +58,11 @@ void installPsalmRecordings()
         QFile file(folder + QStringLiteral("/%1.mp3").arg(psalm));
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(file.fileName()));
-        file.write(BibleAudioBackend::psalmMp3(psalm));
+        // The sox recordings of the test fixtures, 0.4 s a verse.
+        QFile recording(qEnvironmentVariable("LECTORIO_TEST_AUDIO") + QStringLiteral("/psalm%1.mp3").arg(psalm));
+        if (!recording.open(QIODevice::ReadOnly))
+            qFatal("missing test recording %s", qPrintable(recording.fileName()));
+        file.write(recording.readAll());
     }
 }
 
