@@ -37,7 +37,10 @@ void installSettingsScreens(QList<RouteEntry> &routes, AppServices &services, Ad
         else if (route.name == QLatin1String("settings-reading"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
                 return new SettingsReadingScreen(services.readingPreferencesStore(), services.hymnPreferencesStore(),
-                                                 services.translationStore(), &router);
+                                                 services.translationStore(), &router,
+                                                 {.audio = &services.bibleAudioAvailability(),
+                                                  .textDownloads = &services.bibleDownloadStore(),
+                                                  .audioDownloads = &services.bibleAudioDownloadStore()});
             };
         else if (route.name == QLatin1String("settings-notifications"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {

@@ -67,7 +67,7 @@ AnimatedGradientBackdrop::AnimatedGradientBackdrop(QWidget *parent) : AnimatedGr
     followPalette();
 }
 
-bool AnimatedGradientBackdrop::showsGradient() const
+bool AnimatedGradientBackdrop::paletteHasGradient()
 {
     const auto &gradient = AppColors::gradient();
     return gradient && gradient->size() >= 2;

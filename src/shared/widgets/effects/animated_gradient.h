@@ -24,6 +24,8 @@ public:
     // The gradient's begin and end as fractions of the box, as drawn now.
     [[nodiscard]] std::pair<QPointF, QPointF> gradientAxis() const;
     [[nodiscard]] bool isSwaying() const;
+    // The sway's value, 0..1 (stepped directly by tests and benchmarks).
+    [[nodiscard]] AnimationController &controller() const { return *_controller; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -40,7 +42,8 @@ class AnimatedGradientBackdrop final : public AnimatedGradient {
 public:
     explicit AnimatedGradientBackdrop(QWidget *parent = nullptr);
 
-    [[nodiscard]] bool showsGradient() const;
+    [[nodiscard]] bool showsGradient() const { return paletteHasGradient(); }
+    [[nodiscard]] static bool paletteHasGradient();
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:

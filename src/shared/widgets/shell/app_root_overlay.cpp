@@ -1,6 +1,8 @@
 #include "shared/widgets/shell/app_root_overlay.h"
 
 #include "routes/router_view.h"
+#include "shared/widgets/effects/animated_gradient.h"
+#include "shared/widgets/shell/connectivity_banner.h"
 #include "shared/widgets/shell/connectivity_banner.h"
 #include "theme/app_colors.h"
 
@@ -20,7 +22,6 @@ AppRootOverlay::AppRootOverlay(Router &router, RouterView *content, Connectivity
     // The pill sizes itself as it shows and hides.
     _banner->installEventFilter(this);
     refreshBackdrop();
-    layoutLayers();
 }
 
 void AppRootOverlay::setBackdrop(QWidget *backdrop)
@@ -32,7 +33,6 @@ void AppRootOverlay::setBackdrop(QWidget *backdrop)
         _backdrop->lower();
     }
     refreshBackdrop();
-    layoutLayers();
 }
 
 void AppRootOverlay::setUpdateBanner(QWidget *banner)
@@ -48,13 +48,19 @@ void AppRootOverlay::setUpdateBanner(QWidget *banner)
     layoutLayers();
 }
 
+bool AppRootOverlay::backdropShown() const
+{
+    return _backdrop && AnimatedGradientBackdrop::paletteHasGradient();
+}
+
 void AppRootOverlay::refreshBackdrop()
 {
-    const auto &gradient = AppColors::gradient();
-    const bool hasGradient = gradient && !gradient->isEmpty();
+    const bool shown = backdropShown();
     if (_backdrop)
-        _backdrop->setVisible(hasGradient);
-    _content->setPaintsGradient(!_backdrop);
+        _backdrop->setVisible(shown);
+    // One gradient is drawn: the moving one when it shows, else the content's still one.
+    _content->setPaintsGradient(!shown);
+    layoutLayers();
 }
 
 void AppRootOverlay::resizeEvent(QResizeEvent *event)
@@ -116,7 +122,7 @@ void AppRootOverlay::layoutLayers()
 {
     const QRect area = rect();
     if (_backdrop)
-        _backdrop->setGeometry(area);
+        _backdrop->setGeometry(backdropShown() ? area : QRect());
     _content->setGeometry(area);
     _topLayer->setGeometry(area);
 

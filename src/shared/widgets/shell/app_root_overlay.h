@@ -23,7 +23,7 @@ public:
     AppRootOverlay(Router &router, RouterView *content, ConnectivityStore &connectivity, QWidget *parent = nullptr);
 
     // An animated backdrop drawn under the content while the palette has a
-    // gradient; without one the content paints the gradient itself.
+    // gradient of two or more colours; the content then paints none of its own.
     void setBackdrop(QWidget *backdrop);
     void setUpdateBanner(QWidget *banner);
     // Shown only while something is placed on it.
@@ -32,6 +32,9 @@ public:
     [[nodiscard]] RouterView *content() const { return _content; }
     // After a palette change: the backdrop shows exactly when there is a gradient.
     void refreshBackdrop();
+    [[nodiscard]] QWidget *backdrop() const { return _backdrop; }
+    // True while a backdrop is set and the palette has a gradient of two or more colours.
+    [[nodiscard]] bool backdropShown() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

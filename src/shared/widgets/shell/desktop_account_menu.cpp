@@ -66,6 +66,7 @@ void DesktopUtilityMenuButton::openMenu()
     };
     add(QStringLiteral("settings_outlined"), QStringLiteral("Settings"), DesktopUtilityAction::settings);
     add(QStringLiteral("text_fields_outlined"), QStringLiteral("Reading & Text"), DesktopUtilityAction::readingText);
+    add(QStringLiteral("bookmarks_outlined"), QStringLiteral("Marks"), DesktopUtilityAction::marks);
     add(QStringLiteral("person_outline"), QStringLiteral("Account"), DesktopUtilityAction::account);
     _menu->addSeparator();
     if (_signedIn)

@@ -9,7 +9,7 @@ class QMenu;
 
 namespace lectorio {
 
-enum class DesktopUtilityAction { settings, readingText, account, auth };
+enum class DesktopUtilityAction { settings, readingText, marks, account, auth };
 
 // The display name; else the e-mail up to its first "@"; else "Account".
 [[nodiscard]] QString desktopAccountLabel(const QString &displayName, const QString &email);

@@ -66,6 +66,9 @@ public:
     // Looks again for the page's scroll areas (done after each location change).
     void watchScrollAreas();
 
+Q_SIGNALS:
+    void desktopBiblePanelVisibleChanged(bool visible);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

@@ -26,6 +26,7 @@ void TabScaffold::_setDesktopBiblePanelVisible(bool visible)
             this);
     }
     relayout();
+    Q_EMIT desktopBiblePanelVisibleChanged(visible);
 }
 
 int TabScaffold::placeBiblePanel(int left, int height)

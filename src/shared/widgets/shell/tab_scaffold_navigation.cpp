@@ -67,6 +67,9 @@ void TabScaffold::onUtilityAction(DesktopUtilityAction action)
     case DesktopUtilityAction::readingText:
         _router.push(QStringLiteral("/settings/reading"));
         break;
+    case DesktopUtilityAction::marks:
+        _router.push(QStringLiteral("/highlights"));
+        break;
     case DesktopUtilityAction::account:
         _router.push(QStringLiteral("/account"));
         break;

@@ -144,10 +144,23 @@ private Q_SLOTS:
         button->click();
         QVERIFY(button->menu());
         QCOMPARE(menuTexts(button->menu()), (QStringList{QStringLiteral("Settings"), QStringLiteral("Reading & Text"),
-                                                          QStringLiteral("Account"), QStringLiteral("-"),
-                                                          QStringLiteral("Sign In")}));
+                                                          QStringLiteral("Marks"), QStringLiteral("Account"),
+                                                          QStringLiteral("-"), QStringLiteral("Sign In")}));
         menuAction(button->menu(), QStringLiteral("Sign In"))->trigger();
         QTRY_VERIFY(rig.router->location().startsWith(QStringLiteral("/sign-in")));
+    }
+
+    void marksOpensTheHighlightsPage()
+    {
+        ShellRig rig(kDesktop, QStringLiteral("/bible"));
+        DesktopUtilityMenuButton *button = rig.scaffold()->rail()->accountButton();
+        button->click();
+        menuAction(button->menu(), QStringLiteral("Marks"))->trigger();
+        QTRY_COMPARE(rig.router->location(), QStringLiteral("/highlights"));
+        // Pushed over the reader, with no tab selected.
+        QCOMPARE(rig.router->matches().size(), 2);
+        QTRY_VERIFY(rig.scaffold() && rig.scaffold()->selectedIndex() == -1);
+        QTRY_VERIFY(rig.view->findChild<QWidget *>(QStringLiteral("DrawerHighlightsScreen")));
     }
 
     void signOutGoesToTheReaderWhenFinished()

@@ -3,7 +3,9 @@
 
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/bible_now_playing.h"
 #include "features/bible/application/bible_route_query.h"
+#include "features/bible/application/parallel_chapters.h"
 #include "features/bible/application/parallel_chapters.h"
 #include "features/bible/application/reader_layout_rules.h"
 #include "features/bible/application/telemetry/bible_telemetry.h"
@@ -274,10 +276,7 @@ void BibleScreen::advanceListenChapter(int chapter)
     if (!_book)
         return;
     _snapTopPending = true;
-    const QueryItems query{{QStringLiteral("book"), *_book},
-                           {QStringLiteral("chapter"), QString::number(chapter)},
-                           {QStringLiteral("translation"), _translationId}};
-    _router.go(QStringLiteral("/bible?") + encodeQuery(query));
+    _router.go(bibleChapterLocation(*_book, chapter, _translationId));
 }
 
 void BibleScreen::_saveScrollLocation()

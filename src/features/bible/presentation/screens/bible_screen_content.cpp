@@ -129,14 +129,8 @@ void BibleScreen::_buildContent(const QString &translationId, const QString &boo
             startDetached(warmChapter(book, placement->chapter - 1, translationId));
         if (placement->chapter < placement->book.chapterCount)
             startDetached(warmChapter(book, placement->chapter + 1, translationId));
-        if (_hooks.listenPassage) {
-            QPointer<BibleScreen> self = this;
-            _hooks.listenPassage(translationId, book, placement->chapter, [self](int next) {
-                if (self)
-                    self->advanceListenChapter(next);
-            });
-        }
     }
+    _followListening(translationId, book, placement->chapter);
     _showHeader(placement->book.name, display.value_or(placement->chapter), translationId);
     _buildVersesSection(*placement, translationId, verse);
 }

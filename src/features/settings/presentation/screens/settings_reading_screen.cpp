@@ -54,7 +54,8 @@ int readingZoomStepOf(double zoom) { return int(std::lround((zoom - kReadingMinZ
 } // namespace
 
 SettingsReadingScreen::SettingsReadingScreen(ReadingPreferencesStore &reading, HymnPreferencesStore &hymns,
-                                             TranslationStore &translation, QPointer<Router> router, QWidget *parent)
+                                             TranslationStore &translation, QPointer<Router> router,
+                                             TranslationSheetOptions versionSheet, QWidget *parent)
     : QWidget(parent), _reading(reading), _hymns(hymns), _translation(translation)
 {
     setObjectName(QStringLiteral("SettingsReadingScreen"));
@@ -69,11 +70,14 @@ SettingsReadingScreen::SettingsReadingScreen(ReadingPreferencesStore &reading, H
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    // The sheet's footer leaves for "/about" through the same router as the page.
+    versionSheet.router = router;
     _version = new SettingsRow({.title = QStringLiteral("Bible Version"),
                                 .trailing = readingValueText(bibleVersionLabel(translation.translationId())),
-                                .action = [self, translations] {
+                                .action = [self, translations, versionSheet] {
                                     if (self)
-                                        startDetached(showTranslationSheet(self.data(), translations, QStringLiteral("Bible Version")));
+                                        startDetached(showTranslationSheet(self.data(), translations,
+                                                                           QStringLiteral("Bible Version"), versionSheet));
                                 }});
     layout->addWidget(_version);
 
