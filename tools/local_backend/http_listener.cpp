@@ -261,10 +261,10 @@ private:
     {
         if (_answered)
             return;
-        if (response.headDelayMs > 0) {
-            HttpResponse delayed = response;
+        if (given.headDelayMs > 0) {
+            HttpResponse delayed = given;
             delayed.headDelayMs = 0;
-            QTimer::singleShot(response.headDelayMs, this, [this, delayed] { answer(delayed); });
+            QTimer::singleShot(given.headDelayMs, this, [this, delayed] { answer(delayed); });
             return;
         }
         _answered = true;
