@@ -21,13 +21,13 @@ inline std::shared_ptr<OrbitGraph> sampleOrbitGraph()
     };
     auto letter = [&](QString id, QString title, int year) {
         OrbitNode n = node(id, OrbitNodeKind::letter, title, QString::number(year));
-        n.payload = std::make_shared<OrbitLetterPayload>(
-            OrbitLetterPayload::Fields{.letterId = id, .title = title, .year = year, .why = QStringLiteral("Cites grace")});
+        n.payload = makeOrbitPayload(
+            OrbitLetterPayload{.letterId = id, .title = title, .year = year, .why = QStringLiteral("Cites grace")});
         return n;
     };
     auto topic = [&](QString id, QString label) {
         OrbitNode n = node(id, OrbitNodeKind::related, label, QStringLiteral("Related topic"));
-        n.payload = std::make_shared<OrbitTopicPayload>(id, QString());
+        n.payload = makeOrbitPayload(OrbitTopicPayload{.topicId = id});
         return n;
     };
     QList<OrbitNode> nodes{

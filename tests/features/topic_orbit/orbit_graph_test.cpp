@@ -146,10 +146,10 @@ private Q_SLOTS:
     {
         OrbitNode node = graphTestNode("t");
         QVERIFY(!orbitPayloadAs<OrbitTopicPayload>(node.payload));
-        node.payload = std::make_shared<OrbitTopicPayload>("grace", "why");
+        node.payload = makeOrbitPayload(OrbitTopicPayload{.topicId = "grace", .why = "why"});
         QCOMPARE(orbitPayloadAs<OrbitTopicPayload>(node.payload)->topicId, QStringLiteral("grace"));
         QVERIFY(!orbitPayloadAs<OrbitLetterPayload>(node.payload));
-        node.payload = std::make_shared<OrbitInfoPayload>(OrbitInfoPayload::Fields{.title = "x", .rtl = true});
+        node.payload = makeOrbitPayload(OrbitInfoPayload{.title = "x", .rtl = true});
         const auto *info = orbitPayloadAs<OrbitInfoPayload>(node.payload);
         QVERIFY(info && info->rtl && !info->actionLabel);
     }

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lectorio {
 
@@ -17,6 +18,15 @@ namespace {
 constexpr double pillPaddingX = 10.0;
 constexpr double pillPaddingY = 6.0;
 constexpr double pillCorner = 8.0;
+// Text scales in steps of a tenth, rounded down so it never outgrows its pill:
+// the font engine keeps ten scaled glyph sets per font, and a scale of its own
+// for each node would rasterise every glyph again on every frame.
+constexpr double textScaleStep = 0.1;
+
+double orbitTextScale(double scale)
+{
+    return std::max(std::floor(scale / textScaleStep + 1e-9) * textScaleStep, 0.4);
+}
 
 void drawOrbitLabelText(QPainter &canvas, const OrbitLabelText &text, QPointF topLeft)
 {
@@ -59,12 +69,19 @@ std::optional<OrbitHit> paintOrbitPill(QPainter &canvas, const OrbitProjection &
     canvas.setBrush(isFocus ? lerpColor(AppColors::surface(), k, 0.22) : AppColors::surface());
     canvas.setPen(QPen(k, isFocus ? 2.4 : 1.4));
     canvas.drawRoundedRect(pill, pillCorner, pillCorner);
+    const double textScale = orbitTextScale(scale);
+    canvas.setTransform(before);
+    canvas.translate(centre);
+    canvas.scale(textScale, textScale);
     const double titleTop = -height / 2 + pillPaddingY;
     drawOrbitLabelText(canvas, title, QPointF(-title.size.width() / 2, titleTop));
     if (label->sublabel) {
         drawOrbitLabelText(canvas, *label->sublabel,
                            QPointF(-label->sublabel->size.width() / 2, titleTop + title.size.height() + 1.0));
     }
+    canvas.setTransform(before);
+    canvas.translate(centre);
+    canvas.scale(scale, scale);
     if (fade > 0.01) {
         canvas.setPen(Qt::NoPen);
         canvas.setBrush(withAlpha(background, std::clamp(fade, 0.0, 0.85)));
