@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace lectorio;
 using namespace lectorio::test;
 
@@ -133,10 +135,10 @@ private Q_SLOTS:
         const ChronologyIndex &index = ChronologyIndex::instance();
         QVERIFY(HarmonyIndex::instance().isLoaded());
         const Json harmony = json::parseObject(AssetPacks::loadBuiltIn(HarmonyIndex::kAsset));
-        QSet<QString> keys;
+        QHash<QString, Pericope> byKey;
         for (const QString &book : index.books()) {
             for (const Pericope &p : index.forBook(book))
-                keys.insert(HarmonyIndex::keyOf(p));
+                byKey.insert(HarmonyIndex::keyOf(p), p);
         }
         int events = 0;
         for (const Json &entry : harmony.at("entries")) {
@@ -150,15 +152,12 @@ private Q_SLOTS:
                     .arg(e[1].get<int>());
             };
             const QString entryKey = key(book, entry.at("start"), entry.at("end"));
-            QVERIFY2(keys.contains(entryKey), qPrintable(entryKey));
+            QVERIFY2(byKey.contains(entryKey), qPrintable(entryKey));
             for (const Json &target : entry.at("also")) {
                 const QString targetKey = key(json::toQString(target.at("book")), target.at("start"), target.at("end"));
-                QVERIFY2(keys.contains(targetKey), qPrintable(targetKey));
+                QVERIFY2(byKey.contains(targetKey), qPrintable(targetKey));
             }
-            const std::optional<Pericope> subject =
-                index.forVerse(book, entry.at("start")[0].get<int>(), entry.at("start")[1].get<int>());
-            QVERIFY(subject);
-            QCOMPARE(HarmonyIndex::instance().alsoToldIn(*subject).size(), qsizetype(entry.at("also").size()));
+            QCOMPARE(HarmonyIndex::instance().alsoToldIn(byKey.value(entryKey)).size(), qsizetype(entry.at("also").size()));
             ++events;
         }
         QVERIFY(events >= 10);
