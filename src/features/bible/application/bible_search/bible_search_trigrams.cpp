@@ -82,8 +82,19 @@ BibleSearchTrigrams BibleSearchTrigrams::build(std::string_view forms, const std
     index._bitmapFrom = std::uint32_t(bitmapWords * 2); // a bitmap's size in positions
     index._postings.assign(kCodeCount, {});
     std::vector<std::uint32_t> lastSeen(kCodeCount);
-    forEachVerseCode(forms, starts, lastSeen,
-                     [&](std::uint32_t, std::uint32_t code) { ++index._postings[code].count; });
+    // Each verse's distinct sequences, verse after verse, read back for the lists.
+    std::vector<std::uint32_t> verseCodes;
+    verseCodes.reserve(forms.size());
+    std::vector<std::uint32_t> verseEnds;
+    verseEnds.reserve(starts.size());
+    forEachVerseCode(forms, starts, lastSeen, [&](std::uint32_t verse, std::uint32_t code) {
+        while (verseEnds.size() < verse)
+            verseEnds.push_back(std::uint32_t(verseCodes.size()));
+        verseCodes.push_back(code);
+        ++index._postings[code].count;
+    });
+    while (verseEnds.size() < std::size_t(index._verses))
+        verseEnds.push_back(std::uint32_t(verseCodes.size()));
 
     std::size_t positions = 0;
     for (Postings &postings : index._postings) {
@@ -97,13 +108,17 @@ BibleSearchTrigrams BibleSearchTrigrams::build(std::string_view forms, const std
     index._positions.resize(positions);
     index._bitmaps.assign(bitmapWords * index._bitmapCount, 0);
     std::vector<std::uint32_t> filled(kCodeCount, 0);
-    forEachVerseCode(forms, starts, lastSeen, [&](std::uint32_t verse, std::uint32_t code) {
-        const Postings &postings = index._postings[code];
-        if (index.isBitmap(postings))
-            index._bitmaps[index.bitmapWord(postings, int(verse))] |= std::uint64_t(1) << (verse % 64);
-        else
-            index._positions[postings.offset + filled[code]++] = verse;
-    });
+    std::size_t at = 0;
+    for (std::uint32_t verse = 0; verse < std::uint32_t(index._verses); ++verse) {
+        for (; at < verseEnds[verse]; ++at) {
+            const std::uint32_t code = verseCodes[at];
+            const Postings &postings = index._postings[code];
+            if (index.isBitmap(postings))
+                index._bitmaps[index.bitmapWord(postings, int(verse))] |= std::uint64_t(1) << (verse % 64);
+            else
+                index._positions[postings.offset + filled[code]++] = verse;
+        }
+    }
     return index;
 }
 
