@@ -111,14 +111,14 @@ private Q_SLOTS:
     {
         const TrigramForms forms({" the lord said ", " the lamb ", " lovely lord ", " and lo "});
         const BibleSearchTrigrams trigrams = forms.build();
-        QCOMPARE(trigrams.candidates({" lord"}), std::optional<std::vector<int>>({0, 2}));
-        QCOMPARE(trigrams.candidates({" lamb"}), std::optional<std::vector<int>>({1}));
+        QCOMPARE(trigrams.candidates({" lord"}), std::optional<std::vector<int>>(std::vector<int>{0, 2}));
+        QCOMPARE(trigrams.candidates({" lamb"}), std::optional<std::vector<int>>(std::vector<int>{1}));
         // Several needles: the verses holding both.
-        QCOMPARE(trigrams.candidates({" lord", " lov"}), std::optional<std::vector<int>>({2}));
-        QCOMPARE(trigrams.candidates({" lord", " lamb"}), std::optional<std::vector<int>>({}));
+        QCOMPARE(trigrams.candidates({" lord", " lov"}), std::optional<std::vector<int>>(std::vector<int>{2}));
+        QCOMPARE(trigrams.candidates({" lord", " lamb"}), std::optional<std::vector<int>>(std::vector<int>{}));
         // A sequence no verse holds, even across the end mark of two forms.
-        QCOMPARE(trigrams.candidates({"d  t"}), std::optional<std::vector<int>>({}));
-        QCOMPARE(trigrams.candidates({"xyz"}), std::optional<std::vector<int>>({}));
+        QCOMPARE(trigrams.candidates({"d  t"}), std::optional<std::vector<int>>(std::vector<int>{}));
+        QCOMPARE(trigrams.candidates({"xyz"}), std::optional<std::vector<int>>(std::vector<int>{}));
     }
 
     void leavesShortNeedlesToTheScan()
@@ -128,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(!trigrams.candidates({" a"}));
         QVERIFY(!trigrams.candidates({}));
         // A short needle beside a long one: the long one narrows.
-        QCOMPARE(trigrams.candidates({" a", " lord"}), std::optional<std::vector<int>>({0, 1}));
+        QCOMPARE(trigrams.candidates({" a", " lord"}), std::optional<std::vector<int>>(std::vector<int>{0, 1}));
     }
 
     void commonSequencesGoToTheScanAndRareOnesNarrow()
@@ -137,7 +137,7 @@ private Q_SLOTS:
         const BibleSearchTrigrams trigrams = TrigramForms(many).build();
         QVERIFY(!trigrams.candidates({" the"}));
         QVERIFY(!trigrams.candidates({" the", " and"}));
-        QCOMPARE(trigrams.candidates({" lamb"}), std::optional<std::vector<int>>({7, 57, 107, 157}));
+        QCOMPARE(trigrams.candidates({" lamb"}), std::optional<std::vector<int>>(std::vector<int>{7, 57, 107, 157}));
         // A common list (kept as a bitmap) thins a rare one.
         std::vector<int> lordAndLamb;
         QCOMPARE(trigrams.candidates({" lamb", " lord"}), std::optional<std::vector<int>>(lordAndLamb));
