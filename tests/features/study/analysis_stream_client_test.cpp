@@ -106,7 +106,7 @@ private Q_SLOTS:
         options.extraFields = Json{{"refresh", true}};
         options.onPartial = [&partials](const Json &) { ++partials; };
         const Json output = fetchWithin(options);
-        QCOMPARE(output, Json::parse(R"({"echo":"John 3:16","dimensions":[{"label":"grace","note":"given"}]})"));
+        QCOMPARE(output, Json::parse("{\"echo\":\"John 3:16\",\"dimensions\":[{\"label\":\"grace\",\"note\":\"given\"}]}"));
         // The dispatcher answers "text/event-stream; charset=utf-8": read as a stream.
         QVERIFY(partials > 1);
 
@@ -134,21 +134,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<QByteArray>>("lines");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("deltas without done") << QList<QByteArray>{deltaLine("{\"x\""), deltaLine(":1}")} << R"({"x":1})";
+        QTest::newRow("deltas without done") << QList<QByteArray>{deltaLine("{\"x\""), deltaLine(":1}")} << "{\"x\":1}";
         QTest::newRow("done wins over the deltas")
-            << QList<QByteArray>{deltaLine("{\"x\":1}"), "data: {\"type\":\"done\",\"output\":{\"y\":2}}\n\n"} << R"({"y":2})";
+            << QList<QByteArray>{deltaLine("{\"x\":1}"), "data: {\"type\":\"done\",\"output\":{\"y\":2}}\n\n"} << "{\"y\":2}";
         QTest::newRow("done without an object falls back to the deltas")
-            << QList<QByteArray>{deltaLine("{\"x\":1}"), "data: {\"type\":\"done\",\"output\":[1]}\n\n"} << R"({"x":1})";
+            << QList<QByteArray>{deltaLine("{\"x\":1}"), "data: {\"type\":\"done\",\"output\":[1]}\n\n"} << "{\"x\":1}";
         QTest::newRow("blank, bare, comment and event lines are skipped")
             << QList<QByteArray>{"   data:   {\"type\":\"delta\",\"text\":\"{\\\"x\\\":\"}   \n", "data:\n", ": ping\n",
                                  "event: delta\n", "data: not json\n", "data: [1]\n", "data: {\"type\":\"other\",\"text\":\"9\"}\n",
                                  deltaLine("1}")}
-            << R"({"x":1})";
+            << "{\"x\":1}";
         QTest::newRow("empty and non-text deltas add nothing")
             << QList<QByteArray>{deltaLine("{\"x\":1"), deltaLine(""), "data: {\"type\":\"delta\",\"text\":5}\n\n", deltaLine("}")}
-            << R"({"x":1})";
+            << "{\"x\":1}";
         QTest::newRow("a last line without its line end") << QList<QByteArray>{"data: {\"type\":\"done\",\"output\":{\"z\":0}}"}
-                                                           << R"({"z":0})";
+                                                           << "{\"z\":0}";
     }
     void streamEndings()
     {
@@ -180,13 +180,13 @@ private Q_SLOTS:
         ended = true;
         QVERIFY(!partialAfterEnd);
         QCOMPARE(partials.size(), 5);
-        QCOMPARE(partials[0], Json::parse(R"({"a":1})"));
-        QCOMPARE(partials[1], Json::parse(R"({"a":1,"b":[]})"));
-        QCOMPARE(partials[2], Json::parse(R"({"a":1,"b":[2]})"));
+        QCOMPARE(partials[0], Json::parse("{\"a\":1}"));
+        QCOMPARE(partials[1], Json::parse("{\"a\":1,\"b\":[]}"));
+        QCOMPARE(partials[2], Json::parse("{\"a\":1,\"b\":[2]}"));
         // The sense without its note is not shown yet.
-        QCOMPARE(partials[3], Json::parse(R"({"a":1,"b":[2],"senses":[]})"));
+        QCOMPARE(partials[3], Json::parse("{\"a\":1,\"b\":[2],\"senses\":[]}"));
         QCOMPARE(partials[4], partials[3]);
-        QCOMPARE(output, Json::parse(R"({"a":1,"b":[2],"senses":[{"label":"x"}]})"));
+        QCOMPARE(output, Json::parse("{\"a\":1,\"b\":[2],\"senses\":[{\"label\":\"x\"}]}"));
     }
 
     void aThrowingPartialCallbackCancelsTheStream()
@@ -234,12 +234,12 @@ private Q_SLOTS:
             << QStringLiteral("The model is busy.");
         QTest::newRow("deltas that are no object") << events({deltaLine("[1,2]")}) << kFallback;
         QTest::newRow("no events at all") << events({": nothing\n"}) << kFallback;
-        QTest::newRow("status 500 with a message") << R"({"status":500,"body":{"error":"Daily limit"}})"
+        QTest::newRow("status 500 with a message") << "{\"status\":500,\"body\":{\"error\":\"Daily limit\"}}"
                                                    << QStringLiteral("Daily limit");
-        QTest::newRow("status 429 with another field only") << R"({"status":429,"body":{"message":"slow down"}})" << kFallback;
+        QTest::newRow("status 429 with another field only") << "{\"status\":429,\"body\":{\"message\":\"slow down\"}}" << kFallback;
         QTest::newRow("status 500 without JSON")
-            << R"({"status":500,"contentType":"text/html","chunkDelayMs":0,"chunks":["<html>oops</html>"]})" << kFallback;
-        QTest::newRow("a plain reply without an output object") << R"({"status":200,"body":{"output":"text"}})" << kFallback;
+            << "{\"status\":500,\"contentType\":\"text/html\",\"chunkDelayMs\":0,\"chunks\":[\"<html>oops</html>\"]}" << kFallback;
+        QTest::newRow("a plain reply without an output object") << "{\"status\":200,\"body\":{\"output\":\"text\"}}" << kFallback;
         QTest::newRow("a kind the function does not know") << "" << QStringLiteral("Unknown analysis kind");
     }
     void failuresGiveTheMessageToShow()
@@ -264,7 +264,7 @@ private Q_SLOTS:
         backend.server().registerAiGenerateResponder(QStringLiteral("interpretive_weight"), [](const Json &) {
             return Json{{"status", 200}, {"body", {{"output", {{"whole", true}}}}}};
         });
-        QCOMPARE(fetchWithin(), Json::parse(R"({"whole":true})"));
+        QCOMPARE(fetchWithin(), Json::parse("{\"whole\":true}"));
     }
 
     void aPlainReplyThatIsNoJsonFailsWithTheDecoderError()
@@ -279,9 +279,9 @@ private Q_SLOTS:
     void slowAnswersTimeOut_data()
     {
         QTest::addColumn<QString>("fixture");
-        QTest::newRow("no head") << R"({"status":200,"headDelayMs":3000,"body":{"output":{}}})";
+        QTest::newRow("no head") << "{\"status\":200,\"headDelayMs\":3000,\"body\":{\"output\":{}}}";
         QTest::newRow("a gap in the stream")
-            << R"({"status":200,"chunkDelayMs":3000,"chunks":["data: {\"type\":\"delta\",\"text\":\"{\"}\n\n","data: {\"type\":\"delta\",\"text\":\"}\"}\n\n"]})";
+            << "{\"status\":200,\"chunkDelayMs\":3000,\"chunks\":[\"data: {\\\"type\\\":\\\"delta\\\",\\\"text\\\":\\\"{\\\"}\\n\\n\",\"data: {\\\"type\\\":\\\"delta\\\",\\\"text\\\":\\\"}\\\"}\\n\\n\"]}";
     }
     void slowAnswersTimeOut()
     {
@@ -327,7 +327,7 @@ private Q_SLOTS:
         QVERIFY(SupabaseService::instance().client().auth().currentSession()->isExpired());
         backend.server().setAccessTokenLifetime(3600);
         backend.server().registerAiGenerateKind(QStringLiteral("interpretive_weight"), [](const Json &) { return Json{{"ok", 1}}; });
-        QCOMPARE(fetchWithin(), Json::parse(R"({"ok":1})"));
+        QCOMPARE(fetchWithin(), Json::parse("{\"ok\":1}"));
         QCOMPARE(backend.server().refreshCount(), 1);
         const QString fresh = SupabaseService::instance().client().auth().currentSession()->accessToken;
         QVERIFY(fresh != old);

@@ -93,24 +93,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected"); // empty: nothing read
-        QTest::newRow("unfinished string") << R"({"a":"hel)" << R"({"a":"hel"})";
-        QTest::newRow("key and colon without value") << R"({"a":1,"b":)" << R"({"a":1})";
-        QTest::newRow("key without colon") << R"({"a":1,"b")" << R"({"a":1})";
-        QTest::newRow("cut literal as the first value") << R"({"a":tr)" << "";
-        QTest::newRow("text before the brace, unfinished list") << R"(x{"a":[1,2)" << R"({"a":[1,2]})";
-        QTest::newRow("number cut in its middle") << R"({"a":[10,23)" << R"({"a":[10,23]})";
-        QTest::newRow("nested object just opened") << R"({"a":{)" << R"({"a":{}})";
-        QTest::newRow("nested list just opened") << R"({"a":[)" << R"({"a":[]})";
-        QTest::newRow("string ending in a backslash") << R"({"a":"x\)" << R"({"a":"x"})";
-        QTest::newRow("escaped quote kept") << R"({"a":"say \"hi)" << R"({"a":"say \"hi"})";
-        QTest::newRow("list of objects, last one a cut key") << R"({"a":[{"k":1},{"k)" << R"({"a":[{"k":1}]})";
-        QTest::newRow("more closers than openers") << R"({"a":1,"b":2}})" << R"({"a":1})";
-        QTest::newRow("mismatched closers") << R"({"a":1,"b":[2})" << R"({"a":1})";
-        QTest::newRow("trailing comma and blanks") << "{\"a\":1,  \n" << R"({"a":1})";
-        QTest::newRow("comma inside a string is a boundary") << R"({"a":"x, y \u00)" << R"({"a":"x"})";
-        QTest::newRow("no brace") << R"("a":1)" << "";
+        QTest::newRow("unfinished string") << "{\"a\":\"hel" << "{\"a\":\"hel\"}";
+        QTest::newRow("key and colon without value") << "{\"a\":1,\"b\":" << "{\"a\":1}";
+        QTest::newRow("key without colon") << "{\"a\":1,\"b\"" << "{\"a\":1}";
+        QTest::newRow("cut literal as the first value") << "{\"a\":tr" << "";
+        QTest::newRow("text before the brace, unfinished list") << "x{\"a\":[1,2" << "{\"a\":[1,2]}";
+        QTest::newRow("number cut in its middle") << "{\"a\":[10,23" << "{\"a\":[10,23]}";
+        QTest::newRow("nested object just opened") << "{\"a\":{" << "{\"a\":{}}";
+        QTest::newRow("nested list just opened") << "{\"a\":[" << "{\"a\":[]}";
+        QTest::newRow("string ending in a backslash") << "{\"a\":\"x\\" << "{\"a\":\"x\"}";
+        QTest::newRow("escaped quote kept") << "{\"a\":\"say \\\"hi" << "{\"a\":\"say \\\"hi\"}";
+        QTest::newRow("list of objects, last one a cut key") << "{\"a\":[{\"k\":1},{\"k" << "{\"a\":[{\"k\":1}]}";
+        QTest::newRow("more closers than openers") << "{\"a\":1,\"b\":2}}" << "{\"a\":1}";
+        QTest::newRow("mismatched closers") << "{\"a\":1,\"b\":[2}" << "{\"a\":1}";
+        QTest::newRow("trailing comma and blanks") << "{\"a\":1,  \n" << "{\"a\":1}";
+        QTest::newRow("comma inside a string is a boundary") << "{\"a\":\"x, y \\u00" << "{\"a\":\"x\"}";
+        QTest::newRow("no brace") << "\"a\":1" << "";
         QTest::newRow("empty") << "" << "";
-        QTest::newRow("a whole object") << R"({"a":{"b":[true,null]}})" << R"({"a":{"b":[true,null]}})";
+        QTest::newRow("a whole object") << "{\"a\":{\"b\":[true,null]}}" << "{\"a\":{\"b\":[true,null]}}";
     }
     void readsPrefixes()
     {
@@ -127,11 +127,11 @@ private Q_SLOTS:
 
     void closingAndBoundaries()
     {
-        QCOMPARE(partial_json::_close(R"({"a":[1,{"b":"c)").value_or(QString()), QString(R"({"a":[1,{"b":"c"}]})"));
-        QVERIFY(!partial_json::_close(R"({"a":1}])"));
-        QCOMPARE(partial_json::_lastBoundary(R"({"a":[1)"), qsizetype(5));
-        QCOMPARE(partial_json::_lastBoundary(R"({"a":1)"), qsizetype(0));
-        QCOMPARE(partial_json::_lastBoundary(R"({)"), qsizetype(0));
+        QCOMPARE(partial_json::_close("{\"a\":[1,{\"b\":\"c").value_or(QString()), QString("{\"a\":[1,{\"b\":\"c\"}]}"));
+        QVERIFY(!partial_json::_close("{\"a\":1}]"));
+        QCOMPARE(partial_json::_lastBoundary("{\"a\":[1"), qsizetype(5));
+        QCOMPARE(partial_json::_lastBoundary("{\"a\":1"), qsizetype(0));
+        QCOMPARE(partial_json::_lastBoundary("{"), qsizetype(0));
     }
 
     // Every prefix of a large analysis reads as a prefix of the whole, and
@@ -165,59 +165,50 @@ private Q_SLOTS:
     {
         // After a key and after its colon the key is gone; after a comma the
         // members before it stay; inside a nested list the complete entries stay.
-        const QString text = R"({"summary":"s","topics":[{"name":"t","highlights":[{"sense":"a","strength":1},{"sense":"b")";
-        const Json afterKey = *parsePartialJsonMap(R"({"summary":"s","topics")");
-        QCOMPARE(afterKey, Json::parse(R"({"summary":"s"})"));
-        const Json afterColon = *parsePartialJsonMap(R"({"summary":"s","topics":)");
+        const QString text = "{\"summary\":\"s\",\"topics\":[{\"name\":\"t\",\"highlights\":[{\"sense\":\"a\",\"strength\":1},{\"sense\":\"b\"";
+        const Json afterKey = *parsePartialJsonMap("{\"summary\":\"s\",\"topics\"");
+        QCOMPARE(afterKey, Json::parse("{\"summary\":\"s\"}"));
+        const Json afterColon = *parsePartialJsonMap("{\"summary\":\"s\",\"topics\":");
         QCOMPARE(afterColon, afterKey);
-        const Json afterComma = *parsePartialJsonMap(R"({"summary":"s",)");
+        const Json afterComma = *parsePartialJsonMap("{\"summary\":\"s\",");
         QCOMPARE(afterComma, afterKey);
         const Json nested = *parsePartialJsonMap(text);
         QCOMPARE(nested["topics"][0]["highlights"].size(), size_t(2));
-        QCOMPARE(nested["topics"][0]["highlights"][1], Json::parse(R"({"sense":"b"})"));
+        QCOMPARE(nested["topics"][0]["highlights"][1], Json::parse("{\"sense\":\"b\"}"));
     }
 
     void filterShowsOnlyCompletedEntries()
     {
-        const Json input = Json::parse(R"({
-            "senses": [{"label": "first", "note": "n"}, {"label": "second"}, "plain", 3],
-            "words": [{"line": 1}, {"word": "x"}],
-            "topics": [{"name": "t1", "note": "n", "highlights": [{"sense": "a", "strength": 2}, {"sense": "b"}, 7]},
-                       {"name": "t2"}],
-            "aggregate": {"dimensions": [{"note": "kept"}, {"label": "half"}], "voices": "not a list"},
-            "references": [{"ref": "John 1:1", "eras": [{"text": "e"}, {"year": 1}], "extra": [{"deep": 1}]}, "x"],
-            "eras": {"text": "an object stays"},
-            "summary": "kept as it is"
-        })");
+        const Json input = Json::parse("{\n            \"senses\": [{\"label\": \"first\", \"note\": \"n\"}, {\"label\": \"second\"}, \"plain\", 3],\n            \"words\": [{\"line\": 1}, {\"word\": \"x\"}],\n            \"topics\": [{\"name\": \"t1\", \"note\": \"n\", \"highlights\": [{\"sense\": \"a\", \"strength\": 2}, {\"sense\": \"b\"}, 7]},\n                       {\"name\": \"t2\"}],\n            \"aggregate\": {\"dimensions\": [{\"note\": \"kept\"}, {\"label\": \"half\"}], \"voices\": \"not a list\"},\n            \"references\": [{\"ref\": \"John 1:1\", \"eras\": [{\"text\": \"e\"}, {\"year\": 1}], \"extra\": [{\"deep\": 1}]}, \"x\"],\n            \"eras\": {\"text\": \"an object stays\"},\n            \"summary\": \"kept as it is\"\n        }");
         const Json before = input;
         const Json out = filterPartialAnalysis(input);
         QCOMPARE(input, before);
-        QCOMPARE(out["senses"], Json::parse(R"([{"label": "first", "note": "n"}])"));
-        QCOMPARE(out["words"], Json::parse(R"([{"line": 1}])"));
-        QCOMPARE(out["topics"], Json::parse(R"([{"name": "t1", "note": "n", "highlights": [{"sense": "a", "strength": 2}]}])"));
-        QCOMPARE(out["aggregate"], Json::parse(R"({"dimensions": [{"note": "kept"}], "voices": "not a list"})"));
-        QCOMPARE(out["references"], Json::parse(R"([{"ref": "John 1:1", "eras": [{"text": "e"}], "extra": [{"deep": 1}]}])"));
+        QCOMPARE(out["senses"], Json::parse("[{\"label\": \"first\", \"note\": \"n\"}]"));
+        QCOMPARE(out["words"], Json::parse("[{\"line\": 1}]"));
+        QCOMPARE(out["topics"], Json::parse("[{\"name\": \"t1\", \"note\": \"n\", \"highlights\": [{\"sense\": \"a\", \"strength\": 2}]}]"));
+        QCOMPARE(out["aggregate"], Json::parse("{\"dimensions\": [{\"note\": \"kept\"}], \"voices\": \"not a list\"}"));
+        QCOMPARE(out["references"], Json::parse("[{\"ref\": \"John 1:1\", \"eras\": [{\"text\": \"e\"}], \"extra\": [{\"deep\": 1}]}]"));
         QCOMPARE(out["eras"], input["eras"]);
         QCOMPARE(out["summary"], input["summary"]);
     }
 
     void aSenseShowsOnceItsNoteArrives()
     {
-        const QString stream = R"({"senses":[{"label":"grace","note":"unmerited favour"}]})";
+        const QString stream = "{\"senses\":[{\"label\":\"grace\",\"note\":\"unmerited favour\"}]}";
         const qsizetype noteAt = stream.indexOf(QLatin1String("\"note\""));
         const Json before = filterPartialAnalysis(*parsePartialJsonMap(stream.left(noteAt)));
         QCOMPARE(before["senses"].size(), size_t(0));
         const Json keyOnly = filterPartialAnalysis(*parsePartialJsonMap(stream.left(noteAt + 7)));
         QCOMPARE(keyOnly["senses"].size(), size_t(0));
         const Json started = filterPartialAnalysis(*parsePartialJsonMap(stream.left(noteAt + 10)));
-        QCOMPARE(started["senses"], Json::parse(R"([{"label":"grace","note":"un"}])"));
+        QCOMPARE(started["senses"], Json::parse("[{\"label\":\"grace\",\"note\":\"un\"}]"));
     }
 
     void aTopicKeepsItsPlaceWithHighlightsEmptied()
     {
-        const Json read = *parsePartialJsonMap(R"({"topics":[{"name":"a","note":"x","highlights":[{"sense":"s","stren)");
+        const Json read = *parsePartialJsonMap("{\"topics\":[{\"name\":\"a\",\"note\":\"x\",\"highlights\":[{\"sense\":\"s\",\"stren");
         const Json out = filterPartialAnalysis(read);
-        QCOMPARE(out["topics"], Json::parse(R"([{"name":"a","note":"x","highlights":[]}])"));
+        QCOMPARE(out["topics"], Json::parse("[{\"name\":\"a\",\"note\":\"x\",\"highlights\":[]}]"));
     }
 };
 

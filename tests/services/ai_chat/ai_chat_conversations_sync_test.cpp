@@ -123,7 +123,7 @@ private Q_SLOTS:
     {
         const QDateTime before = QDateTime::currentDateTime();
         const AiChatConversation read = AiChatConversationsRemote::_fromRow(Json::parse(
-            R"({"messages":[{"role":"user"},7,"x",{"role":"assistant"}],"created_at":12.9,"updated_at":"soon","deleted_at":5})"));
+            "{\"messages\":[{\"role\":\"user\"},7,\"x\",{\"role\":\"assistant\"}],\"created_at\":12.9,\"updated_at\":\"soon\",\"deleted_at\":5}"));
         const QDateTime after = QDateTime::currentDateTime();
         QCOMPARE(read.id, QString());
         QCOMPARE(read.title, QStringLiteral("New chat"));
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(read.updatedAt >= before && read.updatedAt <= after);
         QVERIFY(!read.deletedAt);
 
-        const AiChatConversation bare = AiChatConversationsRemote::_fromRow(Json::parse(R"({"id":"c","messages":{}})"));
+        const AiChatConversation bare = AiChatConversationsRemote::_fromRow(Json::parse("{\"id\":\"c\",\"messages\":{}}"));
         QCOMPARE(bare.id, QStringLiteral("c"));
         QVERIFY(bare.messages.isEmpty());
         QCOMPARE(bare.createdAt.toMSecsSinceEpoch(), qint64(0));
