@@ -120,7 +120,7 @@ private Q_SLOTS:
 
         tap(button);
         QVERIFY(scaffold->desktopBiblePanelVisible());
-        BibleDrawer *panel = scaffold->biblePanel();
+        auto *panel = qobject_cast<BibleDrawer *>(scaffold->biblePanel());
         QVERIFY(panel && panel->isVisible());
         QVERIFY(panel->embedded());
         QCOMPARE(button->toolTip(), QStringLiteral("Hide books"));
