@@ -11,9 +11,9 @@ namespace {
 
 // An install that waits until its gate fires, as one behind a server that
 // trickles for ever would.
-QCoro::Task<int> gatedInstall(std::shared_ptr<detail::Signal> gate, int value)
+QCoro::Task<int> gatedInstall(std::shared_ptr<lectorio::detail::Signal> gate, int value)
 {
-    co_await qCoro(gate.get(), &detail::Signal::fired);
+    co_await qCoro(gate.get(), &lectorio::detail::Signal::fired);
     co_return value;
 }
 
@@ -28,7 +28,7 @@ private Q_SLOTS:
     void aStuckInstallFailsAtItsDeadlineAndARetryStartsAfresh()
     {
         KeyedInstalls<int> installs(5ms);
-        auto gate = std::make_shared<detail::Signal>();
+        auto gate = std::make_shared<lectorio::detail::Signal>();
         int starts = 0;
         auto stuck = [&] {
             ++starts;
@@ -57,7 +57,7 @@ private Q_SLOTS:
     void anInstallWithinItsDeadlineGivesItsValue()
     {
         KeyedInstalls<int> installs(60s);
-        auto gate = std::make_shared<detail::Signal>();
+        auto gate = std::make_shared<lectorio::detail::Signal>();
         auto pending = installs.run(QStringLiteral("ignatius"), [gate] { return gatedInstall(gate, 7); });
         QVERIFY(installs.isRunning(QStringLiteral("ignatius")));
         gate->fire();
