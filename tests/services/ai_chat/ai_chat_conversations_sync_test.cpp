@@ -151,7 +151,7 @@ private Q_SLOTS:
         QList<AiChatConversation> back = device.onServer();
         std::sort(back.begin(), back.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
         QCOMPARE(back, sent);
-        QCOMPARE(rowsOf(device.account.client(), kConversationRows).chatMoment(0)["device_id"], Json("device-1"));
+        QCOMPARE(rowsOf(device.account.client(), kConversationRows).at(0)["device_id"], Json("device-1"));
     }
 
     void anEmptyPushAndASignedOutPullSendNothing()

@@ -133,6 +133,7 @@ private Q_SLOTS:
 
     void cardDigestDropsLinksToDeletedPassages()
     {
+        TopicVerseWeightService::instance().clear();
         FakePassageStudy study;
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         fillHandMadeStudy(study, now);
