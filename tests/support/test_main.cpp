@@ -71,6 +71,12 @@ int main(int argc, char **argv)
         args.remove(1, 2);
     }
 
+    // The sanitizer reports a crash with its stack (see ASAN_OPTIONS); the
+    // test library's own handler, installed once per class, repeats it once
+    // per class run before, each time through a debugger.
+    if (!args.contains(QLatin1String("-nocrashhandler")))
+        args.append(QStringLiteral("-nocrashhandler"));
+
     int failedClasses = 0;
     int ran = 0;
     for (const auto &entry : lectorio::test::registry()) {

@@ -63,11 +63,11 @@ private:
 
 QByteArray deltaLine(const std::string &text) { return "data: " + QByteArray::fromStdString(Json{{"type", "delta"}, {"text", text}}.dump()) + "\n\n"; }
 
-Json fetchWithin(AnalysisStreamOptions options = {})
+Json fetchWithin(AnalysisStreamOptions options = {}, std::chrono::seconds limit = 10s)
 {
     return runWithin(fetchAnalysisOutput(QStringLiteral("interpretive_weight"), Json("John 3:16"),
                                          QStringLiteral("For God so loved the world"), std::move(options)),
-                     10s);
+                     limit);
 }
 
 QString failureOfFetch(AnalysisStreamOptions options = {})
@@ -352,14 +352,19 @@ private Q_SLOTS:
         const Json sample = local::sampleAnalysisOutput(16 * 1024);
         backend.server().registerAiGenerateKind(QStringLiteral("interpretive_weight"), [sample](const Json &) { return sample; });
         Json last;
+        std::size_t lastCount = 0;
         int partials = 0;
         AnalysisStreamOptions options;
         options.onPartial = [&](const Json &partial) {
             ++partials;
-            QVERIFY(partial["dimensions"].size() >= last.value("dimensions", Json::array()).size());
+            const auto dimensions = partial.find("dimensions");
+            const std::size_t count = dimensions == partial.end() ? 0 : dimensions->size();
+            QVERIFY(count >= lastCount);
+            lastCount = count;
             last = partial;
         };
-        QCOMPARE(fetchWithin(options), sample);
+        // Each delta reads the whole text again: slow under the sanitizers.
+        QCOMPARE(fetchWithin(options, 90s), sample);
         QVERIFY(partials > 16 * 1024 / 24 / 2);
         QCOMPARE(last["dimensions"], sample["dimensions"]);
     }

@@ -19,6 +19,19 @@ namespace {
 // "hello" compressed with gzip.
 const QByteArray kHelloGz = QByteArray::fromHex("1f8b0800000000000203cb48cdc9c9070086a6103605000000");
 
+// A gzip stream of one stored block of `length` bytes of 'n', without its
+// trailer: every cut of it is a valid start, so only a stall can end it.
+QByteArray storedGzipStart(quint16 length)
+{
+    QByteArray bytes = QByteArray::fromHex("1f8b08000000000000ff01");
+    const quint16 complement = quint16(~length);
+    for (const quint16 value : {length, complement}) {
+        bytes.append(char(value & 0xff));
+        bytes.append(char(value >> 8));
+    }
+    return bytes + QByteArray(length, 'n');
+}
+
 QStringList entriesOf(const QTemporaryDir &dir)
 {
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
@@ -39,15 +52,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("withoutLength");
         QTest::addColumn<std::optional<qint64>>("expectedBytes");
         QTest::addColumn<QList<double>>("progress");
-        QTest::newRow("gz, length announced") << "/data.json.gz" << false << std::optional<qint64>(1000)
-                                              << QList<double>{double(kHelloGz.size()) / kHelloGz.size(), 1.0};
+        // A stated size names the download or, for gzip, the unpacked file.
+        QTest::newRow("gz, length announced, unpacked size stated")
+            << "/data.json.gz" << false << std::optional<qint64>(5) << QList<double>{1.0, 1.0};
+        QTest::newRow("gz, no length, download size stated")
+            << "/data.json.gz" << true << std::optional<qint64>(kHelloGz.size()) << QList<double>{1.0, 1.0};
         QTest::newRow("GZ in capitals, no length") << "/data.JSON.GZ" << true << std::optional<qint64>()
                                                    << QList<double>{1.0};
         QTest::newRow("plain, no length") << "/data.json" << true << std::optional<qint64>() << QList<double>{};
-        QTest::newRow("plain, expected size") << "/data.json" << true << std::optional<qint64>(10)
-                                              << QList<double>{0.5};
-        QTest::newRow("plain, announced length wins") << "/data.json" << false << std::optional<qint64>(10)
-                                                      << QList<double>{1.0};
+        QTest::newRow("plain, no length, size stated") << "/data.json" << true << std::optional<qint64>(5)
+                                                       << QList<double>{1.0};
+        QTest::newRow("plain, length announced") << "/data.json" << false << std::optional<qint64>()
+                                                 << QList<double>{1.0};
     }
     void storesPlainAndCompressed()
     {
@@ -87,7 +103,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, error);
         LoopbackHttpServer server([&](const HttpRequest &request) {
-            HttpAnswer answer{status, QByteArray(5000, 'n')};
+            HttpAnswer answer{status, request.path.endsWith(".json.gz") ? storedGzipStart(5000) : QByteArray(5000, 'n')};
             if (status == 200 && !request.path.startsWith("/bad"))
                 answer.stallAfter = 1000;
             return answer;

@@ -175,8 +175,8 @@ private Q_SLOTS:
             runToEnd(LetterStorageService::instance().initialize());
         else if (name == QLatin1String("commentaries")) {
             runToEnd(CommentaryStorageService::instance().initialize());
-            // The catalogue refresh it starts ends before the environment does.
-            QTRY_COMPARE(env.readsOf("/rest/v1/commentary_catalog"), 1);
+            // Nothing in its manifest: no catalogue refresh outlives the environment.
+            QCOMPARE(env.readsOf("/rest/v1/commentary_catalog"), 0);
         }
         else if (name == QLatin1String("confessions"))
             runToEnd(ConfessionStorageService::instance().initialize());
