@@ -92,11 +92,15 @@ QCoro::Task<> AiChatConversationsRemote::push(QList<AiChatConversation> conversa
     BackendClient *client = _signedInClient();
     if (!client)
         co_return;
-    const QString userId = client->auth().currentUserId();
+    // The client stamps each row with the session's user itself and refuses
+    // a row that names one.
     Json rows = Json::array();
-    for (const AiChatConversation &conversation : conversations)
-        rows.push_back(_toRow(conversation, deviceId, userId));
-    co_await client->from(kAiConversationsTable).upsert(std::move(rows), kAiConversationsConflict).execute();
+    for (const AiChatConversation &conversation : conversations) {
+        Json row = _toRow(conversation, deviceId, {});
+        row.erase("user_id");
+        rows.push_back(std::move(row));
+    }
+    co_await client->from(kAiConversationsTable).upsert(std::move(rows), kAiConversationsConflict).asCurrentUser().execute();
 }
 
 QCoro::Task<QList<AiChatConversation>> AiChatConversationsRemote::pull() const

@@ -248,9 +248,10 @@ private Q_SLOTS:
         device.store.list = {onDevice};
         TableRequests requests(backend.server(), kConversationRows);
         LogCapture log;
-        device.pull();
+        // Attaching the store pulls once.
+        device.sync.attach(&device.store);
+        QTRY_COMPARE(log.count(QStringLiteral("[AiChatSync] pull OK: remote 1, merged 1, pushing %1").arg(pushed)), 1);
         QVERIFY(device.settle());
-        QCOMPARE(log.count(QStringLiteral("[AiChatSync] pull OK: remote 1, merged 1, pushing %1").arg(pushed)), 1);
         QCOMPARE(device.store.list, QList({serverWins ? onServer : onDevice}));
         QCOMPARE(requests.posts, pushed);
         QCOMPARE(device.onServer(), QList({pushed ? onDevice : onServer}));
@@ -325,8 +326,8 @@ private Q_SLOTS:
         device.store.list = {sampleChat(QStringLiteral("a"), "2026-12-16T10:00:00Z")};
         backend.server().failTable(kConversationRows, "GET", 503);
         LogCapture log;
-        device.pull();
-        QCOMPARE(log.count(QStringLiteral("[AiChatSync] pull failed: ")), 1);
+        device.sync.attach(&device.store);
+        QTRY_COMPARE(log.count(QStringLiteral("[AiChatSync] pull failed: ")), 1);
         QCOMPARE(device.store.applies, 0);
         QVERIFY(!device.sync.isPushing());
     }
