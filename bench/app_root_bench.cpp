@@ -145,7 +145,7 @@ void BM_BooksPanelOpen(benchmark::State &state)
     for (auto _ : state) {
         timer.start();
         button->click();
-        BibleDrawer *panel = shell->biblePanel();
+        auto *panel = qobject_cast<BibleDrawer *>(shell->biblePanel());
         const bench::PaintCounter painted(panel);
         for (int turn = 0; turn < 5000 && painted.paints() == 0; ++turn)
             QApplication::processEvents();
