@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "bootstrap/app_bootstrap.h"
 #include "bootstrap/app_providers.h"
+#include "features/bible/application/bible_coachmark_flag.h"
 #include "features/bible/application/bible_listen_store.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/bible_screen.h"
@@ -90,6 +91,11 @@ private Q_SLOTS:
         });
         QVERIFY(_data.isValid());
         prepareBootedWindow(_data, ConnectionKind::wifi);
+        {
+            // The reader's first-visit coachmark is another test's subject.
+            auto prefs = PreferenceStore::open(_data.filePath(QStringLiteral("preferences.sqlite")));
+            prefs->setBool(BibleCoachmarkFlag::kKey, true);
+        }
         _window = std::make_unique<MainWindow>();
         _app = bootIntoWindow(*_window);
         QVERIFY(_app);
@@ -129,6 +135,8 @@ private Q_SLOTS:
         QTRY_COMPARE(panel->grid()->chapterCount(), 21);
         panel->selectChapter(3);
         QTRY_VERIFY(panel->grid()->verseCount() > 16);
+        // The list has made room for the grown grid.
+        QTRY_COMPARE(panel->grid()->height(), panel->grid()->heightForWidth(panel->grid()->width()));
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("reader-books-panel-1280x800.png"))));
 
         // A verse opens the reader there and hides the panel.
