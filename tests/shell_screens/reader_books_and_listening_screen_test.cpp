@@ -136,7 +136,8 @@ private Q_SLOTS:
         panel->selectChapter(3);
         QTRY_VERIFY(panel->grid()->verseCount() > 16);
         // The list has made room for the grown grid.
-        QTRY_COMPARE(panel->grid()->height(), panel->grid()->heightForWidth(panel->grid()->width()));
+        QWidget *rows = panel->list()->widget()->findChild<QWidget *>(QStringLiteral("DrawerBookRows"));
+        QTRY_COMPARE(rows->height(), rows->layout()->totalHeightForWidth(rows->width()));
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("reader-books-panel-1280x800.png"))));
 
         // A verse opens the reader there and hides the panel.
