@@ -93,6 +93,10 @@ public:
     std::unique_ptr<BibleSearchController> createBibleSearchController(const QString &translationId);
     // Translation text downloads; its first read starts reading the device.
     class BibleDownloadStore &bibleDownloadStore();
+    // Where the welcome carousel was left, for this run.
+    class WelcomeCarouselMemory &welcomeCarouselMemory();
+    // The sample studies, the starter kit and the "Download all" runs.
+    class LibraryBulkInstallController &libraryBulkInstallController();
 
 private:
     // The boot's instance when there is one, else the one made on first read.

@@ -1,0 +1,53 @@
+#include "features/onboarding/presentation/widgets/welcome_first_slide.h"
+
+#include "features/onboarding/presentation/widgets/welcome_orbit.h"
+#include "shared/widgets/kit_text.h"
+#include "shared/widgets/social_links_bar.h"
+
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace lectorio {
+
+namespace {
+
+// Never shorter than 240 + 190 × the text scale (1 here).
+constexpr int kMinimumHeight = 240 + 190;
+
+} // namespace
+
+WelcomeFirstSlide::WelcomeFirstSlide(QWidget *parent)
+    : QScrollArea(parent), _column(new QWidget), _orbit(new WelcomeOrbit), _social(new SocialLinksBar({.lightOnDark = true, .singleRow = true}))
+{
+    setObjectName(QStringLiteral("WelcomeFirstSlide"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+    _column->setAutoFillBackground(false);
+    auto *layout = new QVBoxLayout(_column);
+    layout->setContentsMargins(24, 0, 24, 8);
+    layout->setSpacing(0);
+    layout->addWidget(_orbit, 1);
+    layout->addSpacing(8);
+    layout->addWidget(new KitText(QStringLiteral("Welcome to Lectorio"),
+                                  {.font = kitFont(28, 700), .colour = [] { return QColor(Qt::white); },
+                                   .alignment = Qt::AlignHCenter | Qt::AlignTop}));
+    layout->addSpacing(8);
+    layout->addWidget(new KitText(
+        QStringLiteral("Deep Bible study grounded in exegetical teaching and the magisterial tradition."),
+        {.font = kitFont(16), .colour = [] { return QColor(255, 255, 255, 217); }, .alignment = Qt::AlignHCenter | Qt::AlignTop}));
+    layout->addSpacing(16);
+    layout->addWidget(_social, 0, Qt::AlignHCenter);
+    setWidget(_column);
+    setWidgetResizable(false);
+}
+
+void WelcomeFirstSlide::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    _column->resize(viewport()->width(), std::max(viewport()->height(), kMinimumHeight));
+}
+
+} // namespace lectorio
