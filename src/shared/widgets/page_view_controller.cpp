@@ -13,7 +13,7 @@ namespace lectorio {
 namespace {
 
 // Faster than this (pages per second) a fling turns the page.
-constexpr double kFlingVelocity = 0.8;
+constexpr double kPagerFlingVelocity = 0.8;
 
 } // namespace
 
@@ -93,9 +93,9 @@ void PageViewController::endDrag(double velocity)
         return;
     const double now = _position->value();
     double target = std::round(now);
-    if (velocity > kFlingVelocity)
+    if (velocity > kPagerFlingVelocity)
         target = std::floor(now) + 1;
-    else if (velocity < -kFlingVelocity)
+    else if (velocity < -kPagerFlingVelocity)
         target = std::ceil(now) - 1;
     animateToPage(int(clamped(target)), std::chrono::milliseconds(300), QEasingCurve::OutCubic);
 }

@@ -4,19 +4,19 @@ namespace lectorio {
 
 namespace {
 
-constexpr qint64 kMiB = 1048576;
-constexpr int kEvery = 1048576;
+constexpr qint64 kKitMiB = 1048576;
+constexpr int kKitEvery = 1048576;
 
 } // namespace
 
 const QList<LibraryKitTier> &LibraryKitTier::all()
 {
     static const QList<LibraryKitTier> tiers{
-        {"starter", "Starter", 20 * kMiB, 8 * kMiB, 3, 1, 1, 1, false, false, false},
-        {"standard", "Standard", 90 * kMiB, 26 * kMiB, 6, 2, 2, 2, true, true, false},
-        {"large", "Large", 150 * kMiB, 60 * kMiB, 12, 3, 4, 3, true, true, false},
-        {"extra_large", "Extra large", 300 * kMiB, 80 * kMiB, 20, 6, 8, 6, true, true, false},
-        {"complete", "Everything", 8192 * kMiB, 256 * kMiB, kEvery, kEvery, kEvery, kEvery, true, true, true},
+        {"starter", "Starter", 20 * kKitMiB, 8 * kKitMiB, 3, 1, 1, 1, false, false, false},
+        {"standard", "Standard", 90 * kKitMiB, 26 * kKitMiB, 6, 2, 2, 2, true, true, false},
+        {"large", "Large", 150 * kKitMiB, 60 * kKitMiB, 12, 3, 4, 3, true, true, false},
+        {"extra_large", "Extra large", 300 * kKitMiB, 80 * kKitMiB, 20, 6, 8, 6, true, true, false},
+        {"complete", "Everything", 8192 * kKitMiB, 256 * kKitMiB, kKitEvery, kKitEvery, kKitEvery, kKitEvery, true, true, true},
     };
     return tiers;
 }
@@ -40,9 +40,9 @@ bool LibraryStarterBudget::spend(qint64 bytes)
 QString libraryKitSizeLabel(const LibraryKitTier &tier, std::optional<qint64> completeSizeBytes, bool completeSizeUnknown)
 {
     if (!tier.isComplete)
-        return QStringLiteral("up to %1 MB").arg(tier.budgetBytes / kMiB);
+        return QStringLiteral("up to %1 MB").arg(tier.budgetBytes / kKitMiB);
     if (completeSizeBytes) {
-        const qint64 mib = (*completeSizeBytes + kMiB - 1) / kMiB;
+        const qint64 mib = (*completeSizeBytes + kKitMiB - 1) / kKitMiB;
         return QStringLiteral("about %1 MB").arg((mib + 9) / 10 * 10);
     }
     return completeSizeUnknown ? QStringLiteral("size unavailable offline") : QStringLiteral("sizing…");

@@ -44,7 +44,7 @@ QCoro::Task<KitCatalogues> fetchKitCatalogues()
     co_return catalogues;
 }
 
-QString joinedIds(const QStringList &ids, const QString &kind) { return kind + QLatin1Char(':') + ids.join(QLatin1Char(',')); }
+QString kitJoinedIds(const QStringList &ids, const QString &kind) { return kind + QLatin1Char(':') + ids.join(QLatin1Char(',')); }
 
 // Every hymnal in turn; a failed one is skipped, and the task fails at the end when any did.
 QCoro::Task<> installKitHymnals(QList<HymnalCatalogEntry> hymnals, KitProgress onProgress)
@@ -158,7 +158,7 @@ QList<KitTask> LibraryStarterKit::catalogueTasks(const LibraryKitTier &tier, con
             weight += hymnal.fileSizeBytes.value_or(0) + qint64(hymnal.hymnCount) * kBytesPerHymn;
             ids.append(hymnal.id);
         }
-        tasks.append({weight, joinedIds(ids, QStringLiteral("hymnals")),
+        tasks.append({weight, kitJoinedIds(ids, QStringLiteral("hymnals")),
                       [hymnals](KitProgress progress) { return installKitHymnals(hymnals, std::move(progress)); }});
     }
 
@@ -193,7 +193,7 @@ QList<KitTask> LibraryStarterKit::lexiconPackTask(const LibraryKitTier &tier, Li
     }
     if (!budget.spend(amount))
         return {};
-    return {{amount, joinedIds(ids, QStringLiteral("lexicon")),
+    return {{amount, kitJoinedIds(ids, QStringLiteral("lexicon")),
              [missing](KitProgress progress) { return downloadKitPacks(missing, std::move(progress)); }}};
 }
 
@@ -281,7 +281,7 @@ QCoro::Task<KitOutcome> LibraryStarterKit::install(LibraryKitTier tier, KitProgr
 namespace {
 
 // Adds every known size of the catalogue; true when one was known.
-template <typename Item> bool addKnownSizes(const QList<Item> &items, qint64 &sum)
+template <typename Item> bool kitAddKnownSizes(const QList<Item> &items, qint64 &sum)
 {
     bool known = false;
     for (const Item &item : items)
@@ -302,9 +302,9 @@ QCoro::Task<std::optional<qint64>> fetchLibraryTotalSizeBytes()
         const QList<HymnalCatalogEntry> hymnals = co_await HymnCollectionCatalogService::instance().fetchCatalog();
         const QList<LetterCollectionCatalogEntry> letters = co_await LetterCollectionCatalogService::instance().fetchCatalog();
         const QList<CatalogEntry> commentaries = co_await CommentaryCatalogService::instance().fetchCatalog();
-        const bool hymnalSizes = addKnownSizes(hymnals, sum);
-        const bool letterSizes = addKnownSizes(letters, sum);
-        const bool commentarySizes = addKnownSizes(commentaries, sum);
+        const bool hymnalSizes = kitAddKnownSizes(hymnals, sum);
+        const bool letterSizes = kitAddKnownSizes(letters, sum);
+        const bool commentarySizes = kitAddKnownSizes(commentaries, sum);
         known = hymnalSizes || letterSizes || commentarySizes;
     } catch (...) {
         co_return std::nullopt;

@@ -10,7 +10,7 @@ namespace {
 
 QCoro::Task<QString> onboardingDeviceId() { co_return co_await DeviceRegistrationService::instance().getDeviceId(); }
 
-const QStringList kStepScreens{QStringLiteral("profile"), QStringLiteral("notifications"),
+const QStringList kOnboardingStepScreens{QStringLiteral("profile"), QStringLiteral("notifications"),
                                QStringLiteral("personalize"), QStringLiteral("library_setup")};
 
 } // namespace
@@ -76,7 +76,7 @@ void OnboardingTelemetry::stepReached(const QString &name)
 {
     if (!_enabled)
         return;
-    if (kStepScreens.contains(name))
+    if (kOnboardingStepScreens.contains(name))
         _tracker->enter(name);
     else
         _tracker->leave();

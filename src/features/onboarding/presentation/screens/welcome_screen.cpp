@@ -30,8 +30,8 @@ namespace lectorio {
 
 namespace {
 
-constexpr auto kPageTurn = std::chrono::milliseconds(460);
-constexpr int kMaxColumnWidth = 960;
+constexpr auto kWelcomePageTurn = std::chrono::milliseconds(460);
+constexpr int kWelcomeColumnMaxWidth = 960;
 
 QCoro::Task<> finishWelcome(QPointer<WelcomeScreen> screen, QPointer<OnboardingStore> store, QPointer<Router> router)
 {
@@ -117,7 +117,7 @@ WelcomeScreen::~WelcomeScreen() = default;
 void WelcomeScreen::resizeEvent(QResizeEvent *)
 {
     _backdrop->setGeometry(rect());
-    const int w = std::min(width(), kMaxColumnWidth);
+    const int w = std::min(width(), kWelcomeColumnMaxWidth);
     _column->setGeometry((width() - w) / 2, 0, w, height());
 }
 
@@ -147,7 +147,7 @@ void WelcomeScreen::onPageChanged(int index)
         _appearance->setActive(_slideKeys.value(index) == QStringLiteral("appearance"));
 }
 
-void WelcomeScreen::animateToPage(int page) { _pageController->animateToPage(page, kPageTurn, QEasingCurve::InOutCubic); }
+void WelcomeScreen::animateToPage(int page) { _pageController->animateToPage(page, kWelcomePageTurn, QEasingCurve::InOutCubic); }
 
 void WelcomeScreen::_advance()
 {

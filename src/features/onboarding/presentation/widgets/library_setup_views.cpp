@@ -18,16 +18,16 @@ namespace lectorio {
 
 namespace {
 
-QColor withAlpha(QColor colour, double a)
+QColor setupAlpha(QColor colour, double a)
 {
     colour.setAlphaF(float(a));
     return colour;
 }
 
 // The crest over the offer: a soft disc, its ring and a cloud.
-class OfferCrest final : public QWidget {
+class LibraryOfferCrest final : public QWidget {
 public:
-    explicit OfferCrest(QWidget *parent = nullptr) : QWidget(parent) { setFixedSize(148, 148); }
+    explicit LibraryOfferCrest(QWidget *parent = nullptr) : QWidget(parent) { setFixedSize(148, 148); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -35,8 +35,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QColor primary = AppColors::primary();
-        painter.setPen(QPen(withAlpha(primary, 0.35), 4));
-        painter.setBrush(withAlpha(primary, 0.10));
+        painter.setPen(QPen(setupAlpha(primary, 0.35), 4));
+        painter.setBrush(setupAlpha(primary, 0.10));
         painter.drawEllipse(QRectF(2, 2, 144, 144));
         paintIcon(painter, QRectF(46, 46, 56, 56), QStringLiteral("cloud_download"), std::nullopt, primary, 56);
     }
@@ -53,7 +53,7 @@ LibrarySetupOfferView::LibrarySetupOfferView(std::function<void(const LibraryKit
     layout->setContentsMargins(32, 24, 32, 24);
     layout->setSpacing(0);
     layout->addStretch(1);
-    layout->addWidget(new OfferCrest, 0, Qt::AlignHCenter);
+    layout->addWidget(new LibraryOfferCrest, 0, Qt::AlignHCenter);
     layout->addSpacing(20);
     layout->addWidget(new KitText(QStringLiteral("Add a free offline library?"),
                                   {.font = kitFont(24, 800), .alignment = Qt::AlignHCenter | Qt::AlignTop}));
@@ -84,7 +84,7 @@ LibrarySetupOfferView::LibrarySetupOfferView(std::function<void(const LibraryKit
             ring.radius = 60;
             ring.strokeWidth = 2.2;
             ring.glow = 5;
-            ring.outlineColor = withAlpha(AppColors::text(), 0.35);
+            ring.outlineColor = setupAlpha(AppColors::text(), 0.35);
             ring.colors = rainbowRingColors();
             ring.duration = std::chrono::milliseconds(3600);
             _ring = new AnimatedGradientBorder(button, ring);
@@ -189,12 +189,12 @@ void SetupProgressCircle::paintEvent(QPaintEvent *)
     const QRectF ring = QRectF(rect()).adjusted(5, 5, -5, -5);
     if (_done) {
         painter.setPen(QPen(orange, 4));
-        painter.setBrush(withAlpha(orange, 0.16));
+        painter.setBrush(setupAlpha(orange, 0.16));
         painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
         paintIcon(painter, QRectF(38, 38, 72, 72), QStringLiteral("check"), std::nullopt, glow, 72);
         return;
     }
-    painter.setPen(QPen(withAlpha(Qt::white, 0.12), 6));
+    painter.setPen(QPen(setupAlpha(Qt::white, 0.12), 6));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(ring);
     painter.setPen(QPen(orange, 6, Qt::SolidLine, Qt::RoundCap));
@@ -221,14 +221,14 @@ LibrarySetupProgressView::LibrarySetupProgressView(std::function<void()> onConti
     layout->setSpacing(0);
     _heading = new KitText(QString(), {.font = kitFont(24, 800), .colour = [] { return QColor(Qt::white); },
                                        .alignment = Qt::AlignHCenter | Qt::AlignTop});
-    _body = new KitText(QString(), {.font = kitFont(15), .colour = [] { return withAlpha(Qt::white, 0.82); },
+    _body = new KitText(QString(), {.font = kitFont(15), .colour = [] { return setupAlpha(Qt::white, 0.82); },
                                     .lineHeight = 1.5, .alignment = Qt::AlignHCenter | Qt::AlignTop});
     layout->addWidget(_heading);
     layout->addSpacing(8);
     layout->addWidget(_body);
     layout->addSpacing(26);
     _wait = new KitText(QStringLiteral("This only takes a moment…"),
-                        {.font = kitFont(13), .colour = [] { return withAlpha(QColor::fromRgba(0xFFFFECD6), 0.60); },
+                        {.font = kitFont(13), .colour = [] { return setupAlpha(QColor::fromRgba(0xFFFFECD6), 0.60); },
                          .alignment = Qt::AlignHCenter | Qt::AlignTop});
     layout->addWidget(_wait);
     WelcomeButton::Look filled;
@@ -241,7 +241,7 @@ LibrarySetupProgressView::LibrarySetupProgressView(std::function<void()> onConti
     text.kind = WelcomeButton::Kind::text;
     text.height = 40;
     text.weight = 600;
-    text.label = [] { return withAlpha(QColor::fromRgba(0xFFFFECD6), 0.82); };
+    text.label = [] { return setupAlpha(QColor::fromRgba(0xFFFFECD6), 0.82); };
     _more = new WelcomeButton(QStringLiteral("Download more content"), text, std::move(onMoreContent));
     _more->setMaximumWidth(360);
     layout->addWidget(_more, 0, Qt::AlignHCenter);

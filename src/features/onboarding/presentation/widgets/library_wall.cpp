@@ -14,11 +14,11 @@ namespace lectorio {
 
 namespace {
 
-constexpr double kCardGap = 10;
-constexpr double kRowGap = 12;
+constexpr double kWallCardGap = 10;
+constexpr double kWallRowGap = 12;
 
 // Each colour to its luminance L as (L, 0.85 L, 0.68 L), alpha kept.
-void warmMonochrome(QImage &image)
+void wallWarmMonochrome(QImage &image)
 {
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
@@ -96,7 +96,7 @@ const QImage &LibraryWall::card(int row, int index)
     auto found = _cards.find(key);
     if (found == _cards.end()) {
         QImage image = wallRows()[row].card(index, dpr).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        warmMonochrome(image);
+        wallWarmMonochrome(image);
         found = _cards.insert(key, image);
     }
     return *found;
@@ -121,7 +121,7 @@ void LibraryWall::paintFrame(QPainter &target)
         QList<double> widths;
         for (int i = 0; i < row.count; ++i) {
             widths.append(card(r, i).width() / dpr);
-            period += widths.back() + kCardGap;
+            period += widths.back() + kWallCardGap;
         }
         double start = std::fmod(_offsets[r], period);
         if (!row.reverse) {
@@ -131,7 +131,7 @@ void LibraryWall::paintFrame(QPainter &target)
                 const int i = k % row.count;
                 if (x + widths[i] > 0)
                     painter.drawImage(QPointF(x, top + (row.height - card(r, i).height() / dpr) / 2), card(r, i));
-                x += widths[i] + kCardGap;
+                x += widths[i] + kWallCardGap;
                 ++k;
             }
         } else {
@@ -143,11 +143,11 @@ void LibraryWall::paintFrame(QPainter &target)
                 const double x = right - widths[i];
                 if (x < width())
                     painter.drawImage(QPointF(x, top + (row.height - card(r, i).height() / dpr) / 2), card(r, i));
-                right = x - kCardGap;
+                right = x - kWallCardGap;
                 ++k;
             }
         }
-        top += row.height + kRowGap;
+        top += row.height + kWallRowGap;
     }
     // Keep the destination where the mask is opaque: at most `opacity` of each pixel's alpha.
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);

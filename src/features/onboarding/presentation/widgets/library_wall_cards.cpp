@@ -17,12 +17,12 @@ namespace lectorio {
 
 namespace {
 
-QString wallAssetFile(const QString &path) { return assetPath(path.mid(QStringLiteral("assets/").size())); }
+QString wallAssetFilePath(const QString &path) { return assetPath(path.mid(QStringLiteral("assets/").size())); }
 
 // A cover-fit picture decoded at the given pixel width; null when it cannot be read.
 QImage wallPicture(const QString &asset, int pixelWidth, int pixelHeight)
 {
-    QImageReader reader(wallAssetFile(asset));
+    QImageReader reader(wallAssetFilePath(asset));
     const QSize original = reader.size();
     if (!original.isValid())
         return {};
@@ -31,7 +31,7 @@ QImage wallPicture(const QString &asset, int pixelWidth, int pixelHeight)
     return reader.read();
 }
 
-QImage cardCanvas(double width, double height, double dpr)
+QImage wallCardCanvas(double width, double height, double dpr)
 {
     QImage image(int(std::ceil(width * dpr)), int(std::ceil(height * dpr)), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
@@ -39,7 +39,7 @@ QImage cardCanvas(double width, double height, double dpr)
     return image;
 }
 
-QFont cardoFont(double pixelSize, bool hebrewFallback)
+QFont wallCardoFont(double pixelSize, bool hebrewFallback)
 {
     QFont font(QStringLiteral("Cardo"));
     if (hebrewFallback)
@@ -48,10 +48,10 @@ QFont cardoFont(double pixelSize, bool hebrewFallback)
     return font;
 }
 
-double advance(const QFont &font, const QString &text) { return QFontMetricsF(font).horizontalAdvance(text); }
+double cardTextAdvance(const QFont &font, const QString &text) { return QFontMetricsF(font).horizontalAdvance(text); }
 
 // A chip: icon or leading text, then labels, 32 or 36 high.
-struct ChipPart {
+struct WallChipPart {
     QString text;
     QFont font;
     QColor colour;
@@ -166,15 +166,15 @@ void wallTile(QPainter &painter, const QRectF &box, double radius, QColor fill, 
 namespace {
 
 // A chip of one height: an optional icon then text parts, 7 px apart.
-QImage chipImage(double height, double padLeft, double padRight, double radius, QColor fill, QColor line,
-                 const QString &icon, double iconSize, QColor iconColour, const QList<ChipPart> &parts, double dpr)
+QImage wallChipImage(double height, double padLeft, double padRight, double radius, QColor fill, QColor line,
+                 const QString &icon, double iconSize, QColor iconColour, const QList<WallChipPart> &parts, double dpr)
 {
     double width = padLeft + padRight;
     if (!icon.isEmpty())
         width += iconSize + 7;
     for (int i = 0; i < parts.size(); ++i)
-        width += advance(parts[i].font, parts[i].text) + (i > 0 ? 7 : 0);
-    QImage image = cardCanvas(width, height, dpr);
+        width += cardTextAdvance(parts[i].font, parts[i].text) + (i > 0 ? 7 : 0);
+    QImage image = wallCardCanvas(width, height, dpr);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -187,8 +187,8 @@ QImage chipImage(double height, double padLeft, double padRight, double radius, 
     for (int i = 0; i < parts.size(); ++i) {
         if (i > 0)
             x += 7;
-        const ChipPart &part = parts[i];
-        const double w = advance(part.font, part.text);
+        const WallChipPart &part = parts[i];
+        const double w = cardTextAdvance(part.font, part.text);
         QTextLayout layout(part.text, part.font);
         QTextOption option;
         option.setTextDirection(part.direction);
@@ -208,23 +208,23 @@ QImage chipImage(double height, double padLeft, double padRight, double radius, 
 
 QImage WallFeatureChip(const WallFeature &feature, double dpr)
 {
-    return chipImage(32, 10, 12, 16, QColor::fromRgba(0x12FFECD6), QColor::fromRgba(0x24FFECD6), feature.icon, 15,
+    return wallChipImage(32, 10, 12, 16, QColor::fromRgba(0x12FFECD6), QColor::fromRgba(0x24FFECD6), feature.icon, 15,
                      QColor::fromRgba(feature.colour), {{feature.label, kitFont(12, 600), QColor::fromRgba(0xE0FFF0E1)}}, dpr);
 }
 
 QImage WallCreedChip(const WallCreed &creed, double dpr)
 {
-    QList<ChipPart> parts{{creed.title, cardoFont(13.5, false), QColor::fromRgba(0xFFF4EAFF)}};
+    QList<WallChipPart> parts{{creed.title, wallCardoFont(13.5, false), QColor::fromRgba(0xFFF4EAFF)}};
     if (!creed.year.isEmpty())
         parts.append({creed.year, kitFont(10, 600), QColor::fromRgba(0x9EE6D3FF)});
-    return chipImage(32, 10, 12, 8, QColor::fromRgba(0x1AA36BEA), QColor::fromRgba(0x4DA36BEA),
+    return wallChipImage(32, 10, 12, 8, QColor::fromRgba(0x1AA36BEA), QColor::fromRgba(0x4DA36BEA),
                      QStringLiteral("article_outlined"), 14, QColor::fromRgba(0xFFE6D3FF), parts, dpr);
 }
 
 QImage WallWordChip(const WallWord &word, double dpr)
 {
-    return chipImage(36, 12, 12, 18, QColor::fromRgba(0x1A5B7CFA), QColor::fromRgba(0x4D5B7CFA), QString(), 0, {},
-                     {{word.word, cardoFont(17, true), QColor::fromRgba(0xFFE3E9FF),
+    return wallChipImage(36, 12, 12, 18, QColor::fromRgba(0x1A5B7CFA), QColor::fromRgba(0x4D5B7CFA), QString(), 0, {},
+                     {{word.word, wallCardoFont(17, true), QColor::fromRgba(0xFFE3E9FF),
                        word.isHebrew() ? Qt::RightToLeft : Qt::LeftToRight},
                       {word.gloss, kitFont(11), QColor::fromRgba(0xC2E3E9FF)},
                       {word.strongs, kitFont(9, 700, 0.5), QColor::fromRgba(0x80E3E9FF)}},
@@ -233,7 +233,7 @@ QImage WallWordChip(const WallWord &word, double dpr)
 
 QImage WallVoiceCard(const WallVoice &voice, double dpr)
 {
-    QImage image = cardCanvas(86, 106, dpr);
+    QImage image = wallCardCanvas(86, 106, dpr);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -257,7 +257,7 @@ QImage WallVoiceCard(const WallVoice &voice, double dpr)
     painter.drawEllipse(circle);
     QFont name = kitFont(10.5, 600);
     const double width = 86 - 8;
-    const double natural = advance(name, voice.name);
+    const double natural = cardTextAdvance(name, voice.name);
     if (natural > width)
         name = kitFont(10.5 * width / natural, 600);
     painter.setFont(name);
@@ -272,7 +272,7 @@ QImage WallVoiceCard(const WallVoice &voice, double dpr)
 
 QImage WallHymnCard(const WallHymn &hymn, double dpr)
 {
-    QImage image = cardCanvas(168, 106, dpr);
+    QImage image = wallCardCanvas(168, 106, dpr);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

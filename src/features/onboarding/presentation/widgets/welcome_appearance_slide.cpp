@@ -22,8 +22,8 @@ namespace lectorio {
 
 namespace {
 
-constexpr int kRowGap = 12;
-constexpr int kColumnGap = 10;
+constexpr int kThemeGridRowGap = 12;
+constexpr int kThemeGridColumnGap = 10;
 
 } // namespace
 
@@ -78,17 +78,17 @@ bool WelcomeThemeGrid::isTeasing() const { return _scroll->isAnimating() || _tim
 void WelcomeThemeGrid::arrange()
 {
     const int w = viewport()->width();
-    const double cell = (w - (kColumns - 1) * kColumnGap) / double(kColumns);
+    const double cell = (w - (kColumns - 1) * kThemeGridColumnGap) / double(kColumns);
     const double cellHeight = cell / 0.78;
     const int rows = int((_swatches.size() + kColumns - 1) / kColumns);
     for (int i = 0; i < _swatches.size(); ++i) {
         const int row = i / kColumns;
         const int column = i % kColumns;
-        _swatches[i]->setGeometry(int(std::lround(column * (cell + kColumnGap))),
-                                  int(std::lround(12 + row * (cellHeight + kRowGap))), int(cell), int(cellHeight));
+        _swatches[i]->setGeometry(int(std::lround(column * (cell + kThemeGridColumnGap))),
+                                  int(std::lround(12 + row * (cellHeight + kThemeGridRowGap))), int(cell), int(cellHeight));
     }
     const int bottom = int(12 + 0.12 * viewport()->height());
-    _content->resize(w, int(std::ceil(12 + rows * cellHeight + (rows - 1) * kRowGap + bottom)));
+    _content->resize(w, int(std::ceil(12 + rows * cellHeight + (rows - 1) * kThemeGridRowGap + bottom)));
     QLinearGradient fade(0, 0, 0, viewport()->height());
     fade.setColorAt(0, Qt::transparent);
     fade.setColorAt(0.08, Qt::black);

@@ -14,13 +14,13 @@ namespace lectorio {
 
 namespace {
 
-QColor blended(const QColor &a, const QColor &b, double t)
+QColor blendedTint(const QColor &a, const QColor &b, double t)
 {
     const auto mix = [t](int x, int y) { return int(std::lround(x + (y - x) * t)); };
     return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()), mix(a.alpha(), b.alpha()));
 }
 
-QColor withOpacity(QColor colour, double opacity)
+QColor tintWithOpacity(QColor colour, double opacity)
 {
     colour.setAlphaF(float(opacity));
     return colour;
@@ -28,7 +28,7 @@ QColor withOpacity(QColor colour, double opacity)
 
 // A radial gradient placed as an alignment (−1 … 1 per axis) with a radius
 // in shortest sides of the box.
-QRadialGradient alignedRadial(const QRectF &box, double alignX, double alignY, double radius)
+QRadialGradient welcomeAlignedRadial(const QRectF &box, double alignX, double alignY, double radius)
 {
     const QPointF centre(box.center().x() + alignX * box.width() / 2, box.center().y() + alignY * box.height() / 2);
     return QRadialGradient(centre, radius * std::min(box.width(), box.height()));
@@ -61,7 +61,7 @@ QColor WelcomeSlideTintBackdrop::tintAt(const QStringList &keys, double page)
 {
     const int f = int(std::floor(page));
     const auto at = [&keys](int i) { return i >= 0 && i < keys.size() ? tintFor(keys[i]) : QColor(0, 0, 0, 0); };
-    return blended(at(f), at(f + 1), page - f);
+    return blendedTint(at(f), at(f + 1), page - f);
 }
 
 void WelcomeSlideTintBackdrop::paintEvent(QPaintEvent *)
@@ -76,10 +76,10 @@ void WelcomeSlideTintPool::paint(QPainter &painter, const QRectF &box, const QCo
 {
     if (colour.alpha() == 0)
         return;
-    QRadialGradient pool = alignedRadial(box, 0, -0.6, 1.2);
-    pool.setColorAt(0, withOpacity(colour, 0.20));
-    pool.setColorAt(0.55, withOpacity(colour, 0.08));
-    pool.setColorAt(1, withOpacity(colour, 0.0));
+    QRadialGradient pool = welcomeAlignedRadial(box, 0, -0.6, 1.2);
+    pool.setColorAt(0, tintWithOpacity(colour, 0.20));
+    pool.setColorAt(0.55, tintWithOpacity(colour, 0.08));
+    pool.setColorAt(1, tintWithOpacity(colour, 0.0));
     painter.fillRect(box, pool);
 }
 
@@ -122,7 +122,7 @@ void WelcomeBackdrop::paintEvent(QPaintEvent *)
     const double w = stageWeight();
     if (w <= 0)
         return;
-    QRadialGradient stage = alignedRadial(rect(), 0, -0.3, 1.1);
+    QRadialGradient stage = welcomeAlignedRadial(rect(), 0, -0.3, 1.1);
     stage.setColorAt(0, QColor(0x3A, 0x27, 0x18));
     stage.setColorAt(0.7, QColor(0x1F, 0x14, 0x0C));
     stage.setColorAt(1, QColor(0x24, 0x18, 0x0E));

@@ -66,7 +66,7 @@ void WelcomeSlideTransition::follow(double page)
 
 namespace {
 
-const WelcomeSlideTransition *transitionAbove(const QWidget *widget)
+const WelcomeSlideTransition *slideTransitionAbove(const QWidget *widget)
 {
     for (const QWidget *w = widget; w; w = w->parentWidget())
         if (auto *transition = qobject_cast<const WelcomeSlideTransition *>(w))
@@ -78,13 +78,13 @@ const WelcomeSlideTransition *transitionAbove(const QWidget *widget)
 
 double SlideDeltaScope::of(const QWidget *widget)
 {
-    const WelcomeSlideTransition *transition = transitionAbove(widget);
+    const WelcomeSlideTransition *transition = slideTransitionAbove(widget);
     return transition ? transition->delta() : 0.0;
 }
 
 void SlideDeltaScope::watch(QWidget *widget, std::function<void(double)> onChange)
 {
-    auto *transition = const_cast<WelcomeSlideTransition *>(transitionAbove(widget));
+    auto *transition = const_cast<WelcomeSlideTransition *>(slideTransitionAbove(widget));
     if (transition)
         QObject::connect(transition, &WelcomeSlideTransition::deltaChanged, widget, std::move(onChange));
 }

@@ -13,7 +13,7 @@ namespace lectorio {
 namespace {
 
 // Never shorter than 240 + 190 × the text scale (1 here).
-constexpr int kMinimumHeight = 240 + 190;
+constexpr int kFirstSlideMinimumHeight = 240 + 190;
 
 } // namespace
 
@@ -47,7 +47,7 @@ WelcomeFirstSlide::WelcomeFirstSlide(QWidget *parent)
 void WelcomeFirstSlide::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
-    _column->resize(viewport()->width(), std::max(viewport()->height(), kMinimumHeight));
+    _column->resize(viewport()->width(), std::max(viewport()->height(), kFirstSlideMinimumHeight));
 }
 
 } // namespace lectorio

@@ -16,12 +16,12 @@ namespace lectorio {
 
 namespace {
 
-constexpr int kDotGap = 7;
-constexpr int kButtonHeight = 50;
-constexpr int kSkipHeight = 30;
-constexpr int kMaxButtonWidth = 360;
+constexpr int kSetupDotGap = 7;
+constexpr int kFooterButtonHeight = 50;
+constexpr int kFooterSkipHeight = 30;
+constexpr int kFooterButtonMaxWidth = 360;
 
-QColor mixColour(const QColor &from, const QColor &to, double t)
+QColor dotColourMix(const QColor &from, const QColor &to, double t)
 {
     return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
                             float(from.greenF() + (to.greenF() - from.greenF()) * t),
@@ -47,7 +47,7 @@ void SetupProgressDots::setPage(double page)
     update();
 }
 
-QSize SetupProgressDots::sizeHint() const { return {_count * (8 + 2 * kDotGap) + 16, 8}; }
+QSize SetupProgressDots::sizeHint() const { return {_count * (8 + 2 * kSetupDotGap) + 16, 8}; }
 
 void SetupProgressDots::paintEvent(QPaintEvent *)
 {
@@ -55,17 +55,17 @@ void SetupProgressDots::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     double total = 0;
     for (int i = 0; i < _count; ++i)
-        total += dotWidth(i, _page) + 2 * kDotGap;
+        total += dotWidth(i, _page) + 2 * kSetupDotGap;
     const double scale = total > width() && total > 0 ? width() / total : 1.0;
     double x = (width() - total * scale) / 2;
     for (int i = 0; i < _count; ++i) {
         const double c = closeness(i, _page);
         const double w = dotWidth(i, _page) * scale;
-        x += kDotGap * scale;
+        x += kSetupDotGap * scale;
         QPainterPath dot;
         dot.addRoundedRect(QRectF(x, 0, w, 8 * scale), 4 * scale, 4 * scale);
-        painter.fillPath(dot, mixColour(AppColors::borderLight(), AppColors::primary(), c));
-        x += w + kDotGap * scale;
+        painter.fillPath(dot, dotColourMix(AppColors::borderLight(), AppColors::primary(), c));
+        x += w + kSetupDotGap * scale;
     }
 }
 
@@ -77,13 +77,13 @@ WelcomeFooter::WelcomeFooter(PageViewController *controller, int currentPage, in
 {
     setObjectName(QStringLiteral("WelcomeFooter"));
     WelcomeButton::Look look;
-    look.height = kButtonHeight;
+    look.height = kFooterButtonHeight;
     look.weight = 600;
     _button = new WelcomeButton(QStringLiteral("Continue"), look, std::move(onAdvance), _block);
     if (onSkip) {
         WelcomeButton::Look link;
         link.kind = WelcomeButton::Kind::text;
-        link.height = kSkipHeight;
+        link.height = kFooterSkipHeight;
         link.fontSize = 12;
         link.weight = 600;
         link.label = [] { return AppColors::textMuted(); };
@@ -110,14 +110,14 @@ void WelcomeFooter::setLabel(const QString &label) { _button->setText(label); }
 
 int WelcomeFooter::heightAt(double t) const
 {
-    const int blockHeight = kButtonHeight + (_skip ? 4 + kSkipHeight : 0);
+    const int blockHeight = kFooterButtonHeight + (_skip ? 4 + kFooterSkipHeight : 0);
     return int(std::lround((24 - 16 * t) + 8 + (1 - t) * blockHeight + (6 - 4 * t)));
 }
 
 QSize WelcomeFooter::sizeHint() const
 {
     const double t = QEasingCurve(QEasingCurve::InOutCubic).valueForProgress(ctaWeight());
-    return {kMaxButtonWidth, heightAt(t)};
+    return {kFooterButtonMaxWidth, heightAt(t)};
 }
 
 void WelcomeFooter::follow(double page)
@@ -144,14 +144,14 @@ void WelcomeFooter::arrange()
     const double t = QEasingCurve(QEasingCurve::InOutCubic).valueForProgress(ctaWeight());
     const int top = int(std::lround(24 - 16 * t));
     _dots->setGeometry(0, top, width(), 8);
-    const int buttonWidth = std::min(width() - 32, kMaxButtonWidth);
-    const int blockHeight = kButtonHeight + (_skip ? 4 + kSkipHeight : 0);
+    const int buttonWidth = std::min(width() - 32, kFooterButtonMaxWidth);
+    const int blockHeight = kFooterButtonHeight + (_skip ? 4 + kFooterSkipHeight : 0);
     const int shown = int(std::lround((1 - t) * blockHeight));
     _block->setGeometry((width() - buttonWidth) / 2, top + 8, buttonWidth, shown);
     _block->setVisible(shown > 0);
-    _button->setGeometry(0, 0, buttonWidth, kButtonHeight);
+    _button->setGeometry(0, 0, buttonWidth, kFooterButtonHeight);
     if (_skip)
-        _skip->setGeometry((buttonWidth - 120) / 2, kButtonHeight + 4, 120, kSkipHeight);
+        _skip->setGeometry((buttonWidth - 120) / 2, kFooterButtonHeight + 4, 120, kFooterSkipHeight);
 }
 
 } // namespace lectorio

@@ -25,12 +25,12 @@ namespace lectorio {
 
 namespace {
 
-const QString kFinishFailed = QStringLiteral("Couldn't finish setting up — try again.");
+const QString kLibraryFinishFailed = QStringLiteral("Couldn't finish setting up — try again.");
 
 // The dark pool and the warm glow behind the ring.
-class StagePools final : public QWidget {
+class LibraryStagePools final : public QWidget {
 public:
-    explicit StagePools(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    explicit LibraryStagePools(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -59,7 +59,7 @@ private:
 };
 
 // The wall filling the area, the pools and the ring centred over it.
-class StageArt final : public QWidget {
+class LibraryStageArt final : public QWidget {
 protected:
     void resizeEvent(QResizeEvent *) override
     {
@@ -72,11 +72,24 @@ protected:
     }
 };
 
+// Scrolls the content vertically when the window is shorter, over the stage behind.
+QScrollArea *librarySlideScroll(QWidget *content)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    return scroll;
+}
+
 } // namespace
 
 LibraryDownloadStage::LibraryDownloadStage(std::function<void()> onContinue, std::function<void()> onMoreContent,
                                            QWidget *parent)
-    : QWidget(parent), _art(new StageArt), _wall(new LibraryWall(0.14, _art)), _pools(new StagePools(_art)),
+    : QWidget(parent), _art(new LibraryStageArt), _wall(new LibraryWall(0.14, _art)), _pools(new LibraryStagePools(_art)),
       _circle(new SetupProgressCircle(_art)),
       _view(new LibrarySetupProgressView(std::move(onContinue), std::move(onMoreContent))),
       _wallOpacity(new AnimationController(std::chrono::milliseconds(600), this, AnimationController::Bounds::unbounded))
@@ -113,24 +126,10 @@ WelcomeLibrarySlide::WelcomeLibrarySlide(Deps deps, std::function<void()> onDown
     _pages = new QStackedLayout(this);
     _offer = new LibrarySetupOfferView([this](const LibraryKitTier &tier) { _startDownload(tier); },
                                        [this] { _finishOnboarding(QStringLiteral("/bible")); });
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    _offer->setAutoFillBackground(false);
-    scroll->setWidget(_offer);
-    _pages->addWidget(scroll);
+    _pages->addWidget(librarySlideScroll(_offer));
     _stage = new LibraryDownloadStage([this] { _finishOnboarding(QStringLiteral("/bible")); },
                                       [this] { _finishOnboarding(QStringLiteral("/library")); });
-    auto *stageScroll = new QScrollArea;
-    stageScroll->setFrameShape(QFrame::NoFrame);
-    stageScroll->setWidgetResizable(true);
-    stageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stageScroll->viewport()->setAutoFillBackground(false);
-    _stage->setAutoFillBackground(false);
-    stageScroll->setWidget(_stage);
-    _pages->addWidget(stageScroll);
+    _pages->addWidget(librarySlideScroll(_stage));
     connect(&_deps.installer, &LibraryBulkInstallController::changed, this, &WelcomeLibrarySlide::refresh);
     auto estimate = _deps.completeSize ? _deps.completeSize : std::function<QCoro::Task<std::optional<qint64>>()>(fetchLibraryTotalSizeBytes);
     startDetached(_loadCompleteSize(this, std::move(estimate)));
@@ -229,7 +228,7 @@ QCoro::Task<> WelcomeLibrarySlide::_finish(QPointer<WelcomeLibrarySlide> self, Q
         self->_offer->setEnabledAll(true);
         self->refresh();
         if (!stored)
-            startDetached(showSnackBar(QPointer<QWidget>(self.data()), kFinishFailed));
+            startDetached(showSnackBar(QPointer<QWidget>(self.data()), kLibraryFinishFailed));
     }
     if (stored && navigate)
         navigate(target);

@@ -23,23 +23,23 @@ namespace lectorio {
 
 namespace {
 
-constexpr auto kCycle = std::chrono::seconds(2100);
+constexpr auto kOrbitCycle = std::chrono::seconds(2100);
 
-QString builtInAsset(const QString &path)
+QString orbitAssetFile(const QString &path)
 {
     return assetPath(path.startsWith(QLatin1String("assets/")) ? path.mid(7) : path);
 }
 
-QColor alpha(QColor colour, double a)
+QColor orbitAlpha(QColor colour, double a)
 {
     colour.setAlphaF(float(std::clamp(a, 0.0, 1.0)));
     return colour;
 }
 
 // The picture decoded at the given pixel width (cover), through the warm tone matrix.
-QImage warmPortrait(const QString &asset, int pixels)
+QImage orbitWarmPortrait(const QString &asset, int pixels)
 {
-    QImageReader reader(builtInAsset(asset));
+    QImageReader reader(orbitAssetFile(asset));
     const QSize original = reader.size();
     if (original.isValid()) {
         const double cover = std::max(double(pixels) / original.width(), double(pixels) / original.height());
@@ -61,13 +61,13 @@ QImage warmPortrait(const QString &asset, int pixels)
     return image;
 }
 
-void drawSoftShadow(QPainter &painter, const QPointF &centre, double radius, const QColor &colour, double blur)
+void orbitSoftShadow(QPainter &painter, const QPointF &centre, double radius, const QColor &colour, double blur)
 {
     QRadialGradient shadow(centre, radius + blur);
     const double inner = radius / (radius + blur);
     shadow.setColorAt(0, colour);
     shadow.setColorAt(std::max(0.0, inner - 0.05), colour);
-    shadow.setColorAt(1, alpha(colour, 0));
+    shadow.setColorAt(1, orbitAlpha(colour, 0));
     painter.setPen(Qt::NoPen);
     painter.setBrush(shadow);
     painter.drawEllipse(centre, radius + blur, radius + blur);
@@ -76,7 +76,7 @@ void drawSoftShadow(QPainter &painter, const QPointF &centre, double radius, con
 } // namespace
 
 WelcomeOrbit::WelcomeOrbit(QWidget *parent)
-    : QWidget(parent), _turn(new AnimationController(kCycle, this))
+    : QWidget(parent), _turn(new AnimationController(kOrbitCycle, this))
 {
     setObjectName(QStringLiteral("WelcomeOrbit"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -158,7 +158,7 @@ const QPixmap &WelcomeOrbit::background()
     const double s = scale();
     const QPointF c = centre();
     for (const OrbitRing &ring : kOrbitRings()) {
-        painter.setPen(QPen(alpha(QColor(0xE8, 0xBE, 0x78), ring.pathAlpha), 1));
+        painter.setPen(QPen(orbitAlpha(QColor(0xE8, 0xBE, 0x78), ring.pathAlpha), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(c, ring.radius * s, ring.radius * s);
     }
@@ -171,9 +171,9 @@ const QPixmap &WelcomeOrbit::background()
     painter.setBrush(glow);
     painter.drawEllipse(c, 120 * s, 120 * s);
     const double side = 108 * s;
-    drawSoftShadow(painter, c, side / 2 + 3 * s, QColor(0xC2, 0x41, 0x0C, 77), 36 * s);
-    drawSoftShadow(painter, c + QPointF(0, 10 * s), side / 2, QColor(0, 0, 0, 140), 24 * s);
-    QImageReader reader(builtInAsset(QStringLiteral("assets/images/app_v4.png")));
+    orbitSoftShadow(painter, c, side / 2 + 3 * s, QColor(0xC2, 0x41, 0x0C, 77), 36 * s);
+    orbitSoftShadow(painter, c + QPointF(0, 10 * s), side / 2, QColor(0, 0, 0, 140), 24 * s);
+    QImageReader reader(orbitAssetFile(QStringLiteral("assets/images/app_v4.png")));
     const int pixels = int(std::ceil(side * dpr));
     reader.setScaledSize(QSize(pixels, pixels));
     const QImage emblem = reader.read();
@@ -202,10 +202,10 @@ QPixmap WelcomeOrbit::renderNode(const OrbitNodeSpec &spec) const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QPointF centre(pad + column / 2, pad + circle / 2);
-    drawSoftShadow(painter, centre + QPointF(0, 6 * s), circle / 2, QColor::fromRgbF(0, 0, 0, float(0.45 * o)), 16 * s);
+    orbitSoftShadow(painter, centre + QPointF(0, 6 * s), circle / 2, QColor::fromRgbF(0, 0, 0, float(0.45 * o)), 16 * s);
     const QRectF disc(centre.x() - circle / 2, centre.y() - circle / 2, circle, circle);
     if (spec.isVoice()) {
-        const QImage portrait = warmPortrait(*spec.portrait, int(std::ceil(circle * dpr)));
+        const QImage portrait = orbitWarmPortrait(*spec.portrait, int(std::ceil(circle * dpr)));
         if (!portrait.isNull()) {
             QPainterPath clip;
             clip.addEllipse(disc);
@@ -218,21 +218,21 @@ QPixmap WelcomeOrbit::renderNode(const OrbitNodeSpec &spec) const
                               portrait);
             painter.restore();
         }
-        painter.setPen(QPen(alpha(QColor(0xE3, 0xB8, 0x6A), 0.7 * o), 1.5));
+        painter.setPen(QPen(orbitAlpha(QColor(0xE3, 0xB8, 0x6A), 0.7 * o), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(disc);
         return picture;
     }
     QRadialGradient fill(centre + QPointF(-0.3 * circle / 2, -0.4 * circle / 2), circle / 2);
-    fill.setColorAt(0, alpha(QColor(0x3D, 0x2B, 0x1C), o));
-    fill.setColorAt(0.76, alpha(QColor(0x1F, 0x15, 0x0D), o));
-    fill.setColorAt(1, alpha(QColor(0x1F, 0x15, 0x0D), o));
+    fill.setColorAt(0, orbitAlpha(QColor(0x3D, 0x2B, 0x1C), o));
+    fill.setColorAt(0.76, orbitAlpha(QColor(0x1F, 0x15, 0x0D), o));
+    fill.setColorAt(1, orbitAlpha(QColor(0x1F, 0x15, 0x0D), o));
     painter.setBrush(fill);
-    painter.setPen(QPen(alpha(QColor(0xE3, 0xB8, 0x6A), 0.55 * o), 1));
+    painter.setPen(QPen(orbitAlpha(QColor(0xE3, 0xB8, 0x6A), 0.55 * o), 1));
     painter.drawEllipse(disc);
-    paintIcon(painter, disc, spec.icon, std::nullopt, alpha(QColor(0xF1, 0xD6, 0xA3), o), ring.iconSize * s);
+    paintIcon(painter, disc, spec.icon, std::nullopt, orbitAlpha(QColor(0xF1, 0xD6, 0xA3), o), ring.iconSize * s);
     if (caption) {
-        painter.setPen(alpha(QColor(0xFF, 0xEC, 0xD6), 0.62 * o));
+        painter.setPen(orbitAlpha(QColor(0xFF, 0xEC, 0xD6), 0.62 * o));
         painter.setFont(kitFont(fontSize, 600, s));
         const QRectF text(pad, disc.bottom() + 5 * s, column, 2 * fontSize * 1.3 + 2);
         painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, spec.label.toUpper());

@@ -10,33 +10,33 @@ namespace lectorio {
 
 namespace {
 
-constexpr double kCycleSeconds = 2100;
+constexpr double kOrbitCycleSeconds = 2100;
 
-using NodeFactory = std::function<OrbitNodeSpec(int ring, double angle)>;
+using OrbitNodeFactory = std::function<OrbitNodeSpec(int ring, double angle)>;
 
-double reducedAngle(double angle)
+double orbitReducedAngle(double angle)
 {
     const double reduced = std::fmod(angle, 360.0);
     return reduced < 0 ? reduced + 360.0 : reduced;
 }
 
-NodeFactory _feature(QString icon, QString label)
+OrbitNodeFactory _feature(QString icon, QString label)
 {
     return [icon, label](int ring, double angle) {
-        return OrbitNodeSpec{std::nullopt, ring, reducedAngle(angle), icon, label};
+        return OrbitNodeSpec{std::nullopt, ring, orbitReducedAngle(angle), icon, label};
     };
 }
 
 QString _portrait(const QString &key) { return QStringLiteral("assets/onboarding/portrait_") + key + QStringLiteral(".jpg"); }
 
-NodeFactory _voice(QString key, QString name)
+OrbitNodeFactory _voice(QString key, QString name)
 {
     return [key, name](int ring, double angle) {
-        return OrbitNodeSpec{_portrait(key), ring, reducedAngle(angle), QString(), name};
+        return OrbitNodeSpec{_portrait(key), ring, orbitReducedAngle(angle), QString(), name};
     };
 }
 
-QList<OrbitNodeSpec> buildNodes()
+QList<OrbitNodeSpec> buildOrbitNodes()
 {
     QList<OrbitNodeSpec> nodes{
         _feature("translate", "Greek & Hebrew")(0, 225),
@@ -44,7 +44,7 @@ QList<OrbitNodeSpec> buildNodes()
         _feature("hub", "Analyze")(0, 45),
         _feature("auto_awesome", "Assistant")(0, 135),
     };
-    const QList<NodeFactory> middle{
+    const QList<OrbitNodeFactory> middle{
         _feature("menu_book", "Commentaries"), _voice("calvin", "John Calvin"),
         _feature("queue_music", "Hymns"),      _voice("luther", "Martin Luther"),
         _feature("mail", "Letters"),           _voice("rutherford", "Samuel Rutherford"),
@@ -52,7 +52,7 @@ QList<OrbitNodeSpec> buildNodes()
     };
     for (int i = 0; i < middle.size(); ++i)
         nodes.append(middle[i](1, i * 45 + 292.5));
-    const QList<NodeFactory> outer{
+    const QList<OrbitNodeFactory> outer{
         _feature("sell", "500+ topics"),              _voice("spurgeon", "Charles Spurgeon"),
         _feature("edit_note", "Sermon journal"),      _voice("edwards", "Jonathan Edwards"),
         _feature("local_fire_department", "Devotional"), _voice("henry", "Matthew Henry"),
@@ -77,7 +77,7 @@ const QList<OrbitRing> &kOrbitRings()
 
 const QList<OrbitNodeSpec> &kOrbitNodes()
 {
-    static const QList<OrbitNodeSpec> nodes = buildNodes();
+    static const QList<OrbitNodeSpec> nodes = buildOrbitNodes();
     return nodes;
 }
 
@@ -102,7 +102,7 @@ double orbitScale(const QSizeF &box)
 double orbitNodeAngle(const OrbitNodeSpec &spec, double t)
 {
     const OrbitRing &ring = kOrbitRings()[spec.ring];
-    const double turns = kCycleSeconds / ring.periodSeconds * t;
+    const double turns = kOrbitCycleSeconds / ring.periodSeconds * t;
     return spec.angle + turns * 360.0 * (ring.clockwise ? 1.0 : -1.0);
 }
 

@@ -17,7 +17,7 @@ namespace lectorio {
 
 namespace {
 
-QBrush paletteFill(const BibleThemePalette &palette, const QRectF &box)
+QBrush welcomePaletteFill(const BibleThemePalette &palette, const QRectF &box)
 {
     if (!palette.gradient || palette.gradient->isEmpty())
         return palette.background;
@@ -28,7 +28,7 @@ QBrush paletteFill(const BibleThemePalette &palette, const QRectF &box)
     return gradient;
 }
 
-QColor towards(const QColor &from, const QColor &to, double t)
+QColor welcomeColourTowards(const QColor &from, const QColor &to, double t)
 {
     return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
                             float(from.greenF() + (to.greenF() - from.greenF()) * t),
@@ -36,9 +36,9 @@ QColor towards(const QColor &from, const QColor &to, double t)
 }
 
 // "Aa" over the glass, in the palette's text colour.
-class SwatchFace final : public QWidget {
+class WelcomeSwatchFace final : public QWidget {
 public:
-    SwatchFace(const BibleThemePalette &palette, QWidget *parent) : QWidget(parent), _palette(palette)
+    WelcomeSwatchFace(const BibleThemePalette &palette, QWidget *parent) : QWidget(parent), _palette(palette)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -66,7 +66,7 @@ private:
 WelcomeThemeSwatch::WelcomeThemeSwatch(BibleThemePalette palette, bool selected, std::function<void()> onTap,
                                        QWidget *parent)
     : TapSurface(std::move(onTap), parent), _palette(std::move(palette)), _selected(selected),
-      _glass(new StainedGlassSwatchOverlay(_palette, this)), _face(new SwatchFace(_palette, this))
+      _glass(new StainedGlassSwatchOverlay(_palette, this)), _face(new WelcomeSwatchFace(_palette, this))
 {
     setObjectName(QStringLiteral("WelcomeThemeSwatch:") + _palette.id);
     _glass->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -114,7 +114,7 @@ void WelcomeThemeSwatch::paintEvent(QPaintEvent *)
         }
     }
     painter.setPen(Qt::NoPen);
-    painter.setBrush(paletteFill(_palette, disc));
+    painter.setBrush(welcomePaletteFill(_palette, disc));
     painter.drawEllipse(disc);
     if (_selected) {
         painter.setPen(QPen(accent, 4));
@@ -155,9 +155,9 @@ void WelcomeThemePreviewCard::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath card;
     card.addRoundedRect(box, 12, 12);
-    painter.fillPath(card, paletteFill(_palette, box));
+    painter.fillPath(card, welcomePaletteFill(_palette, box));
     if (_palette.isStainedGlass()) {
-        const StainedGlassTexture texture{towards(_palette.primary, QColor(0x0A, 0x0A, 0x14), 0.66), 7, 360};
+        const StainedGlassTexture texture{welcomeColourTowards(_palette.primary, QColor(0x0A, 0x0A, 0x14), 0.66), 7, 360};
         const QImage overlay = texture.overlay(size(), CornerRadii::all(12), 0.3, devicePixelRatioF());
         painter.drawImage(QRectF(rect()), overlay);
     }
