@@ -163,7 +163,8 @@ void WelcomeScreen::_skipToLastSlide()
     if (_currentPage >= last)
         return;
     OnboardingTelemetry::instance().skippedTour();
-    if (last - _currentPage - 1 > 1)
+    // More than one page between here and the last: jump to the one before it.
+    if (int(_slideKeys.size()) - _currentPage - 1 > 1)
         _pageController->jumpToPage(last - 1);
     animateToPage(last);
 }
