@@ -163,7 +163,7 @@ void WelcomeScreen::_skipToLastSlide()
     if (_currentPage >= last)
         return;
     OnboardingTelemetry::instance().skippedTour();
-    // More than one page between here and the last: jump to the one before it.
+    // Two or more pages ahead: jump to the one before the last, then slide on.
     if (int(_slideKeys.size()) - _currentPage - 1 > 1)
         _pageController->jumpToPage(last - 1);
     animateToPage(last);
