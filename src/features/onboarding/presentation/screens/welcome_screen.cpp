@@ -75,7 +75,6 @@ WelcomeScreen::WelcomeScreen(AppServices &services, QPointer<Router> router, Opt
             pages.append(_appearance);
         } else if (key == QStringLiteral("library_setup")) {
             QPointer<Router> to = _router;
-            QPointer<BibleStudyStore> studies = &services.bibleStudyStore();
             const auto limit = options.sampleLimit;
             WelcomeLibrarySlide::Deps deps{
                 .installer = services.libraryBulkInstallController(),
@@ -85,7 +84,7 @@ WelcomeScreen::WelcomeScreen(AppServices &services, QPointer<Router> router, Opt
                     if (to)
                         to->go(location);
                 },
-                .sampleJob = [studies, limit] { return seedOnboardingSamples(studies, limit); },
+                .sampleJob = [&services, limit] { return seedOnboardingSamples(&services.bibleStudyStore(), limit); },
                 .timers = options.timers,
                 .continueDelay = options.continueDelay,
             };
