@@ -104,8 +104,6 @@ double WelcomeFooter::ctaWeight(double page, const QSet<int> &ownCtaSlides)
     return a;
 }
 
-void WelcomeFooter::setCurrentPage(int page) { Q_UNUSED(page); }
-
 void WelcomeFooter::setLabel(const QString &label) { _button->setText(label); }
 
 int WelcomeFooter::heightAt(double t) const

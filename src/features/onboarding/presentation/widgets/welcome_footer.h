@@ -50,7 +50,6 @@ public:
     [[nodiscard]] bool buttonsTakeTaps() const { return ctaWeight() <= 0.5; }
     [[nodiscard]] double buttonOpacity() const { return 1.0 - ctaWeight(); }
 
-    void setCurrentPage(int page);
     void setLabel(const QString &label);
     [[nodiscard]] WelcomeButton *button() const { return _button; }
     [[nodiscard]] WelcomeButton *skipLink() const { return _skip; }
