@@ -75,7 +75,6 @@ private:
     WelcomeLibrarySlide *_library = nullptr;
     WelcomeCarousel *_carousel;
     WelcomeFooter *_footer;
-    bool _finishing = false;
 };
 
 // The route's screen.
