@@ -4,7 +4,6 @@
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
-#include "features/auth/application/auth_store.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/screens/drawer_highlights_screen.h"
 #include "features/bible/presentation/widgets/bible_drawer.h"
@@ -14,6 +13,7 @@
 #include "platform/preference_store.h"
 #include "routes/router.h"
 #include "services/bible/bible_json_service.h"
+#include "shared/state/auth_store.h"
 #include "shared/state/drawer_animation_store.h"
 
 #include <QApplication>

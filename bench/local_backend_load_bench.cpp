@@ -1,6 +1,7 @@
 // The local backend under load, on 127.0.0.1: 200 clients signing in and
 // reading for 30 s, then 1,000 connections that send one byte a second
-// against the 30 s request limit. Each runs once; the figures follow the
+// against the 30 s request limit, then 100 clients that never read their
+// answers. Each runs once; the figures follow the
 // table as "<name>: <value> <unit>" lines.
 
 #include "load_probe.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr int kClients = 200;
 constexpr int kLoadMs = 30000;
 constexpr int kSlowConnections = 1000;
+constexpr int kSilentClients = 100;
+constexpr qsizetype kSilentFileBytes = 30 * 1024 * 1024;
+constexpr int kSilentHoldMs = 5000;
 
 QStringList &figureLines()
 {
@@ -90,6 +94,29 @@ void BM_SlowConnections(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SlowConnections)->Iterations(1)->Unit(benchmark::kSecond);
+
+// 100 clients that each ask for a 30 MB public file and never read the
+// answer: the server holds only a bounded share of those answers.
+void BM_SilentClients(benchmark::State &state)
+{
+    raiseFileLimit();
+    for (auto _ : state) {
+        LocalBackend backend;
+        if (!started(backend, state))
+            return;
+        backend.putObject(QStringLiteral("bibles"), QStringLiteral("silent/large.bin"), QByteArray(kSilentFileBytes, 'x'),
+                          QStringLiteral("application/octet-stream"));
+        const qint64 before = residentKilobytes();
+        const QByteArray request = rawRequest("GET", "/storage/v1/object/public/bibles/silent/large.bin", QString());
+        const SilentClientFigures figures = runSilentClients(backend.port(), request, kSilentClients, kSilentHoldMs);
+        figure(QStringLiteral("silent clients held open: %1 connections").arg(figures.opened));
+        figure(QStringLiteral("silent clients memory before: %1 kB").arg(before));
+        figure(QStringLiteral("silent clients peak memory: %1 MB").arg(double(figures.peakKilobytes) / 1024.0, 0, 'f', 1));
+        figure(QStringLiteral("silent clients status after: %1 status")
+                   .arg(probeStatus(backend.port(), backend.options().publishableKey)));
+    }
+}
+BENCHMARK(BM_SilentClients)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Printed after the table, which the shared main writes.
 const struct FigurePrinter {

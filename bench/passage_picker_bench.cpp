@@ -11,7 +11,7 @@
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_sheet.h"
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_sub_selector.h"
 #include "services/bible/bible_json_service.h"
-#include "shared/widgets/passage_picker_parts.h"
+#include "shared/widgets/controls/passage_picker_parts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

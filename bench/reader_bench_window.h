@@ -5,6 +5,7 @@
 // reader; with the millisecond clock they report by.
 
 #include "bench_figures.h"
+#include "bootstrap/app_providers.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
@@ -16,7 +17,6 @@
 #include "routes/router_view.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"
-#include "shared/providers/app_providers.h"
 #include "shared/state/drawer_animation_store.h"
 
 #include <QCoreApplication>

@@ -8,7 +8,7 @@
 
 #include "bench_figures.h"
 #include "reader_bench_window.h"
-#include "shared/widgets/hideable_header.h"
+#include "shared/widgets/shell/hideable_header.h"
 
 #include <QScrollBar>
 

@@ -1,6 +1,7 @@
 // Bible search over the imported KJV: building the verse index from the book
-// files, its memory, and the scans behind the queries people type. Queries
-// are timed with the answer cache bypassed.
+// files, its memory (the trigram lists' share on its own), and the scans
+// behind the queries people type. Queries are timed with the answer cache
+// bypassed.
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
@@ -75,6 +76,8 @@ void BM_IndexMemoryKjv(benchmark::State &state)
         const double after = heapInUse();
         benchmark::DoNotOptimize(index);
         bench::reportFigure("search index memory kjv", (after - before) / (1024.0 * 1024.0), "MB");
+        if (index)
+            bench::reportFigure("search trigram memory kjv", double(index->trigramMemoryBytes()) / (1024.0 * 1024.0), "MB");
     }
 }
 BENCHMARK(BM_IndexMemoryKjv)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -110,6 +113,10 @@ BENCHMARK(BM_PhraseGodSoLoved)->Unit(benchmark::kMillisecond)->Iterations(kSampl
 
 void BM_WordLove(benchmark::State &state) { timeQuery(state, "search word love", QStringLiteral("love"), false); }
 BENCHMARK(BM_WordLove)->Unit(benchmark::kMillisecond)->Iterations(kSamples);
+
+// One letter: shorter than any trigram, so the scan over every verse answers.
+void BM_WordA(benchmark::State &state) { timeQuery(state, "search word a", QStringLiteral("a"), false); }
+BENCHMARK(BM_WordA)->Unit(benchmark::kMillisecond)->Iterations(kSamples);
 
 void BM_WordsFaithHopeCharity(benchmark::State &state)
 {

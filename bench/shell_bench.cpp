@@ -3,7 +3,7 @@
 // through the perspective transform, clipped to its corners).
 
 #include "bench_figures.h"
-#include "shared/widgets/drawer_page_frame.h"
+#include "shared/widgets/shell/drawer_page_frame.h"
 #include "theme/motion.h"
 
 #include <QElapsedTimer>

@@ -3,9 +3,9 @@
 // stained-glass palette with their overlays.
 
 #include "bench_figures.h"
-#include "shared/widgets/box_decoration.h"
-#include "shared/widgets/gradient_card.h"
-#include "shared/widgets/stained_glass_band.h"
+#include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/stained_glass_band.h"
 #include "theme/app_colors.h"
 
 #include <QElapsedTimer>

@@ -10,8 +10,8 @@
 #include "features/onboarding/presentation/widgets/library_wall.h"
 #include "features/onboarding/presentation/widgets/welcome_orbit.h"
 #include "platform/preference_store.h"
-#include "shared/providers/app_providers.h"
-#include "shared/widgets/page_view_controller.h"
+#include "bootstrap/app_providers.h"
+#include "shared/widgets/navigation/page_view_controller.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,10 @@
 #include "app/lectorio_app.h"
 
+#include "bootstrap/app_providers.h"
+#include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/study/application/bible_study_store.h"
-#include "features/study/application/user_row_sync_refresh.h"
 #include "platform/deep_link_source.h"
 #include "platform/desktop/screen_wake_lock.h"
 #include "routes/router.h"
@@ -11,9 +12,11 @@
 #include "services/devotional/devotional_sync.h"
 #include "services/links/deep_link_service.h"
 #include "services/sync/sync_service.h"
+#include "services/sync/user_row_sync_refresh.h"
 #include "services/widgets/widget_bridge_service.h"
-#include "shared/providers/app_providers.h"
-#include "shared/widgets/app_root_overlay.h"
+#include "shared/widgets/effects/animated_gradient.h"
+#include "shared/widgets/shell/app_root_overlay.h"
+#include "shared/widgets/shell/app_root_overlay.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme.h"
 #include "theme/bible_theme_palette.h"
@@ -40,6 +43,7 @@ LectorioApp::LectorioApp(std::shared_ptr<Router> router, AppServices &services, 
     layout->setContentsMargins(0, 0, 0, 0);
     _view = new RouterView(*_router);
     _overlay = new AppRootOverlay(*_router, _view, services.connectivityStore(), this);
+    _overlay->setBackdrop(new AnimatedGradientBackdrop);
     layout->addWidget(_overlay);
 
     connect(&reading, &ReadingPreferencesStore::changed, this, &LectorioApp::applyReadingPreferences);

@@ -1,8 +1,8 @@
 #include "app/main_window.h"
 
+#include "bootstrap/app_providers.h"
 #include "platform/desktop/app_lifecycle.h"
 #include "shared/desktop/desktop_window_io.h"
-#include "shared/providers/app_providers.h"
 #include "utils/async.h"
 
 #include <QCloseEvent>

@@ -1,13 +1,13 @@
 #include "bootstrap/boot_session_phase.h"
 
 #include "bootstrap/boot_guard.h"
-#include "features/auth/application/auth_store.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "services/backend/backend_client.h"
 #include "services/session/offline_grace_service.h"
 #include "services/session/supabase_service.h"
-#include "services/sync/sync_service.h"
 #include "services/session/user_session.h"
+#include "services/sync/sync_service.h"
+#include "shared/state/auth_store.h"
 #include "utils/async.h"
 
 namespace lectorio {

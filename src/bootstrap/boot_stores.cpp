@@ -1,6 +1,5 @@
 #include "bootstrap/boot_stores.h"
 
-#include "features/auth/application/auth_store.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/translation_store.h"
@@ -17,6 +16,7 @@
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "shared/state/asset_pack_store.h"
+#include "shared/state/auth_store.h"
 #include "shared/state/drawer_store.h"
 
 namespace lectorio {

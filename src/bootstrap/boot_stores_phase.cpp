@@ -2,8 +2,8 @@
 
 #include "bootstrap/boot_guard.h"
 #include "bootstrap/boot_stores.h"
+#include "constants/reading_fonts.h"
 #include "data/orphan_cleanup.h"
-#include "features/auth/application/auth_store.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/translation_store.h"
@@ -12,7 +12,6 @@
 #include "features/journal/application/journal_store.h"
 #include "features/newsletter/application/newsletter_subscription_store.h"
 #include "features/onboarding/application/onboarding_store.h"
-#include "features/settings/application/reading_fonts.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/application/reminder_preferences_store.h"
 #include "features/settings/application/widget_preferences_store.h"
@@ -23,6 +22,7 @@
 #include "features/topics/application/topic_scan_results_store.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/bible/bible_json_service.h"
+#include "services/bible/online/remote_bible_service.h"
 #include "services/library/commentary_storage_service.h"
 #include "services/library/confession_storage_service.h"
 #include "services/library/hymn_collection_catalog_service.h"
@@ -31,6 +31,7 @@
 #include "services/library/library_recovery_service.h"
 #include "services/sync/sync_service.h"
 #include "shared/state/asset_pack_store.h"
+#include "shared/state/auth_store.h"
 #include "shared/state/drawer_store.h"
 #include "theme/reading_font_style.h"
 #include "utils/async.h"
@@ -178,6 +179,7 @@ QCoro::Task<std::shared_ptr<BootStores>> initializeStores(std::unique_ptr<AuthSt
                       diagnostics);
     co_await bootStep(QStringLiteral("bibleAudioStorage"), [] { return initializeService<BibleAudioStorageService>(); },
                       deadline, diagnostics);
+    RemoteBibleService::removeUnfinishedDownloads();
     startDetached(HymnCollectionCatalogService::instance().refreshOutdatedInstalls());
 
     co_await bootStep(QStringLiteral("orphanCleanup"), [] { return pruneOrphanedUserData(); }, deadline, diagnostics);

@@ -71,7 +71,7 @@ void resyncReminders(QPointer<ReminderPreferencesStore> reminders, QPointer<Widg
         return;
     startDetached(ReminderSchedulerService::instance().resync(ReminderResyncInput{
         .catechismSourceId = widget->catechismSourceId(),
-        .plan = reminderPlanInputOf(*reminders),
+        .plan = reminders->planInput(),
         .translationId = widget->translationId(),
     }));
 }

@@ -10,6 +10,7 @@
 #include "features/study/application/personal_hymn_refs_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
+#include "services/ai_chat/ai_chat_conversations_sync.h"
 #include "services/backend/backend_client.h"
 #include "services/devotional/devotional_sync.h"
 #include "services/library/library_recovery_service.h"
@@ -59,6 +60,11 @@ void startStudyPull(SessionLifecycleStores stores)
 
 void resumeStudyPush(SessionLifecycleStores) { SyncService::instance().resumePendingPush(); }
 
+void startAssistantConversationsPull(SessionLifecycleStores)
+{
+    startDetached(AiChatConversationsSync::instance().pullAndMerge());
+}
+
 void startDevotionalPull(SessionLifecycleStores) { startDetached(DevotionalSync::instance().pullAndMerge()); }
 
 void startLibraryBackfill(SessionLifecycleStores) { LibraryRecoveryService::instance().startBackfillInstalledToServer(); }
@@ -97,8 +103,8 @@ UserSessionLifecycle::Steps UserSessionLifecycle::defaultSteps()
         reloadMember<&S::reminderPreferences, &ReminderPreferencesStore::initialize>,
     };
     steps.repushWidget = repushHomeWidget;
-    // The assistant conversations sync joins before the devotional pull.
-    steps.syncs = {startDeviceRegistration, startStudyPull, resumeStudyPush, startDevotionalPull, startLibraryBackfill};
+    steps.syncs = {startDeviceRegistration, startStudyPull, resumeStudyPush, startAssistantConversationsPull,
+                   startDevotionalPull, startLibraryBackfill};
     return steps;
 }
 

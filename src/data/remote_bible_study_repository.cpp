@@ -8,6 +8,10 @@
 #include "utils/iso_date_time.h"
 
 #include <QDateTime>
+#include <QDebug>
+#include <QHash>
+
+#include <algorithm>
 
 namespace lectorio {
 namespace {
@@ -19,6 +23,8 @@ const QString kIdConflict = QStringLiteral("id,user_id");
 const QString kPairConflict = QStringLiteral("user_id,passage_id,topic_id");
 // Any set deleted_at; the client has no negated filter.
 const QString kEpoch = QStringLiteral("1970-01-01T00:00:00.000Z");
+// Ids per tombstone request: the backend refuses an in-list past 1,000 values.
+constexpr qsizetype kTombstoneBatch = 500;
 
 // The client while `userId` is still the signed-in user; otherwise the save
 // or load was overtaken by a change of session and must not go on.
@@ -50,6 +56,8 @@ QList<Json> rowsOf(const Json &array)
     }
     return rows;
 }
+
+QString idOfRow(const Json &row) { return json::requireString(row, "id"); }
 
 QCoro::Task<QList<Json>> live(Context context, QString userId, QString table)
 {
@@ -164,6 +172,64 @@ std::function<QCoro::Task<Json>()> liveKeysRequest(const Context &context, const
     });
 }
 
+std::function<QCoro::Task<Json>()> rowTimesRequest(const Context &context, const QString &userId, QString table)
+{
+    return request(context, userId, [table = std::move(table), userId](BackendClient &client) {
+        return client.from(table).select(QStringLiteral("id,updated_at,deleted_at")).eq(QStringLiteral("user_id"), userId);
+    });
+}
+
+// A row's moment in milliseconds: a number as it is, text as ISO 8601.
+std::optional<qint64> momentOf(const Json &row, const char *key)
+{
+    const auto it = row.find(key);
+    if (it == row.end() || it->is_null())
+        return std::nullopt;
+    if (it->is_number_integer())
+        return it->get<qint64>();
+    if (it->is_number())
+        return qint64(it->get<double>());
+    if (it->is_string()) {
+        const auto moment = parseIso8601(json::toQString(*it));
+        if (moment && moment->isValid())
+            return moment->toMSecsSinceEpoch();
+    }
+    return std::nullopt;
+}
+
+// Per id, the last moment the server's row changed: its edit, or its
+// tombstone, which wins over an edit of the same moment.
+QHash<QString, qint64> serverMoments(const QList<Json> &rows)
+{
+    QHash<QString, qint64> moments;
+    for (const Json &row : rows) {
+        const auto updated = momentOf(row, "updated_at");
+        const auto deleted = momentOf(row, "deleted_at");
+        if (updated || deleted)
+            moments.insert(idOfRow(row), std::max(updated.value_or(0), deleted ? *deleted + 1 : 0));
+    }
+    return moments;
+}
+
+// The local rows the server holds no newer change of: an older edit pushed
+// late must not overwrite a newer one; the next pull brings the newer row.
+QList<Json> withoutStaleRows(const QString &table, const QList<Json> &rows, const QList<Json> &serverRows)
+{
+    const QHash<QString, qint64> server = serverMoments(serverRows);
+    QList<Json> fresh;
+    fresh.reserve(rows.size());
+    for (const Json &row : rows) {
+        const auto local = momentOf(row, "updated_at");
+        const auto stored = server.constFind(idOfRow(row));
+        if (local && stored != server.constEnd() && *stored > *local)
+            continue;
+        fresh.append(row);
+    }
+    if (const qsizetype stale = rows.size() - fresh.size(); stale > 0)
+        qInfo().noquote() << QStringLiteral("[Sync] %1: %2 row(s) changed later on the server; kept the server's").arg(table).arg(stale);
+    return fresh;
+}
+
 Json tombstoneValues(const QString &now, const QString &deviceId)
 {
     Json values = Json::object();
@@ -211,8 +277,6 @@ QCoro::Task<> _upsertChunked(Context context, QString userId, QString table, QLi
     }
 }
 
-QString idOfRow(const Json &row) { return json::requireString(row, "id"); }
-
 QString pairOfRow(const Json &row)
 {
     return passageTopicPair(json::requireString(row, "passage_id"), json::requireString(row, "topic_id"));
@@ -222,6 +286,8 @@ struct TableRows {
     QString table;
     QList<Json> rows;
     RowIdField field;
+    // Rows carry "updated_at": the later change wins on the server too.
+    bool laterWins = false;
 };
 
 QCoro::Task<> _syncIdKeyed(Context context, QString userId, TableRows rows, bool propagateDeletes,
@@ -231,6 +297,11 @@ QCoro::Task<> _syncIdKeyed(Context context, QString userId, TableRows rows, bool
     localIds.reserve(rows.rows.size());
     for (const Json &row : std::as_const(rows.rows))
         localIds.insert(idOfRow(row));
+    if (rows.laterWins && !rows.rows.isEmpty()) {
+        const Json serverRows =
+            co_await _withSyncRetry(rowTimesRequest(context, userId, rows.table), context.retryDelay);
+        rows.rows = withoutStaleRows(rows.table, rows.rows, rowsOf(serverRows));
+    }
     if (!rows.rows.isEmpty())
         co_await _upsertChunked(context, userId, rows.table, rows.rows, kIdConflict, known, rows.field, idOfRow);
     if (!propagateDeletes)
@@ -246,10 +317,13 @@ QCoro::Task<> _syncIdKeyed(Context context, QString userId, TableRows rows, bool
     }
     if (gone.isEmpty())
         co_return;
-    co_await _withSyncRetry(tombstoneIdsRequest(context, userId, table, tombstoneValues(now, deviceId), gone),
-                            context.retryDelay);
-    for (const QString &id : std::as_const(gone))
-        ((*known).*rows.field).remove(id);
+    for (qsizetype start = 0; start < gone.size(); start += kTombstoneBatch) {
+        const QStringList batch = gone.mid(start, kTombstoneBatch);
+        co_await _withSyncRetry(tombstoneIdsRequest(context, userId, table, tombstoneValues(now, deviceId), batch),
+                                context.retryDelay);
+        for (const QString &id : batch)
+            ((*known).*rows.field).remove(id);
+    }
 }
 
 QCoro::Task<> _syncPassageTopics(Context context, QString userId, PassageTopicMap links, bool propagateDeletes,
@@ -299,8 +373,8 @@ QList<TableRows> tablesBeforeLinks(const BibleStudySnapshot &snapshot, const QSt
 {
     return {
         {QStringLiteral("user_passages"), toRows(snapshot.passages, deviceId, passageToRow), &StudyRowIds::passageIds},
-        {QStringLiteral("user_topics"), toRows(snapshot.topics, deviceId, topicToRow), &StudyRowIds::topicIds},
-        {QStringLiteral("user_notes"), toRows(snapshot.notes, deviceId, noteToRow), &StudyRowIds::noteIds},
+        {QStringLiteral("user_topics"), toRows(snapshot.topics, deviceId, topicToRow), &StudyRowIds::topicIds, true},
+        {QStringLiteral("user_notes"), toRows(snapshot.notes, deviceId, noteToRow), &StudyRowIds::noteIds, true},
         {QStringLiteral("user_markups"), toRows(snapshot.markups, deviceId, markupToRow), &StudyRowIds::markupIds},
         {QStringLiteral("user_references"), toRows(snapshot.references, deviceId, referenceToRow), &StudyRowIds::referenceIds},
     };
@@ -309,7 +383,8 @@ QList<TableRows> tablesBeforeLinks(const BibleStudySnapshot &snapshot, const QSt
 QList<TableRows> tablesAfterLinks(const BibleStudySnapshot &snapshot, const QString &deviceId)
 {
     return {
-        {QStringLiteral("user_verse_notes"), toRows(snapshot.verseNotes, deviceId, verseNoteToRow), &StudyRowIds::verseNoteIds},
+        {QStringLiteral("user_verse_notes"), toRows(snapshot.verseNotes, deviceId, verseNoteToRow), &StudyRowIds::verseNoteIds,
+         true},
         {QStringLiteral("user_verse_note_appearances"), toRows(snapshot.verseNoteAppearances, deviceId, appearanceToRow),
          &StudyRowIds::verseNoteAppearanceIds},
     };

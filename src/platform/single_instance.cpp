@@ -10,9 +10,12 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSysInfo>
 #include <QThread>
 #include <QTimer>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -160,6 +163,24 @@ void SingleInstanceServer::handle(const QByteArray &line)
     _source.deliver(link);
 }
 
+namespace {
+
+// A lock nobody can own any more: unreadable (empty, cut short, garbage),
+// written on another machine, or naming a process of this one that is gone.
+bool lockOwnerIsGone(const QLockFile &lock)
+{
+    qint64 pid = 0;
+    QString app;
+    QString host;
+    if (!lock.getLockInfo(&pid, &host, &app) || pid <= 0)
+        return true;
+    if (host != QSysInfo::machineHostName())
+        return true;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
 InstanceClaimResult claimDataFolder(const QString &dataDir, const QString &socketName,
                                     const std::optional<QString> &link, int handOffTimeoutMs)
 {
@@ -181,6 +202,9 @@ InstanceClaimResult claimDataFolder(const QString &dataDir, const QString &socke
             qWarning("[deeplink] cannot take the single-instance lock; running without it");
             return result;
         }
+        // The removal refuses while a live owner still holds the file.
+        if (lockOwnerIsGone(*lock) && lock->removeStaleLockFile())
+            continue;
         // Someone alive owns the folder: give it the link. One that is still
         // starting may not listen yet, so that is tried again until the time is up;
         // one that takes the connection but does not answer is not asked twice.

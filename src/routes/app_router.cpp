@@ -1,5 +1,6 @@
 #include "routes/app_router.h"
 
+#include "bootstrap/app_providers.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_translation_picker.h"
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_sheet.h"
@@ -11,7 +12,6 @@
 #include "routes/route_builders.h"
 #include "routes/route_groups.h"
 #include "routes/router_telemetry_location.h"
-#include "shared/providers/app_providers.h"
 #include "shared/state/nav_location_memory.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "routes/not_found_screen.h"
 #include "routes/placeholder_screen.h"
 #include "routes/router.h"
-#include "shared/widgets/shell_layout.h"
+#include "shared/widgets/shell/shell_layout.h"
 #include "theme/app_colors.h"
 
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "routes/app_shells.h"
 
 #include "routes/page_stack.h"
-#include "shared/widgets/drawer_host_shell.h"
-#include "shared/widgets/tab_scaffold.h"
+#include "shared/widgets/shell/drawer_host_shell.h"
+#include "shared/widgets/shell/tab_scaffold.h"
 
 namespace lectorio {
 

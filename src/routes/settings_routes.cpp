@@ -1,9 +1,9 @@
+#include "bootstrap/app_providers.h"
 #include "features/settings/presentation/screens/settings_notifications_screen.h"
 #include "features/settings/presentation/screens/settings_reading_screen.h"
 #include "features/settings/presentation/screens/settings_screen.h"
 #include "routes/route_builders.h"
 #include "routes/route_groups.h"
-#include "shared/providers/app_providers.h"
 
 namespace lectorio {
 
@@ -37,7 +37,10 @@ void installSettingsScreens(QList<RouteEntry> &routes, AppServices &services, Ad
         else if (route.name == QLatin1String("settings-reading"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
                 return new SettingsReadingScreen(services.readingPreferencesStore(), services.hymnPreferencesStore(),
-                                                 services.translationStore(), &router);
+                                                 services.translationStore(), &router,
+                                                 {.audio = &services.bibleAudioAvailability(),
+                                                  .textDownloads = &services.bibleDownloadStore(),
+                                                  .audioDownloads = &services.bibleAudioDownloadStore()});
             };
         else if (route.name == QLatin1String("settings-notifications"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {

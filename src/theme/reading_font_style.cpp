@@ -1,6 +1,6 @@
 #include "theme/reading_font_style.h"
 
-#include "features/settings/application/reading_fonts.h"
+#include "constants/reading_fonts.h"
 #include "theme/reading_font_library.h"
 
 namespace lectorio {

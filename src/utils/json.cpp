@@ -44,8 +44,35 @@ bool hasType(const Json &value, Type type)
     return false;
 }
 
+bool depthWithin(const QByteArray &utf8, int maxDepth)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : utf8) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth)
+                return false;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
+
 Json parse(const QByteArray &utf8)
 {
+    if (!depthWithin(utf8))
+        throw JsonError("malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
     try {
         return Json::parse(utf8.constBegin(), utf8.constEnd());
     } catch (const Json::exception &error) {

@@ -86,7 +86,17 @@ enum class Type { String, Integer, Number, Boolean, Array, Object };
 [[nodiscard]] const char *typeNameOf(const Json &value);
 [[nodiscard]] bool hasType(const Json &value, Type type);
 
-// Parses UTF-8 text; malformed text raises JsonError.
+// Arrays and objects deeper than this are refused: copying, comparing and
+// writing a value recurse once per level, so a deeper hostile text would end
+// the program.
+inline constexpr int kMaxDepth = 512;
+
+// Whether no array or object in the text lies deeper than maxDepth; the text
+// need not be valid JSON.
+[[nodiscard]] bool depthWithin(const QByteArray &utf8, int maxDepth = kMaxDepth);
+
+// Parses UTF-8 text; malformed text, invalid UTF-8 inside strings and nesting
+// past kMaxDepth raise JsonError.
 [[nodiscard]] Json parse(const QByteArray &utf8);
 [[nodiscard]] Json parse(const QString &text);
 // Parses text whose top-level value must be an object.

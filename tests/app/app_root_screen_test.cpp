@@ -1,18 +1,25 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_bootstrap.h"
+#include "bootstrap/app_providers.h"
+#include "bootstrap/app_providers.h"
+#include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "platform/preference_store.h"
 #include "routes/router.h"
 #include "services/connectivity/connectivity_service.h"
-#include "shared/providers/app_providers.h"
-#include "shared/widgets/app_root_overlay.h"
-#include "shared/widgets/connectivity_banner.h"
+#include "shared/widgets/effects/animated_gradient.h"
+#include "shared/widgets/shell/app_root_overlay.h"
+#include "shared/widgets/shell/app_root_overlay.h"
+#include "shared/widgets/shell/connectivity_banner.h"
+#include "shared/widgets/shell/connectivity_banner.h"
 #include "support/booted_window.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
+#include "utils/animation_controller.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +30,18 @@
 using namespace lectorio;
 using namespace lectorio::test;
 using namespace std::chrono_literals;
+
+namespace {
+
+bool readerRowsShown(QWidget &window)
+{
+    for (BibleScreen *reader : window.findChildren<BibleScreen *>())
+        if (reader->isVisible() && reader->scrollView() && reader->scrollView()->builtRowCount() > 0)
+            return true;
+    return false;
+}
+
+} // namespace
 
 // The real boot over the built assets and a fresh data folder, offline.
 class AppRootScreenTest : public QObject {
@@ -57,6 +76,15 @@ private Q_SLOTS:
         QCOMPARE(AppColors::paletteId(), QStringLiteral("cathedral"));
         QCOMPARE(app->router().location(), QStringLiteral("/settings"));
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("app-root-cathedral-1280x800.png"))));
+
+        // The reader over the drifting backdrop, held a third of the way through its sway.
+        app->router().go(QStringLiteral("/bible?book=psalms&chapter=23&translation=kjv"));
+        auto *backdrop = qobject_cast<AnimatedGradientBackdrop *>(app->overlay()->backdrop());
+        QVERIFY(backdrop && backdrop->isVisible());
+        QCOMPARE(backdrop->geometry(), app->overlay()->rect());
+        QTRY_VERIFY_WITH_TIMEOUT(readerRowsShown(window), 10000);
+        backdrop->controller().setValue(0.35);
+        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("app-root-backdrop-cathedral-1280x800.png"))));
     }
 };
 

@@ -1,26 +1,32 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
+#include "bootstrap/app_providers.h"
+#include "bootstrap/app_providers.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/bible_study_store_lifecycle.h"
-#include "features/study/application/user_row_sync_refresh.h"
 #include "platform/desktop/app_lifecycle.h"
+#include "platform/motion_preference.h"
 #include "routes/app_router.h"
 #include "routes/router.h"
 #include "routes/router_view.h"
 #include "services/connectivity/connectivity_service.h"
+#include "services/sync/user_row_sync_refresh.h"
 #include "services/widgets/widget_bridge_service.h"
 #include "shared/desktop/desktop_window_io.h"
-#include "shared/providers/app_providers.h"
-#include "shared/widgets/app_root_overlay.h"
-#include "shared/widgets/connectivity_banner.h"
 #include "shared/state/desktop_sidebar_store.h"
+#include "shared/widgets/effects/animated_gradient.h"
+#include "shared/widgets/shell/app_root_overlay.h"
+#include "shared/widgets/shell/app_root_overlay.h"
+#include "shared/widgets/shell/connectivity_banner.h"
+#include "shared/widgets/shell/connectivity_banner.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
+#include "utils/animation_controller.h"
 
 #include <QSignalSpy>
 #include <QLabel>
@@ -187,6 +193,54 @@ private Q_SLOTS:
         runWithin(reading.setThemeId(QStringLiteral("cathedral")), 1s);
         QCOMPARE(WidgetBridgeService::instance().pushCount(), 1);
         runWithin(reading.setThemeId(QStringLiteral("peach")), 1s);
+    }
+
+    void backdropDriftsUnderGradientPalettesOnly()
+    {
+        RootedApp root;
+        QVERIFY(QTest::qWaitForWindowExposed(&root.window));
+        root.router->go(QStringLiteral("/settings"));
+        AppRootOverlay *overlay = root.app->overlay();
+        auto *backdrop = qobject_cast<AnimatedGradientBackdrop *>(overlay->backdrop());
+        QVERIFY(backdrop);
+        // Peach has no gradient: nothing shows and nothing takes room.
+        QVERIFY(!overlay->backdropShown());
+        QVERIFY(!backdrop->isVisible());
+        QVERIFY(backdrop->geometry().isEmpty());
+
+        ReadingPreferencesStore &reading = root.services->readingPreferencesStore();
+        runWithin(reading.setThemeId(QStringLiteral("cathedral")), 1s);
+        QVERIFY(overlay->backdropShown());
+        QVERIFY(backdrop->isVisible());
+        QCOMPARE(backdrop->geometry(), overlay->rect());
+        QCOMPARE(backdrop->colors(), *AppColors::gradient());
+        // Under the routed content.
+        QVERIFY(overlay->children().indexOf(backdrop) < overlay->children().indexOf(overlay->content()));
+        QVERIFY(backdrop->isSwaying());
+        QTRY_VERIFY(!root.app->findChild<QLabel *>(QStringLiteral("paletteFade")));
+
+        // The window shows the moving gradient, not a still one painted over it.
+        backdrop->controller().setValue(0.2);
+        const QImage early = root.window.grab().toImage();
+        backdrop->controller().setValue(0.7);
+        const QImage late = root.window.grab().toImage();
+        QVERIFY(early != late);
+
+        MotionPreference::instance().setAnimationsDisabled(true);
+        backdrop->controller().setValue(0.2);
+        const QImage stillEarly = root.window.grab().toImage();
+        backdrop->controller().setValue(0.7);
+        QCOMPARE(root.window.grab().toImage(), stillEarly);
+        QVERIFY(!backdrop->isSwaying());
+        MotionPreference::instance().setAnimationsDisabled(false);
+
+        // Back to a palette without a gradient, without a restart.
+        runWithin(reading.setThemeId(QStringLiteral("peach")), 1s);
+        QVERIFY(!overlay->backdropShown());
+        QVERIFY(!backdrop->isVisible());
+        QVERIFY(backdrop->geometry().isEmpty());
+        QCOMPARE(overlay->backdrop(), backdrop);
+        QCOMPARE(root.router->location(), QStringLiteral("/settings"));
     }
 
     void closeHookRunsOnceThenTheWindowCloses()

@@ -1,9 +1,9 @@
 #include "app/lectorio_app.h"
+#include "bootstrap/app_providers.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "platform/deep_link_source.h"
 #include "routes/app_router.h"
 #include "routes/router.h"
-#include "shared/providers/app_providers.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 

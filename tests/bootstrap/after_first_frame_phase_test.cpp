@@ -142,7 +142,7 @@ private Q_SLOTS:
         // Read at the time of the resync.
         QCOMPARE(ReminderSchedulerService::instance().lastResync()->translationId, QStringLiteral("kjv"));
         QCOMPARE(ReminderSchedulerService::instance().lastResync()->plan,
-                 reminderPlanInputOf(*stores->reminderPreferences));
+                 stores->reminderPreferences->planInput());
     }
 
     void reminderChangesResyncWithTheirValues()

@@ -5,8 +5,10 @@
 #include <QDirIterator>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -14,6 +16,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <limits>
 
 using namespace lectorio;
 
@@ -256,6 +259,54 @@ private Q_SLOTS:
         QVERIFY(waitForLine(*next, "link lectorio://topics?id=grace\n"));
         next->kill();
         next->waitForFinished();
+    }
+
+    // A lock file no live owner can hold is taken over at once, as one left
+    // by a killed owner is; nothing else of the folder is touched.
+    void aLockNoOwnerCanHoldIsTakenOver_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("\x01\xfe not a lock \x00 at all", 20);
+        QTest::newRow("cut short") << QByteArray("12");
+        QTest::newRow("another machine") << QByteArray("4242\nlectorio\nsome-other-machine.example\n");
+        QTest::newRow("process gone on this machine")
+            << (QByteArray::number(std::numeric_limits<int>::max() - 1) + "\nlectorio\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    void aLockNoOwnerCanHoldIsTakenOver()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir data;
+        QFile stale(singleInstanceLockPath(data.path()));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        QCOMPARE(stale.write(content), content.size());
+        stale.close();
+        QFile kept(data.filePath(QStringLiteral("preferences.sqlite")));
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.write("data");
+        kept.close();
+
+        InstanceClaimResult result = claimDataFolder(data.path(), uniqueSocketName(), std::nullopt, 0);
+        QCOMPARE(result.claim, InstanceClaim::Owner);
+        QVERIFY(result.lock && result.lock->isLocked());
+        qint64 pid = 0;
+        QString host;
+        QString app;
+        QVERIFY(result.lock->getLockInfo(&pid, &host, &app));
+        QCOMPARE(pid, QCoreApplication::applicationPid());
+        QVERIFY(QFileInfo::exists(kept.fileName()));
+    }
+
+    void aLockOfALiveOwnerIsNotTakenOver()
+    {
+        QTemporaryDir data;
+        QLockFile owner(singleInstanceLockPath(data.path()));
+        QVERIFY(owner.tryLock(0));
+        const InstanceClaimResult result = claimDataFolder(data.path(), uniqueSocketName(), std::nullopt, 0);
+        QCOMPARE(result.claim, InstanceClaim::AlreadyRunning);
+        QVERIFY(!result.lock);
+        QVERIFY(owner.isLocked());
+        QVERIFY(QFileInfo::exists(singleInstanceLockPath(data.path())));
     }
 
     void socketNameIsPerUserAndDataFolder()

@@ -3,13 +3,18 @@
 // Screen tests over the real boot: a data folder past onboarding (or a fresh
 // one), the connectivity they ask for, and the folder their screenshots go to.
 
+#include "app/lectorio_app.h"
+#include "app/main_window.h"
+#include "bootstrap/app_bootstrap.h"
 #include "platform/preference_store.h"
 #include "services/connectivity/connectivity_service.h"
+#include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace lectorio::test {
 
@@ -38,6 +43,28 @@ inline void prepareBootedWindow(const QTemporaryDir &data, ConnectionKind connec
         prefs->setBool(QStringLiteral("intro_completed_v1"), true);
     }
     prepareFreshBootedWindow(data.path(), connection);
+}
+
+// Shows the window at that size and runs one boot into it: the application
+// root, or none when the boot did not start the application.
+inline LectorioApp *bootIntoWindow(MainWindow &window, QSize size = {1280, 800})
+{
+    window.resize(size);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return nullptr;
+    if (!runWithin(_boot(QPointer<MainWindow>(&window)), std::chrono::seconds(30)))
+        return nullptr;
+    return qobject_cast<LectorioApp *>(window.centralWidget());
+}
+
+// The first visible widget of that kind under root.
+template <typename Shown> Shown *shownWidgetOf(QWidget &root)
+{
+    for (Shown *widget : root.findChildren<Shown *>())
+        if (widget->isVisible())
+            return widget;
+    return nullptr;
 }
 
 inline void releaseBootedWindow()

@@ -1,4 +1,4 @@
-#include "features/settings/application/reading_fonts.h"
+#include "constants/reading_fonts.h"
 #include "support/test_registry.h"
 #include "theme/reading_font_library.h"
 #include "theme/reading_font_style.h"

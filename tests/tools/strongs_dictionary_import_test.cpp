@@ -19,6 +19,21 @@ const std::string kGreekWithoutOrig =
     " <orth rend=\"bold\" type=\"trans\">agap\xC3\xA1\xC5\x8D</orth> <pron rend=\"italic\">ag-ap-ah'-o</pron><lb/> perhaps from "
     "<orth>\xE1\xBC\x84\xCE\xB3\xCE\xB1\xCE\xBD</orth> <orth type=\"writing\">A)/GAN</orth> (much);<lb/> <def>to love:--(be-)love(-ed). </def> </entryFree>";
 
+const std::string kGreekArticle =
+    "<entryFree n=\"03588\">     <orth>\xE1\xBD\x81</orth> <orth type=\"writing\">O(</orth>   <orth rend=\"bold\" type=\"trans\">ho</orth>"
+    "    <pron rend=\"italic\">ho</pron><lb/> , including the feminine       <orth>\xE1\xBC\xA1</orth> <orth type=\"writing\">H(</orth>"
+    "   <orth rend=\"bold\" type=\"trans\">h\xC4\x93</orth>   <pron rend=\"italic\">hay</pron><lb/> in all their inflections;  <lb/> "
+    "<def><orig>the definite article;</orig><lb/> the (sometimes omitted):--the, this, that. </def> </entryFree>";
+
+// A definition closed in the middle of a sentence that goes on after it.
+const std::string kGreekMeal =
+    "<entryFree n=\"00712\">     <orth>\xE1\xBC\x84\xCF\x81\xCE\xB9\xCF\x83\xCF\x84\xCE\xBF\xCE\xBD</orth> "
+    "<orth type=\"writing\">A)/RISTON</orth>   <orth rend=\"bold\" type=\"trans\">\xC3\xA1riston</orth>    "
+    "<pron rend=\"italic\">ar'-is-ton</pron><lb/> <lb/> <def><orig>apparently neuter of a superlative from the same as "
+    "<ref target=\"StrongsGreek:730\">G730</ref>;</orig><lb/> the best meal (or breakfast; perhaps from  </def> "
+    "<orth>\xE1\xBC\xA6\xCF\x81\xCE\xB9</orth> <orth type=\"writing\">H)=RI</orth>   <orth rend=\"bold\" type=\"trans\">\xC4\x93ri</orth>"
+    " (\"early\")), i.e. luncheon:--dinner. </entryFree>";
+
 const std::string kHebrewGod =
     "<entryFree n=\"430\"> <orth>\xD7\x90\xD7\x9C\xD7\x94\xD7\x99\xD7\x9D</orth><lb/> <orth rend=\"bold\" type=\"trans\">'\xC4\x95l\xC3\xB4h\xC3\xAEym</orth>"
     " <pron rend=\"italic\">el-o-heem'</pron><lb/> <def>Plural of <ref target=\"StrongsHebrew:433\">H433</ref>; <hi rend=\"italic\">gods</hi> "
@@ -84,6 +99,36 @@ private Q_SLOTS:
 
         QVERIFY(!greekDictionaryEntry("<entryFree n=\"02717\">   <def>Not Used </def> </entryFree>", "G2717"));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, greekDictionaryEntry("<orth>\xFF</orth>", "G0001"));
+    }
+
+    void keepsTheTextAroundTheDefinition()
+    {
+        // Alternate forms named before the root lead the derivation.
+        const auto article = greekDictionaryEntry(kGreekArticle, "G3588");
+        QCOMPARE(text(*article, "lemma"), std::string("\xE1\xBD\x81"));
+        QCOMPARE(text((*article)["metadata"], "derivation"),
+                 std::string("including the feminine \xE1\xBC\xA1 h\xC4\x93 hay in all their inflections; the definite article"));
+        QCOMPARE(text((*article)["metadata"], "translit"), std::string("ho"));
+        QCOMPARE(text((*article)["metadata"], "pron"), std::string("ho"));
+        QCOMPARE(text(*article, "definition"), std::string("the (sometimes omitted)"));
+        QCOMPARE(text((*article)["metadata"], "kjv_usage"), std::string("the, this, that."));
+
+        // The sentence and the usage after the last definition stay.
+        const auto meal = greekDictionaryEntry(kGreekMeal, "G0712");
+        QCOMPARE(text(*meal, "definition"),
+                 std::string("the best meal (or breakfast; perhaps from \xE1\xBC\xA6\xCF\x81\xCE\xB9 \xC4\x93ri (\"early\")), i.e. luncheon"));
+        QCOMPARE(text((*meal)["metadata"], "kjv_usage"), std::string("dinner."));
+        QCOMPARE(text((*meal)["metadata"], "derivation"),
+                 std::string("apparently neuter of a superlative from the same as G730"));
+
+        // A brace closing straight onto the next word leaves the two apart.
+        const auto smitten = hebrewDictionaryEntry(
+            "<entryFree n=\"5223\"> <orth>\xD7\xA0\xD7\x9B\xD7\x94</orth><lb/> <orth rend=\"bold\" type=\"trans\">n\xC3\xA2keh</orth> "
+            "<pron rend=\"italic\">naw-keh'</pron><lb/> <def> <hi rend=\"italic\">{smitten}</hi>that {is} maimed: - {contrite} "
+            "lame.</def> </entryFree>",
+            "H5223");
+        QCOMPARE(text(*smitten, "definition"), std::string("smitten that is maimed"));
+        QCOMPARE(text((*smitten)["metadata"], "kjv_usage"), std::string("contrite lame."));
     }
 
     void readsAHebrewEntry()

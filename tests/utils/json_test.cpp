@@ -5,6 +5,13 @@
 
 using namespace lectorio;
 
+namespace {
+
+// The strict reader's nesting limit, as the local backend's.
+constexpr int kDepthLimit = 512;
+
+} // namespace
+
 class JsonTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -104,6 +111,36 @@ private Q_SLOTS:
     {
         QVERIFY_THROWS_EXCEPTION(JsonError, (void)json::parse(QByteArrayLiteral("{")));
         QVERIFY_THROWS_EXCEPTION(JsonError, (void)json::parseObject(QByteArrayLiteral("[]")));
+    }
+
+    void nestingPastTheLimitIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("readable");
+        const auto arrays = [](int levels) { return QByteArray(levels, '[') + QByteArray(levels, ']'); };
+        const auto objects = [](int levels) {
+            QByteArray text;
+            for (int i = 0; i < levels; ++i)
+                text += R"({"a":)";
+            return text + "1" + QByteArray(levels, '}');
+        };
+        QTest::newRow("arrays at the limit") << arrays(kDepthLimit) << true;
+        QTest::newRow("arrays one past") << arrays(kDepthLimit + 1) << false;
+        QTest::newRow("objects at the limit") << objects(kDepthLimit) << true;
+        QTest::newRow("objects 100000 deep") << objects(100000) << false;
+        QTest::newRow("arrays 1000000 deep, unclosed") << QByteArray(1000000, '[') << false;
+        QTest::newRow("brackets inside strings") << "[\"" + QByteArray(100000, '[') + "\\\"{{\"]" << true;
+    }
+    void nestingPastTheLimitIsRefused()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, readable);
+        if (readable) {
+            const Json value = json::parse(text);
+            QVERIFY(value.is_array() || value.is_object());
+        } else {
+            QVERIFY_THROWS_EXCEPTION(JsonError, (void)json::parse(text));
+        }
     }
 
     void writersKeepKeyOrderAndWriteNullForAbsent()

@@ -41,17 +41,37 @@ std::optional<std::string> elementContent(std::string_view raw, std::string_view
 
 std::string withoutElements(std::string text, const std::regex &element) { return std::regex_replace(text, element, " "); }
 
+bool isWordByte(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (unsigned char)(c) >= 0x80;
+}
+
+// Whether the next character shown, tags skipped, starts a word.
+bool wordFollows(std::string_view markup)
+{
+    while (markup.starts_with('<')) {
+        const std::size_t close = markup.find('>');
+        if (close == std::string_view::npos)
+            return false;
+        markup.remove_prefix(close + 1);
+    }
+    return !markup.empty() && isWordByte(markup.front());
+}
+
 // Tags gone, entities decoded, braces dropped, whitespace collapsed.
 std::string plainText(std::string_view markup)
 {
     std::string text;
     text.reserve(markup.size());
     bool inTag = false;
-    for (const char c : markup) {
+    for (std::size_t at = 0; at < markup.size(); ++at) {
+        const char c = markup[at];
         if (c == '<')
             inTag = true;
         else if (c == '>' && inTag)
             inTag = false;
+        else if (!inTag && c == '}' && wordFollows(markup.substr(at + 1)))
+            text += ' '; // "{smitten}</hi>that" stays two words
         else if (!inTag && c != '{' && c != '}')
             text += c;
     }
@@ -77,14 +97,46 @@ std::string plainText(std::string_view markup)
     return std::regex_replace(out, kSpaceBeforePunctuation, "$1");
 }
 
-// The part of the entry from its first <def> to its last </def>.
-std::string definitionBody(std::string_view raw)
+// Everything after the headword's own fields (headword, transliteration,
+// pronunciation) up to the entry's end: alternate forms, notes before and
+// between the definitions and the text after the last one included.
+std::string entryBody(std::string_view raw)
 {
-    const std::size_t start = raw.find("<def>");
-    const std::size_t end = raw.rfind("</def>");
-    if (start == std::string_view::npos || end == std::string_view::npos || end < start)
-        return {};
-    return std::string(raw.substr(start, end + 6 - start));
+    const std::size_t def = raw.find("<def>");
+    const std::size_t head = raw.substr(0, def).find("</pron>");
+    const std::size_t from = head == std::string_view::npos ? 0 : head + 7;
+    const std::size_t end = raw.rfind("</entryFree>");
+    return std::string(raw.substr(from, end == std::string_view::npos || end < from ? raw.npos : end - from));
+}
+
+// An entry body cut where its definition proper starts: what comes before
+// the first <def>, the <orig> that opens that <def> if any, and the rest.
+struct EntryParts {
+    std::string lead;
+    std::string origin;
+    std::string definition;
+};
+
+EntryParts entryParts(std::string_view body)
+{
+    const std::size_t def = body.find("<def>");
+    if (def == std::string_view::npos)
+        return {{}, {}, std::string(body)};
+    std::size_t at = def + 5;
+    while (at < body.size() && isBlankByte(body[at]))
+        ++at;
+    const std::string lead(body.substr(0, def));
+    if (body.substr(at).starts_with("<orig>"))
+        if (const std::size_t close = body.find("</orig>", at); close != std::string_view::npos)
+            return {lead, std::string(body.substr(at, close - at)), std::string(body.substr(close + 7))};
+    return {lead, {}, std::string(body.substr(def))};
+}
+
+std::string joinedClauses(const std::string &first, const std::string &second)
+{
+    if (first.empty() || second.empty())
+        return first + second;
+    return first + "; " + second;
 }
 
 Json entryHead(std::string_view raw, const std::string &key)
@@ -180,24 +232,18 @@ std::optional<Json> greekDictionaryEntry(std::string_view raw, const std::string
     if (!decodedUtf8(QByteArrayView(raw.data(), qsizetype(raw.size()))))
         throw std::runtime_error(key + " is not valid UTF-8");
     static const std::regex kWriting("<orth[^>]*type=\"writing\"[^>]*>[^<]*</orth>");
-    static const std::regex kOrig("<orig>[\\s\\S]*?</orig>");
     static const std::regex kUsage(":\\s*--");
     const std::string source = withoutElements(std::string(raw), kWriting);
-    std::string body = definitionBody(source);
+    const std::string body = entryBody(source);
     if (plainText(body) == "Not Used")
         return std::nullopt;
 
-    std::string derivation;
-    if (const auto orig = elementContent(body, "<orig>", "</orig>")) {
-        derivation = trimmed(plainText(*orig), ";:,");
-        body = std::regex_replace(body, kOrig, " ");
-    } else {
-        const std::size_t pron = source.find("</pron>");
-        const std::size_t def = source.find("<def>");
-        if (pron != std::string::npos && def != std::string::npos && pron < def)
-            derivation = trimmed(plainText(source.substr(pron + 7, def - pron - 7)), ";:,");
-    }
-    const std::string text = plainText(body);
+    // The root, with any alternate forms named before it, leads; the
+    // definition and its usage follow.
+    const EntryParts parts = entryParts(body);
+    const std::string derivation =
+        joinedClauses(trimmed(plainText(parts.lead), ";:,"), trimmed(plainText(parts.origin), ";:,"));
+    const std::string text = plainText(parts.definition);
     std::smatch usage;
     std::string definition = text;
     std::string kjvUsage;
@@ -214,7 +260,7 @@ std::optional<Json> greekDictionaryEntry(std::string_view raw, const std::string
 std::optional<Json> hebrewDictionaryEntry(std::string_view raw, const std::string &key)
 {
     const std::string source = checkedHebrewEntry(raw, key);
-    const std::string text = plainText(definitionBody(source));
+    const std::string text = plainText(entryBody(source));
     if (text == "Not Used")
         return std::nullopt;
     std::string before = text;

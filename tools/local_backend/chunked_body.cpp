@@ -1,10 +1,23 @@
 #include "chunked_body.h"
 
+#include <cctype>
+
 namespace lectorio::local {
 namespace {
 
 // A size or trailer line longer than this is not a client we serve.
 constexpr qsizetype kMaxChunkLine = 4096;
+
+// Hex digits only: no sign, no "0x" (which the number reader would take).
+bool isHexNumber(const QByteArray &digits)
+{
+    if (digits.isEmpty() || digits.size() > 15)
+        return false;
+    for (const char c : digits)
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -47,10 +60,9 @@ ChunkedBody::State ChunkedBody::step()
             return got < 0 ? State::Malformed : State::NeedMore;
         const qsizetype semicolon = line.indexOf(';');
         const QByteArray digits = (semicolon < 0 ? line : line.left(semicolon)).trimmed();
-        bool ok = false;
-        const qint64 size = digits.size() <= 15 ? digits.toLongLong(&ok, 16) : -1;
-        if (!ok || size < 0 || digits.startsWith('-') || digits.startsWith('+'))
+        if (!isHexNumber(digits))
             return State::Malformed;
+        const qint64 size = digits.toLongLong(nullptr, 16);
         if (size > _maxBytes - _body.size())
             return State::TooLarge;
         _chunkLeft = qsizetype(size);

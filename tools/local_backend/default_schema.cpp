@@ -1,3 +1,4 @@
+#include "ai_chat_schema.h"
 #include "commentary_index_schema.h"
 #include "devotional_schema.h"
 #include "dictionary_schema.h"
@@ -24,6 +25,7 @@ void registerDefaultSchema(LocalBackend &backend)
     });
     registerStudySchema(backend);
     registerDevotionalSchema(backend);
+    registerAiChatSchema(backend);
     registerCatalogSchema(backend);
     registerCommentaryIndexSchema(backend);
     registerHymnIndexSchema(backend);

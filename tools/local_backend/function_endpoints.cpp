@@ -36,11 +36,8 @@ void FunctionEndpoints::setHandler(const QString &name, FunctionHandler handler)
         _handlers.remove(name);
 }
 
-std::optional<Json> FunctionEndpoints::answerFor(const QString &name, const QByteArray &body) const
+Json FunctionEndpoints::handlerAnswer(const QString &name, const FunctionHandler &handler, const QByteArray &body)
 {
-    const auto handler = _handlers.constFind(name);
-    if (handler == _handlers.constEnd())
-        return fixtureFor(name);
     Json parsed;
     try {
         if (!body.isEmpty())
@@ -48,13 +45,24 @@ std::optional<Json> FunctionEndpoints::answerFor(const QString &name, const QByt
     } catch (const Json::exception &) {
     }
     try {
-        Json answer = (*handler)(parsed);
+        Json answer = handler(parsed);
         if (answer.is_object())
             return answer;
     } catch (const std::exception &error) {
         qWarning().noquote() << "[local-backend] handler of" << name << "failed:" << error.what();
     }
     return Json{{"status", 500}, {"body", {{"error", "Function handler failed"}}}};
+}
+
+std::optional<Json> FunctionEndpoints::answerFor(const QString &name, const QByteArray &body) const
+{
+    if (const auto handler = _handlers.constFind(name); handler != _handlers.constEnd())
+        return handlerAnswer(name, *handler, body);
+    if (std::optional<Json> fixture = fixtureFor(name))
+        return fixture;
+    if (const auto fallback = _defaultHandlers.constFind(name); fallback != _defaultHandlers.constEnd())
+        return handlerAnswer(name, *fallback, body);
+    return std::nullopt;
 }
 
 void FunctionEndpoints::remember(const QString &name, const QByteArray &body)
@@ -92,9 +100,12 @@ HttpResponse FunctionEndpoints::handle(const HttpRequest &request, const QString
             if (chunk.is_string())
                 response.chunks.append(QByteArray::fromStdString(chunk.get<std::string>()));
         response.chunkDelayMs = fixture->value("chunkDelayMs", 5);
+        response.headDelayMs = fixture->value("headDelayMs", 0);
         return response;
     }
-    return HttpResponse::json(status, fixture->value("body", Json::object()));
+    HttpResponse response = HttpResponse::json(status, fixture->value("body", Json::object()));
+    response.headDelayMs = fixture->value("headDelayMs", 0);
+    return response;
 }
 
 } // namespace lectorio::local

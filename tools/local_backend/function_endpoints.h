@@ -7,6 +7,7 @@
 //   {"status": 200, "body": <any JSON>}                     a JSON answer
 //   {"status": 200, "contentType": "text/event-stream",
 //    "chunks": ["data: {...}\n\n", "data: {\"ty", ...], "chunkDelayMs": 5}
+// Either may add "headDelayMs": the wait before the answer's head is sent.
 
 #include "backend_context.h"
 
@@ -30,6 +31,8 @@ public:
     // A handler wins over fixtures; an empty one removes it. A handler that
     // throws or answers something other than an object gives status 500.
     void setHandler(const QString &name, FunctionHandler handler);
+    // The function's own answer when neither a handler nor a fixture is set.
+    void setDefaultHandler(const QString &name, FunctionHandler handler) { _defaultHandlers.insert(name, std::move(handler)); }
     // The body of the last call of that function, for tests: kept only for
     // functions that answer, and only up to kMaxRememberedBody bytes.
     static constexpr qsizetype kMaxRememberedBody = 1024 * 1024;
@@ -40,12 +43,14 @@ public:
 private:
     [[nodiscard]] std::optional<Json> fixtureFor(const QString &name) const;
     [[nodiscard]] std::optional<Json> answerFor(const QString &name, const QByteArray &body) const;
+    [[nodiscard]] static Json handlerAnswer(const QString &name, const FunctionHandler &handler, const QByteArray &body);
     void remember(const QString &name, const QByteArray &body);
 
     BackendContext &_context;
     QString _fixturesDir;
     QHash<QString, Json> _fixtures;
     QHash<QString, FunctionHandler> _handlers;
+    QHash<QString, FunctionHandler> _defaultHandlers;
     QHash<QString, Json> _lastRequests;
 };
 

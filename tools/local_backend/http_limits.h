@@ -15,6 +15,12 @@ struct HttpLimits {
     int maxConnections = 1024;
     // All request bodies being received at once; a request that would pass it is answered 503.
     qint64 bodyBudgetBytes = 256LL * 1024 * 1024;
+    // Answer bytes a connection may have queued for its client at once; the
+    // rest follows as the client reads.
+    qint64 outputWindowBytes = 256 * 1024;
+    // All answers not yet taken by their clients; an answer that would pass
+    // it is replaced by a 503, so silent clients cannot fill the memory.
+    qint64 answerBudgetBytes = 64LL * 1024 * 1024;
 };
 
 } // namespace lectorio::local

@@ -3,6 +3,7 @@
 #include "chunked_body.h"
 
 #include <QFutureWatcher>
+#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -10,6 +11,8 @@
 
 namespace lectorio::local {
 namespace {
+
+constexpr int kAcceptRetryMs = 250;
 
 // The decimal digits of a Content-Length, nothing else.
 std::optional<qint64> parseContentLength(const QByteArray &text)
@@ -39,7 +42,10 @@ public:
     ~HttpConnection() override
     {
         releaseBudget();
+        _shared->answerBytes -= _answerReserved;
         --_shared->open;
+        if (_shared->onClosed)
+            _shared->onClosed();
     }
 
     // Answers at once when the server is full.
@@ -48,7 +54,8 @@ public:
 private:
     void onReadyRead()
     {
-        // One request per connection: whatever follows it is dropped.
+        // One request per connection: whatever follows it is dropped as it
+        // comes (closing with unread data would reset the answer away).
         if (_answered || _served) {
             _socket->readAll();
             return;
@@ -250,12 +257,24 @@ private:
         return true;
     }
 
-    void answer(const HttpResponse &response)
+    void answer(const HttpResponse &given)
     {
         if (_answered)
             return;
+        if (given.headDelayMs > 0) {
+            HttpResponse delayed = given;
+            delayed.headDelayMs = 0;
+            QTimer::singleShot(given.headDelayMs, this, [this, delayed] { answer(delayed); });
+            return;
+        }
         _answered = true;
         _deadline.start(_shared->limits.requestTimeoutMs);
+        const qint64 size = given.body.size();
+        const bool overBudget = size > 0 && _shared->answerBytes + size > _shared->limits.answerBudgetBytes;
+        const HttpResponse response =
+            overBudget ? HttpResponse::error(503, "busy", "The server holds too many unread answers") : given;
+        _answerReserved = response.body.size();
+        _shared->answerBytes += _answerReserved;
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
         for (const auto &[name, value] : response.headers)
             head += name + ": " + value + "\r\n";
@@ -265,8 +284,9 @@ private:
             _socket->write(head);
             // A HEAD answer has the head of the GET and no body.
             if (_request.method != "HEAD")
-                _socket->write(response.body);
-            _socket->disconnectFromHost();
+                _output = response.body;
+            connect(_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::writeMore);
+            writeMore();
             return;
         }
         head += "Transfer-Encoding: chunked\r\n\r\n";
@@ -275,6 +295,24 @@ private:
         _chunks = response.chunks;
         _delay = response.chunkDelayMs;
         sendNextChunk();
+    }
+
+    // Queues the answer a window at a time as the client takes it.
+    void writeMore()
+    {
+        const qint64 window = _shared->limits.outputWindowBytes;
+        while (_written < _output.size() && _socket->bytesToWrite() < window) {
+            const qsizetype piece = qsizetype(std::min<qint64>(window, _output.size() - _written));
+            _socket->write(_output.constData() + _written, piece);
+            _written += piece;
+        }
+        if (_written < _output.size() || _closing)
+            return;
+        _closing = true;
+        _output = QByteArray();
+        _shared->answerBytes -= _answerReserved;
+        _answerReserved = 0;
+        _socket->disconnectFromHost();
     }
 
     void sendNextChunk()
@@ -302,6 +340,10 @@ private:
     qint64 _reserved = 0;
     QList<QByteArray> _chunks;
     int _delay = 0;
+    QByteArray _output;
+    qsizetype _written = 0;
+    qint64 _answerReserved = 0;
+    bool _closing = false;
     bool _served = false;
     bool _answered = false;
     bool _waiting = false;
@@ -313,6 +355,32 @@ HttpListener::HttpListener(Handler handler, HttpLimits limits, QObject *parent)
     : QTcpServer(parent), _shared(std::make_shared<Shared>(Shared{std::move(handler), limits}))
 {
     connect(this, &QTcpServer::newConnection, this, &HttpListener::onNewConnection);
+    connect(this, &QTcpServer::acceptError, this, &HttpListener::onAcceptError);
+    _shared->onClosed = [self = QPointer<HttpListener>(this)] {
+        if (self)
+            QTimer::singleShot(0, self, &HttpListener::resumeIfPaused);
+    };
+}
+
+HttpListener::~HttpListener() { _shared->onClosed = nullptr; }
+
+void HttpListener::onAcceptError(QAbstractSocket::SocketError error)
+{
+    if (error != QAbstractSocket::SocketResourceError || _paused)
+        return;
+    qWarning("[local-backend] no descriptor free for a new connection; accepting again once one closes");
+    _paused = true;
+    pauseAccepting();
+    // Descriptors may come free elsewhere in the process too.
+    QTimer::singleShot(kAcceptRetryMs, this, &HttpListener::resumeIfPaused);
+}
+
+void HttpListener::resumeIfPaused()
+{
+    if (!_paused)
+        return;
+    _paused = false;
+    resumeAccepting();
 }
 
 bool HttpListener::listenOnLoopback(quint16 port) { return listen(QHostAddress::LocalHost, port); }

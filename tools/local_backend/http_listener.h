@@ -21,6 +21,7 @@ public:
     using Handler = std::function<HttpResponse(const HttpRequest &)>;
 
     explicit HttpListener(Handler handler, HttpLimits limits = {}, QObject *parent = nullptr);
+    ~HttpListener() override;
 
     // Binds 127.0.0.1 only; port 0 takes any free port.
     bool listenOnLoopback(quint16 port);
@@ -33,11 +34,19 @@ public:
         HttpLimits limits;
         int open = 0;
         qint64 bodyBytes = 0;
+        qint64 answerBytes = 0;
+        // Called when a connection closes, so that a paused listener accepts again.
+        std::function<void()> onClosed;
     };
 
 private:
     void onNewConnection();
+    // Out of descriptors: stop accepting (the pending connection would wake
+    // the listener again and again) until a connection closes.
+    void onAcceptError(QAbstractSocket::SocketError error);
+    void resumeIfPaused();
     std::shared_ptr<Shared> _shared;
+    bool _paused = false;
 };
 
 } // namespace lectorio::local

@@ -41,6 +41,8 @@ struct HttpResponse {
     // When not empty, sent as one chunk each, `chunkDelayMs` apart.
     QList<QByteArray> chunks;
     int chunkDelayMs = 0;
+    // How long the answer waits before its head is sent.
+    int headDelayMs = 0;
     // When set, the answer is built once this work is done (see later()).
     std::shared_ptr<DeferredAnswer> deferred;
 

@@ -2,15 +2,19 @@
 
 #include "http_message.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHostAddress>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace lectorio::local {
 namespace {
@@ -220,6 +224,33 @@ SlowConnectionFigures runSlowConnections(quint16 port, int connections, int byte
 int probeStatus(quint16 port, const QString &publishableKey)
 {
     return sendRaw(port, rawRequest("GET", "/rest/v1/user_devices?select=*", publishableKey, {}, {})).status;
+}
+
+SilentClientFigures runSilentClients(quint16 port, const QByteArray &request, int clients, int holdMs)
+{
+    SilentClientFigures figures;
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    sockets.reserve(std::size_t(clients));
+    for (int i = 0; i < clients; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        // Takes next to nothing of its answer: the rest stays with the server.
+        socket->setReadBufferSize(1);
+        socket->connectToHost(QHostAddress::LocalHost, port);
+        socket->write(request);
+        sockets.push_back(std::move(socket));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < holdMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        figures.peakKilobytes = std::max(figures.peakKilobytes, residentKilobytes());
+    }
+    for (const auto &socket : sockets)
+        if (socket->state() == QAbstractSocket::ConnectedState)
+            ++figures.opened;
+    for (const auto &socket : sockets)
+        socket->abort();
+    return figures;
 }
 
 qint64 residentKilobytes()

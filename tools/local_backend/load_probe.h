@@ -53,6 +53,16 @@ struct SlowConnectionFigures {
 // server to close them.
 [[nodiscard]] SlowConnectionFigures runSlowConnections(quint16 port, int connections, int byteIntervalMs, int waitMs);
 
+struct SilentClientFigures {
+    int opened = 0;
+    // This process's largest resident memory while they were open, in kilobytes.
+    qint64 peakKilobytes = 0;
+};
+
+// Opens `clients` connections that each send `request` and then never read
+// their answers, keeps them open for `holdMs` and closes them.
+[[nodiscard]] SilentClientFigures runSilentClients(quint16 port, const QByteArray &request, int clients, int holdMs);
+
 // The status a read of a table without sign-in answers (401 from a live
 // server), 0 when none comes.
 [[nodiscard]] int probeStatus(quint16 port, const QString &publishableKey);

@@ -40,6 +40,9 @@ LocalBackend::LocalBackend(LocalBackendOptions options, QObject *parent)
     _storage = std::make_unique<StorageEndpoints>(*_context);
     _functions = std::make_unique<FunctionEndpoints>(*_context);
     _functions->setFixturesDir(_options.fixturesDir);
+    _aiGenerate = std::make_unique<AiGenerateFunction>();
+    _functions->setDefaultHandler(QStringLiteral("ai-generate"),
+                                  [this](const Json &body) { return _aiGenerate->answer(body); });
     _listener = new HttpListener([this](const HttpRequest &request) { return guardedRoute(request); }, _options.limits, this);
 }
 
@@ -101,6 +104,16 @@ void LocalBackend::setFunctionFixture(const QString &name, const Json &fixture) 
 void LocalBackend::setFunctionHandler(const QString &name, FunctionHandler handler)
 {
     _functions->setHandler(name, std::move(handler));
+}
+
+void LocalBackend::registerAiGenerateKind(const QString &kind, AiGenerateOutput output)
+{
+    _aiGenerate->registerKind(kind, std::move(output));
+}
+
+void LocalBackend::registerAiGenerateResponder(const QString &kind, FunctionHandler responder)
+{
+    _aiGenerate->registerResponder(kind, std::move(responder));
 }
 
 Json LocalBackend::lastFunctionRequest(const QString &name) const { return _functions->lastRequest(name); }

@@ -5,6 +5,7 @@
 // Tests start it in-process on a free port; tools/local_backend/main.cpp runs
 // it by hand.
 
+#include "ai_generate_function.h"
 #include "function_endpoints.h"
 #include "http_limits.h"
 #include "redirect_allow_list.h"
@@ -76,6 +77,11 @@ public:
     // Test hook: answers that function's calls by body (see FunctionEndpoints).
     void setFunctionHandler(const QString &name, FunctionHandler handler);
     [[nodiscard]] Json lastFunctionRequest(const QString &name) const;
+    // "ai-generate" answers a kind with this output, streamed (see
+    // AiGenerateFunction); a fixture of "ai-generate" still wins.
+    void registerAiGenerateKind(const QString &kind, AiGenerateOutput output);
+    // A kind answered whole or with its own events.
+    void registerAiGenerateResponder(const QString &kind, FunctionHandler responder);
 
     // Moves the server's clock, so tests can make tokens expire.
     void advanceClock(qint64 seconds);
@@ -99,6 +105,7 @@ private:
     std::unique_ptr<RestEndpoints> _rest;
     std::unique_ptr<StorageEndpoints> _storage;
     std::unique_ptr<FunctionEndpoints> _functions;
+    std::unique_ptr<AiGenerateFunction> _aiGenerate;
     HttpListener *_listener = nullptr;
     int _refreshCount = 0;
     std::function<void(const HttpRequest &)> _observer;

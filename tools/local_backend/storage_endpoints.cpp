@@ -103,9 +103,10 @@ HttpResponse StorageEndpoints::handle(const HttpRequest &request, const QString 
         const QString key = bucket + QLatin1Char('/') + name;
         if (request.method == "GET") {
             // Kept for tests that look; only the latest are, so a long run does not grow.
-            if (_publicReads.size() >= kMaxPublicReadsKept)
-                _publicReads.removeFirst();
             _publicReads.push_back(key);
+            _publicReadChars += key.size();
+            while (_publicReads.size() > kMaxPublicReadsKept || _publicReadChars > kMaxPublicReadCharsKept)
+                _publicReadChars -= _publicReads.takeFirst().size();
         }
         if (const int status = _failures.value(key))
             return storageError(status, "injected", "Injected failure");

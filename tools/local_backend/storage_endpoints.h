@@ -14,6 +14,8 @@ namespace lectorio::local {
 class StorageEndpoints final {
 public:
     static constexpr qsizetype kMaxPublicReadsKept = 4096;
+    // The characters of the names kept, whatever their number: names may be long.
+    static constexpr qsizetype kMaxPublicReadCharsKept = 512 * 1024;
 
     explicit StorageEndpoints(BackendContext &context);
 
@@ -23,11 +25,16 @@ public:
     void registerSignedInBucket(const QString &name);
     // Test hooks: an object put in place without an uploader, a status that
     // public reads of one object answer (0 lifts it), and the public reads
-    // made so far ("bucket/name", in order; the latest kMaxPublicReadsKept).
+    // made so far ("bucket/name", in order; the latest kMaxPublicReadsKept,
+    // fewer when their names pass kMaxPublicReadCharsKept together).
     void putObject(const QString &bucket, const QString &name, const QByteArray &data, const QString &contentType);
     void failObject(const QString &bucket, const QString &name, int status);
     [[nodiscard]] const QStringList &publicReads() const { return _publicReads; }
-    void clearPublicReads() { _publicReads.clear(); }
+    void clearPublicReads()
+    {
+        _publicReads.clear();
+        _publicReadChars = 0;
+    }
 
     [[nodiscard]] HttpResponse handle(const HttpRequest &request, const QString &route);
 
@@ -42,6 +49,7 @@ private:
     QSet<QString> _signedInBuckets;
     QHash<QString, int> _failures;  // "bucket/name" -> status
     QStringList _publicReads;
+    qsizetype _publicReadChars = 0;
 };
 
 } // namespace lectorio::local

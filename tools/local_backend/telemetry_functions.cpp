@@ -83,10 +83,22 @@ HttpResponse TelemetryFunctions::_answer(const QString &function, const Json &pa
 
 void TelemetryFunctions::_accept(const QString &function, const Json &params)
 {
+    const qsizetype bytes = qsizetype(params.dump().size());
     const QMutexLocker lock(&_mutex);
     State &state = _functions[function];
-    state.latestByKey.insert(keyOf(textParam(params, "p_device_id"), textParam(params, "p_day")), params);
+    const QString key = keyOf(textParam(params, "p_device_id"), textParam(params, "p_day"));
+    if (!state.latestByKey.contains(key))
+        state.keyOrder.append(key);
+    state.latestByKey.insert(key, params);
+    while (state.keyOrder.size() > kKeptKeys)
+        state.latestByKey.remove(state.keyOrder.takeFirst());
     state.accepted.append(params);
+    state.acceptedBytes.append(bytes);
+    state.keptBytes += bytes;
+    while (!state.accepted.isEmpty() && (state.accepted.size() > kKeptCalls || state.keptBytes > kKeptBytes)) {
+        state.keptBytes -= state.acceptedBytes.takeFirst();
+        state.accepted.removeFirst();
+    }
 }
 
 std::shared_ptr<TelemetryFunctions> registerTelemetryFunctions(LocalBackend &backend)

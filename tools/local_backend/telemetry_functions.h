@@ -24,8 +24,15 @@ public:
     // The parameters of the latest accepted call for that device and day
     // (the onboarding stream has no day: ""); null when there was none.
     [[nodiscard]] Json latest(const QString &function, const QString &deviceId, const QString &day) const;
-    // Every accepted call's parameters, in order.
+    // The latest accepted calls' parameters, in order: at most kKeptCalls of
+    // them and kKeptBytes of their text, so that callers with the publishable
+    // key alone cannot grow the server without end.
     [[nodiscard]] QList<Json> accepted(const QString &function) const;
+    static constexpr qsizetype kKeptCalls = 256;
+    static constexpr qsizetype kKeptBytes = 4 * 1024 * 1024;
+    // Devices and days whose latest parameters are kept per function; the
+    // oldest key goes first.
+    static constexpr qsizetype kKeptKeys = 4096;
     // Calls that arrived, accepted or not.
     [[nodiscard]] int callCount(const QString &function) const;
 
@@ -39,7 +46,10 @@ public:
 private:
     struct State {
         QHash<QString, Json> latestByKey;
+        QList<QString> keyOrder;
         QList<Json> accepted;
+        QList<qsizetype> acceptedBytes;
+        qsizetype keptBytes = 0;
         int calls = 0;
         bool failing = false;
         int stallMs = 0;

@@ -2,9 +2,7 @@
 
 namespace lectorio {
 
-namespace {
-
-QString normalisedBookName(const QString &name)
+QString commentaryBookKey(const QString &name)
 {
     if (name == QLatin1String("Song of Solomon") || name == QLatin1String("Songs")
         || name == QLatin1String("Canticles"))
@@ -15,6 +13,8 @@ QString normalisedBookName(const QString &name)
         return QStringLiteral("Wisdom of Solomon");
     return name;
 }
+
+namespace {
 
 QString keyAsText(const std::string &key) { return QString::fromUtf8(key.data(), qsizetype(key.size())); }
 
@@ -87,7 +87,7 @@ CommentaryCompactIndex CommentaryCompactIndex::fromJson(const Json &json)
     CommentaryCompactIndex index;
     for (const auto &book : books.items()) {
         Chapters chapters = readChapters(book.value(), "entries." + book.key());
-        const QString name = normalisedBookName(keyAsText(book.key()));
+        const QString name = commentaryBookKey(keyAsText(book.key()));
         auto it = index.entries.find(name);
         if (it == index.entries.end())
             index.entries[name] = std::move(chapters);
@@ -109,13 +109,19 @@ CommentaryCompactIndex CommentaryCompactIndex::fromJson(const Json &json)
     return index;
 }
 
+const CommentaryCompactIndex::Chapters *CommentaryCompactIndex::chaptersOf(const QString &bookName) const
+{
+    const auto book = entries.find(commentaryBookKey(bookName));
+    return book == entries.end() ? nullptr : &book->second;
+}
+
 QList<CommentaryEntry> CommentaryCompactIndex::entriesAt(const QString &bookName, int chapter, int verse) const
 {
-    const auto book = entries.find(bookName);
-    if (book == entries.end())
+    const Chapters *book = chaptersOf(bookName);
+    if (!book)
         return {};
-    const auto chapterIt = book->second.find(QString::number(chapter));
-    if (chapterIt == book->second.end())
+    const auto chapterIt = book->find(QString::number(chapter));
+    if (chapterIt == book->end())
         return {};
     const auto verseIt = chapterIt->second.find(QString::number(verse));
     if (verseIt == chapterIt->second.end())

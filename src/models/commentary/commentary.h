@@ -17,6 +17,11 @@ enum class CommentaryCategory { puritans, byzantineTheology, earlyFathers, exter
 // Exact label match; every other label, the empty one included, is westernTheology.
 [[nodiscard]] CommentaryCategory commentaryCategoryFromLabel(const QString &label);
 
+// The name an index keys a book by: "Song of Solomon", "Songs" and
+// "Canticles" are "Song of Songs", "Psalm" is "Psalms", "Wisdom" is "Wisdom
+// of Solomon"; every other name as written. Applied on read and on every ask.
+[[nodiscard]] QString commentaryBookKey(const QString &name);
+
 // One remark of a commentator on a verse.
 struct CommentaryCompactEntry final {
     QString t;
@@ -67,6 +72,9 @@ struct CommentaryCompactIndex final {
 
     // Fails with JsonError on a missing or wrongly typed key at any level.
     [[nodiscard]] static CommentaryCompactIndex fromJson(const Json &json);
+
+    // The chapters of a book asked by any of its names; null when the index has none.
+    [[nodiscard]] const Chapters *chaptersOf(const QString &bookName) const;
 
     // The remarks on one verse, ready for display; empty when there are none.
     [[nodiscard]] QList<CommentaryEntry> entriesAt(const QString &bookName, int chapter, int verse) const;

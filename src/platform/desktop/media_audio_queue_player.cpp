@@ -219,8 +219,25 @@ private:
 
 bool hasAudioOutputDevice() { return !QMediaDevices::audioOutputs().isEmpty(); }
 
+namespace {
+
+std::function<std::unique_ptr<AudioQueuePlayer>()> &mediaPlayerFactoryForTesting()
+{
+    static std::function<std::unique_ptr<AudioQueuePlayer>()> factory;
+    return factory;
+}
+
+} // namespace
+
+void setMediaAudioQueuePlayerFactoryForTesting(std::function<std::unique_ptr<AudioQueuePlayer>()> factory)
+{
+    mediaPlayerFactoryForTesting() = std::move(factory);
+}
+
 std::unique_ptr<AudioQueuePlayer> createMediaAudioQueuePlayer()
 {
+    if (mediaPlayerFactoryForTesting())
+        return mediaPlayerFactoryForTesting()();
     return std::make_unique<MediaAudioQueuePlayer>();
 }
 

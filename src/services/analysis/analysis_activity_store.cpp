@@ -1,9 +1,9 @@
 #include "services/analysis/analysis_activity_store.h"
 
-#include "features/study/application/user_row_sync_refresh.h"
 #include "platform/preference_store.h"
 #include "services/session/user_session.h"
 #include "services/sync/user_row_sync.h"
+#include "services/sync/user_row_sync_refresh.h"
 #include "utils/async.h"
 
 #include <QDebug>

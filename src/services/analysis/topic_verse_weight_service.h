@@ -19,6 +19,8 @@ public:
     [[nodiscard]] std::optional<TopicVerseWeight> latestForReference(const QString &reference) const;
     // Every successful analysis, from memory, device or the backend, records its result here.
     void recordLatest(const QString &reference, const TopicVerseWeight &weight);
+    // Drops every held result, so a run (or a test) starts from none.
+    void clear() { _latestByReference.clear(); }
 
 private:
     TopicVerseWeightService() = default;

@@ -33,12 +33,15 @@ QString packFetchFailure(int status, const AssetPack &pack, const QString &path)
     return QStringLiteral("asset pack fetch failed (%1) %2/%3").arg(status).arg(pack.id, path);
 }
 
-// One file of the pack's bucket folder, status 200 only, within limit.
+// One file of the pack's bucket folder, status 200 only, within limit and
+// no larger than the whole pack is said to be.
 QCoro::Task<QByteArray> fetchPackFile(AssetPack pack, QString path, std::chrono::milliseconds limit)
 {
     std::optional<QByteArray> body;
+    const qint64 maxBytes = downloadBound(pack.sizeBytes, kJsonContentCap);
     try {
-        body = co_await withTimeout(BinaryDownloadClient::readBytes(AssetPackDownloader::publicUrl(pack, path)), limit);
+        body = co_await withTimeout(
+            BinaryDownloadClient::readBytes(AssetPackDownloader::publicUrl(pack, path), {}, maxBytes), limit);
     } catch (const HttpStatusException &error) {
         throw HttpStatusException(error.status(), packFetchFailure(error.status(), pack, path));
     }

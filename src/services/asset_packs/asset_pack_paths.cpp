@@ -27,7 +27,7 @@ QString canonicalExistingAncestor(const QString &path)
 bool isContainedAssetPath(const QString &assetPath)
 {
     if (assetPath.isEmpty() || assetPath.startsWith(QLatin1Char('/')) || assetPath.contains(QLatin1Char('\\'))
-        || assetPath.contains(QLatin1Char(':')))
+        || assetPath.contains(QLatin1Char(':')) || assetPath.contains(QChar(u'\0')))
         return false;
     for (const QString &segment : assetPath.split(QLatin1Char('/')))
         if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String(".."))

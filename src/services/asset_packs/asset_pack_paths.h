@@ -9,8 +9,9 @@
 namespace lectorio {
 
 // A path a pack folder may serve: relative, with no backslash, no empty, "."
-// or ".." segment and no drive letter (no ":" at all), so joining it to the
-// folder cannot leave the folder.
+// or ".." segment, no drive letter (no ":" at all) and no NUL (the system
+// would end the name there), so joining it to the folder cannot leave the
+// folder.
 [[nodiscard]] bool isContainedAssetPath(const QString &assetPath);
 
 // Whether path, cleaned, lies strictly inside folder (no links resolved).

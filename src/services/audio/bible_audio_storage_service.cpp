@@ -41,6 +41,7 @@ QString BibleAudioStorageService::bookDir(const QString &translation, const QStr
 
 QCoro::Task<> BibleAudioStorageService::initialize()
 {
+    removeUnfinishedInstalls(QStringLiteral("bible-audio"));
     (void)_manifest.load(
         [](const BibleAudioManifestEntry &e) { return QFileInfo::exists(e.dataDir + QStringLiteral("/1.mp3")); });
     co_return;

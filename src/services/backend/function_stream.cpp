@@ -6,22 +6,28 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QStringDecoder>
 
 namespace lectorio {
+namespace {
+
+BackendError streamTimedOut()
+{
+    return BackendError(0, QStringLiteral("The backend did not answer in time"), QStringLiteral("timeout"));
+}
+
+} // namespace
 
 FunctionStream::FunctionStream(BackendClient &client, QString name, Json body, QObject *parent)
     : QObject(parent), _client(&client), _name(std::move(name)), _request(std::move(body))
 {
+    _headTimer.setSingleShot(true);
+    _idleTimer.setSingleShot(true);
+    connect(&_headTimer, &QTimer::timeout, this, [this] { fail(streamTimedOut()); });
+    connect(&_idleTimer, &QTimer::timeout, this, [this] { fail(streamTimedOut()); });
 }
 
-FunctionStream::~FunctionStream()
-{
-    if (_reply) {
-        _reply->disconnect(this);
-        _reply->abort();
-        _reply->deleteLater();
-    }
-}
+FunctionStream::~FunctionStream() { dropReply(); }
 
 bool FunctionStream::isEventStream() const { return _contentType.contains("text/event-stream"); }
 
@@ -33,6 +39,8 @@ void FunctionStream::start()
     startDetached(send(QPointer<FunctionStream>(this)));
 }
 
+void FunctionStream::cancel() { fail(BackendError(0, QStringLiteral("The call was cancelled"), QStringLiteral("cancelled"))); }
+
 QCoro::Task<> FunctionStream::send(QPointer<FunctionStream> self)
 {
     if (!self->_client) {
@@ -40,44 +48,77 @@ QCoro::Task<> FunctionStream::send(QPointer<FunctionStream> self)
         co_return;
     }
     QString token;
-    try {
-        token = co_await self->_client->bearer();
-    } catch (const BackendError &error) {
-        if (self)
-            self->fail(error);
-        co_return;
+    if (self->_bearer) {
+        token = *self->_bearer;
+    } else {
+        try {
+            token = co_await self->_client->bearer();
+        } catch (const BackendError &error) {
+            if (self)
+                self->fail(error);
+            co_return;
+        }
     }
-    if (!self || !self->_client)
+    if (!self || !self->_client || self->_done)
         co_return;
     const BackendHttp &http = self->_client->http();
     const QUrl url = http.endpoint(QStringLiteral("/functions/v1/") + encodeUnreserved(self->_name));
     HttpHeaders headers = BackendHttp::jsonHeaders();
     headers.append(qMakePair(QByteArray("Accept"), QByteArray("text/event-stream")));
     QNetworkRequest request = http.request(url, token, headers);
+    // The head and idle limits below take the place of the transfer limit.
+    request.setTransferTimeout(0);
     self->_reply = http.start("POST", request, json::dumpUtf8(self->_request));
+    connect(self->_reply, &QNetworkReply::metaDataChanged, self, &FunctionStream::onHead);
     connect(self->_reply, &QNetworkReply::readyRead, self, &FunctionStream::onReadyRead);
     connect(self->_reply, &QNetworkReply::finished, self, &FunctionStream::onFinished);
+    self->_headTimer.start(self->_limits.head);
+}
+
+void FunctionStream::onHead()
+{
+    if (!_reply || _done || _status != 0)
+        return;
+    const int status = _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 0)
+        return;
+    _status = status;
+    _contentType = _reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    _headTimer.stop();
+    _idleTimer.start(_limits.idle);
+    Q_EMIT responseStarted(_status, _contentType);
 }
 
 void FunctionStream::onReadyRead()
 {
     if (!_reply || _done)
         return;
-    if (_status == 0) {
-        _status = _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        _contentType = _reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        Q_EMIT responseStarted(_status, _contentType);
-    }
+    onHead();
     const QByteArray chunk = _reply->readAll();
     if (chunk.isEmpty())
         return;
+    _idleTimer.start(_limits.idle);
     if (_status >= 400 || !isEventStream()) {
         _body.append(chunk);
         return;
     }
     Q_EMIT chunkReceived(chunk);
-    for (const QByteArray &payload : _lines.feed(chunk))
-        Q_EMIT dataLine(payload);
+    emitLines(_lines.feed(chunk));
+}
+
+void FunctionStream::emitLines(const QList<QByteArray> &payloads)
+{
+    for (const QByteArray &payload : payloads) {
+        if (_done)
+            return;
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder(payload);
+        if (decoder.hasError()) {
+            fail(BackendError(0, QStringLiteral("The event stream is not valid UTF-8"), QStringLiteral("invalid_utf8")));
+            return;
+        }
+        Q_EMIT dataLine(text);
+    }
 }
 
 void FunctionStream::onFinished()
@@ -85,9 +126,13 @@ void FunctionStream::onFinished()
     if (_done || !_reply)
         return;
     onReadyRead();
+    if (_done)
+        return;
     QPointer<QNetworkReply> reply = _reply;
     _reply = nullptr;
     reply->deleteLater();
+    _headTimer.stop();
+    _idleTimer.stop();
     if (_status == 0) {
         _status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         _contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
@@ -97,26 +142,46 @@ void FunctionStream::onFinished()
                               reply->error() == QNetworkReply::TimeoutError;
         qWarning().noquote() << "[Backend] POST" << BackendHttp::loggable(reply->url()) << "failed:"
                              << (timedOut ? "time limit reached" : "no answer");
-        fail(BackendError(0, timedOut ? QStringLiteral("The backend did not answer in time")
-                                      : QStringLiteral("The backend could not be reached")));
+        fail(timedOut ? streamTimedOut() : BackendError(0, QStringLiteral("The backend could not be reached")));
         return;
     }
     if (_status >= 400) {
         fail(BackendHttp::errorFrom(BackendResponse{_status, _body, {}}));
         return;
     }
-    if (isEventStream()) {
-        for (const QByteArray &payload : _lines.finish())
-            Q_EMIT dataLine(payload);
+    // A body cut off by the network is no complete answer.
+    if (reply->error() != QNetworkReply::NoError) {
+        qWarning().noquote() << "[Backend] POST" << BackendHttp::loggable(reply->url())
+                             << "lost its connection mid-answer:" << int(reply->error());
+        fail(BackendError(0, QStringLiteral("The connection to the backend was lost"), QStringLiteral("network")));
+        return;
     }
+    if (isEventStream())
+        emitLines(_lines.finish());
+    if (_done)
+        return;
     _done = true;
     Q_EMIT finished();
+}
+
+void FunctionStream::dropReply()
+{
+    _headTimer.stop();
+    _idleTimer.stop();
+    if (!_reply)
+        return;
+    QPointer<QNetworkReply> reply = _reply;
+    _reply = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
 }
 
 void FunctionStream::fail(BackendError error)
 {
     if (_done)
         return;
+    dropReply();
     _error = std::move(error);
     _done = true;
     Q_EMIT finished();

@@ -11,9 +11,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <optional>
 
 class QNetworkReply;
@@ -25,35 +27,56 @@ class BackendClient;
 class FunctionStream final : public QObject {
     Q_OBJECT
 public:
+    // How long the response may take to begin, and the longest gap between
+    // two pieces of its body; past either the call fails with code "timeout".
+    struct Limits {
+        std::chrono::milliseconds head{25000};
+        std::chrono::milliseconds idle{60000};
+    };
+
     FunctionStream(BackendClient &client, QString name, Json body, QObject *parent = nullptr);
     ~FunctionStream() override;
 
+    // Sends this token instead of the client's own bearer. Before start().
+    void setBearer(QString token) { _bearer = std::move(token); }
+    void setLimits(Limits limits) { _limits = limits; }
     void start();
+    // Stops reading: the reply is aborted and finished() comes at once.
+    void cancel();
 
     [[nodiscard]] int status() const { return _status; }
     [[nodiscard]] QByteArray contentType() const { return _contentType; }
     [[nodiscard]] bool isEventStream() const;
+    [[nodiscard]] bool isFinished() const { return _done; }
     // The whole body when it was not an event stream.
     [[nodiscard]] const QByteArray &body() const { return _body; }
-    // Set when the call failed (no answer, status 400 or more, time limit).
+    // Set when the call failed (no answer, status 400 or more, time limit,
+    // malformed UTF-8 in an event, the connection lost mid-stream).
     [[nodiscard]] const std::optional<BackendError> &error() const { return _error; }
 
 Q_SIGNALS:
     void responseStarted(int status, const QByteArray &contentType);
     void chunkReceived(const QByteArray &chunk);
-    // Payload of one "data:" line of an event stream.
-    void dataLine(const QByteArray &payload);
+    // Payload of one "data:" line of an event stream, decoded as strict UTF-8.
+    void dataLine(const QString &payload);
     void finished();
 
 private:
     static QCoro::Task<> send(QPointer<FunctionStream> self);
+    void onHead();
     void onReadyRead();
     void onFinished();
+    void emitLines(const QList<QByteArray> &payloads);
     void fail(BackendError error);
+    void dropReply();
 
     QPointer<BackendClient> _client;
     QString _name;
     Json _request;
+    std::optional<QString> _bearer;
+    Limits _limits;
+    QTimer _headTimer;
+    QTimer _idleTimer;
     QPointer<QNetworkReply> _reply;
     SseLineReader _lines;
     int _status = 0;

@@ -6,9 +6,33 @@
 
 namespace lectorio {
 
+namespace {
+
+bool isOnlyDots(const QString &id)
+{
+    for (const QChar c : id)
+        if (c != QLatin1Char('.'))
+            return false;
+    return true;
+}
+
+// CON, PRN, AUX, NUL, COM1-9 and LPT1-9, with or without an extension: on
+// Windows such a name opens the device, never a file in the folder.
+bool isDeviceName(const QString &id)
+{
+    const QString stem = id.section(QLatin1Char('.'), 0, 0).toUpper();
+    for (const char *name : {"CON", "PRN", "AUX", "NUL"})
+        if (stem == QLatin1String(name))
+            return true;
+    return stem.size() == 4 && (stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT")))
+        && stem[3] >= QLatin1Char('1') && stem[3] <= QLatin1Char('9');
+}
+
+} // namespace
+
 bool isSafePathId(const QString &id)
 {
-    if (id.isEmpty() || id.size() > 100 || id == QLatin1String(".") || id == QLatin1String(".."))
+    if (id.isEmpty() || id.size() > 100 || isOnlyDots(id) || isDeviceName(id))
         return false;
     for (const QChar c : id) {
         const char16_t u = c.unicode();

@@ -5,8 +5,9 @@
 namespace lectorio {
 
 // Ids that build paths (translation ids, book ids, file names from routes,
-// catalogues and downloaded indexes) match [A-Za-z0-9._-]{1,100} and are
-// neither "." nor "..", so that no path leaves its folder.
+// catalogues and downloaded indexes) match [A-Za-z0-9._-]{1,100}, are not
+// dots alone and are no Windows device name ("CON", "com1.json"), so that no
+// path leaves its folder or names a device.
 [[nodiscard]] bool isSafePathId(const QString &id);
 
 // The lower-cased id when the catalogue knows it, else "kjv": the id whose

@@ -93,6 +93,11 @@ HttpStatusException::HttpStatusException(int status, const QString &message)
 {
 }
 
+DownloadTooLarge::DownloadTooLarge(qint64 maxBytes)
+    : std::runtime_error(QStringLiteral("Download too large: more than %1 bytes").arg(maxBytes).toStdString())
+{
+}
+
 bool isTransientFailure(std::exception_ptr error)
 {
     try {
@@ -158,14 +163,18 @@ QCoro::Task<> BinaryDownloadClient::boundedBody(QNetworkReply *reply,
     }
 }
 
-QCoro::Task<QByteArray> BinaryDownloadClient::readBytes(QString url, std::function<void()> onActivity)
+QCoro::Task<QByteArray> BinaryDownloadClient::readBytes(QString url, std::function<void()> onActivity, qint64 maxBytes)
 {
     ReplyPtr reply = co_await openResponse(url);
+    if (expectedLength(*reply) > maxBytes)
+        throw DownloadTooLarge(maxBytes);
     QList<QByteArray> chunks;
     qsizetype total = 0;
     co_await boundedBody(reply.get(), [&](const QByteArray &chunk) {
-        chunks.push_back(chunk);
         total += chunk.size();
+        if (total > maxBytes)
+            throw DownloadTooLarge(maxBytes);
+        chunks.push_back(chunk);
         if (onActivity)
             onActivity();
     });
@@ -207,12 +216,12 @@ QCoro::Task<bool> BinaryDownloadClient::exists(QString url)
     }
 }
 
-QCoro::Task<qint64> BinaryDownloadClient::download(QString url, QString destination, int retries)
+QCoro::Task<qint64> BinaryDownloadClient::download(QString url, QString destination, int retries, DownloadCheck check)
 {
     std::exception_ptr last;
     for (int attempt = 0; attempt <= retries; ++attempt) {
         try {
-            co_return co_await downloadOnce(url, destination);
+            co_return co_await downloadOnce(url, destination, check);
         } catch (const HttpStatusException &status) {
             if (status.status() < 500)
                 throw;
@@ -224,7 +233,7 @@ QCoro::Task<qint64> BinaryDownloadClient::download(QString url, QString destinat
     std::rethrow_exception(last);
 }
 
-QCoro::Task<qint64> BinaryDownloadClient::downloadOnce(QString url, QString destination)
+QCoro::Task<qint64> BinaryDownloadClient::downloadOnce(QString url, QString destination, DownloadCheck check)
 {
     ReplyPtr reply = co_await openResponse(url);
     const QString partPath = destination + QStringLiteral(".part");
@@ -243,12 +252,18 @@ QCoro::Task<qint64> BinaryDownloadClient::downloadOnce(QString url, QString dest
         });
         if (!part.flush())
             throw NetworkFailure(QStringLiteral("cannot write ") + partPath);
+        part.close();
+        // A length names the encoded body when the answer came compressed.
+        const qint64 announced = reply->hasRawHeader("Content-Encoding") ? -1 : expectedLength(*reply);
+        if (announced > 0 && written != announced)
+            throw NetworkFailure(QStringLiteral("Download incomplete: %1 of %2 bytes").arg(written).arg(announced));
+        if (check)
+            check(*reply, partPath);
     } catch (...) {
         part.close();
         QFile::remove(partPath);
         throw;
     }
-    part.close();
     std::error_code error;
     std::filesystem::rename(partPath.toStdU16String(), destination.toStdU16String(), error);
     if (error) {

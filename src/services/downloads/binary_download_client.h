@@ -4,6 +4,7 @@
 // a ".part" file with a retry, whole-body reads, and a reachability probe,
 // all over one shared QNetworkAccessManager.
 
+#include "services/downloads/download_caps.h"
 #include "utils/async.h"
 
 #include <QByteArray>
@@ -41,6 +42,12 @@ public:
     explicit NetworkFailure(const QString &message) : std::runtime_error(message.toStdString()) {}
 };
 
+// A body larger than its kind may be; a retry would get the same.
+class DownloadTooLarge : public std::runtime_error {
+public:
+    explicit DownloadTooLarge(qint64 maxBytes);
+};
+
 // True for failures that may pass (network, time limits, status 500 and
 // above); false for answers that will not change (status below 500, bad data).
 [[nodiscard]] bool isTransientFailure(std::exception_ptr error);
@@ -69,9 +76,14 @@ public:
     template <typename T>
     static QCoro::Task<QList<T>> runPooled(QList<std::function<QCoro::Task<T>()>> tasks, int concurrency = 6);
 
+    // Throws when a complete answer is not one to keep (its type, its first bytes).
+    using DownloadCheck = std::function<void(const QNetworkReply &reply, const QString &partPath)>;
+
     // Downloads to destination through destination + ".part"; retries a
-    // failure other than a status below 500. Gives the bytes written.
-    static QCoro::Task<qint64> download(QString url, QString destination, int retries = 1);
+    // failure other than a status below 500. A body shorter than its
+    // announced length, or one `check` refuses, is not kept. Gives the bytes
+    // written.
+    static QCoro::Task<qint64> download(QString url, QString destination, int retries = 1, DownloadCheck check = {});
 
     // A GET whose status is 200, body not yet read; any other status drains
     // the body and throws HttpStatusException.
@@ -81,7 +93,10 @@ public:
     // data arrives within the stall limit.
     static QCoro::Task<> boundedBody(QNetworkReply *reply, std::function<void(const QByteArray &)> onChunk);
 
-    static QCoro::Task<QByteArray> readBytes(QString url, std::function<void()> onActivity = {});
+    // The whole body; a body growing past maxBytes is dropped with a failure
+    // that says so.
+    static QCoro::Task<QByteArray> readBytes(QString url, std::function<void()> onActivity = {},
+                                             qint64 maxBytes = kJsonContentCap);
 
     [[nodiscard]] static qint64 expectedLength(const QNetworkReply &reply,
                                                std::optional<qint64> fallback = std::nullopt);
@@ -93,7 +108,7 @@ public:
     static QCoro::Task<int> headStatus(QString url);
 
 private:
-    static QCoro::Task<qint64> downloadOnce(QString url, QString destination);
+    static QCoro::Task<qint64> downloadOnce(QString url, QString destination, DownloadCheck check);
 };
 
 namespace detail {

@@ -2,15 +2,19 @@
 
 #include "services/downloads/binary_download_client.h"
 #include "services/downloads/gunzip_io.h"
+#include "utils/json.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QUuid>
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 namespace lectorio {
 namespace {
 
-[[noreturn]] void failWriting(const QString &path, const QSaveFile &file)
+[[noreturn]] void failWriting(const QString &path, const QFile &file)
 {
     throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
 }
@@ -21,47 +25,129 @@ void reportFraction(const std::function<void(double)> &onProgress, qint64 receiv
         onProgress(double(received) / double(expected));
 }
 
+// The temporary beside a target: removed unless moved into place.
+class PartFile final {
+public:
+    // A name of its own: an install cut off by its deadline may still be
+    // writing beside a retry of the same item.
+    explicit PartFile(const QString &target)
+        : _target(target), _file(target + QLatin1Char('.') + QUuid::createUuid().toString(QUuid::Id128).left(8)
+                                 + QStringLiteral(".part"))
+    {
+        if (!_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            failWriting(_file.fileName(), _file);
+    }
+    ~PartFile()
+    {
+        if (!_committed) {
+            _file.close();
+            QFile::remove(_file.fileName());
+        }
+    }
+    PartFile(const PartFile &) = delete;
+    PartFile &operator=(const PartFile &) = delete;
+
+    void write(const QByteArray &bytes)
+    {
+        if (_file.write(bytes) != bytes.size())
+            failWriting(_file.fileName(), _file);
+    }
+
+    // Closes the file, runs the check on it, then moves it over the target.
+    void commit(const CatalogFileCheck &check)
+    {
+        if (!_file.flush())
+            failWriting(_file.fileName(), _file);
+        _file.close();
+        if (check)
+            check(_file.fileName());
+        std::error_code error;
+        std::filesystem::rename(_file.fileName().toStdU16String(), _target.toStdU16String(), error);
+        if (error)
+            throw std::runtime_error(QStringLiteral("cannot replace %1: %2")
+                                         .arg(_target, QString::fromStdString(error.message()))
+                                         .toStdString());
+        _committed = true;
+    }
+
+private:
+    QString _target;
+    QFile _file;
+    bool _committed = false;
+};
+
+// A catalogue size names the download; for gzip it may name the unpacked file.
+void requireStatedSize(const std::optional<qint64> &stated, qint64 downloaded, qint64 unpacked)
+{
+    if (!stated || *stated <= 0 || downloaded == *stated || unpacked == *stated)
+        return;
+    throw std::runtime_error(
+        QStringLiteral("Download incomplete: %1 of %2 bytes").arg(downloaded).arg(*stated).toStdString());
+}
+
+QByteArray readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toStdString());
+    return file.readAll();
+}
+
 } // namespace
 
 bool isGzipAddress(const QString &url) { return url.toLower().endsWith(QLatin1String(".gz")); }
 
-void writeFileReplacing(const QString &path, const QByteArray &bytes)
+void writeFileReplacing(const QString &path, const QByteArray &bytes, const CatalogFileCheck &check)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        failWriting(path, file);
+    PartFile part(path);
+    part.write(bytes);
+    part.commit(check);
+}
+
+CatalogFileCheck jsonObjectWithList(const char *listKey)
+{
+    return [listKey](const QString &path) {
+        const Json document = json::parseObject(readWholeFile(path));
+        (void)json::requireArray(document, listKey);
+    };
 }
 
 QCoro::Task<> storeCatalogFile(QString url, QString path, std::optional<qint64> expectedBytes,
-                               std::function<void(double)> onProgress)
+                               std::function<void(double)> onProgress, CatalogFileCheck check, qint64 capBytes)
 {
     ReplyPtr reply = co_await BinaryDownloadClient::openResponse(url);
     const qint64 expected = BinaryDownloadClient::expectedLength(*reply, expectedBytes);
+    const qint64 bound = downloadBound(expectedBytes, capBytes);
+    if (BinaryDownloadClient::expectedLength(*reply) > bound)
+        throw DownloadTooLarge(bound);
     qint64 received = 0;
-    if (isGzipAddress(url)) {
-        QByteArray compressed;
-        co_await BinaryDownloadClient::boundedBody(reply.get(), [&](const QByteArray &chunk) {
-            compressed.append(chunk);
-            received += chunk.size();
-            reportFraction(onProgress, received, expected);
-        });
-        writeFileReplacing(path, gunzip(compressed));
-        if (onProgress)
-            onProgress(1.0);
-        co_return;
-    }
-    // Streamed to disk chunk by chunk; the target changes only at commit.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        failWriting(path, file);
+    PartFile part(path);
+    // Streamed to disk chunk by chunk, gzip unpacked in bounded steps; the
+    // target changes only at commit.
+    std::optional<GzipInflater> inflater;
+    if (isGzipAddress(url))
+        inflater.emplace(capBytes, [&part](const QByteArray &plain) { part.write(plain); });
     co_await BinaryDownloadClient::boundedBody(reply.get(), [&](const QByteArray &chunk) {
-        if (file.write(chunk) != chunk.size())
-            failWriting(path, file);
         received += chunk.size();
+        if (received > bound)
+            throw DownloadTooLarge(bound);
+        if (inflater)
+            inflater->feed(chunk);
+        else
+            part.write(chunk);
         reportFraction(onProgress, received, expected);
     });
-    if (!file.commit())
-        failWriting(path, file);
+    if (inflater)
+        inflater->finish();
+    requireStatedSize(expectedBytes, received, inflater ? inflater->unpackedBytes() : received);
+    part.commit(check);
+    if (inflater && onProgress)
+        onProgress(1.0);
+}
+
+QCoro::Task<> storeCatalogImage(QString url, QString path)
+{
+    co_await storeCatalogFile(std::move(url), std::move(path), std::nullopt, {}, {}, kImageCap);
 }
 
 } // namespace lectorio

@@ -186,7 +186,7 @@ QCoro::Task<> CommentaryCatalogService::_downloadAndInstall(CatalogEntry entry, 
     std::optional<QString> portraitPath;
     if (entry.portraitUrl && !entry.portraitUrl->isEmpty()) {
         portraitPath = folder + QStringLiteral("/portrait.png");
-        co_await storeCatalogFile(*entry.portraitUrl, *portraitPath);
+        co_await storeCatalogImage(*entry.portraitUrl, *portraitPath);
     }
     // A named record: g++ 12 destroys a braced temporary inside co_await twice.
     const CommentaryManifestEntry installed{
@@ -213,7 +213,7 @@ QCoro::Task<> CommentaryCatalogService::_storeCommentaryData(QString url, QStrin
     if (isChunkListUrl(url))
         co_await _storeChunkedCommentary(url, path, onProgress);
     else
-        co_await storeCatalogFile(url, path, expectedBytes, onProgress);
+        co_await storeCatalogFile(url, path, expectedBytes, onProgress, &CommentaryStorageService::requireReadableIndex);
 }
 
 QCoro::Task<> CommentaryCatalogService::_storeChunkedCommentary(QString url, QString path,
@@ -223,7 +223,7 @@ QCoro::Task<> CommentaryCatalogService::_storeChunkedCommentary(QString url, QSt
     start["entries"] = Json::object();
     const Json merged = co_await mergeChunkedDocument(url, std::move(start), mergeChunkRemarks, onProgress);
     // Through a temporary file: a failed re-install keeps the installed index.
-    writeFileReplacing(path, json::dumpUtf8(merged));
+    writeFileReplacing(path, json::dumpUtf8(merged), &CommentaryStorageService::requireReadableIndex);
     if (onProgress)
         onProgress(1.0);
 }

@@ -153,6 +153,13 @@ QCoro::Task<std::optional<CommentaryCompactIndex>> CommentaryStorageService::_re
     co_return index;
 }
 
+void CommentaryStorageService::requireReadableIndex(const QString &path)
+{
+    const ParsedCommentary parsed = readCompactIndexFile(path);
+    if (!parsed.index)
+        throw JsonError(parsed.error);
+}
+
 QCoro::Task<std::optional<CommentaryCompactIndex>> CommentaryStorageService::_parseInstalled(
     CommentaryManifestEntry entry)
 {

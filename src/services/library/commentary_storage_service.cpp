@@ -78,6 +78,7 @@ void CommentaryStorageService::clearAllInstalled()
 
 QCoro::Task<> CommentaryStorageService::initialize()
 {
+    removeUnfinishedInstalls(QStringLiteral("commentaries"));
     const auto gone = _manifest.load(
         [](const CommentaryManifestEntry &e) { return e.isBundled || QFileInfo::exists(e.dataPath); });
     for (const CommentaryManifestEntry &entry : gone)

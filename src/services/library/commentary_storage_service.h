@@ -58,6 +58,8 @@ public:
     // The downloaded file or the built-in asset, parsed on a worker; null on
     // any failure.
     static QCoro::Task<std::optional<CommentaryCompactIndex>> _parseInstalled(CommentaryManifestEntry entry);
+    // Throws unless the downloaded file at the path reads as an index, as a load would.
+    static void requireReadableIndex(const QString &path);
 
     // A new id is appended and reported to the library sync; a known id is
     // replaced in its place and not reported again. Saves, then notifies.

@@ -48,6 +48,7 @@ ConfessionStorageService &ConfessionStorageService::instance()
 
 QCoro::Task<> ConfessionStorageService::initialize()
 {
+    removeUnfinishedInstalls(QStringLiteral("confessions"));
     const auto gone = _manifest.load([](const ConfessionManifestEntry &e) { return QFileInfo::exists(e.dataPath); });
     for (const ConfessionManifestEntry &entry : gone)
         forgetDocument(entry.id);
@@ -168,13 +169,18 @@ QCoro::Task<> ConfessionStorageService::_storeFile(QString url, QString path, st
     const qint64 expected = BinaryDownloadClient::expectedLength(*reply);
     QByteArray body;
     co_await BinaryDownloadClient::boundedBody(reply.get(), [&](const QByteArray &chunk) {
+        if (body.size() + chunk.size() > kJsonContentCap)
+            throw DownloadTooLarge(kJsonContentCap);
         body.append(chunk);
         if (onProgress && expected > 0)
             onProgress(double(body.size()) / double(expected));
     });
     if (isGzipAddress(url))
         body = gunzip(body);
-    writeFileReplacing(path, QString::fromUtf8(body).toUtf8());
+    // Bad bytes are replaced; what still does not read as a document is refused.
+    const QString text = QString::fromUtf8(body);
+    (void)co_await decodeConfessionDocument(text);
+    writeFileReplacing(path, text.toUtf8());
     if (onProgress)
         onProgress(1.0);
 }

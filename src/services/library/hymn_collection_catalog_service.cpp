@@ -64,11 +64,12 @@ QCoro::Task<> HymnCollectionCatalogService::_downloadAndInstall(HymnalCatalogEnt
     const QString folder = installedContentRoot(QStringLiteral("hymnals")) + QLatin1Char('/') + entry.id;
     makeItemFolder(folder);
     const QString dataPath = folder + QStringLiteral("/index.compact.json");
-    co_await storeCatalogFile(entry.dataUrl, dataPath, std::nullopt, scaledProgress(onProgress, 0.0, 0.3));
+    co_await storeCatalogFile(entry.dataUrl, dataPath, entry.fileSizeBytes, scaledProgress(onProgress, 0.0, 0.3),
+                              jsonObjectWithList("hymns"));
     std::optional<QString> coverPath;
     if (entry.coverUrl && !entry.coverUrl->isEmpty()) {
         coverPath = folder + QStringLiteral("/cover.png");
-        co_await storeCatalogFile(*entry.coverUrl, *coverPath);
+        co_await storeCatalogImage(*entry.coverUrl, *coverPath);
     }
     // A named record: g++ 12 destroys a braced temporary inside co_await twice.
     const HymnalManifestEntry installed{

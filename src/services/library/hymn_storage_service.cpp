@@ -58,6 +58,7 @@ void HymnStorageService::clearAllInstalled()
 
 QCoro::Task<> HymnStorageService::initialize()
 {
+    removeUnfinishedInstalls(QStringLiteral("hymnals"));
     const auto gone = _manifest.load([](const HymnalManifestEntry &e) { return QFileInfo::exists(e.dataPath); });
     for (const HymnalManifestEntry &entry : gone)
         _documents.drop(entry.id);

@@ -24,7 +24,42 @@ bool removeLinkInsideRoot(const QFileInfo &link, const QString &canonicalRoot)
     return QFile::remove(location) || QDir().rmdir(location);
 }
 
+// Removes what an install cut short left below folder: ".part" files, and
+// folders left with nothing or only their ".keep". Links are not followed.
+// True when folder itself is left empty.
+bool sweepFolder(const QString &folder)
+{
+    QDir dir(folder);
+    bool empty = true;
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.isSymLink()) {
+            empty = false;
+        } else if (entry.isDir()) {
+            if (sweepFolder(entry.filePath()))
+                dir.rmdir(entry.fileName());
+            else
+                empty = false;
+        } else if (entry.fileName().endsWith(QLatin1String(".part"))) {
+            QFile::remove(entry.filePath());
+        } else if (entry.fileName() != QLatin1String(".keep")) {
+            empty = false;
+        }
+    }
+    if (empty)
+        QFile::remove(dir.filePath(QStringLiteral(".keep")));
+    return empty;
+}
+
 } // namespace
+
+void removeUnfinishedInstalls(const QString &folder)
+{
+    try {
+        sweepFolder(installedContentRoot(folder));
+    } catch (const std::exception &error) {
+        qWarning("[InstalledContent] %s not swept: %s", qPrintable(folder), error.what());
+    }
+}
 
 QString installedContentRoot(const QString &folder)
 {

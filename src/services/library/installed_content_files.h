@@ -18,6 +18,11 @@ namespace lectorio {
 // deleted.
 bool removeInsideRoot(const QString &path, const QString &root);
 
+// At start, under installedContentRoot(folder): removes the ".part" files
+// and the item folders holding nothing but ".keep" that installs cut short
+// by the program's end left behind. The root itself stays.
+void removeUnfinishedInstalls(const QString &folder);
+
 // Creates folder with its parents and an empty ".keep" inside. Throws
 // std::runtime_error when it cannot.
 void makeItemFolder(const QString &folder);

@@ -87,7 +87,7 @@ QCoro::Task<> LetterCollectionCatalogService::_downloadAndInstall(LetterCollecti
     std::optional<QString> portraitPath;
     if (entry.portraitUrl && !entry.portraitUrl->isEmpty()) {
         portraitPath = folder + QStringLiteral("/portrait.png");
-        co_await storeCatalogFile(*entry.portraitUrl, *portraitPath);
+        co_await storeCatalogImage(*entry.portraitUrl, *portraitPath);
     }
     // A named record: g++ 12 destroys a braced temporary inside co_await twice.
     const LetterCollectionManifestEntry installed{
@@ -117,14 +117,14 @@ QCoro::Task<> LetterCollectionCatalogService::_storeLetterData(QString url, QStr
     if (isChunkListUrl(url))
         co_await _storeChunkedLetters(url, path, onProgress);
     else
-        co_await storeCatalogFile(url, path, expectedBytes, onProgress);
+        co_await storeCatalogFile(url, path, expectedBytes, onProgress, jsonObjectWithList("letters"));
 }
 
 QCoro::Task<> LetterCollectionCatalogService::_storeChunkedLetters(QString url, QString path,
                                                                    std::function<void(double)> onProgress)
 {
     const Json merged = co_await _mergeChunksInMemory(url, onProgress);
-    writeFileReplacing(path, json::dumpUtf8(merged));
+    writeFileReplacing(path, json::dumpUtf8(merged), jsonObjectWithList("letters"));
     if (onProgress)
         onProgress(1.0);
 }

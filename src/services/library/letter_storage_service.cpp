@@ -39,6 +39,7 @@ void LetterStorageService::resetForTesting()
 
 QCoro::Task<> LetterStorageService::initialize()
 {
+    removeUnfinishedInstalls(QStringLiteral("letters"));
     const auto gone =
         _manifest.load([](const LetterCollectionManifestEntry &e) { return QFileInfo::exists(e.dataPath); });
     for (const LetterCollectionManifestEntry &entry : gone)

@@ -4,8 +4,6 @@
 
 namespace lectorio {
 
-class ReminderPreferencesStore;
-
 // The reminder settings as one value, each field with the store's default;
 // the store keeps its state in one, and a resync takes a copy. Times of day
 // are minutes after local midnight.
@@ -28,7 +26,5 @@ struct ReminderPlanInput {
 
     bool operator==(const ReminderPlanInput &) const = default;
 };
-
-[[nodiscard]] ReminderPlanInput reminderPlanInputOf(const ReminderPreferencesStore &store);
 
 } // namespace lectorio

@@ -14,10 +14,6 @@ namespace lectorio {
 
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr auto kRefreshLimit = 25s;
-
 QCoro::Task<QString> settledToken(QString token, std::exception_ptr error)
 {
     if (error)
@@ -35,9 +31,9 @@ QCoro::Task<> refreshQuietly(QPointer<BackendAuth> auth)
     }
 }
 
-QCoro::Task<QString> refreshedToken(QPointer<BackendAuth> auth, QString oldToken)
+QCoro::Task<QString> refreshedToken(QPointer<BackendAuth> auth, QString oldToken, std::chrono::milliseconds limit)
 {
-    co_await withTimeout(refreshQuietly(auth), kRefreshLimit);
+    co_await withTimeout(refreshQuietly(auth), limit);
     if (auth && auth->currentSession())
         co_return auth->currentSession()->accessToken;
     co_return oldToken;
@@ -63,7 +59,8 @@ QNetworkAccessManager &SupabaseEdgeHttp::client()
 
 // Not a coroutine itself: the caller's texts are read before anything suspends.
 QCoro::Task<QString> SupabaseEdgeHttp::freshAccessToken(std::optional<QString> fallback,
-                                                        const QString &signedOutMessage)
+                                                        const QString &signedOutMessage,
+                                                        std::chrono::milliseconds refreshLimit)
 {
     const BackendSession *session = currentSession();
     if (!session) {
@@ -73,7 +70,8 @@ QCoro::Task<QString> SupabaseEdgeHttp::freshAccessToken(std::optional<QString> f
     }
     if (!session->isExpired())
         return settledToken(session->accessToken, nullptr);
-    return refreshedToken(QPointer<BackendAuth>(&SupabaseService::instance().client().auth()), session->accessToken);
+    return refreshedToken(QPointer<BackendAuth>(&SupabaseService::instance().client().auth()), session->accessToken,
+                          refreshLimit);
 }
 
 } // namespace lectorio

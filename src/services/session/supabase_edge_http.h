@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -20,11 +21,14 @@ public:
     // Created on first use on the calling (UI) thread, never destroyed.
     [[nodiscard]] static QNetworkAccessManager &client();
 
+    static constexpr std::chrono::milliseconds kRefreshLimit{25000};
+
     // The signed-in user's access token, refreshing an expired session first
-    // (at most 25 s; a failed refresh keeps the old token). Signed out: the
-    // fallback when given, else a StateError with signedOutMessage.
+    // (at most refreshLimit; a failed refresh keeps the old token). Signed
+    // out: the fallback when given, else a StateError with signedOutMessage.
     [[nodiscard]] static QCoro::Task<QString> freshAccessToken(std::optional<QString> fallback,
-                                                              const QString &signedOutMessage);
+                                                              const QString &signedOutMessage,
+                                                              std::chrono::milliseconds refreshLimit = kRefreshLimit);
 };
 
 } // namespace lectorio

@@ -8,13 +8,13 @@
 #include "features/bible/presentation/widgets/about_translation_copyrights.h"
 #include "features/bible/presentation/widgets/translation_notice_links.h"
 #include "routes/router.h"
-#include "services/links/external_link.h"
 #include "services/library/library_citations_provider.h"
-#include "shared/widgets/kit_text.h"
+#include "services/links/external_link.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
-#include "theme/app_colors.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
+#include "theme/app_colors.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

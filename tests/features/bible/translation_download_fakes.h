@@ -7,8 +7,8 @@
 #include "features/bible/application/bible_text_files.h"
 #include "services/audio/bible_audio_library_port.h"
 #include "services/library/library_sync_service.h"
-#include "shared/widgets/alert_dialog.h"
-#include "shared/widgets/snack_bar.h"
+#include "shared/widgets/sheets/alert_dialog.h"
+#include "shared/widgets/sheets/snack_bar.h"
 
 #include <QCoreApplication>
 #include <QSet>

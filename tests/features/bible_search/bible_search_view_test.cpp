@@ -7,7 +7,7 @@
 #include "features/bible_search/search_hostile_queries.h"
 #include "features/bible_search/search_panel_rig.h"
 #include "services/bible/bible_json_service.h"
-#include "shared/widgets/search_clear_button.h"
+#include "shared/widgets/buttons/search_clear_button.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 

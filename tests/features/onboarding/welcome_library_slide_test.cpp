@@ -5,7 +5,7 @@
 #include "features/onboarding/presentation/widgets/welcome_button.h"
 #include "features/onboarding/presentation/widgets/welcome_library_slide.h"
 #include "platform/preference_store.h"
-#include "shared/widgets/snack_bar.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "support/manual_timers.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"

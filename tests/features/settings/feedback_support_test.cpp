@@ -1,6 +1,6 @@
 #include "features/settings/application/feedback_mail.h"
 #include "features/settings/presentation/widgets/feedback_support_sheet.h"
-#include "shared/widgets/snack_bar.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"

@@ -1,4 +1,4 @@
-#include "features/settings/application/reading_fonts.h"
+#include "constants/reading_fonts.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/presentation/widgets/reading_font_picker.h"
 #include "support/run_task.h"

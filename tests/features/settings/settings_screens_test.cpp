@@ -1,6 +1,7 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_bootstrap.h"
+#include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
 #include "features/settings/presentation/screens/settings_notifications_screen.h"
 #include "features/settings/presentation/screens/settings_reading_screen.h"
 #include "features/settings/presentation/screens/settings_screen.h"
@@ -12,9 +13,8 @@
 #include "features/settings/presentation/widgets/settings_widgets_section.h"
 #include "features/settings/presentation/widgets/theme_picker_sheet.h"
 #include "features/settings/presentation/widgets/theme_swatch.h"
-#include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
 #include "routes/router.h"
-#include "shared/widgets/modal_bottom_sheet.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
@@ -28,18 +28,6 @@
 using namespace lectorio;
 using namespace lectorio::test;
 using namespace std::chrono_literals;
-
-namespace {
-
-template <typename Screen> Screen *shownScreen(QWidget &window)
-{
-    for (Screen *screen : window.findChildren<Screen *>())
-        if (screen->isVisible())
-            return screen;
-    return nullptr;
-}
-
-} // namespace
 
 // The settings pages over the real boot, past onboarding, in the default
 // "peach" palette. One boot per process, so one test walks every page.
@@ -64,8 +52,8 @@ private Q_SLOTS:
         Router &router = app->router();
 
         router.go(QStringLiteral("/settings"));
-        QTRY_VERIFY(shownScreen<SettingsScreen>(window));
-        SettingsScreen *settings = shownScreen<SettingsScreen>(window);
+        QTRY_VERIFY(shownWidgetOf<SettingsScreen>(window));
+        SettingsScreen *settings = shownWidgetOf<SettingsScreen>(window);
         QCOMPARE(settings->sectionTitles(), (QStringList{"[ACCOUNT]", "[WIDGETS]", "[REMINDERS]", "[INTERFACE]", "[ABOUT]"}));
         QCOMPARE(settings->widgetsSection()->findChildren<QWidget *>(QRegularExpression("^Settings(Toggle)?Row:"),
                                                                       Qt::FindDirectChildrenOnly)
@@ -76,8 +64,8 @@ private Q_SLOTS:
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("settings-1280x800.png"))));
 
         window.resize(420, 860);
-        QTRY_VERIFY(shownScreen<SettingsScreen>(window));
-        tap(shownScreen<SettingsScreen>(window)->interfaceSection()->themeRow());
+        QTRY_VERIFY(shownWidgetOf<SettingsScreen>(window));
+        tap(shownWidgetOf<SettingsScreen>(window)->interfaceSection()->themeRow());
         QTRY_VERIFY(window.findChild<ThemePickerSheet *>());
         auto *picker = window.findChild<ThemePickerSheet *>();
         QCOMPARE(picker->swatchesOnPage(0).size(), 10);
@@ -91,8 +79,8 @@ private Q_SLOTS:
 
         window.resize(1280, 800);
         router.go(QStringLiteral("/settings/reading"));
-        QTRY_VERIFY(shownScreen<SettingsReadingScreen>(window));
-        SettingsReadingScreen *reading = shownScreen<SettingsReadingScreen>(window);
+        QTRY_VERIFY(shownWidgetOf<SettingsReadingScreen>(window));
+        SettingsReadingScreen *reading = shownWidgetOf<SettingsReadingScreen>(window);
         QVERIFY(reading->preview()->sample()->findChild<BibleChapterDropCap *>());
         QCOMPARE(reading->sizeRow()->title(), QStringLiteral("Font Size: 17pt"));
         QTest::qWait(300);
@@ -100,15 +88,15 @@ private Q_SLOTS:
 
         window.resize(420, 860);
         router.go(QStringLiteral("/settings/notifications"));
-        QTRY_VERIFY(shownScreen<SettingsNotificationsScreen>(window));
-        SettingsNotificationsScreen *notifications = shownScreen<SettingsNotificationsScreen>(window);
+        QTRY_VERIFY(shownWidgetOf<SettingsNotificationsScreen>(window));
+        SettingsNotificationsScreen *notifications = shownWidgetOf<SettingsNotificationsScreen>(window);
         QCOMPARE(notifications->section()->rows().size() - 1, 15);
         QTest::qWait(300);
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("settings-notifications-420x860.png"))));
 
         router.go(QStringLiteral("/settings"));
-        QTRY_VERIFY(shownScreen<SettingsScreen>(window));
-        tap(shownScreen<SettingsScreen>(window)->findChild<SettingsRow *>(QStringLiteral("SettingsRow:Feedback & Support")));
+        QTRY_VERIFY(shownWidgetOf<SettingsScreen>(window));
+        tap(shownWidgetOf<SettingsScreen>(window)->findChild<SettingsRow *>(QStringLiteral("SettingsRow:Feedback & Support")));
         QTRY_VERIFY(window.findChild<FeedbackSupportSheet *>());
         QCOMPARE(window.findChild<FeedbackSupportSheet *>()->cards().size(), 3);
         QTest::qWait(500);

@@ -125,6 +125,42 @@ private Q_SLOTS:
         checkStable(content);
     }
 
+    // The fold of several notes of one passage writes plain blocks; each
+    // stays its own line through load, save and load again.
+    void foldedPlainBlocksKeepTheirLines_data()
+    {
+        QTest::addColumn<QList<NoteBlock>>("blocks");
+        QTest::addColumn<QString>("lines");
+        const auto plain = [](const char *text) { return NoteBlock::textBlock(QString::fromUtf8(text)); };
+        QTest::newRow("three plain blocks") << QList<NoteBlock>{plain("\u2014 Grace \u2014"), plain("By grace alone"), plain("\u2014 Faith \u2014")}
+                                            << QStringLiteral("\u2014 Grace \u2014\nBy grace alone\n\u2014 Faith \u2014\n");
+        QTest::newRow("plain then rich text") << QList<NoteBlock>{plain("\u2014 Note \u2014"), [] {
+                                                     NoteBlock rich = NoteBlock::textBlock(QStringLiteral("bold\n"));
+                                                     rich.ops = Json::array({Json{{"insert", "bold"}, {"attributes", {{"bold", true}}}},
+                                                                             insertOf("\n")});
+                                                     return rich;
+                                                 }()}
+                                              << QStringLiteral("\u2014 Note \u2014\nbold\n");
+        QTest::newRow("a block that ends its own line") << QList<NoteBlock>{plain("one\n"), plain("two")}
+                                                        << QStringLiteral("one\ntwo\n");
+    }
+    void foldedPlainBlocksKeepTheirLines()
+    {
+        QFETCH(QList<NoteBlock>, blocks);
+        QFETCH(QString, lines);
+        const QString stored = NoteDocument{blocks}.encode();
+        const Json delta = quillDocumentFromContent(stored);
+        QString text;
+        for (const Json &op : delta)
+            text += json::toQString(op["insert"]);
+        QCOMPARE(text, lines);
+        const QString saved = contentFromQuillDocument(delta);
+        QCOMPARE(NoteDocument::decode(saved).blocks.size(), 1);
+        QCOMPARE(NoteDocument::decode(saved).blocks.first().text, lines);
+        QCOMPARE(quillDocumentFromContent(saved), delta);
+        checkStable(saved);
+    }
+
     void embedsAndForeignInserts()
     {
         // Two embeds in a row stay two blocks; an image of the editor's own

@@ -1,7 +1,7 @@
-#include "features/study/application/user_row_sync_refresh.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "services/session/user_session.h"
 #include "services/sync/study_sync_fixture.h"
+#include "services/sync/user_row_sync_refresh.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"

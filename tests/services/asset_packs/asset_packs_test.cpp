@@ -108,6 +108,8 @@ private Q_SLOTS:
         QTest::newRow("parent segments") << "assets/lexicons/../../x.json";
         QTest::newRow("backslash") << "assets/lexicons/..\\..\\x.json";
         QTest::newRow("drive letter") << "assets/lexicons/C:/x.json";
+        QTest::newRow("NUL inside") << QStringLiteral("assets/lexicons/keep.json") + QChar(u'\0') + QStringLiteral("/x.json");
+        QTest::newRow("NUL at the end") << QStringLiteral("assets/lexicons/keep.json") + QChar(u'\0');
     }
     void escapingPathsAreNotReadFromThePack()
     {

@@ -31,7 +31,7 @@ QCoro::Task<QPair<int, QByteArray>> fetchPlain(QUrl url)
 
 // Runs a stream to its end and collects what it reported.
 struct StreamRecord {
-    QList<QByteArray> lines;
+    QStringList lines;
     int chunks = 0;
     std::optional<BackendError> error;
     QByteArray body;
@@ -41,7 +41,7 @@ StreamRecord runStream(BackendClient &client, const QString &name, const Json &b
 {
     auto stream = client.functions().stream(name, body);
     StreamRecord record;
-    QObject::connect(stream.get(), &FunctionStream::dataLine, [&](const QByteArray &line) { record.lines.append(line); });
+    QObject::connect(stream.get(), &FunctionStream::dataLine, [&](const QString &line) { record.lines.append(line); });
     QObject::connect(stream.get(), &FunctionStream::chunkReceived, [&](const QByteArray &) { ++record.chunks; });
     QSignalSpy finished(stream.get(), &FunctionStream::finished);
     stream->start();
@@ -168,7 +168,7 @@ private Q_SLOTS:
         auto client = env.signedUpClient("files@example.org");
         const StreamRecord record = runStream(*client, "ai-generate", Json{{"stream", true}});
         QVERIFY(!record.error);
-        QCOMPARE(record.lines, QList<QByteArray>{"{\"type\":\"done\"}"});
+        QCOMPARE(record.lines, QStringList{"{\"type\":\"done\"}"});
         // Names that could leave the folder are not looked up.
         QCOMPARE(failureOf(client->functions().invoke("..%2Fai-generate", Json::object()))->status(), 404);
     }
@@ -187,7 +187,7 @@ private Q_SLOTS:
         auto client = env.signedUpClient("sse@example.org");
         const StreamRecord record = runStream(*client, "ai-generate", Json{{"kind", "interpretive_weight"}});
         QVERIFY(!record.error);
-        QCOMPARE(record.lines, QList<QByteArray>({"{\"type\":\"delta\",\"text\":\"{\\\"a\\\"\"}",
+        QCOMPARE(record.lines, QStringList({"{\"type\":\"delta\",\"text\":\"{\\\"a\\\"\"}",
                                                   "{\"type\":\"delta\",\"text\":\":1}\"}", "{\"type\":\"done\"}"}));
         QVERIFY2(record.chunks >= 3, qPrintable(QString::number(record.chunks)));
     }

@@ -27,6 +27,19 @@ private Q_SLOTS:
         QTest::newRow("non-ascii") << "kjv\u00e9" << false;
         QTest::newRow("100 chars") << QString(100, 'a') << true;
         QTest::newRow("101 chars") << QString(101, 'a') << false;
+        QTest::newRow("three dots") << "..." << false;
+        QTest::newRow("many dots") << QString(40, '.') << false;
+        QTest::newRow("CON") << "CON" << false;
+        QTest::newRow("con, lower case") << "con" << false;
+        QTest::newRow("NUL with an extension") << "NUL.json" << false;
+        QTest::newRow("aux") << "Aux" << false;
+        QTest::newRow("PRN") << "PRN" << false;
+        QTest::newRow("COM1") << "COM1" << false;
+        QTest::newRow("lpt9.txt") << "lpt9.txt" << false;
+        QTest::newRow("COM0 is a file") << "COM0" << true;
+        QTest::newRow("COM10 is a file") << "COM10" << true;
+        QTest::newRow("console") << "console" << true;
+        QTest::newRow("dots and a letter") << "..a" << true;
     }
 
     void safeIds()

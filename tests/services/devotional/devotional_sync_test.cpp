@@ -134,22 +134,6 @@ struct DevotionalDevice {
     DevotionalSync sync;
 };
 
-// Counts the writes that reach the devotional table.
-struct DevotionalWrites {
-    explicit DevotionalWrites(local::LocalBackend &server)
-    {
-        server.setRequestObserver([this](const local::HttpRequest &request) {
-            if (!request.path.startsWith(QLatin1String("/rest/v1/user_devotional_state")))
-                return;
-            if (request.method == "POST")
-                ++posts;
-            else
-                ++reads;
-        });
-    }
-    int posts = 0;
-    int reads = 0;
-};
 
 } // namespace
 
@@ -159,7 +143,7 @@ private Q_SLOTS:
     void signedOutDoesNothing()
     {
         StudyBackend backend;
-        DevotionalWrites writes(backend.server());
+        TableRequests writes(backend.server(), kDevotionalRows);
         DevotionalDevice device(backend.config());
         device.bind();
         device.pull();
@@ -202,7 +186,7 @@ private Q_SLOTS:
         device.sync.attach(&device.profile, &device.plan, &device.streak);
         QVERIFY(device.settle());
         QTest::qWait(200);
-        DevotionalWrites writes(backend.server());
+        TableRequests writes(backend.server(), kDevotionalRows);
         Q_EMIT device.streak.changed();
         QVERIFY(device.sync.isPushing());
         for (int i = 0; i < 5; ++i) {
@@ -327,7 +311,7 @@ private Q_SLOTS:
         device.sync.attach(&device.profile, &device.plan, &device.streak);
         QTest::qWait(300);
         QVERIFY(device.settle());
-        DevotionalWrites writes(backend.server());
+        TableRequests writes(backend.server(), kDevotionalRows);
         Q_EMIT device.streak.changed();
         QVERIFY(device.settle());
         QTest::qWait(200);

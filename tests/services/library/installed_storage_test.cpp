@@ -143,6 +143,54 @@ private Q_SLOTS:
         QCOMPARE(json::parse(*env.preferences().getString("hymnal_manifest")).size(), 1u);
     }
 
+    // What an install cut short by the program's end leaves is gone after
+    // the next start; installed items and the folder roots stay.
+    void unfinishedInstallsAreSweptAtStart_data()
+    {
+        QTest::addColumn<QString>("root");
+        QTest::newRow("hymnals") << "hymnals";
+        QTest::newRow("letters") << "letters";
+        QTest::newRow("commentaries") << "commentaries";
+        QTest::newRow("confessions") << "confessions";
+        QTest::newRow("bible audio") << "bible-audio";
+    }
+    void unfinishedInstallsAreSweptAtStart()
+    {
+        QFETCH(QString, root);
+        InstalledContentEnv env;
+        const auto at = [&](const QString &relative) { return env.documentsPath(root + QLatin1Char('/') + relative); };
+        QVERIFY(writeFileBytes(at("empty/.keep"), {}));
+        QVERIFY(writeFileBytes(at("cut/index.compact.json.part"), "{\"hym"));
+        QVERIFY(writeFileBytes(at("cut/.keep"), {}));
+        QVERIFY(writeFileBytes(at("kind/inner/.keep"), {}));
+        QVERIFY(QDir().mkpath(at("bare")));
+        QVERIFY(writeFileBytes(at("kept/index.compact.json"), "{}"));
+        QVERIFY(writeFileBytes(at("kept/.keep"), {}));
+        QVERIFY(writeFileBytes(at("kept/2.mp3.part"), "ID3"));
+
+        const QString name = root;
+        if (name == QLatin1String("hymnals"))
+            runToEnd(HymnStorageService::instance().initialize());
+        else if (name == QLatin1String("letters"))
+            runToEnd(LetterStorageService::instance().initialize());
+        else if (name == QLatin1String("commentaries")) {
+            runToEnd(CommentaryStorageService::instance().initialize());
+            // The catalogue refresh it starts ends before the environment does.
+            QTRY_COMPARE(env.readsOf("/rest/v1/commentary_catalog"), 1);
+        }
+        else if (name == QLatin1String("confessions"))
+            runToEnd(ConfessionStorageService::instance().initialize());
+        else
+            runToEnd(BibleAudioStorageService::instance().initialize());
+
+        QStringList left = QDir(env.documentsPath(root)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QCOMPARE(left, QStringList({"kept"}));
+        left = QDir(at("kept")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        left.sort();
+        QCOMPARE(left, QStringList({".keep", "index.compact.json"}));
+        QCOMPARE(env.leftovers(), QStringList());
+    }
+
     void unreadableManifestIsKeptAndFails()
     {
         InstalledContentEnv env;

@@ -204,6 +204,18 @@ bool StudyDevice::settlePushes(int timeoutMs)
     return true;
 }
 
+TableRequests::TableRequests(local::LocalBackend &server, const QString &table)
+{
+    server.setRequestObserver([this, prefix = QStringLiteral("/rest/v1/") + table](const local::HttpRequest &request) {
+        if (!request.path.startsWith(prefix))
+            return;
+        if (request.method == "POST")
+            ++posts;
+        else
+            ++reads;
+    });
+}
+
 Json rowsOf(BackendClient &client, const QString &table)
 {
     return runWithin(client.from(table).select().eq(QStringLiteral("user_id"), client.auth().currentUserId()).execute(), kStepLimit);

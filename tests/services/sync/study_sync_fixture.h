@@ -130,6 +130,13 @@ private:
     std::unique_ptr<SyncService> _sync;
 };
 
+// Counts the requests that reach one REST table: writes (POST) and the rest.
+struct TableRequests {
+    TableRequests(local::LocalBackend &server, const QString &table);
+    int posts = 0;
+    int reads = 0;
+};
+
 // The rows of a table as the signed-in user sees them, tombstones included.
 [[nodiscard]] Json rowsOf(BackendClient &client, const QString &table);
 

@@ -126,6 +126,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
         QTest::newRow("chunk size not hex") << QByteArray("Transfer-Encoding: chunked\r\n") << QByteArray("zz\r\nabc\r\n0\r\n\r\n") << 400;
+        QTest::newRow("chunk size with 0x") << QByteArray("Transfer-Encoding: chunked\r\n") << QByteArray("0x3\r\nabc\r\n0\r\n\r\n") << 400;
+        QTest::newRow("chunk size with 0X") << QByteArray("Transfer-Encoding: chunked\r\n") << QByteArray("0X3\r\nabc\r\n0\r\n\r\n") << 400;
+        QTest::newRow("chunk size signed") << QByteArray("Transfer-Encoding: chunked\r\n") << QByteArray("+3\r\nabc\r\n0\r\n\r\n") << 400;
         QTest::newRow("chunk longer than said") << QByteArray("Transfer-Encoding: chunked\r\n") << QByteArray("2\r\nabc\r\n0\r\n\r\n") << 400;
         QTest::newRow("chunked over the size limit") << QByteArray("Transfer-Encoding: chunked\r\n")
                                                      << QByteArray("800\r\n") + QByteArray(0x800, 'a') + "\r\n0\r\n\r\n" << 413;

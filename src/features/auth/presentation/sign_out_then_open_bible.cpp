@@ -1,8 +1,8 @@
 #include "features/auth/presentation/sign_out_then_open_bible.h"
 
-#include "features/auth/application/auth_store.h"
 #include "routes/router.h"
-#include "shared/widgets/snack_bar.h"
+#include "shared/state/auth_store.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"
 
 #include <QDebug>

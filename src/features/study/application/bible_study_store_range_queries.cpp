@@ -39,11 +39,11 @@ QList<CommentaryEntry> BibleStudyStore::getCommentariesForRange(const QString &b
 {
     QList<CommentaryEntry> out;
     for (const CommentaryCompactIndex &index : _data.commentaries) {
-        const auto book = index.entries.find(bookName);
-        if (book == index.entries.end())
+        const CommentaryCompactIndex::Chapters *book = index.chaptersOf(bookName);
+        if (!book)
             continue;
         const CommentaryCategory category = commentaryCategoryFromLabel(index.categoryLabel);
-        for (const auto &[chapterKey, verses] : book->second) {
+        for (const auto &[chapterKey, verses] : *book) {
             bool isNumber = false;
             const int chapterNumber = chapterKey.toInt(&isNumber);
             if (!isNumber || (chapter && *chapter != chapterNumber))

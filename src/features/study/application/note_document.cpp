@@ -47,6 +47,43 @@ Json optionalOf(const Json &object, const char *key, bool wantArray)
 
 NoteDocument plainText(const QString &content) { return NoteDocument{{NoteBlock::textBlock(content)}}; }
 
+// A note too deeply nested to read is kept as its whole stored text in one
+// refused block of this type, shown as unreadable and written back unchanged.
+constexpr const char *kKeptTextType = "unreadable";
+
+bool isKeptText(const Json &block)
+{
+    const auto type = block.find("type");
+    return type != block.end() && type->is_string() && type->get_ref<const std::string &>() == kKeptTextType;
+}
+
+NoteDocument keptWhole(const QString &content)
+{
+    Json kept = Json::object();
+    kept["type"] = kKeptTextType;
+    kept["text"] = content;
+    return NoteDocument{{NoteBlock::unreadableBlock(std::move(kept))}};
+}
+
+// The stored text of a document that is only a kept unreadable note (and
+// the blank line an editor ends every document with).
+std::optional<QString> keptWholeText(const QList<NoteBlock> &blocks)
+{
+    const NoteBlock *keptBlock = nullptr;
+    for (const NoteBlock &block : blocks) {
+        if (block.unreadable && isKeptText(*block.unreadable) && !keptBlock)
+            keptBlock = &block;
+        else if (block.unreadable || block.isEmbed || !block.text.trimmed().isEmpty())
+            return std::nullopt;
+    }
+    if (!keptBlock)
+        return std::nullopt;
+    const auto text = keptBlock->unreadable->find("text");
+    if (text == keptBlock->unreadable->end() || !text->is_string())
+        return std::nullopt;
+    return json::toQString(*text);
+}
+
 } // namespace
 
 QString noteEmbedSourceName(NoteEmbedSource source)
@@ -73,6 +110,8 @@ NoteBlock NoteBlock::unreadableBlock(Json raw)
 
 NoteBlock NoteBlock::fromJson(const Json &json)
 {
+    if (isKeptText(json))
+        throw JsonError(QStringLiteral("note block: kept unreadable text"));
     NoteBlock block;
     const auto type = json.find("type");
     if (type != json.end() && type->is_string() && type->get_ref<const std::string &>() == "embed") {
@@ -115,6 +154,8 @@ Json NoteBlock::toJson() const
 
 QString NoteDocument::encode() const
 {
+    if (const auto kept = keptWholeText(blocks))
+        return *kept;
     Json out = Json::object();
     out["v"] = 1;
     Json array = Json::array();
@@ -129,9 +170,12 @@ NoteDocument NoteDocument::decode(const QString &content)
     const QString trimmed = content.trimmed();
     if (!trimmed.startsWith(QLatin1Char('{')))
         return plainText(content);
+    const QByteArray utf8 = trimmed.toUtf8();
+    if (!json::depthWithin(utf8))
+        return keptWhole(content);
     Json parsed;
     try {
-        parsed = json::parse(trimmed);
+        parsed = json::parse(utf8);
     } catch (const std::exception &) {
         return plainText(content);
     }

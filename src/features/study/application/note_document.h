@@ -45,7 +45,8 @@ struct NoteDocument final {
 
     [[nodiscard]] QString encode() const;
     // Never fails: text that is not the versioned document reads as one
-    // plain-text block of the whole string.
+    // plain-text block of the whole string; text nested too deeply to read
+    // as one unreadable block that encodes back to the same string.
     [[nodiscard]] static NoteDocument decode(const QString &content);
     // Every block is text and blank; a kept unreadable block is content.
     [[nodiscard]] bool isEmpty() const;

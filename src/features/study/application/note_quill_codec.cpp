@@ -46,6 +46,16 @@ void appendBlock(Json &ops, NoteBlock &&block)
         ops.push_back(textInsert(block.text));
 }
 
+bool isTextBlock(const NoteBlock &block) { return !block.unreadable && !block.isEmbed; }
+
+// A plain block (as the one-note-per-passage fold writes them) is a line of
+// its own: without a newline the next text block would run into it.
+bool isOpenPlainLine(const NoteBlock &block)
+{
+    return isTextBlock(block) && (!block.ops.is_array() || block.ops.empty()) && !block.text.isEmpty()
+        && !block.text.endsWith(QLatin1Char('\n'));
+}
+
 // The run of text operations between two embeds, closed into one text block.
 class TextRun {
 public:
@@ -90,9 +100,15 @@ std::optional<NoteBlock> unreadableFromPayload(const Json &payload)
 Json quillDocumentFromContent(const QString &content)
 {
     Json ops = Json::array();
-    if (!content.trimmed().isEmpty())
-        for (NoteBlock &block : NoteDocument::decode(content).blocks)
-            appendBlock(ops, std::move(block));
+    if (!content.trimmed().isEmpty()) {
+        QList<NoteBlock> blocks = NoteDocument::decode(content).blocks;
+        for (qsizetype i = 0; i < blocks.size(); ++i) {
+            const bool endsLine = i + 1 < blocks.size() && isOpenPlainLine(blocks.at(i)) && isTextBlock(blocks.at(i + 1));
+            appendBlock(ops, std::move(blocks[i]));
+            if (endsLine)
+                ops.push_back(textInsert(QStringLiteral("\n")));
+        }
+    }
     ensureTrailingNewline(ops);
     return ops;
 }

@@ -3,6 +3,7 @@
 #include "features/telemetry/application/feature_screen_keys.h"
 #include "platform/preference_store.h"
 #include "services/session/device_registration_service.h"
+#include "services/telemetry/daily_telemetry_flush.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "utils/async.h"
 #include "utils/json_lenient.h"
@@ -18,13 +19,18 @@ QCoro::Task<QString> processDeviceId() { co_return co_await DeviceRegistrationSe
 } // namespace
 
 FeatureTelemetry::FeatureTelemetry(TelemetrySnapshotTransport &transport, Options options, QObject *parent)
-    : QObject(parent), _transport(transport), _enabled(options.enabled), _debounce(options.debounce),
-      _clock(std::move(options.clock)), _deviceId(options.deviceId ? std::move(options.deviceId) : processDeviceId),
+    : QObject(parent), _transport(transport), _enabled(options.enabled), _clock(std::move(options.clock)),
+      _deviceId(options.deviceId ? std::move(options.deviceId) : processDeviceId),
       _tracker(new SlideDwellTracker(kDwellCapMs, std::nullopt, std::move(options.dwellClock), this)),
-      _today(telemetryDayKey(_clock().date()))
+      _today(telemetryDayKey(_clock().date())),
+      _flusher(new DailyTelemetryFlush(options.debounce, true,
+                                       {.ensureLoaded = [this] { _ensureLoaded(); },
+                                        .hasClosedDay = [this] { return !_closedDays.isEmpty(); },
+                                        .sendClosedDay = [this] { return _sendClosedDay(this); },
+                                        .rollDay = [this] { _rollDay(); },
+                                        .sendToday = [this] { return _sendToday(this); }},
+                                       this))
 {
-    _debounceTimer.setSingleShot(true);
-    connect(&_debounceTimer, &QTimer::timeout, this, [this] { startDetached(_runFlush(this)); });
     _tracker->onBanked = [this] { _mark(true); };
 }
 
@@ -81,21 +87,16 @@ QCoro::Task<> FeatureTelemetry::flushPendingOnBoot()
     // What waited behind the parked payload goes out once the slot is free.
     if (transport->hasPending() || (!self->_todayUnsent && self->_closedDays.isEmpty()))
         co_return;
-    self->_dirty = self->_dirty || self->_todayUnsent;
-    co_await _runFlush(self);
+    if (self->_todayUnsent)
+        self->_flusher->setDirty();
+    co_await self->_flusher->flush();
 }
 
-void FeatureTelemetry::_mark(bool immediate)
-{
-    _dirty = true;
-    _debounceTimer.stop();
-    if (immediate)
-        startDetached(_runFlush(this));
-    else
-        _debounceTimer.start(_debounce);
-}
+bool FeatureTelemetry::isFlushing() const { return _flusher->isFlushing(); }
 
-QCoro::Task<> FeatureTelemetry::_flush() { return _runFlush(this); }
+void FeatureTelemetry::_mark(bool immediate) { _flusher->mark(immediate); }
+
+QCoro::Task<> FeatureTelemetry::_flush() { return _flusher->flush(); }
 
 FeatureTelemetryDay &FeatureTelemetry::_rollDay()
 {
@@ -204,45 +205,28 @@ QCoro::Task<bool> sendOrPark(TelemetrySnapshotTransport *transport, FeatureTelem
 
 } // namespace
 
-QCoro::Task<> FeatureTelemetry::_runFlush(QPointer<FeatureTelemetry> self)
+QCoro::Task<> FeatureTelemetry::_sendClosedDay(QPointer<FeatureTelemetry> self)
 {
-    if (!self || self->_flushing)
-        co_return;
-    self->_flushing = true;
-    TelemetrySnapshotTransport *transport = &self->_transport;
-    const DeviceIdSource deviceId = self->_deviceId;
-    try {
-        self->_ensureLoaded();
-        while (self && (self->_dirty || !self->_closedDays.isEmpty())) {
-            if (!self->_closedDays.isEmpty()) {
-                const FeatureTelemetryDay closed = self->_closedDays.takeFirst();
-                const bool sent = co_await sendOrPark(transport, deviceId, closed);
-                if (self && sent)
-                    self->_markStoredSent(closed.day);
-                continue;
-            }
-            self->_dirty = false;
-            self->_rollDay();
-            if (!self->_closedDays.isEmpty()) {
-                self->_dirty = true;
-                continue;
-            }
-            self->_tracker->_bank();
-            const FeatureTelemetryDay record = self->_todayWithDwell();
-            self->_persist(record, false);
-            self->_todayUnsent = true;
-            const bool sent = co_await sendOrPark(transport, deviceId, record);
-            if (!self || !sent)
-                break;
-            if (record.day == self->_today.day) {
-                self->_todayUnsent = false;
-                self->_persist(record, true);
-            }
-        }
-    } catch (...) {
+    const FeatureTelemetryDay closed = self->_closedDays.takeFirst();
+    const bool sent = co_await sendOrPark(&self->_transport, self->_deviceId, closed);
+    if (self && sent)
+        self->_markStoredSent(closed.day);
+}
+
+QCoro::Task<bool> FeatureTelemetry::_sendToday(QPointer<FeatureTelemetry> self)
+{
+    self->_tracker->_bank();
+    const FeatureTelemetryDay record = self->_todayWithDwell();
+    self->_persist(record, false);
+    self->_todayUnsent = true;
+    const bool sent = co_await sendOrPark(&self->_transport, self->_deviceId, record);
+    if (!self || !sent)
+        co_return false;
+    if (record.day == self->_today.day) {
+        self->_todayUnsent = false;
+        self->_persist(record, true);
     }
-    if (self)
-        self->_flushing = false;
+    co_return true;
 }
 
 } // namespace lectorio

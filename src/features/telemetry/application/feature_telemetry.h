@@ -7,7 +7,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
@@ -17,6 +16,7 @@
 
 namespace lectorio {
 
+class DailyTelemetryFlush;
 class TelemetrySnapshotTransport;
 
 // Counts, per device and local day, which screens are opened and how long each
@@ -50,7 +50,7 @@ public:
     [[nodiscard]] bool isEnabled() const { return _enabled; }
     [[nodiscard]] const FeatureTelemetryDay &today() const { return _today; }
     [[nodiscard]] const std::optional<QString> &currentScreen() const { return _currentScreen; }
-    [[nodiscard]] bool isFlushing() const { return _flushing; }
+    [[nodiscard]] bool isFlushing() const;
 
     // After every location change of the route table.
     void locationChanged(const QString &location);
@@ -64,7 +64,8 @@ public:
     QCoro::Task<> _flush();
 
 private:
-    static QCoro::Task<> _runFlush(QPointer<FeatureTelemetry> self);
+    static QCoro::Task<> _sendClosedDay(QPointer<FeatureTelemetry> self);
+    static QCoro::Task<bool> _sendToday(QPointer<FeatureTelemetry> self);
     // Reads the stored day record once: today's is summed into the counters,
     // an earlier day's unsent one waits in _closedDays.
     void _ensureLoaded();
@@ -78,7 +79,6 @@ private:
 
     TelemetrySnapshotTransport &_transport;
     const bool _enabled;
-    std::chrono::milliseconds _debounce;
     TelemetryClock _clock;
     DeviceIdSource _deviceId;
     SlideDwellTracker *_tracker;
@@ -88,11 +88,9 @@ private:
     // Records of earlier days still to be sent, oldest first.
     QList<FeatureTelemetryDay> _closedDays;
     bool _loaded = false;
-    bool _dirty = false;
-    bool _flushing = false;
     // Today's counters have changes the backend has not accepted.
     bool _todayUnsent = false;
-    QTimer _debounceTimer;
+    DailyTelemetryFlush *_flusher;
     std::optional<QString> _currentScreen;
 };
 

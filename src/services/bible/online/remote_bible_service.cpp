@@ -162,6 +162,17 @@ void RemoteBibleService::removeDownload(const QString &translationId)
         folder.removeRecursively();
 }
 
+void RemoteBibleService::removeUnfinishedDownloads()
+{
+    const QDir bibles(QDir(appDataDir()).filePath(QStringLiteral("bibles")));
+    for (const QString &id : bibles.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (!isSafePathId(id) || QFile::exists(bibles.filePath(id) + QStringLiteral("/index.json")))
+            continue;
+        qInfo("[RemoteBible] removing the unfinished download of %s", qPrintable(id));
+        QDir(bibles.filePath(id)).removeRecursively();
+    }
+}
+
 QCoro::Task<> RemoteBibleService::download(QString translationId, std::function<void(double)> onProgress)
 {
     const QString id = translationId.toLower();

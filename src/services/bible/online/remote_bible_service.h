@@ -24,6 +24,9 @@ public:
     QCoro::Task<> download(QString translationId, std::function<void(double)> onProgress);
     [[nodiscard]] bool isDownloaded(const QString &translationId) const;
     void removeDownload(const QString &translationId);
+    // At start: every translation folder without its index (a download the
+    // program did not live to finish) goes with the books it holds.
+    static void removeUnfinishedDownloads();
     [[nodiscard]] static QString taggedDir(const QString &translationId);
 
     // The public storage address of a file of the translation.

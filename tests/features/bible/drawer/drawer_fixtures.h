@@ -2,10 +2,10 @@
 
 // Routers, sessions and a book source for the drawer and its pages.
 
-#include "features/auth/application/auth_store.h"
 #include "features/bible/presentation/widgets/bible_drawer.h"
-#include "routes/router.h"
 #include "features/bible/translation_download_fakes.h"
+#include "routes/router.h"
+#include "shared/state/auth_store.h"
 
 #include <QCoreApplication>
 #include <QObject>

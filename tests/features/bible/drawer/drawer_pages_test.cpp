@@ -1,4 +1,3 @@
-#include "features/auth/application/auth_store.h"
 #include "features/bible/drawer/drawer_fixtures.h"
 #include "features/bible/drawer/drawer_study_fixture.h"
 #include "features/bible/presentation/screens/drawer_highlights_screen.h"
@@ -8,7 +7,8 @@
 #include "features/bible/presentation/screens/drawer_utility_scaffold.h"
 #include "features/bible/presentation/widgets/drawer_mark_list.h"
 #include "features/study/application/note_document_text.h"
-#include "shared/widgets/drawer_utility_empty_state.h"
+#include "shared/state/auth_store.h"
+#include "shared/widgets/status/drawer_utility_empty_state.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
 

@@ -1,4 +1,3 @@
-#include "features/auth/application/auth_store.h"
 #include "features/bible/drawer/drawer_fixtures.h"
 #include "features/bible/drawer/drawer_study_fixture.h"
 #include "features/bible/presentation/screens/drawer_highlights_screen.h"
@@ -9,8 +8,9 @@
 #include "features/bible/presentation/widgets/bible_drawer/drawer_settings_dock.h"
 #include "features/bible/presentation/widgets/drawer_mark_list.h"
 #include "services/recents/reading_progress_service.h"
-#include "shared/shell_test_rig.h"
-#include "shared/widgets/tap_surface.h"
+#include "shared/state/auth_store.h"
+#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/shell/shell_test_rig.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
@@ -99,7 +99,7 @@ private Q_SLOTS:
         TabScaffold *scaffold = shell.scaffold();
         QVERIFY(scaffold && scaffold->desktopLayout());
         scaffold->_setDesktopBiblePanelVisible(true);
-        BibleDrawer *drawer = scaffold->biblePanel();
+        auto *drawer = qobject_cast<BibleDrawer *>(scaffold->biblePanel());
         QVERIFY(drawer && drawer->embedded());
         QTRY_VERIFY(drawer->bookButton("genesis"));
         QCOMPARE(drawer->nameLine(), std::optional<QString>("Name: jane.doe"));

@@ -3,11 +3,11 @@
 // A study store over fresh preferences with notes and marks made through it
 // on real KJV passages.
 
+#include "bootstrap/app_providers.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/bible_study_store_lifecycle.h"
 #include "features/study/application/note_document.h"
 #include "services/bible/bible_json_service.h"
-#include "shared/providers/app_providers.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 

@@ -7,8 +7,8 @@
 #include "features/bible/presentation/widgets/mark_picker/mark_picker_panel.h"
 #include "features/bible/presentation/widgets/mark_picker/mark_style_grid.h"
 #include "features/bible/reader_marks/reader_marks_fixtures.h"
-#include "shared/widgets/kit_semantics.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
 
 #include <QTest>

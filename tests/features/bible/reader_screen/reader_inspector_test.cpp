@@ -1,11 +1,11 @@
 #include "reader_screen_rig.h"
 
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
+#include "features/bible/presentation/widgets/reader_inspector/inspector_switcher.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "models/chronology/bible_era.h"
 #include "models/chronology/pericope.h"
-#include "features/bible/presentation/widgets/reader_inspector/inspector_switcher.h"
-#include "shared/widgets/box_decoration.h"
+#include "shared/widgets/effects/box_decoration.h"
 #include "support/test_registry.h"
 
 #include <QLabel>

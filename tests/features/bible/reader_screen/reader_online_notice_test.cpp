@@ -3,9 +3,9 @@
 #include "features/bible/bible_audio_backend.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/reader_notice_views.h"
+#include "features/bible/presentation/widgets/translation/translation_pill.h"
 #include "services/bible/bible_json_service.h"
-#include "shared/widgets/kit_icon.h"
-#include "shared/widgets/translation_pill.h"
+#include "shared/widgets/icons/kit_icon.h"
 #include "support/test_registry.h"
 #include "utils/json.h"
 

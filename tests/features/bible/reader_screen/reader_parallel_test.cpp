@@ -4,7 +4,7 @@
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 

@@ -5,11 +5,11 @@
 #include "features/bible/presentation/widgets/bible_verse_superscription.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "features/bible/presentation/widgets/prose_chapter_view.h"
+#include "features/bible/presentation/widgets/translation/translation_pill.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "features/bible/reader_screen/prose_fixtures.h"
 #include "platform/motion_preference.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/translation_pill.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 

@@ -4,17 +4,17 @@
 // over fresh preferences: verse by verse on, continuous reading off, unless
 // the test asks for others; the word-and-verse coachmark seen.
 
+#include "bootstrap/app_providers.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/bible/presentation/screens/verse_tile.h"
-#include "features/settings/application/reading_preferences_store.h"
 #include "features/onboarding/application/onboarding_store.h"
+#include "features/settings/application/reading_preferences_store.h"
 #include "routes/app_router.h"
 #include "routes/router.h"
 #include "routes/router_view.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"
-#include "shared/providers/app_providers.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/nav_location_memory.h"
 #include "support/run_task.h"

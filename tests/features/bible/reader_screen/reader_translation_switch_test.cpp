@@ -3,11 +3,11 @@
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/reader_translation_picker.h"
+#include "features/bible/presentation/widgets/translation/translation_dropdown.h"
+#include "features/bible/presentation/widgets/translation/translation_pill.h"
 #include "features/bible/presentation/widgets/translation_picker_list.h"
-#include "shared/widgets/barrier_dialog.h"
-#include "shared/widgets/translation_dropdown.h"
-#include "shared/widgets/translation_pill.h"
-#include "shared/widgets/snack_bar.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "support/test_registry.h"
 
 #include <QGraphicsOpacityEffect>

@@ -2,8 +2,8 @@
 #include "features/study/application/note_quill_codec.h"
 #include "features/study/presentation/widgets/note_delta_bridge.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
-#include "shared/widgets/kit_text.h"
 #include "note_editor_rig.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
 
 #include <QTest>

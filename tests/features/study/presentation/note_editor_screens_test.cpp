@@ -4,7 +4,7 @@
 #include "features/study/presentation/widgets/note_format_bar.h"
 #include "features/study/presentation/widgets/note_ref_typeahead.h"
 #include "note_editor_rig.h"
-#include "shared/widgets/modal_bottom_sheet.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 

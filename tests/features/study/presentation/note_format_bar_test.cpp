@@ -1,8 +1,8 @@
 #include "features/study/presentation/widgets/note_format_bar.h"
 #include "features/study/presentation/widgets/note_icon_button.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
-#include "shared/widgets/barrier_dialog.h"
 #include "note_editor_rig.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
 #include "support/test_registry.h"
 
 #include <QAbstractButton>

@@ -11,8 +11,8 @@
 #include "features/study/presentation/widgets/note_save_queue.h"
 #include "note_editor_rig.h"
 #include "services/bible/bible_json_service.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/snack_bar.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 

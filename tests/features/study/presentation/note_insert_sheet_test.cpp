@@ -3,9 +3,9 @@
 #include "models/commentary/commentary.h"
 #include "note_editor_rig.h"
 #include "services/lexicon/lexicon_strong_lookup.h"
-#include "shared/widgets/barrier_dialog.h"
-#include "shared/widgets/modal_bottom_sheet.h"
-#include "shared/widgets/snack_bar.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 

@@ -197,6 +197,28 @@ private Q_SLOTS:
         remote.removeDownload("drc");
     }
 
+    // A download the program did not live to finish leaves books without an
+    // index; the next start takes them away and keeps finished ones.
+    void theNextStartRemovesUnfinishedDownloads()
+    {
+        BibleStorage storage;
+        storage.publish("drc");
+        storage.publish("asv");
+        storage.fail("drc", "books/psalms.json", 500);
+        auto &remote = RemoteBibleService::instance();
+        QVERIFY(!failureTextOf(remote.download("drc", {})).isEmpty());
+        runToEnd(remote.download("asv", {}));
+        QVERIFY(QFile::exists(storage.localFile("drc", "books/proverbs.json")));
+        QVERIFY(QDir().mkpath(storage.localFile("empty", {})));
+
+        RemoteBibleService::removeUnfinishedDownloads();
+        QVERIFY(!QDir(storage.localFile("drc", {})).exists());
+        QVERIFY(!QDir(storage.localFile("empty", {})).exists());
+        QVERIFY(remote.isDownloaded("asv"));
+        QCOMPARE(readFile(storage.localFile("asv", "books/genesis.json")), bookFile("genesis", "asv"));
+        remote.removeDownload("asv");
+    }
+
     void undownloadedTranslationStreamsEachBookOnce()
     {
         BibleStorage storage;

@@ -115,6 +115,8 @@ BibleSearchIndex buildBibleSearchIndex(const BibleSearchIndexInput &input)
     index._normalized.squeeze();
     index._keys.shrink_to_fit();
     index._starts.shrink_to_fit();
+    index._trigrams = BibleSearchTrigrams::build(
+        std::string_view(index._normalized.constData(), std::size_t(index._normalized.size())), index._starts);
     return index;
 }
 
@@ -134,7 +136,11 @@ BibleLocalHits BibleSearchIndex::search(const BibleSearchQuery &query)
     return hits;
 }
 
-BibleLocalHits BibleSearchIndex::scan(const BibleSearchQuery &query) const
+BibleLocalHits BibleSearchIndex::scan(const BibleSearchQuery &query) const { return _scan(query, true); }
+
+BibleLocalHits BibleSearchIndex::scanEveryVerse(const BibleSearchQuery &query) const { return _scan(query, false); }
+
+BibleLocalHits BibleSearchIndex::_scan(const BibleSearchQuery &query, bool useTrigrams) const
 {
     QElapsedTimer clock;
     clock.start();
@@ -147,10 +153,11 @@ BibleLocalHits BibleSearchIndex::scan(const BibleSearchQuery &query) const
 
     BibleLocalHits hits;
     const std::string_view all(_normalized.constData(), std::size_t(_normalized.size()));
-    const auto keep = [&](int position) {
+    // `from` skips the needles already found in the verse.
+    const auto keep = [&](int position, std::size_t from) {
         const std::string_view form = all.substr(std::size_t(_starts[std::size_t(position)]),
                                                  std::size_t(_starts[std::size_t(position) + 1] - _starts[std::size_t(position)]));
-        for (std::size_t i = 1; i < needles.size(); ++i)
+        for (std::size_t i = from; i < needles.size(); ++i)
             if (!contains(form, needles[i]))
                 return;
         const bool hasPhrase = phrase && contains(form, *phrase);
@@ -160,9 +167,19 @@ BibleLocalHits BibleSearchIndex::scan(const BibleSearchQuery &query) const
         if (hasPhrase)
             hits.phraseIndices.insert(position);
     };
-    if (needles.empty()) {
+    std::optional<std::vector<int>> candidates;
+    if (useTrigrams) {
+        std::vector<std::string_view> required(needles.begin(), needles.end());
+        if (query.quoted && phrase)
+            required.push_back(*phrase);
+        candidates = _trigrams.candidates(required);
+    }
+    if (candidates) {
+        for (const int position : *candidates)
+            keep(position, 0);
+    } else if (needles.empty()) {
         for (int position = 0; position < size(); ++position)
-            keep(position);
+            keep(position, 0);
     } else {
         // Each hit of the longest needle names a verse; the verse's other
         // needles are then tested inside that verse alone.
@@ -175,7 +192,7 @@ BibleLocalHits BibleSearchIndex::scan(const BibleSearchQuery &query) const
             const auto offset = qsizetype(static_cast<const char *>(found) - all.data());
             const auto next = std::upper_bound(_starts.begin(), _starts.end(), offset);
             const int position = int(next - _starts.begin()) - 1;
-            keep(position);
+            keep(position, 1);
             from = std::size_t(*next);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "features/bible/application/bible_search/bible_search_models.h"
 #include "features/bible/application/bible_search/bible_search_query.h"
+#include "features/bible/application/bible_search/bible_search_trigrams.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -44,7 +45,8 @@ struct BibleLocalHits final {
 
 // Every verse of one translation in memory. The normal forms sit in one
 // UTF-8 buffer, each followed by a newline (which no form holds), so that a
-// needle is found with one pass over all of them.
+// needle is found with one pass over all of them; the trigram lists name the
+// few verses worth that test when the needles are long enough.
 class BibleSearchIndex final {
 public:
     [[nodiscard]] const QString &translationId() const { return _translationId; }
@@ -55,6 +57,9 @@ public:
     BibleLocalHits search(const BibleSearchQuery &query);
     // The answer without the cache.
     [[nodiscard]] BibleLocalHits scan(const BibleSearchQuery &query) const;
+    // The same answer from one pass over every verse, the trigram lists unused.
+    [[nodiscard]] BibleLocalHits scanEveryVerse(const BibleSearchQuery &query) const;
+    [[nodiscard]] std::size_t trigramMemoryBytes() const { return _trigrams.memoryBytes(); }
 
     [[nodiscard]] BibleSearchHit hitAt(int position, bool isPhrase = false) const;
     [[nodiscard]] std::optional<int> indexOf(const QString &bookId, int chapter, int verse) const;
@@ -68,6 +73,8 @@ public:
 private:
     friend BibleSearchIndex buildBibleSearchIndex(const BibleSearchIndexInput &input);
 
+    [[nodiscard]] BibleLocalHits _scan(const BibleSearchQuery &query, bool useTrigrams) const;
+
     QString _translationId;
     QList<BibleSearchBook> _books;
     std::vector<std::int32_t> _keys;
@@ -75,6 +82,7 @@ private:
     QByteArray _normalized;
     // Start of each verse's form in _normalized, and one past the last.
     std::vector<qsizetype> _starts;
+    BibleSearchTrigrams _trigrams;
 
     QHash<QString, BibleLocalHits> _queryCache;
     QStringList _queryOrder;

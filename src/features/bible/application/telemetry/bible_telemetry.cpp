@@ -2,6 +2,7 @@
 
 #include "platform/preference_store.h"
 #include "services/session/device_registration_service.h"
+#include "services/telemetry/daily_telemetry_flush.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "utils/async.h"
 #include "utils/json_lenient.h"
@@ -26,15 +27,18 @@ std::optional<Json> bibleTelemetryStored(const QString &key)
 } // namespace
 
 BibleTelemetry::BibleTelemetry(TelemetrySnapshotTransport &transport, Options options, QObject *parent)
-    : QObject(parent), _transport(transport), _enabled(options.enabled), _debounce(options.debounce),
-      _clock(std::move(options.clock)), _deviceId(options.deviceId ? std::move(options.deviceId) : bibleTelemetryDeviceId),
+    : QObject(parent), _transport(transport), _enabled(options.enabled), _clock(std::move(options.clock)),
+      _deviceId(options.deviceId ? std::move(options.deviceId) : bibleTelemetryDeviceId),
       _tracker(new SlideDwellTracker(kDwellCapMs, std::nullopt, std::move(options.dwellClock), this)),
-      _day(bibleTodayKey(_clock()))
+      _day(bibleTodayKey(_clock())),
+      _flusher(new DailyTelemetryFlush(options.debounce, _enabled,
+                                       {.ensureLoaded = [this] { _ensureLoaded(); },
+                                        .hasClosedDay = [this] { return !_closedDays.isEmpty(); },
+                                        .sendClosedDay = [this] { return _sendClosedDay(this); },
+                                        .rollDay = [this] { _today(); },
+                                        .sendToday = [this] { return _sendToday(this); }},
+                                       this))
 {
-    _debounceTimer.setSingleShot(true);
-    // Each count pushes the send a whole interval on, to the millisecond.
-    _debounceTimer.setTimerType(Qt::PreciseTimer);
-    connect(&_debounceTimer, &QTimer::timeout, this, [this] { startDetached(_runFlush(this)); });
     _tracker->onBanked = [this] { _mark(true); };
 }
 
@@ -107,23 +111,15 @@ void BibleTelemetry::panelHidden(const QObject *owner)
     _mark();
 }
 
-void BibleTelemetry::_mark(bool immediate)
-{
-    _dirty = true;
-    _debounceTimer.stop();
-    if (immediate)
-        startDetached(_runFlush(this));
-    else
-        _debounceTimer.start(_debounce);
-}
+bool BibleTelemetry::isFlushing() const { return _flusher->isFlushing(); }
 
-QCoro::Task<> BibleTelemetry::_flush() { return _runFlush(this); }
+void BibleTelemetry::_mark(bool immediate) { _flusher->mark(immediate); }
+
+QCoro::Task<> BibleTelemetry::_flush() { return _flusher->flush(); }
 
 std::optional<std::chrono::milliseconds> BibleTelemetry::scheduledSendIn() const
 {
-    if (!_debounceTimer.isActive())
-        return std::nullopt;
-    return std::chrono::milliseconds(_debounceTimer.remainingTime());
+    return _flusher->scheduledSendIn();
 }
 
 BibleTelemetryDay &BibleTelemetry::_today()
@@ -228,38 +224,19 @@ QCoro::Task<bool> BibleTelemetry::_sendOrPark(QPointer<BibleTelemetry> self, Bib
     co_return accepted;
 }
 
-QCoro::Task<> BibleTelemetry::_runFlush(QPointer<BibleTelemetry> self)
+QCoro::Task<> BibleTelemetry::_sendClosedDay(QPointer<BibleTelemetry> self)
 {
-    if (!self || !self->_enabled || self->_flushing)
-        co_return;
-    self->_flushing = true;
-    try {
-        self->_ensureLoaded();
-        while (self) {
-            if (!self->_closedDays.isEmpty()) {
-                const BibleTelemetryDay closed = self->_closedDays.takeFirst();
-                (void)co_await _sendOrPark(self, closed);
-                continue;
-            }
-            if (!self->_dirty)
-                break;
-            self->_dirty = false;
-            BibleTelemetryDay &today = self->_today();
-            if (!self->_closedDays.isEmpty()) {
-                self->_dirty = true;
-                continue;
-            }
-            self->_tracker->_bank();
-            today.setDwell(self->_tracker->totalsMs(), kDwellCapMs);
-            const BibleTelemetryDay record = today;
-            self->_persist(record);
-            if (!co_await _sendOrPark(self, record))
-                break;
-        }
-    } catch (...) {
-    }
-    if (self)
-        self->_flushing = false;
+    const BibleTelemetryDay closed = self->_closedDays.takeFirst();
+    (void)co_await _sendOrPark(self, closed);
+}
+
+QCoro::Task<bool> BibleTelemetry::_sendToday(QPointer<BibleTelemetry> self)
+{
+    self->_tracker->_bank();
+    self->_day.setDwell(self->_tracker->totalsMs(), kDwellCapMs);
+    const BibleTelemetryDay record = self->_day;
+    self->_persist(record);
+    co_return co_await _sendOrPark(self, record);
 }
 
 QCoro::Task<> BibleTelemetry::flushPendingOnBoot()
@@ -273,9 +250,10 @@ QCoro::Task<> BibleTelemetry::flushPendingOnBoot()
         co_return;
     self->_ensureLoaded();
     // What waited behind the parked snapshot goes out now the slot is free.
-    self->_dirty = self->_dirty || self->_todayUnsent;
-    if (self->_dirty || !self->_closedDays.isEmpty())
-        co_await _runFlush(self);
+    if (self->_todayUnsent)
+        self->_flusher->setDirty();
+    if (self->_flusher->isDirty() || !self->_closedDays.isEmpty())
+        co_await self->_flusher->flush();
 }
 
 } // namespace lectorio

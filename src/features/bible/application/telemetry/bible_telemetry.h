@@ -13,7 +13,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
@@ -23,6 +22,7 @@
 
 namespace lectorio {
 
+class DailyTelemetryFlush;
 class TelemetrySnapshotTransport;
 
 class BibleTelemetry final : public QObject {
@@ -51,7 +51,7 @@ public:
 
     [[nodiscard]] bool isEnabled() const { return _enabled; }
     [[nodiscard]] const BibleTelemetryDay &today() const { return _day; }
-    [[nodiscard]] bool isFlushing() const { return _flushing; }
+    [[nodiscard]] bool isFlushing() const;
     [[nodiscard]] const std::optional<QString> &currentPanel() const { return _panelKey; }
     // How long until the debounced send; none when none is waiting.
     [[nodiscard]] std::optional<std::chrono::milliseconds> scheduledSendIn() const;
@@ -73,7 +73,8 @@ public:
     QCoro::Task<> _flush();
 
 private:
-    static QCoro::Task<> _runFlush(QPointer<BibleTelemetry> self);
+    static QCoro::Task<> _sendClosedDay(QPointer<BibleTelemetry> self);
+    static QCoro::Task<bool> _sendToday(QPointer<BibleTelemetry> self);
     static QCoro::Task<bool> _sendOrPark(QPointer<BibleTelemetry> self, BibleTelemetryDay record);
     // Today's record; at a change of the local date the old one, with the
     // time banked so far, waits to be sent and a new one begins.
@@ -87,7 +88,6 @@ private:
 
     TelemetrySnapshotTransport &_transport;
     const bool _enabled;
-    std::chrono::milliseconds _debounce;
     TelemetryClock _clock;
     DeviceIdSource _deviceId;
     SlideDwellTracker *_tracker;
@@ -95,11 +95,9 @@ private:
     // Finished days of this run still to be sent, oldest first.
     QList<BibleTelemetryDay> _closedDays;
     bool _loaded = false;
-    bool _dirty = false;
-    bool _flushing = false;
     // Today's counts have changes the backend has not accepted.
     bool _todayUnsent = false;
-    QTimer _debounceTimer;
+    DailyTelemetryFlush *_flusher;
     QPointer<const QObject> _panelOwner;
     std::optional<QString> _panelKey;
 };

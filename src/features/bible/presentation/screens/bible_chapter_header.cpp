@@ -1,11 +1,18 @@
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 
-#include "shared/widgets/drawer_toggle_button.h"
-#include "shared/widgets/kit_icon.h"
-#include "shared/widgets/kit_semantics.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/tap_surface.h"
-#include "shared/widgets/translation_pill.h"
+#include "features/bible/presentation/widgets/reader_books_panel_button.h"
+#include "features/bible/presentation/widgets/translation/translation_pill.h"
+#include "features/bible/presentation/widgets/translation/translation_pill.h"
+#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/shell/drawer_toggle_button.h"
+#include "shared/widgets/shell/drawer_toggle_button.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/reference_format.h"
 
@@ -68,7 +75,10 @@ BibleChapterHeader::BibleChapterHeader(const QString &bookName, int chapter, con
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 16, 8);
     row->setSpacing(8);
+    // One of the two shows: the menu button on narrow windows, the books panel's on the desktop.
     row->addWidget(new DrawerToggleButton(this));
+    _booksButton = new ReaderBooksPanelButton(this);
+    row->addWidget(_booksButton);
 
     _target = new HeaderTitleTarget(std::move(actions.openPassagePicker), this);
     setSemantics(_target, bookName + QLatin1Char(' ') + QString::number(chapter), true);

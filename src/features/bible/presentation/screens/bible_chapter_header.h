@@ -1,8 +1,8 @@
 #pragma once
 
-// The reader's header row: the drawer toggle, the book title with its
-// chapter and a chevron (a tap opens the passage picker), and the
-// translation pill.
+// The reader's header row: the drawer toggle (the books panel's button on the
+// desktop), the book title with its chapter and a chevron (a tap opens the
+// passage picker), and the translation pill.
 
 #include <QFont>
 #include <QWidget>
@@ -12,6 +12,7 @@
 
 namespace lectorio {
 
+class ReaderBooksPanelButton;
 class TranslationPill;
 
 // The book's full name when it fits the offered width on one line, else its
@@ -49,6 +50,7 @@ public:
     [[nodiscard]] AdaptiveBookTitle *title() const { return _title; }
     [[nodiscard]] QString chapterText() const;
     [[nodiscard]] TranslationPill *pill() const { return _pill; }
+    [[nodiscard]] ReaderBooksPanelButton *booksButton() const { return _booksButton; }
     [[nodiscard]] QWidget *titleTarget() const { return _target; }
     [[nodiscard]] static QFont titleFont();
 
@@ -57,6 +59,7 @@ private:
     class KitText *_chapter;
     QWidget *_target;
     TranslationPill *_pill;
+    ReaderBooksPanelButton *_booksButton;
 };
 
 } // namespace lectorio

@@ -1,33 +1,35 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_audio.h"
 
+#include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_location_store.h"
-#include "features/bible/application/parallel_chapters.h"
+#include "features/bible/application/bible_now_playing.h"
 #include "features/bible/application/bible_route_query.h"
+#include "features/bible/application/parallel_chapters.h"
+#include "features/bible/application/parallel_chapters.h"
 #include "features/bible/application/reader_layout_rules.h"
 #include "features/bible/application/telemetry/bible_telemetry.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/application/verse_token_assembly.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/bible_screen_coachmark.h"
-#include "features/bible/presentation/screens/reader_notice_views.h"
 #include "features/bible/presentation/screens/bible_screen_control_bar.h"
+#include "features/bible/presentation/screens/reader_notice_views.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
+#include "features/bible/presentation/widgets/pinch_font_size_gesture.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "platform/motion_preference.h"
 #include "routes/router.h"
 #include "services/bible/bible_json_service.h"
-#include "shared/providers/app_providers.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/state/navigation_preferences_store.h"
-#include "shared/state/reading_mode_store.h"
 #include "shared/state/reader_pinch_signal.h"
-#include "shared/widgets/hideable_header.h"
-#include "shared/widgets/loading_ring.h"
-#include "shared/widgets/pinch_font_size_gesture.h"
-#include "shared/widgets/shell_layout.h"
+#include "shared/state/reading_mode_store.h"
+#include "shared/widgets/shell/hideable_header.h"
+#include "shared/widgets/shell/shell_layout.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
@@ -274,10 +276,7 @@ void BibleScreen::advanceListenChapter(int chapter)
     if (!_book)
         return;
     _snapTopPending = true;
-    const QueryItems query{{QStringLiteral("book"), *_book},
-                           {QStringLiteral("chapter"), QString::number(chapter)},
-                           {QStringLiteral("translation"), _translationId}};
-    _router.go(QStringLiteral("/bible?") + encodeQuery(query));
+    _router.go(bibleChapterLocation(*_book, chapter, _translationId));
 }
 
 void BibleScreen::_saveScrollLocation()

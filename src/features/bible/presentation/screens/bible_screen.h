@@ -9,10 +9,10 @@
 #include "features/bible/application/bible_route_query.h"
 #include "features/bible/application/continuous_reading/continuous_window.h"
 #include "features/bible/application/continuous_reading/reading_spot.h"
-#include "features/bible/application/verse_token_assembly.h"
 #include "features/bible/application/prose_chapter_builder.h"
 #include "features/bible/application/reader_inspector/inspector_spot.h"
 #include "features/bible/application/reader_press_feedback.h"
+#include "features/bible/application/verse_token_assembly.h"
 #include "features/bible/application/visible_verse_scopes.h"
 #include "features/bible/presentation/screens/bible_screen_hooks.h"
 #include "features/bible/presentation/screens/bible_screen_landing_flash.h"
@@ -36,6 +36,7 @@ namespace lectorio {
 class AnimationController;
 class AppServices;
 class BibleChapterHeader;
+class BibleListenCoordinator;
 class BibleScreenAudioHost;
 class DesktopInspectorPanel;
 class ReaderAudioFollow;
@@ -70,8 +71,9 @@ public:
 
     void setHooks(BibleScreenHooks hooks);
     void setSources(BibleScreenSources sources);
-    // Listening moved on to a chapter: it opens at its top.
+    // Listening moved on to a chapter: it opens at its top, in place of the current location.
     void advanceListenChapter(int chapter);
+    [[nodiscard]] BibleListenCoordinator *listenCoordinator() const { return _listenCoordinator; }
     // Counts a reader action through the telemetry hook.
     void countAction(const QString &action);
     // Word-study sheet, sources sheet, word-study state, in that order.
@@ -251,6 +253,8 @@ private:
     void _connectAudioHooks();
     void _onChapterShown(const QString &bookId, int chapter);
     [[nodiscard]] ReaderAudioPort *_audioPort() const;
+    // Keeps the app-wide player in step with the passage shown while listening.
+    void _followListening(const QString &translationId, const QString &bookId, int chapter);
     // Desktop inspector (bible_screen_inspector.cpp).
     void _installDesktopInspector();
     void _syncDesktopInspectorWithLayout();
@@ -331,6 +335,7 @@ private:
     ReaderAudioFollow *_audioFollow = nullptr;
     // The program's player, unless the hooks bring another port.
     ReaderAudioPort *_audioAdapter = nullptr;
+    BibleListenCoordinator *_listenCoordinator = nullptr;
     DesktopInspectorPanel *_inspector = nullptr;
     std::optional<DesktopInspectorScope> _inspectorScope;
     QString _wordStudyKey;

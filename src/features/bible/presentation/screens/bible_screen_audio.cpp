@@ -1,9 +1,11 @@
 #include "features/bible/presentation/screens/bible_screen_audio.h"
 
-#include "features/bible/presentation/screens/bible_screen.h"
+#include "bootstrap/app_providers.h"
+#include "features/bible/application/bible_listen_coordinator.h"
 #include "features/bible/application/reader_audio/reader_audio_player_adapter.h"
+#include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
-#include "shared/providers/app_providers.h"
 
 #include <QDateTime>
 #include <QEasingCurve>
@@ -146,6 +148,22 @@ std::optional<int> BibleScreen::topVisibleVerse(int chapter) const
     if (!_audioHost->textAttached())
         return std::nullopt;
     return lectorio::topVisibleVerse(_audioHost->revealableVerses(chapter), _scroll->offset());
+}
+
+void BibleScreen::_followListening(const QString &translationId, const QString &bookId, int chapter)
+{
+    if (_listenCoordinator) {
+        _listenCoordinator->setPassage(translationId, bookId, chapter);
+        return;
+    }
+    QPointer<BibleScreen> self = this;
+    _listenCoordinator = new BibleListenCoordinator(
+        _services.bibleListenStore(), _services.hymnAudioPlaybackStore(), translationId, bookId, chapter,
+        [self](int next) {
+            if (self)
+                self->advanceListenChapter(next);
+        },
+        this);
 }
 
 } // namespace lectorio

@@ -7,7 +7,7 @@
 #include "features/bible/presentation/widgets/coachmark/coachmark_geometry.h"
 #include "features/bible/presentation/widgets/prose_chapter_view.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
-#include "shared/widgets/app_root_overlay.h"
+#include "shared/widgets/shell/app_root_overlay.h"
 #include "theme/app_colors.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 
+#include "bootstrap/app_providers.h"
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/application/reader_layout_rules.h"
@@ -15,6 +16,7 @@
 #include "features/bible/presentation/verse_text/verse_text_style.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/bible_verse_superscription.h"
+#include "features/bible/presentation/widgets/pinch_font_size_gesture.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "routes/router.h"
 #include "services/bible/bible_json_service.h"
@@ -23,13 +25,11 @@
 #include "services/bible/sidecars/bible_quotation_service.h"
 #include "services/bible/sidecars/bible_small_caps_service.h"
 #include "services/word_study/word_study_service.h"
-#include "shared/providers/app_providers.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/state/reader_pinch_signal.h"
-#include "shared/widgets/hideable_header.h"
-#include "shared/widgets/pinch_font_size_gesture.h"
-#include "shared/widgets/shell_layout.h"
+#include "shared/widgets/shell/hideable_header.h"
+#include "shared/widgets/shell/shell_layout.h"
 #include "utils/async.h"
 
 #include <QVBoxLayout>
@@ -129,14 +129,8 @@ void BibleScreen::_buildContent(const QString &translationId, const QString &boo
             startDetached(warmChapter(book, placement->chapter - 1, translationId));
         if (placement->chapter < placement->book.chapterCount)
             startDetached(warmChapter(book, placement->chapter + 1, translationId));
-        if (_hooks.listenPassage) {
-            QPointer<BibleScreen> self = this;
-            _hooks.listenPassage(translationId, book, placement->chapter, [self](int next) {
-                if (self)
-                    self->advanceListenChapter(next);
-            });
-        }
     }
+    _followListening(translationId, book, placement->chapter);
     _showHeader(placement->book.name, display.value_or(placement->chapter), translationId);
     _buildVersesSection(*placement, translationId, verse);
 }

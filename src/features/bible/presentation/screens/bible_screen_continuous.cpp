@@ -3,6 +3,7 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 
+#include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/application/reader_marks/reader_verse_marks.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
@@ -10,7 +11,6 @@
 #include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "services/bible/bible_json_service.h"
-#include "shared/providers/app_providers.h"
 #include "utils/async.h"
 
 #include <QHBoxLayout>

@@ -49,10 +49,6 @@ struct BibleScreenHooks {
     std::function<bool(const BibleVerseTarget &verse)> seekAudioToVerse;
     // The verse is the one the playing chapter sounds now.
     std::function<bool(const BibleVerseTarget &verse)> isActiveVerse;
-    // Keeps listening in step with the passage shown; the advance opens another chapter.
-    std::function<void(const QString &translationId, const QString &bookId, int chapter,
-                       std::function<void(int chapter)> advance)>
-        listenPassage;
     // A counted reader action ("passage_picker", …).
     std::function<void(const QString &action)> telemetryAction = countBibleReaderAction;
     // A word is selected, a verse is pressed, or a sources or word-study surface is open.

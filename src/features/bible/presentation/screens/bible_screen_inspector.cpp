@@ -6,8 +6,8 @@
 #include "features/bible/application/reader_side_surfaces.h"
 #include "features/bible/presentation/screens/reader_duo_rules.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/bible/presentation/widgets/pinch_font_size_gesture.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
-#include "shared/widgets/pinch_font_size_gesture.h"
 
 #include <QTimer>
 

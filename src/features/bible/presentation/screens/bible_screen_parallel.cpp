@@ -2,11 +2,11 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 
+#include "bootstrap/app_providers.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/application/verse_token_assembly.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "features/settings/application/reading_preferences_store.h"
-#include "shared/providers/app_providers.h"
 
 namespace lectorio {
 

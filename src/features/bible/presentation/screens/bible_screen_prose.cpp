@@ -3,6 +3,7 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 
+#include "bootstrap/app_providers.h"
 #include "constants/bible_translations.h"
 #include "features/bible/application/verse_token_assembly.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
@@ -11,7 +12,6 @@
 #include "features/settings/application/reading_preferences_store.h"
 #include "routes/router.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"
-#include "shared/providers/app_providers.h"
 #include "shared/state/asset_pack_store.h"
 #include "utils/async.h"
 

@@ -3,14 +3,14 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 
+#include "bootstrap/app_providers.h"
 #include "features/bible/application/reader_side_surfaces.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "routes/router.h"
-#include "shared/providers/app_providers.h"
 #include "shared/state/reader_pinch_signal.h"
-#include "shared/widgets/shell_layout.h"
+#include "shared/widgets/shell/shell_layout.h"
 
 #include <QTimer>
 

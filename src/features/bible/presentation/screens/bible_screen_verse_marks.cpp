@@ -3,9 +3,9 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 
+#include "bootstrap/app_providers.h"
 #include "features/bible/application/reader_marks/reader_verse_marks.h"
 #include "features/study/application/bible_study_store.h"
-#include "shared/providers/app_providers.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
 

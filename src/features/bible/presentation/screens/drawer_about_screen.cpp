@@ -5,7 +5,7 @@
 #include "features/bible/presentation/widgets/about_source_rows.h"
 #include "features/bible/presentation/widgets/about_translation_copyrights.h"
 #include "services/library/library_citations_provider.h"
-#include "shared/widgets/social_links_bar.h"
+#include "shared/widgets/controls/social_links_bar.h"
 
 #include <QVBoxLayout>
 

@@ -7,8 +7,8 @@
 #include "features/bible/presentation/widgets/drawer_mark_list.h"
 #include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
-#include "shared/widgets/drawer_utility_empty_state.h"
-#include "shared/widgets/snack_bar.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "shared/widgets/status/drawer_utility_empty_state.h"
 #include "utils/async.h"
 
 #include <QVBoxLayout>

@@ -7,7 +7,7 @@
 #include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
 #include "services/recents/reading_progress_service.h"
-#include "shared/widgets/drawer_utility_empty_state.h"
+#include "shared/widgets/status/drawer_utility_empty_state.h"
 
 #include <QVBoxLayout>
 

@@ -1,9 +1,9 @@
 #include "features/bible/presentation/screens/drawer_utility_scaffold.h"
 
 #include "routes/router.h"
-#include "shared/widgets/gradient_card.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/round_icon_button.h"
+#include "shared/widgets/buttons/round_icon_button.h"
+#include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QEvent>

@@ -5,7 +5,7 @@
 // the scrolling part and an optional view laid over it; and the titled card
 // such pages stack in their column.
 
-#include "shared/widgets/box_decoration.h"
+#include "shared/widgets/effects/box_decoration.h"
 
 #include <QPointer>
 #include <QString>

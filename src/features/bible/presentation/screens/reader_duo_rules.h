@@ -5,8 +5,8 @@
 // hinge, so every rule answers its fallback: the inspector sits beside the
 // column, and nothing is split across a fold or carried over a hinge.
 
-#include "shared/widgets/foldable_state.h"
-#include "shared/widgets/shell_layout.h"
+#include "shared/widgets/shell/foldable_state.h"
+#include "shared/widgets/shell/shell_layout.h"
 
 namespace lectorio {
 

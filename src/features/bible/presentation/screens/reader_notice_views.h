@@ -5,7 +5,7 @@
 // last chapter.
 
 #include "features/bible/application/reader_chapter_notices.h"
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 #include <QWidget>
 

@@ -1,13 +1,13 @@
 #include "features/bible/presentation/screens/reader_translation_picker.h"
 
+#include "bootstrap/app_providers.h"
 #include "features/bible/application/translation_selection.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/widgets/translation/translation_dropdown.h"
 #include "routes/router.h"
 #include "services/bible/bible_json_service.h"
-#include "shared/providers/app_providers.h"
-#include "shared/widgets/snack_bar.h"
-#include "shared/widgets/translation_dropdown.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"
 
 #include <exception>

@@ -1,11 +1,11 @@
 #include "features/bible/presentation/screens/verse_tile.h"
 
+#include "features/bible/application/reader_layout_rules.h"
 #include "features/bible/presentation/verse_text/verse_text_layout.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
-#include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "features/bible/presentation/widgets/reader_flow_underlays.h"
-#include "features/bible/application/reader_layout_rules.h"
-#include "shared/widgets/kit_text.h"
+#include "features/bible/presentation/widgets/verse_flow_view.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QFontMetricsF>

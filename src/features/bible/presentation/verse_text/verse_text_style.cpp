@@ -1,8 +1,8 @@
 #include "features/bible/presentation/verse_text/verse_text_style.h"
 
 #include "constants/bible_translations.h"
+#include "constants/reading_fonts.h"
 #include "features/bible/application/verse_flow_item.h"
-#include "features/settings/application/reading_fonts.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"

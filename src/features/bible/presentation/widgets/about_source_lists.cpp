@@ -6,7 +6,7 @@
 #include "features/bible/presentation/screens/drawer_utility_scaffold.h"
 #include "features/bible/presentation/widgets/about_source_rows.h"
 #include "services/library/library_citations_provider.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #include "features/bible/presentation/widgets/about_source_rows.h"
 
 #include "services/links/external_link.h"
-#include "shared/widgets/kit_semantics.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 

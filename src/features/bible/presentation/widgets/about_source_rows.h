@@ -4,7 +4,7 @@
 // small muted text at its right) over a small muted detail line; a row with
 // a link is coloured as one and opens it on a tap.
 
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 #include <QString>
 

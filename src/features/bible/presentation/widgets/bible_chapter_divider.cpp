@@ -2,7 +2,7 @@
 
 #include "features/bible/presentation/verse_text/verse_text_style.h"
 #include "features/settings/application/reading_preferences_store.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "theme/reading_font_style.h"

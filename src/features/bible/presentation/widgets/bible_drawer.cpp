@@ -1,6 +1,5 @@
 #include "features/bible/presentation/widgets/bible_drawer.h"
 
-#include "features/auth/application/auth_store.h"
 #include "features/auth/presentation/sign_out_then_open_bible.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/bible_drawer/chapter_verse_grid.h"
@@ -11,8 +10,9 @@
 #include "models/bible/reading_progress.h"
 #include "routes/router.h"
 #include "services/bible/bible_json_service.h"
+#include "shared/state/auth_store.h"
 #include "shared/state/drawer_animation_store.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/bible_listening_services.h"
 
-#include "shared/providers/app_providers.h"
+#include "bootstrap/app_providers.h"
 
 namespace lectorio {
 

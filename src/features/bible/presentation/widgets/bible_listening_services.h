@@ -5,7 +5,7 @@
 // router to change chapter with, the reader's action counter and the
 // window's folds.
 
-#include "shared/widgets/foldable_state.h"
+#include "shared/widgets/shell/foldable_state.h"
 
 #include <QString>
 

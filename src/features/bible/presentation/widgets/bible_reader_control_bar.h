@@ -7,7 +7,7 @@
 // again from the stores on every change.
 
 #include "features/bible/presentation/widgets/bible_listening_services.h"
-#include "shared/widgets/painted_icon_button.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
 
 #include <QPointer>
 #include <QRectF>

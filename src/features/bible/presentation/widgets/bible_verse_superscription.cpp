@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/bible_verse_superscription.h"
 
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 
 #include <QVBoxLayout>
 

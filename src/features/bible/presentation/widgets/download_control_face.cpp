@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/download_control_face.h"
 
-#include "shared/widgets/kit_semantics.h"
-#include "shared/widgets/nav_icon.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/kit_semantics.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "utils/animation_controller.h"

@@ -4,8 +4,8 @@
 // (indeterminate at 0) or an icon, with a tooltip; the download controls
 // decide what it shows and what a tap does.
 
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/text/kit_text.h"
 
 #include <optional>
 

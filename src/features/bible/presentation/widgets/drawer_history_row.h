@@ -3,7 +3,7 @@
 // A row of the history page: a bold title over a muted subtitle, over a
 // thin line; a tap anywhere runs its action.
 
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 namespace lectorio {
 

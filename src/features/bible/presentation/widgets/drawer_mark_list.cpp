@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/drawer_mark_list.h"
 
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/nav_icon.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 

@@ -1,11 +1,11 @@
 #include "features/bible/presentation/widgets/lexicon_underline_pill.h"
 
 #include "features/bible/presentation/widgets/reader_control_colors.h"
-#include "shared/widgets/kit_semantics.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/nav_icon.h"
-#include "shared/widgets/painted_icon_button.h"
-#include "shared/widgets/pill_paint.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/pills/pill_paint.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 

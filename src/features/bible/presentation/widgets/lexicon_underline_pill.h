@@ -3,7 +3,7 @@
 // The fully rounded pills of the reader's control bar (lexicon underlines,
 // reading mode) and the one-time band that explains the underlines.
 
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 #include <QString>
 

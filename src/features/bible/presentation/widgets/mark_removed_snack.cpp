@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/mark_removed_snack.h"
 
-#include "shared/widgets/snack_bar.h"
+#include "shared/widgets/sheets/snack_bar.h"
 
 namespace lectorio {
 

@@ -1,12 +1,12 @@
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 
 #include "constants/bible_translations.h"
+#include "constants/reading_fonts.h"
 #include "features/bible/application/verse_token_assembly.h"
 #include "features/bible/application/verse_tokens.h"
 #include "features/bible/presentation/verse_text/verse_text_style.h"
-#include "features/settings/application/reading_fonts.h"
 #include "services/word_study/word_study_service.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"
 

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/read_aloud_spread.h"
 
 #include "platform/motion_preference.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "theme/motion.h"

@@ -2,8 +2,8 @@
 
 #include "features/bible/application/bible_audio_download_store.h"
 #include "features/library/presentation/widgets/bible_audio_download_gate.h"
-#include "shared/widgets/alert_dialog.h"
-#include "shared/widgets/snack_bar.h"
+#include "shared/widgets/sheets/alert_dialog.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"

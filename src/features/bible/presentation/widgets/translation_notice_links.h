@@ -4,7 +4,7 @@
 // publisher's site, the translation-tips page of a verse and the
 // translators' notes of a verse. Each opens in the external browser.
 
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 #include <QPointer>
 #include <QString>

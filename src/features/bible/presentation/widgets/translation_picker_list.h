@@ -6,7 +6,7 @@
 // and the footer to the copyright notices. It sizes itself to its content;
 // the caller scrolls it and decides what a choice does.
 
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 #include <QPointer>
 #include <QString>

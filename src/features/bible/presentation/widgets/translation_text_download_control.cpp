@@ -3,7 +3,7 @@
 #include "features/bible/application/bible_audio_download_store.h"
 #include "features/bible/application/bible_download_store.h"
 #include "features/bible/presentation/widgets/translation_audio_download_control.h"
-#include "shared/widgets/alert_dialog.h"
+#include "shared/widgets/sheets/alert_dialog.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"

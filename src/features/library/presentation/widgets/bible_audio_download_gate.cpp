@@ -1,8 +1,8 @@
 #include "features/library/presentation/widgets/bible_audio_download_gate.h"
 
 #include "services/connectivity/connectivity_service.h"
-#include "shared/widgets/alert_dialog.h"
-#include "shared/widgets/snack_bar.h"
+#include "shared/widgets/sheets/alert_dialog.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"
 
 namespace lectorio {

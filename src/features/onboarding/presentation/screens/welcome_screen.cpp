@@ -14,9 +14,9 @@
 #include "features/onboarding/presentation/widgets/welcome_library_slide.h"
 #include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
-#include "shared/providers/app_providers.h"
-#include "shared/widgets/page_view_controller.h"
-#include "shared/widgets/snack_bar.h"
+#include "bootstrap/app_providers.h"
+#include "shared/widgets/navigation/page_view_controller.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 

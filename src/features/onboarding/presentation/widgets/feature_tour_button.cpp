@@ -1,8 +1,8 @@
 #include "features/onboarding/presentation/widgets/feature_tour_button.h"
 
 #include "routes/router.h"
-#include "shared/widgets/kit_semantics.h"
-#include "shared/widgets/nav_icon.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/kit_semantics.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 

@@ -3,7 +3,7 @@
 // The information button in an area's header that opens the area's tour.
 
 #include "features/onboarding/application/feature_tour.h"
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 #include <QPointer>
 

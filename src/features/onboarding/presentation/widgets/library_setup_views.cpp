@@ -2,10 +2,10 @@
 
 #include "features/onboarding/presentation/widgets/welcome_button.h"
 #include "platform/motion_preference.h"
-#include "shared/widgets/animated_gradient_border.h"
-#include "shared/widgets/kit_icon.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/nav_icon.h"
+#include "shared/widgets/effects/animated_gradient_border.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/text/kit_text.h"
+#include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 

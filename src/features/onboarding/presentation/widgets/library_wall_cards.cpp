@@ -1,8 +1,8 @@
 #include "features/onboarding/presentation/widgets/library_wall_cards.h"
 
 #include "config/app_paths.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/nav_icon.h"
+#include "shared/widgets/text/kit_text.h"
+#include "shared/widgets/navigation/nav_icon.h"
 
 #include <QFontMetricsF>
 #include <QImageReader>

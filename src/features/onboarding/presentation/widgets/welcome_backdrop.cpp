@@ -1,7 +1,7 @@
 #include "features/onboarding/presentation/widgets/welcome_backdrop.h"
 
 #include "features/onboarding/presentation/widgets/welcome_carousel.h"
-#include "shared/widgets/page_view_controller.h"
+#include "shared/widgets/navigation/page_view_controller.h"
 
 #include <QHash>
 #include <QPainter>

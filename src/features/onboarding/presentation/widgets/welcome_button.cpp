@@ -1,8 +1,8 @@
 #include "features/onboarding/presentation/widgets/welcome_button.h"
 
 #include "platform/motion_preference.h"
-#include "shared/widgets/kit_semantics.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 

@@ -3,7 +3,7 @@
 // The welcome slides' buttons: filled, outlined and text, each with a bold
 // or semi-bold label; a busy button shows a small spinner instead.
 
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 #include <QColor>
 

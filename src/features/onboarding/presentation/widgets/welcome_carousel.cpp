@@ -1,8 +1,8 @@
 #include "features/onboarding/presentation/widgets/welcome_carousel.h"
 
 #include "platform/motion_preference.h"
-#include "shared/widgets/page_view_controller.h"
-#include "shared/widgets/surface_effect.h"
+#include "shared/widgets/navigation/page_view_controller.h"
+#include "shared/widgets/effects/surface_effect.h"
 
 #include <QDateTime>
 #include <QEasingCurve>

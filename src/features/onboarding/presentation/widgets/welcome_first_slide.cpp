@@ -1,8 +1,8 @@
 #include "features/onboarding/presentation/widgets/welcome_first_slide.h"
 
 #include "features/onboarding/presentation/widgets/welcome_orbit.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/social_links_bar.h"
+#include "shared/widgets/text/kit_text.h"
+#include "shared/widgets/controls/social_links_bar.h"
 
 #include <QVBoxLayout>
 

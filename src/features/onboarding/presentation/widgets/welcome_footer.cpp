@@ -1,7 +1,7 @@
 #include "features/onboarding/presentation/widgets/welcome_footer.h"
 
 #include "features/onboarding/presentation/widgets/welcome_button.h"
-#include "shared/widgets/page_view_controller.h"
+#include "shared/widgets/navigation/page_view_controller.h"
 #include "theme/app_colors.h"
 
 #include <QEasingCurve>

@@ -9,7 +9,7 @@
 #include "features/onboarding/presentation/widgets/library_wall.h"
 #include "features/onboarding/presentation/widgets/welcome_button.h"
 #include "platform/motion_preference.h"
-#include "shared/widgets/snack_bar.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
 

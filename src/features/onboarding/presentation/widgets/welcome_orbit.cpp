@@ -3,9 +3,9 @@
 #include "config/app_paths.h"
 #include "features/onboarding/presentation/widgets/welcome_orbit_nodes.h"
 #include "platform/motion_preference.h"
-#include "shared/widgets/kit_semantics.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/nav_icon.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
+#include "shared/widgets/navigation/nav_icon.h"
 #include "utils/animation_controller.h"
 
 #include <QEvent>

@@ -1,10 +1,10 @@
 #include "features/onboarding/presentation/widgets/welcome_theme_swatch.h"
 
-#include "shared/widgets/kit_semantics.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/nav_icon.h"
-#include "shared/widgets/stained_glass_band.h"
-#include "shared/widgets/stained_glass_swatch.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/effects/stained_glass_band.h"
+#include "shared/widgets/effects/stained_glass_swatch.h"
 #include "theme/app_colors.h"
 
 #include <QLinearGradient>

@@ -3,7 +3,7 @@
 // The appearance slide's swatch (a round palette sample with "Aa" over its
 // label) and its preview card (a verse in the chosen palette).
 
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 #include "theme/bible_theme_palette.h"
 
 namespace lectorio {

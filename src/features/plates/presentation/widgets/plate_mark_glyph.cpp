@@ -1,6 +1,6 @@
 #include "features/plates/presentation/widgets/plate_mark_glyph.h"
 
-#include "shared/widgets/nav_icon.h"
+#include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "theme/motion.h"

@@ -1,8 +1,8 @@
 #include "features/settings/presentation/screens/settings_bottom_links_screen.h"
 
 #include "features/bible/presentation/screens/drawer_utility_scaffold.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/nav_slot_customizer.h"
+#include "features/settings/presentation/widgets/bottom_bar/nav_slot_customizer.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QVBoxLayout>

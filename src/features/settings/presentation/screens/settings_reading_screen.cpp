@@ -1,18 +1,18 @@
 #include "features/settings/presentation/screens/settings_reading_screen.h"
 
+#include "constants/reading_fonts.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/screens/drawer_utility_scaffold.h"
+#include "features/bible/presentation/widgets/translation/translation_sheet.h"
 #include "features/hymns/application/hymn_preferences_store.h"
-#include "features/settings/application/reading_fonts.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/application/settings_labels.h"
 #include "features/settings/presentation/widgets/reading_font_picker.h"
 #include "features/settings/presentation/widgets/reading_selectors.h"
 #include "features/settings/presentation/widgets/settings_preview_pane.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
-#include "shared/widgets/drawer_toggle_button.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/translation_sheet.h"
+#include "shared/widgets/shell/drawer_toggle_button.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
@@ -54,7 +54,8 @@ int readingZoomStepOf(double zoom) { return int(std::lround((zoom - kReadingMinZ
 } // namespace
 
 SettingsReadingScreen::SettingsReadingScreen(ReadingPreferencesStore &reading, HymnPreferencesStore &hymns,
-                                             TranslationStore &translation, QPointer<Router> router, QWidget *parent)
+                                             TranslationStore &translation, QPointer<Router> router,
+                                             TranslationSheetOptions versionSheet, QWidget *parent)
     : QWidget(parent), _reading(reading), _hymns(hymns), _translation(translation)
 {
     setObjectName(QStringLiteral("SettingsReadingScreen"));
@@ -69,11 +70,14 @@ SettingsReadingScreen::SettingsReadingScreen(ReadingPreferencesStore &reading, H
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    // The sheet's footer leaves for "/about" through the same router as the page.
+    versionSheet.router = router;
     _version = new SettingsRow({.title = QStringLiteral("Bible Version"),
                                 .trailing = readingValueText(bibleVersionLabel(translation.translationId())),
-                                .action = [self, translations] {
+                                .action = [self, translations, versionSheet] {
                                     if (self)
-                                        startDetached(showTranslationSheet(self.data(), translations, QStringLiteral("Bible Version")));
+                                        startDetached(showTranslationSheet(self.data(), translations,
+                                                                           QStringLiteral("Bible Version"), versionSheet));
                                 }});
     layout->addWidget(_version);
 

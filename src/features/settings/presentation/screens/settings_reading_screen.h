@@ -4,6 +4,8 @@
 // above the Bible version, font, size, weight, layout switches, the reading
 // mode and the zoom of hymn sheet music.
 
+#include "features/bible/presentation/widgets/translation/translation_sheet.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -29,8 +31,10 @@ public:
     static constexpr double kHeaderShare = 0.34;
     static constexpr int kSliderWidth = 180;
 
+    // The "Bible Version" sheet's rows carry the marks and controls whose stores versionSheet gives.
     SettingsReadingScreen(ReadingPreferencesStore &reading, HymnPreferencesStore &hymns, TranslationStore &translation,
-                          QPointer<Router> router, QWidget *parent = nullptr);
+                          QPointer<Router> router, TranslationSheetOptions versionSheet = {},
+                          QWidget *parent = nullptr);
 
     [[nodiscard]] DrawerUtilityScaffold *scaffold() const { return _scaffold; }
     [[nodiscard]] SettingsPreviewPane *preview() const { return _preview; }

@@ -1,6 +1,6 @@
 #include "features/settings/presentation/screens/settings_screen.h"
 
-#include "features/auth/application/auth_store.h"
+#include "bootstrap/app_providers.h"
 #include "features/bible/presentation/screens/drawer_utility_scaffold.h"
 #include "features/onboarding/presentation/widgets/feature_tour_button.h"
 #include "features/settings/presentation/widgets/feedback_support_sheet.h"
@@ -9,9 +9,9 @@
 #include "features/settings/presentation/widgets/settings_rows.h"
 #include "features/settings/presentation/widgets/settings_widgets_section.h"
 #include "routes/router.h"
-#include "shared/providers/app_providers.h"
-#include "shared/widgets/drawer_toggle_button.h"
-#include "shared/widgets/social_links_bar.h"
+#include "shared/state/auth_store.h"
+#include "shared/widgets/controls/social_links_bar.h"
+#include "shared/widgets/shell/drawer_toggle_button.h"
 #include "utils/async.h"
 
 #include <QVBoxLayout>

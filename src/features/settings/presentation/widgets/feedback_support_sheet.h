@@ -5,7 +5,7 @@
 // opens, the support address goes to the clipboard and a notice says so.
 
 #include "features/settings/application/feedback_mail.h"
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,7 @@
 #include "features/settings/presentation/widgets/reading_font_picker.h"
 
-#include "features/settings/application/reading_fonts.h"
+#include "constants/reading_fonts.h"
+#include "features/settings/application/reading_font_selection.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"

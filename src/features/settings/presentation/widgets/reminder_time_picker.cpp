@@ -1,10 +1,10 @@
 #include "features/settings/presentation/widgets/reminder_time_picker.h"
 
 #include "features/settings/application/settings_labels.h"
-#include "shared/widgets/barrier_dialog.h"
-#include "shared/widgets/kit_semantics.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_theme_pickers.h"
 
 #include <QHBoxLayout>

@@ -6,8 +6,8 @@
 #include "features/settings/application/widget_preferences_store.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
 #include "services/reminders/reminder_scheduler_service.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/notification_permission_notice.h"
+#include "shared/widgets/status/notification_permission_notice.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 

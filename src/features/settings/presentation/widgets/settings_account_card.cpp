@@ -1,9 +1,9 @@
 #include "features/settings/presentation/widgets/settings_account_card.h"
 
-#include "features/auth/application/auth_store.h"
-#include "shared/widgets/kit_icon.h"
-#include "shared/widgets/kit_semantics.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/state/auth_store.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
 #include "theme/colour_blend.h"

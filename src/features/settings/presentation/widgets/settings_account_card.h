@@ -3,7 +3,7 @@
 // The account card at the top of the settings page: sign-in offer or the
 // signed-in identity, always opening the account page.
 
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 namespace lectorio {
 

@@ -6,7 +6,7 @@
 #include "features/settings/presentation/widgets/theme_swatch.h"
 #include "routes/router.h"
 #include "shared/state/navigation_preferences_store.h"
-#include "shared/widgets/option_sheet.h"
+#include "shared/widgets/sheets/option_sheet.h"
 #include "utils/async.h"
 
 #include <QHBoxLayout>

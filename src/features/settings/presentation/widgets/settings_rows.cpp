@@ -1,9 +1,9 @@
 #include "features/settings/presentation/widgets/settings_rows.h"
 
-#include "shared/widgets/kit_icon.h"
-#include "shared/widgets/kit_semantics.h"
-#include "shared/widgets/kit_switch.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 

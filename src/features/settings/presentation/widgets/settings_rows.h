@@ -4,7 +4,7 @@
 // switch rows and the small outlined value chip. None keeps state of its
 // own: the page sets their values from the stores.
 
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 #include <QString>
 #include <QWidget>

@@ -3,7 +3,7 @@
 // The home-screen widget rows of the settings page. Every choice is stored
 // and then pushes a fresh widget snapshot.
 
-#include "shared/widgets/option_sheet.h"
+#include "shared/widgets/sheets/option_sheet.h"
 
 #include <QPointer>
 #include <QWidget>

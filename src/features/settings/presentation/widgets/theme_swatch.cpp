@@ -1,8 +1,8 @@
 #include "features/settings/presentation/widgets/theme_swatch.h"
 
-#include "shared/widgets/kit_semantics.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/stained_glass_swatch.h"
+#include "shared/widgets/effects/stained_glass_swatch.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QLinearGradient>

@@ -3,7 +3,7 @@
 // A round preview of one reader palette, ringed in the primary colour when
 // it is the chosen one.
 
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 #include "theme/bible_theme_palette.h"
 
 namespace lectorio {

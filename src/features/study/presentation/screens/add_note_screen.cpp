@@ -1,15 +1,15 @@
 #include "features/study/presentation/screens/add_note_screen.h"
 
+#include "bootstrap/app_providers.h"
+#include "features/bible/application/translation_store.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/note_icon_button.h"
 #include "features/study/presentation/widgets/note_image_picker.h"
 #include "services/app_review/app_review_service.h"
 #include "services/letters/letter_data_service.h"
 #include "services/lexicon/lexicon_service.h"
-#include "shared/providers/app_providers.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/bible/application/translation_store.h"
-#include "features/settings/application/reading_preferences_store.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QHBoxLayout>

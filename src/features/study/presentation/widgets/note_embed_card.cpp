@@ -1,11 +1,11 @@
 #include "features/study/presentation/widgets/note_embed_card.h"
 
 #include "features/study/application/note_image_attachments.h"
-#include "shared/widgets/box_decoration.h"
-#include "shared/widgets/gradient_card.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/lexicon_icon.h"
-#include "shared/widgets/nav_icon.h"
+#include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/icons/lexicon_icon.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QCache>

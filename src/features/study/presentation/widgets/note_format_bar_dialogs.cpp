@@ -1,9 +1,9 @@
 #include "features/study/presentation/widgets/note_format_bar_dialogs.h"
 
-#include "shared/widgets/barrier_dialog.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/modal_bottom_sheet.h"
-#include "shared/widgets/nav_icon.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QAbstractButton>

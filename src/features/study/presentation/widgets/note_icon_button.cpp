@@ -1,6 +1,6 @@
 #include "features/study/presentation/widgets/note_icon_button.h"
 
-#include "shared/widgets/nav_icon.h"
+#include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
 
 #include <QFontMetricsF>

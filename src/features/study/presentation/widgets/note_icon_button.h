@@ -3,7 +3,7 @@
 // The note editor's compact buttons: an icon (and an optional label) drawn
 // in the primary colour when highlighted, else in the given colour.
 
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 
 #include <QAbstractButton>
 

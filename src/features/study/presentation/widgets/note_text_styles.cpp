@@ -1,6 +1,6 @@
 #include "features/study/presentation/widgets/note_text_styles.h"
 
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"
 

@@ -4,7 +4,7 @@
 // and never enlarged, aligned towards the middle; full strength while its
 // book is open, half otherwise.
 
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 namespace lectorio {
 

@@ -3,7 +3,7 @@
 // One row of the drawer's menu and of its settings dock: an icon (or a
 // tinted SVG asset), the label and a chevron, over a thin line.
 
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/bible_search/bible_search_canon_strip.h"
 
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QAccessible>

@@ -1,8 +1,8 @@
 #include "features/bible/presentation/widgets/bible_search/bible_search_canon_touch.h"
 
 #include "features/bible/presentation/widgets/bible_search/search_figures.h"
-#include "shared/widgets/box_shadow.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QEvent>

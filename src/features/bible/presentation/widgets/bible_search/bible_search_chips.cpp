@@ -4,8 +4,8 @@
 #include "features/bible/application/bible_search/bible_search_controller.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_states.h"
 #include "features/bible/presentation/widgets/bible_search/search_figures.h"
-#include "shared/widgets/kit_semantics.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
 

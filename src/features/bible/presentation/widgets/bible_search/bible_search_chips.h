@@ -4,7 +4,7 @@
 // count, and the scope chips with the exact-phrase chip.
 
 #include "features/bible/presentation/widgets/bible_search/bible_search_snapshot.h"
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 #include <QScrollArea>
 

@@ -4,7 +4,7 @@
 // sits 12 in from either side of its row and draws its texts as plain text.
 
 #include "features/bible/presentation/widgets/bible_search/bible_search_entries.h"
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 #include <QWidget>
 

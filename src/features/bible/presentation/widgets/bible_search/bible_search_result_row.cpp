@@ -2,8 +2,8 @@
 
 #include "features/bible/application/bible_search/bible_search_text.h"
 #include "features/bible/presentation/widgets/bible_search/search_figures.h"
-#include "shared/widgets/kit_semantics.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"
 

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/coachmark/coachmark_painters.h"
 
-#include "shared/widgets/box_shadow.h"
+#include "shared/widgets/effects/box_shadow.h"
 #include "theme/app_theme_contrast.h"
 
 #include <QImage>

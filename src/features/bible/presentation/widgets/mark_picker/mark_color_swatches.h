@@ -4,7 +4,7 @@
 // hex is exactly the chosen text is ringed and checked.
 
 #include "features/bible/application/reader_marks/mark_colors.h"
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/mark_picker/mark_option_cell.h"
 
-#include "shared/widgets/kit_semantics.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QPainter>

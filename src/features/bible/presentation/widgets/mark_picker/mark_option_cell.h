@@ -3,7 +3,7 @@
 // One cell of the style grid or the fill toggle: a painted sample over the
 // name; the surface colour and a primary border while selected.
 
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 #include <functional>
 

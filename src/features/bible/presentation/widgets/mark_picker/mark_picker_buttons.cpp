@@ -1,8 +1,8 @@
 #include "features/bible/presentation/widgets/mark_picker/mark_picker_buttons.h"
 
 #include "features/bible/application/reader_marks/mark_colors.h"
-#include "shared/widgets/kit_semantics.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
 

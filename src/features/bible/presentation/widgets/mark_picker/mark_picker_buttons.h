@@ -3,7 +3,7 @@
 // The picker's two buttons: "Remove" outlined in rose, and the filled
 // primary button that saves.
 
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 namespace lectorio {
 

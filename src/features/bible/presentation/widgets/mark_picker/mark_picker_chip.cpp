@@ -1,8 +1,8 @@
 #include "features/bible/presentation/widgets/mark_picker/mark_picker_chip.h"
 
-#include "shared/widgets/kit_semantics.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/pill_paint.h"
+#include "shared/widgets/pills/pill_paint.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QFontMetricsF>

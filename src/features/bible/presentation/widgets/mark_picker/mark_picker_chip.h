@@ -4,7 +4,7 @@
 // motions: a label (and a mark's colour dot), the surface colour and a
 // primary border while selected; a row of them 34 high scrolls sideways.
 
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 #include <QColor>
 #include <QScrollArea>

@@ -1,9 +1,9 @@
 #include "features/bible/presentation/widgets/mark_picker/mark_picker_header.h"
 
-#include "shared/widgets/kit_semantics.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/nav_icon.h"
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QFontMetricsF>

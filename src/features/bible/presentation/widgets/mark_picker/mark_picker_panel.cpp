@@ -9,7 +9,7 @@
 #include "features/bible/presentation/widgets/mark_picker/mark_picker_header.h"
 #include "features/bible/presentation/widgets/mark_picker/mark_scope_row.h"
 #include "features/bible/presentation/widgets/mark_picker/mark_style_grid.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/mark_picker/mark_style_demo.h"
 
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
 

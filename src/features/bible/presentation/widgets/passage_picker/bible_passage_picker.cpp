@@ -1,5 +1,6 @@
 #include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
 
+#include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_reader_location.h"
 #include "features/bible/application/bible_search/bible_search_controller.h"
 #include "features/bible/application/translation_store.h"
@@ -11,9 +12,8 @@
 #include "features/insights/application/book_term_scan.h"
 #include "platform/motion_preference.h"
 #include "routes/router.h"
-#include "shared/providers/app_providers.h"
-#include "shared/widgets/box_shadow.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"

@@ -2,9 +2,9 @@
 
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_parts.h"
 #include "features/chronology/presentation/widgets/reading_order_segment.h"
-#include "shared/widgets/box_decoration.h"
-#include "shared/widgets/kit_text.h"
-#include "shared/widgets/passage_picker_parts.h"
+#include "shared/widgets/controls/passage_picker_parts.h"
+#include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QFrame>

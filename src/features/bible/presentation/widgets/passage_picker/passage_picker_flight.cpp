@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_flight.h"
 
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "theme/motion.h"

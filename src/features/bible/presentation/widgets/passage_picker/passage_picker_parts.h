@@ -3,7 +3,7 @@
 // The small painted pieces of the passage picker: its round buttons, the
 // search entry, number cells and the grids they form.
 
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 #include <QList>
 #include <QPoint>

@@ -1,10 +1,10 @@
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_sub_selector.h"
 
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_parts.h"
-#include "shared/widgets/box_shadow.h"
-#include "shared/widgets/kit_icon.h"
-#include "shared/widgets/kit_semantics.h"
-#include "shared/widgets/kit_text.h"
+#include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 

@@ -4,7 +4,7 @@
 // in capitals, a divider, the book's insights row in the chapter stage, and
 // the numbers (or a progress ring while they load).
 
-#include "shared/widgets/tap_surface.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 #include <QPoint>
 #include <QPointer>

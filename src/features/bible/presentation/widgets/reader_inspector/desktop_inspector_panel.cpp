@@ -2,7 +2,7 @@
 
 #include "features/bible/presentation/widgets/reader_inspector/inspector_switcher.h"
 #include "platform/motion_preference.h"
-#include "shared/widgets/box_decoration.h"
+#include "shared/widgets/effects/box_decoration.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 

@@ -1,0 +1,263 @@
+#include "bootstrap/app_providers.h"
+
+#include "bootstrap/boot_stores.h"
+#include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
+#include "features/bible/application/bible_audio_availability.h"
+#include "features/bible/application/bible_audio_cursor_controller.h"
+#include "features/bible/application/bible_audio_download_store.h"
+#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/bible_listen_store.h"
+#include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/bible_search/bible_search_controller.h"
+#include "features/bible/application/lexicon_preferences_store.h"
+#include "features/bible/application/lexicon_underline_store.h"
+#include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/widgets/bible_drawer.h"
+#include "features/confessions/application/confession_reader_store.h"
+#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "features/hymns/application/hymn_preferences_store.h"
+#include "features/journal/application/journal_store.h"
+#include "features/newsletter/application/newsletter_subscription_store.h"
+#include "features/onboarding/application/library_bulk_install_controller.h"
+#include "features/onboarding/application/onboarding_store.h"
+#include "features/onboarding/application/welcome_carousel_memory.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "features/settings/application/reminder_preferences_store.h"
+#include "features/settings/application/widget_preferences_store.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/study/application/personal_hymn_refs_store.h"
+#include "features/study/application/personal_letter_refs_store.h"
+#include "features/topics/application/topic_scan_results_store.h"
+#include "platform/audio_queue_player.h"
+#include "platform/preference_store.h"
+#include "routes/router.h"
+#include "services/bible/online/remote_bible_service.h"
+#include "shared/state/asset_pack_store.h"
+#include "shared/state/auth_store.h"
+#include "shared/state/bottom_nav_visibility_store.h"
+#include "shared/state/connectivity_store.h"
+#include "shared/state/desktop_sidebar_store.h"
+#include "shared/state/drawer_animation_store.h"
+#include "shared/state/drawer_store.h"
+#include "shared/state/navigation_preferences_store.h"
+#include "shared/state/reading_mode_store.h"
+#include "shared/state/tab_config_store.h"
+#include "shared/widgets/shell/shell_panels.h"
+#include "utils/animation_controller.h"
+#include "utils/async.h"
+
+namespace lectorio {
+
+namespace {
+
+template <typename Store> std::unique_ptr<Store> plainStore() { return std::make_unique<Store>(); }
+
+// Handed out at once; the store notifies when its load has finished.
+template <typename Store> std::unique_ptr<Store> initializingStore()
+{
+    auto store = std::make_unique<Store>();
+    startDetached(store->initialize());
+    return store;
+}
+
+template <typename Store> std::unique_ptr<Store> initializingPreferenceStore()
+{
+    auto store = std::make_unique<Store>(PreferenceStore::instance());
+    startDetached(store->initialize());
+    return store;
+}
+
+std::unique_ptr<AssetPackStore> refreshingAssetPackStore()
+{
+    auto store = std::make_unique<AssetPackStore>();
+    startDetached(store->refresh());
+    return store;
+}
+
+// The reader's drawer and the assistant, as the shell docks them.
+ShellPanels shellFeaturePanels(AppServices &services)
+{
+    return {
+        .desktopBibleDrawer =
+            [&services](Router &router, std::function<void()> onNavigate, QWidget *parent) -> QWidget * {
+            return new BibleDrawer({.embedded = true, .onNavigate = std::move(onNavigate), .router = &router},
+                                   services.translationStore(), services.authStore(),
+                                   services.drawerAnimationStore(), BibleDrawerSource::textService(), parent);
+        },
+        .desktopBibleDrawerWidth = BibleDrawer::kEmbeddedWidth,
+        .slidingBibleDrawer = [&services](Router &router) -> QWidget * {
+            return new BibleDrawer({.router = &router}, services.translationStore(), services.authStore(),
+                                   services.drawerAnimationStore());
+        },
+        .desktopAssistant = [](std::function<void()> onClose, QWidget *parent) -> QWidget * {
+            auto *panel = new DesktopAssistantPanel(parent);
+            QObject::connect(panel, &DesktopAssistantPanel::closeRequested, panel, std::move(onClose));
+            return panel;
+        },
+    };
+}
+
+} // namespace
+
+AppServices::AppServices(std::shared_ptr<BootStores> overrides) : _overrides(std::move(overrides)) {}
+
+// The created stores go first: they may listen to the boot's.
+AppServices::~AppServices() { _created.clear(); }
+
+template <typename Store, typename Make> Store &AppServices::created(Make make)
+{
+    std::unique_ptr<QObject> &slot = _created[std::type_index(typeid(Store))];
+    if (!slot)
+        slot = make();
+    return static_cast<Store &>(*slot);
+}
+
+template <typename Store, typename Make>
+Store &AppServices::provide(std::unique_ptr<Store> BootStores::*member, Make make)
+{
+    if (_overrides && (*_overrides).*member)
+        return *((*_overrides).*member);
+    return created<Store>(make);
+}
+
+AuthStore &AppServices::authStore() { return provide(&BootStores::auth, plainStore<AuthStore>); }
+OnboardingStore &AppServices::onboardingStore() { return provide(&BootStores::onboarding, plainStore<OnboardingStore>); }
+BibleStudyStore &AppServices::bibleStudyStore() { return provide(&BootStores::study, plainStore<BibleStudyStore>); }
+BibleLocationStore &AppServices::bibleLocationStore()
+{
+    return provide(&BootStores::location, plainStore<BibleLocationStore>);
+}
+AssetPackStore &AppServices::assetPackStore()
+{
+    return provide(&BootStores::assetPacks, refreshingAssetPackStore);
+}
+TranslationStore &AppServices::translationStore()
+{
+    return provide(&BootStores::translation, plainStore<TranslationStore>);
+}
+ConfessionReaderStore &AppServices::confessionReaderStore()
+{
+    return provide(&BootStores::confessionReader, initializingStore<ConfessionReaderStore>);
+}
+LexiconPreferencesStore &AppServices::lexiconPreferencesStore()
+{
+    return provide(&BootStores::lexiconPreferences, plainStore<LexiconPreferencesStore>);
+}
+ReadingPreferencesStore &AppServices::readingPreferencesStore()
+{
+    return provide(&BootStores::readingPreferences, plainStore<ReadingPreferencesStore>);
+}
+HymnPreferencesStore &AppServices::hymnPreferencesStore()
+{
+    return provide(&BootStores::hymnPreferences, plainStore<HymnPreferencesStore>);
+}
+WidgetPreferencesStore &AppServices::widgetPreferencesStore()
+{
+    return provide(&BootStores::widgetPreferences, initializingStore<WidgetPreferencesStore>);
+}
+ReminderPreferencesStore &AppServices::reminderPreferencesStore()
+{
+    return provide(&BootStores::reminderPreferences, initializingStore<ReminderPreferencesStore>);
+}
+PersonalLetterRefsStore &AppServices::personalLetterRefsStore()
+{
+    return provide(&BootStores::personalLetterRefs, initializingStore<PersonalLetterRefsStore>);
+}
+PersonalHymnRefsStore &AppServices::personalHymnRefsStore()
+{
+    return provide(&BootStores::personalHymnRefs, initializingStore<PersonalHymnRefsStore>);
+}
+TopicScanResultsStore &AppServices::topicScanResultsStore()
+{
+    return provide(&BootStores::topicScanResults, initializingStore<TopicScanResultsStore>);
+}
+// Starts loading by itself.
+JournalStore &AppServices::journalStore() { return provide(&BootStores::journal, plainStore<JournalStore>); }
+DrawerStore &AppServices::drawerStore() { return provide(&BootStores::drawer, plainStore<DrawerStore>); }
+DrawerAnimationStore &AppServices::drawerAnimationStore() { return DrawerAnimationStore::instance(); }
+NewsletterSubscriptionStore &AppServices::newsletterSubscriptionStore()
+{
+    return provide(&BootStores::newsletter, plainStore<NewsletterSubscriptionStore>);
+}
+
+NavigationPreferencesStore &AppServices::navigationPreferencesStore()
+{
+    return created<NavigationPreferencesStore>(initializingPreferenceStore<NavigationPreferencesStore>);
+}
+DesktopSidebarStore &AppServices::desktopSidebarStore()
+{
+    return created<DesktopSidebarStore>(initializingPreferenceStore<DesktopSidebarStore>);
+}
+TabConfigStore &AppServices::tabConfigStore()
+{
+    return created<TabConfigStore>(initializingPreferenceStore<TabConfigStore>);
+}
+BottomNavVisibilityStore &AppServices::bottomNavVisibilityStore()
+{
+    return created<BottomNavVisibilityStore>(plainStore<BottomNavVisibilityStore>);
+}
+ReadingModeStore &AppServices::readingModeStore() { return created<ReadingModeStore>(plainStore<ReadingModeStore>); }
+ConnectivityStore &AppServices::connectivityStore() { return created<ConnectivityStore>(plainStore<ConnectivityStore>); }
+HymnAudioPlaybackStore &AppServices::hymnAudioPlaybackStore()
+{
+    return created<HymnAudioPlaybackStore>(initializingStore<HymnAudioPlaybackStore>);
+}
+
+BibleAudioDownloadStore &AppServices::bibleAudioDownloadStore()
+{
+    return created<BibleAudioDownloadStore>(plainStore<BibleAudioDownloadStore>);
+}
+BibleAudioAvailability &AppServices::bibleAudioAvailability()
+{
+    return created<BibleAudioAvailability>(plainStore<BibleAudioAvailability>);
+}
+
+BibleAudioCursorController &AppServices::bibleAudioCursorController()
+{
+    return created<BibleAudioCursorController>(
+        [this] { return std::make_unique<BibleAudioCursorController>(hymnAudioPlaybackStore()); });
+}
+
+BibleListenStore &AppServices::bibleListenStore() { return created<BibleListenStore>(plainStore<BibleListenStore>); }
+LexiconUnderlineStore &AppServices::lexiconUnderlineStore()
+{
+    return created<LexiconUnderlineStore>(initializingStore<LexiconUnderlineStore>);
+}
+
+const BibleSearchEnvironment &AppServices::bibleSearchEnvironment()
+{
+    if (!_searchEnvironment)
+        _searchEnvironment = std::make_unique<BibleSearchEnvironment>(makeBibleSearchEnvironment(
+            [this] { return connectivityStore().isOnline(); },
+            [](const QString &id) { return RemoteBibleService::instance().isDownloaded(id); }));
+    return *_searchEnvironment;
+}
+
+std::unique_ptr<BibleSearchController> AppServices::createBibleSearchController(const QString &translationId)
+{
+    return std::make_unique<BibleSearchController>(bibleSearchEnvironment(), translationId);
+}
+
+BibleDownloadStore &AppServices::bibleDownloadStore()
+{
+    return created<BibleDownloadStore>(initializingStore<BibleDownloadStore>);
+}
+
+const ShellPanels &AppServices::shellPanels()
+{
+    if (!_shellPanels)
+        _shellPanels = std::make_unique<ShellPanels>(shellFeaturePanels(*this));
+    return *_shellPanels;
+}
+
+WelcomeCarouselMemory &AppServices::welcomeCarouselMemory()
+{
+    return created<WelcomeCarouselMemory>(plainStore<WelcomeCarouselMemory>);
+}
+
+LibraryBulkInstallController &AppServices::libraryBulkInstallController()
+{
+    return created<LibraryBulkInstallController>(plainStore<LibraryBulkInstallController>);
+}
+
+} // namespace lectorio

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QObject>
+
+#include <map>
+#include <memory>
+#include <typeindex>
+
+namespace lectorio {
+
+class AssetPackStore;
+class AuthStore;
+class BibleLocationStore;
+class BibleSearchController;
+struct BibleSearchEnvironment;
+class BibleStudyStore;
+class BottomNavVisibilityStore;
+class ConfessionReaderStore;
+class ConnectivityStore;
+class HymnAudioPlaybackStore;
+class DesktopSidebarStore;
+class DrawerAnimationStore;
+class DrawerStore;
+class HymnPreferencesStore;
+class JournalStore;
+class LexiconPreferencesStore;
+class NavigationPreferencesStore;
+class NewsletterSubscriptionStore;
+class OnboardingStore;
+class PersonalHymnRefsStore;
+class PersonalLetterRefsStore;
+class ReadingModeStore;
+class ReadingPreferencesStore;
+class ReminderPreferencesStore;
+class TabConfigStore;
+class TopicScanResultsStore;
+class TranslationStore;
+class WidgetPreferencesStore;
+struct BootStores;
+struct ShellPanels;
+
+// The one container through which screens reach the shared stores. A store
+// the boot made is handed out as is; any other is created on its first read
+// (some with their load started) and lives as long as the container.
+class AppServices final {
+public:
+    explicit AppServices(std::shared_ptr<BootStores> overrides = {});
+    ~AppServices();
+    AppServices(const AppServices &) = delete;
+    AppServices &operator=(const AppServices &) = delete;
+
+    // Supplied by the boot.
+    AuthStore &authStore();
+    OnboardingStore &onboardingStore();
+    BibleStudyStore &bibleStudyStore();
+    BibleLocationStore &bibleLocationStore();
+    AssetPackStore &assetPackStore();
+    TranslationStore &translationStore();
+    ConfessionReaderStore &confessionReaderStore();
+    LexiconPreferencesStore &lexiconPreferencesStore();
+    ReadingPreferencesStore &readingPreferencesStore();
+    HymnPreferencesStore &hymnPreferencesStore();
+    WidgetPreferencesStore &widgetPreferencesStore();
+    ReminderPreferencesStore &reminderPreferencesStore();
+    PersonalLetterRefsStore &personalLetterRefsStore();
+    PersonalHymnRefsStore &personalHymnRefsStore();
+    TopicScanResultsStore &topicScanResultsStore();
+    JournalStore &journalStore();
+    DrawerStore &drawerStore();
+    DrawerAnimationStore &drawerAnimationStore();
+    NewsletterSubscriptionStore &newsletterSubscriptionStore();
+
+    // Always created on first read.
+    NavigationPreferencesStore &navigationPreferencesStore();
+    DesktopSidebarStore &desktopSidebarStore();
+    TabConfigStore &tabConfigStore();
+    BottomNavVisibilityStore &bottomNavVisibilityStore();
+    ReadingModeStore &readingModeStore();
+    ConnectivityStore &connectivityStore();
+    // The one player of every recording; its first read publishes the now-playing display.
+    HymnAudioPlaybackStore &hymnAudioPlaybackStore();
+    class BibleAudioDownloadStore &bibleAudioDownloadStore();
+    // The audio catalogue and whether a translation has audio.
+    class BibleAudioAvailability &bibleAudioAvailability();
+    // The verse sounding in the Bible chapter the player plays.
+    class BibleAudioCursorController &bibleAudioCursorController();
+    // Listening mode of the reader and the devotional passage.
+    class BibleListenStore &bibleListenStore();
+    // Reads its hint flag on first use, without waiting.
+    class LexiconUnderlineStore &lexiconUnderlineStore();
+    // What every Bible search reads of the program, built on first read.
+    const BibleSearchEnvironment &bibleSearchEnvironment();
+    // A search of the translation; the view that shows it owns it.
+    std::unique_ptr<BibleSearchController> createBibleSearchController(const QString &translationId);
+    // Translation text downloads; its first read starts reading the device.
+    class BibleDownloadStore &bibleDownloadStore();
+    // The feature panels the shell docks beside the routes.
+    const ShellPanels &shellPanels();
+    // Where the welcome carousel was left, for this run.
+    class WelcomeCarouselMemory &welcomeCarouselMemory();
+    // The sample studies, the starter kit and the "Download all" runs.
+    class LibraryBulkInstallController &libraryBulkInstallController();
+
+private:
+    // The boot's instance when there is one, else the one made on first read.
+    template <typename Store, typename Make> Store &provide(std::unique_ptr<Store> BootStores::*member, Make make);
+    template <typename Store, typename Make> Store &created(Make make);
+
+    std::shared_ptr<BootStores> _overrides;
+    std::map<std::type_index, std::unique_ptr<QObject>> _created;
+    std::unique_ptr<BibleSearchEnvironment> _searchEnvironment;
+    std::unique_ptr<ShellPanels> _shellPanels;
+};
+
+} // namespace lectorio

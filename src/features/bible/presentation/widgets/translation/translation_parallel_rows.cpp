@@ -1,0 +1,145 @@
+#include "features/bible/presentation/widgets/translation/translation_parallel_rows.h"
+
+#include "constants/bible_translations.h"
+#include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/pills/pill_paint.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lectorio {
+
+namespace {
+
+QFont pairChipFont() { return kitFont(11.5, 700, 0.2); }
+
+QString hintFor(bool on)
+{
+    return on ? QStringLiteral("Tap a text to read it\nbeneath each verse") : QStringLiteral("A second text\nbeneath each verse");
+}
+
+QString abbreviationOrUpper(const QString &id)
+{
+    const BibleTranslation *translation = translationById(id);
+    return translation ? translation->abbreviation : id.toUpper();
+}
+
+// The 30 × 30 box with the view-agenda icon, filled when parallel reading is on.
+class ParallelBadge final : public QWidget {
+public:
+    ParallelBadge(bool on, QWidget *parent) : QWidget(parent), _on(on) { setFixedSize(30, 30); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath box = roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CornerRadii::all(9));
+        painter.fillPath(box, _on ? AppColors::primary() : AppColors::surface());
+        painter.setPen(QPen(_on ? AppColors::primary() : AppColors::border(), 1));
+        painter.drawPath(box);
+        paintIcon(painter, QRectF(6.5, 6.5, 17, 17), QStringLiteral("view_agenda_outlined"), std::nullopt,
+                  _on ? AppColors::background() : AppColors::textMuted(), 17);
+    }
+
+private:
+    bool _on;
+};
+
+void paintDropdownBand(QWidget &widget)
+{
+    QPainter painter(&widget);
+    painter.fillRect(widget.rect(), withAlpha(AppColors::background(), 0.6));
+    painter.fillRect(QRectF(0, widget.height() - 1, widget.width(), 1), AppColors::border());
+}
+
+} // namespace
+
+TranslationParallelRow::TranslationParallelRow(bool value, std::function<void(bool)> onChanged, QWidget *parent)
+    : TapSurface([onChanged, value] { if (onChanged) onChanged(!value); }, parent), _value(value)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(14, 10, 14, 10);
+    layout->setSpacing(10);
+    layout->addWidget(new ParallelBadge(value, this));
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->addWidget(new KitText(QStringLiteral("Parallel"), {.font = kitFont(15, 700), .colour = &AppColors::text, .wrap = false}));
+    _hint = new KitText(hintFor(value), {.font = kitFont(11.5), .colour = &AppColors::textMuted, .maxLines = 3});
+    texts->addWidget(_hint);
+    layout->addLayout(texts, 1);
+    _switch = new KitSwitch(value, onChanged, QStringLiteral("Parallel reading"));
+    layout->addWidget(_switch, 0, Qt::AlignVCenter);
+}
+
+QString TranslationParallelRow::hint() const { return _hint->text(); }
+
+void TranslationParallelRow::paintEvent(QPaintEvent *) { paintDropdownBand(*this); }
+
+TranslationPairChip::TranslationPairChip(QString label, bool selected, std::function<void()> onTap, QWidget *parent)
+    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _selected(selected)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSemantics(this, QStringLiteral("Read ") + _label, true);
+    setProperty("selected", selected);
+}
+
+QSize TranslationPairChip::sizeHint() const
+{
+    const QFontMetricsF metrics(pairChipFont());
+    return {int(std::ceil(metrics.horizontalAdvance(_label) + 24)), 28};
+}
+
+void TranslationPairChip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (_selected)
+        paintPill(painter, box, AppColors::primary(), AppColors::primary());
+    else
+        paintPill(painter, box, AppColors::surface(), AppColors::border());
+    if (isPressed())
+        paintPill(painter, box, withAlpha(AppColors::text(), 0.08));
+    painter.setFont(pairChipFont());
+    painter.setPen(_selected ? AppColors::background() : AppColors::textSecondary());
+    painter.drawText(rect(), Qt::AlignCenter, _label);
+}
+
+TranslationRecentPairsRow::TranslationRecentPairsRow(const QList<TranslationPair> &pairs, const TranslationPair &current,
+                                                     std::function<void(const TranslationPair &)> onPick, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 10, 14, 12);
+    layout->setSpacing(6);
+    layout->addWidget(new KitText(QStringLiteral("RECENT PAIRS"),
+                                  {.font = kitFont(10.5, 700, 0.8), .colour = &AppColors::textMuted, .wrap = false}));
+    auto *chips = new QWidget;
+    auto *wrap = new WrapLayout(6, 6, Qt::AlignLeft, chips);
+    for (const TranslationPair &pair : pairs)
+        wrap->addWidget(new TranslationPairChip(pairLabel(pair), pair == current, [onPick, pair] { if (onPick) onPick(pair); }));
+    layout->addWidget(chips);
+}
+
+QList<TranslationPairChip *> TranslationRecentPairsRow::chips() const { return findChildren<TranslationPairChip *>(); }
+
+QString TranslationRecentPairsRow::pairLabel(const TranslationPair &pair)
+{
+    return abbreviationOrUpper(pair.primary) + QStringLiteral(" + ") + abbreviationOrUpper(pair.second);
+}
+
+void TranslationRecentPairsRow::paintEvent(QPaintEvent *) { paintDropdownBand(*this); }
+
+} // namespace lectorio

@@ -1,0 +1,102 @@
+#include "features/topic_orbit/presentation/widgets/orbit_pill.h"
+
+#include "features/topic_orbit/application/orbit_camera.h"
+#include "features/topic_orbit/presentation/widgets/orbit_label_cache.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lectorio {
+
+namespace {
+
+constexpr double pillPaddingX = 10.0;
+constexpr double pillPaddingY = 6.0;
+constexpr double pillCorner = 8.0;
+// Text scales in steps of a tenth, rounded down so it never outgrows its pill:
+// the font engine keeps ten scaled glyph sets per font, and a scale of its own
+// for each node would rasterise every glyph again on every frame.
+constexpr double textScaleStep = 0.1;
+
+double orbitTextScale(double scale)
+{
+    return std::max(std::floor(scale / textScaleStep + 1e-9) * textScaleStep, 0.4);
+}
+
+void drawOrbitLabelText(QPainter &canvas, const OrbitLabelText &text, QPointF topLeft)
+{
+    canvas.setPen(text.colour);
+    for (const QGlyphRun &run : text.glyphs)
+        canvas.drawGlyphRun(topLeft, run);
+}
+
+} // namespace
+
+std::optional<OrbitHit> paintOrbitPill(QPainter &canvas, const OrbitProjection &projection, const QColor &background,
+                                       const OrbitLabelCache &labels, const OrbitNode &node, double emphasis,
+                                       double fog, double scale, bool isFocus)
+{
+    const OrbitLabel *label = labels.find(node.id);
+    if (!label)
+        return std::nullopt;
+    const QColor k = orbitNodeColor(node);
+    const double fade = std::max(0.75 * fog, 1.0 - emphasis);
+    const QPointF centre(projection.x, projection.y);
+
+    if (scale < orbitDotScale) {
+        const double radius = scale * 3.0 + 2.0;
+        canvas.setPen(Qt::NoPen);
+        canvas.setBrush(lerpColor(k, background, fade));
+        canvas.drawEllipse(centre, radius, radius);
+        return OrbitHit{node, QRectF(centre - QPointF(8, 8), QSizeF(16, 16)), projection.depth};
+    }
+
+    const OrbitLabelText &title = label->title;
+    const double textWidth = std::max(title.size.width(), label->sublabel ? label->sublabel->size.width() : 0.0);
+    const double height =
+        title.size.height() + (label->sublabel ? label->sublabel->size.height() + 1.0 : 0.0) + 2 * pillPaddingY;
+    const double width = textWidth + 2 * pillPaddingX;
+    const QRectF pill(-width / 2, -height / 2, width, height);
+
+    const QTransform before = canvas.transform();
+    canvas.translate(centre);
+    canvas.scale(scale, scale);
+    canvas.setBrush(isFocus ? lerpColor(AppColors::surface(), k, 0.22) : AppColors::surface());
+    canvas.setPen(QPen(k, isFocus ? 2.4 : 1.4));
+    canvas.drawRoundedRect(pill, pillCorner, pillCorner);
+    const double textScale = orbitTextScale(scale);
+    canvas.setTransform(before);
+    canvas.translate(centre);
+    canvas.scale(textScale, textScale);
+    const double titleTop = -height / 2 + pillPaddingY;
+    drawOrbitLabelText(canvas, title, QPointF(-title.size.width() / 2, titleTop));
+    if (label->sublabel) {
+        drawOrbitLabelText(canvas, *label->sublabel,
+                           QPointF(-label->sublabel->size.width() / 2, titleTop + title.size.height() + 1.0));
+    }
+    canvas.setTransform(before);
+    canvas.translate(centre);
+    canvas.scale(scale, scale);
+    if (fade > 0.01) {
+        canvas.setPen(Qt::NoPen);
+        canvas.setBrush(withAlpha(background, std::clamp(fade, 0.0, 0.85)));
+        canvas.drawRoundedRect(pill.adjusted(-1, -1, 1, 1), pillCorner + 1, pillCorner + 1);
+    }
+    if (isFocus) {
+        canvas.setBrush(Qt::NoBrush);
+        canvas.setPen(QPen(AppColors::primary(), 1.5 / scale));
+        canvas.drawRoundedRect(pill.adjusted(-4, -4, 4, 4), pillCorner + 4, pillCorner + 4);
+    }
+    canvas.setTransform(before);
+
+    const QSizeF hitSize(width * scale + 8, height * scale + 8);
+    return OrbitHit{node, QRectF(centre - QPointF(hitSize.width() / 2, hitSize.height() / 2), hitSize),
+                    projection.depth};
+}
+
+} // namespace lectorio

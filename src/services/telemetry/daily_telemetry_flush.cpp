@@ -1,0 +1,65 @@
+#include "services/telemetry/daily_telemetry_flush.h"
+
+#include "utils/async.h"
+
+namespace lectorio {
+
+DailyTelemetryFlush::DailyTelemetryFlush(std::chrono::milliseconds debounce, bool mayRun, Steps steps,
+                                         QObject *parent)
+    : QObject(parent), _debounce(debounce), _mayRun(mayRun), _steps(std::move(steps))
+{
+    _debounceTimer.setSingleShot(true);
+    // Each change pushes the send a whole interval on, to the millisecond.
+    _debounceTimer.setTimerType(Qt::PreciseTimer);
+    connect(&_debounceTimer, &QTimer::timeout, this, [this] { startDetached(run(this)); });
+}
+
+void DailyTelemetryFlush::mark(bool immediate)
+{
+    _dirty = true;
+    _debounceTimer.stop();
+    if (immediate)
+        startDetached(run(this));
+    else
+        _debounceTimer.start(_debounce);
+}
+
+QCoro::Task<> DailyTelemetryFlush::flush() { return run(this); }
+
+std::optional<std::chrono::milliseconds> DailyTelemetryFlush::scheduledSendIn() const
+{
+    if (!_debounceTimer.isActive())
+        return std::nullopt;
+    return std::chrono::milliseconds(_debounceTimer.remainingTime());
+}
+
+QCoro::Task<> DailyTelemetryFlush::run(QPointer<DailyTelemetryFlush> self)
+{
+    if (!self || !self->_mayRun || self->_flushing)
+        co_return;
+    self->_flushing = true;
+    try {
+        self->_steps.ensureLoaded();
+        while (self) {
+            if (self->_steps.hasClosedDay()) {
+                co_await self->_steps.sendClosedDay();
+                continue;
+            }
+            if (!self->_dirty)
+                break;
+            self->_dirty = false;
+            self->_steps.rollDay();
+            if (self->_steps.hasClosedDay()) {
+                self->_dirty = true;
+                continue;
+            }
+            if (!co_await self->_steps.sendToday())
+                break;
+        }
+    } catch (...) {
+    }
+    if (self)
+        self->_flushing = false;
+}
+
+} // namespace lectorio

@@ -1,0 +1,54 @@
+#include "shared/widgets/buttons/search_clear_button.h"
+
+#include "shared/widgets/gestures/pointer_tracker.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "theme/app_colors.h"
+
+#include <QLineEdit>
+#include <QPainter>
+
+namespace lectorio {
+
+SearchClearButton::SearchClearButton(QLineEdit *field, std::function<void()> onCleared, double iconSize, QWidget *parent)
+    : QWidget(parent), _field(field), _onCleared(std::move(onCleared)), _iconSize(iconSize)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(QStringLiteral("Clear"));
+    setSemantics(this, QStringLiteral("Clear"), true);
+    connect(field, &QLineEdit::textChanged, this, [this] { refresh(); });
+    PointerCallbacks callbacks;
+    callbacks.tap = [this] { clear(); };
+    new PointerTracker(this, std::move(callbacks));
+    refresh();
+}
+
+QSize SearchClearButton::sizeHint() const
+{
+    return _field && !_field->text().isEmpty() ? QSize(kSize, kSize) : QSize(0, 0);
+}
+
+void SearchClearButton::refresh()
+{
+    const bool shown = _field && !_field->text().isEmpty();
+    setFixedSize(shown ? QSize(kSize, kSize) : QSize(0, 0));
+    setVisible(shown);
+}
+
+void SearchClearButton::clear()
+{
+    if (_field)
+        _field->clear();
+    if (_onCleared)
+        _onCleared();
+}
+
+void SearchClearButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintIcon(painter, QRectF((width() - _iconSize) / 2, (height() - _iconSize) / 2, _iconSize, _iconSize),
+              QStringLiteral("close_rounded"), std::nullopt, AppColors::textMuted(), _iconSize);
+}
+
+} // namespace lectorio

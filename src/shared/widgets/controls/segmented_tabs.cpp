@@ -1,0 +1,154 @@
+#include "shared/widgets/controls/segmented_tabs.h"
+
+#include "platform/motion_preference.h"
+#include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/gestures/pointer_tracker.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+#include "theme/motion.h"
+#include "utils/animation_controller.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+
+#include <algorithm>
+
+namespace lectorio {
+
+namespace {
+
+constexpr std::chrono::milliseconds kTabFill{140};
+constexpr double kTabIcon = 15;
+constexpr int kTabGap = 4;
+
+QFont tabLabelFont() { return kitFont(13, 700); }
+
+} // namespace
+
+SegmentedTabButton::SegmentedTabButton(SegmentedTabOption option, bool selected, std::function<void()> onTap,
+                                       QWidget *parent)
+    : QWidget(parent), _option(std::move(option)), _selected(selected), _fill(new AnimationController(kTabFill, this))
+{
+    setFixedHeight(kHeight);
+    setCursor(Qt::PointingHandCursor);
+    setSemantics(this, _option.semanticLabel.value_or(_option.label), true);
+    setProperty("selected", selected);
+    _fill->setValue(0);
+    _fill->animateTo(selected ? 1.0 : 0.0, motionDuration(kTabFill), easeOutCurve());
+    connect(_fill, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    PointerCallbacks callbacks;
+    callbacks.tap = std::move(onTap);
+    new PointerTracker(this, std::move(callbacks));
+}
+
+double SegmentedTabButton::naturalContentWidth() const
+{
+    double width = QFontMetricsF(tabLabelFont()).horizontalAdvance(_option.label);
+    if (_option.icon)
+        width += kTabIcon + 8;
+    return width;
+}
+
+double SegmentedTabButton::labelScale() const
+{
+    const double room = width() - 16;
+    const double natural = naturalContentWidth();
+    return natural <= room || natural <= 0 ? 1.0 : std::max(0.0, room / natural);
+}
+
+void SegmentedTabButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double fill = _fill->value();
+    if (fill > 0)
+        painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::all(10)), withAlpha(AppColors::primary(), fill));
+    const QColor content = lerpColor(AppColors::textMuted(), AppColors::background(), fill);
+    // Scaled down as a whole when it does not fit; never cut.
+    const double scale = labelScale();
+    const double natural = naturalContentWidth();
+    painter.translate(width() / 2.0, height() / 2.0);
+    painter.scale(scale, scale);
+    double x = -natural / 2;
+    if (_option.icon) {
+        paintIcon(painter, QRectF(x, -kTabIcon / 2, kTabIcon, kTabIcon), *_option.icon, std::nullopt, content, kTabIcon);
+        x += kTabIcon + 8;
+    }
+    painter.setFont(tabLabelFont());
+    painter.setPen(content);
+    painter.drawText(QRectF(x, -height() / 2.0, natural + 4, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     _option.label);
+}
+
+SegmentedTabs::SegmentedTabs(QList<SegmentedTabOption> options, QVariant selected,
+                             std::function<void(const QVariant &)> onChanged, QWidget *parent)
+    : QWidget(parent), _options(std::move(options)), _scroll(new QScrollArea(this)), _strip(new QWidget)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    for (const SegmentedTabOption &option : _options)
+        _buttons.append(new SegmentedTabButton(option, option.value == selected, [onChanged, value = option.value] {
+            if (onChanged)
+                onChanged(value);
+        }, _strip));
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->viewport()->setAutoFillBackground(false);
+    _scroll->setWidget(_strip);
+    // After setWidget, which turns the fill on.
+    _strip->setAutoFillBackground(false);
+}
+
+int SegmentedTabs::cellWidth() const
+{
+    const bool anyIcon = std::any_of(_options.begin(), _options.end(), [](const auto &o) { return o.icon.has_value(); });
+    return anyIcon ? kCellWithIcon : kCellWithoutIcon;
+}
+
+bool SegmentedTabs::scrollsAt(int width) const { return _options.size() * cellWidth() > width; }
+
+QList<SegmentedTabButton *> SegmentedTabs::buttons() const { return _buttons; }
+
+QSize SegmentedTabs::sizeHint() const
+{
+    return {int(_options.size()) * cellWidth() + 2 * kFrameInset, SegmentedTabButton::kHeight + 2 * kFrameInset};
+}
+
+void SegmentedTabs::resizeEvent(QResizeEvent *) { arrange(); }
+
+void SegmentedTabs::arrange()
+{
+    _scrolling = scrollsAt(width());
+    const QRect inner = rect().adjusted(kFrameInset, kFrameInset, -kFrameInset, -kFrameInset);
+    _scroll->setGeometry(inner);
+    const int count = int(_buttons.size());
+    if (_scrolling) {
+        _strip->resize(count * (cellWidth() + kTabGap), inner.height());
+        for (int i = 0; i < count; ++i)
+            _buttons[i]->setGeometry(i * (cellWidth() + kTabGap), 0, cellWidth(), SegmentedTabButton::kHeight);
+    } else {
+        _strip->resize(inner.width(), inner.height());
+        for (int i = 0; i < count; ++i) {
+            const int left = inner.width() * i / std::max(1, count);
+            const int right = inner.width() * (i + 1) / std::max(1, count);
+            _buttons[i]->setGeometry(left, 0, right - left, SegmentedTabButton::kHeight);
+        }
+    }
+}
+
+void SegmentedTabs::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath frame = roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CornerRadii::all(12));
+    painter.fillPath(frame, AppColors::surface());
+    painter.setPen(QPen(AppColors::border(), 1));
+    painter.drawPath(frame);
+}
+
+} // namespace lectorio

@@ -1,0 +1,27 @@
+#pragma once
+
+// A settings row with a switch; a tap anywhere on it flips the value.
+
+#include "shared/widgets/gestures/tap_surface.h"
+
+namespace lectorio {
+
+class KitSwitch;
+
+class SettingsSwitchRow final : public TapSurface {
+    Q_OBJECT
+public:
+    SettingsSwitchRow(QString title, bool value, std::function<void(bool)> onChanged, QWidget *parent = nullptr);
+
+    [[nodiscard]] KitSwitch *toggle() const { return _switch; }
+    [[nodiscard]] QWidget *title() const { return _title; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    KitSwitch *_switch;
+    QWidget *_title;
+};
+
+} // namespace lectorio

@@ -1,0 +1,136 @@
+#include "shared/widgets/effects/box_decoration.h"
+
+#include "shared/widgets/effects/surface_effect.h"
+
+#include <QEvent>
+#include <QHash>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <cmath>
+
+namespace lectorio {
+
+namespace {
+
+void paintDecorationBody(QPainter &painter, const QRectF &box, const BoxDecoration &decoration)
+{
+    const QPainterPath shape = roundedPath(box, decoration.radii);
+    if (decoration.gradient && !decoration.gradient->colors.isEmpty()) {
+        const BoxGradient &g = *decoration.gradient;
+        QLinearGradient gradient(box.left() + box.width() * g.begin.x(), box.top() + box.height() * g.begin.y(),
+                                 box.left() + box.width() * g.end.x(), box.top() + box.height() * g.end.y());
+        const auto count = g.colors.size();
+        for (qsizetype i = 0; i < count; ++i)
+            gradient.setColorAt(count == 1 ? 0.0 : double(i) / double(count - 1), g.colors[i]);
+        painter.fillPath(shape, gradient);
+    } else if (decoration.color) {
+        painter.fillPath(shape, *decoration.color);
+    }
+    if (decoration.image && box.width() > 0 && box.height() > 0) {
+        const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        painter.drawImage(box.topLeft(),
+                          decoration.image->texture.overlay(box.size(), decoration.radii, decoration.image->opacity, dpr));
+    }
+    if (decoration.borderColor && decoration.borderWidth > 0) {
+        const double half = decoration.borderWidth / 2.0;
+        QPen pen(*decoration.borderColor);
+        pen.setWidthF(decoration.borderWidth);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(roundedPath(box.adjusted(half, half, -half, -half), decoration.radii.shrunk(half)));
+    }
+}
+
+QString colourKey(const std::optional<QColor> &colour) { return colour ? QString::number(colour->rgba(), 16) : QString(); }
+
+QString decorationKey(const QSizeF &size, const BoxDecoration &d, double dpr)
+{
+    QStringList parts{QString::number(size.width()),        QString::number(size.height()),
+                      QString::number(dpr),                 colourKey(d.color),
+                      colourKey(d.borderColor),             QString::number(d.borderWidth),
+                      QString::number(d.radii.topLeft),     QString::number(d.radii.topRight),
+                      QString::number(d.radii.bottomRight), QString::number(d.radii.bottomLeft),
+                      QString::number(d.image->texture.color.rgba(), 16), QString::number(d.image->texture.seed),
+                      QString::number(d.image->texture.size), QString::number(d.image->opacity)};
+    if (d.gradient) {
+        parts << QString::number(d.gradient->begin.x()) << QString::number(d.gradient->begin.y())
+              << QString::number(d.gradient->end.x()) << QString::number(d.gradient->end.y());
+        for (const QColor &stop : d.gradient->colors)
+            parts << QString::number(stop.rgba(), 16);
+    }
+    return parts.join(QLatin1Char('|'));
+}
+
+// A card under stained glass is drawn from one picture of its fill, glass and
+// border, made once per look and size.
+QImage decorationPicture(const QSizeF &size, const BoxDecoration &decoration, double dpr)
+{
+    static QHash<QString, QImage> pictures;
+    const QString key = decorationKey(size, decoration, dpr);
+    if (auto it = pictures.constFind(key); it != pictures.constEnd())
+        return *it;
+    QImage picture(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)),
+                   QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintDecorationBody(painter, QRectF(QPointF(0, 0), size), decoration);
+    }
+    if (pictures.size() > 256)
+        pictures.clear();
+    return *pictures.insert(key, picture);
+}
+
+} // namespace
+
+void paintBoxDecoration(QPainter &painter, const QRectF &box, const BoxDecoration &decoration, bool withShadows)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (withShadows)
+        paintBoxShadows(painter, box, decoration.radii, decoration.shadows);
+    if (decoration.image && box.width() > 0 && box.height() > 0) {
+        const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        painter.drawImage(box.topLeft(), decorationPicture(box.size(), decoration, dpr));
+    } else {
+        paintDecorationBody(painter, box, decoration);
+    }
+    painter.restore();
+}
+
+DecoratedBox::DecoratedBox(DecorationSource decoration, QWidget *parent)
+    : QWidget(parent), _decoration(std::move(decoration)), _shadows(new SurfaceEffect(this))
+{
+    _shadows->setShadowSource([this] { return _decoration().shadows; });
+    _shadows->setCornerRadii(_decoration().radii);
+    setGraphicsEffect(_shadows);
+}
+
+void DecoratedBox::setDecoration(DecorationSource decoration)
+{
+    _decoration = std::move(decoration);
+    _shadows->setCornerRadii(_decoration().radii);
+    _shadows->refresh();
+    update();
+}
+
+void DecoratedBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintBoxDecoration(painter, rect().toRectF(), _decoration(), false);
+}
+
+void DecoratedBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        _shadows->setCornerRadii(_decoration().radii);
+        _shadows->refresh();
+    }
+    QWidget::changeEvent(event);
+}
+
+} // namespace lectorio

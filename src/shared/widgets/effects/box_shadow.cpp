@@ -1,0 +1,239 @@
+#include "shared/widgets/effects/box_shadow.h"
+
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace lectorio {
+
+namespace {
+
+// Three box blurs approximate a Gaussian of the sigma.
+std::array<int, 3> boxRadiiFor(double sigma)
+{
+    const double ideal = std::sqrt(12.0 * sigma * sigma / 3.0 + 1.0);
+    int lower = int(std::floor(ideal));
+    if (lower % 2 == 0)
+        --lower;
+    const int upper = lower + 2;
+    const double m = (12.0 * sigma * sigma - 3.0 * lower * lower - 12.0 * lower - 9.0) / (-4.0 * lower - 4.0);
+    const int smaller = int(std::lround(m));
+    std::array<int, 3> radii{};
+    for (int i = 0; i < 3; ++i)
+        radii[size_t(i)] = ((i < smaller ? lower : upper) - 1) / 2;
+    return radii;
+}
+
+void boxBlurLine(const uchar *in, uchar *out, int length, int stride, int radius)
+{
+    if (radius <= 0) {
+        for (int i = 0; i < length; ++i)
+            out[i * stride] = in[i * stride];
+        return;
+    }
+    const int window = 2 * radius + 1;
+    int sum = 0;
+    for (int i = -radius; i <= radius; ++i)
+        sum += (i >= 0 && i < length) ? in[i * stride] : 0;
+    for (int i = 0; i < length; ++i) {
+        out[i * stride] = uchar(sum / window);
+        const int leaving = i - radius;
+        const int entering = i + radius + 1;
+        sum -= (leaving >= 0 && leaving < length) ? in[leaving * stride] : 0;
+        sum += (entering >= 0 && entering < length) ? in[entering * stride] : 0;
+    }
+}
+
+void blurAlpha(std::vector<uchar> &alpha, int width, int height, double sigma)
+{
+    std::vector<uchar> scratch(alpha.size());
+    for (int radius : boxRadiiFor(sigma)) {
+        for (int y = 0; y < height; ++y)
+            boxBlurLine(&alpha[size_t(y * width)], &scratch[size_t(y * width)], width, 1, radius);
+        for (int x = 0; x < width; ++x)
+            boxBlurLine(&scratch[size_t(x)], &alpha[size_t(x)], height, width, radius);
+    }
+}
+
+QImage blurredShape(const QSizeF &shape, const CornerRadii &radii, double sigma, const QColor &colour, double dpr)
+{
+    const double margin = std::ceil(3.0 * sigma);
+    const int width = int(std::ceil((shape.width() + 2 * margin) * dpr));
+    const int height = int(std::ceil((shape.height() + 2 * margin) * dpr));
+    QImage mask(width, height, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(dpr, dpr);
+        p.fillPath(roundedPath(QRectF(QPointF(margin, margin), shape), radii), Qt::black);
+    }
+    std::vector<uchar> alpha(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y)
+        std::copy_n(mask.constScanLine(y), width, &alpha[size_t(y * width)]);
+    if (sigma > 0)
+        blurAlpha(alpha, width, height, sigma * dpr);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    const double a = colour.alphaF();
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const double k = a * alpha[size_t(y * width + x)] / 255.0;
+            line[x] = qRgba(int(colour.red() * k + 0.5), int(colour.green() * k + 0.5), int(colour.blue() * k + 0.5),
+                            int(255 * k + 0.5));
+        }
+    }
+    image.setDevicePixelRatio(dpr);
+    return image;
+}
+
+QImage cachedShadow(const QSizeF &shape, const CornerRadii &radii, double sigma, const QColor &colour, double dpr)
+{
+    static QHash<QString, QImage> cache;
+    const QString key = QStringLiteral("%1x%2|%3,%4,%5,%6|%7|%8|%9")
+                            .arg(shape.width())
+                            .arg(shape.height())
+                            .arg(radii.topLeft)
+                            .arg(radii.topRight)
+                            .arg(radii.bottomRight)
+                            .arg(radii.bottomLeft)
+                            .arg(sigma)
+                            .arg(colour.rgba())
+                            .arg(dpr);
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    if (cache.size() > 512)
+        cache.clear();
+    return *cache.insert(key, blurredShape(shape, radii, sigma, colour, dpr));
+}
+
+} // namespace
+
+void blurImage(QImage &image, double sigma)
+{
+    if (sigma <= 0 || image.isNull())
+        return;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int width = image.width();
+    const int height = image.height();
+    std::vector<uchar> channel(size_t(width) * size_t(height));
+    for (int shift : {0, 8, 16, 24}) {
+        for (int y = 0; y < height; ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < width; ++x)
+                channel[size_t(y * width + x)] = uchar((line[x] >> shift) & 0xFF);
+        }
+        blurAlpha(channel, width, height, sigma);
+        for (int y = 0; y < height; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                line[x] = (line[x] & ~(QRgb(0xFF) << shift)) | (QRgb(channel[size_t(y * width + x)]) << shift);
+        }
+    }
+}
+
+CornerRadii CornerRadii::shrunk(double by) const
+{
+    const auto less = [by](double r) { return std::max(0.0, r - by); };
+    return {less(topLeft), less(topRight), less(bottomRight), less(bottomLeft)};
+}
+
+bool CornerRadii::isUniform() const
+{
+    return topLeft == topRight && topRight == bottomRight && bottomRight == bottomLeft;
+}
+
+QPainterPath roundedPath(const QRectF &rect, const CornerRadii &radii)
+{
+    QPainterPath path;
+    const double limit = std::min(rect.width(), rect.height()) / 2.0;
+    const auto r = [limit](double value) { return std::clamp(value, 0.0, limit); };
+    if (radii.isUniform()) {
+        path.addRoundedRect(rect, r(radii.topLeft), r(radii.topLeft));
+        return path;
+    }
+    const double tl = r(radii.topLeft), tr = r(radii.topRight), br = r(radii.bottomRight), bl = r(radii.bottomLeft);
+    path.moveTo(rect.left() + tl, rect.top());
+    path.lineTo(rect.right() - tr, rect.top());
+    path.arcTo(QRectF(rect.right() - 2 * tr, rect.top(), 2 * tr, 2 * tr), 90, -90);
+    path.lineTo(rect.right(), rect.bottom() - br);
+    path.arcTo(QRectF(rect.right() - 2 * br, rect.bottom() - 2 * br, 2 * br, 2 * br), 0, -90);
+    path.lineTo(rect.left() + bl, rect.bottom());
+    path.arcTo(QRectF(rect.left(), rect.bottom() - 2 * bl, 2 * bl, 2 * bl), 270, -90);
+    path.lineTo(rect.left(), rect.top() + tl);
+    path.arcTo(QRectF(rect.left(), rect.top(), 2 * tl, 2 * tl), 180, -90);
+    path.closeSubpath();
+    return path;
+}
+
+QList<BoxShadow> lerpShadows(const QList<BoxShadow> &a, const QList<BoxShadow> &b, double t)
+{
+    const auto scaled = [](const BoxShadow &s, double f) {
+        return BoxShadow{s.color, s.offset * f, s.blurRadius * f, s.spread * f};
+    };
+    if (t <= 0.0)
+        return a;
+    if (t >= 1.0)
+        return b;
+    QList<BoxShadow> result;
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const BoxShadow &x = a[i];
+        const BoxShadow &y = b[i];
+        const auto mix = [t](double p, double q) { return p + (q - p) * t; };
+        const auto channel = [&](int p, int q) { return std::clamp(int(std::lround(mix(p, q))), 0, 255); };
+        result.append({QColor(channel(x.color.red(), y.color.red()), channel(x.color.green(), y.color.green()),
+                              channel(x.color.blue(), y.color.blue()), channel(x.color.alpha(), y.color.alpha())),
+                       x.offset + (y.offset - x.offset) * t, mix(x.blurRadius, y.blurRadius), mix(x.spread, y.spread)});
+    }
+    for (qsizetype i = common; i < a.size(); ++i)
+        result.append(scaled(a[i], 1 - t));
+    for (qsizetype i = common; i < b.size(); ++i)
+        result.append(scaled(b[i], t));
+    return result;
+}
+
+double blurSigma(double blurRadius) { return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0.0; }
+
+QMarginsF shadowExtent(const QList<BoxShadow> &shadows)
+{
+    QMarginsF extent;
+    for (const BoxShadow &shadow : shadows) {
+        const double reach = std::ceil(3.0 * blurSigma(shadow.blurRadius)) + shadow.spread;
+        extent.setLeft(std::max(extent.left(), reach - shadow.offset.x()));
+        extent.setRight(std::max(extent.right(), reach + shadow.offset.x()));
+        extent.setTop(std::max(extent.top(), reach - shadow.offset.y()));
+        extent.setBottom(std::max(extent.bottom(), reach + shadow.offset.y()));
+    }
+    return extent;
+}
+
+void paintBoxShadows(QPainter &painter, const QRectF &box, const CornerRadii &radii, const QList<BoxShadow> &shadows)
+{
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    for (const BoxShadow &shadow : shadows) {
+        if (shadow.color.alpha() == 0)
+            continue;
+        const QRectF shape = box.adjusted(-shadow.spread, -shadow.spread, shadow.spread, shadow.spread)
+                                 .translated(shadow.offset);
+        if (shape.width() <= 0 || shape.height() <= 0)
+            continue;
+        const CornerRadii shapeRadii = shadow.spread >= 0 ? CornerRadii{radii.topLeft + shadow.spread,
+                                                                         radii.topRight + shadow.spread,
+                                                                         radii.bottomRight + shadow.spread,
+                                                                         radii.bottomLeft + shadow.spread}
+                                                          : radii.shrunk(-shadow.spread);
+        const double sigma = blurSigma(shadow.blurRadius);
+        const double margin = std::ceil(3.0 * sigma);
+        const QImage image = cachedShadow(shape.size(), shapeRadii, sigma, shadow.color, dpr);
+        painter.drawImage(shape.topLeft() - QPointF(margin, margin), image);
+    }
+}
+
+} // namespace lectorio

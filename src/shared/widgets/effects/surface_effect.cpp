@@ -1,0 +1,107 @@
+#include "shared/widgets/effects/surface_effect.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace lectorio {
+
+SurfaceEffect::SurfaceEffect(QObject *parent) : QGraphicsEffect(parent) {}
+
+void SurfaceEffect::setShadowSource(ShadowSource source)
+{
+    _source = std::move(source);
+    refresh();
+}
+
+void SurfaceEffect::setShadows(const QList<BoxShadow> &shadows)
+{
+    if (!_source && shadows == _shadows)
+        return;
+    _source = {};
+    _shadows = shadows;
+    refresh();
+}
+
+void SurfaceEffect::setCornerRadii(const CornerRadii &radii)
+{
+    if (radii == _radii)
+        return;
+    _radii = radii;
+    update();
+}
+
+void SurfaceEffect::setTranslation(const QPointF &translation)
+{
+    if (translation == _translation)
+        return;
+    _translation = translation;
+    refresh();
+}
+
+void SurfaceEffect::setScale(double scale, const QPointF &anchor)
+{
+    if (scale == _scale && anchor == _anchor)
+        return;
+    _scale = scale;
+    _anchor = anchor;
+    refresh();
+}
+
+void SurfaceEffect::setOpacity(double opacity)
+{
+    if (opacity == _opacity)
+        return;
+    _opacity = opacity;
+    update();
+}
+
+void SurfaceEffect::refresh()
+{
+    updateBoundingRect();
+    update();
+}
+
+QList<BoxShadow> SurfaceEffect::shadows() const { return _source ? _source() : _shadows; }
+
+QTransform SurfaceEffect::transformFor(const QRectF &source) const
+{
+    const QPointF anchor(source.left() + source.width() * _anchor.x(), source.top() + source.height() * _anchor.y());
+    QTransform transform;
+    transform.translate(_translation.x(), _translation.y());
+    transform.translate(anchor.x(), anchor.y());
+    transform.scale(_scale, _scale);
+    transform.translate(-anchor.x(), -anchor.y());
+    return transform;
+}
+
+QRectF SurfaceEffect::boundingRectFor(const QRectF &rect) const
+{
+    const QRectF withShadows = rect.marginsAdded(shadowExtent(shadows()));
+    // Room for an overshooting bounce as well as for the scale now shown.
+    const QRectF moved = transformFor(rect).mapRect(withShadows);
+    return moved.united(withShadows).adjusted(-2, -2, 2, 2);
+}
+
+void SurfaceEffect::draw(QPainter *painter)
+{
+    const QList<BoxShadow> current = shadows();
+    if (_opacity <= 0.0)
+        return;
+    // Always from the source's picture: drawing a widget source in place
+    // fails inside a grab, where no painter is shared.
+    QPoint offset;
+    const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    if (pixmap.isNull())
+        return;
+    const QRectF source = sourceBoundingRect(Qt::LogicalCoordinates);
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setOpacity(painter->opacity() * std::clamp(_opacity, 0.0, 1.0));
+    painter->setTransform(transformFor(source), true);
+    paintBoxShadows(*painter, source, _radii, current);
+    painter->drawPixmap(offset, pixmap);
+    painter->restore();
+}
+
+} // namespace lectorio

@@ -1,0 +1,88 @@
+#include "shared/widgets/layout/page_header.h"
+
+#include "routes/router.h"
+#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/shell/drawer_toggle_button.h"
+#include "shared/widgets/shell/shell_layout.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace lectorio {
+
+namespace {
+
+class HeaderBackButton final : public TapSurface {
+public:
+    HeaderBackButton(std::function<void()> onTap, QWidget *parent = nullptr) : TapSurface(std::move(onTap), parent)
+    {
+        setObjectName(QStringLiteral("PageHeaderBack"));
+        setFixedSize(PageHeader::kBackButtonSize, PageHeader::kBackButtonSize);
+        setSemantics(this, QStringLiteral("Back"), true);
+        setToolTip(QStringLiteral("Back"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (isPressed()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(withAlpha(AppColors::text(), 0.08));
+            painter.drawEllipse(rect());
+        }
+        paintIcon(painter, QRectF(10, 10, 24, 24), QStringLiteral("arrow_back"), std::nullopt, AppColors::text(), 24);
+    }
+};
+
+} // namespace
+
+PageHeader::PageHeader(QString title, double titleSize, Router &router, QWidget *trailing, QWidget *tourButton,
+                       QWidget *parent)
+    : QWidget(parent), _router(&router)
+{
+    const bool canGoBack = router.canPop();
+    _toggleAtEnd = !canGoBack && shellDrawerToggleTrailing(ShellMetrics::of(this));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (canGoBack) {
+        _back = new HeaderBackButton([router = _router] { if (router) router->pop(); });
+        layout->addWidget(_back);
+        layout->addSpacing(10);
+    } else if (!_toggleAtEnd) {
+        _toggle = new DrawerToggleButton;
+        layout->addWidget(_toggle);
+        layout->addSpacing(10);
+    }
+    auto *titleText = new KitText(title, {.font = kitFont(titleSize, 700), .colour = &AppColors::text, .wrap = false});
+    titleText->setObjectName(QStringLiteral("PageHeaderTitle"));
+    if (tourButton) {
+        titleText->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        auto *titleRow = new QHBoxLayout;
+        titleRow->setSpacing(4);
+        titleRow->addWidget(titleText, 0);
+        titleRow->addWidget(tourButton, 0, Qt::AlignVCenter);
+        titleRow->addStretch(1);
+        layout->addLayout(titleRow, 1);
+    } else {
+        layout->addWidget(titleText, 1);
+    }
+    if (trailing) {
+        layout->addSpacing(12);
+        layout->addWidget(trailing, 0, Qt::AlignVCenter);
+    }
+    if (_toggleAtEnd) {
+        layout->addSpacing(12);
+        _toggle = new DrawerToggleButton;
+        layout->addWidget(_toggle);
+    }
+}
+
+} // namespace lectorio

@@ -1,0 +1,118 @@
+#include "shared/widgets/navigation/nav_icon.h"
+
+#include "config/app_paths.h"
+
+#include <QFontDatabase>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+namespace lectorio {
+
+namespace {
+
+struct IconStyle {
+    const char *suffix;
+    const char *file;
+};
+constexpr IconStyle kIconStyles[] = {
+    {"_outlined", "material-icons-outlined"},
+    {"_rounded", "material-icons-round"},
+    {"", "material-icons"},
+};
+
+// Names the fonts know under another ligature.
+QString ligatureAlias(const QString &ligature)
+{
+    static const QHash<QString, QString> aliases{
+        {QStringLiteral("keyboard_control"), QStringLiteral("more_horiz")},
+        {QStringLiteral("radio_button_off"), QStringLiteral("radio_button_unchecked")},
+    };
+    return aliases.value(ligature, ligature);
+}
+
+QString familyOfFile(const char *file)
+{
+    static QHash<QString, QString> families;
+    const QString key = QString::fromLatin1(file);
+    auto it = families.find(key);
+    if (it != families.end())
+        return *it;
+    const int id = QFontDatabase::addApplicationFont(assetPath(QStringLiteral("fonts/icons/%1.ttf").arg(key)));
+    const QStringList loaded = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+    return *families.insert(key, loaded.value(0));
+}
+
+QString resolvedSvgPath(const QString &asset)
+{
+    if (asset.startsWith(QLatin1String("assets/")))
+        return assetPath(asset.mid(7));
+    return asset;
+}
+
+QImage tintedSvg(const QString &asset, int side, const QColor &colour)
+{
+    static QHash<QString, QImage> cache;
+    const QString key = QStringLiteral("%1|%2|%3").arg(asset).arg(side).arg(colour.rgba());
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return *it;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(resolvedSvgPath(asset));
+    if (renderer.isValid()) {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&p, QRectF(0, 0, side, side));
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(image.rect(), colour);
+    }
+    if (cache.size() > 256)
+        cache.clear();
+    cache.insert(key, image);
+    return image;
+}
+
+} // namespace
+
+IconGlyph iconGlyphFor(const QString &name)
+{
+    for (const IconStyle &style : kIconStyles) {
+        const QLatin1String suffix(style.suffix);
+        if (suffix.size() == 0 || name.endsWith(suffix))
+            return {familyOfFile(style.file), ligatureAlias(name.chopped(suffix.size()))};
+    }
+    return {};
+}
+
+QFont iconFont(const QString &name, double pixelSize)
+{
+    QFont font(iconGlyphFor(name).family);
+    font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+void paintIcon(QPainter &painter, const QRectF &box, const QString &name, const std::optional<QString> &svgAsset,
+               const QColor &colour, double size, double svgScale)
+{
+    const QRectF square(box.center().x() - size / 2, box.center().y() - size / 2, size, size);
+    if (svgAsset) {
+        const double drawn = size * svgScale;
+        const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const int side = std::max(1, int(std::ceil(drawn * ratio)));
+        const QRectF target(square.center().x() - drawn / 2, square.center().y() - drawn / 2, drawn, drawn);
+        painter.drawImage(target, tintedSvg(*svgAsset, side, colour));
+        return;
+    }
+    painter.save();
+    painter.setPen(colour);
+    painter.setFont(iconFont(name, size));
+    painter.drawText(square.adjusted(-size, 0, size, 0), Qt::AlignCenter, iconGlyphFor(name).ligature);
+    painter.restore();
+}
+
+} // namespace lectorio

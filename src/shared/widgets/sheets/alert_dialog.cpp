@@ -1,0 +1,135 @@
+#include "shared/widgets/sheets/alert_dialog.h"
+
+#include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/app_theme.h"
+#include "theme/colour_blend.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lectorio {
+
+namespace {
+
+QFont alertActionFont(AlertAction::Tone tone) { return kitFont(14, tone == AlertAction::Tone::plain ? 600 : 700); }
+
+QColor alertActionColour(AlertAction::Tone tone)
+{
+    switch (tone) {
+    case AlertAction::Tone::emphasised:
+        return AppColors::accent();
+    case AlertAction::Tone::destructive:
+        return appErrorColour();
+    case AlertAction::Tone::plain:
+        break;
+    }
+    return AppColors::textSecondary();
+}
+
+} // namespace
+
+class AlertActionButton final : public TapSurface {
+public:
+    AlertActionButton(AlertAction action, std::function<void()> onTap)
+        : TapSurface(std::move(onTap)), _action(std::move(action))
+    {
+        setObjectName(QStringLiteral("AlertAction:") + _action.label);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setSemantics(this, _action.label, true);
+    }
+    [[nodiscard]] const QString &label() const { return _action.label; }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        return {int(std::ceil(QFontMetricsF(alertActionFont(_action.tone)).horizontalAdvance(_action.label) + 24)), 40};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor tone = alertActionColour(_action.tone);
+        if (isPressed())
+            painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::all(20)), withAlpha(tone, 0.12));
+        painter.setFont(alertActionFont(_action.tone));
+        painter.setPen(tone);
+        painter.drawText(rect(), Qt::AlignCenter, _action.label);
+    }
+
+private:
+    AlertAction _action;
+};
+
+AlertDialogPanel::AlertDialogPanel(const QString &title, const QString &body, const QList<AlertAction> &actions,
+                                   std::function<void(int)> onChoose, QWidget *parent)
+    : QWidget(parent), _title(title), _body(body)
+{
+    setObjectName(QStringLiteral("AlertDialog"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 22, 16, 12);
+    layout->setSpacing(14);
+    layout->addWidget(new KitText(title, {.font = kitFont(19, 700), .colour = &AppColors::text}));
+    auto *text = new KitText(body, {.font = kitFont(14), .colour = &AppColors::textSecondary, .lineHeight = 1.4});
+    layout->addWidget(text);
+    layout->setAlignment(text, Qt::AlignLeft);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addStretch(1);
+    for (int index = 0; index < actions.size(); ++index) {
+        auto *button = new AlertActionButton(actions[index], [onChoose, index] { if (onChoose) onChoose(index); });
+        _buttons.append(button);
+        row->addWidget(button);
+    }
+    layout->addLayout(row);
+}
+
+QStringList AlertDialogPanel::actionLabels() const
+{
+    QStringList labels;
+    for (const AlertActionButton *button : _buttons)
+        labels.append(button->label());
+    return labels;
+}
+
+QWidget *AlertDialogPanel::action(const QString &label) const
+{
+    for (AlertActionButton *button : _buttons)
+        if (button->label() == label)
+            return button;
+    return nullptr;
+}
+
+int AlertDialogPanel::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
+
+void AlertDialogPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::all(24)), AppColors::surface());
+}
+
+QCoro::Task<std::optional<int>> showAlertDialog(QPointer<QWidget> context, QString title, QString body,
+                                                QList<AlertAction> actions)
+{
+    std::function<QWidget *(BarrierDialog &)> builder = [title, body, actions](BarrierDialog &dialog) -> QWidget * {
+        const QPointer<BarrierDialog> owner(&dialog);
+        return new AlertDialogPanel(title, body, actions, [owner](int index) { if (owner) owner->close(index); });
+    };
+    // A local, not a temporary: GCC mishandles temporaries inside a co_await expression.
+    BarrierDialogOptions options{.maxWidth = 420, .inset = 32};
+    const std::optional<QVariant> result = co_await showBarrierDialog(context, std::move(builder), std::move(options));
+    if (!result)
+        co_return std::nullopt;
+    co_return result->toInt();
+}
+
+} // namespace lectorio

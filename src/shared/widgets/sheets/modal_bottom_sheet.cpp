@@ -1,0 +1,158 @@
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
+
+#include "platform/motion_preference.h"
+#include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/shell/app_root_overlay.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+#include "theme/motion.h"
+#include "utils/animation_controller.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace lectorio {
+
+namespace {
+
+constexpr std::chrono::milliseconds kSheetSlide{250};
+// A drag down past this share of the panel dismisses it.
+constexpr double kDismissShare = 0.3;
+
+class SheetPanel final : public QWidget {
+public:
+    SheetPanel(const ModalSheetOptions &options, QWidget *parent) : QWidget(parent), _options(options) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::top(_options.topRadius)),
+                         _options.background.value_or(AppColors::surface()));
+        if (_options.dragHandle) {
+            const QRectF handle((width() - 36) / 2.0, 12, 36, 4);
+            painter.fillPath(roundedPath(handle, CornerRadii::all(2)), AppColors::border());
+        }
+    }
+
+private:
+    ModalSheetOptions _options;
+};
+
+} // namespace
+
+ModalSheet::ModalSheet(QWidget *host, ModalSheetOptions options, std::shared_ptr<ModalSheetOutcome> outcome)
+    : ModalOverlay(host, kSheetSlide, easeOutCubicCurve(), std::move(outcome)), _options(std::move(options)),
+      _panel(new SheetPanel(_options, this))
+{
+    setObjectName(QStringLiteral("ModalSheetBarrier"));
+    setAccessibleName(QStringLiteral("Dismiss"));
+    auto *layout = new QVBoxLayout(_panel);
+    layout->setContentsMargins(0, _options.dragHandle ? kHandleArea : 0, 0, 0);
+    layout->setSpacing(0);
+    _panel->installEventFilter(this);
+}
+
+void ModalSheet::setContent(QWidget *content)
+{
+    _content = content;
+    if (_content)
+        _panel->layout()->addWidget(_content);
+    open();
+}
+
+int ModalSheet::panelHeight() const
+{
+    const int width = std::min(this->width(), kMaxWidth);
+    double limit = height() * _options.maxHeightFraction;
+    if (_options.maxHeight)
+        limit = std::min(limit, *_options.maxHeight);
+    const QLayout *layout = _panel->layout();
+    const int wanted = layout->hasHeightForWidth() ? layout->heightForWidth(width) : layout->sizeHint().height();
+    return int(std::clamp<double>(wanted, 0, std::max(0.0, limit)));
+}
+
+void ModalSheet::place()
+{
+    const int width = std::min(this->width(), kMaxWidth);
+    const int panel = panelHeight();
+    const double shown = easeOutCubicCurve().valueForProgress(transition().value());
+    const double y = height() - panel * shown + _drag;
+    _panel->setGeometry((this->width() - width) / 2, int(std::lround(y)), width, panel);
+    update();
+}
+
+void ModalSheet::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), withAlpha(_options.barrier, _options.barrier.alphaF() * std::clamp(transition().value(), 0.0, 1.0)));
+}
+
+void ModalSheet::mousePressEvent(QMouseEvent *event)
+{
+    if (!_panel->geometry().contains(event->position().toPoint()))
+        close();
+}
+
+void ModalSheet::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ModalSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != _panel)
+        return ModalOverlay::eventFilter(watched, event);
+    // The panel's own area (the handle and any space the content leaves) drags it down.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        _dragFrom = static_cast<QMouseEvent *>(event)->globalPosition().y();
+        return true;
+    case QEvent::MouseMove:
+        if (_dragFrom) {
+            _drag = std::max(0.0, static_cast<QMouseEvent *>(event)->globalPosition().y() - *_dragFrom);
+            place();
+        }
+        return bool(_dragFrom);
+    case QEvent::MouseButtonRelease:
+        if (_dragFrom) {
+            const bool dismiss = _drag > _panel->height() * kDismissShare;
+            _dragFrom.reset();
+            _drag = 0;
+            if (dismiss)
+                close();
+            else
+                place();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+QCoro::Task<std::optional<QVariant>> showModalBottomSheet(QPointer<QWidget> context,
+                                                          std::function<QWidget *(ModalSheet &)> builder,
+                                                          ModalSheetOptions options)
+{
+    if (!context || !builder)
+        co_return std::nullopt;
+    QWidget *host = overlayHostOf(context);
+    auto outcome = std::make_shared<ModalSheetOutcome>();
+    auto *sheet = new ModalSheet(host, std::move(options), outcome);
+    sheet->setContent(builder(*sheet));
+    co_return co_await awaitModalOutcome(outcome);
+}
+
+} // namespace lectorio

@@ -1,0 +1,70 @@
+#pragma once
+
+// The one modal sheet from the bottom: over a barrier on the root overlay's
+// top layer, with a drag handle, as tall as its content up to the caller's
+// limit. A tap on the barrier, Escape or a drag down closes it with no
+// result; the content closes it with one.
+
+#include "shared/widgets/sheets/modal_overlay.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace lectorio {
+
+struct ModalSheetOptions {
+    std::optional<QColor> background; // AppColors::surface
+    double topRadius = 20;
+    bool dragHandle = true;
+    double maxHeightFraction = 0.85;  // of the window
+    std::optional<double> maxHeight;  // the smaller limit wins
+    QColor barrier = QColor(0, 0, 0, 138);
+};
+
+class ModalSheet final : public ModalOverlay {
+    Q_OBJECT
+public:
+    static constexpr int kMaxWidth = 640;
+    static constexpr int kHandleArea = 28;
+
+    [[nodiscard]] QWidget *panel() const { return _panel; }
+    [[nodiscard]] QWidget *content() const { return _content; }
+    // The panel's height for the current host, content and limits.
+    [[nodiscard]] int panelHeight() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend QCoro::Task<std::optional<QVariant>> showModalBottomSheet(QPointer<QWidget>,
+                                                                     std::function<QWidget *(ModalSheet &)>,
+                                                                     ModalSheetOptions);
+    ModalSheet(QWidget *host, ModalSheetOptions options, std::shared_ptr<ModalSheetOutcome> outcome);
+    void setContent(QWidget *content);
+    void place() override;
+
+    ModalSheetOptions _options;
+    QWidget *_panel;
+    QWidget *_content = nullptr;
+    double _drag = 0;
+    std::optional<double> _dragFrom;
+};
+
+// Opens the sheet over the window of the context and completes when it
+// closes, with the content's result or none.
+QCoro::Task<std::optional<QVariant>> showModalBottomSheet(QPointer<QWidget> context,
+                                                          std::function<QWidget *(ModalSheet &sheet)> builder,
+                                                          ModalSheetOptions options = {});
+
+} // namespace lectorio

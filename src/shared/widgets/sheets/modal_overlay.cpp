@@ -1,0 +1,84 @@
+#include "shared/widgets/sheets/modal_overlay.h"
+
+#include "platform/motion_preference.h"
+#include "utils/animation_controller.h"
+
+#include <QEvent>
+
+#include <qcoro/qcorosignal.h>
+
+#include <utility>
+
+namespace lectorio {
+
+ModalOverlay::ModalOverlay(QWidget *host, std::chrono::milliseconds transition, QEasingCurve curve,
+                           std::shared_ptr<ModalSheetOutcome> outcome)
+    : QWidget(host), _outcome(std::move(outcome)), _duration(transition), _curve(std::move(curve)),
+      _transition(new AnimationController(transition, this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    host->installEventFilter(this);
+    connect(_transition, &AnimationController::valueChanged, this, [this](double value) {
+        place();
+        if (_closing && value <= 0.0)
+            finish();
+    });
+}
+
+ModalOverlay::~ModalOverlay() { settle(); }
+
+void ModalOverlay::settle()
+{
+    if (!_outcome)
+        return;
+    const std::shared_ptr<ModalSheetOutcome> outcome = std::exchange(_outcome, nullptr);
+    Q_EMIT outcome->settled();
+}
+
+void ModalOverlay::open()
+{
+    setGeometry(parentWidget()->rect());
+    show();
+    raise();
+    setFocus(Qt::PopupFocusReason);
+    place();
+    _transition->animateTo(1.0, motionDuration(_duration), _curve);
+}
+
+void ModalOverlay::close(std::optional<QVariant> result)
+{
+    if (_closing)
+        return;
+    _closing = true;
+    if (_outcome)
+        _outcome->result = std::move(result);
+    if (motionDuration(_duration).count() == 0 || _transition->value() <= 0.0) {
+        finish();
+        return;
+    }
+    _transition->animateTo(0.0, _duration, _curve);
+}
+
+void ModalOverlay::finish()
+{
+    hide();
+    settle();
+    deleteLater();
+}
+
+bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        place();
+    }
+    return false;
+}
+
+QCoro::Task<std::optional<QVariant>> awaitModalOutcome(std::shared_ptr<ModalSheetOutcome> outcome)
+{
+    co_await qCoro(outcome.get(), &ModalSheetOutcome::settled);
+    co_return outcome->result;
+}
+
+} // namespace lectorio

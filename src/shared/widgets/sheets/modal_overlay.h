@@ -1,0 +1,70 @@
+#pragma once
+
+// What the modal surfaces over a barrier share: they sit on the root
+// overlay's top layer following the host's size, come in and go out along one
+// transition, and answer the caller who awaits them exactly once, with the
+// result they closed with or none.
+
+#include <QEasingCurve>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace lectorio {
+
+class AnimationController;
+
+// What the surface closed with; outlives it for the caller awaiting it.
+class ModalSheetOutcome final : public QObject {
+    Q_OBJECT
+public:
+    std::optional<QVariant> result;
+
+Q_SIGNALS:
+    void settled();
+};
+
+class ModalOverlay : public QWidget {
+    Q_OBJECT
+public:
+    // Closes with the result (none: dismissed). Later calls do nothing.
+    void close(std::optional<QVariant> result = std::nullopt);
+
+    // A surface torn down with its window still answers its caller, with no result.
+    ~ModalOverlay() override;
+
+protected:
+    ModalOverlay(QWidget *host, std::chrono::milliseconds transition, QEasingCurve curve,
+                 std::shared_ptr<ModalSheetOutcome> outcome);
+
+    // Covers the host, takes the focus and comes in.
+    void open();
+    // Lays the surface out for the host's size and the transition's value.
+    virtual void place() = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    [[nodiscard]] AnimationController &transition() const { return *_transition; }
+    [[nodiscard]] bool closing() const { return _closing; }
+
+private:
+    void finish();
+    void settle();
+
+    std::shared_ptr<ModalSheetOutcome> _outcome;
+    std::chrono::milliseconds _duration;
+    QEasingCurve _curve;
+    AnimationController *_transition;
+    bool _closing = false;
+};
+
+// Completes when the surface that holds `outcome` closes, with its result.
+QCoro::Task<std::optional<QVariant>> awaitModalOutcome(std::shared_ptr<ModalSheetOutcome> outcome);
+
+} // namespace lectorio

@@ -1,0 +1,155 @@
+#include "shared/widgets/shell/app_root_overlay.h"
+
+#include "routes/router_view.h"
+#include "shared/widgets/effects/animated_gradient.h"
+#include "shared/widgets/shell/connectivity_banner.h"
+#include "shared/widgets/shell/connectivity_banner.h"
+#include "theme/app_colors.h"
+
+#include <QChildEvent>
+#include <QRegion>
+
+namespace lectorio {
+
+AppRootOverlay::AppRootOverlay(Router &router, RouterView *content, ConnectivityStore &connectivity, QWidget *parent)
+    : QWidget(parent), _content(content)
+{
+    _content->setParent(this);
+    _banner = new ConnectivityBanner(router, connectivity, this);
+    _topLayer = new QWidget(this);
+    _topLayer->hide();
+    _topLayer->installEventFilter(this);
+    // The pill sizes itself as it shows and hides.
+    _banner->installEventFilter(this);
+    refreshBackdrop();
+}
+
+void AppRootOverlay::setBackdrop(QWidget *backdrop)
+{
+    delete _backdrop;
+    _backdrop = backdrop;
+    if (_backdrop) {
+        _backdrop->setParent(this);
+        _backdrop->lower();
+    }
+    refreshBackdrop();
+}
+
+void AppRootOverlay::setUpdateBanner(QWidget *banner)
+{
+    delete _updateBanner;
+    _updateBanner = banner;
+    if (_updateBanner) {
+        _updateBanner->setParent(this);
+        _updateBanner->installEventFilter(this);
+        _updateBanner->show();
+        _topLayer->raise();
+    }
+    layoutLayers();
+}
+
+bool AppRootOverlay::backdropShown() const
+{
+    return _backdrop && AnimatedGradientBackdrop::paletteHasGradient();
+}
+
+void AppRootOverlay::refreshBackdrop()
+{
+    const bool shown = backdropShown();
+    if (_backdrop)
+        _backdrop->setVisible(shown);
+    // One gradient is drawn: the moving one when it shows, else the content's still one.
+    _content->setPaintsGradient(!shown);
+    layoutLayers();
+}
+
+void AppRootOverlay::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutLayers();
+}
+
+bool AppRootOverlay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _topLayer && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)) {
+        // A child being removed is still counted here.
+        const auto *child = static_cast<QChildEvent *>(event);
+        qsizetype live = 0;
+        for (QObject *object : _topLayer->children())
+            if (object->isWidgetType() && !(event->type() == QEvent::ChildRemoved && object == child->child()))
+                ++live;
+        _topLayer->setVisible(live > 0);
+        if (live > 0)
+            _topLayer->raise();
+        if (event->type() == QEvent::ChildAdded && child->child()->isWidgetType())
+            child->child()->installEventFilter(this);
+        maskTopLayer(event->type() == QEvent::ChildRemoved ? child->child() : nullptr);
+    }
+    if (watched->parent() == _topLayer && watched->isWidgetType()) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            maskTopLayer(nullptr);
+            break;
+        default:
+            break;
+        }
+    }
+    if ((watched == _banner || watched == _updateBanner) && event->type() == QEvent::Show)
+        layoutLayers();
+    return QWidget::eventFilter(watched, event);
+}
+
+// The layer takes pointers only where something lies on it (a barrier covers
+// it all; a snack bar only its strip), so the page stays usable around a notice.
+void AppRootOverlay::maskTopLayer(QObject *leaving)
+{
+    QRegion region;
+    for (QObject *object : _topLayer->children()) {
+        auto *widget = qobject_cast<QWidget *>(object);
+        if (widget && object != leaving && !widget->isHidden())
+            region += widget->geometry();
+    }
+    if (region.isEmpty())
+        _topLayer->clearMask();
+    else
+        _topLayer->setMask(region);
+}
+
+void AppRootOverlay::layoutLayers()
+{
+    const QRect area = rect();
+    if (_backdrop)
+        _backdrop->setGeometry(backdropShown() ? area : QRect());
+    _content->setGeometry(area);
+    _topLayer->setGeometry(area);
+
+    const QSize pill = _banner->sizeHint();
+    const int pillWidth = qMin(pill.width(), area.width());
+    // The pill's own edge, not its shadow margin, sits 90 px above the bottom.
+    _banner->setGeometry((area.width() - pillWidth) / 2,
+                         area.height() - kBannerBottomGap - pill.height() + ConnectivityBanner::kShadowMargin, pillWidth,
+                         pill.height());
+    _banner->raise();
+    if (_updateBanner) {
+        const QSize size = _updateBanner->sizeHint();
+        _updateBanner->setGeometry(area.width() - kUpdateBannerInset - size.width(),
+                                   area.height() - kUpdateBannerInset - size.height(), size.width(), size.height());
+        _updateBanner->raise();
+    }
+    if (_topLayer->isVisible())
+        _topLayer->raise();
+}
+
+QWidget *overlayHostOf(QWidget *context)
+{
+    QWidget *host = context->window();
+    if (auto *overlay = host->findChild<AppRootOverlay *>())
+        host = overlay->topLayer();
+    host->show();
+    return host;
+}
+
+} // namespace lectorio

@@ -1,0 +1,33 @@
+#include "shared/widgets/status/loading_ring.h"
+
+#include "theme/app_colors.h"
+#include "utils/animation_controller.h"
+
+#include <QPainter>
+
+#include <chrono>
+
+namespace lectorio {
+
+LoadingRing::LoadingRing(QWidget *parent, double diameter, double stroke)
+    : QWidget(parent), _turn(new AnimationController(std::chrono::milliseconds(1100), this)), _diameter(diameter),
+      _stroke(stroke)
+{
+    connect(_turn, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+void LoadingRing::showEvent(QShowEvent *) { _turn->repeat(); }
+
+void LoadingRing::hideEvent(QHideEvent *) { _turn->stop(); }
+
+void LoadingRing::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double radius = _diameter / 2;
+    const QRectF ring(width() / 2.0 - radius, height() / 2.0 - radius, _diameter, _diameter);
+    painter.setPen(QPen(AppColors::primary(), _stroke, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(ring, int(-_turn->value() * 360 * 16), 270 * 16);
+}
+
+} // namespace lectorio

@@ -1,0 +1,158 @@
+#include "shared/widgets/text/kit_text.h"
+
+#include "theme/app_colors.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QScreen>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace lectorio {
+
+namespace {
+
+double kitLogicalDpi()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+} // namespace
+
+QFont kitFont(double pixelSize, int weight, double letterSpacing)
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(pixelSize * 72.0 / kitLogicalDpi());
+    font.setWeight(QFont::Weight(weight));
+    if (letterSpacing != 0.0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return font;
+}
+
+KitText::KitText(QString text, KitTextStyle style, QWidget *parent)
+    : QWidget(parent), _text(std::move(text)), _style(std::move(style))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    applySizePolicy();
+    setAccessibleName(_text);
+}
+
+void KitText::setText(const QString &text)
+{
+    if (text == _text)
+        return;
+    _text = text;
+    setAccessibleName(_text);
+    updateGeometry();
+    update();
+}
+
+void KitText::setStyle(const KitTextStyle &style)
+{
+    _style = style;
+    applySizePolicy();
+    updateGeometry();
+    update();
+}
+
+void KitText::applySizePolicy()
+{
+    // A fixed height would cap the lines a wrapping text gets at one.
+    QSizePolicy policy(QSizePolicy::Preferred, _style.wrap ? QSizePolicy::Preferred : QSizePolicy::Fixed);
+    policy.setHeightForWidth(_style.wrap);
+    setSizePolicy(policy);
+}
+
+void KitText::setColour(ColourRole colour)
+{
+    _style.colour = std::move(colour);
+    update();
+}
+
+double fontPixelSize(const QFont &font)
+{
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    return font.pointSizeF() * kitLogicalDpi() / 72.0;
+}
+
+double KitText::lineStep(const KitTextStyle &style)
+{
+    const QFontMetricsF metrics(style.font);
+    if (style.lineHeight <= 0)
+        return metrics.height();
+    return std::max(metrics.height(), fontPixelSize(style.font) * style.lineHeight);
+}
+
+QStringList KitText::linesFor(const QString &text, const KitTextStyle &style, double width)
+{
+    const QFontMetricsF metrics(style.font);
+    if (text.isEmpty())
+        return {};
+    if (!style.wrap || width <= 0)
+        return {metrics.elidedText(text, Qt::ElideRight, width <= 0 ? 1e9 : width)};
+    QTextLayout layout(text, style.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (style.maxLines > 0 && lines.size() == style.maxLines - 1) {
+            const QString rest = text.mid(line.textStart());
+            lines.append(metrics.elidedText(rest.simplified(), Qt::ElideRight, width));
+            break;
+        }
+        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+int KitText::heightFor(const QString &text, const KitTextStyle &style, double width)
+{
+    const qsizetype lines = std::max<qsizetype>(1, linesFor(text, style, width).size());
+    return int(std::ceil(lineStep(style) * double(lines)));
+}
+
+int KitText::lineCountAt(double width) const { return int(linesFor(_text, _style, width).size()); }
+
+QStringList KitText::shownLines() const { return linesFor(_text, _style, width()); }
+
+QSize KitText::sizeHint() const
+{
+    const QFontMetricsF metrics(_style.font);
+    const double natural = std::ceil(metrics.horizontalAdvance(_text)) + 1;
+    return {int(natural), int(std::ceil(lineStep(_style)))};
+}
+
+QSize KitText::minimumSizeHint() const { return {0, int(std::ceil(lineStep(_style)))}; }
+
+int KitText::heightForWidth(int width) const { return heightFor(_text, _style, width); }
+
+void KitText::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(_style.font);
+    painter.setPen(_style.colour ? _style.colour() : AppColors::text());
+    const QStringList lines = linesFor(_text, _style, width());
+    const double step = lineStep(_style);
+    const double block = step * double(lines.size());
+    double y = 0;
+    if (_style.alignment & Qt::AlignVCenter)
+        y = (height() - block) / 2.0;
+    else if (_style.alignment & Qt::AlignBottom)
+        y = height() - block;
+    const Qt::Alignment horizontal = _style.alignment & Qt::AlignHorizontal_Mask;
+    for (const QString &line : lines) {
+        painter.drawText(QRectF(0, y, width(), step), int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine, line);
+        y += step;
+    }
+}
+
+} // namespace lectorio

@@ -1,0 +1,222 @@
+#include "features/chronology/application/chronology_index.h"
+#include "features/chronology/application/chronology_meanwhile.h"
+#include "features/chronology/application/figure_index.h"
+#include "features/chronology/application/harmony_index.h"
+#include "features/chronology/application/patriarch_index.h"
+#include "services/asset_packs/asset_pack_service.h"
+#include "services/bible/bible_book_table.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+#include "utils/json.h"
+
+#include <QSet>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+// Chapter → its last verse, per book, from the built-in KJV.
+using KjvVerses = QHash<QString, QHash<int, QSet<int>>>;
+
+KjvVerses readKjvVerses()
+{
+    KjvVerses verses;
+    for (const BibleBookEntry &book : bibleBookTable()) {
+        const QString id = QString::fromLatin1(book.id);
+        const Json text = json::parseObject(
+            AssetPacks::loadBuiltIn(QStringLiteral("assets/bible/translations/kjv/books/%1.json").arg(id)));
+        for (const Json &chapter : text.at("chapters")) {
+            QSet<int> &numbers = verses[id][chapter.at("number").get<int>()];
+            for (const Json &verse : chapter.at("verses"))
+                numbers.insert(verse.at("number").get<int>());
+        }
+    }
+    return verses;
+}
+
+bool isKjvVerse(const KjvVerses &kjv, const QString &book, int chapter, int verse)
+{
+    return kjv.value(book).value(chapter).contains(verse);
+}
+
+QString referenceOf(const Pericope &p) { return HarmonyIndex::keyOf(p); }
+
+} // namespace
+
+class ShippedChronologyTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        runToEnd(ChronologyIndex::instance().ensureLoaded());
+        runToEnd(HarmonyIndex::instance().ensureLoaded());
+    }
+
+    void sixContiguousEras()
+    {
+        const QList<BibleEra> eras = ChronologyIndex::instance().eras();
+        QCOMPARE(eras.size(), 6);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(eras[i].id, i + 1);
+            QVERIFY(!eras[i].shortName.isEmpty());
+            QVERIFY(!eras[i].reading.isEmpty());
+            QVERIFY(eras[i].world.size() >= 2 && eras[i].world.size() <= 5);
+            QVERIFY(eras[i].from > eras[i].to);
+            if (i > 0)
+                QCOMPARE(eras[i].from, eras[i - 1].to);
+        }
+    }
+
+    void everyPericopeLiesOnKjvVersesAndEveryBookHasOne()
+    {
+        const ChronologyIndex &index = ChronologyIndex::instance();
+        const KjvVerses kjv = readKjvVerses();
+        QCOMPARE(kjv.size(), 66);
+        int count = 0;
+        for (const QString &book : index.books()) {
+            for (const Pericope &p : index.forBook(book)) {
+                ++count;
+                QVERIFY2(isKjvVerse(kjv, book, p.startChapter, p.startVerse), qPrintable(referenceOf(p)));
+                QVERIFY2(isKjvVerse(kjv, book, p.endChapter, p.endVerse), qPrintable(referenceOf(p)));
+                QVERIFY2(std::pair(p.startChapter, p.startVerse) <= std::pair(p.endChapter, p.endVerse),
+                         qPrintable(referenceOf(p)));
+                QVERIFY2(!p.title.isEmpty(), qPrintable(referenceOf(p)));
+                QVERIFY2(index.eraById(p.era), qPrintable(referenceOf(p)));
+                QVERIFY2(p.hasPlace(), qPrintable(referenceOf(p)));
+            }
+        }
+        QVERIFY(count >= 200);
+        for (const BibleBookEntry &book : bibleBookTable())
+            QVERIFY2(!index.forBook(QString::fromLatin1(book.id)).isEmpty(), book.id);
+    }
+
+    void genesisBeforeTheRecordAndTheRestDated()
+    {
+        const ChronologyIndex &index = ChronologyIndex::instance();
+        int disputed = 0;
+        for (const QString &book : index.books()) {
+            for (const Pericope &p : index.forBook(book)) {
+                const bool early = book == QLatin1String("genesis") && p.endChapter <= 11;
+                QCOMPARE(p.isPrehistory(), early);
+                QCOMPARE(p.confidence == QLatin1String("prehistory"), early);
+                if (early)
+                    QVERIFY(p.amFrom);
+                disputed += p.isDisputed() ? 1 : 0;
+            }
+        }
+        QVERIFY(disputed >= 3);
+        QVERIFY(index.countSpan() > 1656);
+    }
+
+    void someBooksAreDatedOnlyAsAWhole()
+    {
+        const ChronologyIndex &index = ChronologyIndex::instance();
+        const Pericope subject = index.forBook(QStringLiteral("2-kings")).first();
+        QStringList whole;
+        for (const QString &book : index.books()) {
+            const QList<Pericope> pericopes = index.forBook(book);
+            const bool sameDates = pericopes.size() >= 2
+                                   && std::all_of(pericopes.begin(), pericopes.end(), [&](const Pericope &p) {
+                                          return p.low == pericopes.first().low && p.high == pericopes.first().high;
+                                      });
+            if (sameDates)
+                whole << book;
+        }
+        QVERIFY2(whole.contains(QStringLiteral("job")), qPrintable(whole.join(',')));
+        QVERIFY(!ChronologyMeanwhile::concurrentWith(index, subject).isEmpty());
+    }
+
+    void everyHarmonyTargetIsAPericope()
+    {
+        const ChronologyIndex &index = ChronologyIndex::instance();
+        QVERIFY(HarmonyIndex::instance().isLoaded());
+        const Json harmony = json::parseObject(AssetPacks::loadBuiltIn(HarmonyIndex::kAsset));
+        QHash<QString, Pericope> byKey;
+        for (const QString &book : index.books()) {
+            for (const Pericope &p : index.forBook(book))
+                byKey.insert(HarmonyIndex::keyOf(p), p);
+        }
+        int events = 0;
+        for (const Json &entry : harmony.at("entries")) {
+            const QString book = json::toQString(entry.at("book"));
+            const auto key = [](const QString &b, const Json &s, const Json &e) {
+                return QStringLiteral("%1 %2:%3-%4:%5")
+                    .arg(b)
+                    .arg(s[0].get<int>())
+                    .arg(s[1].get<int>())
+                    .arg(e[0].get<int>())
+                    .arg(e[1].get<int>());
+            };
+            const QString entryKey = key(book, entry.at("start"), entry.at("end"));
+            QVERIFY2(byKey.contains(entryKey), qPrintable(entryKey));
+            for (const Json &target : entry.at("also")) {
+                const QString targetKey = key(json::toQString(target.at("book")), target.at("start"), target.at("end"));
+                QVERIFY2(byKey.contains(targetKey), qPrintable(targetKey));
+            }
+            QCOMPARE(HarmonyIndex::instance().alsoToldIn(byKey.value(entryKey)).size(), qsizetype(entry.at("also").size()));
+            ++events;
+        }
+        QVERIFY(events >= 10);
+    }
+
+    void markNineOneHasAPlaceOnTheRail()
+    {
+        const auto pericope = ChronologyIndex::instance().forVerse(QStringLiteral("mark"), 9, 1);
+        QVERIFY(pericope);
+        QVERIFY(pericope->hasPlace());
+        QVERIFY(ChronologyIndex::instance().railFractionFor(*pericope));
+    }
+
+    void theBaptismIsAlsoToldInMatthewAndLuke()
+    {
+        const auto baptism = ChronologyIndex::instance().forVerse(QStringLiteral("mark"), 1, 9);
+        QVERIFY(baptism);
+        QCOMPARE(HarmonyIndex::keyOf(*baptism), QStringLiteral("mark 1:9-1:11"));
+        const QList<MeanwhileEntry> entries = meanwhileEntries(*baptism);
+        QVERIFY(entries.size() >= 3);
+        QCOMPARE(entries[0].heading, kMeanwhileAlsoToldIn);
+        QCOMPARE(entries[1].row->pericope.book, QStringLiteral("matthew"));
+        QCOMPARE(HarmonyIndex::keyOf(entries[1].row->pericope), QStringLiteral("matthew 3:13-3:17"));
+        QCOMPARE(HarmonyIndex::keyOf(entries[2].row->pericope), QStringLiteral("luke 3:21-3:22"));
+    }
+
+    void chartData()
+    {
+        runToEnd(FigureIndex::instance().ensureLoaded());
+        runToEnd(PatriarchIndex::instance().ensureLoaded());
+        const FigureIndex &figures = FigureIndex::instance();
+        QVERIFY(figures.isLoaded());
+        QVERIFY(!figures.source().isEmpty());
+        QSet<QString> lanes;
+        for (const BibleFigure &figure : figures.figures()) {
+            lanes.insert(figure.lane);
+            QVERIFY2(figure.from >= figure.to, qPrintable(figure.name));
+        }
+        QCOMPARE(lanes, QSet<QString>({"judah", "israel", "prophets"}));
+        QVERIFY(!figures.turningPoints().isEmpty());
+        QCOMPARE(figures.bounds().first, 931);
+        QCOMPARE(figures.bounds().second, 586);
+
+        const PatriarchIndex &patriarchs = PatriarchIndex::instance();
+        QVERIFY(patriarchs.isLoaded());
+        QCOMPARE(patriarchs.mark(QStringLiteral("flood")), 1656);
+        QHash<QString, Patriarch> byName;
+        for (const Patriarch &patriarch : patriarchs.figures())
+            byName.insert(patriarch.name, patriarch);
+        QCOMPARE(byName.value(QStringLiteral("Adam")).died, 930);
+        QCOMPARE(byName.value(QStringLiteral("Methuselah")).died, 1656);
+        QCOMPARE(byName.value(QStringLiteral("Noah")).born + 600, 1656);
+        QCOMPARE(byName.value(QStringLiteral("Terah")).died, 2083);
+        QCOMPARE(byName.value(QStringLiteral("Abram")).born, 1948);
+        QCOMPARE(byName.value(QStringLiteral("Abram")).bornTo, 2008);
+        QCOMPARE(byName.value(QStringLiteral("Noah")).lane, QStringLiteral("genesis5"));
+        QCOMPARE(byName.value(QStringLiteral("Shem")).lane, QStringLiteral("genesis11"));
+    }
+};
+
+LECTORIO_TEST(ShippedChronologyTest)
+#include "shipped_chronology_test.moc"

@@ -1,0 +1,216 @@
+#include "ai_generate_sample.h"
+#include "features/study/application/partial_json.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+using namespace lectorio;
+
+namespace {
+
+// Whether `partial` can be what a prefix of `full`'s text reads as: the same
+// keys and entries in the same order, all equal but the last, which may
+// itself be cut.
+bool readsAsPrefixOf(const Json &partial, const Json &full)
+{
+    if (partial.is_object() && full.is_object()) {
+        auto fullIt = full.begin();
+        for (auto it = partial.begin(); it != partial.end(); ++it, ++fullIt) {
+            if (fullIt == full.end() || it.key() != fullIt.key())
+                return false;
+            const bool last = std::next(it) == partial.end();
+            if (last ? !readsAsPrefixOf(it.value(), fullIt.value()) : it.value() != fullIt.value())
+                return false;
+        }
+        return true;
+    }
+    if (partial.is_array() && full.is_array()) {
+        if (partial.size() > full.size())
+            return false;
+        for (size_t i = 0; i < partial.size(); ++i) {
+            const bool last = i + 1 == partial.size();
+            if (last ? !readsAsPrefixOf(partial[i], full[i]) : partial[i] != full[i])
+                return false;
+        }
+        return true;
+    }
+    if (partial.is_string() && full.is_string())
+        return full.get<std::string>().starts_with(partial.get<std::string>());
+    if (partial.is_number() && full.is_number())
+        return full.dump().starts_with(partial.dump());
+    return partial == full;
+}
+
+enum class CutPlace { InsideString, AfterKey, AfterColon, AfterComma, InsideNestedList, Other };
+
+// Where a cut before `text[end]` falls, from a walk of the prefix.
+CutPlace cutPlaceOf(const QString &text, qsizetype end)
+{
+    bool inString = false;
+    bool escaped = false;
+    QList<QChar> open;
+    QChar lastOutside;
+    for (qsizetype i = 0; i < end; ++i) {
+        const QChar c = text.at(i);
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            if (!inString)
+                lastOutside = c;
+            continue;
+        }
+        if (c == '"')
+            inString = true;
+        else if (c == '{' || c == '[')
+            open.append(c);
+        else if (c == '}' || c == ']')
+            open.removeLast();
+        lastOutside = c;
+    }
+    if (inString)
+        return CutPlace::InsideString;
+    if (lastOutside == ':')
+        return CutPlace::AfterColon;
+    if (lastOutside == ',')
+        return CutPlace::AfterComma;
+    if (lastOutside == '"' && !open.isEmpty() && open.last() == '{' && text.at(end) == ':')
+        return CutPlace::AfterKey;
+    if (open.count(QLatin1Char('[')) > 0 && open.size() >= 3)
+        return CutPlace::InsideNestedList;
+    return CutPlace::Other;
+}
+
+} // namespace
+
+class PartialJsonTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void readsPrefixes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected"); // empty: nothing read
+        QTest::newRow("unfinished string") << "{\"a\":\"hel" << "{\"a\":\"hel\"}";
+        QTest::newRow("key and colon without value") << "{\"a\":1,\"b\":" << "{\"a\":1}";
+        QTest::newRow("key without colon") << "{\"a\":1,\"b\"" << "{\"a\":1}";
+        QTest::newRow("cut literal as the first value") << "{\"a\":tr" << "";
+        QTest::newRow("text before the brace, unfinished list") << "x{\"a\":[1,2" << "{\"a\":[1,2]}";
+        QTest::newRow("number cut in its middle") << "{\"a\":[10,23" << "{\"a\":[10,23]}";
+        QTest::newRow("nested object just opened") << "{\"a\":{" << "{\"a\":{}}";
+        QTest::newRow("nested list just opened") << "{\"a\":[" << "{\"a\":[]}";
+        QTest::newRow("string ending in a backslash") << "{\"a\":\"x\\" << "{\"a\":\"x\"}";
+        QTest::newRow("escaped quote kept") << "{\"a\":\"say \\\"hi" << "{\"a\":\"say \\\"hi\"}";
+        QTest::newRow("list of objects, last one a cut key") << "{\"a\":[{\"k\":1},{\"k" << "{\"a\":[{\"k\":1}]}";
+        QTest::newRow("more closers than openers") << "{\"a\":1,\"b\":2}}" << "{\"a\":1}";
+        QTest::newRow("mismatched closers") << "{\"a\":1,\"b\":[2}" << "{\"a\":1}";
+        QTest::newRow("trailing comma and blanks") << "{\"a\":1,  \n" << "{\"a\":1}";
+        QTest::newRow("comma inside a string is a boundary") << "{\"a\":\"x, y \\u00" << "{\"a\":\"x\"}";
+        QTest::newRow("no brace") << "\"a\":1" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("a whole object") << "{\"a\":{\"b\":[true,null]}}" << "{\"a\":{\"b\":[true,null]}}";
+    }
+    void readsPrefixes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        const std::optional<Json> read = parsePartialJsonMap(text);
+        if (expected.isEmpty()) {
+            QVERIFY2(!read, read ? read->dump().c_str() : "");
+            return;
+        }
+        QVERIFY(read);
+        QCOMPARE(QString::fromStdString(read->dump()), QString::fromStdString(Json::parse(expected.toStdString()).dump()));
+    }
+
+    void closingAndBoundaries()
+    {
+        QCOMPARE(partial_json::_close("{\"a\":[1,{\"b\":\"c").value_or(QString()), QString("{\"a\":[1,{\"b\":\"c\"}]}"));
+        QVERIFY(!partial_json::_close("{\"a\":1}]"));
+        QCOMPARE(partial_json::_lastBoundary("{\"a\":[1"), qsizetype(5));
+        QCOMPARE(partial_json::_lastBoundary("{\"a\":1"), qsizetype(0));
+        QCOMPARE(partial_json::_lastBoundary("{"), qsizetype(0));
+    }
+
+    // Every prefix of a large analysis reads as a prefix of the whole, and
+    // every kind of cut place is met and read.
+    void everyCutOfALargeAnalysisReadsAsItsPrefix()
+    {
+        const Json full = local::sampleAnalysisOutput(16 * 1024);
+        const QString text = QString::fromStdString(full.dump());
+        QVERIFY(text.size() >= 16 * 1024);
+        const qsizetype firstMemberEnd = text.indexOf(QLatin1String(",\"dimensions\""));
+        QMap<CutPlace, int> readAt;
+        for (qsizetype end = 1; end < text.size(); ++end) {
+            const std::optional<Json> read = parsePartialJsonMap(text.left(end));
+            if (end > firstMemberEnd) {
+                QVERIFY2(read, qPrintable(QStringLiteral("nothing read at %1").arg(end)));
+            }
+            if (!read)
+                continue;
+            QVERIFY2(readsAsPrefixOf(*read, full), qPrintable(QStringLiteral("cut at %1 read %2")
+                                                                  .arg(end)
+                                                                  .arg(QString::fromStdString(read->dump()).right(120))));
+            ++readAt[cutPlaceOf(text, end)];
+        }
+        for (CutPlace place : {CutPlace::InsideString, CutPlace::AfterKey, CutPlace::AfterColon, CutPlace::AfterComma,
+                               CutPlace::InsideNestedList})
+            QVERIFY2(readAt.value(place) > 0, qPrintable(QStringLiteral("no cut of kind %1").arg(int(place))));
+        QCOMPARE(*parsePartialJsonMap(text), full);
+    }
+
+    void cutsAtEachPlaceKeepWhatArrived()
+    {
+        // After a key and after its colon the key is gone; after a comma the
+        // members before it stay; inside a nested list the complete entries stay.
+        const QString text = "{\"summary\":\"s\",\"topics\":[{\"name\":\"t\",\"highlights\":[{\"sense\":\"a\",\"strength\":1},{\"sense\":\"b\"";
+        const Json afterKey = *parsePartialJsonMap("{\"summary\":\"s\",\"topics\"");
+        QCOMPARE(afterKey, Json::parse("{\"summary\":\"s\"}"));
+        const Json afterColon = *parsePartialJsonMap("{\"summary\":\"s\",\"topics\":");
+        QCOMPARE(afterColon, afterKey);
+        const Json afterComma = *parsePartialJsonMap("{\"summary\":\"s\",");
+        QCOMPARE(afterComma, afterKey);
+        const Json nested = *parsePartialJsonMap(text);
+        QCOMPARE(nested["topics"][0]["highlights"].size(), size_t(2));
+        QCOMPARE(nested["topics"][0]["highlights"][1], Json::parse("{\"sense\":\"b\"}"));
+    }
+
+    void filterShowsOnlyCompletedEntries()
+    {
+        const Json input = Json::parse("{\n            \"senses\": [{\"label\": \"first\", \"note\": \"n\"}, {\"label\": \"second\"}, \"plain\", 3],\n            \"words\": [{\"line\": 1}, {\"word\": \"x\"}],\n            \"topics\": [{\"name\": \"t1\", \"note\": \"n\", \"highlights\": [{\"sense\": \"a\", \"strength\": 2}, {\"sense\": \"b\"}, 7]},\n                       {\"name\": \"t2\"}],\n            \"aggregate\": {\"dimensions\": [{\"note\": \"kept\"}, {\"label\": \"half\"}], \"voices\": \"not a list\"},\n            \"references\": [{\"ref\": \"John 1:1\", \"eras\": [{\"text\": \"e\"}, {\"year\": 1}], \"extra\": [{\"deep\": 1}]}, \"x\"],\n            \"eras\": {\"text\": \"an object stays\"},\n            \"summary\": \"kept as it is\"\n        }");
+        const Json before = input;
+        const Json out = filterPartialAnalysis(input);
+        QCOMPARE(input, before);
+        QCOMPARE(out["senses"], Json::parse("[{\"label\": \"first\", \"note\": \"n\"}]"));
+        QCOMPARE(out["words"], Json::parse("[{\"line\": 1}]"));
+        QCOMPARE(out["topics"], Json::parse("[{\"name\": \"t1\", \"note\": \"n\", \"highlights\": [{\"sense\": \"a\", \"strength\": 2}]}]"));
+        QCOMPARE(out["aggregate"], Json::parse("{\"dimensions\": [{\"note\": \"kept\"}], \"voices\": \"not a list\"}"));
+        QCOMPARE(out["references"], Json::parse("[{\"ref\": \"John 1:1\", \"eras\": [{\"text\": \"e\"}], \"extra\": [{\"deep\": 1}]}]"));
+        QCOMPARE(out["eras"], input["eras"]);
+        QCOMPARE(out["summary"], input["summary"]);
+    }
+
+    void aSenseShowsOnceItsNoteArrives()
+    {
+        const QString stream = "{\"senses\":[{\"label\":\"grace\",\"note\":\"unmerited favour\"}]}";
+        const qsizetype noteAt = stream.indexOf(QLatin1String("\"note\""));
+        const Json before = filterPartialAnalysis(*parsePartialJsonMap(stream.left(noteAt)));
+        QCOMPARE(before["senses"].size(), size_t(0));
+        const Json keyOnly = filterPartialAnalysis(*parsePartialJsonMap(stream.left(noteAt + 7)));
+        QCOMPARE(keyOnly["senses"].size(), size_t(0));
+        const Json started = filterPartialAnalysis(*parsePartialJsonMap(stream.left(noteAt + 10)));
+        QCOMPARE(started["senses"], Json::parse("[{\"label\":\"grace\",\"note\":\"un\"}]"));
+    }
+
+    void aTopicKeepsItsPlaceWithHighlightsEmptied()
+    {
+        const Json read = *parsePartialJsonMap("{\"topics\":[{\"name\":\"a\",\"note\":\"x\",\"highlights\":[{\"sense\":\"s\",\"stren");
+        const Json out = filterPartialAnalysis(read);
+        QCOMPARE(out["topics"], Json::parse("[{\"name\":\"a\",\"note\":\"x\",\"highlights\":[]}]"));
+    }
+};
+
+LECTORIO_TEST(PartialJsonTest)
+#include "partial_json_test.moc"

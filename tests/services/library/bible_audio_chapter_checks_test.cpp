@@ -1,0 +1,91 @@
+#include "installed_content_env.h"
+#include "services/audio/bible_audio_catalog_service.h"
+#include "services/audio/bible_audio_storage_service.h"
+#include "support/file_bytes.h"
+#include "support/loopback_http_server.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+QByteArray goodChapterAudio(int chapter) { return QByteArray("ID3") + QByteArray(200 + chapter, 'a'); }
+
+// A chapter's answer while the server misbehaves; null for a good one.
+std::optional<HttpAnswer> badChapterAnswer(int chapter)
+{
+    switch (chapter) {
+    case 1: return HttpAnswer{200, "<!DOCTYPE html><html><body>Not found</body></html>", {{"Content-Type", "text/html"}}};
+    case 2: return HttpAnswer{200, {}, {{"Content-Type", "audio/mpeg"}}};
+    case 3: {
+        // Announces more than it sends, then closes.
+        HttpAnswer cut{200, goodChapterAudio(3).left(50), {{"Content-Type", "audio/mpeg"}, {"Content-Length", "203"}}};
+        cut.withoutLength = true;
+        return cut;
+    }
+    case 4: return HttpAnswer{200, R"({"error":"quota"})", {{"Content-Type", "application/json"}}};
+    case 5: return HttpAnswer{200, "<html>gateway</html>", {{"Content-Type", "application/octet-stream"}}};
+    default: return std::nullopt;
+    }
+}
+
+int chapterOfPath(const QString &path)
+{
+    const auto match = QRegularExpression(QStringLiteral("/genesis/(\\d+)\\.mp3$")).match(path);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+} // namespace
+
+// A chapter kept as ".mp3" is audio: error pages, empty and cut answers are
+// not kept, and the next run fetches them again.
+class BibleAudioChapterChecksTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void onlyAudioIsKeptAsAChapter()
+    {
+        InstalledContentEnv env;
+        bool misbehaving = true;
+        LoopbackHttpServer server([&misbehaving](const HttpRequest &request) {
+            const int chapter = chapterOfPath(request.path);
+            if (chapter == 0)
+                return HttpAnswer{404, "no timing"};
+            if (misbehaving)
+                if (auto bad = badChapterAnswer(chapter))
+                    return *bad;
+            return HttpAnswer{200, goodChapterAudio(chapter), {{"Content-Type", "audio/mpeg"}}};
+        });
+        const BibleAudioCatalogEntry row{.id = "r", .translation = "kjv", .name = "R", .baseUrl = server.url("/kjv")};
+        const QString folder = env.documentsPath("bible-audio/kjv/genesis");
+        // Kept by an earlier run that did not look at what it got.
+        QVERIFY(writeFileBytes(folder + "/6.mp3", "<html>error</html>"));
+
+        QCOMPARE(runToEnd(BibleAudioCatalogService::instance().downloadAndInstallBook(row, "genesis")), 45);
+        for (int chapter = 1; chapter <= 5; ++chapter)
+            QVERIFY2(!QFile::exists(folder + QStringLiteral("/%1.mp3").arg(chapter)), qPrintable(QString::number(chapter)));
+        QCOMPARE(readFileBytes(folder + "/6.mp3"), goodChapterAudio(6));
+        QCOMPARE(env.leftovers(), QStringList());
+
+        misbehaving = false;
+        const qsizetype before = server.requests().size();
+        QCOMPARE(runToEnd(BibleAudioCatalogService::instance().downloadAndInstallBook(row, "genesis")), 50);
+        QStringList fetched;
+        for (qsizetype i = before; i < server.requests().size(); ++i)
+            if (const int chapter = chapterOfPath(server.requests().at(i).path))
+                fetched.push_back(QString::number(chapter));
+        fetched.sort();
+        QCOMPARE(fetched, QStringList({"1", "2", "3", "4", "5"}));
+        for (int chapter = 1; chapter <= 5; ++chapter)
+            QCOMPARE(readFileBytes(folder + QStringLiteral("/%1.mp3").arg(chapter)), goodChapterAudio(chapter));
+    }
+};
+
+LECTORIO_TEST(BibleAudioChapterChecksTest)
+#include "bible_audio_chapter_checks_test.moc"

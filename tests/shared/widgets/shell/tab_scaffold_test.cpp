@@ -1,0 +1,319 @@
+#include "features/bible/presentation/widgets/bible_drawer.h"
+#include "features/bible/presentation/widgets/bible_drawer/chapter_verse_grid.h"
+#include "shared/state/auth_store.h"
+#include "shared/state/desktop_sidebar_store.h"
+#include "shared/widgets/shell/desktop_account_menu.h"
+#include "shared/widgets/shell/desktop_navigation_rail.h"
+#include "shell_test_rig.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+#include "theme/app_colors.h"
+#include "utils/async.h"
+
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QSize kDesktop(1280, 800);
+
+QCoro::Task<> slowSignOutForShell() { co_await sleepFor(80ms); }
+
+QCoro::Task<> failingSignOutForShell()
+{
+    co_await sleepFor(10ms);
+    throw std::runtime_error("network down");
+}
+
+BackendSession sessionFor(const QString &email)
+{
+    BackendSession session;
+    session.accessToken = QStringLiteral("token");
+    session.user.id = QStringLiteral("u1");
+    session.user.email = email;
+    return session;
+}
+
+QStringList menuTexts(QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+QAction *menuAction(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
+class TabScaffoldSelectionTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void indexForLocation_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<int>("index");
+        QTest::newRow("reader with query") << "/bible?book=john&chapter=3" << 2;
+        QTest::newRow("no separator check") << "/biblestudy" << 2;
+        QTest::newRow("settings") << "/settings" << 0;
+        QTest::newRow("analytics") << "/analytics" << 0;
+        QTest::newRow("hymn page") << "/hymns/read/h1" << 1;
+        QTest::newRow("councils") << "/councils" << 11;
+        QTest::newRow("paths") << "/paths" << 12;
+    }
+    void indexForLocation()
+    {
+        QFETCH(QString, location);
+        QFETCH(int, index);
+        QCOMPARE(TabScaffold::_indexForLocation(location), index);
+    }
+
+    void framedPageWithoutTabSelectsNothing()
+    {
+        ShellRig rig(kDesktop, QStringLiteral("/bible"));
+        QCOMPARE(rig.scaffold()->selectedIndex(), 2);
+        rig.router->push(QStringLiteral("/settings"));
+        QTRY_VERIFY(rig.scaffold() && rig.scaffold()->selectedIndex() == -1);
+        for (DesktopRailItem *item : rig.scaffold()->rail()->items())
+            QVERIFY2(!item->isSelected(), qPrintable(item->item().label));
+    }
+
+    void tabRestoresWhereItWasLeft()
+    {
+        ShellRig rig(kDesktop, QStringLiteral("/hymns"));
+        rig.router->push(QStringLiteral("/hymns/read/h1"));
+        QTRY_COMPARE(rig.router->location(), QStringLiteral("/hymns/read/h1"));
+        rig.scaffold()->_onItemTapped(2);
+        QCOMPARE(rig.router->location(), QStringLiteral("/bible"));
+        rig.scaffold()->_onItemTapped(1);
+        QCOMPARE(rig.router->location(), QStringLiteral("/hymns"));
+        QTRY_COMPARE(rig.router->location(), QStringLiteral("/hymns/read/h1"));
+        QCOMPARE(rig.router->matches().size(), 2);
+        rig.router->pop();
+        QCOMPARE(rig.router->location(), QStringLiteral("/hymns"));
+    }
+
+    void currentTabAgainPopsToItsRoot()
+    {
+        ShellRig rig(kDesktop, QStringLiteral("/hymns"));
+        rig.router->push(QStringLiteral("/hymns/read/h1"));
+        QTRY_VERIFY(rig.scaffold());
+        rig.scaffold()->_onItemTapped(1);
+        QCOMPARE(rig.router->location(), QStringLiteral("/hymns"));
+        QCOMPARE(rig.router->matches().size(), 1);
+    }
+};
+
+class DesktopAccountMenuTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void label_data()
+    {
+        QTest::addColumn<QString>("displayName");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("e-mail before @") << "" << "ann@x.org" << "ann";
+        QTest::newRow("display name first") << "Ann Lee" << "ann@x.org" << "Ann Lee";
+        QTest::newRow("no @") << "" << "ann" << "ann";
+        QTest::newRow("signed out") << "" << "" << "Account";
+    }
+    void label()
+    {
+        QFETCH(QString, displayName);
+        QFETCH(QString, email);
+        QFETCH(QString, label);
+        QCOMPARE(desktopAccountLabel(displayName, email), label);
+    }
+
+    void signedOutOffersSignIn()
+    {
+        ShellRig rig(kDesktop);
+        DesktopUtilityMenuButton *button = rig.scaffold()->rail()->accountButton();
+        QCOMPARE(button->label(), QStringLiteral("Account"));
+        button->click();
+        QVERIFY(button->menu());
+        QCOMPARE(menuTexts(button->menu()), (QStringList{QStringLiteral("Settings"), QStringLiteral("Reading & Text"),
+                                                          QStringLiteral("Marks"), QStringLiteral("Account"),
+                                                          QStringLiteral("-"), QStringLiteral("Sign In")}));
+        menuAction(button->menu(), QStringLiteral("Sign In"))->trigger();
+        QTRY_VERIFY(rig.router->location().startsWith(QStringLiteral("/sign-in")));
+    }
+
+    void marksOpensTheHighlightsPage()
+    {
+        ShellRig rig(kDesktop, QStringLiteral("/bible"));
+        DesktopUtilityMenuButton *button = rig.scaffold()->rail()->accountButton();
+        button->click();
+        menuAction(button->menu(), QStringLiteral("Marks"))->trigger();
+        QTRY_COMPARE(rig.router->location(), QStringLiteral("/highlights"));
+        // Pushed over the reader, with no tab selected.
+        QCOMPARE(rig.router->matches().size(), 2);
+        QTRY_VERIFY(rig.scaffold() && rig.scaffold()->selectedIndex() == -1);
+        QTRY_VERIFY(rig.view->findChild<QWidget *>(QStringLiteral("DrawerHighlightsScreen")));
+    }
+
+    void signOutGoesToTheReaderWhenFinished()
+    {
+        ShellRig rig(kDesktop);
+        AuthStore &auth = rig.services->authStore();
+        auth.setSessionForTesting(sessionFor(QStringLiteral("ann@x.org")));
+        auth.setSignOutForTesting(&slowSignOutForShell);
+        DesktopUtilityMenuButton *button = rig.scaffold()->rail()->accountButton();
+        QCOMPARE(button->label(), QStringLiteral("ann"));
+        button->click();
+        QCOMPARE(menuTexts(button->menu()).constLast(), QStringLiteral("Sign Out"));
+        menuAction(button->menu(), QStringLiteral("Sign Out"))->trigger();
+        QTest::qWait(30);
+        QCOMPARE(rig.router->location(), QStringLiteral("/studies"));
+        QTRY_COMPARE(rig.router->location(), QStringLiteral("/bible"));
+    }
+
+    void failedSignOutStaysOnThePage()
+    {
+        ShellRig rig(kDesktop);
+        AuthStore &auth = rig.services->authStore();
+        auth.setSessionForTesting(sessionFor(QStringLiteral("ann@x.org")));
+        auth.setSignOutForTesting(&failingSignOutForShell);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[uncaught\\] .*network down")));
+        DesktopUtilityMenuButton *button = rig.scaffold()->rail()->accountButton();
+        button->click();
+        menuAction(button->menu(), QStringLiteral("Sign Out"))->trigger();
+        QTest::qWait(150);
+        QCOMPARE(rig.router->location(), QStringLiteral("/studies"));
+    }
+};
+
+class DesktopRailTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void collapsingTurnsCompactBelow140()
+    {
+        ShellRig rig(kDesktop);
+        DesktopNavigationRail *rail = rig.scaffold()->rail();
+        QCOMPARE(rail->width(), DesktopNavigationRail::kExpandedWidth);
+        QVERIFY(!rail->compact());
+        // Qt's shared animation clock lets a new animation's first step cover
+        // the time since its last tick; let the loop turn so that time is short.
+        QTest::qWait(50);
+        QElapsedTimer clock;
+        clock.start();
+        rail->collapseToggle()->click();
+        bool sawExpandedForm = false;
+        bool sawCompactForm = false;
+        while (rail->width() != DesktopNavigationRail::kCollapsedWidth && clock.elapsed() < 3000) {
+            QTest::qWait(5);
+            const bool compact = rail->width() < DesktopNavigationRail::kCompactBelow;
+            QCOMPARE(rail->items().constFirst()->isCompact(), compact);
+            (compact ? sawCompactForm : sawExpandedForm) = true;
+        }
+        QCOMPARE(rail->width(), DesktopNavigationRail::kCollapsedWidth);
+        QVERIFY(sawCompactForm);
+        QVERIFY(sawExpandedForm);
+        // Animated over time, not jumped; the first step may still catch up a tick or two.
+        QVERIFY2(clock.elapsed() >= DesktopNavigationRail::kWidthMs / 2, qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY(rig.services->desktopSidebarStore().collapsed());
+        QCOMPARE(rail->items().constFirst()->toolTip(), QStringLiteral("Bible"));
+    }
+
+    void collapsedSurvivesARestart()
+    {
+        TempPreferences prefs;
+        {
+            DesktopSidebarStore store(prefs.store());
+            runToEnd(store.initialize());
+            runToEnd(store.toggleCollapsed());
+        }
+        prefs.reopen();
+        DesktopSidebarStore again(prefs.store());
+        runToEnd(again.initialize());
+        QVERIFY(again.collapsed());
+    }
+
+    void forceHiddenShowsNoRail()
+    {
+        ShellRig rig(kDesktop);
+        rig.scaffold()->_setDesktopAssistantPanelVisible(true);
+        rig.services->desktopSidebarStore().setForceHidden(true);
+        QTRY_VERIFY(!rig.scaffold()->rail()->isVisible());
+        QCOMPARE(rig.scaffold()->contentFrame()->x(), AppColors::gradient() ? 16 : 0);
+        QVERIFY(rig.scaffold()->assistantPanel()->isVisible());
+        QCOMPARE(rig.scaffold()->assistantPanel()->width(), TabScaffold::kAssistantWidth);
+    }
+};
+
+class DesktopBiblePanelTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void standsBetweenTheRailAndTheContent()
+    {
+        ShellRig rig(kDesktop);
+        TabScaffold *scaffold = rig.scaffold();
+        QVERIFY(!scaffold->biblePanel());
+        const QRect contentAlone = scaffold->contentFrame()->geometry();
+
+        scaffold->_setDesktopBiblePanelVisible(true);
+        auto *panel = qobject_cast<BibleDrawer *>(scaffold->biblePanel());
+        QVERIFY(panel && panel->isVisible() && panel->embedded());
+        QVERIFY(!panel->dock());
+        const int inset = AppColors::gradient() ? 16 : 12;
+        const int railRight = scaffold->rail()->geometry().right() + 1;
+        QCOMPARE(panel->geometry(), QRect(railRight + inset, inset, 332, kDesktop.height() - 2 * inset));
+        const QRect content = scaffold->contentFrame()->geometry();
+        QCOMPARE(content.left(), panel->geometry().right() + 1 + inset);
+        QCOMPARE(content.right(), contentAlone.right());
+        QCOMPARE(content.top(), contentAlone.top());
+
+        scaffold->_setDesktopBiblePanelVisible(false);
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(scaffold->contentFrame()->geometry(), contentAlone);
+    }
+
+    void openingAVerseHidesIt()
+    {
+        ShellRig rig(kDesktop);
+        rig.services->authStore().setSessionForTesting(sessionFor(QStringLiteral("  jane.doe@example.org ")));
+        QPointer<TabScaffold> scaffold = rig.scaffold();
+        scaffold->_setDesktopBiblePanelVisible(true);
+        auto *panel = qobject_cast<BibleDrawer *>(scaffold->biblePanel());
+        QVERIFY(panel);
+        QCOMPARE(panel->nameLine(), std::optional<QString>(QStringLiteral("Name: jane.doe")));
+        QTRY_VERIFY(panel->bookButton(QStringLiteral("john")));
+        panel->selectBook(QStringLiteral("john"));
+        QTRY_COMPARE(panel->grid()->chapterCount(), 21);
+        panel->selectChapter(3);
+        QTest::mouseClick(panel->grid(), Qt::LeftButton, {}, panel->grid()->verseCell(16).center());
+        QCOMPARE(rig.router->location(), QStringLiteral("/bible?book=john&chapter=3&verse=16&translation=kjv"));
+        QVERIFY(scaffold);
+        QVERIFY(!scaffold->desktopBiblePanelVisible());
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(scaffold->contentFrame()->x(), scaffold->rail()->geometry().right() + 1 + (AppColors::gradient() ? 16 : 0));
+    }
+
+    void aNarrowWindowShowsNoPanel()
+    {
+        ShellRig rig(kDesktop);
+        TabScaffold *scaffold = rig.scaffold();
+        scaffold->_setDesktopBiblePanelVisible(true);
+        rig.view->resize(900, 800);
+        QTRY_VERIFY(!scaffold->desktopLayout());
+        QVERIFY(!scaffold->biblePanel()->isVisible());
+        QCOMPARE(scaffold->contentFrame()->geometry(), scaffold->rect());
+    }
+};
+
+LECTORIO_TEST(TabScaffoldSelectionTest)
+LECTORIO_TEST(DesktopAccountMenuTest)
+LECTORIO_TEST(DesktopRailTest)
+LECTORIO_TEST(DesktopBiblePanelTest)
+#include "tab_scaffold_test.moc"

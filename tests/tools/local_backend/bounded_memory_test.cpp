@@ -1,0 +1,105 @@
+#include "raw_backend_fixture.h"
+#include "storage_endpoints.h"
+#include "support/test_registry.h"
+#include "telemetry_functions.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace lectorio;
+using lectorio::test::RawBackend;
+
+namespace {
+
+constexpr qsizetype kLargeObjectBytes = 32 * 1024 * 1024;
+
+QByteArray publicRead(const QString &name)
+{
+    return local::rawRequest("GET", "/storage/v1/object/public/bibles/" + name.toUtf8(), QString());
+}
+
+} // namespace
+
+// What the local backend keeps for callers that do not play along stays
+// bounded: answers nobody reads, function bodies, the public-read log.
+class BoundedMemoryTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void unreadAnswersShareABoundedBudget()
+    {
+        local::LocalBackendOptions options;
+        options.limits.answerBudgetBytes = 80LL * 1024 * 1024;
+        options.limits.requestTimeoutMs = 3000;
+        RawBackend backend(options);
+        backend.server().putObject("bibles", "large/a.bin", QByteArray(kLargeObjectBytes, 'a'), "application/octet-stream");
+        backend.server().putObject("bibles", "large/b.bin", QByteArray(20 * 1024 * 1024, 'b'), "application/octet-stream");
+        QCOMPARE(local::sendRaw(backend.port(), publicRead("large/b.bin")).status, 200);
+
+        // Two silent clients hold 64 MB of answers; a third answer does not fit.
+        std::vector<std::unique_ptr<QTcpSocket>> holding;
+        for (int i = 0; i < 2; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->setReadBufferSize(1);
+            socket->connectToHost(QHostAddress::LocalHost, backend.port());
+            socket->write(publicRead("large/a.bin"));
+            holding.push_back(std::move(socket));
+        }
+        const QByteArray probe = publicRead("large/b.bin");
+        QTRY_COMPARE(local::sendRaw(backend.port(), probe).status, 503);
+        QVERIFY(backend.alive());
+        // Clients that never take their answers are let go at the deadline; the budget comes back.
+        QTRY_COMPARE_WITH_TIMEOUT(local::sendRaw(backend.port(), probe).status, 200, 10000);
+        const local::RawAnswer whole = local::sendRaw(backend.port(), publicRead("large/a.bin"));
+        QCOMPARE(whole.status, 200);
+        QCOMPARE(whole.body.size(), kLargeObjectBytes);
+    }
+
+    void functionBodiesKeepARecentWindow()
+    {
+        auto functions = std::make_shared<local::TelemetryFunctions>();
+        const QString name = QStringLiteral("record_feature_activity");
+        const std::string blob(30000, 'x');
+        for (int i = 0; i < 1000; ++i)
+            (void)functions->_answer(name, local::Json{{"p_device_id", "d" + std::to_string(i)}, {"p_day", "2026-12-16"}, {"blob", blob}});
+        const QList<local::Json> kept = functions->accepted(name);
+        QVERIFY(!kept.isEmpty());
+        QVERIFY(kept.size() <= local::TelemetryFunctions::kKeptCalls);
+        qsizetype bytes = 0;
+        for (const local::Json &params : kept)
+            bytes += qsizetype(params.dump().size());
+        QVERIFY(bytes <= local::TelemetryFunctions::kKeptBytes);
+        QCOMPARE(kept.last()["p_device_id"], local::Json("d999"));
+        QCOMPARE(functions->callCount(name), 1000);
+
+        for (int i = 0; i < local::TelemetryFunctions::kKeptKeys + 10; ++i)
+            (void)functions->_answer(name, local::Json{{"p_device_id", "k" + std::to_string(i)}, {"p_day", "2026-12-16"}});
+        QVERIFY(functions->latest(name, QStringLiteral("d999"), QStringLiteral("2026-12-16")).is_null());
+        QVERIFY(functions->latest(name, QStringLiteral("k0"), QStringLiteral("2026-12-16")).is_null());
+        const QString last = QStringLiteral("k%1").arg(local::TelemetryFunctions::kKeptKeys + 9);
+        QCOMPARE(functions->latest(name, last, QStringLiteral("2026-12-16"))["p_device_id"], local::Json(last.toStdString()));
+    }
+
+    void thePublicReadLogIsBoundedByItsNames()
+    {
+        RawBackend backend;
+        QString last;
+        for (int i = 0; i < 100; ++i) {
+            last = QStringLiteral("%1-").arg(i) + QString(30000, QLatin1Char('n'));
+            QVERIFY(local::sendRaw(backend.port(), publicRead(last)).status >= 400);
+        }
+        const QStringList reads = backend.server().takePublicReads();
+        QVERIFY(!reads.isEmpty());
+        qsizetype chars = 0;
+        for (const QString &read : reads)
+            chars += read.size();
+        QVERIFY2(chars <= local::StorageEndpoints::kMaxPublicReadCharsKept, qPrintable(QString::number(chars)));
+        QCOMPARE(reads.last(), QStringLiteral("bibles/") + last);
+    }
+};
+
+LECTORIO_TEST(BoundedMemoryTest)
+#include "bounded_memory_test.moc"
