@@ -21,6 +21,7 @@ struct ScriptedKit {
     QString tier;
     int runs = 0;
     bool throws = false;
+    bool resumed = false;
     KitOutcome outcome{6, 0};
 };
 
@@ -30,6 +31,7 @@ QCoro::Task<KitOutcome> scriptedKitRun(ScriptedKit *kit, LibraryKitTier tier, Ki
     kit->tier = tier.id;
     kit->progress = std::move(progress);
     co_await qCoro(&kit->finish, &lectorio::detail::Signal::fired);
+    kit->resumed = true;
     if (kit->throws)
         throw StateError("catalogue unreachable");
     co_return kit->outcome;
@@ -64,7 +66,7 @@ private Q_SLOTS:
         kit.progress(0.4);
         QCOMPARE(controller.starterKitProgress(), std::optional<double>(0.4));
         kit.finish.fire();
-        QCOMPARE(controller.starterKitState(), BulkInstallState::done);
+        QTRY_COMPARE(controller.starterKitState(), BulkInstallState::done);
         QCOMPARE(controller.starterKitProgress(), std::optional<double>(1.0));
         QCOMPARE(controller.starterKitTasks(), 6);
         QCOMPARE(controller.starterKitFailures(), 2);
@@ -81,14 +83,14 @@ private Q_SLOTS:
             [&kit](LibraryKitTier tier, KitProgress progress) { return scriptedKitRun(&kit, tier, std::move(progress)); });
         controller.startStarterKit(LibraryKitTier::byId("starter"));
         kit.finish.fire();
-        QCOMPARE(controller.starterKitState(), BulkInstallState::failed);
+        QTRY_COMPARE(controller.starterKitState(), BulkInstallState::failed);
         QCOMPARE(controller.starterKitProgress(), std::optional<double>(1.0));
         kit.throws = false;
         controller.startStarterKit(LibraryKitTier::byId("starter"));
         QCOMPARE(kit.runs, 2);
         QVERIFY(!controller.starterKitProgress());
         kit.finish.fire();
-        QCOMPARE(controller.starterKitState(), BulkInstallState::done);
+        QTRY_COMPARE(controller.starterKitState(), BulkInstallState::done);
     }
 
     void samplesEndDoneOrFailed()
@@ -99,10 +101,10 @@ private Q_SLOTS:
         QCOMPARE(controller.samplesState(), BulkInstallState::downloading);
         controller.startSamples([&finish] { return scriptedSamples(&finish, false); });
         finish.fire();
-        QCOMPARE(controller.samplesState(), BulkInstallState::failed);
+        QTRY_COMPARE(controller.samplesState(), BulkInstallState::failed);
         controller.startSamples([&finish] { return scriptedSamples(&finish, false); });
         finish.fire();
-        QCOMPARE(controller.samplesState(), BulkInstallState::done);
+        QTRY_COMPARE(controller.samplesState(), BulkInstallState::done);
     }
 
     void resetDropsTheRunItOvertook()
@@ -119,6 +121,7 @@ private Q_SLOTS:
         QCOMPARE(controller.progressOf(LibraryCategory::hymns), 0.0);
         kit.progress(0.8);
         kit.finish.fire();
+        QTRY_VERIFY(kit.resumed);
         QCOMPARE(controller.starterKitState(), BulkInstallState::idle);
         QVERIFY(!controller.starterKitProgress());
     }

@@ -58,13 +58,17 @@ QCoro::Task<> LibraryBulkInstallController::_runStarterKit(QPointer<LibraryBulkI
     Q_EMIT self->changed();
     const auto current = [self, run] { return self && self->_kitRun == run; };
     std::optional<KitOutcome> outcome;
+    // Named, not a temporary of the awaiting expression: GCC 12 destroys
+    // those twice when the coroutine resumes.
+    KitProgress onProgress = [self, current](double fraction) {
+        if (!current())
+            return;
+        self->_starterKitProgress = fraction;
+        Q_EMIT self->changed();
+    };
     try {
-        outcome = co_await installer(tier, [self, current](double fraction) {
-            if (!current())
-                return;
-            self->_starterKitProgress = fraction;
-            Q_EMIT self->changed();
-        });
+        QCoro::Task<KitOutcome> install = installer(tier, std::move(onProgress));
+        outcome = co_await std::move(install);
     } catch (...) {
         outcome.reset();
     }

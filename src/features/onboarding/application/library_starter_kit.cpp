@@ -126,7 +126,10 @@ QCoro::Task<int> runKitJob(std::shared_ptr<KitRun> run, qsizetype index)
 {
     int failed = 0;
     try {
-        co_await run->tasks[index].run([run, index](double fraction) { run->advance(index, fraction); });
+        // Named, not a temporary of the awaiting expression (see the installer).
+        KitProgress onProgress = [run, index](double fraction) { run->advance(index, fraction); };
+        QCoro::Task<> task = run->tasks[index].run(std::move(onProgress));
+        co_await std::move(task);
     } catch (...) {
         failed = 1;
     }
@@ -134,9 +137,20 @@ QCoro::Task<int> runKitJob(std::shared_ptr<KitRun> run, qsizetype index)
     co_return failed;
 }
 
-QCoro::Task<int> runKitTasksHeld(QList<KitTask> tasks, KitProgress onProgress)
+// The run is a parameter, not a local of the caller's frame: the pool's jobs
+// share it, and it must outlive the last of them.
+QCoro::Task<int> runKitPool(std::shared_ptr<KitRun> run)
 {
-    co_return co_await runKitTasks(std::move(tasks), std::move(onProgress));
+    run->report(0.0);
+    QList<std::function<QCoro::Task<int>()>> jobs;
+    for (qsizetype i = 0; i < run->tasks.size(); ++i)
+        jobs.append([run, i] { return runKitJob(run, i); });
+    const QList<int> failures = co_await BinaryDownloadClient::runPooled<int>(std::move(jobs), LibraryStarterKit::kConcurrency);
+    run->report(1.0);
+    int failed = 0;
+    for (int f : failures)
+        failed += f;
+    co_return failed;
 }
 
 } // namespace
@@ -221,16 +235,7 @@ QCoro::Task<int> runKitTasks(QList<KitTask> tasks, KitProgress onProgress)
         run->fractions.append(0.0);
     }
     run->tasks = std::move(tasks);
-    run->report(0.0);
-    QList<std::function<QCoro::Task<int>()>> jobs;
-    for (qsizetype i = 0; i < run->tasks.size(); ++i)
-        jobs.append([run, i] { return runKitJob(run, i); });
-    const QList<int> failures = co_await BinaryDownloadClient::runPooled<int>(std::move(jobs), LibraryStarterKit::kConcurrency);
-    run->report(1.0);
-    int failed = 0;
-    for (int f : failures)
-        failed += f;
-    co_return failed;
+    co_return co_await runKitPool(std::move(run));
 }
 
 QCoro::Task<QList<AssetPack>> missingLexiconPacks()
@@ -273,7 +278,7 @@ QCoro::Task<KitOutcome> LibraryStarterKit::install(LibraryKitTier tier, KitProgr
     tasks += co_await lexiconPackTasks(tier, &budget);
     tasks += co_await platePackTasks(tier, &budget);
     const int count = int(tasks.size());
-    std::function<QCoro::Task<int>()> batch = [tasks, onProgress] { return runKitTasksHeld(tasks, onProgress); };
+    std::function<QCoro::Task<int>()> batch = [tasks, onProgress] { return runKitTasks(tasks, onProgress); };
     const int failed = co_await CommentaryStorageService::instance().holdNotifications<int>(std::move(batch));
     co_return KitOutcome{count, failed};
 }
