@@ -110,14 +110,14 @@ private Q_SLOTS:
         QVERIFY(!rig.tier(4)->isAvailable());
         QVERIFY(rig.tier(0)->isAvailable());
         rig.jobs.sizeEnd.fire();
-        QCOMPARE(rig.tier(4)->text(), QStringLiteral("Everything · size unavailable offline"));
+        QTRY_COMPARE(rig.tier(4)->text(), QStringLiteral("Everything · size unavailable offline"));
         QVERIFY(!rig.tier(4)->isAvailable());
         QVERIFY(rig.tier(3)->isAvailable());
 
         SlideRig sized;
         sized.jobs.size = 1234567890;
         sized.jobs.sizeEnd.fire();
-        QCOMPARE(sized.tier(4)->text(), QStringLiteral("Everything · about 1180 MB"));
+        QTRY_COMPARE(sized.tier(4)->text(), QStringLiteral("Everything · about 1180 MB"));
         QVERIFY(sized.tier(4)->isAvailable());
     }
 
@@ -134,12 +134,12 @@ private Q_SLOTS:
         rig.jobs.kitProgress(0.4);
         QCOMPARE(circle->percentText(), QStringLiteral("20%"));
         rig.jobs.samplesEnd.fire();
-        QCOMPARE(rig.installer.samplesState(), BulkInstallState::failed);
+        QTRY_COMPARE(rig.installer.samplesState(), BulkInstallState::failed);
         QCOMPARE(circle->percentText(), QStringLiteral("70%"));
         QCOMPARE(rig.slide->stage()->wallTarget(), 0.14 + 0.14 * 0.7);
         QCOMPARE(rig.view()->heading(), QStringLiteral("Setting up your library"));
         rig.jobs.kitEnd.fire();
-        QVERIFY(circle->isDone());
+        QTRY_VERIFY(circle->isDone());
         QCOMPARE(rig.slide->stage()->wallTarget(), 0.28);
         QCOMPARE(rig.view()->heading(), QStringLiteral("You're all set!"));
         QCOMPARE(rig.view()->body(), QStringLiteral("Your library is ready. Welcome to Lectorio — let's open the Word together."));
@@ -163,9 +163,10 @@ private Q_SLOTS:
         SlideRig early;
         early.tier(2)->press();
         early.jobs.samplesEnd.fire();
+        QTRY_COMPARE(early.installer.samplesState(), BulkInstallState::failed);
         QVERIFY(!early.view()->showsButtons());
         early.jobs.kitEnd.fire();
-        QVERIFY(early.view()->showsButtons());
+        QTRY_VERIFY(early.view()->showsButtons());
         QVERIFY(!early.slide->canContinue());
     }
 
@@ -176,7 +177,7 @@ private Q_SLOTS:
         rig.tier(0)->press();
         rig.jobs.samplesEnd.fire();
         rig.jobs.kitEnd.fire();
-        QCOMPARE(rig.view()->heading(), QStringLiteral("You're all set!"));
+        QTRY_COMPARE(rig.view()->heading(), QStringLiteral("You're all set!"));
         QCOMPARE(rig.view()->body(), QStringLiteral("2 of 6 downloads didn't finish — you can add them anytime in Library."));
     }
 
@@ -215,6 +216,7 @@ private Q_SLOTS:
         rig.tier(0)->press();
         rig.jobs.samplesEnd.fire();
         rig.jobs.kitEnd.fire();
+        QTRY_VERIFY(rig.slide->isDone());
         rig.view()->continueButton()->press();
         QVERIFY(rig.visited.isEmpty());
         QVERIFY(!rig.onboarding.completed());

@@ -58,8 +58,7 @@ QCoro::Task<> LibraryBulkInstallController::_runStarterKit(QPointer<LibraryBulkI
     Q_EMIT self->changed();
     const auto current = [self, run] { return self && self->_kitRun == run; };
     std::optional<KitOutcome> outcome;
-    // Named, not a temporary of the awaiting expression: GCC 12 destroys
-    // those twice when the coroutine resumes.
+    // Named: GCC 12 destroys a capturing lambda twice when it is a temporary of an awaited call.
     KitProgress onProgress = [self, current](double fraction) {
         if (!current())
             return;

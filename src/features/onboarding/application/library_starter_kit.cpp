@@ -52,9 +52,11 @@ QCoro::Task<> installKitHymnals(QList<HymnalCatalogEntry> hymnals, KitProgress o
     const qsizetype count = hymnals.size();
     int failed = 0;
     for (qsizetype i = 0; i < count; ++i) {
+        // Named: GCC 12 destroys a capturing lambda twice when it is a temporary of an awaited call.
+        KitProgress part = [onProgress, i, count](double p) { onProgress((double(i) + p) / double(count)); };
         try {
-            co_await HymnCollectionCatalogService::instance().downloadAndInstall(
-                hymnals[i], [onProgress, i, count](double p) { onProgress((double(i) + p) / double(count)); });
+            QCoro::Task<> install = HymnCollectionCatalogService::instance().downloadAndInstall(hymnals[i], std::move(part));
+            co_await std::move(install);
         } catch (...) {
             ++failed;
         }
@@ -68,8 +70,9 @@ QCoro::Task<> downloadKitPacks(QList<AssetPack> packs, KitProgress onProgress)
 {
     const qsizetype count = packs.size();
     for (qsizetype i = 0; i < count; ++i) {
-        const bool ok = co_await AssetPackDownloader::instance().download(
-            packs[i], [onProgress, i, count](double p) { onProgress((double(i) + p) / double(count)); });
+        KitProgress part = [onProgress, i, count](double p) { onProgress((double(i) + p) / double(count)); };
+        QCoro::Task<bool> download = AssetPackDownloader::instance().download(packs[i], std::move(part));
+        const bool ok = co_await std::move(download);
         if (!ok)
             throw StateError(QStringLiteral("asset pack %1 not installed").arg(packs[i].id));
     }
@@ -78,17 +81,21 @@ QCoro::Task<> downloadKitPacks(QList<AssetPack> packs, KitProgress onProgress)
 
 QCoro::Task<> installKitConfession(ConfessionCatalogEntry entry, KitProgress onProgress)
 {
-    co_await ConfessionStorageService::instance().downloadAndInstall(std::move(entry), std::move(onProgress));
+    // Named (see installKitHymnals): the call's by-value arguments must be destroyed once.
+    QCoro::Task<> install = ConfessionStorageService::instance().downloadAndInstall(std::move(entry), std::move(onProgress));
+    co_await std::move(install);
 }
 
 QCoro::Task<> installKitLetters(LetterCollectionCatalogEntry entry, KitProgress onProgress)
 {
-    co_await LetterCollectionCatalogService::instance().downloadAndInstall(std::move(entry), std::move(onProgress));
+    QCoro::Task<> install = LetterCollectionCatalogService::instance().downloadAndInstall(std::move(entry), std::move(onProgress));
+    co_await std::move(install);
 }
 
 QCoro::Task<> installKitCommentary(CatalogEntry entry, KitProgress onProgress)
 {
-    co_await CommentaryCatalogService::instance().downloadAndInstall(std::move(entry), std::move(onProgress));
+    QCoro::Task<> install = CommentaryCatalogService::instance().downloadAndInstall(std::move(entry), std::move(onProgress));
+    co_await std::move(install);
 }
 
 // One run's weights, fractions and reports.
@@ -126,7 +133,7 @@ QCoro::Task<int> runKitJob(std::shared_ptr<KitRun> run, qsizetype index)
 {
     int failed = 0;
     try {
-        // Named, not a temporary of the awaiting expression (see the installer).
+        // Named, not a temporary of the awaited call (see installKitHymnals).
         KitProgress onProgress = [run, index](double fraction) { run->advance(index, fraction); };
         QCoro::Task<> task = run->tasks[index].run(std::move(onProgress));
         co_await std::move(task);
@@ -145,7 +152,8 @@ QCoro::Task<int> runKitPool(std::shared_ptr<KitRun> run)
     QList<std::function<QCoro::Task<int>()>> jobs;
     for (qsizetype i = 0; i < run->tasks.size(); ++i)
         jobs.append([run, i] { return runKitJob(run, i); });
-    const QList<int> failures = co_await BinaryDownloadClient::runPooled<int>(std::move(jobs), LibraryStarterKit::kConcurrency);
+    QCoro::Task<QList<int>> pooled = BinaryDownloadClient::runPooled<int>(std::move(jobs), LibraryStarterKit::kConcurrency);
+    const QList<int> failures = co_await std::move(pooled);
     run->report(1.0);
     int failed = 0;
     for (int f : failures)
@@ -235,7 +243,8 @@ QCoro::Task<int> runKitTasks(QList<KitTask> tasks, KitProgress onProgress)
         run->fractions.append(0.0);
     }
     run->tasks = std::move(tasks);
-    co_return co_await runKitPool(std::move(run));
+    QCoro::Task<int> pool = runKitPool(std::move(run));
+    co_return co_await std::move(pool);
 }
 
 QCoro::Task<QList<AssetPack>> missingLexiconPacks()
@@ -275,11 +284,14 @@ QCoro::Task<KitOutcome> LibraryStarterKit::install(LibraryKitTier tier, KitProgr
     LibraryStarterBudget budget = LibraryStarterBudget::of(tier);
     const KitCatalogues catalogues = co_await fetchKitCatalogues();
     QList<KitTask> tasks = catalogueTasks(tier, catalogues, budget);
-    tasks += co_await lexiconPackTasks(tier, &budget);
-    tasks += co_await platePackTasks(tier, &budget);
+    QCoro::Task<QList<KitTask>> lexicon = lexiconPackTasks(tier, &budget);
+    tasks += co_await std::move(lexicon);
+    QCoro::Task<QList<KitTask>> plates = platePackTasks(tier, &budget);
+    tasks += co_await std::move(plates);
     const int count = int(tasks.size());
     std::function<QCoro::Task<int>()> batch = [tasks, onProgress] { return runKitTasks(tasks, onProgress); };
-    const int failed = co_await CommentaryStorageService::instance().holdNotifications<int>(std::move(batch));
+    QCoro::Task<int> held = CommentaryStorageService::instance().holdNotifications<int>(std::move(batch));
+    const int failed = co_await std::move(held);
     co_return KitOutcome{count, failed};
 }
 

@@ -9,13 +9,16 @@ namespace lectorio {
 
 QCoro::Task<> seedOnboardingSamples(QPointer<BibleStudyStore> store, std::chrono::milliseconds limit)
 {
-    const std::optional<std::optional<StudyPack>> fetched =
-        co_await withTimeout(SamplePackService::instance().fetchOnboardingPack(), limit);
+    // Named: the awaited calls' by-value arguments must be destroyed once (GCC 12).
+    QCoro::Task<std::optional<std::optional<StudyPack>>> fetch =
+        withTimeout(SamplePackService::instance().fetchOnboardingPack(), limit);
+    const std::optional<std::optional<StudyPack>> fetched = co_await std::move(fetch);
     if (!fetched || !*fetched)
         throw StateError(QStringLiteral("Sample pack unavailable"));
     if (!store)
         co_return;
-    co_await store->seedStudyPack(**fetched);
+    QCoro::Task<> seed = store->seedStudyPack(**fetched);
+    co_await std::move(seed);
 }
 
 } // namespace lectorio

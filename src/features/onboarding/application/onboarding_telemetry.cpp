@@ -215,7 +215,9 @@ QCoro::Task<> OnboardingTelemetry::_flush(QPointer<OnboardingTelemetry> self)
             if (!self)
                 break;
             const Json payload = self->_buildPayload(id);
-            const bool sent = co_await transport->send(payload);
+            // Named: the by-value snapshot must be destroyed once (GCC 12).
+            QCoro::Task<bool> send = transport->send(payload);
+            const bool sent = co_await std::move(send);
             if (!self)
                 break;
             if (!sent) {
