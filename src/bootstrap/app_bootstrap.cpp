@@ -42,8 +42,9 @@ using namespace std::chrono_literals;
 
 constexpr auto kBootBudget = 25s;
 
-// Opened by the first boot that reaches it; a retried boot opens it again
-// only when the earlier attempt failed.
+// Opened by the first boot that reaches it; a retried boot into the same
+// data folder keeps it (and makes it the shared store again), a boot into
+// another folder opens that folder's.
 std::unique_ptr<PreferenceStore> &openedPreferences()
 {
     static std::unique_ptr<PreferenceStore> store;
@@ -52,12 +53,13 @@ std::unique_ptr<PreferenceStore> &openedPreferences()
 
 void openPreferences()
 {
-    if (openedPreferences())
-        return;
-    const QString folder = appDataDir();
-    if (!QDir().mkpath(folder))
-        throw PreferenceError("cannot create the data folder " + folder.toStdString());
-    openedPreferences() = PreferenceStore::open(preferencesPath());
+    const QString path = preferencesPath();
+    if (!openedPreferences() || openedPreferences()->path() != path) {
+        const QString folder = appDataDir();
+        if (!QDir().mkpath(folder))
+            throw PreferenceError("cannot create the data folder " + folder.toStdString());
+        openedPreferences() = PreferenceStore::open(path);
+    }
     PreferenceStore::setInstance(openedPreferences().get());
 }
 

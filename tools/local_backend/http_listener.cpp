@@ -298,8 +298,11 @@ private:
     }
 
     // Queues the answer a window at a time as the client takes it.
+    // Runs on every write the client took: one that reads on, however slowly,
+    // keeps its connection; one that stops is let go a deadline later.
     void writeMore()
     {
+        _deadline.start(_shared->limits.requestTimeoutMs);
         const qint64 window = _shared->limits.outputWindowBytes;
         while (_written < _output.size() && _socket->bytesToWrite() < window) {
             const qsizetype piece = qsizetype(std::min<qint64>(window, _output.size() - _written));

@@ -86,7 +86,8 @@ private:
     static QCoro::Task<T> withinDeadline(QCoro::Task<T> task, std::chrono::milliseconds deadline)
     {
         if constexpr (std::is_void_v<T>) {
-            if (!co_await withTimeout(std::move(task), deadline))
+            const bool finished = co_await withTimeout(std::move(task), deadline);
+            if (!finished)
                 throw NetworkFailure(timedOutText(deadline));
         } else {
             std::optional<T> value = co_await withTimeout(std::move(task), deadline);

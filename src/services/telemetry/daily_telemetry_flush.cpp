@@ -42,7 +42,8 @@ QCoro::Task<> DailyTelemetryFlush::run(QPointer<DailyTelemetryFlush> self)
         self->_steps.ensureLoaded();
         while (self) {
             if (self->_steps.hasClosedDay()) {
-                co_await self->_steps.sendClosedDay();
+                QCoro::Task<> closed = self->_steps.sendClosedDay();
+                co_await std::move(closed);
                 continue;
             }
             if (!self->_dirty)
@@ -53,7 +54,8 @@ QCoro::Task<> DailyTelemetryFlush::run(QPointer<DailyTelemetryFlush> self)
                 self->_dirty = true;
                 continue;
             }
-            if (!co_await self->_steps.sendToday())
+            QCoro::Task<bool> today = self->_steps.sendToday();
+            if (!co_await std::move(today))
                 break;
         }
     } catch (...) {

@@ -52,10 +52,10 @@ private Q_SLOTS:
             if (porterStem(word) != snowballPorterStem(snowball.get(), word))
                 differing.append(QStringLiteral("%1: %2 / %3").arg(word, porterStem(word), snowballPorterStem(snowball.get(), word)));
         differing.sort();
-        QCOMPARE(differing, (QStringList{"as: as / a", "assemblies: assembl / assembli", "assembly: assembl / assembli",
+        QCOMPARE(differing.join(u'|'), (QStringList{"as: as / a", "assemblies: assembl / assembli", "assembly: assembl / assembli",
                                          "genealogies: genealog / genealogi", "genealogy: genealog / genealogi",
                                          "horribly: horribl / horribli", "humbly: humbl / humbli", "is: is / i",
-                                         "s: s / ", "terribly: terribl / terribli", "us: us / u"}));
+                                         "terribly: terribl / terribli", "us: us / u"}.join(u'|')));
     }
 };
 

@@ -143,9 +143,9 @@ private Q_SLOTS:
     {
         InstalledContentEnv env;
         const QString a = env.publish("commentaries", "small/a.json", R"({"meta": {"id": "a", "author": "A", "category": "Puritans"},
-            "entries": {"John": {"3": {"16": [{"t": "first"}], "17": ["x"]}}}})");
+            "entries": {"John": {"3": {"16": [{"t": "first"}], "17": [{"t": "x"}]}}}})");
         const QString b = env.publish("commentaries", "small/b.json", R"({"meta": {"id": "b", "author": "B", "category": "Puritans"},
-            "entries": {"John": {"3": {"16": [{"t": "second"}, {"t": "first"}], "17": ["x", "y"]}, "4": null}, "Jude": null}})");
+            "entries": {"John": {"3": {"16": [{"t": "second"}, {"t": "first"}], "17": [{"t": "y"}]}, "4": null}, "Jude": null}})");
         const QString list = env.publish(
             "commentaries", "small/index.chunks.json",
             json::dumpUtf8(Json{{"chunks", Json::array({Json{{"url", a.toStdString()}}, Json{{"url", b.toStdString()}}})}}));
@@ -155,8 +155,12 @@ private Q_SLOTS:
         QCOMPARE(merged["meta"]["id"], Json("a"));
         QCOMPARE(merged["entries"]["John"]["3"]["16"],
                  Json::parse(R"([{"t": "first"}, {"t": "second"}, {"t": "first"}])"));
-        QCOMPARE(merged["entries"]["John"]["3"]["17"], Json::parse(R"(["x", "y"])"));
+        QCOMPARE(merged["entries"]["John"]["3"]["17"], Json::parse(R"([{"t": "x"}, {"t": "y"}])"));
         QVERIFY(!merged["entries"].contains("Jude"));
+        // Plain values already there are not repeated (the reader takes remark objects only).
+        Json plain = Json::parse(R"({"John": {"3": {"17": ["x"]}}})");
+        CommentaryCatalogService::_mergeEntries(plain, Json::parse(R"({"John": {"3": {"17": ["x", "y"]}}})"));
+        QCOMPARE(plain["John"]["3"]["17"], Json::parse(R"(["x", "y"])"));
 
         const QString empty = env.publish("commentaries", "small/empty.chunks.json", R"({"chunks": []})");
         (void)env.takeReads();

@@ -194,6 +194,7 @@ void TabScaffold::relayout()
 {
     const ShellMetrics metrics = ShellMetrics::of(this);
     const bool desktop = useDesktopShell(metrics);
+    const bool wasDesktop = _desktop;
     if (desktop != _desktop) {
         _desktop = desktop;
         static_cast<ShellContentFrame *>(_frame)->setFramed(desktop);
@@ -211,6 +212,13 @@ void TabScaffold::relayout()
         }
         update();
     }
+    placeChildren();
+    if (desktop != wasDesktop)
+        Q_EMIT desktopLayoutChanged(desktop);
+}
+
+void TabScaffold::placeChildren()
+{
     const QRect all = rect();
     if (_desktop) {
         _bar->hide();

@@ -68,6 +68,8 @@ public:
 
 Q_SIGNALS:
     void desktopBiblePanelVisibleChanged(bool visible);
+    // The shell turned desktop or narrow, after its layout followed.
+    void desktopLayoutChanged(bool desktop);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -76,6 +78,7 @@ protected:
 private:
     [[nodiscard]] QString location() const;
     void relayout();
+    void placeChildren();
     // Places the Bible panel after the rail; answers where the content starts.
     int placeBiblePanel(int left, int height);
     void refreshSelection();

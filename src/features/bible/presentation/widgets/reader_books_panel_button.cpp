@@ -33,14 +33,11 @@ void ReaderBooksPanelButton::findScaffold()
         found = qobject_cast<TabScaffold *>(widget);
     if (found == _scaffold)
         return;
-    if (_scaffold) {
-        _scaffold->removeEventFilter(this);
+    if (_scaffold)
         disconnect(_scaffold, nullptr, this, nullptr);
-    }
     _scaffold = found;
     if (_scaffold) {
-        // The shell turns desktop or narrow as its window is resized.
-        _scaffold->installEventFilter(this);
+        connect(_scaffold, &TabScaffold::desktopLayoutChanged, this, &ReaderBooksPanelButton::refresh);
         connect(_scaffold, &TabScaffold::desktopBiblePanelVisibleChanged, this, &ReaderBooksPanelButton::refresh);
     }
     refresh();
@@ -61,13 +58,6 @@ bool ReaderBooksPanelButton::event(QEvent *event)
     if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
         findScaffold();
     return QToolButton::event(event);
-}
-
-bool ReaderBooksPanelButton::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == _scaffold && event->type() == QEvent::Resize)
-        refresh();
-    return QToolButton::eventFilter(watched, event);
 }
 
 void ReaderBooksPanelButton::paintEvent(QPaintEvent *)
