@@ -60,7 +60,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.failed, 0);
         QCOMPARE(progress.front(), 0.0);
         QCOMPARE(progress.back(), 1.0);
-        QVERIFY(std::is_sorted(progress.cbegin(), progress.cend()));
+        QVERIFY2(std::is_sorted(progress.cbegin(), progress.cend()), qPrintable([&progress] { QStringList t; for (double f : progress) t << QString::number(f); return t.join(" "); }()));
 
         QStringList confessions;
         for (const auto &entry : ConfessionStorageService::instance().manifest())

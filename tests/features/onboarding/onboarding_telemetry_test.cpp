@@ -35,6 +35,9 @@ struct OnboardingRig {
         telemetry = std::make_unique<OnboardingTelemetry>(*transport, std::move(options));
     }
 
+    // A send still in flight ends before the backend goes.
+    ~OnboardingRig() { QTest::qWaitFor([this] { return !telemetry->isSending(); }); }
+
     void wait(std::chrono::milliseconds ms)
     {
         monotonic += ms.count();

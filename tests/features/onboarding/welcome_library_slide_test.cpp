@@ -79,6 +79,16 @@ struct SlideRig {
         slide->show();
     }
 
+    // Ends what is still waiting, so that no job outlives the rig.
+    ~SlideRig()
+    {
+        slide.reset();
+        jobs.samplesEnd.fire();
+        jobs.kitEnd.fire();
+        jobs.sizeEnd.fire();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+
     [[nodiscard]] WelcomeButton *tier(int index) const { return slide->offer()->tierButtons()[index]; }
     [[nodiscard]] LibrarySetupProgressView *view() const { return slide->stage()->progressView(); }
 

@@ -121,7 +121,8 @@ struct KitRun {
             return;
         done += (fraction - fractions[index]) * double(weights[index]);
         fractions[index] = fraction;
-        const double overall = done / total;
+        // The weights' sum may round a hair past the total.
+        const double overall = std::min(1.0, done / total);
         if (overall - reported >= 0.005) {
             reported = overall;
             report(overall);
@@ -154,6 +155,8 @@ QCoro::Task<int> runKitPool(std::shared_ptr<KitRun> run)
         jobs.append([run, i] { return runKitJob(run, i); });
     QCoro::Task<QList<int>> pooled = BinaryDownloadClient::runPooled<int>(std::move(jobs), LibraryStarterKit::kConcurrency);
     const QList<int> failures = co_await std::move(pooled);
+    // A task that outran its deadline may still report; nothing follows the end.
+    run->reported = 1.0;
     run->report(1.0);
     int failed = 0;
     for (int f : failures)

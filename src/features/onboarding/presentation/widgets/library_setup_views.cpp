@@ -9,6 +9,7 @@
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -235,7 +236,12 @@ LibrarySetupProgressView::LibrarySetupProgressView(std::function<void()> onConti
     filled.height = 50;
     _continue = new WelcomeButton(QStringLiteral("Continue to App"), filled, std::move(onContinue));
     _continue->setMaximumWidth(360);
-    layout->addWidget(_continue, 0, Qt::AlignHCenter);
+    // Full width up to 360, centred.
+    auto *continueRow = new QHBoxLayout;
+    continueRow->addStretch(1);
+    continueRow->addWidget(_continue, 1000);
+    continueRow->addStretch(1);
+    layout->addLayout(continueRow);
     layout->addSpacing(4);
     WelcomeButton::Look text;
     text.kind = WelcomeButton::Kind::text;

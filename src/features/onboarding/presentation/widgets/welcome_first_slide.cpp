@@ -24,8 +24,6 @@ WelcomeFirstSlide::WelcomeFirstSlide(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    viewport()->setAutoFillBackground(false);
-    _column->setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(_column);
     layout->setContentsMargins(24, 0, 24, 8);
     layout->setSpacing(0);
@@ -42,6 +40,9 @@ WelcomeFirstSlide::WelcomeFirstSlide(QWidget *parent)
     layout->addWidget(_social, 0, Qt::AlignHCenter);
     setWidget(_column);
     setWidgetResizable(false);
+    // After setWidget, which turns the fill on: the dark stage behind shows through.
+    viewport()->setAutoFillBackground(false);
+    _column->setAutoFillBackground(false);
 }
 
 void WelcomeFirstSlide::resizeEvent(QResizeEvent *event)
