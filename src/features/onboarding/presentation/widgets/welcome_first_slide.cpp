@@ -6,8 +6,6 @@
 
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace lectorio {
 
 namespace {
@@ -23,7 +21,6 @@ WelcomeFirstSlide::WelcomeFirstSlide(QWidget *parent)
     setObjectName(QStringLiteral("WelcomeFirstSlide"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto *layout = new QVBoxLayout(_column);
     layout->setContentsMargins(24, 0, 24, 8);
     layout->setSpacing(0);
@@ -38,8 +35,10 @@ WelcomeFirstSlide::WelcomeFirstSlide(QWidget *parent)
         {.font = kitFont(16), .colour = [] { return QColor(255, 255, 255, 217); }, .alignment = Qt::AlignHCenter | Qt::AlignTop}));
     layout->addSpacing(16);
     layout->addWidget(_social, 0, Qt::AlignHCenter);
+    // The column fills the slide and scrolls only below its least height.
+    _column->setMinimumHeight(kFirstSlideMinimumHeight);
     setWidget(_column);
-    setWidgetResizable(false);
+    setWidgetResizable(true);
     // After setWidget, which turns the fill on: the dark stage behind shows through.
     viewport()->setAutoFillBackground(false);
     _column->setAutoFillBackground(false);
@@ -47,8 +46,9 @@ WelcomeFirstSlide::WelcomeFirstSlide(QWidget *parent)
 
 void WelcomeFirstSlide::resizeEvent(QResizeEvent *event)
 {
+    // Wrapped lines ask for more than they need; the bar shows only below the least height.
+    setVerticalScrollBarPolicy(height() < kFirstSlideMinimumHeight ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     QScrollArea::resizeEvent(event);
-    _column->resize(viewport()->width(), std::max(viewport()->height(), kFirstSlideMinimumHeight));
 }
 
 } // namespace lectorio

@@ -73,18 +73,31 @@ protected:
 };
 
 // Scrolls the content vertically when the window is shorter, over the stage behind.
-QScrollArea *librarySlideScroll(QWidget *content)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    // After setWidget, which turns the fill on: the stage behind shows through.
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    return scroll;
-}
+class LibrarySlideScroll final : public QScrollArea {
+public:
+    explicit LibrarySlideScroll(QWidget *content)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidget(content);
+        // After setWidget, which turns the fill on: the stage behind shows through.
+        viewport()->setAutoFillBackground(false);
+        content->setAutoFillBackground(false);
+    }
+
+protected:
+    // Wrapped lines ask for more height than they take at the real width: the
+    // bar shows only when the content does not fit at that width.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget *content = widget();
+        const int needed = std::max(content->minimumHeight(),
+                                    content->hasHeightForWidth() ? content->heightForWidth(width()) : 0);
+        setVerticalScrollBarPolicy(height() < needed ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        QScrollArea::resizeEvent(event);
+    }
+};
 
 } // namespace
 
@@ -127,10 +140,10 @@ WelcomeLibrarySlide::WelcomeLibrarySlide(Deps deps, std::function<void()> onDown
     _pages = new QStackedLayout(this);
     _offer = new LibrarySetupOfferView([this](const LibraryKitTier &tier) { _startDownload(tier); },
                                        [this] { _finishOnboarding(QStringLiteral("/bible")); });
-    _pages->addWidget(librarySlideScroll(_offer));
+    _pages->addWidget(new LibrarySlideScroll(_offer));
     _stage = new LibraryDownloadStage([this] { _finishOnboarding(QStringLiteral("/bible")); },
                                       [this] { _finishOnboarding(QStringLiteral("/library")); });
-    _pages->addWidget(librarySlideScroll(_stage));
+    _pages->addWidget(new LibrarySlideScroll(_stage));
     connect(&_deps.installer, &LibraryBulkInstallController::changed, this, &WelcomeLibrarySlide::refresh);
     auto estimate = _deps.completeSize ? _deps.completeSize : std::function<QCoro::Task<std::optional<qint64>>()>(fetchLibraryTotalSizeBytes);
     startDetached(_loadCompleteSize(this, std::move(estimate)));
