@@ -10,8 +10,10 @@
 #include "features/onboarding/presentation/widgets/welcome_theme_swatch.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "platform/motion_preference.h"
+#include "platform/preference_store.h"
 #include "bootstrap/app_providers.h"
 #include "shared/widgets/navigation/page_view_controller.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "support/kit_pointer.h"
 #include "support/manual_timers.h"
 #include "support/run_task.h"
@@ -189,6 +191,26 @@ private Q_SLOTS:
         QVERIFY(rig.services.onboardingStore().completed());
         QVERIFY(!rig.services.welcomeCarouselMemory().themeTeased);
         QCOMPARE(rig.services.welcomeCarouselMemory().page, 0);
+    }
+
+    void aRefusedFinishStaysWithASnackBarAndARetryWrites()
+    {
+        CarouselRig rig(1);
+        int writes = 0;
+        bool refuse = true;
+        rig.services.onboardingStore().setFlagWriter([&writes, &refuse](bool) {
+            ++writes;
+            if (refuse)
+                throw PreferenceError("disk full");
+        });
+        rig.screen->_finishSetup();
+        QVERIFY(!rig.services.onboardingStore().completed());
+        QTRY_VERIFY(SnackBar::shownOver(rig.screen.get()));
+        QCOMPARE(SnackBar::shownOver(rig.screen.get())->message(), QStringLiteral("Couldn't finish setting up — try again."));
+        refuse = false;
+        rig.screen->_finishSetup();
+        QCOMPARE(writes, 2);
+        QVERIFY(rig.services.onboardingStore().completed());
     }
 
     void appearanceFollowsTheChosenPalette()
