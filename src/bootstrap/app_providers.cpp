@@ -18,7 +18,9 @@
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/journal/application/journal_store.h"
 #include "features/newsletter/application/newsletter_subscription_store.h"
+#include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/application/onboarding_store.h"
+#include "features/onboarding/application/welcome_carousel_memory.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/application/reminder_preferences_store.h"
 #include "features/settings/application/widget_preferences_store.h"
@@ -246,6 +248,16 @@ const ShellPanels &AppServices::shellPanels()
     if (!_shellPanels)
         _shellPanels = std::make_unique<ShellPanels>(shellFeaturePanels(*this));
     return *_shellPanels;
+}
+
+WelcomeCarouselMemory &AppServices::welcomeCarouselMemory()
+{
+    return created<WelcomeCarouselMemory>(plainStore<WelcomeCarouselMemory>);
+}
+
+LibraryBulkInstallController &AppServices::libraryBulkInstallController()
+{
+    return created<LibraryBulkInstallController>(plainStore<LibraryBulkInstallController>);
 }
 
 } // namespace lectorio

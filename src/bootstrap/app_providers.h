@@ -96,6 +96,10 @@ public:
     class BibleDownloadStore &bibleDownloadStore();
     // The feature panels the shell docks beside the routes.
     const ShellPanels &shellPanels();
+    // Where the welcome carousel was left, for this run.
+    class WelcomeCarouselMemory &welcomeCarouselMemory();
+    // The sample studies, the starter kit and the "Download all" runs.
+    class LibraryBulkInstallController &libraryBulkInstallController();
 
 private:
     // The boot's instance when there is one, else the one made on first read.

@@ -1,6 +1,7 @@
 #include "bootstrap/telemetry_resends.h"
 
 #include "features/bible/application/telemetry/bible_telemetry.h"
+#include "features/onboarding/application/onboarding_telemetry.h"
 #include "features/telemetry/application/feature_telemetry.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "services/telemetry/telemetry_streams.h"
@@ -20,7 +21,7 @@ TelemetryOnlineFlush::Flush transportResend(TelemetryStream stream)
 QList<TelemetryOnlineFlush::Flush> telemetryResends()
 {
     return {
-        transportResend(TelemetryStream::onboarding),
+        [] { return OnboardingTelemetry::instance().flushPendingOnBoot(); },
         transportResend(TelemetryStream::devotional),
         [] { return FeatureTelemetry::instance().flushPendingOnBoot(); },
         transportResend(TelemetryStream::paths),

@@ -5,6 +5,7 @@
 #include "features/bible/presentation/screens/reader_translation_picker.h"
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_sheet.h"
 #include "features/onboarding/application/onboarding_store.h"
+#include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/telemetry/application/feature_telemetry.h"
 #include "routes/app_router_redirect.h"
 #include "routes/app_shells.h"
@@ -62,6 +63,13 @@ QList<RouteEntry> tabRootRoutes()
 
 namespace {
 
+void installWelcomeScreen(QList<RouteEntry> &routes, AppServices &services)
+{
+    for (RouteEntry &route : routes)
+        if (route.name == QStringLiteral("welcome"))
+            route.build = [&services](const RouteState &, Router &router) { return buildWelcomeScreen(router, services); };
+}
+
 void installBibleScreen(QList<RouteEntry> &routes, AppServices &services)
 {
     for (RouteEntry &route : routes)
@@ -81,6 +89,7 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
                   << buildDrawerUtilityRoutes() << buildLibraryRoutes()
                   << buildSettingsRoutes(services.adminAccess) << buildDesktopDetailRoutes();
     if (container) {
+        installWelcomeScreen(config.routes, *container);
         installBibleScreen(config.routes, *container);
         installStudyScreens(config.routes, *container);
         installBottomLinksScreen(config.routes, *container);

@@ -189,7 +189,8 @@ private Q_SLOTS:
         TempPreferences prefs;
         TelemetryBackend backend;
         runWithin(SupabaseService::instance().initialize(backend.config(), std::make_shared<MemorySessionVault>()), 10s);
-        prefs.store().setString(QStringLiteral("onboarding_telemetry_pending_v1"), "{\"p_device_id\":\"d\",\"p_step\":3}");
+        prefs.store().setString(QStringLiteral("devotional_telemetry_pending_v1"), "{\"p_device_id\":\"d\",\"p_step\":3}");
+        prefs.store().setString(QStringLiteral("onboarding_telemetry_pending_v1"), "{\"p_device_id\":\"d\",\"p_slide_index\":1}");
         prefs.store().setString(QStringLiteral("bible_telemetry_pending_v1"),
                                 "{\"p_device_id\":\"d\",\"p_day\":\"2026-03-01\"}");
         const std::shared_ptr<BootStores> stores = dailyStores();
@@ -209,11 +210,13 @@ private Q_SLOTS:
         QCOMPARE(steps, (QStringList{"commentaries", "dailySurfaces", "hymnLibrary"}));
         QCOMPARE(stores->study->commentaries().size(), 1);
         QCOMPARE(WidgetBridgeService::instance().configureCount(), 1);
-        QTRY_VERIFY(!prefs.store().contains(QStringLiteral("onboarding_telemetry_pending_v1")));
-        QCOMPARE(backend.functions().latest("record_onboarding_progress", "d", ""), Json::parse("{\"p_device_id\":\"d\",\"p_step\":3}"));
-        // The reader's stream has its recorder, switched off in tests like the feature stream's.
+        QTRY_VERIFY(!prefs.store().contains(QStringLiteral("devotional_telemetry_pending_v1")));
+        QCOMPARE(backend.functions().latest("record_devotional_activity", "d", ""), Json::parse("{\"p_device_id\":\"d\",\"p_step\":3}"));
+        // The reader's and the onboarding streams have their recorders, switched off in tests like the feature stream's.
         QVERIFY(prefs.store().contains(QStringLiteral("bible_telemetry_pending_v1")));
         QCOMPARE(backend.functions().callCount("record_bible_activity"), 0);
+        QVERIFY(prefs.store().contains(QStringLiteral("onboarding_telemetry_pending_v1")));
+        QCOMPARE(backend.functions().callCount("record_onboarding_progress"), 0);
         // Switched off in tests: no watcher.
         QVERIFY(!TelemetryOnlineFlush::instance().isWatching());
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Screen tests over the real boot: a data folder past onboarding, the
-// connectivity they ask for, and the folder their screenshots go to.
+// Screen tests over the real boot: a data folder past onboarding (or a fresh
+// one), the connectivity they ask for, and the folder their screenshots go to.
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
@@ -26,6 +26,15 @@ inline QString screenShotPath(const QString &name)
     return QDir(folder).filePath(name);
 }
 
+// Points the boot at the data folder as it is, with one connection kind: a
+// fresh folder boots as a new installation would.
+inline void prepareFreshBootedWindow(const QString &dataPath, ConnectionKind connection)
+{
+    qputenv("LECTORIO_DATA_DIR", dataPath.toUtf8());
+    ConnectivityService::instance().setSourceForTesting(
+        std::make_shared<ScriptedConnectivitySource>(QList<ConnectionKind>{connection}));
+}
+
 // Points the boot at `data`, marked past onboarding, with one connection kind.
 inline void prepareBootedWindow(const QTemporaryDir &data, ConnectionKind connection)
 {
@@ -33,9 +42,7 @@ inline void prepareBootedWindow(const QTemporaryDir &data, ConnectionKind connec
         auto prefs = PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")));
         prefs->setBool(QStringLiteral("intro_completed_v1"), true);
     }
-    qputenv("LECTORIO_DATA_DIR", data.path().toUtf8());
-    ConnectivityService::instance().setSourceForTesting(
-        std::make_shared<ScriptedConnectivitySource>(QList<ConnectionKind>{connection}));
+    prepareFreshBootedWindow(data.path(), connection);
 }
 
 // Shows the window at that size and runs one boot into it: the application

@@ -1,4 +1,5 @@
-// Renders an SVG drawing of ours to a square PNG: svg_render IN.svg OUT.png SIZE.
+// Renders an SVG drawing of ours to a square picture, PNG or JPEG by the
+// output's suffix: svg_render IN.svg OUT.png SIZE.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -27,7 +28,7 @@ int main(int argc, char **argv)
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter);
     painter.end();
-    if (!image.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+    if (!image.save(QString::fromLocal8Bit(argv[2]))) {
         std::fprintf(stderr, "svg_render: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -1,5 +1,6 @@
 #include "features/onboarding/application/onboarding_store.h"
 
+#include "features/onboarding/application/onboarding_telemetry.h"
 #include "platform/preference_store.h"
 
 #include <QDebug>
@@ -36,7 +37,16 @@ bool completedFlag(PreferenceStore &store)
 
 } // namespace
 
-OnboardingStore::OnboardingStore(QObject *parent) : QObject(parent) {}
+OnboardingStore::OnboardingStore(QObject *parent)
+    : OnboardingStore([](bool completed) { PreferenceStore::instance().setBool(kCompletedKey, completed); },
+                      [] { OnboardingTelemetry::instance().restarted(); }, parent)
+{
+}
+
+OnboardingStore::OnboardingStore(FlagWriter writer, FunnelRestart restart, QObject *parent)
+    : QObject(parent), _writer(std::move(writer)), _restart(std::move(restart))
+{
+}
 
 void OnboardingStore::setCompleted(bool completed)
 {
@@ -49,6 +59,25 @@ void OnboardingStore::setCompleted(bool completed)
 QCoro::Task<> OnboardingStore::initialize()
 {
     setCompleted(completedFlag(PreferenceStore::instance()));
+    co_return;
+}
+
+QCoro::Task<> OnboardingStore::markComplete()
+{
+    if (_completed)
+        co_return;
+    _writer(true);
+    _completed = true;
+    Q_EMIT changed();
+}
+
+QCoro::Task<> OnboardingStore::reset()
+{
+    if (_restart)
+        _restart();
+    _writer(false);
+    _completed = false;
+    Q_EMIT changed();
     co_return;
 }
 

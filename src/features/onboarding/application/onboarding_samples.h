@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPointer>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+
+namespace lectorio {
+
+class BibleStudyStore;
+
+// The welcome carousel's sample job: the onboarding pack fetched within the
+// limit and seeded into an empty study store. Fails with "Sample pack
+// unavailable" when no pack comes in time (always so for a signed-out user).
+QCoro::Task<> seedOnboardingSamples(QPointer<BibleStudyStore> store, std::chrono::milliseconds limit);
+
+} // namespace lectorio

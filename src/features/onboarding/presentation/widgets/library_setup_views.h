@@ -1,0 +1,93 @@
+#pragma once
+
+// The library slide's parts: the offer of five kit sizes, the download ring,
+// and the text and buttons under the download stage.
+
+#include "features/onboarding/application/library_kit_tier.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace lectorio {
+
+class AnimatedGradientBorder;
+class AnimationController;
+class KitText;
+class WelcomeButton;
+
+class LibrarySetupOfferView final : public QWidget {
+    Q_OBJECT
+public:
+    LibrarySetupOfferView(std::function<void(const LibraryKitTier &)> onSelect, std::function<void()> onSkip,
+                          QWidget *parent = nullptr);
+
+    void setCompleteSize(std::optional<qint64> bytes, bool unknown);
+    [[nodiscard]] const QList<WelcomeButton *> &tierButtons() const { return _tiers; }
+    [[nodiscard]] WelcomeButton *skipButton() const { return _skip; }
+    [[nodiscard]] AnimatedGradientBorder *completeRing() const { return _ring; }
+    void setEnabledAll(bool enabled);
+
+private:
+    void relabel();
+
+    QList<WelcomeButton *> _tiers;
+    WelcomeButton *_skip;
+    AnimatedGradientBorder *_ring;
+    std::optional<qint64> _completeBytes;
+    bool _completeUnknown = false;
+    bool _enabled = true;
+};
+
+// The download ring: spins until the first fraction, then shows the
+// percentage; a check mark once done.
+class SetupProgressCircle final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SetupProgressCircle(QWidget *parent = nullptr);
+
+    void setState(bool done, std::optional<double> progress);
+    [[nodiscard]] bool isDone() const { return _done; }
+    [[nodiscard]] std::optional<double> progress() const { return _progress; }
+    [[nodiscard]] bool isIndeterminate() const { return !_done && !_progress; }
+    // round(progress × 100) and "%", or nothing.
+    [[nodiscard]] QString percentText() const;
+
+    [[nodiscard]] QSize sizeHint() const override { return {148, 148}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool _done = false;
+    std::optional<double> _progress;
+    AnimationController *_shown;
+    AnimationController *_spin;
+    AnimationController *_swap;
+};
+
+class LibrarySetupProgressView final : public QWidget {
+    Q_OBJECT
+public:
+    LibrarySetupProgressView(std::function<void()> onContinue, std::function<void()> onMoreContent,
+                             QWidget *parent = nullptr);
+
+    // failures of tasks: the done text then says how many of them did not finish.
+    void setState(bool done, bool canContinue, bool finishing, int failedTasks = 0, int tasks = 0);
+    [[nodiscard]] QString heading() const;
+    [[nodiscard]] QString body() const;
+    [[nodiscard]] WelcomeButton *continueButton() const { return _continue; }
+    [[nodiscard]] WelcomeButton *moreButton() const { return _more; }
+    [[nodiscard]] bool showsButtons() const;
+
+private:
+    KitText *_heading;
+    KitText *_body;
+    KitText *_wait;
+    WelcomeButton *_continue;
+    WelcomeButton *_more;
+};
+
+} // namespace lectorio

@@ -1,0 +1,37 @@
+#include "utils/one_shot_timer.h"
+
+#include <QTimer>
+
+namespace lectorio {
+
+namespace {
+
+class EventLoopOneShot final : public OneShotTimer {
+public:
+    EventLoopOneShot() { _timer.setSingleShot(true); }
+
+    void start(std::chrono::milliseconds delay, std::function<void()> onFire) override
+    {
+        _timer.stop();
+        QObject::disconnect(&_timer, &QTimer::timeout, nullptr, nullptr);
+        QObject::connect(&_timer, &QTimer::timeout, [onFire = std::move(onFire)] {
+            if (onFire)
+                onFire();
+        });
+        _timer.start(delay);
+    }
+    void stop() override { _timer.stop(); }
+    [[nodiscard]] bool isActive() const override { return _timer.isActive(); }
+
+private:
+    QTimer _timer;
+};
+
+} // namespace
+
+OneShotTimers eventLoopTimers()
+{
+    return [] { return std::unique_ptr<OneShotTimer>(new EventLoopOneShot()); };
+}
+
+} // namespace lectorio
