@@ -15,14 +15,15 @@
 #include "platform/preference_store.h"
 #include "routes/router.h"
 #include "services/backend/local_backend_env.h"
-#include "shared/widgets/text/kit_text.h"
-#include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/controls/social_links_bar.h"
+#include "shared/widgets/navigation/page_view_controller.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
+#include "theme/bible_theme_palette.h"
 
 #include <QDir>
 #include <QProcess>
@@ -125,7 +126,17 @@ private Q_SLOTS:
         QTRY_COMPARE(AppColors::paletteId(), QStringLiteral("cathedral"));
         QTRY_COMPARE(appearance->preview()->caption(), QStringLiteral("JOHN 3:16  ·  Cathedral"));
         QVERIFY(appearance->grid()->swatch("cathedral")->isSelected());
+        // The old colours' frame fades out over the new ones.
+        QTRY_VERIFY(!window.findChild<QWidget *>(QStringLiteral("paletteFade")));
         QVERIFY(saveScreen(window, "welcome-appearance-cathedral-1280x800.png"));
+        // A swatch shows its palette's own colour over any theme, undimmed.
+        const QImage shot = window.grab().toImage();
+        WelcomeThemeSwatch *light = appearance->grid()->swatch("light");
+        const QRectF disc = light->circle();
+        const QColor seen = shot.pixelColor(light->mapTo(&window, QPoint(int(disc.left() + disc.width() * 0.25), int(disc.center().y()))));
+        const QColor own = BibleThemePalette::byId(QStringLiteral("light")).background;
+        QVERIFY2(std::abs(seen.red() - own.red()) + std::abs(seen.green() - own.green()) + std::abs(seen.blue() - own.blue()) < 24,
+                 qPrintable(seen.name()));
 
         tap(screen->footer()->button());
         QTRY_COMPARE(screen->currentPage(), 2);

@@ -48,6 +48,8 @@ WelcomeThemeGrid::WelcomeThemeGrid(ReadingPreferencesStore &store, WelcomeCarous
                 startDetached(_store->setThemeId(id));
         }, _content));
     }
+    // The effect dims to 0.7 unless told otherwise; only the edge mask fades.
+    _mask->setOpacity(1.0);
     viewport()->setGraphicsEffect(_mask);
     viewport()->installEventFilter(this);
     verticalScrollBar()->installEventFilter(this);
