@@ -52,6 +52,17 @@ bool showsText(QWidget &window, const QString &text)
     return false;
 }
 
+// One boot into the window at 1280 × 800; the application root, or none.
+// A first run does more than bootIntoWindow's 30 s allow under the sanitizers.
+LectorioApp *bootAt1280(MainWindow &window)
+{
+    window.resize(1280, 800);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window) || !runWithin(_boot(QPointer<MainWindow>(&window)), 60s))
+        return nullptr;
+    return qobject_cast<LectorioApp *>(window.centralWidget());
+}
+
 bool saveScreen(QWidget &window, const QString &name)
 {
     return window.grab().save(screenShotPath(name));
@@ -84,11 +95,7 @@ private Q_SLOTS:
         qputenv("LECTORIO_DOCUMENTS_DIR", documents.path().toUtf8());
         prepareFreshBootedWindow(g_dataPath, ConnectionKind::wifi);
         MainWindow window;
-        window.resize(1280, 800);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(runWithin(_boot(QPointer<MainWindow>(&window)), 60s));
-        auto *app = qobject_cast<LectorioApp *>(window.centralWidget());
+        LectorioApp *app = bootAt1280(window);
         QVERIFY(app);
         Router &router = app->router();
         QCOMPARE(router.location(), QStringLiteral("/welcome"));
@@ -183,11 +190,7 @@ private Q_SLOTS:
     {
         prepareFreshBootedWindow(g_dataPath, ConnectionKind::wifi);
         MainWindow window;
-        window.resize(1280, 800);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(runWithin(_boot(QPointer<MainWindow>(&window)), 60s));
-        auto *app = qobject_cast<LectorioApp *>(window.centralWidget());
+        LectorioApp *app = bootAt1280(window);
         QVERIFY(app);
         QTRY_VERIFY(app->router().location().startsWith(QStringLiteral("/bible")));
         QVERIFY(!shownWidget<WelcomeScreen>(window));
