@@ -1,5 +1,7 @@
 #include "features/lexicon/application/morphology_decoder.h"
 
+#include <QList>
+
 #include <array>
 #include <cstddef>
 #include <initializer_list>
