@@ -29,18 +29,9 @@ LexemeSense copySenseOf(const CopyJson &sense)
     return out;
 }
 
-QCoro::Task<std::optional<LexemeCopyPtr>> readLexemeCopy()
+LexiconFileLoad<LexemeCopy> &lexemeCopyLoad()
 {
-    QCoro::Task<std::optional<LexemeCopy>> reading = readLexiconAsset<LexemeCopy>(LexemeCopy::kAssetPath, parseLexemeCopy);
-    const std::optional<LexemeCopy> copy = co_await std::move(reading);
-    if (!copy)
-        co_return std::nullopt;
-    co_return std::make_shared<const LexemeCopy>(*copy);
-}
-
-LexiconFileLoad<LexemeCopyPtr> &lexemeCopyLoad()
-{
-    static LexiconFileLoad<LexemeCopyPtr> load(readLexemeCopy);
+    static LexiconFileLoad<LexemeCopy> load(LexemeCopy::kAssetPath, parseLexemeCopy);
     return load;
 }
 
@@ -96,9 +87,8 @@ std::optional<LexemeCopy> parseLexemeCopy(const QString &text)
 
 QCoro::Task<LexemeCopyPtr> LexemeCopy::load()
 {
-    static const LexemeCopyPtr empty = std::make_shared<const LexemeCopy>();
-    LexiconFileLoad<LexemeCopyPtr> &load = lexemeCopyLoad();
-    QCoro::Task<LexemeCopyPtr> loading = load.get(empty);
+    LexiconFileLoad<LexemeCopy> &load = lexemeCopyLoad();
+    QCoro::Task<LexemeCopyPtr> loading = load.get();
     LexemeCopyPtr copy = co_await std::move(loading);
     co_return copy;
 }

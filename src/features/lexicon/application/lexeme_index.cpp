@@ -82,18 +82,9 @@ LexemeCorpus lexemeCorpusOf(const QString &name, const IndexJson &corpus)
     return out;
 }
 
-QCoro::Task<std::optional<LexemeIndexPtr>> readLexemeIndex()
+LexiconFileLoad<LexemeIndex> &lexemeIndexLoad()
 {
-    QCoro::Task<std::optional<LexemeIndex>> reading = readLexiconAsset<LexemeIndex>(LexemeIndex::kAssetPath, parseLexemeIndex);
-    const std::optional<LexemeIndex> index = co_await std::move(reading);
-    if (!index)
-        co_return std::nullopt;
-    co_return std::make_shared<const LexemeIndex>(*index);
-}
-
-LexiconFileLoad<LexemeIndexPtr> &lexemeIndexLoad()
-{
-    static LexiconFileLoad<LexemeIndexPtr> load(readLexemeIndex);
+    static LexiconFileLoad<LexemeIndex> load(LexemeIndex::kAssetPath, parseLexemeIndex);
     return load;
 }
 
@@ -126,9 +117,8 @@ std::optional<LexemeIndex> parseLexemeIndex(const QString &text)
 
 QCoro::Task<LexemeIndexPtr> LexemeIndex::load()
 {
-    static const LexemeIndexPtr empty = std::make_shared<const LexemeIndex>();
-    LexiconFileLoad<LexemeIndexPtr> &load = lexemeIndexLoad();
-    QCoro::Task<LexemeIndexPtr> loading = load.get(empty);
+    LexiconFileLoad<LexemeIndex> &load = lexemeIndexLoad();
+    QCoro::Task<LexemeIndexPtr> loading = load.get();
     LexemeIndexPtr index = co_await std::move(loading);
     co_return index;
 }

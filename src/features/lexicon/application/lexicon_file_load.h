@@ -11,7 +11,9 @@
 #include <qcoro/qcorotask.h>
 
 #include <exception>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace lectorio {
 
@@ -32,29 +34,30 @@ QCoro::Task<std::optional<Parsed>> readLexiconAsset(QString assetPath, std::opti
     co_return parsed;
 }
 
-// One remembered load that every caller shares until it fails; a failed load
-// is forgotten, so that the next call reads again.
-template <typename Value> class LexiconFileLoad final {
+// One remembered load of a lexicon file that every caller shares until it
+// fails; a failed load is forgotten, so that the next call reads again.
+template <typename Parsed> class LexiconFileLoad final {
 public:
-    using Start = QCoro::Task<std::optional<Value>> (*)();
-    explicit LexiconFileLoad(Start start) : _start(start) {}
+    using Ptr = std::shared_ptr<const Parsed>;
+    using Parse = std::optional<Parsed> (*)(const QString &);
+    LexiconFileLoad(QString assetPath, Parse parse) : _assetPath(std::move(assetPath)), _parse(parse) {}
 
-    // The loaded value, or `fallback` when this load failed.
-    QCoro::Task<Value> get(Value fallback)
+    // The parsed file; an empty one when this load failed. Never null.
+    QCoro::Task<Ptr> get()
     {
         if (!_pending) {
-            _pending.emplace(_start());
+            _pending.emplace(_read(_assetPath, _parse));
             ++_generation;
         }
-        const SharedTask<std::optional<Value>> pending = *_pending;
+        const SharedTask<Ptr> pending = *_pending;
         const quint64 generation = _generation;
-        QCoro::Task<std::optional<Value>> waiting = pending.get();
-        std::optional<Value> value = co_await std::move(waiting);
+        QCoro::Task<Ptr> waiting = pending.get();
+        Ptr value = co_await std::move(waiting);
         if (value)
-            co_return std::move(*value);
+            co_return value;
         if (generation == _generation)
             _pending.reset();
-        co_return fallback;
+        co_return std::make_shared<const Parsed>();
     }
 
     void forget()
@@ -64,8 +67,16 @@ public:
     }
 
 private:
-    Start _start;
-    std::optional<SharedTask<std::optional<Value>>> _pending;
+    static QCoro::Task<Ptr> _read(QString assetPath, Parse parse)
+    {
+        QCoro::Task<std::optional<Parsed>> reading = readLexiconAsset<Parsed>(assetPath, parse);
+        std::optional<Parsed> parsed = co_await std::move(reading);
+        co_return parsed ? std::make_shared<const Parsed>(std::move(*parsed)) : Ptr();
+    }
+
+    QString _assetPath;
+    Parse _parse;
+    std::optional<SharedTask<Ptr>> _pending;
     quint64 _generation = 0;
 };
 
