@@ -4,13 +4,15 @@
 // canon file <out>/bible/bible-index.json, the Strong's-tagged study
 // sources <out>/bible/sources/<id>/<NN>-<CODE>eng-….usfm, one verse a line,
 // their prepared figures <out>/word_study/strong_index_<id>.json, and the
-// Strong's dictionaries <out>/lexicons/greek-backup.json and hebrew-backup.json.
+// Strong's dictionaries <out>/lexicons/greek-backup.json and hebrew-backup.json,
+// and from the KJV's tags the lexeme index <out>/lexicons/lexeme_index.json.
 // With --devotional it writes the generated devotional assets from that
 // canon file instead; with
 // --commentary-mhcc, the Concise Commentary test data.
 
 #include "commentary_import.h"
 #include "devotional_assets.h"
+#include "lexeme_index_writer.h"
 #include "osis_verse_renderer.h"
 #include "strong_index_writer.h"
 #include "strongs_dictionaries.h"
@@ -209,6 +211,16 @@ Json paragraphSidecar(const std::vector<Book> &books)
     return sidecar;
 }
 
+// The corpus figures of the lexicon, from the KJV's Strong's tags.
+Json lexemeIndexFrom(const std::vector<Book> &books, const Json &strongIndex)
+{
+    std::vector<lectorio::bible_import::LexemeIndexBook> tagged;
+    for (const Book &book : books)
+        tagged.push_back({lectorio::bibleBookTable()[std::size_t(book.position)].id,
+                          book.position >= lectorio::kOldTestamentBookCount, book.taggedElements});
+    return lectorio::bible_import::lexemeIndexOf(tagged, strongIndex);
+}
+
 Json importTranslation(sword::SWMgr &manager, const Translation &translation, const fs::path &out)
 {
     sword::SWModule *module = findModule(manager, translation);
@@ -249,8 +261,10 @@ Json importTranslation(sword::SWMgr &manager, const Translation &translation, co
         for (const auto &[strong, count] : book.taggedElements)
             elements[strong] += count;
     }
-    writeJson(out / "word_study" / (std::string("strong_index_") + translation.id + ".json"),
-              lectorio::bible_import::strongIndexOf(studyBooks, elements));
+    const Json strongIndex = lectorio::bible_import::strongIndexOf(studyBooks, elements);
+    writeJson(out / "word_study" / (std::string("strong_index_") + translation.id + ".json"), strongIndex);
+    if (std::string_view(translation.id) == "kjv")
+        writeJson(out / "lexicons" / "lexeme_index.json", lexemeIndexFrom(books, strongIndex));
     std::printf("[bible_import] %s: %zu books, %d verses from %s\n", translation.id, books.size(), verseCount,
                 module->getName());
     return index;

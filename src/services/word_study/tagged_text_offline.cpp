@@ -3,8 +3,7 @@
 #include "services/asset_packs/asset_pack_changes.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/bible/online/remote_bible_service.h"
-#include "services/bible/translation_ids.h"
-#include "services/word_study/usfm_book_codes.h"
+#include "services/word_study/tagged_book_file.h"
 #include "utils/async.h"
 #include "utils/json_parse.h"
 
@@ -52,13 +51,12 @@ std::optional<QString> downloadedRaw(const QString &sourceCode, const QString &b
     return QString::fromUtf8(file.readAll());
 }
 
-QCoro::Task<TaggedBook> loadTaggedBook(QString sourceCode, QString bookId)
+QCoro::Task<TaggedBook> loadTaggedBook(QString sourceCode, QString bookId, QString assetPath)
 {
     try {
         std::optional<QString> raw = downloadedRaw(sourceCode, bookId);
         if (!raw)
-            raw = co_await AssetPacks::loadString(QStringLiteral("assets/tagged_text/") + sourceCode + QLatin1Char('_')
-                                                  + bookId + QStringLiteral(".json"));
+            raw = co_await AssetPacks::loadString(assetPath);
         co_return std::make_shared<const Json>(co_await decodeJsonMap(*raw));
     } catch (const std::exception &) {
         co_return TaggedBook();
@@ -68,8 +66,8 @@ QCoro::Task<TaggedBook> loadTaggedBook(QString sourceCode, QString bookId)
 QCoro::Task<TaggedBook> taggedBook(QString sourceCode, QString bookId)
 {
     listenForPackChanges();
-    // Only a book of the table and a plain source code build a path.
-    if (!isStudyBookId(bookId) || !isSafePathId(sourceCode))
+    const std::optional<QString> assetPath = taggedBookAssetPath(sourceCode, bookId);
+    if (!assetPath)
         co_return TaggedBook();
     TaggedBooks &books = taggedBooks();
     const QString key = sourceCode + QLatin1Char('|') + bookId;
@@ -77,36 +75,12 @@ QCoro::Task<TaggedBook> taggedBook(QString sourceCode, QString bookId)
         co_return *cached;
     auto pending = books.loads.find(key);
     if (pending == books.loads.end())
-        pending = books.loads.emplace(key, SharedTask<TaggedBook>(loadTaggedBook(sourceCode, bookId))).first;
+        pending = books.loads.emplace(key, SharedTask<TaggedBook>(loadTaggedBook(sourceCode, bookId, *assetPath))).first;
     const SharedTask<TaggedBook> load = pending->second;
     TaggedBook book = co_await load.get();
     taggedBooks().cache.insert(key, book);
     taggedBooks().loads.erase(key);
     co_return book;
-}
-
-// A position's text form: scalars as their text, null and anything else empty.
-QString positionText(const Json &token, std::size_t position)
-{
-    if (position >= token.size())
-        return {};
-    const Json &value = token.at(position);
-    if (value.is_string())
-        return QString::fromStdString(value.get<std::string>());
-    if (value.is_number_integer())
-        return value.is_number_unsigned() ? QString::number(value.get<quint64>()) : QString::number(value.get<qint64>());
-    if (value.is_number_float())
-        return QString::number(value.get<double>());
-    if (value.is_boolean())
-        return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
-}
-
-std::optional<int> decimalKey(const std::string &key)
-{
-    if (key.empty() || key.size() > 9 || !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    return std::stoi(key);
 }
 
 } // namespace
@@ -133,7 +107,7 @@ QCoro::Task<std::optional<QList<TaggedRow>>> offlineTaggedRows(QString bookId, i
         co_return rows;
     std::vector<std::pair<int, const Json *>> verses;
     for (const auto &item : chapterValue->items())
-        if (const std::optional<int> verse = decimalKey(item.key()))
+        if (const std::optional<int> verse = parseTaggedInteger(item.key()))
             verses.emplace_back(*verse, &item.value());
     std::stable_sort(verses.begin(), verses.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &[verse, tokens] : verses) {
@@ -142,10 +116,10 @@ QCoro::Task<std::optional<QList<TaggedRow>>> offlineTaggedRows(QString bookId, i
         for (const Json &token : *tokens) {
             if (!token.is_array() || token.empty())
                 continue;
-            const QString form = positionText(token, 0);
+            const QString form = taggedTokenText(token, 0);
             if (form.isEmpty())
                 continue;
-            rows.push_back({.form = form, .strong = positionText(token, 1), .verse = verse});
+            rows.push_back({.form = form, .strong = taggedTokenText(token, 1), .verse = verse});
         }
     }
     co_return rows;
