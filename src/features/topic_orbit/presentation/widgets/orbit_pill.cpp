@@ -28,9 +28,10 @@ double orbitTextScale(double scale)
     return std::max(std::floor(scale / textScaleStep + 1e-9) * textScaleStep, 0.4);
 }
 
-void drawOrbitLabelText(QPainter &canvas, const OrbitLabelText &text, QPointF topLeft)
+void drawOrbitLabelText(QPainter &canvas, const OrbitLabelText &text, QPointF topLeft, const QColor &veil,
+                        double veilAlpha)
 {
-    canvas.setPen(text.colour);
+    canvas.setPen(lerpColor(text.colour, veil, veilAlpha));
     for (const QGlyphRun &run : text.glyphs)
         canvas.drawGlyphRun(topLeft, run);
 }
@@ -63,30 +64,30 @@ std::optional<OrbitHit> paintOrbitPill(QPainter &canvas, const OrbitProjection &
     const double width = textWidth + 2 * pillPaddingX;
     const QRectF pill(-width / 2, -height / 2, width, height);
 
+    // The veil towards the background is mixed into the pill's own colours: over an opaque pill that
+    // is the same picture as a veil painted on top, for one rounded rectangle less per node.
+    const double veil = fade > 0.01 ? std::clamp(fade, 0.0, 0.85) : 0.0;
     const QTransform before = canvas.transform();
     canvas.translate(centre);
     canvas.scale(scale, scale);
-    canvas.setBrush(isFocus ? lerpColor(AppColors::surface(), k, 0.22) : AppColors::surface());
-    canvas.setPen(QPen(k, isFocus ? 2.4 : 1.4));
+    const QColor fill = isFocus ? lerpColor(AppColors::surface(), k, 0.22) : AppColors::surface();
+    canvas.setBrush(lerpColor(fill, background, veil));
+    canvas.setPen(QPen(lerpColor(k, background, veil), isFocus ? 2.4 : 1.4));
     canvas.drawRoundedRect(pill, pillCorner, pillCorner);
     const double textScale = orbitTextScale(scale);
     canvas.setTransform(before);
     canvas.translate(centre);
     canvas.scale(textScale, textScale);
     const double titleTop = -height / 2 + pillPaddingY;
-    drawOrbitLabelText(canvas, title, QPointF(-title.size.width() / 2, titleTop));
+    drawOrbitLabelText(canvas, title, QPointF(-title.size.width() / 2, titleTop), background, veil);
     if (label->sublabel) {
         drawOrbitLabelText(canvas, *label->sublabel,
-                           QPointF(-label->sublabel->size.width() / 2, titleTop + title.size.height() + 1.0));
+                           QPointF(-label->sublabel->size.width() / 2, titleTop + title.size.height() + 1.0),
+                           background, veil);
     }
     canvas.setTransform(before);
     canvas.translate(centre);
     canvas.scale(scale, scale);
-    if (fade > 0.01) {
-        canvas.setPen(Qt::NoPen);
-        canvas.setBrush(withAlpha(background, std::clamp(fade, 0.0, 0.85)));
-        canvas.drawRoundedRect(pill.adjusted(-1, -1, 1, 1), pillCorner + 1, pillCorner + 1);
-    }
     if (isFocus) {
         canvas.setBrush(Qt::NoBrush);
         canvas.setPen(QPen(AppColors::primary(), 1.5 / scale));
