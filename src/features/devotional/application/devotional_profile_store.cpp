@@ -53,7 +53,7 @@ QCoro::Task<> DevotionalProfileStore::initialize()
     QPointer self(this);
     const PreferenceStore &prefs = _keys.preferences();
     _namespace = _keys.currentNamespace();
-    _profile = _decode(profileStoredValue([&] { return prefs.getString(devotionalKeyIn(kProfileKey, _namespace)); }));
+    _profile = _decode(devotionalStoredText(prefs, devotionalKeyIn(kProfileKey, _namespace)));
     _profileUpdatedAt =
         profileStoredValue([&] { return prefs.getInt(devotionalKeyIn(kProfileAtKey, _namespace)); }).value_or(0);
     _loaded = true;

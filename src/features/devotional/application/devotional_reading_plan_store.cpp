@@ -15,15 +15,6 @@ namespace {
 
 const QString kReadingPlanKey = QStringLiteral("devotional_reading_plan");
 
-std::optional<QString> readingPlanText(const PreferenceStore &prefs, const QString &key)
-{
-    try {
-        return prefs.getString(key);
-    } catch (const PreferenceKindError &) {
-        return std::nullopt;
-    }
-}
-
 std::optional<QString> readingPlanTextOrNull(const Json &object, const char *key)
 {
     const auto it = object.find(key);
@@ -66,7 +57,7 @@ QCoro::Task<> DevotionalReadingPlanStore::initialize()
     if (!self || generation != _loadGeneration)
         co_return;
     _namespace = ns;
-    _decode(readingPlanText(_keys.preferences(), devotionalKeyIn(kReadingPlanKey, ns)));
+    _decode(devotionalStoredText(_keys.preferences(), devotionalKeyIn(kReadingPlanKey, ns)));
     _loaded = true;
     Q_EMIT changed();
 }

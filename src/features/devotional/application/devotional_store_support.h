@@ -7,8 +7,11 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace lectorio {
+
+class PreferenceStore;
 
 using DevotionalClock = std::function<QDateTime()>;
 
@@ -22,5 +25,8 @@ using DevotionalClock = std::function<QDateTime()>;
 {
     return base + QLatin1Char('_') + ns;
 }
+
+// The text under the key; a value of another kind reads as absent.
+[[nodiscard]] std::optional<QString> devotionalStoredText(const PreferenceStore &prefs, const QString &key);
 
 } // namespace lectorio

@@ -15,15 +15,6 @@ const QString kDayStepIdsKey = QStringLiteral("devotional_day_step_ids");
 const QString kTodayStepsKey = QStringLiteral("devotional_today_steps");
 const QString kReturnCelebratedKey = QStringLiteral("devotional_return_celebrated_on");
 
-std::optional<QString> streakStoredText(const PreferenceStore &prefs, const QString &key)
-{
-    try {
-        return prefs.getString(key);
-    } catch (const PreferenceKindError &) {
-        return std::nullopt;
-    }
-}
-
 Json streakCountsJson(const QMap<QString, int> &counts)
 {
     Json out = Json::object();
@@ -58,12 +49,12 @@ QCoro::Task<> DevotionalStreakStore::initialize()
     const PreferenceStore &prefs = _keys.preferences();
     _namespace = _keys.currentNamespace();
     const QDateTime now = _now();
-    _bankedDays = decodeBankedDays(streakStoredText(prefs, devotionalKeyIn(kCompletedDaysKey, _namespace)));
-    _dayStepCounts = decodeDayStepCounts(streakStoredText(prefs, devotionalKeyIn(kDayStepCountsKey, _namespace)));
+    _bankedDays = decodeBankedDays(devotionalStoredText(prefs, devotionalKeyIn(kCompletedDaysKey, _namespace)));
+    _dayStepCounts = decodeDayStepCounts(devotionalStoredText(prefs, devotionalKeyIn(kDayStepCountsKey, _namespace)));
     _dayStepIds = pruneDayStepIds(
-        decodeDayStepIds(streakStoredText(prefs, devotionalKeyIn(kDayStepIdsKey, _namespace))), now);
+        decodeDayStepIds(devotionalStoredText(prefs, devotionalKeyIn(kDayStepIdsKey, _namespace))), now);
     _todayKey = devotionalDateKey(now);
-    _todaySteps = decodeTodaySteps(streakStoredText(prefs, devotionalKeyIn(kTodayStepsKey, _namespace)), _todayKey);
+    _todaySteps = decodeTodaySteps(devotionalStoredText(prefs, devotionalKeyIn(kTodayStepsKey, _namespace)), _todayKey);
     _syncTodayHistory();
     _initialized = true;
     Q_EMIT changed();
@@ -158,7 +149,7 @@ QCoro::Task<bool> DevotionalStreakStore::claimReturnCelebration()
         co_return false;
     const QString todayKey = devotionalDateKey(_now());
     const QString key = devotionalKeyIn(kReturnCelebratedKey, _namespace);
-    if (streakStoredText(_keys.preferences(), key) == todayKey)
+    if (devotionalStoredText(_keys.preferences(), key) == todayKey)
         co_return false;
     PreferenceBatch batch;
     batch.set(key, todayKey);
