@@ -8,7 +8,6 @@
 #include <qcoro/qcorosignal.h>
 
 using namespace lectorio;
-using namespace lectorio::test;
 
 namespace {
 
@@ -63,8 +62,8 @@ private Q_SLOTS:
         auto cell = memoCellOver(source);
         source.change(2); // never read: nothing runs
         QCOMPARE(cell->evaluations(), 0);
-        QCOMPARE(runToEnd(cell->get()), 20);
-        QCOMPARE(runToEnd(cell->get()), 20);
+        QCOMPARE(test::runToEnd(cell->get()), 20);
+        QCOMPARE(test::runToEnd(cell->get()), 20);
         QCOMPARE(cell->evaluations(), 1);
 
         QSignalSpy settled(cell.get(), &MemoCellSignals::changed);
@@ -73,14 +72,14 @@ private Q_SLOTS:
         QVERIFY(settled.wait(1000));
         QCOMPARE(cell->evaluations(), 2);
         QCOMPARE(cell->value(), std::optional<int>(40));
-        QCOMPARE(runToEnd(cell->get()), 40);
+        QCOMPARE(test::runToEnd(cell->get()), 40);
     }
 
     void keepsItsValueWhileReloadingAndDropsOvertakenAnswers()
     {
         MemoSource source;
         auto cell = memoCellOver(source);
-        QCOMPARE(runToEnd(cell->get()), 10);
+        QCOMPARE(test::runToEnd(cell->get()), 10);
         source.holdAnswers = true;
         source.change(2);
         QTRY_COMPARE(cell->evaluations(), 2);
@@ -93,7 +92,7 @@ private Q_SLOTS:
         QTRY_COMPARE(cell->evaluations(), 3);
         source.holdAnswers = false;
         source.release();
-        QCOMPARE(runToEnd(std::move(reading)), 30);
+        QCOMPARE(test::runToEnd(std::move(reading)), 30);
         QCOMPARE(cell->value(), std::optional<int>(30));
         QVERIFY(!cell->isLoading());
     }
@@ -103,12 +102,12 @@ private Q_SLOTS:
         MemoSource source;
         auto cell = std::make_unique<MemoCell<int>>([s = QPointer<MemoSource>(&source)] { return memoAnswer(s); });
         cell->watchSelected(&source, &MemoSource::changed, [&source] { return source.other; });
-        QCOMPARE(runToEnd(cell->get()), 10);
+        QCOMPARE(test::runToEnd(cell->get()), 10);
         source.change(5);
-        QCOMPARE(runToEnd(cell->get()), 10);
+        QCOMPARE(test::runToEnd(cell->get()), 10);
         source.other = 1;
         source.change(6);
-        QCOMPARE(runToEnd(cell->get()), 60);
+        QCOMPARE(test::runToEnd(cell->get()), 60);
         QCOMPARE(cell->evaluations(), 2);
     }
 
@@ -117,12 +116,12 @@ private Q_SLOTS:
         MemoSource source;
         source.failNext = true;
         auto cell = memoCellOver(source);
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, runToEnd(cell->get()));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, test::runToEnd(cell->get()));
         QVERIFY(cell->error());
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, runToEnd(cell->get()));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, test::runToEnd(cell->get()));
         QCOMPARE(cell->evaluations(), 1);
         source.change(7);
-        QCOMPARE(runToEnd(cell->get()), 70);
+        QCOMPARE(test::runToEnd(cell->get()), 70);
         QVERIFY(!cell->error());
     }
 };
