@@ -15,6 +15,9 @@
 #include "config/app_paths.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/confessions/application/confession_reader_store.h"
+#include "features/devotional/application/devotional_profile_store.h"
+#include "features/devotional/application/devotional_reading_plan_store.h"
+#include "features/devotional/application/devotional_streak_store.h"
 #include "features/journal/application/journal_store.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/settings/application/reminder_preferences_store.h"
@@ -63,7 +66,7 @@ void openPreferences()
     PreferenceStore::setInstance(openedPreferences().get());
 }
 
-// The ten stores that read per-user keys, as the container hands them out.
+// The stores that read per-user keys, as the container hands them out.
 SessionLifecycleStores lifecycleStoresOf(AppServices &services)
 {
     return {
@@ -77,6 +80,10 @@ SessionLifecycleStores lifecycleStoresOf(AppServices &services)
         .reminderPreferences = &services.reminderPreferencesStore(),
         .topicScanResults = &services.topicScanResultsStore(),
         .widgetPreferences = &services.widgetPreferencesStore(),
+        .devotionalProfile = &services.devotionalProfileStore(),
+        .devotionalReadingPlan = &services.devotionalReadingPlanStore(),
+        // The instance itself: the container's accessor would start its load here, before the first frame.
+        .devotionalStreak = &DevotionalStreakStore::instance(),
     };
 }
 

@@ -14,6 +14,11 @@
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/bible_drawer.h"
 #include "features/confessions/application/confession_reader_store.h"
+#include "features/devotional/application/devotional_profile_store.h"
+#include "features/devotional/application/devotional_providers.h"
+#include "features/devotional/application/devotional_reading_plan_store.h"
+#include "features/devotional/application/devotional_stores_startup.h"
+#include "features/devotional/application/devotional_streak_store.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/journal/application/journal_store.h"
@@ -258,6 +263,32 @@ WelcomeCarouselMemory &AppServices::welcomeCarouselMemory()
 LibraryBulkInstallController &AppServices::libraryBulkInstallController()
 {
     return created<LibraryBulkInstallController>(plainStore<LibraryBulkInstallController>);
+}
+
+DevotionalProfileStore &AppServices::devotionalProfileStore() { return DevotionalProfileStore::instance(); }
+
+DevotionalReadingPlanStore &AppServices::devotionalReadingPlanStore() { return DevotionalReadingPlanStore::instance(); }
+
+DevotionalStreakStore &AppServices::devotionalStreakStore()
+{
+    if (!_devotionalStoresStarted) {
+        _devotionalStoresStarted = true;
+        startDetached(initializeProcessDevotionalStores());
+    }
+    return DevotionalStreakStore::instance();
+}
+
+DevotionalProviders &AppServices::devotionalProviders()
+{
+    return created<DevotionalProviders>([this] {
+        return std::make_unique<DevotionalProviders>(DevotionalProviders::Sources{
+            .translations = &translationStore(),
+            .widgetPreferences = &widgetPreferencesStore(),
+            .profile = &devotionalProfileStore(),
+            .plan = &devotionalReadingPlanStore(),
+            .warmUp = {},
+        });
+    });
 }
 
 } // namespace lectorio

@@ -100,6 +100,13 @@ public:
     class WelcomeCarouselMemory &welcomeCarouselMemory();
     // The sample studies, the starter kit and the "Download all" runs.
     class LibraryBulkInstallController &libraryBulkInstallController();
+    // The process's devotional stores. The streak store's first read loads
+    // all three and then attaches the devotional sync to them.
+    class DevotionalProfileStore &devotionalProfileStore();
+    class DevotionalReadingPlanStore &devotionalReadingPlanStore();
+    class DevotionalStreakStore &devotionalStreakStore();
+    // The walk's plan, translation and letter catalogue cells.
+    class DevotionalProviders &devotionalProviders();
 
 private:
     // The boot's instance when there is one, else the one made on first read.
@@ -110,6 +117,7 @@ private:
     std::map<std::type_index, std::unique_ptr<QObject>> _created;
     std::unique_ptr<BibleSearchEnvironment> _searchEnvironment;
     std::unique_ptr<ShellPanels> _shellPanels;
+    bool _devotionalStoresStarted = false;
 };
 
 } // namespace lectorio

@@ -1,5 +1,6 @@
 #include "bootstrap/daily_content_bindings.h"
 
+#include "features/devotional/application/devotional_stores_startup.h"
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/settings/application/reminder_preferences_store.h"
 #include "features/settings/application/widget_preferences_store.h"
@@ -139,6 +140,7 @@ QCoro::Task<> bootDailyContentSurfaces(QPointer<HymnPreferencesStore> hymnPrefer
     startDetached(WeeklyReadingPlan::genreWeekly().ensureLoaded());
     startDetached(WeeklyReadingPlan::ntYear().ensureLoaded());
     startDetached(WeeklyReadingPlan::psalmsProverbs().ensureLoaded());
+    startDetached(initializeProcessDevotionalStores());
 
     bindWidgetSurfaces(hymnPreferences, reminderPreferences, router, std::move(hasStudyContent), widgetPreferences);
 }

@@ -2,6 +2,9 @@
 
 #include "features/bible/application/bible_location_store.h"
 #include "features/confessions/application/confession_reader_store.h"
+#include "features/devotional/application/devotional_profile_store.h"
+#include "features/devotional/application/devotional_reading_plan_store.h"
+#include "features/devotional/application/devotional_streak_store.h"
 #include "features/journal/application/journal_store.h"
 #include "features/settings/application/reminder_preferences_store.h"
 #include "features/settings/application/widget_preferences_store.h"
@@ -90,8 +93,8 @@ UserSessionLifecycle::Steps UserSessionLifecycle::defaultSteps()
     steps.checkAssetPacks = startAssetPackCheck;
     steps.migrate = migrateIntoNamespace;
     steps.reloadStudy = reloadStudyData;
-    // The confession highlights, devotional, review, path and trivia stores
-    // join at their places once they exist.
+    // The confession highlights, review, path and trivia stores join at
+    // their places once they exist.
     steps.reloads = {
         reloadMember<&S::location, &BibleLocationStore::initialize>,
         reloadMember<&S::confessionReader, &ConfessionReaderStore::reload>,
@@ -101,6 +104,9 @@ UserSessionLifecycle::Steps UserSessionLifecycle::defaultSteps()
         reloadMember<&S::journal, &JournalStore::load>,
         reloadMember<&S::widgetPreferences, &WidgetPreferencesStore::initialize>,
         reloadMember<&S::reminderPreferences, &ReminderPreferencesStore::initialize>,
+        reloadMember<&S::devotionalProfile, &DevotionalProfileStore::initialize>,
+        reloadMember<&S::devotionalReadingPlan, &DevotionalReadingPlanStore::initialize>,
+        reloadMember<&S::devotionalStreak, &DevotionalStreakStore::initialize>,
     };
     steps.repushWidget = repushHomeWidget;
     steps.syncs = {startDeviceRegistration, startStudyPull, resumeStudyPush, startAssistantConversationsPull,

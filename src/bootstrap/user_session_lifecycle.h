@@ -18,6 +18,9 @@ class BackendAuth;
 class BibleLocationStore;
 class BibleStudyStore;
 class ConfessionReaderStore;
+class DevotionalProfileStore;
+class DevotionalReadingPlanStore;
+class DevotionalStreakStore;
 class JournalStore;
 class PersonalHymnRefsStore;
 class PersonalLetterRefsStore;
@@ -37,6 +40,9 @@ struct SessionLifecycleStores {
     QPointer<ReminderPreferencesStore> reminderPreferences;
     QPointer<TopicScanResultsStore> topicScanResults;
     QPointer<WidgetPreferencesStore> widgetPreferences;
+    QPointer<DevotionalProfileStore> devotionalProfile;
+    QPointer<DevotionalReadingPlanStore> devotionalReadingPlan;
+    QPointer<DevotionalStreakStore> devotionalStreak;
 };
 
 // Handles each change of the signed-in user strictly after the one before:

@@ -76,4 +76,11 @@ std::optional<CanonBook> BibleCanon::nextAfter(const QString &bookId) const
     return _books->at(*it + 1);
 }
 
+std::optional<CanonBook> BibleCanon::first() const
+{
+    if (!_books || _books->isEmpty())
+        return std::nullopt;
+    return _books->first();
+}
+
 } // namespace lectorio

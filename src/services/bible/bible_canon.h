@@ -29,6 +29,8 @@ public:
     [[nodiscard]] QString nameOf(const QString &bookId) const;
     [[nodiscard]] int chapterCount(const QString &bookId) const;
     [[nodiscard]] std::optional<CanonBook> nextAfter(const QString &bookId) const;
+    // The first book in canon order, once loaded.
+    [[nodiscard]] std::optional<CanonBook> first() const;
 
 private:
     std::optional<QList<CanonBook>> _books;

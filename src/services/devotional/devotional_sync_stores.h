@@ -28,8 +28,9 @@ public:
     [[nodiscard]] virtual QString currentDayKey() const = 0;
     [[nodiscard]] virtual QStringList todaySteps() const = 0;
     // Banked days as a union, the larger count per day, today's steps only
-    // when `todayKey` is the local today. Notifies only when something changed.
-    virtual QCoro::Task<> mergeRemote(QStringList bankedDays, QMap<QString, int> dayStepCounts,
+    // when `todayKey` is the local today. Notifies and answers true only when
+    // something changed.
+    virtual QCoro::Task<bool> mergeRemote(QStringList bankedDays, QMap<QString, int> dayStepCounts,
                                       std::optional<QString> todayKey, QStringList todaySteps) = 0;
 
 Q_SIGNALS:
@@ -58,7 +59,8 @@ public:
     [[nodiscard]] virtual QString loadedNamespace() const = 0;
     [[nodiscard]] virtual QMap<QString, int> completed() const = 0;
     [[nodiscard]] virtual std::optional<QString> activeBookId() const = 0;
-    virtual QCoro::Task<> mergeRemote(std::optional<QString> activeBookId, QMap<QString, int> completed) = 0;
+    // True when anything changed.
+    virtual QCoro::Task<bool> mergeRemote(std::optional<QString> activeBookId, QMap<QString, int> completed) = 0;
 
 Q_SIGNALS:
     void changed();

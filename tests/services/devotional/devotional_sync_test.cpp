@@ -29,7 +29,7 @@ public:
     QMap<QString, int> dayStepCounts() const override { return counts; }
     QString currentDayKey() const override { return today; }
     QStringList todaySteps() const override { return steps; }
-    QCoro::Task<> mergeRemote(QStringList days, QMap<QString, int> remoteCounts, std::optional<QString> todayKey,
+    QCoro::Task<bool> mergeRemote(QStringList days, QMap<QString, int> remoteCounts, std::optional<QString> todayKey,
                               QStringList todaySteps) override
     {
         ++merges;
@@ -52,7 +52,7 @@ public:
                 }
         if (changedSomething)
             Q_EMIT changed();
-        co_return;
+        co_return changedSomething;
     }
 };
 
@@ -88,14 +88,15 @@ public:
     QString loadedNamespace() const override { return ns; }
     QMap<QString, int> completed() const override { return chapters; }
     std::optional<QString> activeBookId() const override { return book; }
-    QCoro::Task<> mergeRemote(std::optional<QString> activeBookId, QMap<QString, int> remoteCompleted) override
+    QCoro::Task<bool> mergeRemote(std::optional<QString> activeBookId, QMap<QString, int> remoteCompleted) override
     {
         ++merges;
         if (!book && activeBookId)
             book = activeBookId;
+        const QMap<QString, int> before = chapters;
         for (auto it = remoteCompleted.cbegin(); it != remoteCompleted.cend(); ++it)
             chapters[it.key()] = std::max(chapters.value(it.key()), it.value());
-        co_return;
+        co_return chapters != before;
     }
 };
 

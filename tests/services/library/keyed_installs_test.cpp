@@ -5,6 +5,7 @@
 #include <QTest>
 
 using namespace lectorio;
+using namespace lectorio::test;
 using namespace std::chrono_literals;
 
 namespace {

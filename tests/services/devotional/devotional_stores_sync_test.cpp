@@ -1,0 +1,111 @@
+#include "features/devotional/application/devotional_profile_store.h"
+#include "features/devotional/application/devotional_reading_plan_store.h"
+#include "features/devotional/application/devotional_streak_store.h"
+#include "platform/preference_store.h"
+#include "services/devotional/devotional_sync.h"
+#include "services/sync/study_sync_fixture.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kDevotionalStateTable = QStringLiteral("user_devotional_state");
+const QDateTime kStoresSyncNow(QDate(2026, 6, 15), QTime(9, 30));
+
+QCoro::Task<QString> storesSyncDeviceId()
+{
+    co_return QStringLiteral("device-stores");
+}
+
+// One device of a user: its own preferences, backend session, stores and sync.
+struct DevotionalStoresDevice {
+    explicit DevotionalStoresDevice(const BackendConfig &config)
+        : prefs(PreferenceStore::open(dir.filePath(QStringLiteral("prefs.sqlite")))), account(config),
+          sync([this] { return &account.client(); }, storesSyncDeviceId), profile(keys(), clock()),
+          plan(keys(), clock()), streak(keys(), clock())
+    {
+    }
+
+    UserKeys keys()
+    {
+        return UserKeys{[this]() -> PreferenceStore & { return *prefs; }, [this] { return ns; },
+                        [this](const QString &base) { return devotionalKeyIn(base, ns); }};
+    }
+    DevotionalClock clock()
+    {
+        return [] { return kStoresSyncNow; };
+    }
+    void signInAndLoad(const QString &email)
+    {
+        ns = QStringLiteral("user_") + account.signIn(email);
+        runToEnd(profile.initialize());
+        runToEnd(plan.initialize());
+        runToEnd(streak.initialize());
+        sync.attach(&profile, &plan, &streak);
+    }
+    [[nodiscard]] bool settle() { return QTest::qWaitFor([this] { return !sync.isPushing(); }, 10000); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<PreferenceStore> prefs;
+    QString ns = QStringLiteral("user_1");
+    SignedInClient account;
+    DevotionalSync sync;
+    DevotionalProfileStore profile;
+    DevotionalReadingPlanStore plan;
+    DevotionalStreakStore streak;
+};
+
+} // namespace
+
+class DevotionalStoresSyncTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aSecondDeviceContinuesTheStreak()
+    {
+        StudyBackend backend;
+        DevotionalStoresDevice a(backend.config());
+        a.signInAndLoad(QStringLiteral("walker@example.org"));
+        QTRY_COMPARE_WITH_TIMEOUT(rowsOf(a.account.client(), kDevotionalStateTable).size(), size_t(1), 10000);
+        QVERIFY(a.settle());
+        // A profile never changed goes up as null with time 0.
+        Json row = rowsOf(a.account.client(), kDevotionalStateTable).at(0);
+        QVERIFY(row["profile"].is_null());
+        QCOMPARE(row["profile_updated_at"], Json(0));
+
+        QVERIFY(runToEnd(a.streak.setStepDone(QStringLiteral("scripture"))));
+        runToEnd(a.profile.update([](const DevotionalProfile &p) { return p.copyWith({.depth = DevotionalDepth::passage}); }));
+        runToEnd(a.plan.markChapterRead(QStringLiteral("john"), 3));
+        const qint64 changedAt = a.profile.profileUpdatedAt();
+        QVERIFY(changedAt > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(a.settle() && rowsOf(a.account.client(), kDevotionalStateTable).at(0)["reading_plan"]["completed"].contains("john"), 10000);
+        row = rowsOf(a.account.client(), kDevotionalStateTable).at(0);
+        QCOMPARE(row["today_steps"], Json::array({"scripture"}));
+        QCOMPARE(row["profile"]["depth"], Json("passage"));
+
+        DevotionalStoresDevice b(backend.config());
+        b.signInAndLoad(QStringLiteral("walker@example.org"));
+        QVERIFY(b.settle());
+        runWithin(b.sync.pullAndMerge(), 10s);
+        QVERIFY(b.streak.isStepDone(QStringLiteral("scripture")));
+        QVERIFY(b.streak.isTodayBanked());
+        QCOMPARE(b.streak.currentStreak(), 1);
+        QCOMPARE(b.profile.profile().depth, DevotionalDepth::passage);
+        QCOMPARE(b.profile.profileUpdatedAt(), changedAt);
+        QCOMPARE(b.plan.completedChapters().value(QStringLiteral("john")), 3);
+        // What B merged is in B's own preferences for the next start.
+        DevotionalStreakStore reread(b.keys(), b.clock());
+        runToEnd(reread.initialize());
+        QCOMPARE(reread.todaySteps(), QStringList{"scripture"});
+        QVERIFY(b.settle());
+    }
+};
+
+LECTORIO_TEST(DevotionalStoresSyncTest)
+#include "devotional_stores_sync_test.moc"
