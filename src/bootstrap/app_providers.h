@@ -100,6 +100,8 @@ public:
     class WelcomeCarouselMemory &welcomeCarouselMemory();
     // The sample studies, the starter kit and the "Download all" runs.
     class LibraryBulkInstallController &libraryBulkInstallController();
+    // The process-wide Leitner store; the first read starts its load without waiting.
+    class ReviewStore &reviewStore();
 
 private:
     // The boot's instance when there is one, else the one made on first read.
@@ -110,6 +112,7 @@ private:
     std::map<std::type_index, std::unique_ptr<QObject>> _created;
     std::unique_ptr<BibleSearchEnvironment> _searchEnvironment;
     std::unique_ptr<ShellPanels> _shellPanels;
+    bool _reviewStoreStarted = false;
 };
 
 } // namespace lectorio

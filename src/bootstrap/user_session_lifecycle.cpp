@@ -3,6 +3,7 @@
 #include "features/bible/application/bible_location_store.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/journal/application/journal_store.h"
+#include "features/review/application/review_store.h"
 #include "features/settings/application/reminder_preferences_store.h"
 #include "features/settings/application/widget_preferences_store.h"
 #include "features/study/application/bible_study_store.h"
@@ -37,6 +38,8 @@ template <auto Member, auto Method> QCoro::Task<> reloadMember(SessionLifecycleS
 }
 
 QCoro::Task<> reloadStudyData(SessionLifecycleStores stores) { co_await BibleStudyStoreLifecycle::initialize(stores.study); }
+
+QCoro::Task<> reloadReviewStore(SessionLifecycleStores) { co_await ReviewStore::instance().initialize(); }
 
 QCoro::Task<> repushHomeWidget(SessionLifecycleStores stores)
 {
@@ -101,6 +104,7 @@ UserSessionLifecycle::Steps UserSessionLifecycle::defaultSteps()
         reloadMember<&S::journal, &JournalStore::load>,
         reloadMember<&S::widgetPreferences, &WidgetPreferencesStore::initialize>,
         reloadMember<&S::reminderPreferences, &ReminderPreferencesStore::initialize>,
+        reloadReviewStore,
     };
     steps.repushWidget = repushHomeWidget;
     steps.syncs = {startDeviceRegistration, startStudyPull, resumeStudyPush, startAssistantConversationsPull,
