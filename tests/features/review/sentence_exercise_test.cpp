@@ -134,7 +134,7 @@ private Q_SLOTS:
             verifySentenceExerciseShape(*exercise, answer);
             blanks.insert(exercise->answer);
         }
-        QCOMPARE(blanks, (QSet<QString>{"glorify", "enjoy"}));
+        QCOMPARE(blanks, (QSet<QString>{"chief", "glorify", "enjoy"}));
 
         runWithin(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv")), std::chrono::seconds(60));
         const QString wept = runWithin(BibleJsonService::instance().getVerse("john", 11, 35, "kjv"), std::chrono::seconds(30));

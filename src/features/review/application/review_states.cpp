@@ -51,7 +51,7 @@ private:
             return true; // a top level that is not an object
         if (_depth == 1)
             ++result.skipped;
-        else if (_depth == 2)
+        else if (_depth == 2 && _inEntry)
             _entry[_field] = std::move(v);
         return true;
     }
@@ -63,8 +63,8 @@ private:
         else if (_depth == 1 && !object)
             ++result.skipped;
         else if (_depth == 1)
-            _entry = Json::object();
-        else if (_depth == 2 && (_field == "box" || _field == "g" || _field == "due"))
+            _inEntry = true;
+        else if (_depth == 2 && _inEntry && (_field == "box" || _field == "g" || _field == "due"))
             _entry[_field] = Json::object();
         ++_depth;
         return true;
@@ -73,12 +73,13 @@ private:
     bool close()
     {
         --_depth;
-        if (_depth == 1 && _entry.is_object()) {
+        if (_depth == 1 && _inEntry) {
             if (const auto state = LeitnerState::fromJson(_entry))
                 result.states.put(QString::fromStdString(_id), *state);
             else
                 ++result.skipped;
-            _entry = Json();
+            _entry = Json::object();
+            _inEntry = false;
         }
         return true;
     }
@@ -86,7 +87,9 @@ private:
     int _depth = 0;
     std::string _id;
     std::string _field;
-    Json _entry;
+    // Inside a member whose value is an object.
+    bool _inEntry = false;
+    Json _entry = Json::object();
 };
 
 void appendJsonText(QByteArray &out, const QString &text) { out += QByteArray::fromStdString(Json(text.toStdString()).dump()); }

@@ -33,7 +33,7 @@ void QuizRoundProgress::setProgress(int count, int current, std::optional<QList<
 {
     QList<QColor> from;
     for (int i = 0; i < std::max(count, 0); ++i)
-        from.append(i < _count ? shownColor(i) : Qt::transparent);
+        from.append(i < _count ? shownColor(i) : QColor(Qt::transparent));
     _count = std::max(count, 0);
     _current = current;
     _results = std::move(results);
