@@ -314,6 +314,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(review.stateOf(QStringLiteral("lexicon:G2316")).has_value(), 10000);
         QVERIFY(review.isLoaded());
         QCOMPARE(review.stateOf(QStringLiteral("lexicon:G2316"))->box, 4);
+        // The study pull of the sign-in ends before the sign-out.
+        QTRY_COMPARE_WITH_TIMEOUT(store.currentSnapshot().passages.size(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!store.isSyncing(), 5000);
 
         runWithin(SupabaseService::instance().client().auth().signOut(), 10s);
         QTRY_VERIFY_WITH_TIMEOUT(review.states().isEmpty(), 5000);
