@@ -89,6 +89,18 @@ private Q_SLOTS:
         QVERIFY(UserRowSyncRefresh::names().contains(QStringLiteral("review_leitner")));
     }
 
+    // Card ids are opaque text: quotes, backslashes, line breaks and letters beyond ASCII come back as written.
+    void anyCardIdSurvivesTheStoredForm()
+    {
+        ReviewDevice device;
+        const QString id = QString::fromUtf8("topic:a\"b\\c\nd\t\u03b8");
+        device.grade(id, true);
+        QCOMPARE(json::parse(device.stored()).begin().key(), id.toStdString());
+        ReviewStore restarted(&device.prefs.store());
+        runWithin(restarted.initialize(), 5s);
+        QCOMPARE(restarted.states().ids(), QStringList{id});
+    }
+
     // The second grade starts while the first one's write is pending and builds on it.
     void aGradeDuringAWriteSeesTheOneBefore()
     {

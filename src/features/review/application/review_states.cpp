@@ -92,7 +92,28 @@ private:
     Json _entry = Json::object();
 };
 
-void appendJsonText(QByteArray &out, const QString &text) { out += QByteArray::fromStdString(Json(text.toStdString()).dump()); }
+// A JSON string: quotes, backslashes and control characters escaped, the
+// rest as UTF-8 (lone surrogates become U+FFFD, as toUtf8 writes them).
+void appendJsonText(QByteArray &out, const QString &text)
+{
+    static const char kHex[] = "0123456789abcdef";
+    const QByteArray utf8 = text.toUtf8();
+    out += '"';
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
 
 } // namespace
 
