@@ -26,6 +26,7 @@
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/application/welcome_carousel_memory.h"
+#include "features/review/application/review_store.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/application/reminder_preferences_store.h"
 #include "features/settings/application/widget_preferences_store.h"
@@ -289,6 +290,16 @@ DevotionalProviders &AppServices::devotionalProviders()
             .warmUp = {},
         });
     });
+}
+
+ReviewStore &AppServices::reviewStore()
+{
+    ReviewStore &store = ReviewStore::instance();
+    if (!_reviewStoreStarted) {
+        _reviewStoreStarted = true;
+        startDetached(store.initialize());
+    }
+    return store;
 }
 
 } // namespace lectorio

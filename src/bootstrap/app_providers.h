@@ -107,6 +107,8 @@ public:
     class DevotionalStreakStore &devotionalStreakStore();
     // The walk's plan, translation and letter catalogue cells.
     class DevotionalProviders &devotionalProviders();
+    // The process-wide Leitner store; the first read starts its load without waiting.
+    class ReviewStore &reviewStore();
 
 private:
     // The boot's instance when there is one, else the one made on first read.
@@ -118,6 +120,7 @@ private:
     std::unique_ptr<BibleSearchEnvironment> _searchEnvironment;
     std::unique_ptr<ShellPanels> _shellPanels;
     bool _devotionalStoresStarted = false;
+    bool _reviewStoreStarted = false;
 };
 
 } // namespace lectorio

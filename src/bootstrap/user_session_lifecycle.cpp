@@ -6,6 +6,7 @@
 #include "features/devotional/application/devotional_reading_plan_store.h"
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/journal/application/journal_store.h"
+#include "features/review/application/review_store.h"
 #include "features/settings/application/reminder_preferences_store.h"
 #include "features/settings/application/widget_preferences_store.h"
 #include "features/study/application/bible_study_store.h"
@@ -40,6 +41,8 @@ template <auto Member, auto Method> QCoro::Task<> reloadMember(SessionLifecycleS
 }
 
 QCoro::Task<> reloadStudyData(SessionLifecycleStores stores) { co_await BibleStudyStoreLifecycle::initialize(stores.study); }
+
+QCoro::Task<> reloadReviewStore(SessionLifecycleStores) { co_await ReviewStore::instance().initialize(); }
 
 QCoro::Task<> repushHomeWidget(SessionLifecycleStores stores)
 {
@@ -93,7 +96,7 @@ UserSessionLifecycle::Steps UserSessionLifecycle::defaultSteps()
     steps.checkAssetPacks = startAssetPackCheck;
     steps.migrate = migrateIntoNamespace;
     steps.reloadStudy = reloadStudyData;
-    // The confession highlights, review, path and trivia stores join at
+    // The confession highlights, path and trivia stores join at
     // their places once they exist.
     steps.reloads = {
         reloadMember<&S::location, &BibleLocationStore::initialize>,
@@ -107,6 +110,7 @@ UserSessionLifecycle::Steps UserSessionLifecycle::defaultSteps()
         reloadMember<&S::devotionalProfile, &DevotionalProfileStore::initialize>,
         reloadMember<&S::devotionalReadingPlan, &DevotionalReadingPlanStore::initialize>,
         reloadMember<&S::devotionalStreak, &DevotionalStreakStore::initialize>,
+        reloadReviewStore,
     };
     steps.repushWidget = repushHomeWidget;
     steps.syncs = {startDeviceRegistration, startStudyPull, resumeStudyPush, startAssistantConversationsPull,

@@ -4,7 +4,10 @@
 // for the same seed on every run, machine and standard library: layouts,
 // daily picks and shuffles that must not change between starts draw from it.
 
+#include <QList>
 #include <QtGlobal>
+
+#include <utility>
 
 namespace lectorio {
 
@@ -22,5 +25,14 @@ public:
 private:
     quint64 _state;
 };
+
+// Fisher–Yates from the last place down, one draw per place: the same order
+// for the same generator state everywhere (std::shuffle differs between
+// standard libraries).
+template <typename T> void seededShuffle(QList<T> &items, SeededRandom &random)
+{
+    for (qsizetype i = items.size() - 1; i >= 1; --i)
+        std::swap(items[i], items[qsizetype(random.nextBelow(i + 1))]);
+}
 
 } // namespace lectorio

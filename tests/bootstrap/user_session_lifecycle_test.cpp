@@ -1,5 +1,6 @@
 #include "bootstrap/user_session_lifecycle.h"
 #include "data/remote_bible_study_repository.h"
+#include "features/review/application/review_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/bible_study_store_lifecycle.h"
 #include "local_backend.h"
@@ -48,6 +49,20 @@ QString seedOtherDevice(local::LocalBackend &server, const QString &email)
     snapshot.passages = {passage(QStringLiteral("remote-p"))};
     runWithin(repository.save(snapshot, false, {}), 10s);
     return client.auth().currentUserId();
+}
+
+// Starts the backend, leaves another device's data for the user there and
+// points the process's client at it; the user id.
+QString startBackendWithOtherDevice(local::LocalBackend &server, const QString &email)
+{
+    local::registerDefaultSchema(server);
+    if (!server.start(0))
+        qFatal("local backend did not start");
+    const QString userId = seedOtherDevice(server, email);
+    runWithin(SupabaseService::instance().initialize(BackendConfig{server.url(), server.options().publishableKey, 10s},
+                                                     std::make_shared<MemorySessionVault>()),
+              10s);
+    return userId;
 }
 
 // What the fake steps saw, in order.
@@ -264,13 +279,7 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         local::LocalBackend server;
-        local::registerDefaultSchema(server);
-        QVERIFY(server.start(0));
-        const QString userId = seedOtherDevice(server, QStringLiteral("lifecycle@example.org"));
-
-        runWithin(SupabaseService::instance().initialize(BackendConfig{server.url(), server.options().publishableKey, 10s},
-                                                         std::make_shared<MemorySessionVault>()),
-                  10s);
+        const QString userId = startBackendWithOtherDevice(server, QStringLiteral("lifecycle@example.org"));
         BibleStudyStore store;
         runWithin(BibleStudyStoreLifecycle::initialize(&store), 5s);
         attachUserSessionLifecycle({.study = &store});
@@ -285,6 +294,33 @@ private Q_SLOTS:
         runWithin(SupabaseService::instance().client().auth().signOut(), 10s);
         QTRY_COMPARE_WITH_TIMEOUT(store.loadedNamespace(), QStringLiteral("user_1"), 5000);
         QVERIFY(store.currentSnapshot().passages.isEmpty());
+    }
+
+    // Every namespace change reads the review states stored for the new user.
+    void aNamespaceChangeReloadsTheReviewStore()
+    {
+        TempPreferences prefs;
+        local::LocalBackend server;
+        const QString userId = startBackendWithOtherDevice(server, QStringLiteral("reviewer@example.org"));
+        prefs.store().setString(QStringLiteral("review_leitner_user_") + userId,
+                                QStringLiteral("{\"lexicon:G2316\":{\"box\":4,\"due\":\"2026-03-11\",\"g\":1}}"));
+        BibleStudyStore store;
+        runWithin(BibleStudyStoreLifecycle::initialize(&store), 5s);
+        attachUserSessionLifecycle({.study = &store});
+        ReviewStore &review = ReviewStore::instance();
+
+        runWithin(SupabaseService::instance().client().auth().signInWithPassword(QStringLiteral("reviewer@example.org"), kPassword),
+                  10s);
+        QTRY_VERIFY_WITH_TIMEOUT(review.stateOf(QStringLiteral("lexicon:G2316")).has_value(), 10000);
+        QVERIFY(review.isLoaded());
+        QCOMPARE(review.stateOf(QStringLiteral("lexicon:G2316"))->box, 4);
+        // The study pull of the sign-in ends before the sign-out.
+        QTRY_COMPARE_WITH_TIMEOUT(store.currentSnapshot().passages.size(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!store.isSyncing(), 5000);
+
+        runWithin(SupabaseService::instance().client().auth().signOut(), 10s);
+        QTRY_VERIFY_WITH_TIMEOUT(review.states().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!review.hasPendingRemoteWork(), 10000);
     }
 };
 

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace lectorio;
 
 class SeededRandomTest : public QObject {
@@ -63,6 +65,29 @@ private Q_SLOTS:
         (void)b.nextUint64();
         (void)b.nextUint64();
         QCOMPARE(a.nextUint64(), b.nextUint64());
+    }
+
+    // A permutation that repeats for one seed and changes with another.
+    void shuffleIsARepeatablePermutation()
+    {
+        const QList<int> identity{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        auto shuffled = [&identity](quint64 seed) {
+            QList<int> items = identity;
+            SeededRandom random(seed);
+            seededShuffle(items, random);
+            return items;
+        };
+        const QList<int> first = shuffled(42);
+        QCOMPARE(shuffled(42), first);
+        QVERIFY(shuffled(43) != first);
+        QList<int> sorted = first;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(sorted, identity);
+
+        QList<int> one{5};
+        SeededRandom random(1);
+        seededShuffle(one, random);
+        QCOMPARE(one, QList<int>{5});
     }
 };
 

@@ -1,6 +1,7 @@
 #include "services/daily/letter_of_the_day_service.h"
 
 #include "services/daily/daily_verse_shuffle.h"
+#include "utils/stable_text_hash.h"
 
 #include <QMap>
 
@@ -20,16 +21,6 @@ LetterOfTheDayService &LetterOfTheDayService::instance()
     return service;
 }
 
-quint32 LetterOfTheDayService::_authorSeed(const QString &author)
-{
-    quint32 hash = 0x811C9DC5u;
-    for (const QChar unit : author) {
-        hash ^= unit.unicode();
-        hash = (hash * 16777619u) & 0x7FFFFFFFu;
-    }
-    return hash;
-}
-
 std::optional<Letter> LetterOfTheDayService::letterForDay(const QList<Letter> &letters,
                                                           std::optional<QDateTime> now) const
 {
@@ -46,7 +37,7 @@ std::optional<Letter> LetterOfTheDayService::letterForDay(const QList<Letter> &l
     QList<Letter> own = byAuthor.value(author);
     std::stable_sort(own.begin(), own.end(), [](const Letter &a, const Letter &b) { return a.id < b.id; });
     const qint64 letterStep = rotationDay / authorCount;
-    const qint64 seed = qint64(_authorSeed(author) ^ kLetterPickSalt);
+    const qint64 seed = qint64(stableTextHash(author) ^ kLetterPickSalt);
     return own.at(shuffledIndexForStep(letterStep, seed, own.size()));
 }
 

@@ -20,9 +20,6 @@ public:
     [[nodiscard]] std::optional<Letter> letterForDay(const QList<Letter> &letters,
                                                      std::optional<QDateTime> now = std::nullopt) const;
 
-    // FNV-1a over the UTF-16 code units, each step kept to 31 bits.
-    [[nodiscard]] static quint32 _authorSeed(const QString &author);
-
 private:
     LetterOfTheDayService() = default;
 };

@@ -246,13 +246,6 @@ private Q_SLOTS:
         }
         QCOMPARE(authors.size(), 3);
     }
-
-    void authorSeed()
-    {
-        QCOMPARE(LetterOfTheDayService::_authorSeed(QString()), 0x811C9DC5u);
-        QCOMPARE(LetterOfTheDayService::_authorSeed(QStringLiteral("a")), 0x640C292Cu);
-        QCOMPARE(LetterOfTheDayService::_authorSeed(QStringLiteral("Ignatius")), 0x13F52003u);
-    }
 };
 
 LECTORIO_TEST(DailyContentTest)
