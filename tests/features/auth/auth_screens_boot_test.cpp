@@ -7,6 +7,7 @@
 #include "features/auth/presentation/screens/verify_email_screen.h"
 #include "features/auth/presentation/widgets/auth_buttons.h"
 #include "features/auth/presentation/widgets/auth_code_field.h"
+#include "features/auth/presentation/widgets/auth_page_frame.h"
 #include "features/auth/presentation/widgets/auth_text_field.h"
 #include "features/auth/presentation/widgets/email_verification_form.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"

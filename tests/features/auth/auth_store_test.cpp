@@ -5,6 +5,7 @@
 #include "shared/state/auth_store.h"
 #include "shared/state/auth_store_failures.h"
 #include "support/loopback_http_server.h"
+#include "utils/iso_date_time.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -205,6 +206,23 @@ private Q_SLOTS:
         QVERIFY(!store.isNewlyCreatedUser());
         store.setSessionForTesting(sessionWithTimes(apartMs));
         QCOMPARE(store.isNewlyCreatedUser(), isNew);
+    }
+
+    void theUsersAccountFactsSurviveTheVault()
+    {
+        TempPreferences prefs;
+        LocalBackendEnv env;
+        StoreRig rig(env);
+        runToEnd(rig.store.signUp("facts@example.org", kAuthStorePassword));
+        runToEnd(rig.client->auth().updateUser({.data = Json{{"display_name", "Fay"}}}));
+        const BackendUser user = *rig.store.user();
+        QVERIFY(parseIso8601(user.createdAt));
+        QVERIFY(parseIso8601(user.lastSignInAt));
+        QCOMPARE(user.provider(), QStringLiteral("email"));
+        QVERIFY(user.identities && user.identities->size() == 1);
+        QCOMPARE(json::stringOr(user.userMetadata, "display_name"), QStringLiteral("Fay"));
+        const BackendSession stored = BackendSession::fromStoredJson(rig.store.session()->toStoredJson());
+        QCOMPARE(stored.user.toJson(), user.toJson());
     }
 
     void needsAnAccount()
