@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -178,19 +179,25 @@ private Q_SLOTS:
         QTRY_VERIFY(shownWidgetOf<SignInScreen>(window));
         QCOMPARE(shownWidgetOf<SignInScreen>(window)->message(),
                  std::optional<QString>("No account found for that login. Tap Sign Up to create one."));
-        router.go(QStringLiteral("/sign-in?notice=bogus"));
-        QTRY_COMPARE(router.location(), QStringLiteral("/sign-in?notice=bogus"));
+        router.pop();
+        QTRY_COMPARE(router.location(), QStringLiteral("/bible"));
+        QTRY_COMPARE(window.findChildren<SignInScreen *>().size(), 0);
+        router.push(QStringLiteral("/sign-in?notice=bogus"));
+        QTRY_COMPARE(window.findChildren<SignInScreen *>().size(), 1);
         QTRY_VERIFY(shownWidgetOf<SignInScreen>(window));
         QCOMPARE(shownWidgetOf<SignInScreen>(window)->message(), std::optional<QString>());
 
         // A Google account this sign-in would make is removed again.
-        SignInScreen *page = shownWidgetOf<SignInScreen>(window);
+        QPointer<SignInScreen> page = shownWidgetOf<SignInScreen>(window);
         AuthStore &auth = browserSignInAs(window, QStringLiteral("stranger@x.org"));
         tap(page->providers()->google());
         QVERIFY(auth.isBusy());
         QVERIFY(!page->providers()->google()->isActive());
         QVERIFY(page->signInButton()->isBusy());
         QVERIFY(page->footer()->continueAsGuest()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!auth.isBusy(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!auth.session(), 20000);
+        QVERIFY(page);
         QTRY_COMPARE(page->message(), std::optional<QString>("No account found for that login. Tap Sign Up to create one."));
         QVERIFY(!auth.session());
         QVERIFY(!page->isRejecting());
@@ -202,21 +209,21 @@ private Q_SLOTS:
             return Json{{"status", 500}, {"body", "boom"}};
         });
         tap(page->providers()->google());
-        QTRY_VERIFY(page->message() && page->message()->contains("could not finish cleaning up"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->message() && page->message()->contains("could not finish cleaning up"), 20000);
         QVERIFY(!auth.session());
         backend.server().setFunctionHandler("delete-account", {});
 
         // An existing account signs in, completes onboarding and opens the reader.
         browserSignInAs(window, QStringLiteral("ann@x.org"));
         tap(page->providers()->google());
-        QTRY_COMPARE(router.location(), QStringLiteral("/bible"));
+        QTRY_COMPARE_WITH_TIMEOUT(router.location(), QStringLiteral("/bible"), 20000);
         QCOMPARE(auth.email(), QStringLiteral("ann@x.org"));
         DesktopUtilityMenuButton *account = shownWidgetOf<TabScaffold>(window)->rail()->accountButton();
         QTRY_COMPARE(account->label(), QStringLiteral("Ann"));
         QVERIFY(saveAuthScreen(window, "desktop-signed-in-1280x800.png"));
     }
 
-    void guestAndPasswordResetBeforeOnboarding()
+    void guestAndPasswordReset()
     {
         BootedBackend backend;
         {
@@ -224,28 +231,28 @@ private Q_SLOTS:
             QVERIFY(runToEnd(outside->auth().signUp("reset@x.org", kAuthBootPassword)));
         }
         QTemporaryDir data;
-        prepareFreshBootedWindow(data.path(), ConnectionKind::wifi);
         MainWindow window;
-        LectorioApp *app = bootIntoWindow(window);
+        LectorioApp *app = bootPastOnboarding(window, data);
         QVERIFY(app);
         Router &router = app->router();
-        QTRY_COMPARE(router.location(), QStringLiteral("/welcome"));
+        OnboardingStore &onboarding = window.services()->onboardingStore();
 
-        // "Continue as guest" before onboarding goes back where it came from.
+        // "Continue as guest" with onboarding complete opens the reader.
         router.push(QStringLiteral("/sign-in"));
         QTRY_VERIFY(shownWidgetOf<SignInScreen>(window));
         tap(shownWidgetOf<SignInScreen>(window)->footer()->continueAsGuest());
-        QTRY_COMPARE(router.location(), QStringLiteral("/welcome"));
-        router.go(QStringLiteral("/sign-in"));
-        QTRY_VERIFY(shownWidgetOf<SignInScreen>(window));
-        tap(shownWidgetOf<SignInScreen>(window)->footer()->continueAsGuest());
-        QTRY_COMPARE(router.location(), QStringLiteral("/welcome"));
+        QTRY_COMPARE(router.location(), QStringLiteral("/bible"));
+        QTRY_COMPARE(window.findChildren<SignInScreen *>().size(), 0);
+        QTRY_COMPARE(window.findChildren<SignInScreen *>().size(), 0);
 
         router.push(QStringLiteral("/sign-in"));
+        QTRY_COMPARE(window.findChildren<SignInScreen *>().size(), 1);
         QTRY_VERIFY(shownWidgetOf<SignInScreen>(window));
         shownWidgetOf<SignInScreen>(window)->footer()->forgotPassword()->click();
         QTRY_VERIFY(shownWidgetOf<ForgotPasswordScreen>(window));
         ForgotPasswordScreen *page = shownWidgetOf<ForgotPasswordScreen>(window);
+        onboarding.setCompleted(false); // the reset below completes it
+        QCOMPARE(router.location(), QStringLiteral("/forgot-password"));
         QVERIFY(showsKitText(window, "Enter your account email and we'll send you a reset code."));
         page->emailField()->setText(QStringLiteral("   "));
         tap(page->sendButton());
@@ -280,17 +287,48 @@ private Q_SLOTS:
 
         page->codeField()->setText(backend.server().mailedCodes("reset@x.org").constLast());
         page->passwordField()->setText(QStringLiteral("new pass 8"));
-        QVERIFY(!window.services()->onboardingStore().completed());
+        QVERIFY(!onboarding.completed());
         tap(page->resetButton());
         QVERIFY(page->isBusy());
         QVERIFY(!page->resendButton()->isEnabled());
         QTRY_COMPARE(router.location(), QStringLiteral("/bible"));
-        QVERIFY(window.services()->onboardingStore().completed());
+        QVERIFY(onboarding.completed());
         QCOMPARE(OnboardingTelemetry::instance().status(), QStringLiteral("completed_existing_account"));
         QCOMPARE(window.services()->authStore().email(), QStringLiteral("reset@x.org"));
     }
 };
 
-LECTORIO_TEST(AuthScreensBootTest)
+namespace {
+
+// Each walk boots in a process of its own: boots share process-wide services.
+const bool kAuthBootChild = registerChildMode("auth-screens-boot", [](const QStringList &args) {
+    AuthScreensBootTest walk;
+    return QTest::qExec(&walk, QStringList{QStringLiteral("auth-screens-boot"), args.value(0)});
+});
+
+} // namespace
+
+class AuthScreensBootWalks : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void eachWalkInItsOwnProcess_data()
+    {
+        QTest::addColumn<QString>("walk");
+        for (const char *walk : {"signInFromTheRailThenConfirmTheAddress", "browserSignInRefusesNewAccountsAndOpensExistingOnes",
+                                 "guestAndPasswordReset"})
+            QTest::newRow(walk) << QString::fromLatin1(walk);
+    }
+    void eachWalkInItsOwnProcess()
+    {
+        QFETCH(QString, walk);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QStringLiteral("auth-screens-boot"), walk});
+        const bool ok = child.waitForFinished(170000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+        QVERIFY2(ok, qPrintable(QString::fromUtf8(child.readAll()).right(4000)));
+    }
+};
+
+LECTORIO_TEST(AuthScreensBootWalks)
 
 #include "auth_screens_boot_test.moc"

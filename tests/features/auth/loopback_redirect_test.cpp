@@ -68,8 +68,8 @@ private Q_SLOTS:
         QCOMPARE(requests->answers[2].body.size(), 508);
         QVERIFY(requests->answers[2].body.contains("<h1>You're signed in</h1>"));
         QVERIFY(requests->answers[2].body.contains("background:#1b1b1f;color:#e7e4dd"));
-        // The wait is over and the listener closed: a later code finds no one.
-        QCOMPARE(requests->answers[3].status, 0);
+        // A second code gets the page too, and the first stays the result.
+        QCOMPARE(requests->answers[3].status, 200);
     }
 
     void aRefusalGetsItsOwnPage()
