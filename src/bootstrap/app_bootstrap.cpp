@@ -30,6 +30,7 @@
 #include "routes/app_router.h"
 #include "routes/router.h"
 #include "shared/state/asset_pack_store.h"
+#include "shared/desktop/desktop_window_io.h"
 #include "shared/state/auth_store.h"
 #include "utils/async.h"
 #include "utils/stack_trace.h"
@@ -143,6 +144,7 @@ QCoro::Task<BootResult> bootstrapApp()
 
     auto onboarding = std::make_unique<OnboardingStore>();
     auto auth = std::make_unique<AuthStore>();
+    auth->setWindowFocuser(&focusDesktopWindow);
     const QPointer<OnboardingStore> onboardingRef(onboarding.get());
     const QPointer<AuthStore> authRef(auth.get());
     co_await bootSession(onboardingRef, authRef, deadline, *diagnostics);

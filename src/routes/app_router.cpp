@@ -1,6 +1,7 @@
 #include "routes/app_router.h"
 
 #include "bootstrap/app_providers.h"
+#include "features/auth/presentation/screens/auth_screen_routes.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_translation_picker.h"
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_sheet.h"
@@ -95,6 +96,7 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
         installBottomLinksScreen(config.routes, *container);
         installDrawerPages(config.routes, *container);
         installSettingsScreens(config.routes, *container, services.adminAccess);
+        installAuthScreens(config.routes, *container);
     }
     QPointer<OnboardingStore> store = &onboarding;
     config.redirect = [store](const RouteState &state) {

@@ -1,4 +1,5 @@
 #include "auth_endpoints.h"
+#include "auth_helpers.h"
 
 #include "json_body.h"
 #include "password_hash.h"
@@ -22,17 +23,6 @@ HttpResponse invalidGrant(const char *description)
     return HttpResponse::json(400, Json{{"error", "invalid_grant"}, {"error_description", description}});
 }
 
-QString bodyText(const Json &body, const char *key)
-{
-    const auto it = body.find(key);
-    return it != body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
-
-QString sha256Base64Url(const QString &value)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(value.toUtf8(), QCryptographicHash::Sha256)
-                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-}
 
 // Long enough for any real account; beyond it hashing is only a way to hold the server.
 std::optional<HttpResponse> credentialsTooLong(const QString &email, const QString &password)
@@ -46,13 +36,25 @@ std::optional<HttpResponse> credentialsTooLong(const QString &email, const QStri
     return std::nullopt;
 }
 
-Json userJson(const QString &id, const QString &email)
+// The providers the browser form stands in for.
+bool isStandInProvider(const QString &provider)
 {
-    return Json{{"id", id.toStdString()}, {"aud", "authenticated"}, {"role", "authenticated"},
-                {"email", email.toStdString()}};
+    return provider == QLatin1String("google") || provider == QLatin1String("apple");
 }
 
 } // namespace
+
+QString bodyText(const Json &body, const char *key)
+{
+    const auto it = body.find(key);
+    return it != body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+QString sha256Base64Url(const QString &value)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(value.toUtf8(), QCryptographicHash::Sha256)
+                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
 
 AuthEndpoints::AuthEndpoints(BackendContext &context) : _context(context)
 {
@@ -60,6 +62,13 @@ AuthEndpoints::AuthEndpoints(BackendContext &context) : _context(context)
     SqliteDb &db = _context.db;
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_users (id TEXT PRIMARY KEY, email TEXT UNIQUE NOT NULL, "
                            "password_hash TEXT NOT NULL, created_at INTEGER NOT NULL)"));
+    // Facts beyond the credentials; a user without a row is a confirmed e-mail account.
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_user_details (user_id TEXT PRIMARY KEY, "
+                           "confirmed INTEGER NOT NULL DEFAULT 1, provider TEXT NOT NULL DEFAULT 'email', "
+                           "last_sign_in_at INTEGER, user_metadata TEXT NOT NULL DEFAULT '{}')"));
+    // The one live code per address and kind, as a digest.
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_otps (email TEXT NOT NULL, type TEXT NOT NULL, "
+                           "code_hash TEXT NOT NULL, expires_at INTEGER NOT NULL, PRIMARY KEY (email, type))"));
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_sessions (id TEXT PRIMARY KEY, user_id TEXT NOT NULL)"));
     // Only digests of refresh tokens and codes are kept.
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_refresh_tokens (token_hash TEXT PRIMARY KEY, "
@@ -70,7 +79,9 @@ AuthEndpoints::AuthEndpoints(BackendContext &context) : _context(context)
 
 HttpResponse AuthEndpoints::handle(const HttpRequest &request, const QString &route)
 {
-    if (request.header("apikey") != _context.publishableKey.toUtf8())
+    // The browser opens the provider form without the key.
+    const bool browserRoute = route == QLatin1String("authorize");
+    if (!browserRoute && request.header("apikey") != _context.publishableKey.toUtf8())
         return HttpResponse::json(401, Json{{"message", "Invalid API key"}});
     if (request.body.size() > kMaxAuthBody)
         return HttpResponse::json(413, Json{{"error_code", "request_too_large"}, {"msg", "Request body larger than 64 KB"}});
@@ -90,8 +101,18 @@ HttpResponse AuthEndpoints::handle(const HttpRequest &request, const QString &ro
         return token(request, body);
     if (route == QLatin1String("authorize") && request.method == "POST")
         return authorize(request);
+    if (route == QLatin1String("authorize") && request.method == "GET")
+        return providerForm(request);
+    if (route == QLatin1String("verify") && request.method == "POST")
+        return verify(body);
+    if (route == QLatin1String("resend") && request.method == "POST")
+        return resend(body);
+    if (route == QLatin1String("recover") && request.method == "POST")
+        return recover(body);
     if (route == QLatin1String("user") && request.method == "GET")
         return user(request);
+    if (route == QLatin1String("user") && request.method == "PUT")
+        return updateUser(request, body);
     if (route == QLatin1String("logout") && request.method == "POST")
         return logout(request);
     return HttpResponse::json(404, Json{{"error", "not_found"}, {"msg", "Unknown auth route"}});
@@ -110,15 +131,16 @@ HttpResponse AuthEndpoints::signUp(const Json &body)
     auto alreadyRegistered = [] {
         return HttpResponse::json(422, Json{{"error_code", "user_already_exists"}, {"msg", "User already registered"}});
     };
+    if (_requireConfirmation)
+        return confirmationSignUp(email, password);
     if (!_context.db.query(QStringLiteral("SELECT 1 FROM auth_users WHERE email = ?"), {email}).isEmpty())
         return alreadyRegistered();
     auto hash = std::make_shared<QString>();
     QFuture<void> work = QtConcurrent::run(&_hashing, [hash, password] { *hash = hashPassword(password); });
     return HttpResponse::later(std::move(work), [this, hash, email, alreadyRegistered] {
-        const QString id = newUuid();
+        QString id;
         try {
-            _context.db.exec(QStringLiteral("INSERT INTO auth_users (id, email, password_hash, created_at) VALUES (?, ?, ?, ?)"),
-                             {id, email, *hash, _context.nowSeconds()});
+            id = createUser(email, *hash, QStringLiteral("email"), true);
         } catch (const SqlError &error) {
             // The same address signed up while this password was hashed.
             if (error.isConstraint())
@@ -141,9 +163,11 @@ HttpResponse AuthEndpoints::withCheckedPassword(const QString &emailIn, const QS
     const QString stored = known ? std::get<QString>(rows[0][1]) : decoyPasswordHash();
     auto matches = std::make_shared<bool>(false);
     QFuture<void> work = QtConcurrent::run(&_hashing, [matches, password, stored] { *matches = verifyPassword(password, stored); });
-    return HttpResponse::later(std::move(work), [matches, known, userId, email, then = std::move(then)] {
+    return HttpResponse::later(std::move(work), [this, matches, known, userId, email, then = std::move(then)] {
         if (!known || !*matches)
             return invalidGrant("Invalid login credentials");
+        if (!isConfirmed(userId))
+            return HttpResponse::json(400, Json{{"error_code", "email_not_confirmed"}, {"msg", "Email not confirmed"}});
         return then(userId, email);
     });
 }
@@ -211,6 +235,11 @@ HttpResponse AuthEndpoints::authorize(const HttpRequest &request)
     Json form = Json::object();
     for (const auto &[key, value] : parseQuery(request.body))
         form[key.toStdString()] = value.toStdString();
+    const QString provider = request.queryValue(QStringLiteral("provider"));
+    if (isStandInProvider(provider))
+        return providerSignIn(redirect, challenge, provider, bodyText(form, "email"));
+    if (request.header("apikey") != _context.publishableKey.toUtf8())
+        return HttpResponse::json(401, Json{{"message", "Invalid API key"}});
     return withCheckedPassword(bodyText(form, "email"), bodyText(form, "password"),
                                [this, redirect, challenge](const QString &userId, const QString &) {
                                    return redirectWithCode(redirect, challenge, userId);
@@ -238,7 +267,7 @@ HttpResponse AuthEndpoints::user(const HttpRequest &request)
     if (auto *error = std::get_if<HttpResponse>(&result))
         return *error;
     const Caller &caller = std::get<Caller>(result);
-    return HttpResponse::json(200, userJson(caller.userId, caller.email));
+    return HttpResponse::json(200, userRecord(caller.userId));
 }
 
 HttpResponse AuthEndpoints::logout(const HttpRequest &request)
@@ -259,6 +288,9 @@ HttpResponse AuthEndpoints::issueSession(const QString &userId, const QString &e
     const QString sessionId = newUuid();
     const QString refresh = randomToken();
     _context.db.transaction([&] {
+        _context.db.exec(QStringLiteral("INSERT OR IGNORE INTO auth_user_details (user_id) VALUES (?)"), {userId});
+        _context.db.exec(QStringLiteral("UPDATE auth_user_details SET last_sign_in_at = ? WHERE user_id = ?"),
+                         {_context.nowSeconds(), userId});
         _context.db.exec(QStringLiteral("INSERT INTO auth_sessions (id, user_id) VALUES (?, ?)"), {sessionId, userId});
         _context.db.exec(QStringLiteral("INSERT INTO auth_refresh_tokens (token_hash, session_id) VALUES (?, ?)"),
                          {sha256Base64Url(refresh), sessionId});
@@ -276,7 +308,7 @@ HttpResponse AuthEndpoints::sessionAnswer(const QString &userId, const QString &
                                                         {"iat", _context.nowSeconds()}, {"exp", expiresAt}});
     return HttpResponse::json(200, Json{{"access_token", access.toStdString()}, {"token_type", "bearer"},
                                         {"expires_in", _context.accessTokenLifetimeSeconds}, {"expires_at", expiresAt},
-                                        {"refresh_token", refresh.toStdString()}, {"user", userJson(userId, email)}});
+                                        {"refresh_token", refresh.toStdString()}, {"user", userRecord(userId)}});
 }
 
 } // namespace lectorio::local

@@ -1,10 +1,12 @@
 #pragma once
 
 // /auth/v1: sign-up, password and refresh-token grants, the PKCE code flow,
-// the user and sign-out.
+// the stand-in provider form, mailed codes (verify, resend, recover), the
+// user and sign-out; the account deletion behind "delete-account".
 
 #include "backend_context.h"
 
+#include <QHash>
 #include <QThreadPool>
 #include <QUrl>
 
@@ -12,14 +14,47 @@
 
 namespace lectorio::local {
 
+// What the rest of the backend does when an account comes or goes.
+struct AccountHooks {
+    std::function<void(const QString &userId)> created;
+    std::function<void(const QString &userId)> deleted;
+};
+
 class AuthEndpoints final {
 public:
     explicit AuthEndpoints(BackendContext &context);
 
     [[nodiscard]] HttpResponse handle(const HttpRequest &request, const QString &route);
+    // The function "delete-account": removes the caller's account.
+    [[nodiscard]] HttpResponse deleteAccount(const HttpRequest &request);
+
+    void setAccountHooks(AccountHooks hooks) { _hooks = std::move(hooks); }
+    // Sign-up answers no session until the mailed code is verified.
+    void setRequireEmailConfirmation(bool required) { _requireConfirmation = required; }
+    // Every code mailed to the address, oldest first.
+    [[nodiscard]] QStringList mailedCodes(const QString &email) const;
+    // Told of every mailed code (the hand-run server prints it).
+    void setMailObserver(std::function<void(const QString &email, const QString &code)> observer)
+    {
+        _mailObserver = std::move(observer);
+    }
 
 private:
     HttpResponse signUp(const Json &body);
+    HttpResponse confirmationSignUp(const QString &email, const QString &password);
+    HttpResponse verify(const Json &body);
+    HttpResponse resend(const Json &body);
+    HttpResponse recover(const Json &body);
+    HttpResponse updateUser(const HttpRequest &request, const Json &body);
+    HttpResponse providerForm(const HttpRequest &request);
+    HttpResponse providerSignIn(const QUrl &redirect, const QString &challenge, const QString &provider,
+                                const QString &email);
+    // Mails a new code of `type` to the address; it voids the one before.
+    void mailCode(const QString &email, const QString &type);
+    [[nodiscard]] QString createUser(const QString &email, const QString &passwordHash, const QString &provider,
+                                     bool confirmed);
+    [[nodiscard]] bool isConfirmed(const QString &userId);
+    [[nodiscard]] Json userRecord(const QString &userId);
     HttpResponse token(const HttpRequest &request, const Json &body);
     HttpResponse authorize(const HttpRequest &request);
     HttpResponse user(const HttpRequest &request);
@@ -36,6 +71,10 @@ private:
     HttpResponse withCheckedPassword(const QString &email, const QString &password, SignedIn then);
 
     BackendContext &_context;
+    AccountHooks _hooks;
+    bool _requireConfirmation = false;
+    QHash<QString, QStringList> _outbox;
+    std::function<void(const QString &, const QString &)> _mailObserver;
     // Password hashing runs here, never on the serving thread.
     QThreadPool _hashing;
 };

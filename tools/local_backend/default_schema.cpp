@@ -23,6 +23,7 @@ void registerDefaultSchema(LocalBackend &backend)
         {},
         true,
     });
+    registerAccountSchema(backend);
     registerStudySchema(backend);
     registerDevotionalSchema(backend);
     registerAiChatSchema(backend);

@@ -31,6 +31,7 @@ public:
     // A handler wins over fixtures; an empty one removes it. A handler that
     // throws or answers something other than an object gives status 500.
     void setHandler(const QString &name, FunctionHandler handler);
+    [[nodiscard]] bool hasHandler(const QString &name) const { return _handlers.contains(name); }
     // The function's own answer when neither a handler nor a fixture is set.
     void setDefaultHandler(const QString &name, FunctionHandler handler) { _defaultHandlers.insert(name, std::move(handler)); }
     // The body of the last call of that function, for tests: kept only for

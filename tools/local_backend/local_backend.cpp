@@ -37,6 +37,15 @@ LocalBackend::LocalBackend(LocalBackendOptions options, QObject *parent)
     _context->maxRows = _options.maxRows;
     _auth = std::make_unique<AuthEndpoints>(*_context);
     _rest = std::make_unique<RestEndpoints>(*_context);
+    _auth->setRequireEmailConfirmation(_options.requireEmailConfirmation);
+    _auth->setAccountHooks(AccountHooks{
+        .created =
+            [this](const QString &userId) {
+                if (_rest->hasTable(QStringLiteral("user_profiles")))
+                    _db->exec(QStringLiteral("INSERT OR IGNORE INTO user_profiles (user_id) VALUES (?)"), {userId});
+            },
+        .deleted = [this](const QString &userId) { _rest->deleteRowsOwnedBy(userId); },
+    });
     _storage = std::make_unique<StorageEndpoints>(*_context);
     _functions = std::make_unique<FunctionEndpoints>(*_context);
     _functions->setFixturesDir(_options.fixturesDir);
@@ -118,6 +127,15 @@ void LocalBackend::registerAiGenerateResponder(const QString &kind, FunctionHand
 
 Json LocalBackend::lastFunctionRequest(const QString &name) const { return _functions->lastRequest(name); }
 
+void LocalBackend::setRequireEmailConfirmation(bool required) { _auth->setRequireEmailConfirmation(required); }
+
+QStringList LocalBackend::mailedCodes(const QString &email) const { return _auth->mailedCodes(email); }
+
+void LocalBackend::setMailObserver(std::function<void(const QString &, const QString &)> observer)
+{
+    _auth->setMailObserver(std::move(observer));
+}
+
 void LocalBackend::advanceClock(qint64 seconds) { _context->clockOffsetSeconds += seconds; }
 
 void LocalBackend::setAccessTokenLifetime(int seconds) { _context->accessTokenLifetimeSeconds = seconds; }
@@ -149,6 +167,8 @@ HttpResponse LocalBackend::route(const HttpRequest &request)
         return _rest->handle(request, after("/rest/v1/"));
     if (path.startsWith(QLatin1String("/storage/v1/")))
         return _storage->handle(request, after("/storage/v1/"));
+    if (path == QLatin1String("/functions/v1/delete-account") && !_functions->hasHandler(QStringLiteral("delete-account")))
+        return _auth->deleteAccount(request);
     if (path.startsWith(QLatin1String("/functions/v1/")))
         return _functions->handle(request, after("/functions/v1/"));
     return HttpResponse::error(404, QStringLiteral("not_found"), QStringLiteral("Unknown path"));

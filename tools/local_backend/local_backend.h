@@ -38,6 +38,8 @@ struct LocalBackendOptions {
     // The most rows one table read answers, as the hosted REST server's
     // max-rows; 0: no maximum.
     int maxRows = 0;
+    // Sign-up answers no session until the mailed code is verified.
+    bool requireEmailConfirmation = false;
 };
 
 class LocalBackend final : public QObject {
@@ -83,6 +85,13 @@ public:
     // A kind answered whole or with its own events.
     void registerAiGenerateResponder(const QString &kind, FunctionHandler responder);
 
+    // As LocalBackendOptions::requireEmailConfirmation, from now on.
+    void setRequireEmailConfirmation(bool required);
+    // The codes mailed to the address (sign-up and recovery), oldest first.
+    [[nodiscard]] QStringList mailedCodes(const QString &email) const;
+    // Told of every mailed code; the hand-run server prints them.
+    void setMailObserver(std::function<void(const QString &email, const QString &code)> observer);
+
     // Moves the server's clock, so tests can make tokens expire.
     void advanceClock(qint64 seconds);
     // Lifetime of the access tokens issued from now on.
@@ -116,6 +125,8 @@ void registerDefaultSchema(LocalBackend &backend);
 // The read-only content catalogues, user_installed_library and the public
 // buckets installs download from.
 void registerCatalogSchema(LocalBackend &backend);
+// user_profiles, one row per account that only its owner reads and writes.
+void registerAccountSchema(LocalBackend &backend);
 // cross_references, read-only verse-to-verse references.
 void registerCrossReferenceSchema(LocalBackend &backend);
 // The public bucket "asset-packs" and the signed-in bucket "samples".

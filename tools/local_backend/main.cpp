@@ -1,6 +1,7 @@
 // Runs the local backend by hand:
 //   lectorio_local_backend [--port N] [--db FILE] [--fixtures DIR] [--key KEY]
 //                          [--service-key KEY] [--redirect-allow PREFIX]... [--max-rows N]
+//                          [--confirm-email]
 
 #include "local_backend.h"
 
@@ -38,7 +39,9 @@ int main(int argc, char **argv)
     const QCommandLineOption maxRows(QStringLiteral("max-rows"),
                                      QStringLiteral("Most rows one table read answers (default 0: no maximum)."),
                                      QStringLiteral("count"), QStringLiteral("0"));
-    parser.addOptions({port, host, db, fixtures, key, serviceKey, redirectAllow, maxRows});
+    const QCommandLineOption confirmEmail(QStringLiteral("confirm-email"),
+                                          QStringLiteral("Sign-up waits for the mailed code before it signs in."));
+    parser.addOptions({port, host, db, fixtures, key, serviceKey, redirectAllow, maxRows, confirmEmail});
     parser.process(app);
 
     const QString hostText = parser.value(host);
@@ -62,6 +65,7 @@ int main(int argc, char **argv)
 
     LocalBackendOptions options;
     options.maxRows = maxRowsValue;
+    options.requireEmailConfirmation = parser.isSet(confirmEmail);
     options.databasePath = parser.value(db);
     options.publishableKey = parser.value(key);
     options.fixturesDir = parser.value(fixtures);
@@ -70,6 +74,11 @@ int main(int argc, char **argv)
         options.redirectAllowList = parser.values(redirectAllow);
     try {
         LocalBackend backend(options);
+        // The outbox of a hand-run server, for testing by hand.
+        backend.setMailObserver([](const QString &email, const QString &code) {
+            std::printf("[mail] %s %s\n", qPrintable(email), qPrintable(code));
+            std::fflush(stdout);
+        });
         registerDefaultSchema(backend);
         seedSampleAssetPacks(backend);
         seedSampleTaggedText(backend);

@@ -225,6 +225,16 @@ void RestEndpoints::failTable(const QString &table, const QByteArray &method, in
         _tableFailures.insert(key, status);
 }
 
+void RestEndpoints::deleteRowsOwnedBy(const QString &userId)
+{
+    _context.db.transaction([&] {
+        for (const TableLayout &spec : std::as_const(_tables))
+            if (spec.userOwned && spec.column(QStringLiteral("user_id")))
+                _context.db.exec(QStringLiteral("DELETE FROM %1 WHERE user_id = ?").arg(SqliteDb::quoteIdentifier(spec.name)),
+                                 {userId});
+    });
+}
+
 void RestEndpoints::seedRows(const QString &table, const Json &rows)
 {
     const auto spec = _tables.constFind(table);

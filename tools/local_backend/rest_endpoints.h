@@ -35,6 +35,10 @@ public:
 
     [[nodiscard]] HttpResponse handle(const HttpRequest &request, const QString &route);
 
+    [[nodiscard]] bool hasTable(const QString &name) const { return _tables.contains(name); }
+    // Removes the user's rows from every table users own.
+    void deleteRowsOwnedBy(const QString &userId);
+
 private:
     HttpResponse table(const HttpRequest &request, const TableLayout &spec, const Caller &caller);
     HttpResponse rpc(const HttpRequest &request, const QString &name, const Caller &caller);

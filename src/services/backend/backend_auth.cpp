@@ -23,6 +23,42 @@ HttpHeaders jsonHeaders() { return BackendHttp::jsonHeaders(); }
 // braced lists inside them.
 Json credentials(const QString &email, const QString &password) { return Json{{"email", email}, {"password", password}}; }
 Json refreshBody(const QString &refreshToken) { return Json{{"refresh_token", refreshToken}}; }
+Json otpBody(const QString &email, const QString &code, const QString &type)
+{
+    return Json{{"email", email}, {"token", code}, {"type", type}};
+}
+Json resendBody(const QString &email) { return Json{{"email", email}, {"type", "signup"}}; }
+Json emailBody(const QString &email) { return Json{{"email", email}}; }
+Json userChangesBody(const BackendAuth::UserChanges &changes)
+{
+    Json body = Json::object();
+    if (changes.password)
+        body["password"] = *changes.password;
+    if (changes.data)
+        body["data"] = *changes.data;
+    return body;
+}
+
+// A session answer, or a bare user (the address waits for its code).
+AuthAnswer authAnswerFrom(const BackendResponse &response)
+{
+    const Json body = response.json();
+    AuthAnswer answer;
+    try {
+        if (body.is_object() && body.contains("access_token")) {
+            answer.session = BackendSession::fromTokenResponse(body);
+            answer.user = answer.session->user;
+        } else if (body.is_object() && body.contains("user") && body["user"].is_object()) {
+            answer.user = BackendUser::fromJson(body["user"]);
+        } else if (body.is_object() && body.contains("id")) {
+            answer.user = BackendUser::fromJson(body);
+        }
+    } catch (const JsonError &error) {
+        throw BackendError(response.status, QString::fromUtf8(error.what()));
+    }
+    return answer;
+}
+
 Json pkceBody(const QString &code, const QString &verifier) { return Json{{"auth_code", code}, {"code_verifier", verifier}}; }
 
 // The refresh token is gone or refused: the session cannot come back.
@@ -85,23 +121,74 @@ QCoro::Task<> BackendAuth::restoreSession()
 
 QCoro::Task<std::optional<BackendSession>> BackendAuth::signUp(QString email, QString password)
 {
+    const AuthAnswer answer = co_await signUpAnswering(email, password);
+    co_return answer.session;
+}
+
+QCoro::Task<AuthAnswer> BackendAuth::signUpAnswering(QString email, QString password)
+{
     QPointer<BackendAuth> self(this);
     const BackendResponse response =
         co_await _http.send("POST", _http.request(_http.endpoint(QStringLiteral("/auth/v1/signup")), {}, jsonHeaders()),
                             json::dumpUtf8(credentials(email, password)));
     BackendHttp::ensureOk(response);
-    const Json body = response.json();
-    if (!body.is_object() || !body.contains("access_token"))
-        co_return std::nullopt; // the address must be confirmed first
-    BackendSession session;
+    AuthAnswer answer = authAnswerFrom(response);
+    if (self && answer.session)
+        co_await self->adopt(*answer.session, AuthChangeEvent::SignedIn);
+    co_return answer;
+}
+
+QCoro::Task<AuthAnswer> BackendAuth::verifyOtp(QString email, QString code, QString type)
+{
+    QPointer<BackendAuth> self(this);
+    const BackendResponse response =
+        co_await _http.send("POST", _http.request(_http.endpoint(QStringLiteral("/auth/v1/verify")), {}, jsonHeaders()),
+                            json::dumpUtf8(otpBody(email, code, type)));
+    BackendHttp::ensureOk(response);
+    AuthAnswer answer = authAnswerFrom(response);
+    const AuthChangeEvent event =
+        type == QLatin1String("recovery") ? AuthChangeEvent::PasswordRecovery : AuthChangeEvent::SignedIn;
+    if (self && answer.session)
+        co_await self->adopt(*answer.session, event);
+    co_return answer;
+}
+
+QCoro::Task<> BackendAuth::resend(QString email)
+{
+    const BackendResponse response =
+        co_await _http.send("POST", _http.request(_http.endpoint(QStringLiteral("/auth/v1/resend")), {}, jsonHeaders()),
+                            json::dumpUtf8(resendBody(email)));
+    BackendHttp::ensureOk(response);
+}
+
+QCoro::Task<> BackendAuth::recover(QString email)
+{
+    const BackendResponse response =
+        co_await _http.send("POST", _http.request(_http.endpoint(QStringLiteral("/auth/v1/recover")), {}, jsonHeaders()),
+                            json::dumpUtf8(emailBody(email)));
+    BackendHttp::ensureOk(response);
+}
+
+QCoro::Task<BackendUser> BackendAuth::updateUser(UserChanges changes)
+{
+    QPointer<BackendAuth> self(this);
+    const QString token = co_await validAccessToken();
+    const BackendResponse response =
+        co_await _http.send("PUT", _http.request(_http.endpoint(QStringLiteral("/auth/v1/user")), token, jsonHeaders()),
+                            json::dumpUtf8(userChangesBody(changes)));
+    BackendHttp::ensureOk(response);
+    BackendUser user;
     try {
-        session = BackendSession::fromTokenResponse(body);
+        user = BackendUser::fromJson(response.json());
     } catch (const JsonError &error) {
         throw BackendError(response.status, QString::fromUtf8(error.what()));
     }
-    if (self)
-        co_await self->adopt(session, AuthChangeEvent::SignedIn);
-    co_return session;
+    if (self && self->_session && self->_session->user.id == user.id) {
+        BackendSession updated = *self->_session;
+        updated.user = user;
+        co_await self->adopt(updated, AuthChangeEvent::UserUpdated);
+    }
+    co_return user;
 }
 
 QCoro::Task<BackendSession> BackendAuth::signInWithPassword(QString email, QString password)

@@ -37,6 +37,23 @@ public:
 
     // None when the backend wants the address confirmed first.
     QCoro::Task<std::optional<BackendSession>> signUp(QString email, QString password);
+    // The whole answer: a session (none while the address waits for its
+    // code) and the user the server named; a session emits SignedIn.
+    QCoro::Task<AuthAnswer> signUpAnswering(QString email, QString password);
+    // Checks a mailed code of `type` "signup" or "recovery". A session it
+    // yields emits SignedIn, or PasswordRecovery for a recovery code.
+    QCoro::Task<AuthAnswer> verifyOtp(QString email, QString code, QString type);
+    // Mails the sign-up confirmation code again.
+    QCoro::Task<> resend(QString email);
+    // Mails a password-recovery code.
+    QCoro::Task<> recover(QString email);
+    struct UserChanges {
+        std::optional<QString> password;
+        // Merged into the user metadata.
+        std::optional<Json> data;
+    };
+    // Changes the signed-in user; emits UserUpdated with the server's user.
+    QCoro::Task<BackendUser> updateUser(UserChanges changes);
     QCoro::Task<BackendSession> signInWithPassword(QString email, QString password);
     // Ends the session on the server and here. A network failure keeps it.
     QCoro::Task<> signOut();

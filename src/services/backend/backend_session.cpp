@@ -7,8 +7,33 @@ namespace lectorio {
 BackendUser BackendUser::fromJson(const Json &object)
 {
     json::requireObject(object, "user");
-    return BackendUser{json::requireString(object, "id"), json::stringOr(object, "email"),
-                       json::boolOr(object, "is_anonymous", false)};
+    BackendUser user{json::requireString(object, "id"), json::stringOr(object, "email"),
+                     json::boolOr(object, "is_anonymous", false)};
+    user.createdAt = json::stringOr(object, "created_at");
+    user.lastSignInAt = json::stringOr(object, "last_sign_in_at");
+    if (const auto it = object.find("identities"); it != object.end() && it->is_array())
+        user.identities = *it;
+    if (const auto it = object.find("app_metadata"); it != object.end() && it->is_object())
+        user.appMetadata = *it;
+    if (const auto it = object.find("user_metadata"); it != object.end() && it->is_object())
+        user.userMetadata = *it;
+    return user;
+}
+
+QString BackendUser::provider() const { return json::stringOr(appMetadata, "provider"); }
+
+Json BackendUser::toJson() const
+{
+    Json object = {{"id", id}, {"email", email}, {"is_anonymous", isAnonymous}};
+    if (!createdAt.isEmpty())
+        object["created_at"] = createdAt;
+    if (!lastSignInAt.isEmpty())
+        object["last_sign_in_at"] = lastSignInAt;
+    if (identities)
+        object["identities"] = *identities;
+    object["app_metadata"] = appMetadata;
+    object["user_metadata"] = userMetadata;
+    return object;
 }
 
 bool BackendSession::isExpired(int marginSeconds) const
@@ -36,7 +61,7 @@ QByteArray BackendSession::toStoredJson() const
         {"access_token", accessToken},
         {"refresh_token", refreshToken},
         {"expires_at", expiresAt},
-        {"user", Json{{"id", user.id}, {"email", user.email}, {"is_anonymous", user.isAnonymous}}},
+        {"user", user.toJson()},
     };
     return json::dumpUtf8(object);
 }
@@ -57,6 +82,8 @@ const char *authChangeEventName(AuthChangeEvent event)
         return "tokenRefreshed";
     case AuthChangeEvent::UserUpdated:
         return "userUpdated";
+    case AuthChangeEvent::PasswordRecovery:
+        return "passwordRecovery";
     }
     return "unknown";
 }

@@ -7,6 +7,8 @@
 #include <QMetaType>
 #include <QString>
 
+#include <optional>
+
 namespace lectorio {
 
 struct BackendUser {
@@ -14,9 +16,22 @@ struct BackendUser {
     QString email;
     // A guest session's user, made without an e-mail or provider.
     bool isAnonymous = false;
+    // ISO 8601 texts as the server sent them; empty when absent.
+    QString createdAt;
+    QString lastSignInAt;
+    // None when the answer carried no "identities" list.
+    std::optional<Json> identities;
+    Json appMetadata = Json::object();
+    Json userMetadata = Json::object();
 
-    // Reads a user object ("id", "email", "is_anonymous"). Throws JsonError.
+    // The sign-in provider recorded by the server ("email", "google", …).
+    [[nodiscard]] QString provider() const;
+
+    // Reads a user object ("id", "email", "is_anonymous", "created_at",
+    // "last_sign_in_at", "identities", "app_metadata", "user_metadata").
+    // Throws JsonError.
     [[nodiscard]] static BackendUser fromJson(const Json &object);
+    [[nodiscard]] Json toJson() const;
 };
 
 struct BackendSession {
@@ -36,9 +51,16 @@ struct BackendSession {
     [[nodiscard]] static BackendSession fromStoredJson(const QByteArray &text);
 };
 
-enum class AuthChangeEvent { SignedIn, SignedOut, TokenRefreshed, UserUpdated };
+enum class AuthChangeEvent { SignedIn, SignedOut, TokenRefreshed, UserUpdated, PasswordRecovery };
 
 [[nodiscard]] const char *authChangeEventName(AuthChangeEvent event);
+
+// What sign-up and code verification answer: a session, or none while the
+// address waits for confirmation, and the user the server named.
+struct AuthAnswer {
+    std::optional<BackendSession> session;
+    std::optional<BackendUser> user;
+};
 
 struct AuthState {
     AuthChangeEvent event = AuthChangeEvent::SignedOut;

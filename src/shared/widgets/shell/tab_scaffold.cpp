@@ -140,6 +140,7 @@ TabScaffold::TabScaffold(QWidget *child, AppServices &services, Router &router, 
     _bar->setAttached(services.navigationPreferencesStore().isBottomBarAttachedToEdge());
     refreshSlots();
     refreshAccount();
+    startDetached(services.authStore().refreshDisplayName());
     refreshSelection();
     refreshBarVisibility(false);
     _lastLocation = location();
@@ -274,7 +275,7 @@ void TabScaffold::refreshSlots()
 void TabScaffold::refreshAccount()
 {
     AuthStore &auth = _services.authStore();
-    _rail->accountButton()->setAccount(auth.session().has_value(), desktopAccountLabel(QString(), auth.email()));
+    _rail->accountButton()->setAccount(auth.session().has_value(), desktopAccountLabel(auth.displayName().value_or(QString()), auth.email()));
 }
 
 void TabScaffold::refreshSelection()

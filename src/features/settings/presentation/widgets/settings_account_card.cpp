@@ -95,7 +95,7 @@ void SettingsAccountCard::refresh()
         _second->setText(QStringLiteral("Access your studies and notes on any device"));
         _pill->setText(QStringLiteral("SIGN IN"));
     } else {
-        const QString identity = _auth.email();
+        const QString identity = _auth.email().isEmpty() ? _auth.displayName().value_or(QString()) : _auth.email();
         _title->setText(QStringLiteral("Sync & Backup"));
         _second->setText(identity.isEmpty() ? QStringLiteral("Signed in") : identity);
         _pill->setText(QStringLiteral("MANAGE"));

@@ -1,0 +1,60 @@
+#include "features/auth/presentation/widgets/auth_code_field.h"
+
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+
+#include <QPainter>
+
+namespace lectorio {
+namespace {
+
+constexpr int kAuthCodeFieldHeight = 60;
+constexpr double kAuthCodeFontSize = 26;
+constexpr double kAuthCodeLetterSpacing = 8;
+
+} // namespace
+
+AuthCodeField::AuthCodeField(const QString &label, QWidget *parent) : QLineEdit(parent)
+{
+    setObjectName(label);
+    setAccessibleName(label);
+    setPlaceholderText(label);
+    setFixedHeight(kAuthCodeFieldHeight);
+    setAlignment(Qt::AlignCenter);
+    setFont(kitFont(kAuthCodeFontSize, 700, kAuthCodeLetterSpacing));
+    setFrame(false);
+    setInputMethodHints(Qt::ImhDigitsOnly);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Text, AppColors::text());
+    palette.setColor(QPalette::PlaceholderText, AppColors::textMuted());
+    setPalette(palette);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        QString digits;
+        for (const QChar c : text)
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                digits.append(c);
+        // A digit typed into a full field is refused; a long paste keeps its first digits.
+        if (digits.size() > kMaxDigits)
+            digits = _accepted.size() == kMaxDigits ? _accepted : digits.left(kMaxDigits);
+        _accepted = digits;
+        if (digits != text)
+            setText(digits);
+    });
+}
+
+void AuthCodeField::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(isEnabled() ? 1.0 : 0.5);
+        painter.setPen(QPen(hasFocus() ? AppColors::primary() : AppColors::borderLight(), 1));
+        painter.setBrush(AppColors::surface());
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+    QLineEdit::paintEvent(event);
+}
+
+} // namespace lectorio

@@ -1,0 +1,26 @@
+#pragma once
+
+// The field of a mailed code: large, bold, widely spaced, centred digits;
+// every other character is dropped as it is typed or pasted, and no more than
+// ten digits are kept.
+
+#include <QLineEdit>
+
+namespace lectorio {
+
+class AuthCodeField final : public QLineEdit {
+    Q_OBJECT
+public:
+    static constexpr int kMaxDigits = 10;
+    static constexpr int kMinDigits = 6;
+
+    explicit AuthCodeField(const QString &label, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString _accepted;
+};
+
+} // namespace lectorio

@@ -1,0 +1,57 @@
+#include "features/auth/presentation/widgets/sign_in_footer.h"
+
+#include "features/auth/presentation/widgets/auth_buttons.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+QPushButton *authTextButton(const QString &label, std::function<void()> onClick, bool compact)
+{
+    auto *button = new QPushButton(label);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(kitFont(compact ? 13 : 14, 600));
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: %2; }"
+                                         "QPushButton:disabled { color: %3; }")
+                              .arg(AppColors::primary().name(), compact ? QStringLiteral("2px 4px") : QStringLiteral("8px 12px"),
+                                   AppColors::textMuted().name()));
+    QObject::connect(button, &QPushButton::clicked, button, [onClick = std::move(onClick)] {
+        if (onClick)
+            onClick();
+    });
+    return button;
+}
+
+SignInFooter::SignInFooter(SignInFooterActions actions, QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    _forgot = authTextButton(QStringLiteral("Forgot password?"), std::move(actions.forgotPassword));
+    layout->addWidget(_forgot, 0, Qt::AlignHCenter);
+    _error = new AuthErrorText;
+    layout->addWidget(_error);
+    auto *links = new QHBoxLayout;
+    links->setSpacing(4);
+    links->addStretch(1);
+    links->addWidget(new KitText(QStringLiteral("No account?"),
+                                 {.font = kitFont(13), .colour = &AppColors::textSecondary, .wrap = false}),
+                     0, Qt::AlignVCenter);
+    _signUp = authTextButton(QStringLiteral("Sign Up"), std::move(actions.signUp), true);
+    links->addWidget(_signUp, 0, Qt::AlignVCenter);
+    links->addWidget(new KitText(QStringLiteral("·"), {.font = kitFont(13), .colour = &AppColors::textMuted, .wrap = false}),
+                     0, Qt::AlignVCenter);
+    _guest = authTextButton(QStringLiteral("Continue as guest"), std::move(actions.continueAsGuest), true);
+    links->addWidget(_guest, 0, Qt::AlignVCenter);
+    links->addStretch(1);
+    layout->addLayout(links);
+}
+
+void SignInFooter::setMessage(const std::optional<QString> &message) { _error->setMessage(message); }
+
+} // namespace lectorio

@@ -1,0 +1,88 @@
+// Account facts and the deletion of the account.
+
+#include "shared/state/auth_store.h"
+
+#include "services/backend/backend_client.h"
+#include "services/backend/backend_error.h"
+#include "shared/state/auth_store_failures.h"
+#include "utils/async.h"
+#include "utils/iso_date_time.h"
+
+#include <QPointer>
+
+namespace lectorio {
+namespace {
+
+// The function's answer body as text: a JSON string's value, an "error"
+// text, or the body itself.
+QString deleteFailureDetails(const BackendResponse &response)
+{
+    try {
+        const Json body = json::parse(response.body);
+        if (body.is_string())
+            return json::toQString(body);
+        if (body.is_object())
+            if (auto error = json::optionalString(body, "error"); error && !error->isEmpty())
+                return *error;
+    } catch (const JsonError &) {
+    }
+    return QString::fromUtf8(response.body).trimmed();
+}
+
+QCoro::Task<BackendResponse> callDeleteAccount(QPointer<BackendClient> client)
+{
+    if (!client)
+        throw BackendError(0, QStringLiteral("The backend is gone"));
+    const QUrl url = client->http().endpoint(QStringLiteral("/functions/v1/delete-account"));
+    co_return co_await client->sendAuthorized("POST", url);
+}
+
+} // namespace
+
+bool AuthStore::isNewlyCreatedUser() const
+{
+    if (!_user)
+        return false;
+    const auto created = parseIso8601(_user->createdAt);
+    const auto lastSignIn = parseIso8601(_user->lastSignInAt);
+    if (!created || !lastSignIn)
+        return false;
+    const qint64 apartMs = std::abs(created->msecsTo(*lastSignIn));
+    return apartMs / 1000 < kNewAccountSeconds;
+}
+
+QString AuthStore::authProvider() const { return _user ? _user->provider() : QString(); }
+
+QCoro::Task<std::optional<QString>> AuthStore::deleteAccount()
+{
+    QPointer<AuthStore> self(this);
+    const QString prefix = QStringLiteral("Could not delete your account: ");
+    std::optional<BackendResponse> response;
+    try {
+        QCoro::Task<BackendResponse> calling = callDeleteAccount(QPointer<BackendClient>(&client()));
+        QCoro::Task<std::optional<BackendResponse>> racing = withTimeout(std::move(calling), _deleteLimit);
+        response = co_await std::move(racing);
+    } catch (...) {
+        co_return prefix + authFailureMessage(std::current_exception());
+    }
+    if (!response)
+        co_return QStringLiteral("The delete request is taking longer than expected. Check your connection, then "
+                                 "reopen this screen to confirm.");
+    if (response->status >= 400) {
+        QString details = deleteFailureDetails(*response);
+        if (details.isEmpty())
+            details = QStringLiteral("server error");
+        co_return prefix + details;
+    }
+    if (!self)
+        co_return std::nullopt;
+    try {
+        QCoro::Task<> signingOut = self->auth().signOut();
+        co_await std::move(signingOut);
+    } catch (...) {
+        // The account is gone; a failed sign-out changes nothing for the user.
+    }
+    co_return std::nullopt;
+}
+
+} // namespace lectorio

@@ -1,0 +1,334 @@
+#include "app/lectorio_app.h"
+#include "app/main_window.h"
+#include "bootstrap/app_providers.h"
+#include "browser_stand_in.h"
+#include "features/auth/presentation/screens/forgot_password_screen.h"
+#include "features/auth/presentation/screens/sign_in_screen.h"
+#include "features/auth/presentation/screens/verify_email_screen.h"
+#include "features/auth/presentation/widgets/auth_buttons.h"
+#include "features/auth/presentation/widgets/auth_code_field.h"
+#include "features/auth/presentation/widgets/auth_page_frame.h"
+#include "features/auth/presentation/widgets/auth_text_field.h"
+#include "features/auth/presentation/widgets/email_verification_form.h"
+#include "features/auth/presentation/widgets/sign_in_footer.h"
+#include "features/onboarding/application/onboarding_store.h"
+#include "features/onboarding/application/onboarding_telemetry.h"
+#include "routes/router.h"
+#include "services/backend/backend_client.h"
+#include "services/backend/session_vault.h"
+#include "services/session/supabase_edge_http.h"
+#include "shared/state/auth_store.h"
+#include "shared/widgets/shell/desktop_account_menu.h"
+#include "shared/widgets/shell/desktop_navigation_rail.h"
+#include "shared/widgets/shell/tab_scaffold.h"
+#include "shared/widgets/text/kit_text.h"
+#include "support/booted_backend.h"
+#include "support/booted_window.h"
+#include "support/kit_pointer.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kAuthBootPassword = QStringLiteral("secret-pass");
+
+bool showsKitText(QWidget &root, const QString &text)
+{
+    for (KitText *label : root.findChildren<KitText *>())
+        if (label->isVisible() && label->text() == text)
+            return true;
+    return false;
+}
+
+bool saveAuthScreen(QWidget &window, const QString &name) { return window.grab().save(screenShotPath(name)); }
+
+// A client of the booted backend, outside the program.
+std::unique_ptr<BackendClient> outsideClient(BootedBackend &backend)
+{
+    auto client = std::make_unique<BackendClient>(
+        SupabaseEdgeHttp::client(),
+        BackendConfig{backend.server().url(), backend.server().options().publishableKey, 10s},
+        std::make_shared<MemorySessionVault>());
+    client->auth().setAutoRefresh(false);
+    return client;
+}
+
+void chooseFromAccountMenu(MainWindow &window, const QString &entry)
+{
+    DesktopUtilityMenuButton *account = shownWidgetOf<TabScaffold>(window)->rail()->accountButton();
+    account->click();
+    QAction *chosen = nullptr;
+    for (QAction *action : account->menu()->actions())
+        if (action->text() == entry)
+            chosen = action;
+    QVERIFY(chosen);
+    chosen->trigger();
+    account->menu()->close();
+}
+
+// A boot past onboarding into the desktop shell; the application root, or none.
+LectorioApp *bootPastOnboarding(MainWindow &window, const QTemporaryDir &data)
+{
+    prepareBootedWindow(data, ConnectionKind::wifi);
+    LectorioApp *app = bootIntoWindow(window);
+    if (!app || !QTest::qWaitFor([&window] { return shownWidgetOf<TabScaffold>(window) != nullptr; }))
+        return nullptr;
+    return app;
+}
+
+// The booted program's store, signing in through the stand-in browser as `email`.
+AuthStore &browserSignInAs(MainWindow &window, const QString &email)
+{
+    AuthStore &auth = window.services()->authStore();
+    auth.setUrlOpener(providerBrowser(email));
+    auth.setLoopbackOptions({.port = freeLoopbackPort(), .wait = 20s});
+    return auth;
+}
+
+} // namespace
+
+// The sign-in, verification and reset pages, reached from the real boot with
+// a local backend.
+class AuthScreensBootTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanupTestCase() { releaseBootedWindow(); }
+
+    void signInFromTheRailThenConfirmTheAddress()
+    {
+        BootedBackend backend;
+        backend.server().setRequireEmailConfirmation(true);
+        auto outside = outsideClient(backend);
+        QVERIFY(!runToEnd(outside->auth().signUp("a+b@x.org", kAuthBootPassword)));
+        QTemporaryDir data;
+        MainWindow window;
+        LectorioApp *app = bootPastOnboarding(window, data);
+        QVERIFY(app);
+        Router &router = app->router();
+
+        chooseFromAccountMenu(window, QStringLiteral("Sign In"));
+        QTRY_VERIFY(shownWidgetOf<SignInScreen>(window));
+        SignInScreen *page = shownWidgetOf<SignInScreen>(window);
+        QCOMPARE(router.location(), QStringLiteral("/sign-in"));
+        QCOMPARE(page->providers()->google()->label(), QStringLiteral("Continue with Google"));
+        QVERIFY(!page->providers()->apple());
+        QVERIFY(showsKitText(window, "Sign In"));
+        QVERIFY(showsKitText(window, "or use email"));
+        QVERIFY(showsKitText(window, "Use your device account first, or fall back to email and password."));
+        QCOMPARE(page->fields()->email()->label(), QStringLiteral("Email"));
+        QCOMPARE(page->fields()->password()->edit()->echoMode(), QLineEdit::Password);
+        QCOMPARE(page->signInButton()->label(), QStringLiteral("Sign In with Email"));
+        QCOMPARE(page->footer()->forgotPassword()->text(), QStringLiteral("Forgot password?"));
+        QVERIFY(page->footer()->signUp()->isVisible());
+        QVERIFY(page->footer()->continueAsGuest()->isVisible());
+        QVERIFY(page->frame()->headerButton()); // back to the reader
+        QVERIFY(saveAuthScreen(window, "sign-in-1280x800.png"));
+
+        page->fields()->email()->setText(QStringLiteral("  a+b@x.org "));
+        page->fields()->password()->setText(kAuthBootPassword);
+        tap(page->signInButton());
+        QTRY_COMPARE(router.location(), QStringLiteral("/verify-email?flow=signin&email=a%2Bb%40x.org"));
+        QTRY_VERIFY(shownWidgetOf<VerifyEmailScreen>(window));
+        EmailVerificationForm *form = shownWidgetOf<VerifyEmailScreen>(window)->form();
+        QVERIFY(showsKitText(window, "Enter the code we emailed to a+b@x.org."));
+        // One code on arrival, then the cooldown.
+        QTRY_COMPARE(backend.server().mailedCodes("a+b@x.org").size(), 2);
+        QTRY_COMPARE(form->resendButton()->text(), QStringLiteral("Resend code in 60s"));
+        QVERIFY(!form->resendButton()->isEnabled());
+        QVERIFY(saveAuthScreen(window, "sign-in-verify-1280x800.png"));
+
+        QTest::keyClicks(form->codeField(), backend.server().mailedCodes("a+b@x.org").constLast());
+        tap(form->verifyButton());
+        QTRY_COMPARE(router.location(), QStringLiteral("/bible"));
+        QVERIFY(window.services()->onboardingStore().completed());
+        QCOMPARE(window.services()->authStore().email(), QStringLiteral("a+b@x.org"));
+    }
+
+    void browserSignInRefusesNewAccountsAndOpensExistingOnes()
+    {
+        BootedBackend backend;
+        // An account made through sign-up, named "Ann" in its profile.
+        {
+            auto outside = outsideClient(backend);
+            const auto session = runToEnd(outside->auth().signUp("ann@x.org", kAuthBootPassword));
+            QVERIFY(session);
+            runToEnd(outside->from(QStringLiteral("user_profiles"))
+                         .update(Json{{"display_name", "Ann"}})
+                         .eq(QStringLiteral("user_id"), session->user.id)
+                         .execute());
+        }
+        backend.server().advanceClock(60);
+        QTemporaryDir data;
+        MainWindow window;
+        LectorioApp *app = bootPastOnboarding(window, data);
+        QVERIFY(app);
+        Router &router = app->router();
+
+        router.push(QStringLiteral("/sign-in?notice=removed"));
+        QTRY_VERIFY(shownWidgetOf<SignInScreen>(window));
+        QCOMPARE(shownWidgetOf<SignInScreen>(window)->message(),
+                 std::optional<QString>("No account found for that login. Tap Sign Up to create one."));
+        router.pop();
+        QTRY_COMPARE(router.location(), QStringLiteral("/bible"));
+        QTRY_COMPARE(window.findChildren<SignInScreen *>().size(), 0);
+        router.push(QStringLiteral("/sign-in?notice=bogus"));
+        QTRY_COMPARE(window.findChildren<SignInScreen *>().size(), 1);
+        QTRY_VERIFY(shownWidgetOf<SignInScreen>(window));
+        QCOMPARE(shownWidgetOf<SignInScreen>(window)->message(), std::optional<QString>());
+
+        // A Google account this sign-in would make is removed again.
+        QPointer<SignInScreen> page = shownWidgetOf<SignInScreen>(window);
+        AuthStore &auth = browserSignInAs(window, QStringLiteral("stranger@x.org"));
+        tap(page->providers()->google());
+        QVERIFY(auth.isBusy());
+        QVERIFY(!page->providers()->google()->isActive());
+        QVERIFY(page->signInButton()->isBusy());
+        QVERIFY(page->footer()->continueAsGuest()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!auth.isBusy(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!auth.session(), 20000);
+        QVERIFY(page);
+        QTRY_COMPARE(page->message(), std::optional<QString>("No account found for that login. Tap Sign Up to create one."));
+        QVERIFY(!auth.session());
+        QVERIFY(!page->isRejecting());
+        QVERIFY(page->providers()->google()->isActive());
+        QCOMPARE(router.location(), QStringLiteral("/sign-in?notice=bogus"));
+
+        // The same with a deletion that fails: signed out all the same.
+        backend.server().setFunctionHandler("delete-account", [](const Json &) {
+            return Json{{"status", 500}, {"body", "boom"}};
+        });
+        tap(page->providers()->google());
+        QTRY_VERIFY_WITH_TIMEOUT(page->message() && page->message()->contains("could not finish cleaning up"), 20000);
+        QVERIFY(!auth.session());
+        backend.server().setFunctionHandler("delete-account", {});
+
+        // An existing account signs in, completes onboarding and opens the reader.
+        browserSignInAs(window, QStringLiteral("ann@x.org"));
+        tap(page->providers()->google());
+        QTRY_COMPARE_WITH_TIMEOUT(router.location(), QStringLiteral("/bible"), 20000);
+        QCOMPARE(auth.email(), QStringLiteral("ann@x.org"));
+        DesktopUtilityMenuButton *account = shownWidgetOf<TabScaffold>(window)->rail()->accountButton();
+        QTRY_COMPARE(account->label(), QStringLiteral("Ann"));
+        QVERIFY(saveAuthScreen(window, "desktop-signed-in-1280x800.png"));
+    }
+
+    void guestAndPasswordReset()
+    {
+        BootedBackend backend;
+        {
+            auto outside = outsideClient(backend);
+            QVERIFY(runToEnd(outside->auth().signUp("reset@x.org", kAuthBootPassword)));
+        }
+        QTemporaryDir data;
+        MainWindow window;
+        LectorioApp *app = bootPastOnboarding(window, data);
+        QVERIFY(app);
+        Router &router = app->router();
+        OnboardingStore &onboarding = window.services()->onboardingStore();
+
+        // "Continue as guest" with onboarding complete opens the reader.
+        router.push(QStringLiteral("/sign-in"));
+        QTRY_VERIFY(shownWidgetOf<SignInScreen>(window));
+        tap(shownWidgetOf<SignInScreen>(window)->footer()->continueAsGuest());
+        QTRY_COMPARE(router.location(), QStringLiteral("/bible"));
+        QTRY_COMPARE(window.findChildren<SignInScreen *>().size(), 0);
+        QTRY_COMPARE(window.findChildren<SignInScreen *>().size(), 0);
+
+        router.push(QStringLiteral("/sign-in"));
+        QTRY_COMPARE(window.findChildren<SignInScreen *>().size(), 1);
+        QTRY_VERIFY(shownWidgetOf<SignInScreen>(window));
+        shownWidgetOf<SignInScreen>(window)->footer()->forgotPassword()->click();
+        QTRY_VERIFY(shownWidgetOf<ForgotPasswordScreen>(window));
+        ForgotPasswordScreen *page = shownWidgetOf<ForgotPasswordScreen>(window);
+        onboarding.setCompleted(false); // the reset below completes it
+        QCOMPARE(router.location(), QStringLiteral("/forgot-password"));
+        QVERIFY(showsKitText(window, "Enter your account email and we'll send you a reset code."));
+        page->emailField()->setText(QStringLiteral("   "));
+        tap(page->sendButton());
+        QCOMPARE(page->message(), std::optional<QString>("Enter your account email."));
+        QVERIFY(backend.server().mailedCodes("reset@x.org").isEmpty());
+
+        page->emailField()->setText(QStringLiteral(" reset@x.org "));
+        tap(page->sendButton());
+        QTRY_VERIFY(page->codeSent());
+        QVERIFY(page->codeField()->isVisible());
+        QVERIFY(!page->emailField()->isVisible());
+        QVERIFY(showsKitText(window, "Enter the code we emailed to reset@x.org and choose a new password."));
+        QCOMPARE(backend.server().mailedCodes("reset@x.org").size(), 1);
+        QVERIFY(saveAuthScreen(window, "forgot-password-code-1280x800.png"));
+
+        struct Attempt {
+            QString code;
+            QString password;
+            QString message;
+        };
+        const QList<Attempt> refused = {
+            {"12345", "long enough", "Enter the full code from your email."},
+            {"123456", "seven77", "New password must be at least 8 characters."},
+            {"12345", "short", "Enter the full code from your email."},
+        };
+        for (const Attempt &attempt : refused) {
+            page->codeField()->setText(attempt.code);
+            page->passwordField()->setText(attempt.password);
+            tap(page->resetButton());
+            QCOMPARE(page->message(), std::optional<QString>(attempt.message));
+        }
+
+        page->codeField()->setText(backend.server().mailedCodes("reset@x.org").constLast());
+        page->passwordField()->setText(QStringLiteral("new pass 8"));
+        QVERIFY(!onboarding.completed());
+        tap(page->resetButton());
+        QVERIFY(page->isBusy());
+        QVERIFY(!page->resendButton()->isEnabled());
+        QTRY_COMPARE(router.location(), QStringLiteral("/bible"));
+        QVERIFY(onboarding.completed());
+        QCOMPARE(OnboardingTelemetry::instance().status(), QStringLiteral("completed_existing_account"));
+        QCOMPARE(window.services()->authStore().email(), QStringLiteral("reset@x.org"));
+    }
+};
+
+namespace {
+
+// Each walk boots in a process of its own: boots share process-wide services.
+const bool kAuthBootChild = registerChildMode("auth-screens-boot", [](const QStringList &args) {
+    AuthScreensBootTest walk;
+    return QTest::qExec(&walk, QStringList{QStringLiteral("auth-screens-boot"), args.value(0)});
+});
+
+} // namespace
+
+class AuthScreensBootWalks : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void eachWalkInItsOwnProcess_data()
+    {
+        QTest::addColumn<QString>("walk");
+        for (const char *walk : {"signInFromTheRailThenConfirmTheAddress", "browserSignInRefusesNewAccountsAndOpensExistingOnes",
+                                 "guestAndPasswordReset"})
+            QTest::newRow(walk) << QString::fromLatin1(walk);
+    }
+    void eachWalkInItsOwnProcess()
+    {
+        QFETCH(QString, walk);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QStringLiteral("auth-screens-boot"), walk});
+        const bool ok = child.waitForFinished(170000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+        QVERIFY2(ok, qPrintable(QString::fromUtf8(child.readAll()).right(4000)));
+    }
+};
+
+LECTORIO_TEST(AuthScreensBootWalks)
+
+#include "auth_screens_boot_test.moc"

@@ -1,0 +1,267 @@
+// The account side of /auth/v1: confirmation codes, recovery, changes to the
+// user, the stand-in provider form and account deletion.
+
+#include "auth_endpoints.h"
+#include "auth_helpers.h"
+#include "password_hash.h"
+#include "redirect_allow_list.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace lectorio::local {
+namespace {
+
+constexpr int kMailedCodeLifetimeSeconds = 3600;
+constexpr int kMailedCodeDigits = 6;
+constexpr int kMinNewPasswordLength = 6;
+
+QString isoFromSeconds(qint64 seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(Qt::ISODate);
+}
+
+QString sixDigitCode()
+{
+    return QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1'000'000), kMailedCodeDigits, 10, QLatin1Char('0'));
+}
+
+HttpResponse invalidMailedCode()
+{
+    return HttpResponse::json(403, Json{{"error_code", "otp_expired"}, {"msg", "Token has expired or is invalid"}});
+}
+
+QString normalisedEmail(const Json &body) { return bodyText(body, "email").trimmed().toLower(); }
+
+HttpResponse htmlPage(int status, const QString &html)
+{
+    HttpResponse response;
+    response.status = status;
+    response.addHeader("Content-Type", "text/html; charset=utf-8");
+    response.body = html.toUtf8();
+    return response;
+}
+
+} // namespace
+
+QString AuthEndpoints::createUser(const QString &email, const QString &passwordHash, const QString &provider,
+                                  bool confirmed)
+{
+    const QString id = newUuid();
+    _context.db.transaction([&] {
+        _context.db.exec(QStringLiteral("INSERT INTO auth_users (id, email, password_hash, created_at) VALUES (?, ?, ?, ?)"),
+                         {id, email, passwordHash, _context.nowSeconds()});
+        _context.db.exec(QStringLiteral("INSERT INTO auth_user_details (user_id, confirmed, provider) VALUES (?, ?, ?)"),
+                         {id, qint64(confirmed ? 1 : 0), provider});
+    });
+    if (_hooks.created)
+        _hooks.created(id);
+    return id;
+}
+
+bool AuthEndpoints::isConfirmed(const QString &userId)
+{
+    const auto rows = _context.db.query(QStringLiteral("SELECT confirmed FROM auth_user_details WHERE user_id = ?"), {userId});
+    return rows.isEmpty() || std::get<qint64>(rows[0][0]) != 0;
+}
+
+Json AuthEndpoints::userRecord(const QString &userId)
+{
+    const auto rows = _context.db.query(
+        QStringLiteral("SELECT u.email, u.created_at, COALESCE(d.provider, 'email'), d.last_sign_in_at, "
+                       "COALESCE(d.user_metadata, '{}'), COALESCE(d.confirmed, 1) FROM auth_users u "
+                       "LEFT JOIN auth_user_details d ON d.user_id = u.id WHERE u.id = ?"),
+        {userId});
+    if (rows.isEmpty())
+        return Json{{"id", userId.toStdString()}};
+    const SqlRow &row = rows[0];
+    const std::string provider = std::get<QString>(row[2]).toStdString();
+    Json metadata = Json::object();
+    try {
+        metadata = Json::parse(std::get<QString>(row[4]).toStdString());
+    } catch (const Json::exception &) {
+    }
+    Json user{{"id", userId.toStdString()},
+              {"aud", "authenticated"},
+              {"role", "authenticated"},
+              {"email", std::get<QString>(row[0]).toStdString()},
+              {"is_anonymous", false},
+              {"created_at", isoFromSeconds(std::get<qint64>(row[1])).toStdString()},
+              {"app_metadata", Json{{"provider", provider}, {"providers", Json::array({provider})}}},
+              {"user_metadata", metadata},
+              {"identities", Json::array({Json{{"provider", provider}, {"user_id", userId.toStdString()}}})}};
+    if (const auto *lastSignIn = std::get_if<qint64>(&row[3]))
+        user["last_sign_in_at"] = isoFromSeconds(*lastSignIn).toStdString();
+    if (std::get<qint64>(row[5]) == 0)
+        user["email_confirmed_at"] = nullptr;
+    return user;
+}
+
+void AuthEndpoints::mailCode(const QString &email, const QString &type)
+{
+    const QString code = sixDigitCode();
+    _context.db.exec(QStringLiteral("INSERT OR REPLACE INTO auth_otps (email, type, code_hash, expires_at) VALUES (?, ?, ?, ?)"),
+                     {email, type, sha256Base64Url(code), _context.nowSeconds() + kMailedCodeLifetimeSeconds});
+    _outbox[email].append(code);
+    if (_mailObserver)
+        _mailObserver(email, code);
+}
+
+QStringList AuthEndpoints::mailedCodes(const QString &email) const { return _outbox.value(email.trimmed().toLower()); }
+
+HttpResponse AuthEndpoints::confirmationSignUp(const QString &email, const QString &password)
+{
+    const auto rows = _context.db.query(QStringLiteral("SELECT id FROM auth_users WHERE email = ?"), {email});
+    if (!rows.isEmpty()) {
+        const QString id = std::get<QString>(rows[0][0]);
+        if (isConfirmed(id)) {
+            // As the hosted server: a made-up user without identities, so
+            // nobody learns from the answer that the address is taken.
+            return HttpResponse::json(200, Json{{"id", newUuid().toStdString()},
+                                                {"email", email.toStdString()},
+                                                {"created_at", isoFromSeconds(_context.nowSeconds()).toStdString()},
+                                                {"identities", Json::array()}});
+        }
+        mailCode(email, QStringLiteral("signup"));
+        return HttpResponse::json(200, userRecord(id));
+    }
+    auto hash = std::make_shared<QString>();
+    QFuture<void> work = QtConcurrent::run(&_hashing, [hash, password] { *hash = hashPassword(password); });
+    return HttpResponse::later(std::move(work), [this, hash, email] {
+        QString id;
+        try {
+            id = createUser(email, *hash, QStringLiteral("email"), false);
+        } catch (const SqlError &error) {
+            if (error.isConstraint())
+                return HttpResponse::json(422, Json{{"error_code", "user_already_exists"}, {"msg", "User already registered"}});
+            throw;
+        }
+        mailCode(email, QStringLiteral("signup"));
+        return HttpResponse::json(200, userRecord(id));
+    });
+}
+
+HttpResponse AuthEndpoints::verify(const Json &body)
+{
+    const QString email = normalisedEmail(body);
+    const QString type = bodyText(body, "type");
+    const QString code = bodyText(body, "token").trimmed();
+    if (type != QLatin1String("signup") && type != QLatin1String("recovery"))
+        return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Verify requires a valid type"}});
+    const auto codes = _context.db.query(
+        QStringLiteral("SELECT code_hash, expires_at FROM auth_otps WHERE email = ? AND type = ?"), {email, type});
+    if (codes.isEmpty() || code.isEmpty() || std::get<qint64>(codes[0][1]) < _context.nowSeconds() ||
+        std::get<QString>(codes[0][0]) != sha256Base64Url(code))
+        return invalidMailedCode();
+    const auto users = _context.db.query(QStringLiteral("SELECT id FROM auth_users WHERE email = ?"), {email});
+    if (users.isEmpty())
+        return invalidMailedCode();
+    const QString id = std::get<QString>(users[0][0]);
+    _context.db.transaction([&] {
+        _context.db.exec(QStringLiteral("DELETE FROM auth_otps WHERE email = ? AND type = ?"), {email, type});
+        _context.db.exec(QStringLiteral("UPDATE auth_user_details SET confirmed = 1 WHERE user_id = ?"), {id});
+    });
+    return issueSession(id, email);
+}
+
+HttpResponse AuthEndpoints::resend(const Json &body)
+{
+    const QString email = normalisedEmail(body);
+    if (bodyText(body, "type") != QLatin1String("signup"))
+        return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Resend requires type signup"}});
+    const auto rows = _context.db.query(QStringLiteral("SELECT id FROM auth_users WHERE email = ?"), {email});
+    // Answered alike for every address, so the answer tells nothing.
+    if (!rows.isEmpty() && !isConfirmed(std::get<QString>(rows[0][0])))
+        mailCode(email, QStringLiteral("signup"));
+    return HttpResponse::json(200, Json::object());
+}
+
+HttpResponse AuthEndpoints::recover(const Json &body)
+{
+    const QString email = normalisedEmail(body);
+    if (!email.contains(QLatin1Char('@')))
+        return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Unable to validate email address: invalid format"}});
+    if (!_context.db.query(QStringLiteral("SELECT 1 FROM auth_users WHERE email = ?"), {email}).isEmpty())
+        mailCode(email, QStringLiteral("recovery"));
+    return HttpResponse::json(200, Json::object());
+}
+
+HttpResponse AuthEndpoints::updateUser(const HttpRequest &request, const Json &body)
+{
+    auto result = _context.requireUser(request);
+    if (auto *error = std::get_if<HttpResponse>(&result))
+        return *error;
+    const QString userId = std::get<Caller>(result).userId;
+    if (const auto data = body.find("data"); data != body.end() && data->is_object()) {
+        Json metadata = userRecord(userId)["user_metadata"];
+        metadata.merge_patch(*data);
+        _context.db.exec(QStringLiteral("INSERT OR IGNORE INTO auth_user_details (user_id) VALUES (?)"), {userId});
+        _context.db.exec(QStringLiteral("UPDATE auth_user_details SET user_metadata = ? WHERE user_id = ?"),
+                         {QString::fromStdString(metadata.dump()), userId});
+    }
+    if (!body.contains("password"))
+        return HttpResponse::json(200, userRecord(userId));
+    const QString password = bodyText(body, "password");
+    if (password.size() < kMinNewPasswordLength)
+        return HttpResponse::json(422, Json{{"error_code", "weak_password"}, {"msg", "Password should be at least 6 characters."}});
+    if (password.size() > 1024)
+        return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Password longer than 1024 characters"}});
+    auto hash = std::make_shared<QString>();
+    QFuture<void> work = QtConcurrent::run(&_hashing, [hash, password] { *hash = hashPassword(password); });
+    return HttpResponse::later(std::move(work), [this, hash, userId] {
+        _context.db.exec(QStringLiteral("UPDATE auth_users SET password_hash = ? WHERE id = ?"), {*hash, userId});
+        return HttpResponse::json(200, userRecord(userId));
+    });
+}
+
+HttpResponse AuthEndpoints::providerForm(const HttpRequest &request)
+{
+    const QString provider = request.queryValue(QStringLiteral("provider"));
+    if (provider != QLatin1String("google") && provider != QLatin1String("apple"))
+        return htmlPage(400, QStringLiteral("<!doctype html><p>Unknown provider.</p>"));
+    if (!isAllowedRedirect(QUrl(request.queryValue(QStringLiteral("redirect_to"))), _context.redirectAllowList))
+        return htmlPage(400, QStringLiteral("<!doctype html><p>redirect_to is not allowed.</p>"));
+    const QString action = (QStringLiteral("/auth/v1/authorize?") + QString::fromLatin1(request.rawQuery)).toHtmlEscaped();
+    return htmlPage(200, QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><title>Sign in with %1</title>"
+                                        "</head><body><form method=\"post\" action=\"%2\"><label>Email "
+                                        "<input name=\"email\" type=\"email\" autofocus></label>"
+                                        "<button type=\"submit\">Continue</button></form></body></html>")
+                             .arg(provider.toHtmlEscaped(), action));
+}
+
+HttpResponse AuthEndpoints::providerSignIn(const QUrl &redirect, const QString &challenge, const QString &provider,
+                                           const QString &emailIn)
+{
+    const QString email = emailIn.trimmed().toLower();
+    if (!email.contains(QLatin1Char('@')) || email.size() > 320)
+        return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Unable to validate email address: invalid format"}});
+    const auto rows = _context.db.query(QStringLiteral("SELECT id FROM auth_users WHERE email = ?"), {email});
+    // An empty hash matches no password: the account signs in only here.
+    const QString id = rows.isEmpty() ? createUser(email, QString(), provider, true) : std::get<QString>(rows[0][0]);
+    return redirectWithCode(redirect, challenge, id);
+}
+
+HttpResponse AuthEndpoints::deleteAccount(const HttpRequest &request)
+{
+    auto result = _context.requireUser(request);
+    if (auto *error = std::get_if<HttpResponse>(&result))
+        return *error;
+    const Caller caller = std::get<Caller>(result);
+    SqliteDb &db = _context.db;
+    db.transaction([&] {
+        db.exec(QStringLiteral("DELETE FROM auth_refresh_tokens WHERE session_id IN "
+                               "(SELECT id FROM auth_sessions WHERE user_id = ?)"),
+                {caller.userId});
+        db.exec(QStringLiteral("DELETE FROM auth_sessions WHERE user_id = ?"), {caller.userId});
+        db.exec(QStringLiteral("DELETE FROM auth_codes WHERE user_id = ?"), {caller.userId});
+        db.exec(QStringLiteral("DELETE FROM auth_otps WHERE email = ?"), {caller.email});
+        db.exec(QStringLiteral("DELETE FROM auth_user_details WHERE user_id = ?"), {caller.userId});
+        db.exec(QStringLiteral("DELETE FROM auth_users WHERE id = ?"), {caller.userId});
+    });
+    if (_hooks.deleted)
+        _hooks.deleted(caller.userId);
+    return HttpResponse::json(200, Json{{"deleted", true}});
+}
+
+} // namespace lectorio::local
