@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <optional>
-#include <regex>
 
 namespace lectorio::bible_import {
 namespace {
@@ -106,11 +105,17 @@ void appendReference(std::string_view reference, std::vector<TopicVerse> &out)
 
 std::vector<TopicVerse> citedVersesOf(std::string_view entry)
 {
-    static const std::regex osisRef("osisRef=\"([^\"]+)\"");
+    static constexpr std::string_view kOsisRefAttribute = "osisRef=\"";
     std::vector<TopicVerse> all;
-    const std::string text(entry);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), osisRef); it != std::sregex_iterator(); ++it)
-        appendReference((*it)[1].str(), all);
+    for (std::size_t at = entry.find(kOsisRefAttribute); at != std::string_view::npos;
+         at = entry.find(kOsisRefAttribute, at)) {
+        at += kOsisRefAttribute.size();
+        const std::size_t end = entry.find('"', at);
+        if (end == std::string_view::npos)
+            break;
+        appendReference(entry.substr(at, end - at), all);
+        at = end;
+    }
     std::set<TopicVerse> seen;
     std::vector<TopicVerse> unique;
     for (const TopicVerse &verse : all)
