@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+using namespace lectorio;
 using namespace lectorio::bible_import;
 
 // The importer numbers words as the reader does: only tokens that normalise

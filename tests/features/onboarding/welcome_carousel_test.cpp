@@ -6,6 +6,7 @@
 #include "features/onboarding/presentation/widgets/welcome_backdrop.h"
 #include "features/onboarding/presentation/widgets/welcome_button.h"
 #include "features/onboarding/presentation/widgets/welcome_carousel.h"
+#include "features/onboarding/presentation/widgets/welcome_first_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_footer.h"
 #include "features/onboarding/presentation/widgets/welcome_theme_swatch.h"
 #include "features/settings/application/reading_preferences_store.h"

@@ -12,6 +12,7 @@
 #include "routes/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/navigation_preferences_store.h"
+#include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/navigation/pager_nav_footer.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
