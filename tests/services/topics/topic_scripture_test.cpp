@@ -1,3 +1,4 @@
+#include "services/topics/topic_backend_reads.h"
 #include "services/topics/topic_scripture_queries.h"
 #include "services/topics/topic_scripture_rows.h"
 #include "support/run_task.h"
@@ -240,7 +241,8 @@ private Q_SLOTS:
     void verseLabels()
     {
         QFETCH(QString, bookId);
-        QTEST(TopicVerseRef{.bookId = bookId, .chapter = 3, .verse = 16}.citation(), "citation");
+        const TopicVerseRef ref{.bookId = bookId, .chapter = 3, .verse = 16};
+        QTEST(ref.citation(), "citation");
     }
 };
 
