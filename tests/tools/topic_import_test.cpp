@@ -135,7 +135,8 @@ private Q_SLOTS:
         QVERIFY(sawConfessional);
 
         bool hebrews11 = false;
-        for (const Json &row : topicAssetJson("topics/detail/faith.json").at("scripture"))
+        const Json faith = topicAssetJson("topics/detail/faith.json");
+        for (const Json &row : faith.at("scripture"))
             hebrews11 |= row.at("book_id") == "hebrews" && row.at("chapter") == 11 && row.at("verse") == 1;
         QVERIFY(hebrews11);
     }
@@ -148,7 +149,8 @@ private Q_SLOTS:
         int confessionalTopics = 0;
         for (const QString &file : files) {
             bool confessional = false;
-            for (const Json &row : topicAssetJson("topics/detail/" + file).at("scripture")) {
+            const Json detail = topicAssetJson("topics/detail/" + file);
+            for (const Json &row : detail.at("scripture")) {
                 QVERIFY2(row.at("source") != "llm", qPrintable(file));
                 QVERIFY2(kjv.count(topicVerseOfRow(row)), qPrintable(file));
                 if (row.at("source") == "confessional") {
@@ -173,7 +175,8 @@ private Q_SLOTS:
                 continue;
             CloudTopic cloud{topic.id.toStdString(), topic.name.toStdString(), {}, {}};
             std::set<TopicVerse> seen;
-            for (const Json &row : topicAssetJson(relative).at("scripture")) {
+            const Json detail = topicAssetJson(relative);
+            for (const Json &row : detail.at("scripture")) {
                 const TopicVerse verse = topicVerseOfRow(row);
                 if (seen.insert(verse).second)
                     cloud.verses.push_back(verse);
