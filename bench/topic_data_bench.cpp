@@ -8,6 +8,7 @@
 #include "config/app_paths.h"
 #include "data/default_topics.h"
 #include "local_backend.h"
+#include "services/backend/backend_config.h"
 #include "services/backend/session_vault.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/session/supabase_service.h"
