@@ -14,6 +14,7 @@ packages=(
   libsword-dev sword-text-kjv sword-text-web
   sword-comm-mhcc=2.0-1
   sword-dict-strongs-greek=3.0-3 sword-dict-strongs-hebrew=3.0-1
+  sword-dict-naves=3.0-1
   libbenchmark-dev libstemmer-dev
   sox
   libsox-fmt-mp3 pulseaudio

@@ -8,14 +8,17 @@
 // and from the KJV's tags the lexeme index <out>/lexicons/lexeme_index.json.
 // With --devotional it writes the generated devotional assets from that
 // canon file instead; with
-// --commentary-mhcc, the Concise Commentary test data.
+// --commentary-mhcc, the Concise Commentary test data; with --topics, the
+// topic assets from Nave's Topical Bible (topic_import.h).
 
 #include "commentary_import.h"
 #include "devotional_assets.h"
 #include "lexeme_index_writer.h"
+#include "osis_book_names.h"
 #include "osis_verse_renderer.h"
 #include "strong_index_writer.h"
 #include "strongs_dictionaries.h"
+#include "topic_import.h"
 #include "services/bible/bible_book_table.h"
 
 #include <nlohmann/json.hpp>
@@ -35,6 +38,7 @@
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
+using lectorio::bible_import::kOsisNames;
 using lectorio::bible_import::renderVerse;
 
 namespace {
@@ -52,14 +56,6 @@ const std::vector<Translation> kTranslations = {
     {"kjv", "King James Version", {"engKJV2006eb", "KJV"}, "KJV", "eng-kjv2006", true},
     {"web", "World English Bible", {"engWEB2015eb", "WEB"}, "WEB", "eng-web", false},
 };
-
-// OSIS book names of the 66 books, in the book table's order.
-constexpr const char *kOsisNames[lectorio::kBibleBookCount] = {
-    "Gen", "Exod", "Lev", "Num", "Deut", "Josh", "Judg", "Ruth", "1Sam", "2Sam", "1Kgs", "2Kgs", "1Chr", "2Chr",
-    "Ezra", "Neh", "Esth", "Job", "Ps", "Prov", "Eccl", "Song", "Isa", "Jer", "Lam", "Ezek", "Dan", "Hos", "Joel",
-    "Amos", "Obad", "Jonah", "Mic", "Nah", "Hab", "Zeph", "Hag", "Zech", "Mal", "Matt", "Mark", "Luke", "John",
-    "Acts", "Rom", "1Cor", "2Cor", "Gal", "Eph", "Phil", "Col", "1Thess", "2Thess", "1Tim", "2Tim", "Titus", "Phlm",
-    "Heb", "Jas", "1Pet", "2Pet", "1John", "2John", "3John", "Jude", "Rev"};
 
 // The layout marks of one book, keyed as the side-car keys them: chapter,
 // then verse, as decimal text. Only what the module marks is kept.
@@ -296,6 +292,15 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    if (argc == 5 && std::string(argv[1]) == "--topics") {
+        try {
+            lectorio::bible_import::importTopics(argv[2], argv[3], argv[4]);
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "[bible_import] topics failed: %s\n", error.what());
+            return 1;
+        }
+        return 0;
+    }
     if (argc == 4 && std::string(argv[1]) == "--devotional") {
         try {
             lectorio::bible_import::writeDevotionalAssets(argv[2], argv[3]);
@@ -308,8 +313,9 @@ int main(int argc, char **argv)
     if (argc != 3) {
         std::fprintf(stderr,
                      "usage: %s <sword-path> <assets-out>\n       %s --devotional <curated-pool> <assets-out>\n"
-                     "       %s --commentary-mhcc <sword-path> <work-dir> <out>\n",
-                     argv[0], argv[0], argv[0]);
+                     "       %s --commentary-mhcc <sword-path> <work-dir> <out>\n"
+                     "       %s --topics <sword-path> <proof-texts> <assets-out>\n",
+                     argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     try {

@@ -6,6 +6,7 @@
 #include "lexicon_schema.h"
 #include "local_backend.h"
 #include "telemetry_functions.h"
+#include "topic_schema.h"
 #include "study_schema.h"
 
 namespace lectorio::local {
@@ -38,6 +39,7 @@ void registerDefaultSchema(LocalBackend &backend)
     registerTaggedTextSchema(backend);
     registerLexiconSchema(backend);
     registerDictionarySchema(backend);
+    registerTopicSchema(backend);
 }
 
 } // namespace lectorio::local

@@ -1,7 +1,10 @@
 #include "rest_endpoints.h"
 
 #include "json_body.h"
+#include "rest_embeds.h"
 #include "rest_filters.h"
+
+#include <algorithm>
 
 namespace lectorio::local {
 namespace {
@@ -83,6 +86,9 @@ Json fromSql(const ColumnSpec &column, const SqlValue &value)
 
 struct Select {
     QList<ColumnSpec> columns;
+    QList<QPair<TableEmbed, EmbedRequest>> embeds;
+    // Link columns read for the embeds only, left out of the answer.
+    QSet<QString> hidden;
     QString orderBy;
     QString limit;
 };
@@ -92,8 +98,15 @@ Select parseSelect(const TableLayout &spec, const HttpRequest &request, int maxR
     Select select;
     const QString columns = request.hasQuery(QStringLiteral("select")) ? request.queryValue(QStringLiteral("select"))
                                                                        : QStringLiteral("*");
-    for (const QString &raw : columns.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString name = raw.trimmed();
+    for (const QString &name : splitSelectItems(columns)) {
+        if (const std::optional<EmbedRequest> embedded = embedRequestOf(name)) {
+            const std::optional<TableEmbed> link = spec.embed(embedded->name);
+            if (!link)
+                throw QuerySyntaxError(QStringLiteral("PGRST200"),
+                                       QStringLiteral("no relationship between %1 and %2").arg(spec.name, embedded->name));
+            select.embeds.append({*link, *embedded});
+            continue;
+        }
         if (name == QLatin1String("*")) {
             select.columns.append(spec.columns);
             continue;
@@ -103,8 +116,16 @@ Select parseSelect(const TableLayout &spec, const HttpRequest &request, int maxR
             throw QuerySyntaxError(QStringLiteral("42703"), QStringLiteral("column %1.%2 does not exist").arg(spec.name, name));
         select.columns.append(*column);
     }
-    if (select.columns.isEmpty())
+    if (select.columns.isEmpty() && select.embeds.isEmpty())
         select.columns = spec.columns;
+    for (const auto &[link, request] : std::as_const(select.embeds)) {
+        const bool selected = std::any_of(select.columns.cbegin(), select.columns.cend(),
+                                          [&](const ColumnSpec &c) { return c.name == link.column; });
+        if (!selected) {
+            select.columns.append(spec.column(link.column).value());
+            select.hidden.insert(link.column);
+        }
+    }
     if (select.columns.size() > kMaxSelectedColumns)
         throw QuerySyntaxError(QStringLiteral("PGRST100"), QStringLiteral("too many selected columns: at most %1").arg(kMaxSelectedColumns));
     QStringList order;
@@ -350,7 +371,10 @@ HttpResponse RestEndpoints::table(const HttpRequest &request, const TableLayout 
         const auto rows = db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4%5")
                                        .arg(selectedNames.join(','), tableName, where, select.orderBy, select.limit),
                                    params);
-        return HttpResponse::json(200, rowsJson(rows));
+        Json answered = rowsJson(rows);
+        if (!select.embeds.isEmpty())
+            attachEmbeds(answered, select.embeds, select.hidden);
+        return HttpResponse::json(200, answered);
     }
 
     if (request.method == "DELETE") {
@@ -473,6 +497,48 @@ HttpResponse RestEndpoints::rpc(const HttpRequest &request, const QString &name,
     if (!params.is_object())
         throw QuerySyntaxError(QStringLiteral("PGRST102"), QStringLiteral("Parameters must be an object"));
     return (*function)(_context, caller, params);
+}
+
+void RestEndpoints::attachEmbeds(Json &rows, const QList<QPair<TableEmbed, EmbedRequest>> &embeds,
+                                 const QSet<QString> &hidden)
+{
+    for (const auto &[link, request] : embeds) {
+        const auto target = _tables.constFind(link.target);
+        if (target == _tables.cend())
+            throw QuerySyntaxError(QStringLiteral("PGRST200"), QStringLiteral("no table %1").arg(link.target));
+        QList<ColumnSpec> columns;
+        for (const QString &name : request.columns) {
+            const auto column = target->column(name);
+            if (!column)
+                throw QuerySyntaxError(QStringLiteral("42703"), QStringLiteral("column %1.%2 does not exist").arg(link.target, name));
+            columns.append(*column);
+        }
+        if (columns.isEmpty())
+            columns = target->columns;
+        QStringList names;
+        for (const ColumnSpec &c : columns)
+            names.append(SqliteDb::quoteIdentifier(c.name));
+        const ColumnSpec key = target->column(link.targetColumn).value();
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
+                                .arg(names.join(','), SqliteDb::quoteIdentifier(link.target),
+                                     SqliteDb::quoteIdentifier(link.targetColumn));
+        for (Json &row : rows) {
+            const Json &value = row[link.column.toStdString()];
+            Json linked;
+            if (!value.is_null()) {
+                const QList<SqlRow> found = _context.db.query(sql, {toSql(key, value)});
+                if (!found.isEmpty()) {
+                    linked = Json::object();
+                    for (qsizetype i = 0; i < columns.size(); ++i)
+                        linked[columns[i].name.toStdString()] = fromSql(columns[i], found.first()[i]);
+                }
+            }
+            row[request.name.toStdString()] = std::move(linked);
+        }
+    }
+    for (Json &row : rows)
+        for (const QString &column : hidden)
+            row.erase(column.toStdString());
 }
 
 } // namespace lectorio::local

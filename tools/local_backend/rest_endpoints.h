@@ -3,9 +3,12 @@
 // /rest/v1: table reads and writes with the row rule on user_id, and rpc.
 
 #include "backend_context.h"
+#include "rest_embeds.h"
 #include "table_layout.h"
 
 #include <QHash>
+#include <QPair>
+#include <QSet>
 
 #include <functional>
 
@@ -42,6 +45,8 @@ public:
 private:
     HttpResponse table(const HttpRequest &request, const TableLayout &spec, const Caller &caller);
     HttpResponse rpc(const HttpRequest &request, const QString &name, const Caller &caller);
+    // Sets each row's embedded rows, then drops the link columns read only for them.
+    void attachEmbeds(Json &rows, const QList<QPair<TableEmbed, EmbedRequest>> &embeds, const QSet<QString> &hidden);
 
     BackendContext &_context;
     QHash<QString, TableLayout> _tables;

@@ -18,4 +18,12 @@ QStringList TableLayout::columnNames() const
     return names;
 }
 
+std::optional<TableEmbed> TableLayout::embed(const QString &name) const
+{
+    for (const TableEmbed &candidate : embeds)
+        if (candidate.name == name)
+            return candidate;
+    return std::nullopt;
+}
+
 } // namespace lectorio::local

@@ -18,6 +18,15 @@ struct ColumnSpec {
     ColumnType type = ColumnType::Text;
 };
 
+// A linked row a select may embed as "name(columns)": the row of `target`
+// whose `targetColumn` equals this table's `column` (null when none).
+struct TableEmbed {
+    QString name;
+    QString column;
+    QString target;
+    QString targetColumn = QStringLiteral("id");
+};
+
 struct TableLayout {
     QString name;
     QList<ColumnSpec> columns;
@@ -27,9 +36,11 @@ struct TableLayout {
     // Rows belong to the user named in "user_id": each user sees and writes
     // only their own. Otherwise the table is read-only for every caller.
     bool userOwned = true;
+    QList<TableEmbed> embeds;
 
     [[nodiscard]] std::optional<ColumnSpec> column(const QString &name) const;
     [[nodiscard]] QStringList columnNames() const;
+    [[nodiscard]] std::optional<TableEmbed> embed(const QString &name) const;
 };
 
 } // namespace lectorio::local

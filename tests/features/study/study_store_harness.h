@@ -19,7 +19,8 @@ struct StudyStoreHarness {
     void load();
 
     TempPreferences prefs;
-    BibleStudyStore store;
+    // Without built-in topics: these tests count the topics they add.
+    BibleStudyStore store{std::function<QList<Topic>()>{}};
     QList<QPair<BibleStudySnapshot, QString>> pushes;
 };
 

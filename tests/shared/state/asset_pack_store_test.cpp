@@ -228,15 +228,18 @@ private Q_SLOTS:
     {
         AssetPackStore store;
         runToEnd(store.refresh());
-        // The build ships the word-study sources; every other pack must come from a download.
-        QCOMPARE(store.missing().size(), 3);
-        for (const AssetPack &pack : store.missing())
+        // The build ships the word-study sources and the lexicon indexes; every other pack must
+        // come from a download.
+        QCOMPARE(store.missing().size(), 2);
+        for (const AssetPack &pack : store.missing()) {
             QVERIFY(pack.id != QStringLiteral("word-study-sources"));
+            QVERIFY(pack.id != QStringLiteral("lexicon-indexes"));
+        }
         QCOMPARE(runToEnd(store.downloadOne(packNamed("plates"))), false);
         QVERIFY(store.didFail("plates"));
         runToEnd(store.downloadMissing());
         QVERIFY(!store.downloading());
-        QCOMPARE(store.failedIds().size(), 3);
+        QCOMPARE(store.failedIds().size(), 2);
     }
 };
 

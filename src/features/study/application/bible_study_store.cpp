@@ -1,5 +1,6 @@
 #include "features/study/application/bible_study_store.h"
 
+#include "data/default_topics.h"
 #include "data/repository_factory.h"
 #include "services/sync/sync_service.h"
 
@@ -8,8 +9,10 @@
 
 namespace lectorio {
 
-BibleStudyStore::BibleStudyStore(QObject *parent)
-    : BibleStudyStoreSync(parent), _repository(createRepository({})),
+BibleStudyStore::BibleStudyStore(QObject *parent) : BibleStudyStore([] { return defaultTopics(); }, parent) {}
+
+BibleStudyStore::BibleStudyStore(std::function<QList<Topic>()> defaults, QObject *parent)
+    : BibleStudyStoreSync(parent), _repository(createRepository(std::move(defaults))),
       _push([](BibleStudySnapshot snapshot, QString ns) { SyncService::instance().queuePush(std::move(snapshot), std::move(ns)); })
 {
 }

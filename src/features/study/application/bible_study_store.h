@@ -59,7 +59,10 @@ public:
     // Where saved snapshots go to be pushed, with the namespace they belong to.
     using PushTarget = std::function<void(BibleStudySnapshot, QString)>;
 
+    // Every user's topics hold the built-in ones (defaultTopics).
     explicit BibleStudyStore(QObject *parent = nullptr);
+    // Built-in topics from `defaults` (an empty function: none).
+    explicit BibleStudyStore(std::function<QList<Topic>()> defaults, QObject *parent = nullptr);
     ~BibleStudyStore() override;
 
     [[nodiscard]] bool isLoaded() const { return _loaded; }
