@@ -241,13 +241,18 @@ QCoro::Task<BackendSession> BackendAuth::runRefresh()
 {
     QPointer<BackendAuth> self(this);
     const QString refreshToken = _session->refreshToken;
+    // A sign-in or sign-out while the refresh was out replaced the session: the answer no longer
+    // speaks for the current one, which it must neither overwrite nor sign out.
+    const auto stillCurrent = [&self, &refreshToken] {
+        return self && self->_session && self->_session->refreshToken == refreshToken;
+    };
     try {
         BackendSession session = co_await requestToken(QStringLiteral("refresh_token"), refreshBody(refreshToken));
-        if (self)
+        if (stillCurrent())
             co_await self->adopt(session, AuthChangeEvent::TokenRefreshed);
         co_return session;
     } catch (const BackendError &error) {
-        if (self && isSessionRevoked(error)) {
+        if (stillCurrent() && isSessionRevoked(error)) {
             qWarning() << "[Auth] The session could not be refreshed; signed out.";
             startDetached(self->dropSession());
         }

@@ -241,6 +241,33 @@ private Q_SLOTS:
         QCOMPARE(noKey.status, 401);
     }
 
+    // A refresh that was out when another account signed in answers for the old session only: its
+    // refusal must not sign the new account out.
+    void aLateRefusedRefreshLeavesTheNewSessionAlone()
+    {
+        LocalBackendEnv env;
+        const auto ann = env.signedUpClient("ann-late@example.org");
+        const BackendSession annSession = *ann->auth().currentSession();
+        const auto ben = env.signedUpClient("ben-late@example.org");
+        const BackendSession benSession = *ben->auth().currentSession();
+
+        auto vault = std::make_shared<MemorySessionVault>();
+        lectorio::test::runToEnd(vault->store(annSession.toStoredJson()));
+        auto client = env.newClient(vault);
+        lectorio::test::runToEnd(client->auth().restoreSession());
+        QCOMPARE(client->auth().currentUserId(), annSession.user.id);
+        // Ann's refresh token is used up elsewhere, so the client's own refresh will be refused.
+        lectorio::test::runToEnd(ann->auth().refreshSession());
+
+        lectorio::test::runToEnd(vault->store(benSession.toStoredJson()));
+        auto refresh = client->auth().refreshSession();
+        lectorio::test::runToEnd(client->auth().restoreSession());
+        QCOMPARE(client->auth().currentUserId(), benSession.user.id);
+        QVERIFY(failureOf(std::move(refresh)));
+        QVERIFY(client->auth().currentSession());
+        QCOMPARE(client->auth().currentUserId(), benSession.user.id);
+    }
+
     void secretsNeverReachTheLog()
     {
         auto console = std::make_unique<lectorio::test::ConsoleCapture>();
