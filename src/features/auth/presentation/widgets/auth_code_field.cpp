@@ -21,7 +21,7 @@ AuthCodeField::AuthCodeField(const QString &label, QWidget *parent) : QLineEdit(
     setPlaceholderText(label);
     setFixedHeight(kAuthCodeFieldHeight);
     setAlignment(Qt::AlignCenter);
-    setFont(kitFont(kAuthCodeFontSize, 700, kAuthCodeLetterSpacing));
+    spaceDigitsOnly(QString());
     setFrame(false);
     setInputMethodHints(Qt::ImhDigitsOnly);
     setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -41,7 +41,14 @@ AuthCodeField::AuthCodeField(const QString &label, QWidget *parent) : QLineEdit(
         _accepted = digits;
         if (digits != text)
             setText(digits);
+        spaceDigitsOnly(digits);
     });
+}
+
+// The digits stand apart; the placeholder reads as one word.
+void AuthCodeField::spaceDigitsOnly(const QString &digits)
+{
+    setFont(kitFont(kAuthCodeFontSize, 700, digits.isEmpty() ? 0.0 : kAuthCodeLetterSpacing));
 }
 
 void AuthCodeField::paintEvent(QPaintEvent *event)

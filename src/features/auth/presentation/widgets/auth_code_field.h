@@ -20,6 +20,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void spaceDigitsOnly(const QString &digits);
     QString _accepted;
 };
 
