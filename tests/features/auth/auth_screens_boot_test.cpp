@@ -17,6 +17,7 @@
 #include "services/backend/backend_client.h"
 #include "services/backend/session_vault.h"
 #include "services/session/supabase_edge_http.h"
+#include "shared/state/asset_pack_store.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
@@ -96,6 +97,14 @@ AuthStore &browserSignInAs(MainWindow &window, const QString &email)
     return auth;
 }
 
+// A sign-in starts the asset-pack check; a walk waits for it so that the process
+// does not end with its download suspended (a leak to the sanitizer).
+void waitForSignInWork(MainWindow &window)
+{
+    const AssetPackStore &packs = window.services()->assetPackStore();
+    QTRY_VERIFY_WITH_TIMEOUT(!packs.downloading() && (packs.complete() || !packs.failedIds().isEmpty()), 20000);
+}
+
 } // namespace
 
 // The sign-in, verification and reset pages, reached from the real boot with
@@ -153,6 +162,7 @@ private Q_SLOTS:
         QTRY_COMPARE(router.location(), QStringLiteral("/bible"));
         QVERIFY(window.services()->onboardingStore().completed());
         QCOMPARE(window.services()->authStore().email(), QStringLiteral("a+b@x.org"));
+        waitForSignInWork(window);
     }
 
     void browserSignInRefusesNewAccountsAndOpensExistingOnes()
@@ -221,6 +231,7 @@ private Q_SLOTS:
         DesktopUtilityMenuButton *account = shownWidgetOf<TabScaffold>(window)->rail()->accountButton();
         QTRY_COMPARE(account->label(), QStringLiteral("Ann"));
         QVERIFY(saveAuthScreen(window, "desktop-signed-in-1280x800.png"));
+        waitForSignInWork(window);
     }
 
     void guestAndPasswordReset()
@@ -295,6 +306,7 @@ private Q_SLOTS:
         QVERIFY(onboarding.completed());
         QCOMPARE(OnboardingTelemetry::instance().status(), QStringLiteral("completed_existing_account"));
         QCOMPARE(window.services()->authStore().email(), QStringLiteral("reset@x.org"));
+        waitForSignInWork(window);
     }
 };
 
