@@ -13,6 +13,7 @@
 #include "features/auth/presentation/widgets/sign_in_footer.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/application/onboarding_telemetry.h"
+#include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "routes/router.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/session_vault.h"
@@ -308,6 +309,38 @@ private Q_SLOTS:
         QCOMPARE(window.services()->authStore().email(), QStringLiteral("reset@x.org"));
         waitForSignInWork(window);
     }
+
+    void guestBeforeOnboarding()
+    {
+        BootedBackend backend;
+        QTemporaryDir data;
+        prepareFreshBootedWindow(data.path(), ConnectionKind::wifi);
+        MainWindow window;
+        LectorioApp *app = bootIntoWindow(window);
+        QVERIFY(app);
+        Router &router = app->router();
+        QTRY_VERIFY(shownWidgetOf<WelcomeScreen>(window));
+        QCOMPARE(router.location(), QStringLiteral("/welcome"));
+
+        // Pushed over the welcome pages, the guest goes back to them.
+        router.push(QStringLiteral("/sign-in"));
+        QTRY_VERIFY(shownWidgetOf<SignInScreen>(window));
+        tap(shownWidgetOf<SignInScreen>(window)->footer()->continueAsGuest());
+        QTRY_COMPARE(router.location(), QStringLiteral("/welcome"));
+        QTRY_VERIFY(shownWidgetOf<WelcomeScreen>(window));
+        QTRY_COMPARE(window.findChildren<SignInScreen *>().size(), 0);
+
+        // Opened in place (as after a refused browser sign-in), the guest is sent to them.
+        router.go(QStringLiteral("/sign-in?notice=removed"));
+        QTRY_VERIFY(shownWidgetOf<SignInScreen>(window));
+        QCOMPARE(shownWidgetOf<SignInScreen>(window)->message(),
+                 std::optional<QString>("No account found for that login. Tap Sign Up to create one."));
+        QVERIFY(!router.canPop());
+        tap(shownWidgetOf<SignInScreen>(window)->footer()->continueAsGuest());
+        QTRY_COMPARE(router.location(), QStringLiteral("/welcome"));
+        QTRY_VERIFY(shownWidgetOf<WelcomeScreen>(window));
+        QVERIFY(!window.services()->onboardingStore().completed());
+    }
 };
 
 namespace {
@@ -327,7 +360,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("walk");
         for (const char *walk : {"signInFromTheRailThenConfirmTheAddress", "browserSignInRefusesNewAccountsAndOpensExistingOnes",
-                                 "guestAndPasswordReset"})
+                                 "guestAndPasswordReset", "guestBeforeOnboarding"})
             QTest::newRow(walk) << QString::fromLatin1(walk);
     }
     void eachWalkInItsOwnProcess()
