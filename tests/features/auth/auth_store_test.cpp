@@ -1,4 +1,4 @@
-#include "services/backend/local_backend_env.h"
+#include "support/local_backend_env.h"
 #include "services/backend/session_vault.h"
 #include "services/session/supabase_edge_http.h"
 #include "services/session/offline_grace_service.h"

@@ -1,7 +1,7 @@
 #include "features/auth/presentation/widgets/auth_buttons.h"
 #include "features/auth/presentation/widgets/auth_code_field.h"
 #include "features/auth/presentation/widgets/email_verification_form.h"
-#include "services/backend/local_backend_env.h"
+#include "support/local_backend_env.h"
 #include "shared/state/auth_store.h"
 #include "support/manual_timers.h"
 #include "support/run_task.h"

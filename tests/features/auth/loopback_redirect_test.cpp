@@ -1,6 +1,6 @@
 #include "browser_stand_in.h"
 #include "services/auth/loopback_redirect.h"
-#include "services/backend/local_backend_env.h"
+#include "support/local_backend_env.h"
 #include "shared/desktop/desktop_window_io.h"
 #include "shared/state/auth_store.h"
 #include "support/run_task.h"

@@ -14,7 +14,7 @@
 #include "kit_catalogue_fixture.h"
 #include "platform/preference_store.h"
 #include "routes/router.h"
-#include "services/backend/local_backend_env.h"
+#include "support/local_backend_env.h"
 #include "shared/widgets/controls/social_links_bar.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/text/kit_text.h"

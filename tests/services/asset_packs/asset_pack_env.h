@@ -4,7 +4,7 @@
 // pointed at a local backend and temporary folders while it lives, with the
 // asset-pack caches emptied before and after.
 
-#include "services/backend/local_backend_env.h"
+#include "support/local_backend_env.h"
 #include "support/fixture_assets.h"
 #include "utils/json.h"
 

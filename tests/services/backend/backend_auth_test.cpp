@@ -1,6 +1,6 @@
 #include "support/console_capture.h"
 #include "support/run_task.h"
-#include "local_backend_env.h"
+#include "support/local_backend_env.h"
 #include "services/backend/pkce.h"
 #include "services/backend/session_vault.h"
 #include "services/session/supabase_edge_http.h"

@@ -1,5 +1,5 @@
 #include "support/run_task.h"
-#include "local_backend_env.h"
+#include "support/local_backend_env.h"
 #include "platform/preference_store.h"
 #include "services/session/device_registration_service.h"
 #include "support/temp_preferences.h"

@@ -1,5 +1,5 @@
 #include "support/run_task.h"
-#include "local_backend_env.h"
+#include "support/local_backend_env.h"
 #include "support/test_registry.h"
 
 #include <QTest>

@@ -5,7 +5,7 @@
 // hand-made key and headword indexes of tests/fixtures. The dictionary and
 // encyclopedia services start empty and are emptied again afterwards.
 
-#include "services/backend/local_backend_env.h"
+#include "support/local_backend_env.h"
 #include "support/fixture_assets.h"
 
 #include <QList>

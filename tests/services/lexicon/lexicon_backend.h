@@ -3,7 +3,7 @@
 // The program's client on a local backend holding the sample lexicon rows,
 // with the number of reads each table was sent.
 
-#include "services/backend/local_backend_env.h"
+#include "support/local_backend_env.h"
 
 #include <QHash>
 #include <QString>

@@ -4,7 +4,7 @@
 // backend and temporary folders while it lives, with every content storage
 // and catalogue emptied before and after.
 
-#include "services/backend/local_backend_env.h"
+#include "support/local_backend_env.h"
 #include "support/temp_preferences.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "support/console_capture.h"
 #include "support/run_task.h"
-#include "services/backend/local_backend_env.h"
+#include "support/local_backend_env.h"
 #include "services/backend/keychain_session_vault.h"
 #include "services/backend/session_vault.h"
 #include "services/session/supabase_config.h"

@@ -4,7 +4,7 @@
 // initialised against it, a scripted network, and the built-in topic files
 // served from memory. The topic services' caches start and end empty.
 
-#include "services/backend/local_backend_env.h"
+#include "support/local_backend_env.h"
 #include "support/scripted_connectivity_source.h"
 
 #include <QHash>

@@ -141,6 +141,19 @@ void DesktopRailItem::setCompact(bool compact)
 void DesktopRailItem::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|")
+                            .arg(_selected)
+                            .arg(_compact)
+                            .arg(_item.label, _item.icon, _item.svgAsset.value_or(QString()))
+                            .arg(_item.svgScale)
+                            .arg(font().key())
+                        + colourKey({AppColors::surfaceLight(), AppColors::borderLight(), AppColors::primary(),
+                                     AppColors::textSecondary(), AppColors::text()});
+    _picture.draw(painter, *this, key, [this](QPainter &into) { paintPicture(into); });
+}
+
+void DesktopRailItem::paintPicture(QPainter &painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = QRectF(rect()).adjusted(8, 2, -8, -2);
     if (_selected && !_compact) {

@@ -4,6 +4,7 @@
 // in two sections, the assistant entry and the account menu.
 
 #include "shared/state/nav_slot_option.h"
+#include "shared/widgets/effects/kept_picture.h"
 
 #include <QAbstractButton>
 #include <QList>
@@ -45,7 +46,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintPicture(QPainter &painter) const;
+
     ShellNavItem _item;
+    KeptPicture _picture;
     bool _selected = false;
     bool _compact = false;
 };

@@ -8,6 +8,7 @@
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/state/reading_mode_store.h"
 #include "shared/state/tab_config_store.h"
+#include "shared/widgets/effects/kept_picture.h"
 #include "shared/widgets/navigation/nav_bar_hero.h"
 #include "shared/widgets/navigation/scroll_to_top_button.h"
 #include "shared/widgets/shell/bottom_nav_bar.h"
@@ -57,14 +58,16 @@ protected:
     {
         if (!_framed)
             return;
+        const QColor border = AppColors::gradient().has_value() ? QColor(255, 255, 255, 70) : AppColors::border();
+        const QColor fill = AppColors::scaffold();
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        const bool gradient = AppColors::gradient().has_value();
-        QColor border = gradient ? QColor(255, 255, 255, 70) : AppColors::border();
-        painter.setPen(QPen(border, 1));
-        painter.setBrush(AppColors::scaffold());
-        painter.drawRoundedRect(box, kFrameRadius, kFrameRadius);
+        _picture.draw(painter, *this, colourKey({border, fill}), [this, border, fill](QPainter &into) {
+            into.setRenderHint(QPainter::Antialiasing);
+            into.setPen(QPen(border, 1));
+            into.setBrush(fill);
+            const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+            into.drawRoundedRect(box, kFrameRadius, kFrameRadius);
+        });
     }
 
 private:
@@ -87,6 +90,7 @@ private:
 
     QWidget *_child;
     bool _framed = false;
+    KeptPicture _picture;
 };
 
 } // namespace

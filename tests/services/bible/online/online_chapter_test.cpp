@@ -1,4 +1,4 @@
-#include "services/backend/local_backend_env.h"
+#include "support/local_backend_env.h"
 #include "services/backend/session_vault.h"
 #include "services/bible/sidecars/bible_heading_service.h"
 #include "services/bible/bible_json_service.h"

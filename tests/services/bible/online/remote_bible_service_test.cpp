@@ -1,4 +1,4 @@
-#include "services/backend/local_backend_env.h"
+#include "support/local_backend_env.h"
 #include "services/bible/bible_book_table.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/online/remote_bible_service.h"

@@ -1,5 +1,5 @@
 #include "support/run_task.h"
-#include "local_backend_env.h"
+#include "support/local_backend_env.h"
 
 #include "services/backend/session_vault.h"
 #include "services/session/supabase_edge_http.h"
