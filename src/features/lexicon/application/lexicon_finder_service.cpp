@@ -7,6 +7,7 @@
 #include "services/bible/bible_reference_parser.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace lectorio {
 namespace {
@@ -104,9 +105,13 @@ QCoro::Task<std::optional<FinderVerseResult>> LexiconFinderService::verse(QStrin
         FinderVerseResult result{.bookId = parsed->bookId, .chapter = found->chapter, .verse = found->verse};
         for (const LexemeToken &token : found->tokens)
             result.words.push_back({token});
-        QCoro::Task<QString> englishText =
-            BibleJsonService::instance().getVerse(parsed->bookId, parsed->chapter, parsed->verseStart, translationId);
-        result.english = co_await std::move(englishText);
+        try {
+            QCoro::Task<QString> englishText =
+                BibleJsonService::instance().getVerse(parsed->bookId, parsed->chapter, parsed->verseStart, translationId);
+            result.english = co_await std::move(englishText);
+        } catch (const std::exception &) {
+            // A translation that lacks the book still shows the tagged words.
+        }
         co_return result;
     }
     co_return std::nullopt;
