@@ -49,14 +49,6 @@ LexiconFinderIndex finderSearchFixture()
     return *parseFinderIndex(QString::fromStdString(root.dump()));
 }
 
-QStringList finderStrongsOf(const QList<FinderLemma> &lemmas)
-{
-    QStringList strongs;
-    for (const FinderLemma &lemma : lemmas)
-        strongs << lemma.strong;
-    return strongs;
-}
-
 const FinderFoldTable kFold{{QStringLiteral("á"), QStringLiteral("a")}, {QStringLiteral("ē"), QStringLiteral("e")},
                             {QStringLiteral("š"), QStringLiteral("s")}, {QStringLiteral("ḥ"), QStringLiteral("h")},
                             {QStringLiteral("𝔞"), QStringLiteral("a")}};
@@ -116,9 +108,9 @@ private Q_SLOTS:
 
         // Two exact numbers, then the longer keys' numbers by count, each once,
         // one without a lemma left out; "af" sorts before "ag" and is no match.
-        QCOMPARE(finderStrongsOf(index.searchOriginal(QStringLiteral("ag"))),
+        QCOMPARE(strongsOf(index.searchOriginal(QStringLiteral("ag"))),
                  QStringList({"G0002", "G0001", "G0005", "G0003", "G0004"}));
-        QCOMPARE(finderStrongsOf(index.searchOriginal(QStringLiteral("aga"))), QStringList({"G0004", "G0001", "G0003"}));
+        QCOMPARE(strongsOf(index.searchOriginal(QStringLiteral("aga"))), QStringList({"G0004", "G0001", "G0003"}));
         QVERIFY(index.searchOriginal(QStringLiteral("  ")).isEmpty());
         QVERIFY(index.searchOriginal(QStringLiteral("zz")).isEmpty());
     }
@@ -179,9 +171,9 @@ private Q_SLOTS:
 
         // Never itself, never Hebrew, never a rare rendering or a number
         // without a lemma, at most three.
-        QCOMPARE(finderStrongsOf(index.sharedEnglishWith(QStringLiteral("G0026"), QStringLiteral("kjv"))),
+        QCOMPARE(strongsOf(index.sharedEnglishWith(QStringLiteral("G0026"), QStringLiteral("kjv"))),
                  QStringList({"G0025", "G5368", "G5384"}));
-        QCOMPARE(finderStrongsOf(index.sharedEnglishWith(QStringLiteral("H0157"), QStringLiteral("kjv"))), QStringList{});
+        QCOMPARE(strongsOf(index.sharedEnglishWith(QStringLiteral("H0157"), QStringLiteral("kjv"))), QStringList{});
         // In the WEB agape's rendering is "affection", which nothing else shares.
         QVERIFY(index.sharedEnglishWith(QStringLiteral("G0026"), QStringLiteral("web")).isEmpty());
         QVERIFY(index.sharedEnglishWith(QStringLiteral("G0001"), QStringLiteral("kjv")).isEmpty());
@@ -196,7 +188,7 @@ private Q_SLOTS:
                        R"({"lemmas": {"G0026": {"l": "ἀγάπη", "t": "agápē"}}, "keys": {"agape": ["G0026"]},
                            "fold": {"á": "a", "ē": "e"}})");
         const LexiconFinderIndexPtr read = runToEnd(LexiconFinderIndex::load());
-        QCOMPARE(finderStrongsOf(read->searchOriginal(QStringLiteral("agápē"))), QStringList{"G0026"});
+        QCOMPARE(strongsOf(read->searchOriginal(QStringLiteral("agápē"))), QStringList{"G0026"});
         QCOMPARE(runToEnd(LexiconFinderIndex::load()).get(), read.get());
     }
 };

@@ -32,14 +32,6 @@ const QByteArray kFinderTranslationIndex = R"({"id": "lexfinder", "translation":
 const QByteArray kFinderTranslationJude = R"({"id": "jude", "name": "Jude", "translation": "Finder", "chapters": [
   {"number": 1, "verses": [{"number": 5, "text": "I will therefore put you in remembrance."}]}]})";
 
-QStringList finderServiceStrongs(const QList<FinderLemma> &lemmas)
-{
-    QStringList strongs;
-    for (const FinderLemma &lemma : lemmas)
-        strongs << lemma.strong;
-    return strongs;
-}
-
 QStringList hitStrongs(const QList<FinderEnglishHit> &hits)
 {
     QStringList strongs;
@@ -84,14 +76,14 @@ private Q_SLOTS:
         LexiconFixtures fixtures;
         fixtures.write(QStringLiteral("lexicons/finder_index.json"), kServiceFinderIndex);
         auto &service = LexiconFinderService::instance();
-        QCOMPARE(finderServiceStrongs(runToEnd(service.original(QStringLiteral("2316")))), QStringList{"G2316"});
-        QCOMPARE(finderServiceStrongs(runToEnd(service.original(QStringLiteral(" g26 ")))), QStringList{"G0026"});
+        QCOMPARE(strongsOf(runToEnd(service.original(QStringLiteral("2316")))), QStringList{"G2316"});
+        QCOMPARE(strongsOf(runToEnd(service.original(QStringLiteral(" g26 ")))), QStringList{"G0026"});
         // Without G0430 the Hebrew number stands in; "H430" is Hebrew however it is read.
-        QCOMPARE(finderServiceStrongs(runToEnd(service.original(QStringLiteral("430")))), QStringList{"H0430"});
-        QCOMPARE(finderServiceStrongs(runToEnd(service.original(QStringLiteral("H430")))), QStringList{"H0430"});
+        QCOMPARE(strongsOf(runToEnd(service.original(QStringLiteral("430")))), QStringList{"H0430"});
+        QCOMPARE(strongsOf(runToEnd(service.original(QStringLiteral("H430")))), QStringList{"H0430"});
         // No lemma under either number: the text is searched as a key.
-        QCOMPARE(finderServiceStrongs(runToEnd(service.original(QStringLiteral("agápē")))), QStringList{"G0026"});
-        QCOMPARE(finderServiceStrongs(runToEnd(service.original(QStringLiteral("agap")))), QStringList({"G0025", "G0026"}));
+        QCOMPARE(strongsOf(runToEnd(service.original(QStringLiteral("agápē")))), QStringList{"G0026"});
+        QCOMPARE(strongsOf(runToEnd(service.original(QStringLiteral("agap")))), QStringList({"G0025", "G0026"}));
         QVERIFY(runToEnd(service.original(QStringLiteral("   "))).isEmpty());
     }
 

@@ -6,6 +6,7 @@
 #include "features/lexicon/application/lexicon_explorer_service.h"
 #include "features/lexicon/application/lexicon_finder_service.h"
 #include "features/lexicon/application/root_family_index.h"
+#include "lexicon_fixtures.h"
 #include "services/bible/bible_canon.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/bible/bible_book_table.h"
@@ -47,22 +48,6 @@ void resetRealLexicon()
     LexiconFinderIndex::resetForTesting();
     RootFamilyIndex::resetForTesting();
     LexiconThemeCatalog::resetForTesting();
-}
-
-QStringList realHitStrongs(const QList<FinderEnglishHit> &hits)
-{
-    QStringList strongs;
-    for (const FinderEnglishHit &hit : hits)
-        strongs << hit.lemma.strong;
-    return strongs;
-}
-
-QStringList realChipStrongs(const QList<LexemeChip> &chips)
-{
-    QStringList strongs;
-    for (const LexemeChip &chip : chips)
-        strongs << chip.strong;
-    return strongs;
 }
 
 QStringList bookIds(const QList<CanonBook> &books)
@@ -164,8 +149,8 @@ private Q_SLOTS:
         QCOMPARE(runToEnd(finder.original(QStringLiteral("H430"))).front().strong, QStringLiteral("H0430"));
 
         const FinderEnglishResult love = runToEnd(finder.english(QStringLiteral("love"), QStringLiteral("kjv")));
-        const QStringList greek = realHitStrongs(love.greek);
-        const QStringList hebrew = realHitStrongs(love.hebrew);
+        const QStringList greek = strongsOf(love.greek);
+        const QStringList hebrew = strongsOf(love.hebrew);
         QVERIFY2(greek.indexOf(QStringLiteral("G0026")) >= 0 && greek.indexOf(QStringLiteral("G0026")) < greek.indexOf(QStringLiteral("G0025")),
                  qPrintable(greek.join(u' ')));
         QVERIFY2(hebrew.indexOf(QStringLiteral("H0157")) >= 0 && hebrew.indexOf(QStringLiteral("H0157")) < hebrew.indexOf(QStringLiteral("H0160")),
@@ -203,8 +188,8 @@ private Q_SLOTS:
         QCOMPARE(resolved.size(), 5);
         const ResolvedThemeSet &love = resolved.front();
         QCOMPARE(love.set.id, QStringLiteral("bespoke:love"));
-        QCOMPARE(realChipStrongs(love.chips), love.set.strongs);
-        QCOMPARE(realChipStrongs(love.greek()), QStringList({"G0025", "G0026", "G5368"}));
+        QCOMPARE(strongsOf(love.chips), love.set.strongs);
+        QCOMPARE(strongsOf(love.greek()), QStringList({"G0025", "G0026", "G5368"}));
         QCOMPARE(love.summary(), QStringLiteral("3 Greek and 3 Hebrew words"));
 
         const std::optional<ResolvedThemeSet> hell = runToEnd(LexemePeerGroup::resolve(QStringLiteral("H7585"), QStringLiteral("kjv")));

@@ -54,14 +54,6 @@ FamilyFixture familyFixture()
 
 RootFamilyIndex parsedFamilies() { return *parseRootFamilies(QString::fromStdString(familyFixture().dump())); }
 
-QStringList chainStrongs(const QList<RootFamilyMember> &chain)
-{
-    QStringList strongs;
-    for (const RootFamilyMember &member : chain)
-        strongs << member.strong;
-    return strongs;
-}
-
 } // namespace
 
 class RootFamilyTest final : public QObject {
@@ -133,11 +125,11 @@ private Q_SLOTS:
         const RootFamily &love = *index.familyFor(QStringLiteral("H1000"));
         QVERIFY(love.chainFor(QStringLiteral("H1001")).isEmpty());
         QVERIFY(love.chainFor(QStringLiteral("H7777")).isEmpty());
-        QCOMPARE(chainStrongs(love.chainFor(QStringLiteral("H1004"))), QStringList{"H1004"});
-        QCOMPARE(chainStrongs(love.chainFor(QStringLiteral("H1005"))), QStringList({"H1005", "H1003"}));
+        QCOMPARE(strongsOf(love.chainFor(QStringLiteral("H1004"))), QStringList{"H1004"});
+        QCOMPARE(strongsOf(love.chainFor(QStringLiteral("H1005"))), QStringList({"H1005", "H1003"}));
         // A ring of parents: each word once, then the walk stops.
-        QCOMPARE(chainStrongs(love.chainFor(QStringLiteral("H2001"))), QStringList({"H2001", "H2002"}));
-        QCOMPARE(chainStrongs(love.chainFor(QStringLiteral("H2002"))), QStringList({"H2002", "H2001"}));
+        QCOMPARE(strongsOf(love.chainFor(QStringLiteral("H2001"))), QStringList({"H2001", "H2002"}));
+        QCOMPARE(strongsOf(love.chainFor(QStringLiteral("H2002"))), QStringList({"H2002", "H2001"}));
     }
 
     void describesHowAWordSits_data()
