@@ -13,6 +13,7 @@ using namespace lectorio::bible_import;
 namespace {
 
 using Json = nlohmann::ordered_json;
+using Written = nlohmann::json;
 
 Json dictionaryEntry(const std::string &strong, const std::string &lemma, const std::string &translit,
                      const std::string &derivation, const std::string &definition = {}, const std::string &usage = {})
@@ -80,18 +81,18 @@ Json writerStrongIndex(const std::string &top)
               {"G9999", {{"r", {{"love", 500}}}}}}}};
 }
 
-QString familyText(const Json &families, const std::string &strong)
+QString familyText(const Written &families, const std::string &strong)
 {
-    const Json &index = families.at("index");
+    const Written &index = families.at("index");
     if (!index.contains(strong))
         return QStringLiteral("none");
-    const Json &family = families.at("families").at(index.at(strong).get<std::size_t>());
+    const Written &family = families.at("families").at(index.at(strong).get<std::size_t>());
     QStringList members;
-    for (const Json &row : family.at("m"))
+    for (const Written &row : family.at("m"))
         members << QString::fromStdString(row.at(0).get<std::string>()) + QLatin1Char('/') + QString::number(row.at(5).get<int>()) +
                        (row.size() > 6 ? QLatin1Char('<') + QString::fromStdString(row.at(6).get<std::string>()) : QString());
     QStringList unlisted;
-    for (const Json &row : family.at("u"))
+    for (const Written &row : family.at("u"))
         unlisted << QString::fromStdString(row.at(0).get<std::string>()) + QLatin1Char('/') + QString::number(row.at(5).get<int>());
     return QString::fromStdString(family.at("r").get<std::string>()) + QStringLiteral(": ") + members.join(u' ') +
            QStringLiteral(" | ") + unlisted.join(u' ');
@@ -184,23 +185,23 @@ private Q_SLOTS:
         const Json lexemeIndex = writerLexemeIndex();
         const Json kjv = writerStrongIndex("love");
         const Json web = writerStrongIndex("affection");
-        const Json finder = finderIndexOf({greek, hebrew, lexemeIndex, {{"kjv", &kjv}, {"web", &web}}});
+        const Written finder = finderIndexOf({greek, hebrew, lexemeIndex, {{"kjv", &kjv}, {"web", &web}}});
 
-        const Json &fold = finder.at("fold");
+        const Written &fold = finder.at("fold");
         QCOMPARE(fold.at("á").get<std::string>(), std::string("a"));
         QCOMPARE(fold.at("ē").get<std::string>(), std::string("e"));
         QCOMPARE(fold.at("ă").get<std::string>(), std::string("a"));
         QVERIFY(!fold.contains("ʼ") && !fold.contains(" ") && !fold.contains("a"));
 
-        const Json &love = finder.at("lemmas").at("G0026");
-        QCOMPARE(love.dump(), Json({{"l", "ἀγάπη"}, {"t", "agápē"}, {"a", ""}, {"p", "agápē-p"}, {"n", 116},
-                                    {"g", "love, i.e. affection"}, {"e", {{"kjv", "love"}, {"web", "affection"}}}})
+        const Written &love = finder.at("lemmas").at("G0026");
+        QCOMPARE(love.dump(), Written({{"l", "ἀγάπη"}, {"t", "agápē"}, {"a", ""}, {"p", "agápē-p"}, {"n", 116},
+                                       {"g", "love, i.e. affection"}, {"e", {{"kjv", "love"}, {"web", "affection"}}}})
                                   .dump());
         QCOMPARE(finder.at("lemmas").at("H0160").at("g").get<std::string>(), std::string("love"));
         QCOMPARE(finder.at("lemmas").at("G0200").at("n").get<int>(), 0);
         QCOMPARE(finder.at("lemmas").size(), greek.size() + hebrew.size());
 
-        const Json &keys = finder.at("keys");
+        const Written &keys = finder.at("keys");
         QCOMPARE(keys.at("agape").dump(), std::string(R"(["G0026"])"));
         QCOMPARE(keys.at("αγαπη").dump(), std::string(R"(["G0026"])"));
         QCOMPARE(keys.at("ahab").dump(), std::string(R"(["H0157"])"));
@@ -226,7 +227,7 @@ private Q_SLOTS:
 
     void groupsWordsIntoRootFamilies()
     {
-        const Json families = rootFamiliesOf(writerGreek(), writerHebrew(), writerLexemeIndex());
+        const Written families = rootFamiliesOf(writerGreek(), writerHebrew(), writerLexemeIndex());
         // The root first, then the listed words by occurrences.
         QCOMPARE(familyText(families, "G0026"), QStringLiteral("G0025: G0025/0 G0026/0<G0025 G0027/0<G0025 | "));
         // A compound; the Hebrew origin of a Greek name, a name of the other language.

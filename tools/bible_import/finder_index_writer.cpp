@@ -14,6 +14,8 @@ namespace lectorio::bible_import {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using SortedJson = nlohmann::json;
+using TopRenderings = std::unordered_map<std::string, std::string>; // number -> first rendering
 
 std::string utf8(const QString &text) { return text.toStdString(); }
 
@@ -55,9 +57,9 @@ void sortByCount(std::vector<NumberedCount> &list)
     });
 }
 
-Json lemmaOf(const Json &entry, int count, const std::map<std::string, std::string> &renderings)
+SortedJson lemmaOf(const Json &entry, int count, const std::map<std::string, std::string> &renderings)
 {
-    Json e = Json::object();
+    SortedJson e = SortedJson::object();
     for (const auto &[translation, rendering] : renderings)
         e[translation] = rendering;
     return {{"l", utf8(entryText(entry, "lemma"))},
@@ -70,7 +72,7 @@ Json lemmaOf(const Json &entry, int count, const std::map<std::string, std::stri
 }
 
 // Word → [[number, count], …], counts descending, over the dictionaries' numbers.
-Json englishOf(const Json &strongIndex, const std::set<std::string> &numbers)
+SortedJson englishOf(const Json &strongIndex, const std::set<std::string> &numbers)
 {
     std::map<std::string, std::map<std::string, int>> byWord;
     for (const auto &[number, figures] : strongIndex.at("strongs").items()) {
@@ -81,47 +83,59 @@ Json englishOf(const Json &strongIndex, const std::set<std::string> &numbers)
                 byWord[utf8(QString::fromStdString(pair.at(0).get<std::string>()).toLower())][number] +=
                     pair.at(1).get<int>();
     }
-    Json english = Json::object();
+    SortedJson english = SortedJson::object();
     for (const auto &[word, counts] : byWord) {
         std::vector<NumberedCount> list;
         for (const auto &[strong, count] : counts)
             list.push_back({strong, count});
         sortByCount(list);
-        Json pairs = Json::array();
+        SortedJson pairs = SortedJson::array();
         for (const NumberedCount &item : list)
-            pairs.push_back(Json::array({item.strong, item.count}));
+            pairs.push_back(SortedJson::array({item.strong, item.count}));
         english[word] = std::move(pairs);
     }
     return english;
 }
 
-std::string topRendering(const Json &strongIndex, const std::string &number)
+TopRenderings topRenderingsOf(const Json &strongIndex)
 {
-    const Json &strongs = strongIndex.at("strongs");
-    const auto found = strongs.find(number);
-    if (found == strongs.end() || !found->contains("r") || found->at("r").empty())
-        return {};
-    const Json &first = found->at("r").at(0);
-    return first.is_array() && !first.empty() && first.at(0).is_string() ? first.at(0).get<std::string>() : std::string();
+    TopRenderings tops;
+    for (const auto &[number, figures] : strongIndex.at("strongs").items()) {
+        const auto r = figures.find("r");
+        if (r == figures.end() || !r->is_array() || r->empty())
+            continue;
+        const Json &first = r->at(0);
+        if (first.is_array() && !first.empty() && first.at(0).is_string())
+            tops[number] = first.at(0).get<std::string>();
+    }
+    return tops;
 }
 
 } // namespace
 
-int lexemeIndexCount(const Json &lexemeIndex, const std::string &strong)
+LexemeCounts lexemeCountsOf(const Json &lexemeIndex)
 {
-    const char *corpus = !strong.empty() && strong.front() == 'H' ? "TAHOT" : "TAGNT";
+    LexemeCounts counts;
     const auto corpora = lexemeIndex.find("corpora");
-    if (corpora == lexemeIndex.end() || !corpora->contains(corpus))
-        return 0;
-    const Json &lemmas = corpora->at(corpus).value("lemmas", Json::object());
-    const auto lemma = lemmas.find(strong);
-    if (lemma == lemmas.end() || !lemma->contains("n") || !lemma->at("n").is_number_integer())
-        return 0;
-    return lemma->at("n").get<int>();
+    if (corpora == lexemeIndex.end() || !corpora->is_object())
+        return counts;
+    for (const auto &[name, corpus] : corpora->items()) {
+        const auto lemmas = corpus.find("lemmas");
+        if (lemmas == corpus.end() || !lemmas->is_object())
+            continue;
+        for (const auto &[strong, lemma] : lemmas->items())
+            if (const auto n = lemma.find("n"); n != lemma.end() && n->is_number_integer())
+                counts[strong] = n->get<int>();
+    }
+    return counts;
 }
 
-Json finderIndexOf(const FinderSources &sources)
+SortedJson finderIndexOf(const FinderSources &sources)
 {
+    const LexemeCounts counts = lexemeCountsOf(sources.lexemeIndex);
+    std::map<std::string, TopRenderings> tops;
+    for (const auto &[translation, strongIndex] : sources.strongIndexes)
+        tops[translation] = topRenderingsOf(*strongIndex);
     std::vector<QString> translits;
     std::set<std::string> numbers;
     for (const Json *dictionary : {&sources.greek, &sources.hebrew})
@@ -131,15 +145,16 @@ Json finderIndexOf(const FinderSources &sources)
         }
     const FinderFoldTable fold = foldTableOf(translits);
 
-    Json lemmas = Json::object();
+    SortedJson lemmas = SortedJson::object();
     std::map<QString, std::vector<NumberedCount>> keys;
     for (const Json *dictionary : {&sources.greek, &sources.hebrew})
         for (const auto &[number, entry] : dictionary->items()) {
-            const int count = lexemeIndexCount(sources.lexemeIndex, number);
+            const auto counted = counts.find(number);
+            const int count = counted == counts.end() ? 0 : counted->second;
             std::map<std::string, std::string> renderings;
-            for (const auto &[translation, strongIndex] : sources.strongIndexes)
-                if (std::string top = topRendering(*strongIndex, number); !top.empty())
-                    renderings[translation] = std::move(top);
+            for (const auto &[translation, byNumber] : tops)
+                if (const auto top = byNumber.find(number); top != byNumber.end() && !top->second.empty())
+                    renderings[translation] = top->second;
             lemmas[number] = lemmaOf(entry, count, renderings);
             std::set<QString> own;
             for (const QString &source : {entryText(entry, "lemma"), entryMetadataText(entry, "translit")})
@@ -148,21 +163,18 @@ Json finderIndexOf(const FinderSources &sources)
                         keys[key].push_back({number, count});
         }
 
-    Json foldJson = Json::object();
-    std::map<std::string, std::string> sortedFold;
+    SortedJson foldJson = SortedJson::object();
     for (auto at = fold.cbegin(); at != fold.cend(); ++at)
-        sortedFold[utf8(at.key())] = utf8(at.value());
-    for (const auto &[character, base] : sortedFold)
-        foldJson[character] = base;
-    Json keysJson = Json::object();
+        foldJson[utf8(at.key())] = utf8(at.value());
+    SortedJson keysJson = SortedJson::object();
     for (auto &[key, list] : keys) {
         sortByCount(list);
-        Json strongs = Json::array();
+        SortedJson strongs = SortedJson::array();
         for (const NumberedCount &item : list)
             strongs.push_back(item.strong);
         keysJson[utf8(key)] = std::move(strongs);
     }
-    Json english = Json::object();
+    SortedJson english = SortedJson::object();
     for (const auto &[translation, strongIndex] : sources.strongIndexes)
         english[translation] = englishOf(*strongIndex, numbers);
     return {{"fold", std::move(foldJson)}, {"lemmas", std::move(lemmas)}, {"keys", std::move(keysJson)}, {"english", std::move(english)}};

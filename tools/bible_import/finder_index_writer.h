@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 namespace lectorio::bible_import {
 
@@ -16,10 +17,12 @@ struct FinderSources {
 };
 
 // The finder index {"fold", "lemmas", "keys", "english"} over every entry of
-// the two dictionaries, its keys folded as the program folds a query.
-[[nodiscard]] nlohmann::ordered_json finderIndexOf(const FinderSources &sources);
+// the two dictionaries, its keys folded as the program folds a query. Its
+// objects are sorted maps: the ordered kind finds a key by walking them all.
+[[nodiscard]] nlohmann::json finderIndexOf(const FinderSources &sources);
 
-// The lemma's occurrences in the lexeme index, 0 when it has none.
-[[nodiscard]] int lexemeIndexCount(const nlohmann::ordered_json &lexemeIndex, const std::string &strong);
+// Every lemma's occurrences ("n") in the lexeme index, both corpora.
+using LexemeCounts = std::unordered_map<std::string, int>;
+[[nodiscard]] LexemeCounts lexemeCountsOf(const nlohmann::ordered_json &lexemeIndex);
 
 } // namespace lectorio::bible_import

@@ -302,9 +302,9 @@ void writeLexiconIndexes(const lectorio::bible_import::StrongsDictionaries &dict
     lectorio::bible_import::FinderSources sources{dictionaries.greek, dictionaries.hebrew, lexemeIndex, {}};
     for (std::size_t i = 0; i < kTranslations.size(); ++i)
         sources.strongIndexes[kTranslations[i].id] = &imported[i].strongIndex;
-    writeJson(out / "lexicons" / "finder_index.json", lectorio::bible_import::finderIndexOf(sources));
-    const Json families = lectorio::bible_import::rootFamiliesOf(dictionaries.greek, dictionaries.hebrew, lexemeIndex);
-    writeJson(out / "lexicons" / "root_families.json", families);
+    writeText(out / "lexicons" / "finder_index.json", lectorio::bible_import::finderIndexOf(sources).dump());
+    const nlohmann::json families = lectorio::bible_import::rootFamiliesOf(dictionaries.greek, dictionaries.hebrew, lexemeIndex);
+    writeText(out / "lexicons" / "root_families.json", families.dump());
     std::printf("[bible_import] lexicon finder index and %zu root families\n", families["families"].size());
 }
 

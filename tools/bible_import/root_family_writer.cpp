@@ -15,6 +15,7 @@ namespace lectorio::bible_import {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using SortedJson = nlohmann::json; // the ordered kind finds a key by walking them all
 
 // "H01516" → "H1516", "G25" → "G0025".
 std::string indexFormOf(const QString &prefix, const QString &digits)
@@ -83,9 +84,9 @@ std::string rootOf(const Words &words, std::string strong)
     return strong;
 }
 
-Json memberRow(const DerivedWord &word)
+SortedJson memberRow(const DerivedWord &word)
 {
-    Json row = Json::array({word.strong, entryText(*word.entry, "lemma").toStdString(),
+    SortedJson row = SortedJson::array({word.strong, entryText(*word.entry, "lemma").toStdString(),
                             entryMetadataText(*word.entry, "translit").toStdString(),
                             strongsGloss(*word.entry).toStdString(), word.count, word.flags});
     if (word.parent)
@@ -141,14 +142,16 @@ bool usageIsProperName(const std::string &usage)
     return !text.isEmpty() && text.at(0).isUpper();
 }
 
-Json rootFamiliesOf(const Json &greek, const Json &hebrew, const Json &lexemeIndex)
+SortedJson rootFamiliesOf(const Json &greek, const Json &hebrew, const Json &lexemeIndex)
 {
+    const LexemeCounts counts = lexemeCountsOf(lexemeIndex);
     Words words;
     for (const Json *dictionary : {&greek, &hebrew})
         for (const auto &[strong, entry] : dictionary->items()) {
             DerivedWord word{.strong = strong, .entry = &entry};
             word.note = derivationParentOf(entryMetadataText(entry, "derivation").toStdString());
-            word.count = lexemeIndexCount(lexemeIndex, strong);
+            if (const auto counted = counts.find(strong); counted != counts.end())
+                word.count = counted->second;
             words[strong] = std::move(word);
         }
     for (auto &[strong, word] : words) {
@@ -174,8 +177,8 @@ Json rootFamiliesOf(const Json &greek, const Json &hebrew, const Json &lexemeInd
             byRoot[root].push_back(&word);
     }
 
-    Json families = Json::array();
-    Json index = Json::object();
+    SortedJson families = SortedJson::array();
+    SortedJson index = SortedJson::object();
     for (auto &[root, others] : byRoot) {
         const DerivedWord &rootWord = words.at(root);
         std::vector<const DerivedWord *> listed;
@@ -184,9 +187,9 @@ Json rootFamiliesOf(const Json &greek, const Json &hebrew, const Json &lexemeInd
             ((word->flags & 4) ? names : listed).push_back(word);
         sortByCount(listed);
         sortByCount(names);
-        Json m = Json::array();
+        SortedJson m = SortedJson::array();
         m.push_back(memberRow(rootWord));
-        Json u = Json::array();
+        SortedJson u = SortedJson::array();
         const int position = int(families.size());
         index[root] = position;
         for (const DerivedWord *word : listed) {

@@ -26,7 +26,7 @@ struct DerivationParent {
 
 // The root families {"families": [{"r", "k", "m", "u"}], "index"} of the two
 // dictionaries (rules in docs/lexicon-data.md).
-[[nodiscard]] nlohmann::ordered_json rootFamiliesOf(const nlohmann::ordered_json &greek, const nlohmann::ordered_json &hebrew,
+[[nodiscard]] nlohmann::json rootFamiliesOf(const nlohmann::ordered_json &greek, const nlohmann::ordered_json &hebrew,
                                                     const nlohmann::ordered_json &lexemeIndex);
 
 } // namespace lectorio::bible_import
