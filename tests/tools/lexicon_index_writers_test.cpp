@@ -71,14 +71,23 @@ Json writerLexemeIndex()
               {"TAHOT", {{"lemmas", {{"H0157", {{"n", 208}}}, {"H0160", {{"n", 40}}}}}}}}}};
 }
 
+// [[rendering, count], …]: braces alone would make an object of the pairs.
+Json renderingPairs(const std::vector<std::pair<std::string, int>> &pairs)
+{
+    Json list = Json::array();
+    for (const auto &[rendering, count] : pairs)
+        list.push_back(Json::array({rendering, count}));
+    return list;
+}
+
 Json writerStrongIndex(const std::string &top)
 {
     return {{"strongs",
-             {{"G0025", {{"r", {{"love", 70}, {"loved", 30}}}}},
-              {"G0026", {{"r", {{top, 86}, {"charity", 27}}}}},
-              {"G0027", {{"r", {{"beloved", 60}, {"Love", 1}}}}},
-              {"H0157", {{"r", {{"love", 90}}}}},
-              {"G9999", {{"r", {{"love", 500}}}}}}}};
+             {{"G0025", {{"r", renderingPairs({{"love", 70}, {"loved", 30}})}}},
+              {"G0026", {{"r", renderingPairs({{top, 86}, {"charity", 27}})}}},
+              {"G0027", {{"r", renderingPairs({{"beloved", 60}, {"Love", 1}})}}},
+              {"H0157", {{"r", renderingPairs({{"love", 90}})}}},
+              {"G9999", {{"r", renderingPairs({{"love", 500}})}}}}}};
 }
 
 QString familyText(const Written &families, const std::string &strong)

@@ -20,6 +20,15 @@ FinderFixture finderLemmaFixture(const std::string &translit, int count, FinderF
     return {{"l", "λ"}, {"t", translit}, {"n", count}, {"e", std::move(renderings)}};
 }
 
+// [[number, count], …]: braces alone would make an object of the pairs.
+FinderFixture renderingPairs(const std::vector<std::pair<std::string, int>> &pairs)
+{
+    FinderFixture list = FinderFixture::array();
+    for (const auto &[strong, count] : pairs)
+        list.push_back(FinderFixture::array({strong, count}));
+    return list;
+}
+
 // "many" holds 45 numbers; "ag" two, under a run of longer keys whose
 // numbers repeat and whose counts order them.
 LexiconFinderIndex finderSearchFixture()
@@ -48,6 +57,15 @@ LexiconFinderIndex finderSearchFixture()
           {"bad", "not an array"}}}};
     return *parseFinderIndex(QString::fromStdString(root.dump()));
 }
+
+const char *const kLenientFinderIndex = R"({
+          "fold": {"á": "a", "x": 3},
+          "lemmas": {"G0026": {"l": "ἀγάπη", "t": "agápē", "a": null, "g": "love", "p": "ag-ah-pay", "n": 116.8,
+                               "e": {"kjv": "love", "web": "love"}},
+                     "G0001": {"n": "many", "e": "not an object"}, "G0002": "not an object"},
+          "english": {"kjv": {"love": [["G0026", 86], ["H0157", 2.5], ["G0025"], "x", ["G9999", "many"]],
+                              "odd": "not an array"},
+                      "web": "not an object"}})";
 
 const FinderFoldTable kFold{{QStringLiteral("á"), QStringLiteral("a")}, {QStringLiteral("ē"), QStringLiteral("e")},
                             {QStringLiteral("š"), QStringLiteral("s")}, {QStringLiteral("ḥ"), QStringLiteral("h")},
@@ -117,14 +135,7 @@ private Q_SLOTS:
 
     void readsTheFileLeniently()
     {
-        const std::optional<LexiconFinderIndex> index = parseFinderIndex(QStringLiteral(R"({
-          "fold": {"á": "a", "x": 3},
-          "lemmas": {"G0026": {"l": "ἀγάπη", "t": "agápē", "a": null, "g": "love", "p": "ag-ah'-pay", "n": 116.8,
-                               "e": {"kjv": "love", "web": "love"}},
-                     "G0001": {"n": "many", "e": "not an object"}, "G0002": "not an object"},
-          "english": {"kjv": {"love": [["G0026", 86], ["H0157", 2.5], ["G0025"], "x", ["G9999", "many"]],
-                              "odd": "not an array"},
-                      "web": "not an object"}})"));
+        const std::optional<LexiconFinderIndex> index = parseFinderIndex(QString::fromUtf8(kLenientFinderIndex));
         QVERIFY(index);
         QCOMPARE(index->fold.value(QStringLiteral("x")), QStringLiteral("3"));
         QCOMPARE(index->lemmas.size(), 2);
@@ -158,10 +169,9 @@ private Q_SLOTS:
               {"G0001", finderLemmaFixture("a", 1, {{"kjv", ""}})},
               {"H0157", finderLemmaFixture("ahab", 208, {{"kjv", "love"}})}}},
             {"english",
-             {{"kjv",
-               {{"love",
-                 {{"H0157", 90}, {"G0025", 70}, {"G0026", 86}, {"G0027", 2}, {"G0099", 9}, {"G5368", 13}, {"G5384", 4}}}}},
-              {"web", {{"affection", {{"G0026", 5}}}}}}}};
+             {{"kjv", {{"love", renderingPairs({{"H0157", 90}, {"G0025", 70}, {"G0026", 86}, {"G0027", 2}, {"G0099", 9},
+                                                {"G5368", 13}, {"G5384", 4}})}}},
+              {"web", {{"affection", renderingPairs({{"G0026", 5}})}}}}}};
         const LexiconFinderIndex index = *parseFinderIndex(QString::fromStdString(root.dump()));
 
         QCOMPARE(index.topRenderingFor(QStringLiteral("G0026"), QStringLiteral("web")), QStringLiteral("affection"));

@@ -27,7 +27,7 @@ const QByteArray kServiceFinderIndex = R"({
 const QByteArray kTaggedJude = R"({"1": {"5": [["Ὑπομνῆσαι", "G5279", "V-AAN", "to remind", "hypomnēsai"], ["δὲ", ""]],
   "1": [["Ἰούδας", "G2455"]], "3": [["Ἀγαπητοί", "G0027"]]}})";
 
-const QByteArray kFinderTranslationIndex = R"({"id": "lexfinder", "translation": "Finder", "books": [
+const QByteArray kFinderTranslationIndex = R"({"id": "geneva", "translation": "Finder", "books": [
   {"id": "jude", "name": "Jude", "testament": "NT", "order": 65, "chapterCount": 1}]})";
 const QByteArray kFinderTranslationJude = R"({"id": "jude", "name": "Jude", "translation": "Finder", "chapters": [
   {"number": 1, "verses": [{"number": 5, "text": "I will therefore put you in remembrance."}]}]})";
@@ -124,11 +124,11 @@ private Q_SLOTS:
         LexiconFixtures fixtures;
         fixtures.write(QStringLiteral("tagged_text/TAGNT_jude.json"), kTaggedJude);
         fixtures.writeTaggedBook(QStringLiteral("TAHOT_genesis.json"));
-        fixtures.write(QStringLiteral("bible/translations/lexfinder/index.json"), kFinderTranslationIndex);
-        fixtures.write(QStringLiteral("bible/translations/lexfinder/books/jude.json"), kFinderTranslationJude);
+        fixtures.write(QStringLiteral("bible/translations/geneva/index.json"), kFinderTranslationIndex);
+        fixtures.write(QStringLiteral("bible/translations/geneva/books/jude.json"), kFinderTranslationJude);
         auto &service = LexiconFinderService::instance();
 
-        const std::optional<FinderVerseResult> jude = runToEnd(service.verse(QStringLiteral("Jude 5"), QStringLiteral("lexfinder")));
+        const std::optional<FinderVerseResult> jude = runToEnd(service.verse(QStringLiteral("Jude 5"), QStringLiteral("geneva")));
         QVERIFY(jude);
         QCOMPARE(jude->bookId, QStringLiteral("jude"));
         QCOMPARE(jude->chapter, 1);
@@ -141,14 +141,14 @@ private Q_SLOTS:
 
         // No Greek Genesis: the Hebrew book answers; a translation without the book gives no English.
         const std::optional<FinderVerseResult> genesis =
-            runToEnd(service.verse(QStringLiteral("Genesis 1:1"), QStringLiteral("lexfinder")));
+            runToEnd(service.verse(QStringLiteral("Genesis 1:1"), QStringLiteral("geneva")));
         QVERIFY(genesis);
         QCOMPARE(genesis->words.size(), 3);
         QCOMPARE(genesis->words.at(2).token.strong, QStringLiteral("H0430"));
         QCOMPARE(genesis->english, QString());
 
-        QVERIFY(!runToEnd(service.verse(QStringLiteral("Genesis 1:9"), QStringLiteral("lexfinder"))));
-        QVERIFY(!runToEnd(service.verse(QStringLiteral("Nowhere 1:1"), QStringLiteral("lexfinder"))));
+        QVERIFY(!runToEnd(service.verse(QStringLiteral("Genesis 1:9"), QStringLiteral("geneva"))));
+        QVERIFY(!runToEnd(service.verse(QStringLiteral("Nowhere 1:1"), QStringLiteral("geneva"))));
 
         QCOMPARE(runToEnd(service.taggedVerses(QStringLiteral("jude"), 1)), QList<int>({1, 3, 5}));
         QCOMPARE(runToEnd(service.taggedVerses(QStringLiteral("genesis"), 2)), QList<int>({1, 2}));

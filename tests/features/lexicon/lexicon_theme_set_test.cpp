@@ -14,7 +14,7 @@ using namespace lectorio::test;
 namespace {
 
 const QByteArray kChipGreek = R"({
-  "G0026": {"strong_number": "G0026", "lemma": " ἀγάπη ", "gloss": "love", "metadata": {"translit": "agápē", "pron": "ag-ah'-pay"}},
+  "G0026": {"strong_number": "G0026", "lemma": " ἀγάπη ", "gloss": "love", "metadata": {"translit": "agápē", "pron": "ag-ah-pay"}},
   "G0025": {"strong_number": "G0025", "lemma": "ἀγαπάω", "gloss": "Love", "metadata": {"translit": "agapáō"}},
   "G5368": {"strong_number": "G5368", "lemma": "φιλέω", "gloss": "to be fond of", "metadata": {"translit": "philéō"}},
   "G1067": {"strong_number": "G1067", "lemma": "γέεννα", "gloss": "hell", "metadata": {"translit": "hell"}},
@@ -34,6 +34,9 @@ const QByteArray kChipIndex = R"({"corpora": {
             "lemmas": {"H0157": {"n": 208, "b": {"genesis": 208}}, "H7585": {"n": 65, "b": {"genesis": 65}}}}}})";
 const QByteArray kChipCopy = R"({"entries": {"G5368": {"label": "philéō — fondness", "usage": "  Mostly in John. "}}})";
 
+const char *const kPeerFinderShape = R"({"lemmas": {%1}, "english": {"kjv": {"word": [%2], "lonely": [["G7778", 9]]},
+                                                      "web": {"saying": [%3]}}})";
+
 // Renderings for computed peer groups: "word" behind G3056 is shared with
 // seven Greek and seven Hebrew numbers, one of them rare.
 QByteArray peerFinderIndex()
@@ -47,8 +50,7 @@ QByteArray peerFinderIndex()
         lemmas << QStringLiteral(R"("G%1": {})").arg(7700 + i) << QStringLiteral(R"("H%1": {})").arg(7700 + i);
     }
     word << R"(["G0026", 2])" << R"(["G0025", 3])";
-    return QStringLiteral(R"({"lemmas": {%1}, "english": {"kjv": {"word": [%2], "lonely": [["G7778", 9]]},
-                                                      "web": {"saying": [%3]}}})")
+    return QString::fromUtf8(kPeerFinderShape)
         .arg(lemmas.join(u','), word.join(u','), saying.join(u','))
         .toUtf8();
 }
@@ -131,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(love);
         QCOMPARE(love->lemma, QStringLiteral("ἀγάπη"));
         QCOMPARE(love->translit, QStringLiteral("agápē"));
-        QCOMPARE(love->pronunciation, QStringLiteral("ag-ah'-pay"));
+        QCOMPARE(love->pronunciation, QStringLiteral("ag-ah-pay"));
         QCOMPARE(love->count, 116);
         QCOMPARE(love->label, std::nullopt);
         QVERIFY(love->usage);
