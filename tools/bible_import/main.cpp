@@ -5,7 +5,9 @@
 // sources <out>/bible/sources/<id>/<NN>-<CODE>eng-….usfm, one verse a line,
 // their prepared figures <out>/word_study/strong_index_<id>.json, and the
 // Strong's dictionaries <out>/lexicons/greek-backup.json and hebrew-backup.json,
-// and from the KJV's tags the lexeme index <out>/lexicons/lexeme_index.json.
+// from the KJV's tags the lexeme index <out>/lexicons/lexeme_index.json, and
+// from all of them the lexicon finder index finder_index.json and the root
+// families root_families.json (rules in docs/lexicon-data.md).
 // With --devotional it writes the generated devotional assets from that
 // canon file instead; with
 // --commentary-mhcc, the Concise Commentary test data; with --topics, the
@@ -13,9 +15,11 @@
 
 #include "commentary_import.h"
 #include "devotional_assets.h"
+#include "finder_index_writer.h"
 #include "lexeme_index_writer.h"
 #include "osis_book_names.h"
 #include "osis_verse_renderer.h"
+#include "root_family_writer.h"
 #include "strong_index_writer.h"
 #include "strongs_dictionaries.h"
 #include "topic_import.h"
@@ -217,7 +221,14 @@ Json lexemeIndexFrom(const std::vector<Book> &books, const Json &strongIndex)
     return lectorio::bible_import::lexemeIndexOf(tagged, strongIndex);
 }
 
-Json importTranslation(sword::SWMgr &manager, const Translation &translation, const fs::path &out)
+// What one translation's import leaves for the lexicon files.
+struct ImportedTranslation {
+    Json index;
+    Json strongIndex;
+    Json lexemeIndex; // the KJV's only
+};
+
+ImportedTranslation importTranslation(sword::SWMgr &manager, const Translation &translation, const fs::path &out)
 {
     sword::SWModule *module = findModule(manager, translation);
     if (!module)
@@ -257,13 +268,16 @@ Json importTranslation(sword::SWMgr &manager, const Translation &translation, co
         for (const auto &[strong, count] : book.taggedElements)
             elements[strong] += count;
     }
-    const Json strongIndex = lectorio::bible_import::strongIndexOf(studyBooks, elements);
+    Json strongIndex = lectorio::bible_import::strongIndexOf(studyBooks, elements);
     writeJson(out / "word_study" / (std::string("strong_index_") + translation.id + ".json"), strongIndex);
-    if (std::string_view(translation.id) == "kjv")
-        writeJson(out / "lexicons" / "lexeme_index.json", lexemeIndexFrom(books, strongIndex));
+    Json lexemeIndex;
+    if (std::string_view(translation.id) == "kjv") {
+        lexemeIndex = lexemeIndexFrom(books, strongIndex);
+        writeJson(out / "lexicons" / "lexeme_index.json", lexemeIndex);
+    }
     std::printf("[bible_import] %s: %zu books, %d verses from %s\n", translation.id, books.size(), verseCount,
                 module->getName());
-    return index;
+    return {std::move(index), std::move(strongIndex), std::move(lexemeIndex)};
 }
 
 // The canon file: every book of the table, with the chapter counts of the
@@ -277,6 +291,21 @@ void writeCanon(const Json &index, const fs::path &out)
     for (const auto &book : index["books"])
         books.push_back(Json{{"id", book["id"]}, {"name", book["name"]}, {"chapterCount", book["chapterCount"]}});
     writeJson(out / "bible" / "bible-index.json", Json{{"books", std::move(books)}});
+}
+
+// The finder index and the root families, from the dictionaries and the
+// translations' Strong's figures.
+void writeLexiconIndexes(const lectorio::bible_import::StrongsDictionaries &dictionaries,
+                         const std::vector<ImportedTranslation> &imported, const fs::path &out)
+{
+    const Json &lexemeIndex = imported.front().lexemeIndex;
+    lectorio::bible_import::FinderSources sources{dictionaries.greek, dictionaries.hebrew, lexemeIndex, {}};
+    for (std::size_t i = 0; i < kTranslations.size(); ++i)
+        sources.strongIndexes[kTranslations[i].id] = &imported[i].strongIndex;
+    writeText(out / "lexicons" / "finder_index.json", lectorio::bible_import::finderIndexOf(sources).dump());
+    const nlohmann::json families = lectorio::bible_import::rootFamiliesOf(dictionaries.greek, dictionaries.hebrew, lexemeIndex);
+    writeText(out / "lexicons" / "root_families.json", families.dump());
+    std::printf("[bible_import] lexicon finder index and %zu root families\n", families["families"].size());
 }
 
 } // namespace
@@ -325,14 +354,12 @@ int main(int argc, char **argv)
         // augmentHome false: only the given library, never a user's own modules.
         sword::SWMgr manager(swordPath.c_str(), true, nullptr, false, false);
         const fs::path out = argv[2];
-        Json first;
-        for (const Translation &translation : kTranslations) {
-            Json index = importTranslation(manager, translation, out);
-            if (first.is_null())
-                first = std::move(index);
-        }
-        writeCanon(first, out);
-        lectorio::bible_import::importStrongsDictionaries(manager, out);
+        std::vector<ImportedTranslation> imported;
+        for (const Translation &translation : kTranslations)
+            imported.push_back(importTranslation(manager, translation, out));
+        writeCanon(imported.front().index, out);
+        const auto dictionaries = lectorio::bible_import::importStrongsDictionaries(manager, out);
+        writeLexiconIndexes(dictionaries, imported, out);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "[bible_import] failed: %s\n", error.what());
         return 1;

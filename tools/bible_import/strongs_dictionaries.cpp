@@ -49,13 +49,14 @@ Json dictionaryOf(sword::SWMgr &manager, const char *moduleName, char prefix, En
 
 } // namespace
 
-void importStrongsDictionaries(sword::SWMgr &manager, const std::filesystem::path &out)
+StrongsDictionaries importStrongsDictionaries(sword::SWMgr &manager, const std::filesystem::path &out)
 {
-    const Json greek = dictionaryOf(manager, "StrongsGreek", 'G', greekDictionaryEntry);
-    const Json hebrew = dictionaryOf(manager, "StrongsHebrew", 'H', hebrewDictionaryEntry);
+    Json greek = dictionaryOf(manager, "StrongsGreek", 'G', greekDictionaryEntry);
+    Json hebrew = dictionaryOf(manager, "StrongsHebrew", 'H', hebrewDictionaryEntry);
     writeJsonFile(out / "lexicons" / "greek-backup.json", greek);
     writeJsonFile(out / "lexicons" / "hebrew-backup.json", hebrew);
     std::printf("[bible_import] lexicons: %zu Greek and %zu Hebrew entries\n", greek.size(), hebrew.size());
+    return {std::move(greek), std::move(hebrew)};
 }
 
 } // namespace lectorio::bible_import

@@ -3,7 +3,11 @@
 #include "features/lexicon/application/lexeme_copy.h"
 #include "features/lexicon/application/lexeme_index.h"
 #include "features/lexicon/application/lexeme_tagged_book.h"
+#include "features/lexicon/application/lexicon_finder_index.h"
+#include "features/lexicon/application/lexicon_theme_set.h"
+#include "features/lexicon/application/root_family_index.h"
 #include "services/asset_packs/asset_pack_service.h"
+#include "services/lexicon/lexicon_service.h"
 
 #include <QFile>
 
@@ -16,6 +20,10 @@ void resetLexiconCaches()
     LexemeIndex::resetForTesting();
     LexemeCopy::resetForTesting();
     LexemeTaggedBook::instance().resetForTesting();
+    LexiconFinderIndex::resetForTesting();
+    RootFamilyIndex::resetForTesting();
+    LexiconThemeCatalog::resetForTesting();
+    LexiconService::resetForTesting();
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "support/temp_data_dir.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace lectorio::test {
 
@@ -29,5 +31,18 @@ private:
     TempDataDir _data;
     FixtureAssets _assets;
 };
+
+// The Strong's numbers of lexicon values (lemmas, chips, members, hits), in order.
+template <typename Item> QStringList strongsOf(const QList<Item> &items)
+{
+    QStringList strongs;
+    for (const Item &item : items) {
+        if constexpr (requires { item.lemma.strong; })
+            strongs << item.lemma.strong;
+        else
+            strongs << item.strong;
+    }
+    return strongs;
+}
 
 } // namespace lectorio::test

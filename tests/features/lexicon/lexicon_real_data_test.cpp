@@ -1,7 +1,13 @@
 #include "features/lexicon/application/author_share.h"
+#include "features/lexicon/application/finder_reference_step.h"
+#include "features/lexicon/application/lexeme_peer_group.h"
 #include "features/lexicon/application/lexeme_index.h"
 #include "features/lexicon/application/lexeme_usage_line.h"
 #include "features/lexicon/application/lexicon_explorer_service.h"
+#include "features/lexicon/application/lexicon_finder_service.h"
+#include "features/lexicon/application/root_family_index.h"
+#include "lexicon_fixtures.h"
+#include "services/bible/bible_canon.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/bible/bible_book_table.h"
 #include "services/lexicon/lexicon_service.h"
@@ -39,6 +45,17 @@ void resetRealLexicon()
     AssetPacks::resetForTesting();
     LexemeIndex::resetForTesting();
     LexiconService::resetForTesting();
+    LexiconFinderIndex::resetForTesting();
+    RootFamilyIndex::resetForTesting();
+    LexiconThemeCatalog::resetForTesting();
+}
+
+QStringList bookIds(const QList<CanonBook> &books)
+{
+    QStringList ids;
+    for (const CanonBook &book : books)
+        ids << book.id;
+    return ids;
 }
 
 } // namespace
@@ -117,6 +134,104 @@ private Q_SLOTS:
         QCOMPARE(none.strong, QStringLiteral("agape"));
         QVERIFY(!none.entry && !none.stats);
         QCOMPARE(none.headword(), QStringLiteral("agape"));
+    }
+
+    void findsWordsInTheImportedFinderIndex()
+    {
+        auto &finder = LexiconFinderService::instance();
+        const QList<FinderLemma> agape = runToEnd(finder.original(QStringLiteral("agape")));
+        QVERIFY(!agape.isEmpty());
+        QCOMPARE(agape.front().strong, QStringLiteral("G0026"));
+        QCOMPARE(agape.front().lemma, QStringLiteral("ἀγάπη"));
+        QVERIFY(agape.front().count > 0);
+        QCOMPARE(runToEnd(finder.original(QStringLiteral("agápē"))).front().strong, QStringLiteral("G0026"));
+        QCOMPARE(runToEnd(finder.original(QStringLiteral("ἀγάπη"))).front().strong, QStringLiteral("G0026"));
+        QCOMPARE(runToEnd(finder.original(QStringLiteral("H430"))).front().strong, QStringLiteral("H0430"));
+
+        const FinderEnglishResult love = runToEnd(finder.english(QStringLiteral("love"), QStringLiteral("kjv")));
+        const QStringList greek = strongsOf(love.greek);
+        const QStringList hebrew = strongsOf(love.hebrew);
+        QVERIFY2(greek.indexOf(QStringLiteral("G0026")) >= 0 && greek.indexOf(QStringLiteral("G0026")) < greek.indexOf(QStringLiteral("G0025")),
+                 qPrintable(greek.join(u' ')));
+        QVERIFY2(hebrew.indexOf(QStringLiteral("H0157")) >= 0 && hebrew.indexOf(QStringLiteral("H0157")) < hebrew.indexOf(QStringLiteral("H0160")),
+                 qPrintable(hebrew.join(u' ')));
+        QVERIFY(love.headline().startsWith(QStringLiteral("\"love\" stands in for ")));
+    }
+
+    void stepsThroughTheRealCanon()
+    {
+        const QList<CanonBook> books = runToEnd(BibleCanon::instance().books());
+        QCOMPARE(books.size(), 66);
+        QCOMPARE(finderReferenceStep(QStringLiteral("John 3:16"), books), std::nullopt);
+        const auto chapterThree = finderReferenceStep(QStringLiteral("John 3:"), books);
+        QVERIFY(chapterThree && std::holds_alternative<FinderPickVerse>(*chapterThree));
+        QCOMPARE(std::get<FinderPickVerse>(*chapterThree).book.id, QStringLiteral("john"));
+        QCOMPARE(std::get<FinderPickVerse>(*chapterThree).chapter, 3);
+        const auto john = finderReferenceStep(QStringLiteral("John"), books);
+        QVERIFY(john && std::holds_alternative<FinderPickChapter>(*john));
+        QCOMPARE(std::get<FinderPickChapter>(*john).book.id, QStringLiteral("john"));
+        QCOMPARE(bookIds(std::get<FinderPickChapter>(*john).others), QStringList({"1-john", "2-john", "3-john"}));
+        const auto jude = finderReferenceStep(QStringLiteral("Jude"), books);
+        QVERIFY(jude && std::holds_alternative<FinderPickVerse>(*jude));
+        QCOMPARE(std::get<FinderPickVerse>(*jude).book.id, QStringLiteral("jude"));
+        QCOMPARE(std::get<FinderPickVerse>(*jude).chapter, 1);
+        for (const char *typed : {"Jude 1", "John 22", "3", "John 99999999999"})
+            QVERIFY2(!finderReferenceStep(QString::fromLatin1(typed), books), typed);
+    }
+
+    void resolvesTheBuiltInSetsAndPeerGroups()
+    {
+        const LexiconThemeCatalog catalog = runToEnd(LexiconThemeCatalog::load());
+        QCOMPARE(catalog.sets.size(), 5);
+        QCOMPARE(catalog.containing(QStringLiteral("G0026")).front().id, QStringLiteral("bespoke:love"));
+        const QList<ResolvedThemeSet> resolved = runToEnd(resolveThemeSets(catalog.sets));
+        QCOMPARE(resolved.size(), 5);
+        const ResolvedThemeSet &love = resolved.front();
+        QCOMPARE(love.set.id, QStringLiteral("bespoke:love"));
+        QCOMPARE(strongsOf(love.chips), love.set.strongs);
+        QCOMPARE(strongsOf(love.greek()), QStringList({"G0025", "G0026", "G5368"}));
+        QCOMPARE(love.summary(), QStringLiteral("3 Greek and 3 Hebrew words"));
+
+        const std::optional<ResolvedThemeSet> hell = runToEnd(LexemePeerGroup::resolve(QStringLiteral("H7585"), QStringLiteral("kjv")));
+        QVERIFY(hell);
+        QCOMPARE(hell->set.id, QStringLiteral("bespoke:hell"));
+
+        // A word in no curated set: the originals behind its KJV rendering.
+        const LexiconFinderIndexPtr finder = runToEnd(LexiconFinderIndex::load());
+        const std::optional<QString> rendering = finder->topRenderingFor(QStringLiteral("G2316"), QStringLiteral("kjv"));
+        QVERIFY(rendering);
+        const std::optional<ResolvedThemeSet> god = runToEnd(LexemePeerGroup::resolve(QStringLiteral("G2316"), QStringLiteral("kjv")));
+        QVERIFY(god);
+        QCOMPARE(god->set.title, QStringLiteral("Your Bible also calls these “") + *rendering + QStringLiteral("”"));
+        QVERIFY(god->greek().size() <= 6 && god->hebrew().size() <= 6);
+        QHash<QString, int> counts;
+        for (const EnglishRendering &behind : finder->searchEnglish(*rendering, QStringLiteral("kjv")))
+            counts.insert(behind.strong, behind.count);
+        for (const LexemeChip &chip : god->chips)
+            QVERIFY2(chip.strong == QStringLiteral("G2316") || counts.value(chip.strong) >= 3, qPrintable(chip.strong));
+    }
+
+    void groupsTheDictionariesIntoRootFamilies()
+    {
+        const RootFamilyIndexPtr index = runToEnd(RootFamilyIndex::load());
+        QVERIFY(index->families.size() > 1000);
+        const RootFamily *love = index->familyFor(QStringLiteral("G0026"));
+        QVERIFY(love);
+        QCOMPARE(love->rootStrong, QStringLiteral("G0025"));
+        QVERIFY(love->contains(QStringLiteral("G0027")));
+        QVERIFY(love->describe(QStringLiteral("G0025")).endsWith(QStringLiteral("Strong's numbers each of them separately.")));
+        // Every word's chain ends in its family, and every family's root leads it.
+        int walked = 0;
+        for (auto at = index->index.cbegin(); at != index->index.cend(); ++at) {
+            const RootFamily *family = index->familyFor(at.key());
+            QVERIFY2(family && family->memberFor(at.key()), qPrintable(at.key()));
+            QVERIFY2(family->rootStrong && family->members.front().strong == *family->rootStrong, qPrintable(at.key()));
+            const QList<RootFamilyMember> chain = family->chainFor(at.key());
+            if (!chain.isEmpty())
+                QVERIFY2(chain.back().parent && family->memberFor(*chain.back().parent), qPrintable(at.key()));
+            ++walked;
+        }
+        QCOMPARE(walked, int(index->index.size()));
     }
 };
 

@@ -1,0 +1,103 @@
+#include "strongs_gloss.h"
+
+#include <QRegularExpression>
+
+namespace lectorio::bible_import {
+namespace {
+
+const QString kEdgePunctuation = QStringLiteral(" ,;:.");
+
+QString trimmedOf(const QString &text, const QString &extra)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && (text.at(start).isSpace() || extra.contains(text.at(start))))
+        ++start;
+    while (end > start && (text.at(end - 1).isSpace() || extra.contains(text.at(end - 1))))
+        --end;
+    return text.mid(start, end - start);
+}
+
+QString tidied(const QString &text)
+{
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    static const QRegularExpression spaceBeforePunctuation(QStringLiteral(" ([,;:.])"));
+    QString out = text;
+    out.replace(spaces, QStringLiteral(" "));
+    out.replace(spaceBeforePunctuation, QStringLiteral("\\1"));
+    return trimmedOf(out, kEdgePunctuation);
+}
+
+bool namesStrongNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("\\b[GH]\\d+\\b"));
+    return text.contains(number);
+}
+
+QString firstClause(const QString &text)
+{
+    const qsizetype semicolon = text.indexOf(QLatin1Char(';'));
+    return tidied(semicolon < 0 ? text : text.left(semicolon));
+}
+
+} // namespace
+
+QString entryText(const nlohmann::ordered_json &entry, const char *key)
+{
+    const auto found = entry.find(key);
+    return found != entry.end() && found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString();
+}
+
+QString entryMetadataText(const nlohmann::ordered_json &entry, const char *key)
+{
+    const auto metadata = entry.find("metadata");
+    return metadata != entry.end() && metadata->is_object() ? entryText(*metadata, key) : QString();
+}
+
+QString withoutAsides(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    int depth = 0;
+    for (const QChar c : text) {
+        if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            if (depth > 0)
+                --depth;
+            else
+                out.clear();
+        } else if (depth == 0) {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+QString firstUsageItem(const QString &usage)
+{
+    static const QRegularExpression leadingTimes(QStringLiteral("^X\\s+"));
+    QString item = tidied(withoutAsides(usage));
+    const qsizetype comma = item.indexOf(QLatin1Char(','));
+    if (comma >= 0)
+        item = item.left(comma);
+    item.remove(leadingTimes);
+    return tidied(item);
+}
+
+QString strongsGloss(const nlohmann::ordered_json &entry)
+{
+    const QString derivation = tidied(withoutAsides(entryMetadataText(entry, "derivation")));
+    QString definition = tidied(withoutAsides(entryText(entry, "definition")));
+    const QString lead = firstClause(definition);
+    const bool repeatsDerivation =
+        (!derivation.isEmpty() && definition.startsWith(derivation)) || namesStrongNumber(lead);
+    if (repeatsDerivation && definition.contains(QLatin1Char(';')))
+        definition = tidied(definition.mid(definition.indexOf(QLatin1Char(';')) + 1));
+    const QString gloss = firstClause(definition);
+    if (gloss.isEmpty() || namesStrongNumber(gloss))
+        return firstUsageItem(entryMetadataText(entry, "kjv_usage"));
+    return gloss;
+}
+
+} // namespace lectorio::bible_import
