@@ -5,6 +5,7 @@
 #include "features/share_card/presentation/styles/share_card_illuminated.h"
 #include "features/share_card/presentation/styles/share_card_ornaments.h"
 #include "features/share_card/presentation/styles/share_card_parchment.h"
+#include "features/share_card/presentation/styles/share_card_raster_cache.h"
 #include "features/share_card/presentation/styles/share_card_stained.h"
 #include "support/test_registry.h"
 
@@ -195,7 +196,52 @@ private Q_SLOTS:
         card.setConfig(card.config().copyWith({.variant = 4}));
         card.render(&image);
         QCOMPARE(illuminated->frame().paints(), 1);
-        QCOMPARE(illuminated->ornament().paints(), 2);
+        QCOMPARE(illuminated->ornaments().left.paints(), 2);
+        QCOMPARE(illuminated->ornaments().right.paints(), 2);
+    }
+
+    void theRasterCacheDrawsOncePerScaleAndPhase()
+    {
+        ShareCardRasterCache cache;
+        const auto draw = [](QPainter &canvas) {
+            canvas.setPen(Qt::NoPen);
+            canvas.setBrush(QColor(0xE7B84B));
+            canvas.drawEllipse(QRectF(1, 1, 18, 10));
+        };
+        const auto paintAt = [&](double scale, QPointF at, double turn = 0) {
+            QImage image(QSize(120, 120), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter canvas(&image);
+            canvas.setRenderHint(QPainter::Antialiasing);
+            canvas.scale(scale, scale);
+            canvas.rotate(turn);
+            cache.paint(canvas, at, QSizeF(20, 12), draw);
+            return image;
+        };
+        const QImage first = paintAt(3, QPointF(4, 4));
+        QCOMPARE(paintAt(3, QPointF(4, 4)), first);
+        QCOMPARE(cache.draws(), 1);
+        // The same pixels as drawing straight onto the canvas.
+        QImage direct(QSize(120, 120), QImage::Format_ARGB32_Premultiplied);
+        direct.fill(Qt::transparent);
+        {
+            QPainter canvas(&direct);
+            canvas.setRenderHint(QPainter::Antialiasing);
+            canvas.scale(3, 3);
+            canvas.translate(4, 4);
+            draw(canvas);
+        }
+        QCOMPARE(first, direct);
+        (void)paintAt(3, QPointF(4.5, 4));
+        QCOMPARE(cache.draws(), 2);
+        (void)paintAt(2, QPointF(4.5, 4));
+        QCOMPARE(cache.draws(), 3);
+        (void)paintAt(2, QPointF(4.5, 4), 90);
+        (void)paintAt(2, QPointF(4.5, 4), 90);
+        QCOMPARE(cache.draws(), 5); // turned: painted straight through each time
+        cache.invalidate();
+        (void)paintAt(2, QPointF(4.5, 4));
+        QCOMPARE(cache.draws(), 6);
     }
 
     void parchmentSpotsRepeatAndAreMadeOncePerSwatch()
@@ -217,11 +263,11 @@ private Q_SLOTS:
         (void)ShareCardParchmentPainter::spotLayer(shareCardSwatch(QStringLiteral("sand")));
         QCOMPARE(ShareCardParchmentPainter::spotLayersMade(), before + 2);
         // Blurred: the spot's edge fades instead of stopping.
-        const QPoint centre = (spots[0].centre * 2).toPoint();
+        const QPoint centre = spots[0].centre.toPoint();
         QVERIFY(qAlpha(vellum.pixel(centre)) > 0);
         int partial = 0;
-        for (int dx = 0; dx < 80; ++dx) {
-            const int alpha = qAlpha(vellum.pixel(std::min(719, centre.x() + dx), centre.y()));
+        for (int dx = 0; dx < 40; ++dx) {
+            const int alpha = qAlpha(vellum.pixel(std::min(359, centre.x() + dx), centre.y()));
             partial += alpha > 0 && alpha < 255;
         }
         QVERIFY(partial > 10);

@@ -115,6 +115,19 @@ private Q_SLOTS:
         QCOMPARE(QFontInfo(shareCardTextFont(config.fontId, 20)).family(), shareCardFont(config.fontId).family);
     }
 
+    void opaqueCardsAreWrittenWithoutAlpha()
+    {
+        ShareCard card({.text = QStringLiteral("Jesus wept."), .reference = QStringLiteral("John 11:35")}, {});
+        const QImage opaque = QImage::fromData(encodeShareCardPng(renderShareCardImage(card)), "PNG");
+        QCOMPARE(opaque.size(), QSize(1080, 1080));
+        QVERIFY(!opaque.hasAlphaChannel());
+        QImage clear(8, 8, QImage::Format_ARGB32_Premultiplied);
+        clear.fill(Qt::transparent);
+        const QImage kept = QImage::fromData(encodeShareCardPng(clear), "PNG");
+        QVERIFY(kept.hasAlphaChannel());
+        QCOMPARE(qAlpha(kept.pixel(3, 3)), 0);
+    }
+
     void wordCardsFromTheStrongsDictionaries()
     {
         const ShareCardContent greek = strongsWordCard(QStringLiteral("G0025"), QStringLiteral("loved"),

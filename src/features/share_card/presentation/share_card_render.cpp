@@ -8,6 +8,30 @@
 
 namespace lectorio {
 
+namespace {
+
+// A PNG zlib level a little below the default: the same size for these
+// pictures in less time.
+constexpr int kShareCardPngQuality = 50;
+
+bool everyPixelOpaque(const QImage &image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    const QImage argb = image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_ARGB32
+                            ? image
+                            : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QImage renderShareCardImage(QWidget &card, double pixelRatio)
 {
     const QSize pixels(int(std::lround(card.width() * pixelRatio)), int(std::lround(card.height() * pixelRatio)));
@@ -26,7 +50,9 @@ QByteArray encodeShareCardPng(const QImage &image)
     if (!buffer.open(QIODevice::WriteOnly))
         return {};
     QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
+    writer.setQuality(kShareCardPngQuality);
+    // An opaque card is written without its alpha channel: a smaller file, sooner.
+    if (!writer.write(everyPixelOpaque(image) ? image.convertToFormat(QImage::Format_RGB32) : image))
         return {};
     return bytes;
 }

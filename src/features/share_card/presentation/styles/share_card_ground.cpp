@@ -9,7 +9,7 @@ void ShareCardPaintedLayer::setPainter(std::unique_ptr<ShareCardGroundPainter> p
     if (!painter)
         return;
     if (!_painter || painter->shouldRepaint(*_painter))
-        _recorded = false;
+        _pixels.invalidate();
     _painter = std::move(painter);
 }
 
@@ -17,22 +17,14 @@ void ShareCardPaintedLayer::paint(QPainter &painter, const QRectF &area) const
 {
     if (!_painter || area.isEmpty())
         return;
-    if (!_recorded || _recordedSize != area.size()) {
-        _picture = QPicture();
-        QPainter recorder(&_picture);
-        recorder.setRenderHint(QPainter::Antialiasing);
-        recorder.setRenderHint(QPainter::SmoothPixmapTransform);
-        _painter->paint(recorder, area.size());
-        recorder.end();
-        _recordedSize = area.size();
-        _recorded = true;
-        ++_paints;
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPicture(area.topLeft(), _picture);
-    painter.restore();
+    // Strokes centred on the area's edge and the Chi-Rho's serifs reach a little past it.
+    constexpr double margin = 2;
+    const QSizeF size = area.size();
+    _pixels.paint(painter, area.topLeft() - QPointF(margin, margin), size + QSizeF(2 * margin, 2 * margin),
+                  [&](QPainter &canvas) {
+                      canvas.translate(margin, margin);
+                      _painter->paint(canvas, size);
+                  });
 }
 
 } // namespace lectorio

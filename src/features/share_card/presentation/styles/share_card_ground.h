@@ -3,7 +3,8 @@
 // The drawn grounds and ornaments of the cards, and the layer that keeps
 // what one drew until a painter that should repaint replaces it.
 
-#include <QPicture>
+#include "features/share_card/presentation/styles/share_card_raster_cache.h"
+
 #include <QRectF>
 #include <QSizeF>
 
@@ -30,14 +31,11 @@ public:
     // Draws into the area, recording the painter first when needed.
     void paint(QPainter &painter, const QRectF &area) const;
     // How often the painter has drawn.
-    [[nodiscard]] int paints() const { return _paints; }
+    [[nodiscard]] int paints() const { return _pixels.draws(); }
 
 private:
     std::unique_ptr<ShareCardGroundPainter> _painter;
-    mutable QPicture _picture;
-    mutable QSizeF _recordedSize;
-    mutable bool _recorded = false;
-    mutable int _paints = 0;
+    ShareCardRasterCache _pixels;
 };
 
 } // namespace lectorio

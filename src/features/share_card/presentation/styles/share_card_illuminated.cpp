@@ -74,8 +74,8 @@ ShareCardIlluminatedText::ShareCardIlluminatedText(const ShareCardContent &conte
 double ShareCardColophon::boxSide(int variant) { return variant == 4 ? 22 : 16; }
 
 ShareCardColophon::ShareCardColophon(const ShareCardContent &content, const ShareCardSwatch &swatch, int variant,
-                                     double width, std::shared_ptr<const ShareCardPaintedLayer> ornament)
-    : _ornament(std::move(ornament)), _box(boxSide(variant))
+                                     double width, std::shared_ptr<const ShareCardOrnamentPair> ornaments)
+    : _ornaments(std::move(ornaments)), _box(boxSide(variant))
 {
     _reference = std::make_shared<ShareCardReference>(content, swatch, 9.5, ShareCardAlign::centre,
                                                       std::max(1.0, width - 2 * (_box + kColophonGap)));
@@ -92,9 +92,9 @@ void ShareCardColophon::paint(QPainter &painter, QPointF topLeft) const
     const QSizeF all = size();
     const QSizeF reference = _reference->size();
     const double boxTop = topLeft.y() + (all.height() - _box) / 2;
-    _ornament->paint(painter, QRectF(topLeft.x(), boxTop, _box, _box));
+    _ornaments->left.paint(painter, QRectF(topLeft.x(), boxTop, _box, _box));
     _reference->paint(painter, QPointF(topLeft.x() + _box + kColophonGap, topLeft.y() + (all.height() - reference.height()) / 2));
-    _ornament->paint(painter, QRectF(topLeft.x() + all.width() - _box, boxTop, _box, _box));
+    _ornaments->right.paint(painter, QRectF(topLeft.x() + all.width() - _box, boxTop, _box, _box));
 }
 
 ShareCardIlluminated::ShareCardIlluminated(ShareCardContent content, ShareCardConfig config, QWidget *parent)
@@ -112,7 +112,8 @@ QRectF ShareCardIlluminated::groundArea() const { return illuminatedFrameArea();
 
 void ShareCardIlluminated::updatePainters()
 {
-    _ornament->setPainter(std::make_unique<OrnamentPainter>(swatch(), config().safeVariant()));
+    _ornaments->left.setPainter(std::make_unique<OrnamentPainter>(swatch(), config().safeVariant()));
+    _ornaments->right.setPainter(std::make_unique<OrnamentPainter>(swatch(), config().safeVariant()));
 }
 
 void ShareCardIlluminated::arrange()
@@ -123,7 +124,7 @@ void ShareCardIlluminated::arrange()
     auto wordmark = std::make_shared<ShareCardWordmark>(swatch, 8, ShareCardAlign::centre, inner.width());
     place(wordmark, QPointF(inner.center().x() - wordmark->size().width() / 2, inner.top()));
 
-    _colophon = std::make_shared<ShareCardColophon>(content(), swatch, config().safeVariant(), inner.width(), _ornament);
+    _colophon = std::make_shared<ShareCardColophon>(content(), swatch, config().safeVariant(), inner.width(), _ornaments);
     const QSizeF colophon = _colophon->size();
     const double colophonTop = inner.bottom() - colophon.height();
     place(_colophon, QPointF(inner.center().x() - colophon.width() / 2, colophonTop));

@@ -17,11 +17,17 @@ private:
     double _fontSize = 0;
 };
 
+// The ornament painted in the colophon's two boxes, one kept drawing each.
+struct ShareCardOrnamentPair {
+    ShareCardPaintedLayer left;
+    ShareCardPaintedLayer right;
+};
+
 // The reference between two ornament boxes.
 class ShareCardColophon final : public ShareCardPiece {
 public:
     ShareCardColophon(const ShareCardContent &content, const ShareCardSwatch &swatch, int variant, double width,
-                      std::shared_ptr<const ShareCardPaintedLayer> ornament);
+                      std::shared_ptr<const ShareCardOrnamentPair> ornaments);
     // 22 for the Chi-Rho, 16 for the others.
     [[nodiscard]] static double boxSide(int variant);
     [[nodiscard]] double box() const { return _box; }
@@ -31,7 +37,7 @@ public:
 
 private:
     ShareCardPiecePtr _reference;
-    std::shared_ptr<const ShareCardPaintedLayer> _ornament;
+    std::shared_ptr<const ShareCardOrnamentPair> _ornaments;
     double _box;
 };
 
@@ -42,7 +48,7 @@ class ShareCardIlluminated final : public ShareCardLayoutView {
 public:
     ShareCardIlluminated(ShareCardContent content, ShareCardConfig config, QWidget *parent = nullptr);
     [[nodiscard]] const ShareCardPaintedLayer &frame() const { return ground(); }
-    [[nodiscard]] const ShareCardPaintedLayer &ornament() const { return *_ornament; }
+    [[nodiscard]] const ShareCardOrnamentPair &ornaments() const { return *_ornaments; }
     [[nodiscard]] const ShareCardColophon *colophon() const { return _colophon.get(); }
 
 protected:
@@ -52,7 +58,7 @@ protected:
     void updatePainters() override;
 
 private:
-    std::shared_ptr<ShareCardPaintedLayer> _ornament = std::make_shared<ShareCardPaintedLayer>();
+    std::shared_ptr<ShareCardOrnamentPair> _ornaments = std::make_shared<ShareCardOrnamentPair>();
     std::shared_ptr<const ShareCardColophon> _colophon;
 };
 

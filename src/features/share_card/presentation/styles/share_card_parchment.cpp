@@ -20,9 +20,9 @@ constexpr double kParchmentPadding = 34;
 constexpr quint64 kParchmentSeed = 20250908;
 constexpr int kParchmentSpots = 26;
 constexpr double kParchmentBlurSigma = 8;
-// The spot layer is drawn at twice the card's size; a blur this soft loses
-// nothing when it is stretched further.
-constexpr double kParchmentSpotScale = 2;
+// The spot layer is made at the card's own size: a blur this soft loses
+// nothing when it is stretched to a capture's pixels.
+constexpr double kParchmentSpotScale = 1;
 
 struct ParchmentSpotCache {
     QHash<QString, QImage> layers;

@@ -153,10 +153,25 @@ std::optional<QRectF> ShareCardTextBlock::boxRect() const
     return QRectF(line.cursorToX(int(_boxAt)) + _xShift, top, _box->side, _box->side);
 }
 
+double ShareCardTextBlock::overhang() const
+{
+    double largest = 0;
+    for (const double step : _lineSteps)
+        largest = std::max(largest, step);
+    return largest;
+}
+
 void ShareCardTextBlock::paint(QPainter &painter, QPointF topLeft) const
 {
-    if (!_layout)
+    if (!_layout || _size.isEmpty())
         return;
+    const double margin = overhang();
+    _pixels.paint(painter, topLeft - QPointF(margin, margin), _size + QSizeF(2 * margin, 2 * margin),
+                  [&](QPainter &canvas) { draw(canvas, QPointF(margin, margin)); });
+}
+
+void ShareCardTextBlock::draw(QPainter &painter, QPointF topLeft) const
+{
     painter.save();
     painter.setPen(_runs.front().style.colour);
     // Lines past the limit stand far above the block; the clip keeps them out.

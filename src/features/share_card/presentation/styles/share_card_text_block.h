@@ -6,6 +6,7 @@
 // initial).
 
 #include "features/share_card/presentation/styles/share_card_piece.h"
+#include "features/share_card/presentation/styles/share_card_raster_cache.h"
 
 #include <QColor>
 #include <QFont>
@@ -69,6 +70,9 @@ public:
 
 private:
     void layOut();
+    void draw(QPainter &painter, QPointF topLeft) const;
+    // Room around the block for glyphs that reach past their lines.
+    [[nodiscard]] double overhang() const;
 
     QList<ShareCardTextRun> _runs;
     ShareCardTextOptions _options;
@@ -80,6 +84,7 @@ private:
     QList<double> _lineSteps;
     QSizeF _size;
     double _xShift = 0;
+    ShareCardRasterCache _pixels;
 };
 
 } // namespace lectorio
