@@ -244,6 +244,18 @@ private Q_SLOTS:
         QCOMPARE(cache.draws(), 6);
     }
 
+    void aGlassChipShowsItsPatternAtTheTileSize()
+    {
+        const ShareCardSwatch &sage = shareCardSwatch(QStringLiteral("sage"));
+        std::unique_ptr<QWidget> chip(shareCardGlassChip(sage, 1));
+        chip->resize(40, 40);
+        const QImage tile = chip->grab().toImage();
+        // The lancets' gaps show the ground; the windows show tints.
+        QCOMPARE(tile.pixelColor(0, 30), QColor::fromRgba(sage.background));
+        const QColor window = tile.pixelColor(4, 30);
+        QVERIFY(window != QColor::fromRgba(sage.background));
+    }
+
     void parchmentSpotsRepeatAndAreMadeOncePerSwatch()
     {
         const QList<ShareCardParchmentSpot> spots = ShareCardParchmentPainter::spots(kCard);

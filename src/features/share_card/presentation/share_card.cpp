@@ -1,5 +1,6 @@
 #include "features/share_card/presentation/share_card.h"
 
+#include "features/share_card/application/share_card_fonts.h"
 #include "features/share_card/application/share_card_palette.h"
 #include "features/share_card/presentation/styles/share_card_illuminated.h"
 #include "features/share_card/presentation/styles/share_card_margin.h"
@@ -7,6 +8,7 @@
 #include "features/share_card/presentation/styles/share_card_parchment.h"
 #include "features/share_card/presentation/styles/share_card_stained.h"
 #include "features/share_card/presentation/styles/share_card_studio.h"
+#include "theme/reading_font_style.h"
 
 #include <QPainter>
 
@@ -41,15 +43,26 @@ void ShareCard::setConfig(ShareCardConfig config)
 {
     const bool sameStyle = config.style == _config.style;
     _config = std::move(config);
-    if (sameStyle)
+    if (sameStyle) {
+        warmCardFont();
         _layout->setInputs(_content, _config);
-    else
+    } else {
         rebuild();
+    }
     update();
+}
+
+void ShareCard::warmCardFont() const
+{
+    // Registered before a layout measures with it.
+    const QString family = shareCardFont(_config.fontId).family;
+    warmReadingFont(family, 400);
+    warmReadingFont(family, 600);
 }
 
 void ShareCard::rebuild()
 {
+    warmCardFont();
     delete _layout;
     _layout = shareCardLayoutFor(_content, _config, this);
     _layout->move(0, 0);

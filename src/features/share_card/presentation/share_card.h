@@ -27,6 +27,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void warmCardFont() const;
     void rebuild();
 
     ShareCardContent _content;
