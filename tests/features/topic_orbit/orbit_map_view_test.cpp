@@ -208,7 +208,9 @@ private Q_SLOTS:
         QCOMPARE(rig.view->camera().distance, 450.0);
         sendNativeZoom(*rig.view, Qt::ZoomNativeGesture, -1.9); // scale 0.1
         QCOMPARE(rig.view->camera().distance, 2400.0);
+        QCOMPARE(rig.interactions, 0);
         sendNativeZoom(*rig.view, Qt::EndNativeGesture, 0);
+        QCOMPARE(rig.interactions, 1);
         QVERIFY(rig.selected.isEmpty());
     }
 

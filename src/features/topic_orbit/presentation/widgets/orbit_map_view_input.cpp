@@ -5,6 +5,7 @@
 #include "shared/widgets/pills/font_size_badge.h" // the tracker's badge pointer needs the whole type
 
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPointer>
 #include <QTouchEvent>
 #include <QWheelEvent>
@@ -157,11 +158,15 @@ bool OrbitMapView::event(QEvent *event)
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:
         return touchEvent(static_cast<QTouchEvent *>(event));
-    case QEvent::NativeGesture:
+    case QEvent::NativeGesture: {
         // Trackpad zoom reaches pinchTo through the tracker.
         _pinch->eventFilter(this, event);
         event->accept();
+        const bool ended = static_cast<QNativeGestureEvent *>(event)->gestureType() == Qt::EndNativeGesture;
+        if (ended && _options.onInteract)
+            _options.onInteract();
         return true;
+    }
     default:
         return QWidget::event(event);
     }
