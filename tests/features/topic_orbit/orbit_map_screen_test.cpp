@@ -136,6 +136,10 @@ private Q_SLOTS:
         QVERIFY2(texts.contains("John 3:16"), qPrintable(texts.join('|')));
         QVERIFY2(texts.join('|').contains("For God so loved the world"), qPrintable(texts.join('|')));
         QVERIFY(panel.mapView()->chrome()->backPill()->isVisible());
+        // The map box is rounded: its corners let the page show through.
+        const QImage frame = panel.mapView()->paintFrame();
+        QCOMPARE(frame.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(frame.pixelColor(frame.width() / 2, 1).alpha(), 255);
         QVERIFY(!panel.hint()->isVisible());
     }
 

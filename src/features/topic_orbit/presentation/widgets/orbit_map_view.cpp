@@ -12,6 +12,7 @@
 #include "utils/frame_ticker.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QResizeEvent>
 
 namespace lectorio {
@@ -20,6 +21,20 @@ namespace {
 
 // The labels' base: the theme's medium body text.
 constexpr double kOrbitLabelBaseSize = 14;
+
+// Clears what lies outside the rounded box, smoothly: the widget under the corners shows through.
+void cutRoundCorners(QPainter &canvas, const QRectF &box, double radius)
+{
+    QPainterPath outside;
+    outside.addRect(box);
+    QPainterPath inside;
+    inside.addRoundedRect(box, radius, radius);
+    canvas.save();
+    canvas.setRenderHint(QPainter::Antialiasing);
+    canvas.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    canvas.fillPath(outside.subtracted(inside), Qt::black);
+    canvas.restore();
+}
 
 } // namespace
 
@@ -127,22 +142,15 @@ const QImage &OrbitMapView::paintFrame()
                                    .animate = !MotionPreference::instance().animationsDisabled(),
                                    .background = background});
     painter.paint(canvas, size());
+    if (_cornerRadius > 0)
+        cutRoundCorners(canvas, QRectF(rect()), _cornerRadius);
     return _backing;
 }
 
 void OrbitMapView::paintEvent(QPaintEvent *)
 {
     const QImage &frame = paintFrame();
-    QPainter screen(this);
-    if (_cornerRadius <= 0) {
-        screen.drawImage(QPointF(0, 0), frame);
-        return;
-    }
-    // Drawn through a rounded shape, so the corners are smooth.
-    screen.setRenderHint(QPainter::Antialiasing);
-    screen.setPen(Qt::NoPen);
-    screen.setBrush(QBrush(frame));
-    screen.drawRoundedRect(QRectF(rect()), _cornerRadius, _cornerRadius);
+    QPainter(this).drawImage(QPointF(0, 0), frame);
 }
 
 void OrbitMapView::resizeEvent(QResizeEvent *event)
