@@ -237,6 +237,22 @@ private Q_SLOTS:
         QCOMPARE(rig.interactions, 1);
     }
 
+    void aOneFingerTouchTapFocuses()
+    {
+        OrbitMapRig rig(overlappingGraph());
+        QVERIFY(rig.open());
+        rig.settle();
+        const OrbitHit *c = hitOf(*rig.view, "c");
+        QVERIFY(c);
+        static QPointingDevice *touch = QTest::createTouchDevice(); // kept for the run, as Qt keeps devices
+        const QPoint at = c->rect.center().toPoint();
+        QTest::touchEvent(rig.view, touch).press(0, at, rig.view);
+        QTest::touchEvent(rig.view, touch).move(0, at + QPoint(2, 2), rig.view);
+        QTest::touchEvent(rig.view, touch).release(0, at + QPoint(2, 2), rig.view);
+        QCOMPARE(rig.selected, QStringList{"c"});
+        QCOMPARE(rig.interactions, 1);
+    }
+
     void theZoomButtonsDollyThenReport()
     {
         OrbitMapRig rig(overlappingGraph());
