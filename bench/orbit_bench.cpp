@@ -1,19 +1,25 @@
 // The orbit map engine over the generated maps of 24 and 300 nodes: laying
-// a graph out, choosing the best view of its root, and painting one frame
+// a graph out, choosing the best view of its root, painting one frame
 // into a 1280 × 800 image with the labels already cached and a first-ring
-// node focused.
+// node focused, rebuilding the label cache, and one tick of the map view
+// during a flight with the view painted into its backing image.
 //
 // Runs under the shared widgets main. Each figure is the median of its timed runs.
 
 #include "bench_figures.h"
 #include "features/topic_orbit/application/orbit_camera.h"
 #include "features/topic_orbit/application/orbit_layout.h"
+#include "features/topic_orbit/application/orbit_map_controller.h"
 #include "features/topic_orbit/presentation/widgets/orbit_label_cache.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_painter.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "shared/widgets/text/kit_text.h"
+#include "support/manual_frame_clock.h"
 #include "support/orbit_sample_graphs.h"
 #include "theme/app_colors.h"
+#include "utils/frame_ticker.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -106,5 +112,55 @@ BENCHMARK(BM_Frame24)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void BM_Frame300(benchmark::State &state) { frameFigure(state, 300); }
 BENCHMARK(BM_Frame300)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_LabelCache300(benchmark::State &state)
+{
+    AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("light")));
+    auto graph = test::generatedOrbitGraph(300);
+    OrbitLabelCache labels;
+    labels.rebuild(*graph, kitFont(14)); // the first pays once for the font's glyphs
+    std::vector<double> times;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        labels.rebuild(*graph, kitFont(14));
+        times.push_back(elapsedMs(timer));
+    }
+    bench::reportFigure("orbit label cache 300 nodes", median(times), "ms");
+}
+BENCHMARK(BM_LabelCache300)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_MapTick300(benchmark::State &state)
+{
+    AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("light")));
+    auto graph = test::generatedOrbitGraph(300);
+    layoutOrbitGraph(*graph, stableSeed("bench"));
+    OrbitMapController controller;
+    OrbitMapView view(graph, controller, {});
+    test::ManualFrameClock clock;
+    view.frameTicker().useManualTicks(clock.clock());
+    view.resize(1280, 800);
+    view.show();
+    QCoreApplication::processEvents(); // the intro flight to the root starts
+    (void)view.paintFrame();
+    const QStringList goals{QStringLiteral("n1"), QStringLiteral("n7")};
+    qsizetype next = 0;
+    std::vector<double> times;
+    for (auto _ : state) {
+        if (!view.camera().flight()) {
+            state.PauseTiming();
+            view.focus(goals[next++ % goals.size()]);
+            state.ResumeTiming();
+        }
+        QElapsedTimer timer;
+        timer.start();
+        clock.advanceSeconds(1.0 / 60.0);
+        view.frameTicker().tick();
+        benchmark::DoNotOptimize(view.paintFrame().constBits());
+        times.push_back(elapsedMs(timer));
+    }
+    bench::reportFigure("orbit map tick 300 nodes 1280x800", median(times), "ms");
+}
+BENCHMARK(BM_MapTick300)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 } // namespace

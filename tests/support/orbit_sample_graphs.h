@@ -10,8 +10,9 @@
 
 namespace lectorio::test {
 
-// 20 nodes: the root, five passages (John 3:16 among them), four letters,
-// three hymns, five related topics, a note and a reference three rings out.
+// 20 nodes: the root, five passages (John 3:16 among them, each with its
+// verse), four letters, three hymns, five related topics, a note and a
+// reference three rings out.
 // Among the links: one dashed (the letter "l2" to John 3:16), a reversed
 // duplicate of root–John 3:16 and a self-loop on the reference.
 inline std::shared_ptr<OrbitGraph> sampleOrbitGraph()
@@ -19,10 +20,23 @@ inline std::shared_ptr<OrbitGraph> sampleOrbitGraph()
     auto node = [](QString id, OrbitNodeKind kind, QString label, QString sublabel = {}) {
         return OrbitNode{.id = std::move(id), .kind = kind, .label = std::move(label), .sublabel = std::move(sublabel)};
     };
-    auto letter = [&](QString id, QString title, int year) {
+    auto letter = [&](QString id, QString title, int year, QString author, QString tradition) {
         OrbitNode n = node(id, OrbitNodeKind::letter, title, QString::number(year));
-        n.payload = makeOrbitPayload(
-            OrbitLetterPayload{.letterId = id, .title = title, .year = year, .why = QStringLiteral("Cites grace")});
+        n.payload = makeOrbitPayload(OrbitLetterPayload{.letterId = id, .title = title, .author = author,
+                                                        .year = year, .tradition = tradition,
+                                                        .why = QStringLiteral("Cites grace")});
+        return n;
+    };
+    auto passage = [&](QString id, QString label, QString sublabel, QString bookId, QString book, int chapter,
+                       int verse) {
+        OrbitNode n = node(id, OrbitNodeKind::passage, label, sublabel);
+        n.payload = makeOrbitPayload(OrbitVersePayload{.bookId = std::move(bookId), .bookLabel = std::move(book),
+                                                       .chapter = chapter, .verse = verse, .note = sublabel});
+        return n;
+    };
+    auto hymn = [&](QString id, QString title, QString sublabel, QString firstLine) {
+        OrbitNode n = node(id, OrbitNodeKind::hymn, title, sublabel);
+        n.payload = makeOrbitPayload(OrbitHymnPayload{.hymnId = id, .title = title, .firstLine = firstLine});
         return n;
     };
     auto topic = [&](QString id, QString label) {
@@ -32,20 +46,30 @@ inline std::shared_ptr<OrbitGraph> sampleOrbitGraph()
     };
     QList<OrbitNode> nodes{
         node(QStringLiteral("t:grace"), OrbitNodeKind::topic, QStringLiteral("Grace"), QStringLiteral("Topic")),
-        node(QStringLiteral("p:john-3-16"), OrbitNodeKind::passage, QStringLiteral("John 3:16"),
-             QStringLiteral("Cited by 3")),
-        node(QStringLiteral("p:eph-2-8"), OrbitNodeKind::passage, QStringLiteral("Eph 2:8"),
-             QStringLiteral("Cited by 5")),
-        node(QStringLiteral("p:rom-3-24"), OrbitNodeKind::passage, QStringLiteral("Rom 3:24")),
-        node(QStringLiteral("p:titus-2-11"), OrbitNodeKind::passage, QStringLiteral("Titus 2:11")),
-        node(QStringLiteral("p:2cor-12-9"), OrbitNodeKind::passage, QStringLiteral("2 Cor 12:9")),
-        letter(QStringLiteral("l1"), QStringLiteral("On Grace and Works"), 426),
-        letter(QStringLiteral("l2"), QStringLiteral("A Letter on Faith"), 1520),
-        letter(QStringLiteral("l3"), QStringLiteral("Of Free Grace"), 1740),
-        letter(QStringLiteral("l4"), QStringLiteral("On Assurance"), 1652),
-        node(QStringLiteral("h1"), OrbitNodeKind::hymn, QStringLiteral("Amazing Grace"), QStringLiteral("Hymn")),
-        node(QStringLiteral("h2"), OrbitNodeKind::hymn, QStringLiteral("Grace Greater than Our Sin")),
-        node(QStringLiteral("h3"), OrbitNodeKind::hymn, QStringLiteral("And Can It Be")),
+        passage(QStringLiteral("p:john-3-16"), QStringLiteral("John 3:16"), QStringLiteral("Cited by 3"),
+                QStringLiteral("john"), QStringLiteral("John"), 3, 16),
+        passage(QStringLiteral("p:eph-2-8"), QStringLiteral("Eph 2:8"), QStringLiteral("Cited by 5"),
+                QStringLiteral("ephesians"), QStringLiteral("Ephesians"), 2, 8),
+        passage(QStringLiteral("p:rom-3-24"), QStringLiteral("Rom 3:24"), {}, QStringLiteral("romans"),
+                QStringLiteral("Romans"), 3, 24),
+        passage(QStringLiteral("p:titus-2-11"), QStringLiteral("Titus 2:11"), {}, QStringLiteral("titus"),
+                QStringLiteral("Titus"), 2, 11),
+        passage(QStringLiteral("p:2cor-12-9"), QStringLiteral("2 Cor 12:9"), {}, QStringLiteral("2-corinthians"),
+                QStringLiteral("2 Corinthians"), 12, 9),
+        letter(QStringLiteral("l1"), QStringLiteral("On Grace and Works"), 426, QStringLiteral("Augustine of Hippo"),
+               QStringLiteral("Latin")),
+        letter(QStringLiteral("l2"), QStringLiteral("A Letter on Faith"), 1520, QStringLiteral("Martin Luther"),
+               QStringLiteral("Lutheran")),
+        letter(QStringLiteral("l3"), QStringLiteral("Of Free Grace"), 1740, QStringLiteral("John Wesley"),
+               QStringLiteral("Methodist")),
+        letter(QStringLiteral("l4"), QStringLiteral("On Assurance"), 1652, QStringLiteral("John Owen"),
+               QStringLiteral("Puritan")),
+        hymn(QStringLiteral("h1"), QStringLiteral("Amazing Grace"), QStringLiteral("Hymn"),
+             QStringLiteral("Amazing grace! how sweet the sound")),
+        hymn(QStringLiteral("h2"), QStringLiteral("Grace Greater than Our Sin"), {},
+             QStringLiteral("Marvelous grace of our loving Lord")),
+        hymn(QStringLiteral("h3"), QStringLiteral("And Can It Be"), {},
+             QStringLiteral("And can it be that I should gain")),
         topic(QStringLiteral("r:faith"), QStringLiteral("Faith")),
         topic(QStringLiteral("r:mercy"), QStringLiteral("Mercy")),
         topic(QStringLiteral("r:salvation"), QStringLiteral("Salvation")),

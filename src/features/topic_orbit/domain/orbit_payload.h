@@ -55,6 +55,32 @@ struct OrbitLetterPayload {
     std::optional<int> year; // the year written
     std::optional<QString> tradition;
     QString why; // why the letter is linked to the root; may be empty
+
+    // "Letter" for no author; a name with " the " whole; the part before
+    // " of "; else the last word.
+    [[nodiscard]] QString shortAuthor() const;
+    // Empty without a year; "AD 397" below 1000, the bare year from 1000 on.
+    [[nodiscard]] QString yearLabel() const;
+};
+
+// Hymn nodes.
+struct OrbitHymnPayload {
+    QString hymnId;
+    QString title; // in full: the node's label may be shortened
+    std::optional<QString> author;
+    std::optional<QString> firstLine;
+};
+
+// Verse and passage nodes.
+struct OrbitVersePayload {
+    QString bookId; // lower-case hyphenated English name
+    QString bookLabel;
+    int chapter = 0;
+    int verse = 0;
+    QString note; // the card's reason line; may be empty
+
+    // "John 3:16".
+    [[nodiscard]] QString reference() const;
 };
 
 // Information nodes of the lexicon maps: a word, a rendering, a root.

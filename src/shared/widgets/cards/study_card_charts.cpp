@@ -1,6 +1,7 @@
 #include "shared/widgets/cards/study_card_charts.h"
 
 #include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -58,27 +59,6 @@ protected:
 
 private:
     QList<ReferenceTypeBar::Segment> _segments;
-};
-
-class ChartLegendDot final : public QWidget {
-public:
-    ChartLegendDot(QColor colour, QWidget *parent) : QWidget(parent), _colour(std::move(colour))
-    {
-        setFixedSize(kChartLegendDot, kChartLegendDot);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(_colour);
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QColor _colour;
 };
 
 class ChartShareBar final : public QWidget {
@@ -157,7 +137,7 @@ ReferenceTypeBar::ReferenceTypeBar(const QList<ReferenceLink> &references, QWidg
         auto *row = new QHBoxLayout(entry);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(4);
-        row->addWidget(new ChartLegendDot(_segments[i].color, entry), 0, Qt::AlignVCenter);
+        row->addWidget(new ColourDot(_segments[i].color, kChartLegendDot, entry), 0, Qt::AlignVCenter);
         row->addWidget(new KitText(_segments[i].label, {.font = kitFont(10), .colour = &AppColors::textMuted, .wrap = false},
                                    entry));
         legend->addWidget(entry);

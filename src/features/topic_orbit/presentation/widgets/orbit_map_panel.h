@@ -1,0 +1,84 @@
+#pragma once
+
+// Legend, map, hint, trail and card together, for hosts that want the
+// whole set: the panel keeps the selection, the controller and the trail,
+// and asks the host's builder for the selected node's card.
+
+#include "features/topic_orbit/application/orbit_map_controller.h"
+#include "features/topic_orbit/application/orbit_trail.h"
+#include "features/topic_orbit/domain/orbit_graph.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace lectorio {
+
+class KitText;
+class OrbitMapView;
+class OrbitTrailBar;
+
+// What the host's card builder gets of the selected node.
+struct OrbitCardScope {
+    OrbitNode node;
+    std::optional<OrbitRelation> relation;
+    std::function<void()> close;                  // clears the selection
+    std::function<void(const QString &id)> focus; // flies the map to that node
+};
+
+using OrbitCardBuilder = std::function<QWidget *(const OrbitCardScope &scope)>;
+
+struct OrbitMapPanelOptions {
+    OrbitCardBuilder cardBuilder;
+    QWidget *legend = nullptr;
+    QString hint;
+    double height = 320; // of the map box
+    QWidget *empty = nullptr; // shown alone for a graph of fewer than two nodes
+};
+
+class OrbitMapPanel final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double mapRadius = 16;
+
+    OrbitMapPanel(OrbitGraphPtr graph, OrbitMapPanelOptions options, QWidget *parent = nullptr);
+
+    // Another graph object clears the selection.
+    void setGraph(OrbitGraphPtr graph);
+
+    [[nodiscard]] const std::optional<QString> &selectedId() const { return _selectedId; }
+    [[nodiscard]] OrbitMapController &controller() { return *_controller; }
+    [[nodiscard]] const OrbitTrail &trail() const { return _trail; }
+    // Null while the panel shows its empty view.
+    [[nodiscard]] OrbitMapView *mapView() const { return _map; }
+    [[nodiscard]] OrbitTrailBar *trailBar() const { return _trailBar; }
+    [[nodiscard]] KitText *hint() const { return _hint; }
+    [[nodiscard]] QWidget *card() const { return _card; }
+
+private:
+    void select(const OrbitNode &node);
+    void clearSelection();
+    void rebuild();
+    void buildMap();
+    void placeHint();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    OrbitGraphPtr _graph;
+    OrbitMapPanelOptions _options;
+    OrbitMapController *_controller;
+    OrbitTrail _trail;
+    std::optional<QString> _selectedId;
+
+    QVBoxLayout *_column;
+    QWidget *_mapBox = nullptr;
+    OrbitMapView *_map = nullptr;
+    KitText *_hint = nullptr;
+    OrbitTrailBar *_trailBar = nullptr;
+    QPointer<QWidget> _card;
+};
+
+} // namespace lectorio
