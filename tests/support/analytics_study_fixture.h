@@ -198,4 +198,20 @@ struct AnalyticsStudyFixture {
     }
 };
 
+// A loaded store without passages, topics or links, for hand-made cases.
+struct EmptyAnalyticsStudy {
+    TempPreferences prefs;
+    BibleStudyStore store{std::function<QList<Topic>()>{}};
+
+    EmptyAnalyticsStudy() { runWithin(BibleStudyStoreLifecycle::initialize(&store), std::chrono::seconds(10)); }
+
+    // Changes the data as a pull would.
+    void put(const std::function<void(BibleStudySnapshot &)> &edit)
+    {
+        BibleStudySnapshot snapshot = store.currentSnapshot();
+        edit(snapshot);
+        runToEnd(store.refreshFromSync(snapshot));
+    }
+};
+
 } // namespace lectorio::test

@@ -119,10 +119,10 @@ private slots:
         host.column->addWidget(card);
         host.root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host.root));
-        LegendChip *faith = chipLabelled(card->chart()->legend(), QStringLiteral("Faith"));
-        QVERIFY(faith);
-        test::tap(faith);
-        QCOMPARE(card->chart()->isolated(), std::optional<QString>("Faith"));
+        LegendChip *all = chipLabelled(card->chart()->legend(), QStringLiteral("All Topics"));
+        QVERIFY(all);
+        test::tap(all);
+        QCOMPARE(card->chart()->isolated(), std::optional<QString>("All Topics"));
         const QImage shot = host.shoot(QStringLiteral("analytics-topic-coverage-420x860.png"));
         QCOMPARE(shot.size(), QSize(420, 860));
     }

@@ -86,8 +86,8 @@ private slots:
     void aSeriesOfTheWrongLengthDrawsNothingButKeepsItsChip()
     {
         const QStringList labels{"x", "y", "z"};
-        // The grid alone: a matching series in a clear colour.
-        const QImage grid = paintedRadar(labels, {{"clear", Qt::transparent, {1, 1, 1}}});
+        // The grid alone: a matching series collapsed to the centre, stroked in a clear colour.
+        const QImage grid = paintedRadar(labels, {{"clear", Qt::transparent, {0, 0, 0}}});
         QCOMPARE(paintedRadar(labels, {{"A", Qt::red, {1, 1}}}), grid);
         QCOMPARE(paintedRadar(labels, {{"A", Qt::red, {1, 1, 1, 1}}}), grid);
         QVERIFY(paintedRadar(labels, {{"A", Qt::red, {1, 1, 1}}}) != grid);

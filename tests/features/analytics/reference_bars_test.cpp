@@ -17,18 +17,6 @@ using namespace lectorio::test;
 
 namespace {
 
-struct BarsStudy {
-    TempPreferences prefs;
-    BibleStudyStore store{std::function<QList<Topic>()>{}};
-    BarsStudy() { runWithin(BibleStudyStoreLifecycle::initialize(&store), std::chrono::seconds(10)); }
-    void putLinks(QList<ReferenceLink> links)
-    {
-        BibleStudySnapshot snapshot = store.currentSnapshot();
-        snapshot.references = std::move(links);
-        runToEnd(store.refreshFromSync(snapshot));
-    }
-};
-
 ReferenceLink barsLink(int n, ReferenceType type)
 {
     ReferenceLink link;
@@ -55,15 +43,15 @@ class ReferenceBarsTest final : public QObject {
 private slots:
     void insightsWithoutLinksShowOnlyTheHint()
     {
-        BarsStudy study;
+        EmptyAnalyticsStudy study;
         ReferenceInsights insights(study.store);
         QCOMPARE(textsIn(&insights), (QStringList{"Add references to see type and tag insights."}));
     }
 
     void insightsCountEveryLinkAndKeepDeclaredOrderOnTies()
     {
-        BarsStudy study;
-        study.putLinks({barsLink(1, ReferenceType::typology)});
+        EmptyAnalyticsStudy study;
+        study.put([&](BibleStudySnapshot &s) { s.references = {barsLink(1, ReferenceType::typology)}; });
         ReferenceInsights insights(study.store);
         insights.resize(600, 300);
         insights.show();
@@ -74,8 +62,8 @@ private slots:
         QCOMPARE(rows[0]->barRect().width(), rows[0]->trackRect().width());
 
         // The card follows the store; equal counts keep the declared order.
-        study.putLinks({barsLink(1, ReferenceType::typology), barsLink(2, ReferenceType::quotation),
-                        barsLink(3, ReferenceType::echo), barsLink(4, ReferenceType::echo)});
+        study.put([&](BibleStudySnapshot &s) { s.references = {barsLink(1, ReferenceType::typology), barsLink(2, ReferenceType::quotation),
+                        barsLink(3, ReferenceType::echo), barsLink(4, ReferenceType::echo)}; });
         QVERIFY(textsIn(&insights).contains("4 total references"));
         rows = insights.findChildren<AnalyticsBarRow *>();
         QStringList order;

@@ -19,19 +19,6 @@ using namespace lectorio::test;
 
 namespace {
 
-// A store without passages, topics or links, loaded.
-struct EmptyStudy {
-    TempPreferences prefs;
-    BibleStudyStore store{std::function<QList<Topic>()>{}};
-    EmptyStudy() { runWithin(BibleStudyStoreLifecycle::initialize(&store), std::chrono::seconds(10)); }
-    void put(const std::function<void(BibleStudySnapshot &)> &edit)
-    {
-        BibleStudySnapshot snapshot = store.currentSnapshot();
-        edit(snapshot);
-        runToEnd(store.refreshFromSync(snapshot));
-    }
-};
-
 ReferenceLink radarLink(int n, ReferenceType type)
 {
     ReferenceLink link;
@@ -80,7 +67,7 @@ class StudyRadarsTest final : public QObject {
 private slots:
     void referenceRadarWithoutLinksSaysSo()
     {
-        EmptyStudy study;
+        EmptyAnalyticsStudy study;
         study.put([](BibleStudySnapshot &s) { s.topics = AnalyticsStudyFixture::topics(); });
         ReferenceTypeRadar card(study.store);
         QVERIFY(!card.emptyText()->isHidden());
@@ -91,7 +78,7 @@ private slots:
 
     void referenceRadarWithLinksAndNoTopicsChartsOverallAlone()
     {
-        EmptyStudy study;
+        EmptyAnalyticsStudy study;
         study.put([](BibleStudySnapshot &s) {
             s.references = {radarLink(1, ReferenceType::echo), radarLink(2, ReferenceType::echo),
                             radarLink(3, ReferenceType::typology)};
@@ -106,7 +93,7 @@ private slots:
 
     void referenceRadarChartsTheEightMostUsedTypes()
     {
-        EmptyStudy study;
+        EmptyAnalyticsStudy study;
         const QList<ReferenceType> types{ReferenceType::contrast, ReferenceType::allusion, ReferenceType::parallel,
                                          ReferenceType::example,  ReferenceType::wordStudy, ReferenceType::quotation,
                                          ReferenceType::related,  ReferenceType::support,   ReferenceType::typology,
@@ -172,7 +159,7 @@ private slots:
 
     void coverageRadarWithoutTopicsOrKnownBooks()
     {
-        EmptyStudy study;
+        EmptyAnalyticsStudy study;
         TopicTestamentRadar none(study.store);
         QCOMPARE(none.view(), TopicTestamentRadar::View::noTopics);
         QCOMPARE(none.messageText()->text(), QStringLiteral("Add topics to see testament coverage."));
@@ -191,7 +178,7 @@ private slots:
 
     void aFailedIndexLoadOffersRetry()
     {
-        EmptyStudy study;
+        EmptyAnalyticsStudy study;
         study.put([](BibleStudySnapshot &s) { s.topics = AnalyticsStudyFixture::topics(); });
         ScriptedKjv kjv;
         TopicTestamentRadar card(study.store, kjv.access());

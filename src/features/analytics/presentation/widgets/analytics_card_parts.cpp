@@ -5,6 +5,7 @@
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
+#include "theme/colour_blend.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -29,27 +30,22 @@ constexpr double kBarGap = 8;
 constexpr double kTrackHeight = 8;
 constexpr double kBarLengthInset = 70;
 
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(float(color.alphaF() * opacity));
-    return color;
-}
-
 QFont chipFont(LegendChipLook look) { return kitFont(12, look == LegendChipLook::selected ? 800 : 600); }
 
 QString cssColor(const QColor &color) { return color.name(QColor::HexArgb); }
 
 } // namespace
 
-BoxDecoration analyticsCardDecoration(double radius)
+BoxDecoration analyticsCardDecoration(double radius, std::optional<QColor> fill, bool bordered)
 {
     BoxDecoration decoration;
     if (const std::optional<BoxGradient> gradient = stainedGlassCardGradient())
         decoration.gradient = gradient;
     else
-        decoration.color = AppColors::surface();
+        decoration.color = fill.value_or(AppColors::surface());
     decoration.image = stainedGlassCardOverlay();
-    decoration.borderColor = AppColors::border();
+    if (bordered)
+        decoration.borderColor = AppColors::border();
     decoration.radii = CornerRadii::all(radius);
     return decoration;
 }
@@ -93,13 +89,13 @@ void LegendChip::paintEvent(QPaintEvent *)
     const bool dimmed = _look == LegendChipLook::dimmed;
     const double borderWidth = selected ? 1.5 : 1.0;
     const QRectF pill = QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2);
-    const QColor border = selected ? _color : dimmed ? withOpacity(AppColors::border(), 0.5) : withOpacity(_color, 0.5);
+    const QColor border = selected ? _color : dimmed ? withAlpha(AppColors::border(), 0.5) : withAlpha(_color, 0.5);
     painter.setPen(QPen(border, borderWidth));
-    painter.setBrush(selected ? withOpacity(_color, 0.18) : AppColors::surfaceLight());
+    painter.setBrush(selected ? withAlpha(_color, 0.18) : AppColors::surfaceLight());
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     const QRectF swatch(kChipPadX, (height() - kSwatch) / 2, kSwatch, kSwatch);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(dimmed ? withOpacity(_color, 0.3) : _color);
+    painter.setBrush(dimmed ? withAlpha(_color, 0.3) : _color);
     painter.drawRoundedRect(swatch, 5, 5);
     painter.setFont(chipFont(_look));
     painter.setPen(dimmed ? AppColors::textMuted() : AppColors::text());
@@ -188,6 +184,7 @@ QComboBox *makeTopicPicker(QWidget *parent)
     picker->setFont(kitFont(14));
     picker->setStyleSheet(QStringLiteral("QComboBox { background-color: %1; color: %2; border: 1px solid %3;"
                                          " border-radius: 10px; padding: 8px 12px; }"
+                                         " QComboBox::drop-down { border: none; width: 28px; }"
                                          " QComboBox QAbstractItemView { background-color: %1; color: %2;"
                                          " selection-background-color: %4; }")
                               .arg(cssColor(AppColors::surface()), cssColor(AppColors::text()),

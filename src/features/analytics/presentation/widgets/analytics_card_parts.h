@@ -21,9 +21,10 @@ namespace lectorio {
 
 class WrapLayout;
 
-// AppColors.surface (or the stained-glass gradient), the glass overlay, a
-// border in AppColors.border and corners of radius 16.
-[[nodiscard]] BoxDecoration analyticsCardDecoration(double radius = 16);
+// The fill, AppColors.surface without one (or the stained-glass gradient),
+// the glass overlay, a border in AppColors.border and the corners' radius.
+[[nodiscard]] BoxDecoration analyticsCardDecoration(double radius = 16, std::optional<QColor> fill = std::nullopt,
+                                                    bool bordered = true);
 
 class AnalyticsCard : public DecoratedBox {
     Q_OBJECT

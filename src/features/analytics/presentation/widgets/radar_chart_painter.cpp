@@ -2,6 +2,7 @@
 
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
+#include "theme/colour_blend.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -110,10 +111,8 @@ void paintRadarChart(QPainter &painter, QSizeF area, const QStringList &labels, 
         if (one.values.size() != n)
             continue;
         const QPolygonF polygon = ringThrough(centre, radius, n, [&one](int i) { return one.values[i]; });
-        QColor fill = one.color;
-        fill.setAlphaF(float(fill.alphaF() * 0.2));
         painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
+        painter.setBrush(withAlpha(one.color, 0.2));
         painter.drawPolygon(polygon);
         painter.setPen(QPen(one.color, 2));
         painter.setBrush(Qt::NoBrush);

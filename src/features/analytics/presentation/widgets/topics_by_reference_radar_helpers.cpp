@@ -1,8 +1,9 @@
 #include "features/analytics/presentation/widgets/topics_by_reference_radar_helpers.h"
 
-#include "shared/widgets/cards/gradient_card.h"
+#include "features/analytics/presentation/widgets/analytics_card_parts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
+#include "theme/colour_blend.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -19,12 +20,6 @@ namespace {
 
 constexpr double kSentencePadding = 12;
 constexpr double kEdgeWidth = 3;
-
-QColor faded(QColor color, double opacity)
-{
-    color.setAlphaF(float(color.alphaF() * opacity));
-    return color;
-}
 
 // The runs laid out at a width, in the colours of the current palette.
 void layOutSentence(QTextDocument &document, const QStringList &runs, const QColor &color, double width)
@@ -45,17 +40,7 @@ void layOutSentence(QTextDocument &document, const QStringList &runs, const QCol
     document.setTextWidth(width);
 }
 
-BoxDecoration drillDownDecoration()
-{
-    BoxDecoration decoration;
-    if (const std::optional<BoxGradient> gradient = stainedGlassCardGradient())
-        decoration.gradient = gradient;
-    else
-        decoration.color = AppColors::surfaceLight();
-    decoration.image = stainedGlassCardOverlay();
-    decoration.radii = CornerRadii::all(8);
-    return decoration;
-}
+BoxDecoration drillDownDecoration() { return analyticsCardDecoration(8, AppColors::surfaceLight(), false); }
 
 } // namespace
 
@@ -80,8 +65,8 @@ void SummarySentence::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(faded(_color, 0.4), 1));
-    painter.setBrush(faded(_color, 0.1));
+    painter.setPen(QPen(withAlpha(_color, 0.4), 1));
+    painter.setBrush(withAlpha(_color, 0.1));
     painter.drawRoundedRect(box, 10, 10);
     QTextDocument document;
     layOutSentence(document, _runs, _color, width() - 2 * kSentencePadding);
