@@ -133,8 +133,9 @@ private slots:
         fixture.load();
         const QString p = fixture.passage(8);
         CardHost host({1280, 800}, 24);
+        // As the study detail passes them: the topics of the passage and of the passages linked to it.
         auto *card = new TopicsByReferenceRadar(fixture.store, p, fixture.store.getReferencesForPassage(p),
-                                                {"faith", "grace", "love"});
+                                                {"faith", "grace", "love", "justification", "atonement"});
         host.column->addWidget(card);
         host.root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host.root));

@@ -76,7 +76,7 @@ void SummarySentence::paintEvent(QPaintEvent *)
 
 ConnectedPassageRowView::ConnectedPassageRowView(const QString &text, const QStringList &topicNames, QColor color,
                                                  QWidget *parent)
-    : DecoratedBox(&drillDownDecoration, parent), _color(color)
+    : QWidget(parent), _color(color)
 {
     setObjectName(QStringLiteral("ConnectedPassageRow:") + text);
     auto *column = new QVBoxLayout(this);
@@ -88,11 +88,11 @@ ConnectedPassageRowView::ConnectedPassageRowView(const QString &text, const QStr
                                       {.font = kitFont(11), .colour = &AppColors::textSecondary}));
 }
 
-void ConnectedPassageRowView::paintEvent(QPaintEvent *event)
+void ConnectedPassageRowView::paintEvent(QPaintEvent *)
 {
-    DecoratedBox::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    paintBoxDecoration(painter, QRectF(rect()), drillDownDecoration(), false);
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), 8, 8);
     painter.setClipPath(clip);

@@ -3,8 +3,6 @@
 // The parts of the topics-by-reference card below its bars: the summary
 // sentence, the drill-down rows and the section headers.
 
-#include "shared/widgets/effects/box_decoration.h"
-
 #include <QColor>
 #include <QStringList>
 #include <QWidget>
@@ -32,8 +30,8 @@ private:
 };
 
 // A connected passage: its reference and the names of its topics, with an
-// edge in the type colour.
-class ConnectedPassageRowView final : public DecoratedBox {
+// edge in the type colour. Painted by itself: a card may list hundreds.
+class ConnectedPassageRowView final : public QWidget {
     Q_OBJECT
 public:
     ConnectedPassageRowView(const QString &text, const QStringList &topicNames, QColor color, QWidget *parent = nullptr);
