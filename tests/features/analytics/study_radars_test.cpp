@@ -8,6 +8,9 @@
 #include "support/analytics_study_fixture.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
+#include "theme/app_colors.h"
+#include "theme/app_theme.h"
+#include "theme/bible_theme_palette.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -138,6 +141,20 @@ private slots:
         QCOMPARE(card.picker()->currentText(), QStringLiteral("Faith"));
         QCOMPARE(card.chart()->series()[1].label, QStringLiteral("Faith"));
         QCOMPARE(card.picker()->findText("Covenant"), -1);
+    }
+
+    void seriesColoursFollowThePalette()
+    {
+        AnalyticsStudyFixture fixture;
+        fixture.load();
+        applyReaderPalette(BibleThemePalette::byId(QStringLiteral("dark")));
+        ReferenceTypeRadar card(fixture.store);
+        const QColor darkMuted = AppColors::textMuted();
+        QCOMPARE(card.chart()->series()[0].paintColor(), darkMuted);
+        applyReaderPalette(BibleThemePalette::byId(QStringLiteral("sepia")));
+        QVERIFY(AppColors::textMuted() != darkMuted);
+        QCOMPARE(card.chart()->series()[0].paintColor(), AppColors::textMuted());
+        applyReaderPalette(BibleThemePalette::byId(QStringLiteral("dark")));
     }
 
     void coverageRadarCountsKnownBooksOnly()

@@ -64,8 +64,10 @@ LegendChipLook legendLookFor(const QString &label, const std::optional<QString> 
     return *isolated == label ? LegendChipLook::selected : LegendChipLook::dimmed;
 }
 
-LegendChip::LegendChip(QString label, QColor color, LegendChipLook look, std::function<void()> onTap, QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _color(color), _look(look)
+LegendChip::LegendChip(QString label, QColor color, std::function<QColor()> colorRole, LegendChipLook look,
+                       std::function<void()> onTap, QWidget *parent)
+    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _color(color), _colorRole(std::move(colorRole)),
+      _look(look)
 {
     setObjectName(QStringLiteral("LegendChip:") + _label);
     setSemantics(this, _label, true);
@@ -87,15 +89,16 @@ void LegendChip::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const bool selected = _look == LegendChipLook::selected;
     const bool dimmed = _look == LegendChipLook::dimmed;
+    const QColor color = _colorRole ? _colorRole() : _color;
     const double borderWidth = selected ? 1.5 : 1.0;
     const QRectF pill = QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2);
-    const QColor border = selected ? _color : dimmed ? withAlpha(AppColors::border(), 0.5) : withAlpha(_color, 0.5);
+    const QColor border = selected ? color : dimmed ? withAlpha(AppColors::border(), 0.5) : withAlpha(color, 0.5);
     painter.setPen(QPen(border, borderWidth));
-    painter.setBrush(selected ? withAlpha(_color, 0.18) : AppColors::surfaceLight());
+    painter.setBrush(selected ? withAlpha(color, 0.18) : AppColors::surfaceLight());
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     const QRectF swatch(kChipPadX, (height() - kSwatch) / 2, kSwatch, kSwatch);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(dimmed ? withAlpha(_color, 0.3) : _color);
+    painter.setBrush(dimmed ? withAlpha(color, 0.3) : color);
     painter.drawRoundedRect(swatch, 5, 5);
     painter.setFont(chipFont(_look));
     painter.setPen(dimmed ? AppColors::textMuted() : AppColors::text());
@@ -121,7 +124,7 @@ void AnalyticsLegend::setEntries(const QList<LegendEntry> &entries, const std::o
     _chips.clear();
     for (const LegendEntry &entry : entries) {
         const QString label = entry.label;
-        auto *chip = new LegendChip(label, entry.color, legendLookFor(label, isolated),
+        auto *chip = new LegendChip(label, entry.color, entry.colorRole, legendLookFor(label, isolated),
                                     [this, label] { _onToggle(label); }, this);
         _chips.push_back(chip);
         _layout->addWidget(chip);
@@ -182,6 +185,12 @@ QComboBox *makeTopicPicker(QWidget *parent)
     picker->setObjectName(QStringLiteral("AnalyticsTopicPicker"));
     picker->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     picker->setFont(kitFont(14));
+    styleTopicPicker(picker);
+    return picker;
+}
+
+void styleTopicPicker(QComboBox *picker)
+{
     picker->setStyleSheet(QStringLiteral("QComboBox { background-color: %1; color: %2; border: 1px solid %3;"
                                          " border-radius: 10px; padding: 8px 12px; }"
                                          " QComboBox::drop-down { border: none; width: 28px; }"
@@ -189,7 +198,12 @@ QComboBox *makeTopicPicker(QWidget *parent)
                                          " selection-background-color: %4; }")
                               .arg(cssColor(AppColors::surface()), cssColor(AppColors::text()),
                                    cssColor(AppColors::border()), cssColor(AppColors::surfaceLight())));
-    return picker;
+}
+
+bool isPaletteChange(const QEvent *event)
+{
+    return event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange ||
+           event->type() == QEvent::StyleChange;
 }
 
 AnalyticsTextButton::AnalyticsTextButton(QString text, std::function<void()> onTap, QWidget *parent)

@@ -42,7 +42,9 @@ enum class LegendChipLook { plain, selected, dimmed };
 class LegendChip final : public TapSurface {
     Q_OBJECT
 public:
-    LegendChip(QString label, QColor color, LegendChipLook look, std::function<void()> onTap, QWidget *parent = nullptr);
+    // `colorRole`, when given, is read at every paint in place of `color`.
+    LegendChip(QString label, QColor color, std::function<QColor()> colorRole, LegendChipLook look,
+               std::function<void()> onTap, QWidget *parent = nullptr);
     [[nodiscard]] const QString &label() const { return _label; }
     [[nodiscard]] LegendChipLook look() const { return _look; }
     [[nodiscard]] QSize sizeHint() const override;
@@ -53,12 +55,14 @@ protected:
 private:
     QString _label;
     QColor _color;
+    std::function<QColor()> _colorRole;
     LegendChipLook _look;
 };
 
 struct LegendEntry {
     QString label;
     QColor color;
+    std::function<QColor()> colorRole;
 };
 
 // Centred runs of chips, 12 apart and 8 between runs, one per entry.
@@ -100,6 +104,10 @@ private:
 
 // A drop-down that fills the card, its menu in AppColors.surface and AppColors.text.
 [[nodiscard]] QComboBox *makeTopicPicker(QWidget *parent = nullptr);
+// Its style sheet from the current palette.
+void styleTopicPicker(QComboBox *picker);
+// Whether the event says the palette changed.
+[[nodiscard]] bool isPaletteChange(const QEvent *event);
 
 // Text in the primary colour that runs an action on a tap.
 class AnalyticsTextButton final : public TapSurface {

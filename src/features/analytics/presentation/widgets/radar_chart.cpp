@@ -85,7 +85,7 @@ void RadarChart::refreshLegend()
 {
     QList<LegendEntry> entries;
     for (const RadarSeries &one : std::as_const(_series))
-        entries.push_back({one.label, one.color});
+        entries.push_back({one.label, one.color, one.colorRole});
     _legend->setEntries(entries, _isolated);
 }
 

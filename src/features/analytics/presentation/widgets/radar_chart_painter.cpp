@@ -111,10 +111,11 @@ void paintRadarChart(QPainter &painter, QSizeF area, const QStringList &labels, 
         if (one.values.size() != n)
             continue;
         const QPolygonF polygon = ringThrough(centre, radius, n, [&one](int i) { return one.values[i]; });
+        const QColor color = one.paintColor();
         painter.setPen(Qt::NoPen);
-        painter.setBrush(withAlpha(one.color, 0.2));
+        painter.setBrush(withAlpha(color, 0.2));
         painter.drawPolygon(polygon);
-        painter.setPen(QPen(one.color, 2));
+        painter.setPen(QPen(color, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawPolygon(polygon);
     }

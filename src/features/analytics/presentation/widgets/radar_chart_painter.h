@@ -9,6 +9,8 @@
 #include <QSizeF>
 #include <QStringList>
 
+#include <functional>
+
 class QPainter;
 
 namespace lectorio {
@@ -19,6 +21,10 @@ struct RadarSeries {
     QColor color;
     // One per axis, 0 to 1 (1 on the outer ring).
     QList<double> values;
+    // A palette colour, read when painting in place of `color`.
+    std::function<QColor()> colorRole;
+
+    [[nodiscard]] QColor paintColor() const { return colorRole ? colorRole() : color; }
 };
 
 // The radius for an area with the widest and tallest label: the room left

@@ -8,6 +8,7 @@
 #include "theme/app_colors.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -45,6 +46,13 @@ void ReferenceTypeRadar::pickTopic(int index)
     refresh();
 }
 
+void ReferenceTypeRadar::changeEvent(QEvent *event)
+{
+    AnalyticsCardFrame::changeEvent(event);
+    if (_picker && isPaletteChange(event))
+        styleTopicPicker(_picker);
+}
+
 void ReferenceTypeRadar::refresh()
 {
     const QList<Topic> topics = topicsByPassageCount(_store.topics());
@@ -52,7 +60,7 @@ void ReferenceTypeRadar::refresh()
     fillTopicPicker(_picker, topics, _selectedTopicId);
     _picker->setVisible(!topics.isEmpty());
     const RadarPlan plan = planReferenceTypeRadar(_store.references(), _store.passageTopics(), charted);
-    QList<RadarSeries> series{{QStringLiteral("Overall"), AppColors::textMuted(), plan.overall}};
+    QList<RadarSeries> series{{QStringLiteral("Overall"), AppColors::textMuted(), plan.overall, &AppColors::textMuted}};
     if (charted && plan.topic)
         series.push_back({charted->name, QColor::fromRgba(analyticsColorArgb(charted->color)), *plan.topic});
     _chart->setData(plan.labels, series);

@@ -25,13 +25,17 @@ public:
     [[nodiscard]] RadarChart *chart() const { return _chart; }
     [[nodiscard]] KitText *emptyText() const { return _empty; }
 
+protected:
+    // The picker's style sheet follows the palette.
+    void changeEvent(QEvent *event) override;
+
 private:
     void refresh();
     void pickTopic(int index);
 
     BibleStudyStore &_store;
     std::optional<QString> _selectedTopicId;
-    QComboBox *_picker;
+    QComboBox *_picker = nullptr;
     RadarChart *_chart;
     KitText *_empty;
 };

@@ -193,7 +193,7 @@ void TopicReferenceBars::refresh()
 {
     QList<LegendEntry> entries;
     for (const ReferenceTypeSeries &one : std::as_const(_series))
-        entries.push_back({one.label, one.color});
+        entries.push_back({one.label, one.color, {}});
     _legend->setEntries(entries, _isolated);
     const bool empty = shownRows().isEmpty();
     _rows->setVisible(!empty);

@@ -10,6 +10,7 @@
 #include "utils/async.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -122,6 +123,13 @@ void TopicTestamentRadar::showOnly(View view)
         _message->setText(QStringLiteral("Add topics to see testament coverage."));
 }
 
+void TopicTestamentRadar::changeEvent(QEvent *event)
+{
+    AnalyticsCardFrame::changeEvent(event);
+    if (_picker && isPaletteChange(event))
+        styleTopicPicker(_picker);
+}
+
 void TopicTestamentRadar::refresh()
 {
     const BibleIndex *kjv = _kjv.loadedIndex();
@@ -137,8 +145,8 @@ void TopicTestamentRadar::refresh()
     }
     fillTopicPicker(_picker, topics, _selectedTopicId);
     const RadarPlan plan = planTopicCoverage(_store.passages(), _store.getPassagesForTopic(charted->id), *kjv);
-    _chart->setData(plan.labels, {{QStringLiteral("All Topics"), AppColors::textMuted(), plan.overall},
-                                  {charted->name, AppColors::primary(), plan.topic.value_or(QList<double>{})}});
+    _chart->setData(plan.labels, {{QStringLiteral("All Topics"), AppColors::textMuted(), plan.overall, &AppColors::textMuted},
+                                  {charted->name, AppColors::primary(), plan.topic.value_or(QList<double>{}), &AppColors::primary}});
     _chart->setVisible(!plan.labels.isEmpty());
     _noBooks->setVisible(plan.labels.isEmpty());
     showOnly(View::chart);

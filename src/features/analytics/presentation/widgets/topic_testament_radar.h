@@ -49,6 +49,10 @@ public:
     // The end of a load of the book list.
     void indexLoadEnded(bool failed);
 
+protected:
+    // The picker's style sheet follows the palette.
+    void changeEvent(QEvent *event) override;
+
 private:
     void requestIndex();
     void refresh();
@@ -61,7 +65,7 @@ private:
     bool _loadFailed = false;
     std::optional<QString> _selectedTopicId;
     QWidget *_chartPart;
-    QComboBox *_picker;
+    QComboBox *_picker = nullptr;
     RadarChart *_chart;
     KitText *_noBooks;
     LoadingRing *_ring;
