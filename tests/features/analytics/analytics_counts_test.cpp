@@ -105,6 +105,12 @@ private slots:
         QCOMPARE(faith[0].id, links[0].id);
         QCOMPARE(faith[1].id, links[1].id);
         QVERIFY(referencesForTopic(links, topics, "love").isEmpty());
+        // The same rule for one link.
+        QVERIFY(refTouchesTopic(links[1], topics, "grace"));
+        QVERIFY(!refTouchesTopic(links[2], topics, "faith"));
+        QCOMPARE(otherSideId(links[1], "c"), QStringLiteral("b"));
+        QCOMPARE(otherSideId(links[1], "b"), QStringLiteral("c"));
+        QCOMPARE(otherSideId(links[1], "z"), QStringLiteral("b"));
     }
 
     void theSharedScaleIsTheLargestCountOfEitherMap()

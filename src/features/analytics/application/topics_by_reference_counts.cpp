@@ -108,9 +108,12 @@ TopicsByReferencePlan planTopicsByReference(const BibleStudyStore &store, const 
     for (int i = 0; i < plan.series.size(); ++i)
         seriesOfType.insert(int(plan.series[i].type), i);
     for (const ReferenceLink &link : kept) {
+        // The two ends' topics looked up once per link, not once per row.
+        const QStringList from = passageTopics.value(link.fromPassageId);
+        const QStringList to = passageTopics.value(link.toPassageId);
         QList<int> &values = plan.series[seriesOfType.value(int(link.type))].values;
         for (int row = 0; row < rowIds.size(); ++row)
-            if (refTouchesTopic(link, passageTopics, rowIds[row]))
+            if (from.contains(rowIds[row]) || to.contains(rowIds[row]))
                 ++values[row];
     }
     plan.barScale = std::max(1, plan.occurrences.first().second);
