@@ -250,9 +250,15 @@ QVBoxLayout *AnalyticsCardFrame::body() const { return _card->body(); }
 void fillTopicPicker(QComboBox *picker, const QList<Topic> &topics, const std::optional<QString> &selectedId)
 {
     const QSignalBlocker blocker(picker);
-    picker->clear();
-    for (const Topic &topic : topics)
-        picker->addItem(topic.name, topic.id);
+    // Refilled only when the topics changed, so a pick never sees its own list cleared.
+    bool same = picker->count() == topics.size();
+    for (int i = 0; same && i < topics.size(); ++i)
+        same = picker->itemData(i).toString() == topics[i].id && picker->itemText(i) == topics[i].name;
+    if (!same) {
+        picker->clear();
+        for (const Topic &topic : topics)
+            picker->addItem(topic.name, topic.id);
+    }
     picker->setCurrentIndex(selectedId ? picker->findData(*selectedId) : -1);
 }
 
