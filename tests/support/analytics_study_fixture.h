@@ -198,6 +198,17 @@ struct AnalyticsStudyFixture {
     }
 };
 
+// The n-th link of a hand-made case, between two passages of its own.
+inline ReferenceLink numberedLink(int n, ReferenceType type)
+{
+    ReferenceLink link;
+    link.id = QStringLiteral("link_%1").arg(n);
+    link.fromPassageId = QStringLiteral("from_1_%1").arg(n);
+    link.toPassageId = QStringLiteral("to_1_%1").arg(n);
+    link.type = type;
+    return link;
+}
+
 // A loaded store without passages, topics or links, for hand-made cases.
 struct EmptyAnalyticsStudy {
     TempPreferences prefs;

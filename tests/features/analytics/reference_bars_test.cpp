@@ -17,16 +17,6 @@ using namespace lectorio::test;
 
 namespace {
 
-ReferenceLink barsLink(int n, ReferenceType type)
-{
-    ReferenceLink link;
-    link.id = QStringLiteral("b%1").arg(n);
-    link.fromPassageId = QStringLiteral("p_1_%1").arg(n);
-    link.toPassageId = QStringLiteral("q_1_%1").arg(n);
-    link.type = type;
-    return link;
-}
-
 QStringList textsIn(const QWidget *widget)
 {
     QStringList texts;
@@ -51,7 +41,7 @@ private slots:
     void insightsCountEveryLinkAndKeepDeclaredOrderOnTies()
     {
         EmptyAnalyticsStudy study;
-        study.put([&](BibleStudySnapshot &s) { s.references = {barsLink(1, ReferenceType::typology)}; });
+        study.put([&](BibleStudySnapshot &s) { s.references = {numberedLink(1, ReferenceType::typology)}; });
         ReferenceInsights insights(study.store);
         insights.resize(600, 300);
         insights.show();
@@ -62,8 +52,8 @@ private slots:
         QCOMPARE(rows[0]->barRect().width(), rows[0]->trackRect().width());
 
         // The card follows the store; equal counts keep the declared order.
-        study.put([&](BibleStudySnapshot &s) { s.references = {barsLink(1, ReferenceType::typology), barsLink(2, ReferenceType::quotation),
-                        barsLink(3, ReferenceType::echo), barsLink(4, ReferenceType::echo)}; });
+        study.put([&](BibleStudySnapshot &s) { s.references = {numberedLink(1, ReferenceType::typology), numberedLink(2, ReferenceType::quotation),
+                        numberedLink(3, ReferenceType::echo), numberedLink(4, ReferenceType::echo)}; });
         QVERIFY(textsIn(&insights).contains("4 total references"));
         rows = insights.findChildren<AnalyticsBarRow *>();
         QStringList order;

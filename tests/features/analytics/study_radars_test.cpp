@@ -22,16 +22,6 @@ using namespace lectorio::test;
 
 namespace {
 
-ReferenceLink radarLink(int n, ReferenceType type)
-{
-    ReferenceLink link;
-    link.id = QStringLiteral("l%1").arg(n);
-    link.fromPassageId = QStringLiteral("x_1_%1").arg(n);
-    link.toPassageId = QStringLiteral("y_1_%1").arg(n);
-    link.type = type;
-    return link;
-}
-
 // A book list that fails to load, then loads on the next request when told.
 struct ScriptedKjv {
     BibleIndex index;
@@ -83,8 +73,8 @@ private slots:
     {
         EmptyAnalyticsStudy study;
         study.put([](BibleStudySnapshot &s) {
-            s.references = {radarLink(1, ReferenceType::echo), radarLink(2, ReferenceType::echo),
-                            radarLink(3, ReferenceType::typology)};
+            s.references = {numberedLink(1, ReferenceType::echo), numberedLink(2, ReferenceType::echo),
+                            numberedLink(3, ReferenceType::typology)};
         });
         ReferenceTypeRadar card(study.store);
         QVERIFY(card.picker()->isHidden());
@@ -104,7 +94,7 @@ private slots:
         study.put([&](BibleStudySnapshot &s) {
             int n = 0;
             for (ReferenceType type : types)
-                s.references.push_back(radarLink(++n, type));
+                s.references.push_back(numberedLink(++n, type));
         });
         ReferenceTypeRadar card(study.store);
         QCOMPARE(card.chart()->labels(), (QStringList{"Support/Proof", "Echo", "Contrast", "Allusion", "Parallel",
