@@ -98,7 +98,11 @@ int WrapLayout::arrange(const QRect &rect, bool apply, int *rows) const
             used += p.size.width();
         }
         used += _spacing * double(line.size() - 1);
-        double x = (_alignment & Qt::AlignRight) ? area.right() + 1 - used : area.left();
+        double x = area.left();
+        if (_alignment & Qt::AlignRight)
+            x = area.right() + 1 - used;
+        else if (_alignment & Qt::AlignHCenter)
+            x = area.left() + (area.width() - used) / 2;
         if (apply) {
             for (const Placed &p : line) {
                 // Items of a row share its height, centred across it.
