@@ -81,6 +81,14 @@ void DesktopUtilityMenuButton::openMenu()
 void DesktopUtilityMenuButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    const QString key = QStringLiteral("%1|%2|").arg(compact()).arg(_label, font().key())
+                        + colourKey({AppColors::surfaceLight(), AppColors::textSecondary(), AppColors::text(),
+                                     AppColors::textMuted()});
+    _picture.draw(painter, *this, key, [this](QPainter &into) { paintPicture(into); });
+}
+
+void DesktopUtilityMenuButton::paintPicture(QPainter &painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const double box = 34;
     const bool narrow = compact();

@@ -2,6 +2,8 @@
 
 // The account menu at the foot of the desktop rail.
 
+#include "shared/widgets/effects/kept_picture.h"
+
 #include <QAbstractButton>
 #include <QString>
 
@@ -37,10 +39,12 @@ protected:
 
 private:
     void openMenu();
+    void paintPicture(QPainter &painter) const;
 
     bool _signedIn = false;
     QString _label = QStringLiteral("Account");
     QMenu *_menu = nullptr;
+    KeptPicture _picture;
 };
 
 } // namespace lectorio

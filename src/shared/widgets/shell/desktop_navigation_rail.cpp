@@ -48,8 +48,15 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        static const QPixmap seal(assetPath(QStringLiteral("images/app_v4.png")));
         QPainter painter(this);
+        _picture.draw(painter, *this, font().key() + colourKey({AppColors::text(), AppColors::textMuted()}),
+                      [this](QPainter &into) { paintPicture(into); });
+    }
+
+private:
+    void paintPicture(QPainter &painter) const
+    {
+        static const QPixmap seal(assetPath(QStringLiteral("images/app_v4.png")));
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF circle(0, 4, 32, 32);
@@ -76,6 +83,8 @@ protected:
         painter.drawText(QRectF(left, 21, width, 16), Qt::AlignLeft | Qt::AlignVCenter,
                          elidedText(sub, QStringLiteral("Study dashboard"), width));
     }
+
+    KeptPicture _picture;
 };
 
 class RailSectionTitle final : public QLabel {
