@@ -291,16 +291,19 @@ private Q_SLOTS:
     void deleteAccount_data()
     {
         QTest::addColumn<int>("headDelayMs");
+        QTest::addColumn<int>("limitMs");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no answer in time") << 300 << 200
+        QTest::newRow("no answer in time") << 300 << 30 << 200
                                            << "The delete request is taking longer than expected. Check your "
                                               "connection, then reopen this screen to confirm.";
-        QTest::newRow("refused with details") << 0 << 500 << "Could not delete your account: boom";
+        // A limit no loaded machine reaches: the refusal must arrive first.
+        QTest::newRow("refused with details") << 0 << 20000 << 500 << "Could not delete your account: boom";
     }
     void deleteAccount()
     {
         QFETCH(int, headDelayMs);
+        QFETCH(int, limitMs);
         QFETCH(int, status);
         QFETCH(QString, expected);
         TempPreferences prefs;
@@ -309,7 +312,7 @@ private Q_SLOTS:
             return local::Json{{"status", status}, {"body", "boom"}, {"headDelayMs", headDelayMs}};
         });
         StoreRig rig(env);
-        rig.store.setDeleteAccountLimit(30ms);
+        rig.store.setDeleteAccountLimit(std::chrono::milliseconds(limitMs));
         runToEnd(rig.store.signUp("delete@example.org", kAuthStorePassword));
         QCOMPARE(runToEnd(rig.store.deleteAccount()), std::optional<QString>(expected));
         QVERIFY(rig.store.session());

@@ -108,6 +108,7 @@ DecoratedBox::DecoratedBox(DecorationSource decoration, QWidget *parent)
     _shadows->setShadowSource([this] { return _decoration().shadows; });
     _shadows->setCornerRadii(_decoration().radii);
     setGraphicsEffect(_shadows);
+    followShadows();
 }
 
 void DecoratedBox::setDecoration(DecorationSource decoration)
@@ -115,8 +116,13 @@ void DecoratedBox::setDecoration(DecorationSource decoration)
     _decoration = std::move(decoration);
     _shadows->setCornerRadii(_decoration().radii);
     _shadows->refresh();
+    followShadows();
     update();
 }
+
+// The shadow effect paints the whole box offscreen on every paint: only a box
+// that casts a shadow pays for it.
+void DecoratedBox::followShadows() { _shadows->setEnabled(!_decoration().shadows.isEmpty()); }
 
 void DecoratedBox::paintEvent(QPaintEvent *)
 {
@@ -129,6 +135,7 @@ void DecoratedBox::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
         _shadows->setCornerRadii(_decoration().radii);
         _shadows->refresh();
+        followShadows();
     }
     QWidget::changeEvent(event);
 }

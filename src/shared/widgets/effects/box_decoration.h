@@ -67,6 +67,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void followShadows();
+
     DecorationSource _decoration;
     SurfaceEffect *_shadows;
 };
