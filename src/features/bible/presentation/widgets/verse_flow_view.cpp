@@ -47,8 +47,10 @@ void VerseFlowView::setItems(QList<VerseFlowItem> items)
     const QList<VerseFlowItem> before = std::exchange(_items, std::move(items));
     if (update != VerseFlowUpdate::relayout)
         _fadeSoundingNumbers(before);
-    if (update != VerseFlowUpdate::none)
+    if (update != VerseFlowUpdate::none) {
+        ++_textRevision;
         _watchLandingFlashes();
+    }
     if (update == VerseFlowUpdate::relayout)
         _relayout();
     else if (update == VerseFlowUpdate::repaint)
@@ -63,6 +65,7 @@ void VerseFlowView::setTextStyle(const VerseTextStyle &style)
                        || style.lineHeight != _style.lineHeight;
     _style = style;
     _fonts = VerseFonts::shared(_style);
+    ++_textRevision;
     if (shape)
         _relayout();
     else
@@ -173,6 +176,7 @@ void VerseFlowView::_watchLandingFlashes()
 
 void VerseFlowView::_relayout()
 {
+    ++_textRevision;
     _geometry.reset();
     _geometryWidth = -1.0;
     updateGeometry();
@@ -183,6 +187,7 @@ void VerseFlowView::adoptLayout(double width, const VerseFlowGeometry &geometry)
 {
     _geometry = geometry;
     _geometryWidth = width;
+    ++_textRevision;
 }
 
 void VerseFlowView::_repaint()
@@ -326,11 +331,30 @@ void VerseFlowView::paintEvent(QPaintEvent *event)
         paintDropCapNumeral(painter, *geometry.numeral, _dropCap->chapter, _style, fill,
                             highlighted ? AppColors::background() : _style.color);
     }
+    _paintText(painter, geometry, QRectF(event->rect()));
+}
+
+void VerseFlowView::_paintText(QPainter &painter, const VerseFlowGeometry &geometry, const QRectF &visible)
+{
     VerseTextPalette palette = VerseTextPalette::fromAppColors();
     if (_style.color.isValid())
         palette.text = _style.color;
-    paintVerseItems(painter, _items, geometry, *_fonts, palette, rightToLeft(),
-                    QRectF(event->rect()), [this](const VerseFlowItem &item) { return _soundingLevel(item); });
+    const auto paint = [&](QPainter &into, const QRectF &within) {
+        into.setRenderHint(QPainter::Antialiasing);
+        paintVerseItems(into, _items, geometry, *_fonts, palette, rightToLeft(), within,
+                        [this](const VerseFlowItem &item) { return _soundingLevel(item); });
+    };
+    // A very tall flow would keep a large picture for little gain: it paints what is exposed.
+    constexpr qreal kMaxKeptPixels = 4'000'000;
+    const qreal ratio = devicePixelRatioF();
+    if (qreal(width()) * height() * ratio * ratio > kMaxKeptPixels) {
+        paint(painter, visible);
+        return;
+    }
+    const QString key = QString::number(_textRevision) + QLatin1Char('|') + QString::number(_soundingFade->value())
+                        + QLatin1Char('|') + QString::number(int(rightToLeft())) + QLatin1Char('|')
+                        + colourKey({palette.text, palette.muted, palette.primary, palette.background});
+    _keptText.draw(painter, *this, key, [&](QPainter &into) { paint(into, QRectF()); });
 }
 
 } // namespace lectorio

@@ -8,6 +8,7 @@
 #include "features/bible/application/verse_flow_geometry.h"
 #include "features/bible/presentation/verse_text/verse_text_layout.h"
 #include "features/bible/presentation/verse_text/verse_text_style.h"
+#include "shared/widgets/effects/kept_picture.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -103,6 +104,7 @@ private:
 
     void _relayout();
     void _repaint();
+    void _paintText(QPainter &painter, const VerseFlowGeometry &geometry, const QRectF &visible);
     void _watchLandingFlashes();
     void _fadeSoundingNumbers(const QList<VerseFlowItem> &before);
     [[nodiscard]] double _soundingLevel(const VerseFlowItem &item) const;
@@ -128,6 +130,9 @@ private:
     mutable double _geometryWidth = -1.0;
     mutable int _layoutPasses = 0;
     int _repaintRequests = 0;
+    // The text over the backdrop, kept until the items, style or layout change.
+    KeptPicture _keptText;
+    quint64 _textRevision = 0;
     Hit _pressed;
 };
 
