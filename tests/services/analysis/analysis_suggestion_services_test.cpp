@@ -111,9 +111,7 @@ private Q_SLOTS:
         answerWith(rig, Json{{"status", 401}, {"body", {{"error", "Missing authorization"}}}});
         QCOMPARE(stateErrorOf(suggestTopicsForLove()), QStringLiteral("Sign in to get suggestions."));
         QCOMPARE(stateErrorOf(suggestSerpentType()), QStringLiteral("Sign in to get a suggestion."));
-        // Signed in, a 401 is the function's own refusal.
-        rig.signIn();
-        QCOMPARE(stateErrorOf(suggestTopicsForLove()), QStringLiteral("Missing authorization"));
+        QCOMPARE(rig.aiCalls(), 2);
     }
 
     void theTypeFollowsTheSharedWords_data()

@@ -29,7 +29,7 @@ QCoro::Task<TopicVerseWeight> weighLampVerse(QList<TopicWeightInput> topics, con
 quint32 referenceFnv1a(const QString &text)
 {
     quint64 hash = 0x811C9DC5;
-    const char16_t *units = text.utf16();
+    const ushort *units = text.utf16();
     for (qsizetype i = 0; i < text.size(); ++i)
         hash = ((hash ^ units[i]) * 0x01000193) & 0xFFFFFFFF;
     return quint32(hash);
