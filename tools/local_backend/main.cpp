@@ -3,6 +3,7 @@
 //                          [--service-key KEY] [--redirect-allow PREFIX]... [--max-rows N]
 //                          [--confirm-email]
 
+#include "analysis_kinds.h"
 #include "local_backend.h"
 
 #include <QCommandLineParser>
@@ -80,6 +81,7 @@ int main(int argc, char **argv)
             std::fflush(stdout);
         });
         registerDefaultSchema(backend);
+        registerAnalysisKinds(backend);
         seedSampleAssetPacks(backend);
         seedSampleTaggedText(backend);
         if (!backend.start(quint16(portNumber))) {

@@ -1,5 +1,5 @@
 #include "ai_generate_sample.h"
-#include "features/study/application/analysis_stream_client.h"
+#include "services/analysis/analysis_stream_client.h"
 #include "local_backend.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/session_vault.h"

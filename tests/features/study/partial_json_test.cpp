@@ -1,5 +1,5 @@
 #include "ai_generate_sample.h"
-#include "features/study/application/partial_json.h"
+#include "services/analysis/partial_json.h"
 #include "support/test_registry.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "features/study/application/partial_json.h"
+#include "services/analysis/partial_json.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
-#include "features/study/application/analysis_stream_client.h"
+#include "services/analysis/analysis_stream_client.h"
 
-#include "features/study/application/partial_json.h"
+#include "services/analysis/partial_json.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/function_stream.h"
 #include "services/session/supabase_edge_http.h"
