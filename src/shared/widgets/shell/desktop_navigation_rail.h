@@ -23,6 +23,10 @@ class DesktopUtilityMenuButton;
 // them; an entry with a location opens it instead of a tab and is selected
 // at every location that begins with it.
 struct ShellNavItem : NavSlotOption {
+    ShellNavItem(NavSlotOption option, std::optional<QString> opens = std::nullopt)
+        : NavSlotOption(std::move(option)), location(std::move(opens))
+    {
+    }
     std::optional<QString> location;
 };
 

@@ -8,7 +8,6 @@
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
-#include "utils/async.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -205,7 +204,7 @@ void TopicReferenceHeatmap::openCellDetails(const Topic &topic, ReferenceType ty
     QHash<QString, BiblePassage> byId;
     for (const BiblePassage &passage : _store.passages())
         byId.insert(passage.id, passage);
-    startDetached(showTopicReferenceSheet(this, topic, type, cellLinkCards(links, byId)));
+    openTopicReferenceSheet(this, topic, type, cellLinkCards(links, byId));
 }
 
 } // namespace lectorio

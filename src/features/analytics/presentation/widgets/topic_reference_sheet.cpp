@@ -8,6 +8,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
+#include "utils/async.h"
 #include "utils/reference_format.h"
 
 #include <QFontMetricsF>
@@ -178,15 +179,26 @@ TopicReferenceSheetContent::TopicReferenceSheetContent(const Topic &topic, Refer
     column->addWidget(scroll, 1);
 }
 
-QCoro::Task<> showTopicReferenceSheet(QWidget *context, Topic topic, ReferenceType type, QList<CellLinkCard> cards)
+namespace {
+
+QCoro::Task<> showTopicReferenceSheet(QPointer<QWidget> context, std::function<QWidget *(ModalSheet &)> content)
 {
     ModalSheetOptions options;
     options.background = AppColors::surface();
     options.draggableHeight = SheetHeightRange{.initial = 0.65, .min = 0.4, .max = 0.9};
-    co_await showModalBottomSheet(
-        QPointer<QWidget>(context),
-        [topic, type, cards](ModalSheet &) -> QWidget * { return new TopicReferenceSheetContent(topic, type, cards); },
-        options);
+    QCoro::Task<std::optional<QVariant>> sheet = showModalBottomSheet(std::move(context), std::move(content), options);
+    co_await std::move(sheet);
+}
+
+} // namespace
+
+void openTopicReferenceSheet(QWidget *context, const Topic &topic, ReferenceType type, QList<CellLinkCard> cards)
+{
+    // The content's data is bound here, outside the coroutine, which only holds the builder.
+    std::function<QWidget *(ModalSheet &)> content = [topic, type, cards = std::move(cards)](ModalSheet &) -> QWidget * {
+        return new TopicReferenceSheetContent(topic, type, cards);
+    };
+    startDetached(showTopicReferenceSheet(QPointer<QWidget>(context), std::move(content)));
 }
 
 } // namespace lectorio

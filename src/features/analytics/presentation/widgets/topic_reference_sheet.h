@@ -12,7 +12,6 @@
 #include <QList>
 #include <QWidget>
 
-#include <qcoro/qcorotask.h>
 
 namespace lectorio {
 
@@ -60,6 +59,7 @@ private:
     QString _count;
 };
 
-QCoro::Task<> showTopicReferenceSheet(QWidget *context, Topic topic, ReferenceType type, QList<CellLinkCard> cards);
+// Opens the sheet over the context's window: 65 % of its height, its handle dragging it between 40 % and 90 %.
+void openTopicReferenceSheet(QWidget *context, const Topic &topic, ReferenceType type, QList<CellLinkCard> cards);
 
 } // namespace lectorio
