@@ -138,7 +138,7 @@ private slots:
     void elevenTopicsLeaveOutTheLeastUsed()
     {
         QList<Topic> topics;
-        for (int i = 0; i < 11; ++i)
+        for (int i = 0; i < 10; ++i)
             topics.push_back(heatmapTopic(QStringLiteral("t%1").arg(i), i == 3 ? 1 : 5));
         topics.push_back(heatmapTopic(QStringLiteral("last"), 1));
         const QList<BiblePassage> passages{heatmapPassage("john_1_1", "John")};
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(canvas.size(), QSize(5420, 212));
         QImage image(canvas.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(AppColors::background());
-        canvas.render(&image);
+        canvas.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
         const HeatmapGeometry geometry;
         const QColor solid(0xD9, 0x46, 0x6F);
         const auto pixelIn = [&](int book, int topic) {
@@ -369,7 +369,7 @@ private slots:
             ReferenceLink noted = gridLink(2, "romans_5_8", "john_3_16", T::quotation, 300);
             noted.note = QStringLiteral("  God commendeth his love  ");
             s.references = {gridLink(1, "john_3_16", "romans_5_8", T::quotation, 100), noted,
-                            gridLink(3, "john_3_16", "romans_12_1", T::quotation, 200),
+                            gridLink(3, "john_3_16", "tobit_12_8", T::quotation, 200),
                             gridLink(4, "romans_5_8", "romans_5_9", T::echo, 50)};
         });
         QWidget window;
@@ -395,7 +395,7 @@ private slots:
         QCOMPARE(cards[0].from, QStringLiteral("Romans 5:8"));
         QCOMPARE(cards[0].note, QStringLiteral("God commendeth his love"));
         // A link to a passage no longer in the store shows its raw id.
-        QCOMPARE(cards[1].to, QStringLiteral("romans_12_1"));
+        QCOMPARE(cards[1].to, QStringLiteral("tobit_12_8"));
         QCOMPARE(cards[2].from, QStringLiteral("John 3:16"));
         QVERIFY(cards[2].note.isEmpty());
         // The sheet opens at 65 % of the window.

@@ -197,7 +197,8 @@ private slots:
             return out;
         };
         QCOMPARE(ids(filterPassages(passages, topics, "john 3", {})), QStringList{"john_3_16"});
-        QCOMPARE(ids(filterPassages(passages, topics, "LOVE", {})), (QStringList{"romans_5_8"}));
+        QCOMPARE(ids(filterPassages(passages, topics, "COMMENDETH", {})), (QStringList{"romans_5_8"}));
+        QCOMPARE(ids(filterPassages(passages, topics, "LoVe", {})), (QStringList{"john_3_16", "romans_5_8"}));
         QCOMPARE(ids(filterPassages(passages, topics, "god", {})), (QStringList{"john_3_16", "romans_5_8"}));
         QCOMPARE(ids(filterPassages(passages, topics, "", {"love", "faith"})), QStringList{"john_3_16"});
         // A selected id counts even when its topic is gone from the store.
