@@ -93,6 +93,7 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
         installWelcomeScreen(config.routes, *container);
         installBibleScreen(config.routes, *container);
         installStudyScreens(config.routes, *container);
+        installAnalyticsScreens(config.routes, *container);
         installBottomLinksScreen(config.routes, *container);
         installDrawerPages(config.routes, *container);
         installSettingsScreens(config.routes, *container, services.adminAccess);

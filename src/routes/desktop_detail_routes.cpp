@@ -50,7 +50,8 @@ QList<RouteEntry> buildDesktopDetailRoutes()
                          }),
         placeholderRoute(S("/commentaries/catalog"), S("commentary-catalog"), framedPage(4, {PageOption::bar}),
                          S("CommentaryCatalogScreen")),
-        placeholderRoute(S("/analytics/:view"), S("analytics-focus"), framedPage(3), S("AnalyticsFocusScreen"),
+        // Follows the location, so the rail keeps its Analytics entry marked.
+        placeholderRoute(S("/analytics/:view"), S("analytics-focus"), byLocation, S("AnalyticsFocusScreen"),
                          argumentsOf({pathArgument(S("view"))})),
         placeholderRoute(S("/insights/:bookId"), S("insights"), framedPage(kNoTab, {PageOption::expand}), S("InsightsScreen"),
                          argumentsOf({pathArgument(S("bookId")), queryIntArgument(S("chapter")), queryArgument(S("strong")),

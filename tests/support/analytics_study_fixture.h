@@ -52,25 +52,24 @@ inline const std::array<FixtureRange, 60> &analyticsFixtureRanges()
     return ranges;
 }
 
-struct AnalyticsStudyFixture {
-    TempPreferences prefs;
-    BibleStudyStore store{std::function<QList<Topic>()>{}};
+// The fixture's data, put into any loaded store (the booted program's too).
+struct AnalyticsStudyData {
     // In the order of analyticsFixtureRanges.
     QStringList passageIds;
     QString tobitId = QStringLiteral("tobit_4_7");
     QString goneId = QStringLiteral("tobit_12_8");
 
-    // Loads the KJV and the store and fills it.
-    void load()
+    // Loads the KJV and fills the store.
+    void fill(BibleStudyStore &target)
     {
         using namespace std::chrono_literals;
         runToEnd(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv")));
-        runWithin(BibleStudyStoreLifecycle::initialize(&store), 10s);
+        passageIds.clear();
         for (const FixtureRange &range : analyticsFixtureRanges())
-            passageIds.push_back(runToEnd(store.ensurePassageForRange(QString::fromLatin1(range.book), range.chapter,
-                                                                      range.first, range.last))
+            passageIds.push_back(runToEnd(target.ensurePassageForRange(QString::fromLatin1(range.book), range.chapter,
+                                                                       range.first, range.last))
                                      .value());
-        BibleStudySnapshot snapshot = store.currentSnapshot();
+        BibleStudySnapshot snapshot = target.currentSnapshot();
         BiblePassage tobit;
         tobit.id = tobitId;
         tobit.reference = BibleReference{QStringLiteral("Tobit"), 4, 7, std::nullopt};
@@ -79,7 +78,7 @@ struct AnalyticsStudyFixture {
         snapshot.topics = topics();
         snapshot.passageTopics = passageTopics();
         snapshot.references = references();
-        runWithin(store.refreshFromSync(snapshot), 10s);
+        runWithin(target.refreshFromSync(snapshot), 10s);
     }
 
     [[nodiscard]] QString passage(int index) const { return passageIds.at(index); }
@@ -195,6 +194,18 @@ struct AnalyticsStudyFixture {
             out.push_back(link);
         }
         return out;
+    }
+};
+
+struct AnalyticsStudyFixture : AnalyticsStudyData {
+    TempPreferences prefs;
+    BibleStudyStore store{std::function<QList<Topic>()>{}};
+
+    // Loads the KJV and the store and fills it.
+    void load()
+    {
+        runWithin(BibleStudyStoreLifecycle::initialize(&store), std::chrono::seconds(10));
+        fill(store);
     }
 };
 

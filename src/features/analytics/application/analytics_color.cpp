@@ -23,4 +23,13 @@ quint32 analyticsColorArgb(QStringView text)
     return text.size() == 7 ? (0xFF000000u | digits) : digits;
 }
 
+quint32 analyticsTintArgb(QStringView text)
+{
+    const quint32 argb = analyticsColorArgb(text);
+    // "#AARRGGBB" read after "0x33" keeps its own alpha in the four lowest bytes.
+    if (text.size() == 9 && text.startsWith(u'#') && isHexDigitText(text.mid(1)))
+        return argb;
+    return (argb & 0x00FFFFFFu) | 0x33000000u;
+}
+
 } // namespace lectorio

@@ -14,5 +14,7 @@ inline constexpr quint32 kAnalyticsFallbackArgb = 0xFF7D9BF0;
 // "#RRGGBB" → 0xFFRRGGBB; "#AARRGGBB" keeps its own alpha (the "#" becomes
 // "0xFF" and the four lowest bytes count).
 [[nodiscard]] quint32 analyticsColorArgb(QStringView text);
+// The same colour at alpha 0x33 (20 %), as "#" read as "0x33" gives it.
+[[nodiscard]] quint32 analyticsTintArgb(QStringView text);
 
 } // namespace lectorio

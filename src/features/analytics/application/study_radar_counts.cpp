@@ -47,13 +47,13 @@ QList<ReferenceLink> referencesForTopic(const QList<ReferenceLink> &links, const
     return out;
 }
 
-namespace {
-
-QString bookIdOfPassage(const QString &passageId)
+QString passageBookId(const QString &passageId)
 {
     const QChar separator = passageId.contains(u'_') ? u'_' : u'-';
     return passageId.section(separator, 0, 0);
 }
+
+namespace {
 
 template <typename Key, typename Counts> QList<Key> mostCountedKeys(const QList<Key> &order, const Counts &counts)
 {
@@ -83,7 +83,7 @@ BookCounts countByBook(const QList<BiblePassage> &passages, const BibleIndex &kj
         known.insert(book.id);
     BookCounts counts;
     for (const BiblePassage &passage : passages) {
-        const QString book = bookIdOfPassage(passage.id);
+        const QString book = passageBookId(passage.id);
         if (known.contains(book))
             counts.add(book);
     }

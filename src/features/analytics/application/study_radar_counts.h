@@ -53,6 +53,8 @@ template <typename Key, typename Counts>
                 largest = std::max(largest, counts->count(key));
     return largest;
 }
+// The book id a passage id begins with: split at "_" when it has one, else at "-".
+[[nodiscard]] QString passageBookId(const QString &passageId);
 // Per book id of the KJV index, the passages in it; other books are not counted.
 [[nodiscard]] BookCounts countByBook(const QList<BiblePassage> &passages, const BibleIndex &kjv);
 // The 8 most used types, most first; ties in the order first met.

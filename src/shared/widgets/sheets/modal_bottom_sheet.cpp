@@ -53,6 +53,8 @@ ModalSheet::ModalSheet(QWidget *host, ModalSheetOptions options, std::shared_ptr
       _panel(new SheetPanel(_options, this))
 {
     setObjectName(QStringLiteral("ModalSheetBarrier"));
+    if (_options.draggableHeight)
+        _fraction = _options.draggableHeight->initial;
     setAccessibleName(QStringLiteral("Dismiss"));
     auto *layout = new QVBoxLayout(_panel);
     layout->setContentsMargins(0, _options.dragHandle ? kHandleArea : 0, 0, 0);
@@ -70,6 +72,8 @@ void ModalSheet::setContent(QWidget *content)
 
 int ModalSheet::panelHeight() const
 {
+    if (_options.draggableHeight)
+        return int(std::lround(height() * _fraction));
     const int width = std::min(this->width(), kMaxWidth);
     double limit = height() * _options.maxHeightFraction;
     if (_options.maxHeight)
@@ -118,10 +122,19 @@ bool ModalSheet::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         _dragFrom = static_cast<QMouseEvent *>(event)->globalPosition().y();
+        _fractionAtPress = _fraction;
         return true;
     case QEvent::MouseMove:
         if (_dragFrom) {
-            _drag = std::max(0.0, static_cast<QMouseEvent *>(event)->globalPosition().y() - *_dragFrom);
+            const double moved = static_cast<QMouseEvent *>(event)->globalPosition().y() - *_dragFrom;
+            if (const std::optional<SheetHeightRange> &range = _options.draggableHeight; range && height() > 0) {
+                // The height follows the drag between the limits; what goes past the lower one moves the panel down.
+                const double wanted = _fractionAtPress - moved / height();
+                _fraction = std::clamp(wanted, range->min, range->max);
+                _drag = std::max(0.0, (range->min - wanted) * height());
+            } else {
+                _drag = std::max(0.0, moved);
+            }
             place();
         }
         return bool(_dragFrom);

@@ -20,6 +20,14 @@
 
 namespace lectorio {
 
+// A sheet whose height is a share of the window that its handle drags
+// between two limits; pulled below the lower one it slides away.
+struct SheetHeightRange {
+    double initial = 0.65;
+    double min = 0.4;
+    double max = 0.9;
+};
+
 struct ModalSheetOptions {
     std::optional<QColor> background; // AppColors::surface
     double topRadius = 20;
@@ -27,6 +35,8 @@ struct ModalSheetOptions {
     double maxHeightFraction = 0.85;  // of the window
     std::optional<double> maxHeight;  // the smaller limit wins
     QColor barrier = QColor(0, 0, 0, 138);
+    // Set: the panel takes this share of the window instead of its content's height.
+    std::optional<SheetHeightRange> draggableHeight;
 };
 
 class ModalSheet final : public ModalOverlay {
@@ -39,6 +49,8 @@ public:
     [[nodiscard]] QWidget *content() const { return _content; }
     // The panel's height for the current host, content and limits.
     [[nodiscard]] int panelHeight() const;
+    // The window share a draggable sheet stands at.
+    [[nodiscard]] double heightFraction() const { return _fraction; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -59,6 +71,8 @@ private:
     QWidget *_content = nullptr;
     double _drag = 0;
     std::optional<double> _dragFrom;
+    double _fraction = 0;
+    double _fractionAtPress = 0;
 };
 
 // Opens the sheet over the window of the context and completes when it

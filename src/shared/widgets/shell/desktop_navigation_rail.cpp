@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 namespace lectorio {
 
 namespace {
@@ -105,22 +107,35 @@ public:
 
 const QList<ShellNavSection> &desktopRailSections()
 {
+    const auto tab = [](int index, const char *label, const char *icon, const char *svg = nullptr) {
+        return ShellNavItem{navSlotOption(index, label, icon, svg), std::nullopt};
+    };
     static const QList<ShellNavSection> sections{
         {QStringLiteral("Study"),
-         {navSlotOption(2, "Bible", "menu_book_outlined"), navSlotOption(12, "Paths", "route_outlined"),
-          navSlotOption(5, "Topics", "sell_outlined"),
-          navSlotOption(0, "Studies", "account_tree_outlined", "assets/icons/notes_3.svg"),
-          navSlotOption(9, "Journal", "edit_note_outlined"),
-          navSlotOption(8, "Analyze", "bar_chart_rounded", "assets/icons/knowledge-graph.svg"),
-          navSlotOption(10, "Lexicon", "translate_outlined", "assets/icons/alephalphasans.svg"),
-          navSlotOption(7, "Devotional", "local_fire_department_outlined")}},
+         {tab(2, "Bible", "menu_book_outlined"), tab(12, "Paths", "route_outlined"), tab(5, "Topics", "sell_outlined"),
+          tab(0, "Studies", "account_tree_outlined", "assets/icons/notes_3.svg"),
+          tab(9, "Journal", "edit_note_outlined"),
+          tab(8, "Analyze", "bar_chart_rounded", "assets/icons/knowledge-graph.svg"),
+          ShellNavItem{navSlotOption(-1, "Analytics", "insights"), QStringLiteral("/analytics")},
+          tab(10, "Lexicon", "translate_outlined", "assets/icons/alephalphasans.svg"),
+          tab(7, "Devotional", "local_fire_department_outlined")}},
         {QStringLiteral("Library"),
-         {navSlotOption(1, "Hymns", "music_note_outlined"), navSlotOption(3, "Letters", "mail_outlined", "assets/icons/letter.svg"),
-          navSlotOption(4, "Libraries", "collections_bookmark_outlined"),
-          navSlotOption(6, "Creeds", "shield_outlined", "assets/icons/creed_shield_cross.svg")}},
+         {tab(1, "Hymns", "music_note_outlined"), tab(3, "Letters", "mail_outlined", "assets/icons/letter.svg"),
+          tab(4, "Libraries", "collections_bookmark_outlined"),
+          tab(6, "Creeds", "shield_outlined", "assets/icons/creed_shield_cross.svg")}},
     };
     return sections;
 }
+
+namespace {
+
+bool locationBegins(const QString &location, const QString &root)
+{
+    return location.startsWith(root)
+           && (location.size() == root.size() || QStringLiteral("/?#").contains(location.at(root.size())));
+}
+
+} // namespace
 
 DesktopRailItem::DesktopRailItem(ShellNavItem item, QWidget *parent) : QAbstractButton(parent), _item(std::move(item))
 {
@@ -226,12 +241,17 @@ DesktopNavigationRail::DesktopNavigationRail(QWidget *parent)
         items->addWidget(title);
         for (const ShellNavItem &item : section.items) {
             auto *entry = new DesktopRailItem(item, list);
-            connect(entry, &QAbstractButton::clicked, this, [this, entry] { Q_EMIT tabTapped(entry->item().tabIndex); });
+            connect(entry, &QAbstractButton::clicked, this, [this, entry] {
+                if (entry->item().location)
+                    Q_EMIT locationTapped(*entry->item().location);
+                else
+                    Q_EMIT tabTapped(entry->item().tabIndex);
+            });
             _items.append(entry);
             items->addWidget(entry);
         }
     }
-    _assistant = new DesktopRailItem(navSlotOption(-1, "Assistant", "auto_awesome"), list);
+    _assistant = new DesktopRailItem(ShellNavItem{navSlotOption(-1, "Assistant", "auto_awesome"), std::nullopt}, list);
     connect(_assistant, &QAbstractButton::clicked, this, &DesktopNavigationRail::assistantToggled);
     items->addSpacing(10);
     items->addWidget(_assistant);
@@ -247,10 +267,14 @@ DesktopNavigationRail::DesktopNavigationRail(QWidget *parent)
     applyForm();
 }
 
-void DesktopNavigationRail::setSelectedIndex(int index)
+void DesktopNavigationRail::setSelection(int index, const QString &location)
 {
+    const auto claims = [&location](const DesktopRailItem *item) {
+        return item->item().location && locationBegins(location, *item->item().location);
+    };
+    const bool byLocation = std::any_of(_items.cbegin(), _items.cend(), claims);
     for (DesktopRailItem *item : std::as_const(_items))
-        item->setSelected(item->item().tabIndex == index);
+        item->setSelected(byLocation ? claims(item) : !item->item().location && item->item().tabIndex == index);
 }
 
 void DesktopNavigationRail::setCollapsed(bool collapsed, bool animate)

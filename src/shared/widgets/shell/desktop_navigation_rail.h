@@ -19,15 +19,23 @@ namespace lectorio {
 
 class DesktopUtilityMenuButton;
 
-// One rail entry: tab, glyph, label and optional SVG, as a slot option has them.
-using ShellNavItem = NavSlotOption;
+// One rail entry: tab, glyph, label and optional SVG, as a slot option has
+// them; an entry with a location opens it instead of a tab and is selected
+// at every location that begins with it.
+struct ShellNavItem : NavSlotOption {
+    ShellNavItem(NavSlotOption option, std::optional<QString> opens = std::nullopt)
+        : NavSlotOption(std::move(option)), location(std::move(opens))
+    {
+    }
+    std::optional<QString> location;
+};
 
 struct ShellNavSection {
     QString title;
     QList<ShellNavItem> items;
 };
 
-// The rail's two sections, the same twelve tabs the drawer lists.
+// The rail's two sections, the same entries the drawer lists.
 [[nodiscard]] const QList<ShellNavSection> &desktopRailSections();
 
 class DesktopRailItem final : public QAbstractButton {
@@ -64,7 +72,8 @@ public:
 
     explicit DesktopNavigationRail(QWidget *parent = nullptr);
 
-    void setSelectedIndex(int index);
+    // Selects the entry whose location begins the current one, else the tab.
+    void setSelection(int index, const QString &location);
     // Animates the width unless `animate` is false.
     void setCollapsed(bool collapsed, bool animate = true);
     void setAssistantActive(bool active);
@@ -75,6 +84,7 @@ public:
 
 Q_SIGNALS:
     void tabTapped(int tabIndex);
+    void locationTapped(const QString &location);
     void collapseToggled();
     void assistantToggled();
 

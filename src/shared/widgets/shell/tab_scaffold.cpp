@@ -119,6 +119,7 @@ TabScaffold::TabScaffold(QWidget *child, AppServices &services, Router &router, 
         relayout();
     });
     connect(_rail, &DesktopNavigationRail::tabTapped, this, &TabScaffold::_onItemTapped);
+    connect(_rail, &DesktopNavigationRail::locationTapped, this, &TabScaffold::_navigateTo);
     connect(_rail, &DesktopNavigationRail::collapseToggled, this,
             [this] { startDetached(_services.desktopSidebarStore().toggleCollapsed()); });
     connect(_rail, &DesktopNavigationRail::assistantToggled, this,
@@ -285,7 +286,7 @@ void TabScaffold::refreshAccount()
 void TabScaffold::refreshSelection()
 {
     const int index = selectedIndex();
-    _rail->setSelectedIndex(index);
+    _rail->setSelection(index, location());
     _bar->setSelectedIndex(index);
 }
 

@@ -329,8 +329,8 @@ private Q_SLOTS:
         QStringList labels;
         for (DrawerMenuRow *menu : drawer.findChild<QWidget *>("DrawerMenu")->findChildren<DrawerMenuRow *>())
             labels.append(menu->spec().label);
-        QCOMPARE(labels, (QStringList{"Bible", "Paths", "Topics", "Studies", "Journal", "Analyze", "Lexicon", "Devotional",
-                                      "Hymns", "Letters", "Library", "Creeds"}));
+        QCOMPARE(labels, (QStringList{"Bible", "Paths", "Topics", "Studies", "Journal", "Analyze", "Analytics", "Lexicon",
+                                      "Devotional", "Hymns", "Letters", "Library", "Creeds"}));
         QVERIFY(!rig.open(true).findChild<QWidget *>("DrawerMenu"));
     }
 };

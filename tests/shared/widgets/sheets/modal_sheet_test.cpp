@@ -4,6 +4,7 @@
 #include "support/test_registry.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -105,6 +106,48 @@ private Q_SLOTS:
         const auto result = runWithin(showModalBottomSheet(&window, [](ModalSheet &) { return tallContent(120); }), 5s);
         QVERIFY(result);
         QCOMPARE(result->toInt(), 42);
+    }
+
+    void aDraggableSheetResizesBetweenItsLimitsAndSlidesAwayBelow()
+    {
+        QWidget window;
+        window.resize(800, 1000);
+        window.show();
+        QTimer::singleShot(0, &window, [&window] {
+            ModalSheet *sheet = openSheet(window);
+            QWidget *panel = sheet->panel();
+            QCOMPARE(panel->height(), 650);
+            const auto drag = [panel](double from, double to) {
+                const QPointF start(300, 10);
+                const QPointF global = panel->mapToGlobal(start);
+                QMouseEvent press(QEvent::MouseButtonPress, start, global, Qt::LeftButton, Qt::LeftButton, {});
+                QCoreApplication::sendEvent(panel, &press);
+                const QPointF moved = global + QPointF(0, to - from);
+                QMouseEvent move(QEvent::MouseMove, start, moved, Qt::NoButton, Qt::LeftButton, {});
+                QCoreApplication::sendEvent(panel, &move);
+                QMouseEvent release(QEvent::MouseButtonRelease, start, moved, Qt::LeftButton, Qt::NoButton, {});
+                QCoreApplication::sendEvent(panel, &release);
+            };
+            // Up by 200: 85 % of the window; up by 300 more stops at 90 %.
+            drag(0, -200);
+            QCOMPARE(sheet->heightFraction(), 0.85);
+            drag(0, -300);
+            QCOMPARE(sheet->heightFraction(), 0.9);
+            QCOMPARE(panel->height(), 900);
+            QCOMPARE(panel->geometry().bottom(), 999);
+            // Down to the lower limit and a little past it: it stays, at 40 %.
+            drag(0, 560);
+            QCOMPARE(sheet->heightFraction(), 0.4);
+            QCOMPARE(panel->height(), 400);
+            QCOMPARE(panel->geometry().bottom(), 999);
+            QVERIFY(openSheet(window)->isVisible());
+            // Far past it: the sheet closes.
+            drag(0, 300);
+        });
+        const auto result = runWithin(showModalBottomSheet(&window, [](ModalSheet &) { return tallContent(120); },
+                                                           {.draggableHeight = SheetHeightRange{}}),
+                                      5s);
+        QVERIFY(!result);
     }
 
     void closingTheWindowAnswersTheCaller()

@@ -89,6 +89,42 @@ private Q_SLOTS:
             QVERIFY2(!item->isSelected(), qPrintable(item->item().label));
     }
 
+    void analyticsEntryOpensItsScreenAndStaysMarked()
+    {
+        ShellRig rig(kDesktop, QStringLiteral("/bible"));
+        const auto entry = [&rig](const QString &label) -> DesktopRailItem * {
+            for (DesktopRailItem *item : rig.scaffold()->rail()->items())
+                if (item->item().label == label)
+                    return item;
+            return nullptr;
+        };
+        QStringList study;
+        for (const ShellNavItem &item : desktopRailSections().first().items)
+            study.append(item.label);
+        QCOMPARE(study, (QStringList{"Bible", "Paths", "Topics", "Studies", "Journal", "Analyze", "Analytics", "Lexicon",
+                                     "Devotional"}));
+        QVERIFY(entry("Analytics"));
+        QCOMPARE(entry("Analytics")->item().location, std::optional<QString>("/analytics"));
+        entry("Analytics")->click();
+        QTRY_COMPARE(rig.router->location(), QStringLiteral("/analytics"));
+        QTRY_VERIFY(entry("Analytics")->isSelected());
+        // Studies, which the location's tab index names, is not marked beside it.
+        QCOMPARE(rig.scaffold()->selectedIndex(), 0);
+        QVERIFY(!entry("Studies")->isSelected());
+        rig.router->push(QStringLiteral("/analytics/heatmap"));
+        QTRY_VERIFY(rig.scaffold() && rig.view->findChild<QWidget *>(QStringLiteral("AnalyticsFocusScreen")));
+        QTRY_VERIFY(entry("Analytics") && entry("Analytics")->isSelected());
+        QVERIFY(!entry("Studies")->isSelected());
+        // A location that only begins with its letters is no analytics page; a query is.
+        DesktopNavigationRail *rail = rig.scaffold()->rail();
+        rail->setSelection(8, QStringLiteral("/analyticsbook"));
+        QVERIFY(entry("Analyze")->isSelected());
+        QVERIFY(!entry("Analytics")->isSelected());
+        rail->setSelection(8, QStringLiteral("/analytics?lens=1"));
+        QVERIFY(!entry("Analyze")->isSelected());
+        QVERIFY(entry("Analytics")->isSelected());
+    }
+
     void tabRestoresWhereItWasLeft()
     {
         ShellRig rig(kDesktop, QStringLiteral("/hymns"));

@@ -52,6 +52,7 @@ constexpr MenuEntry kStudyMenu[] = {
     {"Studies", nullptr, "assets/icons/notes_3.svg", "/studies"},
     {"Journal", "edit_note", nullptr, "/journal"},
     {"Analyze", nullptr, "assets/icons/knowledge-graph.svg", "/analyze"},
+    {"Analytics", "insights", nullptr, "/analytics"},
     {"Lexicon", nullptr, "assets/icons/alephalphasans.svg", "/lexicon"},
     {"Devotional", "local_fire_department", nullptr, "/devotional"},
 };
