@@ -20,11 +20,15 @@ QCoro::Task<QVariant> createPickedPassage(QPointer<BibleStudyStore> store, std::
 {
     if (!store)
         co_return QVariant();
-    const std::optional<QString> passageId = co_await store->ensurePassageForRange(
-        pick.bookId, pick.chapter, pick.firstVerse, pick.lastVerse, QStringLiteral("kjv"));
+    // Arguments are made before each wait: temporaries inside a co_await
+    // expression are not safe with this compiler.
+    const QString kjv = QStringLiteral("kjv");
+    const std::optional<QString> passageId =
+        co_await store->ensurePassageForRange(pick.bookId, pick.chapter, pick.firstVerse, pick.lastVerse, kjv);
     if (!passageId)
         co_return QVariant();
-    co_await applyPickedTopics(store, passageId, topics ? topics->ids() : nullptr);
+    std::shared_ptr<TopicIdSet> ids = topics ? topics->ids() : nullptr;
+    co_await applyPickedTopics(store, passageId, ids);
     if (prepareNext)
         co_await prepareNext(*passageId);
     co_return QVariant(*passageId);
@@ -38,7 +42,7 @@ QCoro::Task<std::optional<QVariant>> showPassagePickerSheet(QPointer<QWidget> co
     options.background = AppColors::background();
     options.topRadius = kPickerSheetRadius;
     options.maxHeightFraction = kPickerSheetShare;
-    auto build = [config = std::move(config)](ModalSheet &sheet) -> QWidget * {
+    std::function<QWidget *(ModalSheet &)> build = [config = std::move(config)](ModalSheet &sheet) -> QWidget * {
         const QPointer<ModalSheet> sheetRef(&sheet);
         auto *panel = new SheetFillingPanel;
         auto *layout = new QVBoxLayout(panel);
@@ -74,7 +78,8 @@ QCoro::Task<std::optional<QString>> showNewNotePassagePicker(QPointer<QWidget> c
         passageId = result->toString();
     // A stored passage chosen through "Edit · " gets the topics here; after a
     // save this changes nothing, as a passage never takes a topic twice.
-    co_await applyPickedTopics(store, passageId, topics ? topics->ids() : nullptr);
+    std::shared_ptr<TopicIdSet> ids = topics ? topics->ids() : nullptr;
+    co_await applyPickedTopics(store, passageId, ids);
     co_return passageId;
 }
 

@@ -443,7 +443,8 @@ QCoro::Task<> ReadScreen::deleteFromGrid(QPointer<ReadScreen> self, QString pass
 {
     if (!self)
         co_return;
-    const bool confirmed = co_await confirmDeleteStudy(self.data(), reference);
+    const QPointer<QWidget> context(self.data());
+    const bool confirmed = co_await confirmDeleteStudy(context, reference);
     if (!confirmed || !self || !self->_store)
         co_return;
     co_await self->_store->deleteStudy(passageId);
@@ -452,7 +453,8 @@ QCoro::Task<> ReadScreen::deleteFromGrid(QPointer<ReadScreen> self, QString pass
 QCoro::Task<> ReadScreen::loadKjvOnce(QPointer<ReadScreen> self)
 {
     try {
-        co_await BibleJsonService::instance().loadBibleData(QStringLiteral("kjv"));
+        const QString kjv = QStringLiteral("kjv");
+        co_await BibleJsonService::instance().loadBibleData(kjv);
     } catch (const std::exception &error) {
         qWarning().noquote() << "[Studies] the KJV book list did not load:" << error.what();
         co_return;

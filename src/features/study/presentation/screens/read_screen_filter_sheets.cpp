@@ -354,7 +354,7 @@ QCoro::Task<> openTopicFilterSheet(QPointer<QWidget> context, QPointer<BibleStud
 {
     ModalSheetOptions options;
     options.maxHeightFraction = kFilterSheetShare;
-    auto build = [store, selectedIds, toggle](ModalSheet &) -> QWidget * {
+    std::function<QWidget *(ModalSheet &)> build = [store, selectedIds, toggle](ModalSheet &) -> QWidget * {
         return fillingSheet(new TopicFilterSheet(store, selectedIds, toggle));
     };
     (void)co_await showModalBottomSheet(context, std::move(build), options);
@@ -365,7 +365,7 @@ QCoro::Task<> openRefTypeFilterSheet(QPointer<QWidget> context, std::optional<Re
 {
     ModalSheetOptions options;
     options.maxHeightFraction = kFilterSheetShare;
-    auto build = [selected, choose](ModalSheet &sheet) -> QWidget * {
+    std::function<QWidget *(ModalSheet &)> build = [selected, choose](ModalSheet &sheet) -> QWidget * {
         const QPointer<ModalSheet> sheetRef(&sheet);
         return fillingSheet(new RefTypeFilterSheet(selected, [choose, sheetRef](std::optional<ReferenceType> type) {
             if (choose)

@@ -143,7 +143,10 @@ QCoro::Task<> PassagePickerTopicsRow::openPicker(QPointer<PassagePickerTopicsRow
 {
     if (!self || !self->_topics || !self->_topics->store())
         co_return;
-    co_await openTopicSelectionPicker(self.data(), self->_topics->ids(), self->_topics->store());
+    const QPointer<QWidget> context(self.data());
+    std::shared_ptr<TopicIdSet> ids = self->_topics->ids();
+    const QPointer<BibleStudyStore> store(self->_topics->store());
+    co_await openTopicSelectionPicker(context, ids, store);
     if (self)
         self->rebuild();
 }

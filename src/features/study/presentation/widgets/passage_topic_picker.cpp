@@ -104,7 +104,7 @@ QCoro::Task<> showTopicPicker(QPointer<QWidget> context, PassageTopicPicker::Sel
             const int width = std::min(PassageTopicPicker::kDesktopPanelWidth, host.width());
             return QRect(host.width() - width, 0, width, host.height());
         };
-        auto build = [store, selectedIds, toggle](BarrierDialog &dialog) -> QWidget * {
+        std::function<QWidget *(BarrierDialog &)> build = [store, selectedIds, toggle](BarrierDialog &dialog) -> QWidget * {
             const QPointer<BarrierDialog> dialogRef(&dialog);
             auto *picker = new PassageTopicPicker(*store, selectedIds, toggle, true, [dialogRef] {
                 if (dialogRef)
@@ -117,7 +117,7 @@ QCoro::Task<> showTopicPicker(QPointer<QWidget> context, PassageTopicPicker::Sel
     }
     ModalSheetOptions options;
     options.maxHeightFraction = kSheetShare;
-    auto build = [store, selectedIds, toggle](ModalSheet &) -> QWidget * {
+    std::function<QWidget *(ModalSheet &)> build = [store, selectedIds, toggle](ModalSheet &) -> QWidget * {
         auto *panel = new SheetFillingPanel;
         auto *layout = new QVBoxLayout(panel);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -279,14 +279,14 @@ QString PassageTopicPicker::emptyText() const
 
 QCoro::Task<> openPassageTopicPicker(QPointer<QWidget> context, QString passageId, QPointer<BibleStudyStore> store)
 {
-    auto selectedIds = [store, passageId] {
+    PassageTopicPicker::SelectedIds selectedIds = [store, passageId] {
         QSet<QString> ids;
         if (store)
             for (const Topic &topic : store->getTopicsForPassage(passageId))
                 ids.insert(topic.id);
         return ids;
     };
-    auto toggle = [store, passageId](Topic topic, bool selected) {
+    PassageTopicPicker::Toggle toggle = [store, passageId](Topic topic, bool selected) {
         return assignOrRemoveTopic(store, passageId, std::move(topic), selected);
     };
     co_await showTopicPicker(context, std::move(selectedIds), std::move(toggle), store);
@@ -297,8 +297,8 @@ QCoro::Task<> openTopicSelectionPicker(QPointer<QWidget> context, std::shared_pt
 {
     if (!ids)
         co_return;
-    auto selectedIds = [ids] { return QSet<QString>(ids->cbegin(), ids->cend()); };
-    auto toggle = [ids](Topic topic, bool) { return toggleInSet(ids, std::move(topic)); };
+    PassageTopicPicker::SelectedIds selectedIds = [ids] { return QSet<QString>(ids->cbegin(), ids->cend()); };
+    PassageTopicPicker::Toggle toggle = [ids](Topic topic, bool) { return toggleInSet(ids, std::move(topic)); };
     co_await showTopicPicker(context, std::move(selectedIds), std::move(toggle), store);
 }
 

@@ -122,7 +122,11 @@ QCoro::Task<> StudySwipeToDelete::askThenSettle(QPointer<StudySwipeToDelete> sel
     if (!self)
         co_return;
     self->_asking = true;
-    const bool confirmed = self->_confirm ? co_await self->_confirm() : true;
+    bool confirmed = true;
+    if (self->_confirm) {
+        QCoro::Task<bool> asking = self->_confirm();
+        confirmed = co_await std::move(asking);
+    }
     if (!self)
         co_return;
     self->_asking = false;
