@@ -7,6 +7,7 @@
 #include "features/study/presentation/widgets/passage_topic_picker.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "studies_rig.h"
@@ -71,6 +72,9 @@ void pickTopics(QWidget &window, NewNotePickerVerseStep *step, const QStringList
     tap(row->addChip());
     PassageTopicPicker *picker = nullptr;
     QTRY_VERIFY((picker = shownIn<PassageTopicPicker>(window)));
+    // The desktop panel slides in: taps wait until it stands.
+    if (auto *panel = window.findChild<BarrierDialog *>())
+        QTRY_COMPARE(panel->shown(), 1.0);
     for (const QString &name : names) {
         PassageTopicPickerRow *target = nullptr;
         for (PassageTopicPickerRow *candidate : picker->rows())

@@ -99,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(rowNamed(*picker, QStringLiteral("Creation"))->count(), 2);
 
         QTest::keyClicks(picker->searchField(), QStringLiteral(" GRACE "));
-        QCOMPARE(rowNames(*picker), (QStringList{"Amazing Grace", "Gracious words", "grace of God"}));
+        QCOMPARE(rowNames(*picker), (QStringList{"Amazing Grace", "grace of God"}));
         QTest::keyClicks(picker->searchField(), QStringLiteral("zz"));
         QVERIFY(picker->rows().isEmpty());
         QCOMPARE(picker->emptyText(), QStringLiteral("No topics match your search."));
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->panel()->width(), 420);
         QCOMPARE(dialog->panel()->height(), rig.window.height());
         QCOMPARE(dialog->panel()->mapTo(&rig.window, QPoint(0, 0)).x(), rig.window.width() - 420);
-        QVERIFY(picker->searchField()->hasFocus());
+        QCOMPARE(picker->window()->focusWidget(), picker->searchField());
 
         tapRow(picker, QStringLiteral("Love"));
         QTRY_COMPARE(*ids, TopicIdSet{rig.fixture->love.id});

@@ -36,8 +36,8 @@ void swipeLeft(QWidget *target, int distance)
 {
     const QPoint from(target->width() - 20, target->height() / 2);
     QTest::mousePress(target, Qt::LeftButton, {}, from);
-    for (int step = 1; step <= 10; ++step)
-        QTest::mouseMove(target, from - QPoint(distance * step / 10, 0));
+    // One move: the card follows it, so later points would be mapped through a moved card.
+    QTest::mouseMove(target, from - QPoint(distance, 0));
     QTest::mouseRelease(target, Qt::LeftButton, {}, from - QPoint(distance, 0));
 }
 

@@ -222,7 +222,8 @@ void PassageTopicPicker::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (_desktop && !_focused) {
         _focused = true;
-        _field->field()->setFocus();
+        // After the panel has taken the focus as it opens.
+        QMetaObject::invokeMethod(_field->field(), qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
     }
 }
 
