@@ -1,6 +1,8 @@
 #include "routes/route_groups.h"
 
+#include "bootstrap/app_providers.h"
 #include "features/study/presentation/screens/add_note_screen.h"
+#include "features/study/presentation/screens/read_screen.h"
 
 #include <QPointer>
 
@@ -8,7 +10,11 @@ namespace lectorio {
 
 void installStudyScreens(QList<RouteEntry> &routes, AppServices &services)
 {
-    for (RouteEntry &route : routes)
+    for (RouteEntry &route : routes) {
+        if (route.name == QLatin1String("studies"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new ReadScreen(services.bibleStudyStore(), router, services.bottomNavVisibilityStore());
+            };
         if (route.name == QLatin1String("add-note"))
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
                 QPointer<Router> guard(&router);
@@ -17,6 +23,7 @@ void installStudyScreens(QList<RouteEntry> &routes, AppServices &services)
                         guard->pop();
                 });
             };
+    }
 }
 
 } // namespace lectorio

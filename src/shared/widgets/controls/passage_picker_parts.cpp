@@ -82,6 +82,15 @@ PickerChip::PickerChip(QString label, Look look, bool selected, bool enabled, st
     setSemantics(this, _label, enabled);
 }
 
+void PickerChip::setSelected(bool selected)
+{
+    if (_selected == selected)
+        return;
+    _selected = selected;
+    setSemanticsSelected(this, selected);
+    update();
+}
+
 QColor PickerChip::labelColour() const
 {
     if (_selected)

@@ -43,6 +43,8 @@ public:
 
     [[nodiscard]] const QString &label() const { return _label; }
     [[nodiscard]] bool isSelected() const { return _selected; }
+    // Repaints only when the choice changed.
+    void setSelected(bool selected);
     [[nodiscard]] bool isChipEnabled() const { return _enabled; }
     // The label's colour as drawn.
     [[nodiscard]] QColor labelColour() const;

@@ -1,0 +1,200 @@
+// The studies tab over 500 studies (narrow layout): its first frame, and one
+// search keystroke to the next frame; and the study passage picker opening
+// Psalm 119 from its chapter grid to the first frame of the verse step.
+
+#include "bench_figures.h"
+#include "bench_tasks.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/study/application/bible_study_store_lifecycle.h"
+#include "features/study/presentation/screens/new_note_passage_picker_grids.h"
+#include "features/study/presentation/screens/new_note_passage_picker_sheet.h"
+#include "features/study/presentation/screens/read_screen.h"
+#include "features/study/presentation/widgets/study_search_field.h"
+#include "platform/preference_store.h"
+#include "routes/router.h"
+#include "services/bible/bible_json_service.h"
+#include "shared/state/bottom_nav_visibility_store.h"
+#include "shared/widgets/controls/passage_picker_parts.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+using namespace lectorio;
+
+namespace {
+
+void runToEnd(QCoro::Task<> task) { (void)bench::runBenchTask(bench::doneWith(std::move(task))); }
+
+Router::Config studyRoutes()
+{
+    Router::Config config;
+    for (const auto &[path, name] : {std::pair{"/", "home"}, std::pair{"/diagram/:id", "diagram"}}) {
+        RouteEntry route;
+        route.path = QString::fromLatin1(path);
+        route.name = QString::fromLatin1(name);
+        route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
+        config.routes.append(route);
+    }
+    return config;
+}
+
+BibleStudySnapshot studies(int count)
+{
+    static const char *books[] = {"Genesis", "Psalms", "Isaiah", "Matthew", "John", "Romans", "Hebrews", "Revelation"};
+    BibleStudySnapshot snapshot;
+    for (int t = 0; t < 12; ++t) {
+        Topic topic;
+        topic.id = QStringLiteral("t%1").arg(t);
+        topic.name = QStringLiteral("Topic %1").arg(t);
+        topic.color = QStringLiteral("#3498DB");
+        snapshot.topics.append(topic);
+    }
+    for (int i = 0; i < count; ++i) {
+        const QString book = QString::fromLatin1(books[i % 8]);
+        const int chapter = 1 + i / 8 % 40;
+        const int verse = 1 + i % 20;
+        BiblePassage passage;
+        passage.id = book.toLower() + QStringLiteral("_%1_%2").arg(chapter).arg(verse);
+        passage.reference = BibleReference{book, chapter, verse, std::nullopt};
+        passage.text = QStringLiteral("Verse text of study %1, for the search to read through.").arg(i);
+        snapshot.passages.append(passage);
+        snapshot.passageTopics.insert(passage.id, {QStringLiteral("t%1").arg(i % 12)});
+        if (i > 0) {
+            ReferenceLink link;
+            link.id = QStringLiteral("ref-%1").arg(i);
+            link.fromPassageId = snapshot.passages[i - 1].id;
+            link.toPassageId = passage.id;
+            link.type = ReferenceType(i % 23);
+            snapshot.references.append(link);
+        }
+    }
+    return snapshot;
+}
+
+// Lays out and paints at once, as a frame would.
+void drawFrame(QWidget &widget)
+{
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    widget.layout()->activate();
+    widget.repaint();
+}
+
+void tapWidget(QWidget *widget)
+{
+    const QPointF at = QRectF(widget->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(widget, &release);
+}
+
+struct StudyData {
+    StudyData()
+    {
+        prefs = PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")));
+        PreferenceStore::setInstance(prefs.get());
+        runToEnd(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv")));
+        study = std::make_unique<BibleStudyStore>(std::function<QList<Topic>()>{});
+        runToEnd(BibleStudyStoreLifecycle::initialize(study.get()));
+        runToEnd(study->refreshFromSync(studies(500)));
+    }
+    ~StudyData()
+    {
+        study.reset();
+        PreferenceStore::setInstance(nullptr);
+    }
+    QTemporaryDir data;
+    std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<BibleStudyStore> study;
+};
+
+void BM_StudiesTabBuild(benchmark::State &state)
+{
+    StudyData data;
+    Router router(studyRoutes());
+    BottomNavVisibilityStore visibility;
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        {
+            ReadScreen tab(*data.study, router, visibility);
+            tab.resize(420, 900);
+            tab.show();
+            drawFrame(tab);
+            samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        QApplication::processEvents();
+    }
+    bench::reportFigure("studies tab build", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_StudiesTabBuild)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_StudiesFilterKeystroke(benchmark::State &state)
+{
+    StudyData data;
+    Router router(studyRoutes());
+    BottomNavVisibilityStore visibility;
+    ReadScreen tab(*data.study, router, visibility);
+    tab.resize(420, 900);
+    tab.show();
+    drawFrame(tab);
+    QLineEdit *field = tab.searchField()->field();
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    bool typed = false;
+    for (auto _ : state) {
+        timer.start();
+        field->setText(typed ? QString() : QStringLiteral("ps"));
+        drawFrame(tab);
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+        typed = !typed;
+    }
+    bench::reportFigure("studies filter keystroke", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_StudiesFilterKeystroke)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+void BM_PickerVerseStep(benchmark::State &state)
+{
+    StudyData data;
+    PassagePickerSheet sheet({}, {});
+    sheet.resize(640, 690);
+    sheet.show();
+    drawFrame(sheet);
+    auto *books = qobject_cast<NewNotePickerBookList *>(sheet.body());
+    for (PickerChip *chip : books->oldTestament()->bookCells())
+        if (chip->label() == QStringLiteral("Psa"))
+            tapWidget(chip);
+    // The book is read once before the timed runs, as a reader would have it.
+    (void)bench::runBenchTask(
+        BibleJsonService::instance().getChapterVerses(QStringLiteral("psalms"), 119, QStringLiteral("kjv")));
+    drawFrame(sheet);
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        auto *chapters = qobject_cast<NewNotePickerChapterGrid *>(sheet.body());
+        PickerChip *cell = chapters->cells().at(118);
+        timer.start();
+        tapWidget(cell);
+        while (!qobject_cast<NewNotePickerVerseStep *>(sheet.body())
+               || !qobject_cast<NewNotePickerVerseStep *>(sheet.body())->grid())
+            QApplication::processEvents();
+        drawFrame(sheet);
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+        tapWidget(sheet.backButton());
+        drawFrame(sheet);
+        QApplication::processEvents();
+    }
+    bench::reportFigure("picker verse step", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_PickerVerseStep)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+} // namespace

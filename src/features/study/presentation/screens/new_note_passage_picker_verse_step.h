@@ -1,0 +1,87 @@
+#pragma once
+
+// The verse step of the study passage picker: the chapter's verse grid with
+// range selection, the chosen verses' text and, for a new study, its topics.
+
+#include "features/study/application/passage_pick.h"
+#include "models/bible/bible_verse_data.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QScrollArea;
+class QStackedLayout;
+
+namespace lectorio {
+
+class AspectCellGrid;
+class KitText;
+class PassagePickerTopics;
+class PickerChip;
+
+struct ChapterVersesLoad {
+    enum class State { pending, failed, loaded };
+    State state = State::pending;
+    QList<BibleVerseData> verses;
+};
+
+class NewNotePickerVerseGrid final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kFadeHeight = 24;
+
+    NewNotePickerVerseGrid(int verseCount, VerseSelection selection, std::function<void(int)> onTap,
+                           QWidget *parent = nullptr);
+
+    void setSelection(const VerseSelection &selection);
+    [[nodiscard]] QString hintText() const;
+    [[nodiscard]] QList<PickerChip *> cells() const;
+    [[nodiscard]] QScrollArea *scrollArea() const { return _scroll; }
+
+private:
+    KitText *_hint;
+    QScrollArea *_scroll;
+    AspectCellGrid *_grid;
+};
+
+class VersePreview final : public QWidget {
+    Q_OBJECT
+public:
+    explicit VersePreview(QList<BibleVerseData> verses, QWidget *parent = nullptr);
+
+    void setSelection(const VerseSelection &selection);
+    // What it shows, as plain text.
+    [[nodiscard]] QString shownText() const;
+
+private:
+    QList<BibleVerseData> _verses;
+    QStackedLayout *_pages;
+    KitText *_empty;
+    QLabel *_text;
+};
+
+class NewNotePickerVerseStep final : public QWidget {
+    Q_OBJECT
+public:
+    NewNotePickerVerseStep(ChapterVersesLoad load, VerseSelection selection, std::function<void(int)> onTap,
+                           std::shared_ptr<PassagePickerTopics> topics, QWidget *parent = nullptr);
+
+    void setSelection(const VerseSelection &selection);
+    // "Could not load chapter data." after a failed load, else empty.
+    [[nodiscard]] QString messageText() const;
+    [[nodiscard]] NewNotePickerVerseGrid *grid() const { return _grid; }
+    [[nodiscard]] VersePreview *preview() const { return _preview; }
+    [[nodiscard]] QWidget *topicsRow() const { return _topicsRow; }
+
+private:
+    KitText *_message = nullptr;
+    NewNotePickerVerseGrid *_grid = nullptr;
+    VersePreview *_preview = nullptr;
+    QWidget *_topicsRow = nullptr;
+};
+
+} // namespace lectorio

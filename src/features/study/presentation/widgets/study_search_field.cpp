@@ -1,0 +1,63 @@
+#include "features/study/presentation/widgets/study_search_field.h"
+
+#include "shared/widgets/buttons/search_clear_button.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace lectorio {
+
+namespace {
+
+constexpr int kFieldRadius = 12;
+constexpr int kIconBox = 20;
+
+} // namespace
+
+StudySearchField::StudySearchField(const QString &hint, std::function<void(const QString &)> onChanged,
+                                   QWidget *parent)
+    : QWidget(parent), _field(new QLineEdit(this))
+{
+    setFixedHeight(kHeight);
+    _field->setFrame(false);
+    _field->setPlaceholderText(hint);
+    _field->setFont(kitFont(15));
+    _field->setAttribute(Qt::WA_MacShowFocusRect, false);
+    _field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    _field->installEventFilter(this);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12 + kIconBox + 8, 0, 2, 0);
+    row->setSpacing(0);
+    row->addWidget(_field, 1);
+    row->addWidget(new SearchClearButton(_field, {}, 18, this), 0, Qt::AlignVCenter);
+    connect(_field, &QLineEdit::textChanged, this, [onChanged = std::move(onChanged)](const QString &text) {
+        if (onChanged)
+            onChanged(text);
+    });
+}
+
+bool StudySearchField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _field && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    return QWidget::eventFilter(watched, event);
+}
+
+void StudySearchField::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool focused = _field->hasFocus();
+    painter.setPen(QPen(focused ? AppColors::primary() : AppColors::border(), focused ? 1.5 : 1));
+    painter.setBrush(AppColors::surfaceLight());
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), kFieldRadius, kFieldRadius);
+    paintIcon(painter, QRectF(12, (height() - kIconBox) / 2.0, kIconBox, kIconBox), QStringLiteral("search"),
+              std::nullopt, AppColors::textMuted(), kIconBox);
+}
+
+} // namespace lectorio
