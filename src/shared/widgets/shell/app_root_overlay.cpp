@@ -63,6 +63,14 @@ void AppRootOverlay::refreshBackdrop()
     layoutLayers();
 }
 
+bool AppRootOverlay::event(QEvent *event)
+{
+    // The update banner grows or shrinks as its card comes and goes.
+    if (event->type() == QEvent::LayoutRequest)
+        layoutLayers();
+    return QWidget::event(event);
+}
+
 void AppRootOverlay::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

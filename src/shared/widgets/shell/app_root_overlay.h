@@ -37,6 +37,7 @@ public:
     [[nodiscard]] bool backdropShown() const;
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
