@@ -63,14 +63,6 @@ void AppRootOverlay::refreshBackdrop()
     layoutLayers();
 }
 
-bool AppRootOverlay::event(QEvent *event)
-{
-    // The update banner grows or shrinks as its card comes and goes.
-    if (event->type() == QEvent::LayoutRequest)
-        layoutLayers();
-    return QWidget::event(event);
-}
-
 void AppRootOverlay::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -106,6 +98,9 @@ bool AppRootOverlay::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if ((watched == _banner || watched == _updateBanner) && event->type() == QEvent::Show)
+        layoutLayers();
+    // The update banner grows or shrinks as its card comes and goes.
+    if (watched == _updateBanner && event->type() == QEvent::LayoutRequest)
         layoutLayers();
     return QWidget::eventFilter(watched, event);
 }

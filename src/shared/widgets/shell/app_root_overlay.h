@@ -37,7 +37,6 @@ public:
     [[nodiscard]] bool backdropShown() const;
 
 protected:
-    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -3,6 +3,7 @@
 #include "shared/state/desktop_update_controller.h"
 #include "shared/widgets/status/desktop_update_card.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QVariantAnimation>
@@ -68,7 +69,7 @@ void DesktopUpdateBanner::rebuild()
     if (build == _build) {
         if (_card)
             _card->refresh();
-        updateGeometry();
+        announceSize();
         return;
     }
     _build = build;
@@ -80,7 +81,7 @@ void DesktopUpdateBanner::rebuild()
         _card->show();
     _switch->stop();
     _switch->start();
-    updateGeometry();
+    announceSize();
     placeCards();
 }
 
@@ -88,7 +89,7 @@ void DesktopUpdateBanner::finishSwitch()
 {
     delete _leaving;
     setCardOpacity(_card, 1.0);
-    updateGeometry();
+    announceSize();
     placeCards();
 }
 
@@ -101,9 +102,16 @@ QSize DesktopUpdateBanner::sizeHint() const
     return size.isValid() ? size : QSize(0, 0);
 }
 
+// Whoever places the banner (the root overlay) watches for this request.
+void DesktopUpdateBanner::announceSize()
+{
+    updateGeometry();
+    QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+}
+
 bool DesktopUpdateBanner::event(QEvent *event)
 {
-    // A card's texts changed its height.
+    // Also sent when a card's texts changed its height.
     if (event->type() == QEvent::LayoutRequest) {
         updateGeometry();
         placeCards();

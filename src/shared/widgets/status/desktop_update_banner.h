@@ -37,6 +37,7 @@ protected:
 
 private:
     void rebuild();
+    void announceSize();
     void placeCards();
     void finishSwitch();
 
