@@ -17,8 +17,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kPerUserQuery = QStringLiteral("reg query ") + DesktopUpdateInstallers::kPerUserKey;
-const QString kMachineQuery = QStringLiteral("reg query ") + DesktopUpdateInstallers::kMachineKey;
+// Functions, not constants: the keys are statics of another file.
+QString perUserQuery() { return QStringLiteral("reg query ") + DesktopUpdateInstallers::kPerUserKey; }
+QString machineQuery() { return QStringLiteral("reg query ") + DesktopUpdateInstallers::kMachineKey; }
 const QByteArray kPerUserOutput = "\r\nHKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lectorio_is1\r\n"
                                   "    DisplayName    REG_SZ    Lectorio\r\n"
                                   "    InstallLocation    REG_SZ    C:\\Apps\\Lectorio\\\r\n\r\n";
@@ -95,15 +96,15 @@ private Q_SLOTS:
         // Nothing answers: a per-user install in the default folder.
         QCOMPARE(runWithin(DesktopUpdateInstallers::probeWindowsInstall(), 5s), WindowsInstallLayout{});
         QCOMPARE(joinedRuns(*env.runner),
-                 (QStringList{kPerUserQuery, kMachineQuery + " /reg:64", kMachineQuery + " /reg:32"}));
+                 (QStringList{perUserQuery(), machineQuery() + " /reg:64", machineQuery() + " /reg:32"}));
         QCOMPARE(runWithin(DesktopUpdateInstallers::resolveApplyMode(), 5s), DesktopUpdateApply::silent);
 
         // A per-user key answers first and no machine key is asked.
         env.runner->runs.clear();
-        env.runner->answer(kPerUserQuery, {0, kPerUserOutput});
+        env.runner->answer(perUserQuery(), {0, kPerUserOutput});
         QCOMPARE(runWithin(DesktopUpdateInstallers::probeWindowsInstall(), 5s),
                  (WindowsInstallLayout{false, QStringLiteral("C:\\Apps\\Lectorio")}));
-        QCOMPARE(joinedRuns(*env.runner), QStringList{kPerUserQuery});
+        QCOMPARE(joinedRuns(*env.runner), QStringList{perUserQuery()});
     }
 
     void machineWideInstallIsElevated_data()
@@ -118,8 +119,8 @@ private Q_SLOTS:
         QFETCH(QString, answeringView);
         DesktopUpdateEnv env;
         // A failing per-user query (exit 1) counts as no key.
-        env.runner->answer(kPerUserQuery, {1, "ERROR: not found"});
-        env.runner->answer(kMachineQuery + " " + answeringView, {0, "    InstallLocation    REG_SZ    C:\\Program Files\\Lectorio\\"});
+        env.runner->answer(perUserQuery(), {1, "ERROR: not found"});
+        env.runner->answer(machineQuery() + " " + answeringView, {0, "    InstallLocation    REG_SZ    C:\\Program Files\\Lectorio\\"});
         QCOMPARE(runWithin(DesktopUpdateInstallers::probeWindowsInstall(), 5s), (WindowsInstallLayout{true, std::nullopt}));
         QCOMPARE(runWithin(DesktopUpdateInstallers::resolveApplyMode(), 5s), DesktopUpdateApply::elevated);
     }
