@@ -101,22 +101,24 @@ private Q_SLOTS:
     {
         BannerRig rig{DesktopUpdateApply::silent};
         rig.offer(FakeDesktopUpdateBackend::found(110, "1.10"));
-        UpdateCard *first = rig.banner->card();
-        QVERIFY(first);
+        QVERIFY(rig.banner->card());
         rig.backend->stageFailure = QStringLiteral("The update download failed verification.");
         rig.offer(FakeDesktopUpdateBackend::found(111, "1.11"));
-        // Still the card of 110, now with the failure in the warning colour.
-        QCOMPARE(rig.banner->card(), first);
+        // The card of 110 comes back, now with the failure in the warning colour.
+        QCOMPARE(rig.banner->shownBuild(), qint64(110));
+        UpdateCard *first = rig.banner->card();
+        QVERIFY(first);
         QCOMPARE(first->title(), QStringLiteral("Lectorio 1.10 is ready"));
         QCOMPARE(first->body(), QStringLiteral("The update download failed verification."));
         QCOMPARE(first->bodyColour(), AppColors::warning());
         QCOMPARE(first->actionLabel(), QStringLiteral("Try again"));
 
         // "Try again" installs the staged build; a failed hand-off shows its own text.
-        rig.backend->applyError = QStringLiteral("Couldn't start the installer \u2014 try again later.");
+        const QString handOffFailure = QStringLiteral("Couldn't start the installer \u2014 try again later.");
+        rig.backend->applyError = handOffFailure;
         QTest::mouseClick(first->actionButton(), Qt::LeftButton);
         QTRY_COMPARE(rig.backend->applied, (QList<std::pair<qint64, bool>>{{110, true}}));
-        QTRY_COMPARE(first->body(), *rig.backend->applyError);
+        QTRY_COMPARE(first->body(), handOffFailure);
         QCOMPARE(first->actionLabel(), QStringLiteral("Try again"));
     }
 
