@@ -16,7 +16,9 @@
 #include "services/sync/user_row_sync_refresh.h"
 #include "services/widgets/widget_bridge_service.h"
 #include "shared/widgets/effects/animated_gradient.h"
+#include "shared/state/desktop_update_controller.h"
 #include "shared/widgets/shell/app_root_overlay.h"
+#include "shared/widgets/status/desktop_update_banner.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme.h"
 #include "theme/bible_theme_palette.h"
@@ -44,6 +46,8 @@ LectorioApp::LectorioApp(std::shared_ptr<Router> router, AppServices &services, 
     _view = new RouterView(*_router);
     _overlay = new AppRootOverlay(*_router, _view, services.connectivityStore(), this);
     _overlay->setBackdrop(new AnimatedGradientBackdrop);
+    DesktopUpdateController &updater = services.desktopUpdateController();
+    _overlay->setUpdateBanner(new DesktopUpdateBanner(updater));
     layout->addWidget(_overlay);
 
     connect(&reading, &ReadingPreferencesStore::changed, this, &LectorioApp::applyReadingPreferences);
@@ -58,6 +62,8 @@ LectorioApp::LectorioApp(std::shared_ptr<Router> router, AppServices &services, 
         },
         this);
     deepLinks->initialize();
+    // First check a few seconds after start, then every few hours.
+    startDetached(updater.start());
 }
 
 // The view refers to the router, so it goes first.
@@ -67,6 +73,7 @@ LectorioApp::LifecycleActions LectorioApp::defaultLifecycleActions(AppServices &
 {
     QPointer<BibleLocationStore> location(&services.bibleLocationStore());
     QPointer<BibleStudyStore> study(&services.bibleStudyStore());
+    QPointer<DesktopUpdateController> updater(&services.desktopUpdateController());
     LifecycleActions actions;
     actions.leaveForeground = {
         {QStringLiteral("locationFlush"),
@@ -75,11 +82,16 @@ LectorioApp::LifecycleActions LectorioApp::defaultLifecycleActions(AppServices &
                  startDetached(location->flush());
          }},
     };
-    // The journal and updater calls join at their places once they exist.
+    // The journal call joins at its place once it exists.
     actions.resume = {
         {QStringLiteral("studyPull"), [study] { startDetached(SyncService::instance().pullAndRefresh(study.data())); }},
         {QStringLiteral("rowSyncRefresh"), [] { startDetached(UserRowSyncRefresh::refreshAll()); }},
         {QStringLiteral("devotionalPull"), [] { startDetached(DevotionalSync::instance().pullAndMerge()); }},
+        {QStringLiteral("updaterResume"),
+         [updater] {
+             if (updater)
+                 updater->onResumed();
+         }},
     };
     return actions;
 }

@@ -65,6 +65,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
 QCoro::Task<> MainWindow::closeAfterHook(QPointer<MainWindow> window)
 {
     co_await runDesktopCloseInterceptor();
+    // A hook that ends at once would close from inside the first close, which Qt ignores.
+    co_await nextTurn();
     if (!window)
         co_return;
     window->_closeRunning = false;

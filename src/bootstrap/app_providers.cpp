@@ -42,7 +42,9 @@
 #include "shared/state/auth_store.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/connectivity_store.h"
+#include "shared/desktop/desktop_window_io.h"
 #include "shared/state/desktop_sidebar_store.h"
+#include "shared/state/desktop_update_controller.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/drawer_store.h"
 #include "shared/state/navigation_preferences_store.h"
@@ -204,6 +206,15 @@ BottomNavVisibilityStore &AppServices::bottomNavVisibilityStore()
 }
 ReadingModeStore &AppServices::readingModeStore() { return created<ReadingModeStore>(plainStore<ReadingModeStore>); }
 ConnectivityStore &AppServices::connectivityStore() { return created<ConnectivityStore>(plainStore<ConnectivityStore>); }
+DesktopUpdateController &AppServices::desktopUpdateController()
+{
+    return created<DesktopUpdateController>([] {
+        return std::make_unique<DesktopUpdateController>(
+            DesktopUpdateControllerOptions{.setCloseHook = [](std::function<QCoro::Task<>()> action) {
+                setDesktopCloseInterceptor(std::move(action));
+            }});
+    });
+}
 HymnAudioPlaybackStore &AppServices::hymnAudioPlaybackStore()
 {
     return created<HymnAudioPlaybackStore>(initializingStore<HymnAudioPlaybackStore>);

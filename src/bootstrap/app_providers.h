@@ -77,6 +77,8 @@ public:
     BottomNavVisibilityStore &bottomNavVisibilityStore();
     ReadingModeStore &readingModeStore();
     ConnectivityStore &connectivityStore();
+    // The updater: started by the application root, shown by its update banner.
+    class DesktopUpdateController &desktopUpdateController();
     // The one player of every recording; its first read publishes the now-playing display.
     HymnAudioPlaybackStore &hymnAudioPlaybackStore();
     class BibleAudioDownloadStore &bibleAudioDownloadStore();

@@ -4,7 +4,7 @@
 #define LECTORIO_SUPPORT_EMAIL "support@lectorio.app"
 #endif
 #ifndef LECTORIO_BUILD_NUMBER
-#define LECTORIO_BUILD_NUMBER "1"
+#define LECTORIO_BUILD_NUMBER "102"
 #endif
 
 namespace lectorio {

@@ -146,13 +146,14 @@ private Q_SLOTS:
         QCOMPARE(started, QStringList{"locationFlush"});
 
         root.window.showNormal();
-        QTRY_COMPARE(started, (QStringList{"locationFlush", "studyPull", "rowSyncRefresh", "devotionalPull"}));
+        QTRY_COMPARE(started,
+                     (QStringList{"locationFlush", "studyPull", "rowSyncRefresh", "devotionalPull", "updaterResume"}));
         QTRY_COMPARE(rowRefreshes, 1);
         QCOMPARE(AppLifecycle::instance().state(), AppLifecycleState::resumed);
 
         // Hidden counts as leaving too.
         root.window.hide();
-        QTRY_COMPARE(started.size(), 5);
+        QTRY_COMPARE(started.size(), 6);
         QCOMPARE(started.last(), QStringLiteral("locationFlush"));
     }
 

@@ -54,15 +54,15 @@ QCoro::Task<> awaitReply(QNetworkReply *reply, std::chrono::milliseconds limit)
     co_await qCoro(&wake, &detail::Signal::fired);
 }
 
-QCoro::Task<> awaitHead(QNetworkReply *reply, bool followsRedirects)
+QCoro::Task<> awaitHead(QNetworkReply *reply, bool followsRedirects, std::chrono::milliseconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + g_limits.responseHead;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!headArrived(*reply, followsRedirects)) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             reply->abort();
-            throw NetworkFailure(QStringLiteral("no response within %1 s").arg(g_limits.responseHead.count() / 1000.0));
+            throw NetworkFailure(QStringLiteral("no response within %1 s").arg(limit.count() / 1000.0));
         }
         co_await awaitReply(reply, left);
     }
@@ -129,11 +129,16 @@ void BinaryDownloadClient::setTimeLimits(TimeLimits limits) { g_limits = limits;
 
 QCoro::Task<ReplyPtr> BinaryDownloadClient::openResponse(QString url)
 {
+    return openResponse(std::move(url), g_limits.responseHead);
+}
+
+QCoro::Task<ReplyPtr> BinaryDownloadClient::openResponse(QString url, std::chrono::milliseconds headLimit)
+{
     ReplyPtr reply(client().get(requestFor(url)));
     // The network thread stops reading ahead at this much unread body, so a
     // large download held up by the disk does not pile up in memory.
     reply->setReadBufferSize(kReadAhead);
-    co_await awaitHead(reply.get(), true);
+    co_await awaitHead(reply.get(), true, headLimit);
     const int status = statusOf(*reply);
     if (status != 200) {
         co_await drain(reply.get());
@@ -145,6 +150,12 @@ QCoro::Task<ReplyPtr> BinaryDownloadClient::openResponse(QString url)
 QCoro::Task<> BinaryDownloadClient::boundedBody(QNetworkReply *reply,
                                                 std::function<void(const QByteArray &)> onChunk)
 {
+    return boundedBody(reply, std::move(onChunk), g_limits.stall);
+}
+
+QCoro::Task<> BinaryDownloadClient::boundedBody(QNetworkReply *reply, std::function<void(const QByteArray &)> onChunk,
+                                                std::chrono::milliseconds stall)
+{
     for (;;) {
         if (reply->bytesAvailable() > 0) {
             onChunk(reply->readAll());
@@ -155,7 +166,7 @@ QCoro::Task<> BinaryDownloadClient::boundedBody(QNetworkReply *reply,
                 throw NetworkFailure(reply->errorString());
             co_return;
         }
-        co_await awaitReply(reply, g_limits.stall);
+        co_await awaitReply(reply, stall);
         if (reply->bytesAvailable() == 0 && !reply->isFinished()) {
             reply->abort();
             throw NetworkFailure(QStringLiteral("Download stalled"));
@@ -200,7 +211,7 @@ QCoro::Task<int> BinaryDownloadClient::headStatus(QString url)
     QNetworkRequest request{QUrl(url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     ReplyPtr reply(client().head(request));
-    co_await awaitHead(reply.get(), false);
+    co_await awaitHead(reply.get(), false, g_limits.responseHead);
     const int status = statusOf(*reply);
     co_await drain(reply.get());
     co_return status;

@@ -88,10 +88,15 @@ public:
     // A GET whose status is 200, body not yet read; any other status drains
     // the body and throws HttpStatusException.
     static QCoro::Task<ReplyPtr> openResponse(QString url);
+    // As above, with its own limit to the response head.
+    static QCoro::Task<ReplyPtr> openResponse(QString url, std::chrono::milliseconds headLimit);
 
     // Reads the body chunk by chunk; fails with "Download stalled" when no
     // data arrives within the stall limit.
     static QCoro::Task<> boundedBody(QNetworkReply *reply, std::function<void(const QByteArray &)> onChunk);
+    // As above, with its own stall limit.
+    static QCoro::Task<> boundedBody(QNetworkReply *reply, std::function<void(const QByteArray &)> onChunk,
+                                     std::chrono::milliseconds stall);
 
     // The whole body; a body growing past maxBytes is dropped with a failure
     // that says so.

@@ -99,6 +99,9 @@ bool AppRootOverlay::eventFilter(QObject *watched, QEvent *event)
     }
     if ((watched == _banner || watched == _updateBanner) && event->type() == QEvent::Show)
         layoutLayers();
+    // The update banner grows or shrinks as its card comes and goes.
+    if (watched == _updateBanner && event->type() == QEvent::LayoutRequest)
+        layoutLayers();
     return QWidget::eventFilter(watched, event);
 }
 
