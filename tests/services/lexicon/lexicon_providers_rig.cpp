@@ -8,7 +8,14 @@ namespace lectorio::test {
 
 void LexiconCachesReset::reset()
 {
-    resetLexiconCaches();
+    // The finder index, the root families and the dictionaries only ever
+    // come from the built assets here: they stay loaded, which keeps the
+    // tests quick.
+    AssetPacks::resetForTesting();
+    LexemeIndex::resetForTesting();
+    LexemeCopy::resetForTesting();
+    LexemeTaggedBook::instance().resetForTesting();
+    LexiconThemeCatalog::resetForTesting();
     WordStudyService::resetForTesting();
     TaggedTextService::resetForTesting();
     LexiconConcordanceWindow::instance().reset();

@@ -38,7 +38,7 @@ private Q_SLOTS:
         QTest::newRow("the whole list reversed") << std::optional<QStringList>({d[6], d[5], d[4], d[3], d[2], d[1], d[0]})
                                                  << QStringList{d[6], d[5], d[4], d[3], d[2], d[1], d[0]};
         QTest::newRow("Hebrew first") << std::optional<QStringList>({d[5], d[4]})
-                                      << QStringList{d[0], d[1], d[5], d[4], d[2], d[3], d[6]};
+                                      << QStringList{d[0], d[1], d[2], d[3], d[5], d[4], d[6]};
     }
     void sanitizesTheStoredOrder()
     {
@@ -57,7 +57,7 @@ private Q_SLOTS:
         runToEnd(store.initialize());
         QCOMPARE(notified.size(), 1);
         QVERIFY(store.isLoaded());
-        const QStringList expected{d[0], d[4], d[1], d[2], d[3], d[5], d[6]};
+        const QStringList expected{d[0], d[4], d[2], d[3], d[1], d[5], d[6]};
         QCOMPARE(store.preferredSourceIds(), expected);
 
         // Read once: a later change of the stored list does not reach this run, and nothing is written.

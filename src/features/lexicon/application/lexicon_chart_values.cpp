@@ -19,7 +19,8 @@ namespace {
 QCoro::Task<std::optional<LexemeDossier>> chartDossierOf(LexiconProvidersRef providers)
 {
     QCoro::Task<std::optional<LexemeDossier>> awaiting = lexiconProvidersOf(providers).dossier().get();
-    co_return co_await std::move(awaiting);
+    auto awaitingValue = co_await std::move(awaiting);
+    co_return awaitingValue;
 }
 
 bool sameLanguageStrong(const QString &a, const QString &b) { return isHebrewStrong(a) == isHebrewStrong(b); }
@@ -76,7 +77,8 @@ QCoro::Task<LexemeComparison> lexiconComparisonValue(LexiconProvidersRef provide
         companions = self.viewState().pinned();
     } else {
         QCoro::Task<LexiconAutoComparison> awaiting = lexiconProvidersOf(providers).autoComparison().get();
-        companions = (co_await std::move(awaiting)).strongs;
+        const LexiconAutoComparison automatic = co_await std::move(awaiting);
+        companions = automatic.strongs;
     }
     QStringList compared;
     if (!selected.isEmpty())
@@ -100,13 +102,15 @@ QCoro::Task<std::optional<ResolvedThemeSet>> lexiconPeerGroupValue(LexiconProvid
     if (!strong)
         co_return std::nullopt;
     QCoro::Task<std::optional<ResolvedThemeSet>> resolving = LexemePeerGroup::resolve(*strong, self.translationId());
-    co_return co_await std::move(resolving);
+    auto resolvingValue = co_await std::move(resolving);
+    co_return resolvingValue;
 }
 
 QCoro::Task<LexiconBookNames> lexiconBookNamesValue()
 {
     QCoro::Task<QList<CanonBook>> loading = BibleCanon::instance().books();
-    co_return LexiconBookNames{.books = co_await std::move(loading)};
+    QList<CanonBook> books = co_await std::move(loading);
+    co_return LexiconBookNames{.books = std::move(books)};
 }
 
 QCoro::Task<QList<LexemeChip>> lexiconSuggestionsValue(LexiconProvidersRef providers)
@@ -152,7 +156,8 @@ QCoro::Task<std::optional<int>> lexiconOccurrenceTotalValue(LexiconProvidersRef 
     if (const std::optional<QString> book = state.bookFilter()) {
         QCoro::Task<int> counting =
             LexiconConcordance::instance().countRows({*book}, dossier->stats->corpus.name, dossier->strong);
-        co_return co_await std::move(counting);
+        auto countingValue = co_await std::move(counting);
+        co_return countingValue;
     }
     co_return dossier->stats->record.verses;
 }
@@ -165,7 +170,8 @@ QCoro::Task<QList<LexiconEntryRecord>> lexiconSourcesValue(LexiconProvidersRef p
         co_return QList<LexiconEntryRecord>();
     QCoro::Task<QList<LexiconEntryRecord>> lookingUp =
         LexiconService::instance().lookupAllForStrong(*strong, self.preferredSourceIds());
-    co_return co_await std::move(lookingUp);
+    auto lookingUpValue = co_await std::move(lookingUp);
+    co_return lookingUpValue;
 }
 
 QCoro::Task<LexiconRenderings> lexiconRenderingsValue(LexiconProvidersRef providers)
@@ -177,10 +183,9 @@ QCoro::Task<LexiconRenderings> lexiconRenderingsValue(LexiconProvidersRef provid
     const QString translationId = self.translationId();
     QCoro::Task<QList<WordRenderingStat>> listing = WordStudyService::instance().renderingsForStrong(*strong, translationId);
     QCoro::Task<int> totalling = WordStudyService::instance().renderingTotalForStrong(*strong, translationId);
-    LexiconRenderings renderings;
-    renderings.stats = co_await std::move(listing);
-    renderings.total = co_await std::move(totalling);
-    co_return renderings;
+    QList<WordRenderingStat> stats = co_await std::move(listing);
+    const int total = co_await std::move(totalling);
+    co_return LexiconRenderings{.stats = std::move(stats), .total = total};
 }
 
 QCoro::Task<std::optional<LexemeChip>> lexiconResumeValue(LexiconProvidersRef providers)
@@ -193,7 +198,8 @@ QCoro::Task<std::optional<LexemeChip>> lexiconResumeValue(LexiconProvidersRef pr
     QCoro::Task<LexemeCopyPtr> loadingCopy = lexiconProvidersOf(providers).lexemeCopy().get();
     const LexemeCopyPtr copy = co_await std::move(loadingCopy);
     QCoro::Task<std::optional<LexemeChip>> resolving = resolveChip(recent.first(), index, copy);
-    co_return co_await std::move(resolving);
+    auto resolvingValue = co_await std::move(resolving);
+    co_return resolvingValue;
 }
 
 } // namespace lectorio

@@ -40,7 +40,8 @@ QCoro::Task<QMap<int, QString>> concordanceChapterText(QString bookId, int chapt
     try {
         QCoro::Task<QMap<int, QString>> reading =
             BibleJsonService::instance().getChapterScripture(bookId, chapter, translationId);
-        co_return co_await std::move(reading);
+        QMap<int, QString> text = co_await std::move(reading);
+        co_return text;
     } catch (...) {
         qWarning().noquote() << QStringLiteral("[lexicon] no English text of %1 %2 in %3 for the concordance: %4")
                                     .arg(bookId)
@@ -60,7 +61,8 @@ QCoro::Task<QList<LexemeOccurrence>> concordanceRowsOf(QString bookId, QList<Con
             if (chapters.contains(chapter))
                 continue;
             QCoro::Task<QMap<int, QString>> reading = concordanceChapterText(bookId, chapter, translationId);
-            chapters.insert(chapter, co_await std::move(reading));
+            QMap<int, QString> text = co_await std::move(reading);
+            chapters.insert(chapter, std::move(text));
         }
     }
     QList<LexemeOccurrence> rows;
@@ -101,7 +103,8 @@ QCoro::Task<QList<LexemeOccurrence>> LexiconConcordance::load(LexiconConcordance
             continue;
         QCoro::Task<QList<LexemeOccurrence>> making =
             concordanceRowsOf(bookId, matches.mid(first, last - first), query.withEnglish, query.translationId);
-        rows.append(co_await std::move(making));
+        QList<LexemeOccurrence> made = co_await std::move(making);
+        rows.append(std::move(made));
     }
     co_return rows;
 }
@@ -111,7 +114,8 @@ QCoro::Task<int> LexiconConcordance::countRows(QStringList bookIds, QString sour
     int total = 0;
     for (const QString &bookId : bookIds) {
         QCoro::Task<QList<ConcordanceMatch>> matching = concordanceMatchesIn(bookId, source, strongNumber);
-        total += int((co_await std::move(matching)).size());
+        const QList<ConcordanceMatch> matches = co_await std::move(matching);
+        total += int(matches.size());
     }
     co_return total;
 }

@@ -70,7 +70,8 @@ QCoro::Task<std::optional<LexemeDossier>> lexiconDossierValue(LexiconProvidersRe
     if (!strong)
         co_return std::nullopt;
     QCoro::Task<LexemeDossier> building = LexiconExplorerService::instance().dossier(*strong, self.preferredSourceIds());
-    co_return co_await std::move(building);
+    auto buildingValue = co_await std::move(building);
+    co_return buildingValue;
 }
 
 QCoro::Task<std::optional<RootFamily>> lexiconRootFamilyValue(LexiconProvidersRef providers)
@@ -90,7 +91,8 @@ QCoro::Task<QList<ResolvedThemeSet>> lexiconDailyThemeSetsValue(LexiconProviders
     QCoro::Task<LexiconThemeCatalog> loading = lexiconProvidersOf(providers).themeCatalog().get();
     const LexiconThemeCatalog catalog = co_await std::move(loading);
     QCoro::Task<QList<ResolvedThemeSet>> resolving = resolveThemeSets(dailyRailPick(catalog.sets, kDailyThemeSetCount));
-    co_return co_await std::move(resolving);
+    auto resolvingValue = co_await std::move(resolving);
+    co_return resolvingValue;
 }
 
 QCoro::Task<std::optional<ParsingMatrix>> lexiconParsingMatrixValue(LexiconProvidersRef providers)
@@ -113,7 +115,8 @@ QCoro::Task<std::optional<ParsingMatrix>> lexiconParsingMatrixValue(LexiconProvi
     std::optional<LexicalGender> gender;
     if (hebrew) {
         QCoro::Task<QList<LexiconEntryRecord>> lookingUp = LexiconService::instance().lookupAllForStrong(dossier->strong);
-        gender = LexicalGenderLookup::fromEntries(co_await std::move(lookingUp));
+        const QList<LexiconEntryRecord> entries = co_await std::move(lookingUp);
+        gender = LexicalGenderLookup::fromEntries(entries);
     }
     co_return ParsingMatrix::build(hebrew, gender, tokens);
 }
@@ -136,7 +139,8 @@ QCoro::Task<QList<LexemeOccurrence>> lexiconOccurrencesValue(LexiconProvidersRef
     if (renderingFilter) {
         QCoro::Task<QStringList> finding =
             WordStudyService::instance().versesForRendering(*renderingFilter, dossier->strong, translationId);
-        for (const QString &key : co_await std::move(finding)) {
+        const QStringList keys = co_await std::move(finding);
+        for (const QString &key : keys) {
             renderingVerses.insert(key);
             renderingBooks.insert(key.section(QLatin1Char(':'), 0, 0));
         }
