@@ -22,6 +22,7 @@
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/journal/application/journal_store.h"
+#include "features/lexicon/application/lexicon_providers.h"
 #include "features/newsletter/application/newsletter_subscription_store.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/application/onboarding_store.h"
@@ -38,6 +39,7 @@
 #include "platform/preference_store.h"
 #include "routes/router.h"
 #include "services/bible/online/remote_bible_service.h"
+#include "shared/state/asset_pack_generation.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/bottom_nav_visibility_store.h"
@@ -311,6 +313,22 @@ ReviewStore &AppServices::reviewStore()
         startDetached(store.initialize());
     }
     return store;
+}
+
+AssetPackGeneration &AppServices::assetPackGeneration()
+{
+    return created<AssetPackGeneration>(plainStore<AssetPackGeneration>);
+}
+
+LexiconProviders &AppServices::lexiconProviders()
+{
+    return created<LexiconProviders>([this] {
+        return std::make_unique<LexiconProviders>(LexiconProviders::Sources{
+            .translations = &translationStore(),
+            .preferences = &lexiconPreferencesStore(),
+            .generation = &assetPackGeneration(),
+        });
+    });
 }
 
 } // namespace lectorio

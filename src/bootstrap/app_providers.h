@@ -111,6 +111,10 @@ public:
     class DevotionalProviders &devotionalProviders();
     // The process-wide Leitner store; the first read starts its load without waiting.
     class ReviewStore &reviewStore();
+    // Counts the asset-pack changes, for data built from packs.
+    class AssetPackGeneration &assetPackGeneration();
+    // The lexicon data, the word-study page's lexeme and choices, and what derives from them.
+    class LexiconProviders &lexiconProviders();
 
 private:
     // The boot's instance when there is one, else the one made on first read.

@@ -4,6 +4,7 @@
 // folders, with the lexicon caches emptied before and after.
 
 #include "support/fixture_assets.h"
+#include "support/lexicon_test_helpers.h"
 #include "support/temp_data_dir.h"
 
 #include <QByteArray>
@@ -31,18 +32,5 @@ private:
     TempDataDir _data;
     FixtureAssets _assets;
 };
-
-// The Strong's numbers of lexicon values (lemmas, chips, members, hits), in order.
-template <typename Item> QStringList strongsOf(const QList<Item> &items)
-{
-    QStringList strongs;
-    for (const Item &item : items) {
-        if constexpr (requires { item.lemma.strong; })
-            strongs << item.lemma.strong;
-        else
-            strongs << item.strong;
-    }
-    return strongs;
-}
 
 } // namespace lectorio::test

@@ -45,6 +45,18 @@ void StudyPackFixtures::install(const QString &packId, const QString &fixtureFol
     runToEnd(AssetPacks::writeManifest(*pack, files, 1));
 }
 
+void StudyPackFixtures::installFiles(const QString &packId, const QList<std::pair<QString, QByteArray>> &files)
+{
+    const std::optional<AssetPack> pack = packById(packId);
+    QVERIFY(pack);
+    QStringList paths;
+    for (const auto &[path, bytes] : files) {
+        _data.writePackFile(packId, path, bytes);
+        paths << path;
+    }
+    runToEnd(AssetPacks::writeManifest(*pack, paths, 1));
+}
+
 void StudyPackFixtures::copyToData(const QString &fixtureFile, const QString &dataRelative)
 {
     QFile source(fixturePath(fixtureFile));

@@ -5,8 +5,12 @@
 
 #include "support/temp_data_dir.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 namespace lectorio::test {
 
@@ -21,6 +25,8 @@ public:
     // path prefix ("assets/bible/sources/bsb/") of the pack and installs it,
     // which tells every service that a pack changed.
     void install(const QString &packId, const QString &fixtureFolder, const QString &assetPrefix);
+    // Writes the files (asset path, bytes) into the pack and installs it.
+    void installFiles(const QString &packId, const QList<std::pair<QString, QByteArray>> &files);
     // Copies one fixture file to a path under the application-support folder.
     void copyToData(const QString &fixtureFile, const QString &dataRelative);
     [[nodiscard]] static QString fixturePath(const QString &relative);

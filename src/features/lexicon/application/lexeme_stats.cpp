@@ -45,6 +45,15 @@ int LexemeStats::attestedBookCount() const
     return int(std::count_if(books.begin(), books.end(), [](const LexemeBookStat &book) { return book.count > 0; }));
 }
 
+QStringList LexemeStats::attestedBookIds() const
+{
+    QStringList ids;
+    for (const LexemeBookStat &book : books)
+        if (book.count > 0)
+            ids << book.bookId;
+    return ids;
+}
+
 QList<LexemeBookStat> LexemeStats::absentBooks() const
 {
     QList<LexemeBookStat> absent;

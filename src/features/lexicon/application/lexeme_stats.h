@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -34,6 +35,8 @@ struct LexemeStats final {
 
     [[nodiscard]] double overallRate() const;
     [[nodiscard]] int attestedBookCount() const;
+    // The ids of the books with at least one occurrence, in corpus order.
+    [[nodiscard]] QStringList attestedBookIds() const;
     [[nodiscard]] QList<LexemeBookStat> absentBooks() const;
     // Juilland's D over the per-book rates, 0 to 1.
     [[nodiscard]] double dispersion() const;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "features/lexicon/application/author_share.h"
+#include "features/lexicon/application/lexeme_stats.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace lectorio {
+
+class LexemeIndex;
+class LexiconFinderIndex;
+
+struct ComparisonRow final {
+    QString strong;
+    QString label; // transliteration, else lemma, else the number
+    LexemeStats stats;
+    AuthorShare authors;
+};
+
+// Two to four lexemes of one language across the same books, on one scale.
+struct LexemeComparison final {
+    QList<ComparisonRow> rows;
+
+    // The numbers that have a record, in order; those of the other language
+    // than the first accepted one are left out.
+    [[nodiscard]] static LexemeComparison build(const LexiconFinderIndex &finder, const LexemeIndex &index,
+                                                const QStringList &strongs);
+
+    [[nodiscard]] bool isEmpty() const { return rows.size() < 2; }
+    // The highest rate per 1,000 words of any book of any row.
+    [[nodiscard]] double sharedMax() const;
+};
+
+} // namespace lectorio

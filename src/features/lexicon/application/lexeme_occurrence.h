@@ -1,0 +1,32 @@
+#pragma once
+
+#include "features/lexicon/application/lexeme_token.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace lectorio {
+
+// One concordance row: a verse holding the lexeme, with all its tagged
+// tokens, where the lexeme stands among them, and its English text.
+struct LexemeOccurrence final {
+    QString bookId;
+    int chapter = 0;
+    int verse = 0;
+    QList<LexemeToken> tokens;
+    QList<int> matchIndexes; // never empty
+    QString english;         // empty when not asked for or not found
+
+    // "3:16".
+    [[nodiscard]] QString reference() const;
+    [[nodiscard]] QList<LexemeToken> matches() const;
+    // The matching tokens' distinct non-empty codes, first seen first.
+    [[nodiscard]] QStringList rawParsingCodes() const;
+    // The same codes read as summaries where they decode, else as written.
+    [[nodiscard]] QStringList parsingCodes() const;
+
+    friend bool operator==(const LexemeOccurrence &, const LexemeOccurrence &) = default;
+};
+
+} // namespace lectorio

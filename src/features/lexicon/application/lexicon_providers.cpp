@@ -1,0 +1,201 @@
+#include "features/lexicon/application/lexicon_providers.h"
+
+#include "features/bible/application/lexicon_preferences_store.h"
+#include "features/bible/application/translation_store.h"
+#include "features/lexicon/application/lexicon_concordance_window.h"
+#include "features/lexicon/application/lexicon_provider_values.h"
+#include "features/lexicon/application/lexicon_view_state.h"
+#include "services/recents/recent_lexemes_store.h"
+#include "shared/state/asset_pack_generation.h"
+#include "utils/async.h"
+
+namespace lectorio {
+
+QString LexiconBookNames::nameOf(const QString &bookId) const
+{
+    for (const CanonBook &book : books)
+        if (book.id == bookId)
+            return book.name;
+    return bookId;
+}
+
+template <typename T, typename Evaluate> LexiconProviders::Cell<T> LexiconProviders::_cell(Evaluate evaluate)
+{
+    return std::make_unique<MemoCell<T>>(
+        [self = QPointer<LexiconProviders>(this), evaluate] { return evaluate(self); });
+}
+
+template <typename T> void LexiconProviders::_watchGeneration(MemoCell<T> &cell)
+{
+    cell.watch(_inputs.generation, &AssetPackGeneration::changed);
+}
+
+template <typename T> void LexiconProviders::_watchSelection(MemoCell<T> &cell)
+{
+    cell.watch(this, &LexiconProviders::selectedStrongChanged);
+}
+
+template <typename T> void LexiconProviders::_watchDossierInputs(MemoCell<T> &cell)
+{
+    _watchSelection(cell);
+    _watchGeneration(cell);
+    cell.watchSelected(_inputs.preferences, &LexiconPreferencesStore::changed,
+                       [preferences = _inputs.preferences] { return preferences->preferredSourceIds(); });
+}
+
+template <typename T> void LexiconProviders::_watchTranslation(MemoCell<T> &cell)
+{
+    cell.watchSelected(_inputs.translations, &TranslationStore::changed,
+                       [translations = _inputs.translations] { return translations->translationId(); });
+}
+
+template <typename T, typename Selector> void LexiconProviders::_watchViewState(MemoCell<T> &cell, Selector selector)
+{
+    cell.watchSelected(_viewState.get(), &LexiconViewState::changed,
+                       [state = _viewState.get(), selector] { return selector(*state); });
+}
+
+LexiconProviders::LexiconProviders(Sources sources, QObject *parent)
+    : QObject(parent), _inputs(sources),
+      _viewState(std::make_unique<LexiconViewState>(sources.viewStatePreferences))
+{
+    startDetached(_viewState->initialize());
+
+    _lexemeIndex = std::make_unique<MemoCell<LexemeIndexPtr>>(lexiconLexemeIndexValue);
+    _lexemeCopy = std::make_unique<MemoCell<LexemeCopyPtr>>(lexiconLexemeCopyValue);
+    _rootFamilyIndex = std::make_unique<MemoCell<RootFamilyIndexPtr>>(lexiconRootFamilyIndexValue);
+    _themeCatalog = std::make_unique<MemoCell<LexiconThemeCatalog>>(lexiconThemeCatalogValue);
+    _watchGeneration(*_lexemeIndex);
+    _watchGeneration(*_lexemeCopy);
+    _watchGeneration(*_rootFamilyIndex);
+    _watchGeneration(*_themeCatalog);
+
+    _indexMissing = _cell<bool>(lexiconIndexMissingValue);
+    _watchGeneration(*_indexMissing);
+
+    _copyEntry = _cell<std::optional<LexemeCopyEntry>>(lexiconCopyEntryValue);
+    _watchSelection(*_copyEntry);
+    _watchGeneration(*_copyEntry);
+
+    _dossier = _cell<std::optional<LexemeDossier>>(lexiconDossierValue);
+    _watchDossierInputs(*_dossier);
+
+    _rootFamily = _cell<std::optional<RootFamily>>(lexiconRootFamilyValue);
+    _watchSelection(*_rootFamily);
+    _watchGeneration(*_rootFamily);
+
+    _dailyThemeSets = _cell<QList<ResolvedThemeSet>>(lexiconDailyThemeSetsValue);
+    _watchGeneration(*_dailyThemeSets);
+
+    _parsingMatrix = _cell<std::optional<ParsingMatrix>>(lexiconParsingMatrixValue);
+    _watchDossierInputs(*_parsingMatrix);
+    _watchTranslation(*_parsingMatrix);
+
+    // Depth, measure and pins are not watched: they never reload the concordance.
+    _occurrences = _cell<QList<LexemeOccurrence>>(lexiconOccurrencesValue);
+    _watchDossierInputs(*_occurrences);
+    _watchTranslation(*_occurrences);
+    _watchViewState(*_occurrences, [](const LexiconViewState &state) { return state.bookFilter(); });
+    _watchViewState(*_occurrences, [](const LexiconViewState &state) { return state.cellFilter(); });
+    _watchViewState(*_occurrences, [](const LexiconViewState &state) { return state.renderingFilter(); });
+    _watchViewState(*_occurrences, [](const LexiconViewState &state) { return state.concordanceLimit(); });
+
+    _authorShare = _cell<AuthorShare>(lexiconAuthorShareValue);
+    _watchDossierInputs(*_authorShare);
+
+    _collocation = _cell<CollocationField>(lexiconCollocationValue);
+    _watchDossierInputs(*_collocation);
+    _watchTranslation(*_collocation);
+
+    _autoComparison = _cell<LexiconAutoComparison>(lexiconAutoComparisonValue);
+    _watchSelection(*_autoComparison);
+    _watchGeneration(*_autoComparison);
+    _watchTranslation(*_autoComparison);
+    _watchViewState(*_autoComparison, [](const LexiconViewState &state) { return state.comparisonEdited(); });
+
+    _comparison = _cell<LexemeComparison>(lexiconComparisonValue);
+    _watchSelection(*_comparison);
+    _watchGeneration(*_comparison);
+    _watchTranslation(*_comparison);
+    _watchViewState(*_comparison, [](const LexiconViewState &state) { return state.comparisonEdited(); });
+    _watchViewState(*_comparison, [](const LexiconViewState &state) {
+        return state.comparisonEdited() ? state.pinned() : QStringList();
+    });
+
+    _peerGroup = _cell<std::optional<ResolvedThemeSet>>(lexiconPeerGroupValue);
+    _watchSelection(*_peerGroup);
+    _watchGeneration(*_peerGroup);
+    _watchTranslation(*_peerGroup);
+
+    _bookNames = std::make_unique<MemoCell<LexiconBookNames>>(lexiconBookNamesValue);
+
+    _suggestions = _cell<QList<LexemeChip>>(lexiconSuggestionsValue);
+    _watchSelection(*_suggestions);
+    _watchGeneration(*_suggestions);
+    _watchViewState(*_suggestions, [](const LexiconViewState &state) { return state.pinned(); });
+
+    _occurrenceTotal = _cell<std::optional<int>>(lexiconOccurrenceTotalValue);
+    _watchDossierInputs(*_occurrenceTotal);
+    _watchViewState(*_occurrenceTotal, [](const LexiconViewState &state) { return state.bookFilter(); });
+    _watchViewState(*_occurrenceTotal, [](const LexiconViewState &state) { return state.cellFilter(); });
+    _watchViewState(*_occurrenceTotal, [](const LexiconViewState &state) { return state.renderingFilter(); });
+
+    _sources = _cell<QList<LexiconEntryRecord>>(lexiconSourcesValue);
+    _watchDossierInputs(*_sources);
+
+    _renderings = _cell<LexiconRenderings>(lexiconRenderingsValue);
+    _watchSelection(*_renderings);
+    _watchGeneration(*_renderings);
+    _watchTranslation(*_renderings);
+
+    _resume = _cell<std::optional<LexemeChip>>(lexiconResumeValue);
+    _watchGeneration(*_resume);
+}
+
+LexiconProviders::~LexiconProviders() = default;
+
+void LexiconProviders::setSelectedStrong(const std::optional<QString> &strong)
+{
+    if (strong == _selectedStrong)
+        return;
+    _selectedStrong = strong;
+    Q_EMIT selectedStrongChanged();
+}
+
+std::optional<QString> LexiconProviders::selectedNumber() const
+{
+    if (!_selectedStrong || _selectedStrong->isEmpty())
+        return std::nullopt;
+    return _selectedStrong;
+}
+
+void LexiconProviders::setSelectedSource(int index)
+{
+    if (index == _selectedSource)
+        return;
+    _selectedSource = index;
+    Q_EMIT selectedSourceChanged();
+}
+
+RecentLexemesStore &LexiconProviders::recentLexemes()
+{
+    RecentLexemesStore &store = _inputs.recents ? *_inputs.recents : RecentLexemesStore::instance();
+    if (!_recentsStarted) {
+        _recentsStarted = true;
+        store.initialize();
+        _resume->watchSelected(&store, &RecentLexemesStore::changed,
+                               [recents = &store] { return recents->ids().value(0); });
+    }
+    return store;
+}
+
+LexiconConcordanceWindow &LexiconProviders::concordanceWindow() const
+{
+    return _inputs.window ? *_inputs.window : LexiconConcordanceWindow::instance();
+}
+
+QString LexiconProviders::translationId() const { return _inputs.translations->translationId(); }
+
+QStringList LexiconProviders::preferredSourceIds() const { return _inputs.preferences->preferredSourceIds(); }
+
+} // namespace lectorio
