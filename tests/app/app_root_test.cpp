@@ -188,6 +188,8 @@ private Q_SLOTS:
         // covers the corner, is hidden for the look).
         root.services->desktopSidebarStore().setForceHidden(true);
         QTRY_VERIFY(!root.app->findChild<QLabel *>(QStringLiteral("paletteFade")));
+        // The sway at its start, as a slow machine may have moved it on.
+        qobject_cast<AnimatedGradientBackdrop *>(root.app->overlay()->backdrop())->controller().setValue(0.0);
         const QImage frame = root.window.grab().toImage();
         QCOMPARE(frame.pixelColor(2, 2).rgb(), AppColors::gradient()->first().rgb());
 

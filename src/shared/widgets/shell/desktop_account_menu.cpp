@@ -81,7 +81,7 @@ void DesktopUtilityMenuButton::openMenu()
 void DesktopUtilityMenuButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QString key = QStringLiteral("%1|%2|").arg(compact()).arg(_label, font().key())
+    const QString key = QStringLiteral("%1|%2|%3|").arg(compact()).arg(_label, font().key())
                         + colourKey({AppColors::surfaceLight(), AppColors::textSecondary(), AppColors::text(),
                                      AppColors::textMuted()});
     _picture.draw(painter, *this, key, [this](QPainter &into) { paintPicture(into); });

@@ -231,7 +231,16 @@ void TopicCircularNetwork::arrange()
         _columns->setSpacing(gap);
     const int inner = width() - 2 * kBlockPadding;
     const int columnWidth = two ? (inner - kColumnGap) / 2 : inner;
-    _canvas->setSide(std::clamp<double>(columnWidth, 1, _settings.maxSide));
+    const double side = std::clamp<double>(columnWidth, 1, _settings.maxSide);
+    if (qFuzzyCompare(side, _canvas->side()))
+        return;
+    _canvas->setSide(side);
+    // The height this block was given was worked out for the old side: ask again.
+    _left->layout()->invalidate();
+    _left->updateGeometry();
+    _columns->invalidate();
+    layout()->invalidate();
+    updateGeometry();
 }
 
 void TopicCircularNetwork::resizeEvent(QResizeEvent *event)
