@@ -83,9 +83,13 @@ void pickTopics(QWidget &window, NewNotePickerVerseStep *step, const QStringList
         QVERIFY(target);
         QTRY_VERIFY(tappable(target));
         tap(target);
-        QTRY_VERIFY(std::any_of(picker->rows().cbegin(), picker->rows().cend(), [&](PassageTopicPickerRow *r) {
-            return r->topic().name == name && r->isSelected();
-        }));
+        // rows() builds a new list each call: one list gives both ends of the range.
+        QTRY_VERIFY([&] {
+            const QList<PassageTopicPickerRow *> rows = picker->rows();
+            return std::any_of(rows.cbegin(), rows.cend(), [&](PassageTopicPickerRow *r) {
+                return r->topic().name == name && r->isSelected();
+            });
+        }());
     }
     QVERIFY(picker->closeButton());
     tap(picker->closeButton());
@@ -127,6 +131,8 @@ private Q_SLOTS:
 
         // Chosen Love then Creation: pills in store order, assigned in pick order.
         pickTopics(rig.window, step, {QStringLiteral("Love"), QStringLiteral("Creation")});
+        if (QTest::currentTestFailed())
+            return;
         auto *row = qobject_cast<PassagePickerTopicsRow *>(step->topicsRow());
         QCOMPARE(row->pills().size(), 2);
         QCOMPARE(row->pills().at(0)->topic().name, QStringLiteral("Creation"));
@@ -154,6 +160,8 @@ private Q_SLOTS:
         tapVerseCell(step, 5);
         QCOMPARE(sheet->primaryButton()->label(), QStringLiteral("Edit \u00B7 Genesis 1:3\u20135 (Already stored)"));
         pickTopics(rig.window, step, {QStringLiteral("Grace")});
+        if (QTest::currentTestFailed())
+            return;
         const int passages = int(store.passages().size());
         tap(sheet->primaryButton());
         QTRY_COMPARE(rig.router->location(), QStringLiteral("/diagram/genesis_1_3-5"));
