@@ -30,7 +30,8 @@ public:
         ++checks;
         if (holdCheck)
             co_await qCoro(&checkRelease, &lectorio::detail::Signal::fired);
-        co_return nextCheck;
+        // A copy: g++ 12 moves from a member named in co_return.
+        co_return DesktopUpdateCheck(nextCheck);
     }
 
     QCoro::Task<StagedDesktopUpdate> stage(DesktopUpdateManifest manifest, DesktopUpdateProgress progress) override
@@ -48,7 +49,7 @@ public:
     QCoro::Task<std::optional<QString>> apply(StagedDesktopUpdate staged, bool relaunch) override
     {
         applied.append({staged.manifest.build, relaunch});
-        co_return applyError;
+        co_return std::optional<QString>(applyError);
     }
 
     QCoro::Task<> cleanupStaging() override

@@ -124,11 +124,14 @@ QCoro::Task<> DesktopUpdateController::_stage(QPointer<DesktopUpdateController> 
     const std::shared_ptr<DesktopUpdateBackend> backend = self->_backend;
     std::optional<StagedDesktopUpdate> staged;
     QString failure;
+    // Named: GCC 12 destroys a capturing lambda twice when it is a temporary of an awaited call.
+    DesktopUpdateProgress onProgress = [self](qint64 received, std::optional<qint64> total) {
+        if (self)
+            self->_onProgress(received, total);
+    };
     try {
-        staged = co_await backend->stage(std::move(manifest), [self](qint64 received, std::optional<qint64> total) {
-            if (self)
-                self->_onProgress(received, total);
-        });
+        QCoro::Task<StagedDesktopUpdate> staging = backend->stage(std::move(manifest), std::move(onProgress));
+        staged = co_await std::move(staging);
     } catch (const DesktopUpdateException &error) {
         failure = error.message();
     } catch (...) {
