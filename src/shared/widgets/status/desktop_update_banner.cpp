@@ -73,9 +73,12 @@ void DesktopUpdateBanner::rebuild()
         return;
     }
     _build = build;
-    // A switch still running gives way: its leaving card goes at once.
-    delete _leaving;
-    _leaving = _card;
+    // A switch still running gives way: its leaving card goes at once, unless
+    // nothing came in meanwhile (a download between two builds), when it keeps fading.
+    if (_card) {
+        delete _leaving;
+        _leaving = _card;
+    }
     _card = build > 0 ? new UpdateCard(*_controller, this) : nullptr;
     if (_card)
         _card->show();
