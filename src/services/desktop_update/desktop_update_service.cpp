@@ -7,25 +7,31 @@
 #include "utils/async.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <openssl/evp.h>
+
 #include <algorithm>
+#include <memory>
 
 namespace lectorio {
 namespace {
 
-constexpr qint64 kHashBlock = 1024 * 1024;
+constexpr qint64 kHashBlock = 4 * 1024 * 1024;
 
+// OpenSSL's assembly SHA-256 is several times faster than Qt's portable one
+// over a whole installer.
 QString fileSha256(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw DesktopUpdateException(DesktopUpdateException::verificationFailed());
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
+        throw DesktopUpdateException(DesktopUpdateException::verificationFailed());
     QByteArray block(kHashBlock, Qt::Uninitialized);
     for (;;) {
         const qint64 read = file.read(block.data(), block.size());
@@ -33,9 +39,14 @@ QString fileSha256(const QString &path)
             throw DesktopUpdateException(DesktopUpdateException::verificationFailed());
         if (read == 0)
             break;
-        hash.addData(QByteArrayView(block.constData(), read));
+        if (EVP_DigestUpdate(context.get(), block.constData(), size_t(read)) != 1)
+            throw DesktopUpdateException(DesktopUpdateException::verificationFailed());
     }
-    return QString::fromLatin1(hash.result().toHex());
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
+        throw DesktopUpdateException(DesktopUpdateException::verificationFailed());
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex());
 }
 
 void removeIfPresent(const QString &path)
