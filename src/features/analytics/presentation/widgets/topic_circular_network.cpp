@@ -106,7 +106,7 @@ TopicCircularNetwork::TopicCircularNetwork(BibleStudyStore &store, TopicNetworkS
     _status = new KitText(QString(), {.font = kitFont(12), .colour = &AppColors::textSecondary});
     left->addWidget(_status);
     left->addSpacing(12);
-    _canvas = new TopicNetworkCanvas([this](const QString &id) { toggleNode(id); });
+    _canvas = new TopicNetworkCanvas(_settings.maxSide, [this](const QString &id) { toggleNode(id); });
     left->addWidget(_canvas, 0, Qt::AlignHCenter);
 
     QVBoxLayout *right = nullptr;
@@ -229,18 +229,6 @@ void TopicCircularNetwork::arrange()
         _columns->setDirection(direction);
     if (const int gap = two ? kColumnGap : kStackedGap; _columns->spacing() != gap)
         _columns->setSpacing(gap);
-    const int inner = width() - 2 * kBlockPadding;
-    const int columnWidth = two ? (inner - kColumnGap) / 2 : inner;
-    const double side = std::clamp<double>(columnWidth, 1, _settings.maxSide);
-    if (qFuzzyCompare(side, _canvas->side()))
-        return;
-    _canvas->setSide(side);
-    // The height this block was given was worked out for the old side: ask again.
-    _left->layout()->invalidate();
-    _left->updateGeometry();
-    _columns->invalidate();
-    layout()->invalidate();
-    updateGeometry();
 }
 
 void TopicCircularNetwork::resizeEvent(QResizeEvent *event)

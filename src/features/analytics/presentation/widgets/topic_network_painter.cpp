@@ -87,12 +87,15 @@ void paintTopicNetwork(QPainter &painter, double side, const QList<CircularNode>
     }
 }
 
-TopicNetworkCanvas::TopicNetworkCanvas(std::function<void(const QString &)> onNodePressed, QWidget *parent)
-    : QWidget(parent), _onNodePressed(std::move(onNodePressed))
+TopicNetworkCanvas::TopicNetworkCanvas(double maxSide, std::function<void(const QString &)> onNodePressed,
+                                       QWidget *parent)
+    : QWidget(parent), _onNodePressed(std::move(onNodePressed)), _maxSide(maxSide)
 {
     setObjectName(QStringLiteral("TopicNetworkCanvas"));
     setLayoutDirection(Qt::LeftToRight);
-    setFixedSize(sizeHint());
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void TopicNetworkCanvas::setNetwork(QList<CircularNode> nodes, QList<TopicCooccurrence> links, QSet<QString> selectedIds)
@@ -103,25 +106,20 @@ void TopicNetworkCanvas::setNetwork(QList<CircularNode> nodes, QList<TopicCooccu
     update();
 }
 
-void TopicNetworkCanvas::setSide(double side)
-{
-    if (qFuzzyCompare(side, _side))
-        return;
-    _side = side;
-    setFixedSize(sizeHint());
-    update();
-}
+double TopicNetworkCanvas::side() const { return std::clamp<double>(width(), 1, _maxSide); }
+
+int TopicNetworkCanvas::heightForWidth(int width) const { return int(std::clamp<double>(width, 1, _maxSide)); }
 
 QSize TopicNetworkCanvas::sizeHint() const
 {
-    const int side = int(std::floor(_side));
+    const int side = int(std::floor(_maxSide));
     return {side, side};
 }
 
 void TopicNetworkCanvas::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintTopicNetwork(painter, _side, _nodes, _links, _selected);
+    paintTopicNetwork(painter, side(), _nodes, _links, _selected);
 }
 
 void TopicNetworkCanvas::mousePressEvent(QMouseEvent *event)

@@ -27,13 +27,16 @@ void paintTopicNetwork(QPainter &painter, double side, const QList<CircularNode>
 class TopicNetworkCanvas final : public QWidget {
     Q_OBJECT
 public:
-    explicit TopicNetworkCanvas(std::function<void(const QString &topicId)> onNodePressed, QWidget *parent = nullptr);
+    // The drawing is a square as wide as its column, up to maxSide.
+    TopicNetworkCanvas(double maxSide, std::function<void(const QString &topicId)> onNodePressed,
+                       QWidget *parent = nullptr);
 
     void setNetwork(QList<CircularNode> nodes, QList<TopicCooccurrence> links, QSet<QString> selectedIds);
-    void setSide(double side);
-    [[nodiscard]] double side() const { return _side; }
+    [[nodiscard]] double side() const;
     [[nodiscard]] const QList<CircularNode> &nodes() const { return _nodes; }
     [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -44,7 +47,7 @@ private:
     QList<CircularNode> _nodes;
     QList<TopicCooccurrence> _links;
     QSet<QString> _selected;
-    double _side = 380;
+    double _maxSide;
 };
 
 } // namespace lectorio
