@@ -79,12 +79,14 @@ BibleStudySnapshot studies(int count)
     return snapshot;
 }
 
-// Lays out and paints at once, as a frame would.
-void drawFrame(QWidget &widget)
+// The event loop's next frame: the window system's events (a new window's
+// exposure among them), what the change posted (layouts, deferred deletes)
+// and the paint they ask for.
+void drawFrame(QWidget &)
 {
-    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    widget.layout()->activate();
-    widget.repaint();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
 }
 
 void tapWidget(QWidget *widget)

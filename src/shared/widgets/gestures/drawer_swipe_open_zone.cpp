@@ -16,11 +16,20 @@ DrawerSwipeOpenZone::DrawerSwipeOpenZone(QWidget *child, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child);
-    // The child keeps every hit; the zone only watches its pointer moves.
     _filter->setScope(this);
-    qApp->installEventFilter(_filter);
 }
 
 DrawerSwipeOpenZone::~DrawerSwipeOpenZone() { qApp->removeEventFilter(_filter); }
+
+bool DrawerSwipeOpenZone::event(QEvent *event)
+{
+    // The child keeps every hit; the zone only watches its pointer moves, and
+    // only while shown: a long list keeps many zones hidden.
+    if (event->type() == QEvent::Show)
+        qApp->installEventFilter(_filter);
+    else if (event->type() == QEvent::Hide)
+        qApp->removeEventFilter(_filter);
+    return QWidget::event(event);
+}
 
 } // namespace lectorio

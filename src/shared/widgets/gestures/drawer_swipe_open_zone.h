@@ -14,6 +14,9 @@ public:
     explicit DrawerSwipeOpenZone(QWidget *child, QWidget *parent = nullptr);
     ~DrawerSwipeOpenZone() override;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     DrawerDragFilter *_filter;
 };

@@ -3,6 +3,7 @@
 #include "theme/app_colors.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QScreen>
@@ -18,6 +19,71 @@ double kitLogicalDpi()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+// What a text's lines depend on: a layout, a resize and every paint ask again.
+struct LinesKey {
+    QString text;
+    QFont font;
+    double width;
+    int maxLines;
+    bool wrap;
+
+    bool operator==(const LinesKey &) const = default;
+};
+
+size_t qHash(const LinesKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.font, key.width, key.maxLines, key.wrap);
+}
+
+bool fitsOnOneLine(const QString &text, const QFontMetricsF &metrics, double width)
+{
+    for (const QChar c : text)
+        if (c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == u'\t')
+            return false;
+    return metrics.horizontalAdvance(text) <= width;
+}
+
+QStringList layOutLines(const QString &text, const KitTextStyle &style, double width)
+{
+    const QFontMetricsF metrics(style.font);
+    if (!style.wrap || width <= 0)
+        return {metrics.elidedText(text, Qt::ElideRight, width <= 0 ? 1e9 : width)};
+    // The first line that reaches the limit takes the rest, cut.
+    if (style.maxLines == 1)
+        return {metrics.elidedText(text.simplified(), Qt::ElideRight, width)};
+    if (fitsOnOneLine(text, metrics, width))
+        return {text.trimmed()};
+    QTextLayout layout(text, style.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (style.maxLines > 0 && lines.size() == style.maxLines - 1) {
+            const QString rest = text.mid(line.textStart());
+            lines.append(metrics.elidedText(rest.simplified(), Qt::ElideRight, width));
+            break;
+        }
+        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// A layout asks every text for its size hint each time it runs.
+double naturalWidth(const QString &text, const QFont &font)
+{
+    thread_local QCache<std::pair<QString, QFont>, double> cache(4096);
+    std::pair<QString, QFont> key{text, font};
+    if (const double *width = cache.object(key))
+        return *width;
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    cache.insert(std::move(key), new double(width));
+    return width;
 }
 
 } // namespace
@@ -89,27 +155,14 @@ double KitText::lineStep(const KitTextStyle &style)
 
 QStringList KitText::linesFor(const QString &text, const KitTextStyle &style, double width)
 {
-    const QFontMetricsF metrics(style.font);
     if (text.isEmpty())
         return {};
-    if (!style.wrap || width <= 0)
-        return {metrics.elidedText(text, Qt::ElideRight, width <= 0 ? 1e9 : width)};
-    QTextLayout layout(text, style.font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (style.maxLines > 0 && lines.size() == style.maxLines - 1) {
-            const QString rest = text.mid(line.textStart());
-            lines.append(metrics.elidedText(rest.simplified(), Qt::ElideRight, width));
-            break;
-        }
-        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
-    }
-    layout.endLayout();
+    thread_local QCache<LinesKey, QStringList> cache(4096);
+    LinesKey key{text, style.font, width, style.maxLines, style.wrap};
+    if (const QStringList *lines = cache.object(key))
+        return *lines;
+    QStringList lines = layOutLines(text, style, width);
+    cache.insert(std::move(key), new QStringList(lines));
     return lines;
 }
 
@@ -125,8 +178,7 @@ QStringList KitText::shownLines() const { return linesFor(_text, _style, width()
 
 QSize KitText::sizeHint() const
 {
-    const QFontMetricsF metrics(_style.font);
-    const double natural = std::ceil(metrics.horizontalAdvance(_text)) + 1;
+    const double natural = std::ceil(naturalWidth(_text, _style.font)) + 1;
     return {int(natural), int(std::ceil(lineStep(_style)))};
 }
 

@@ -53,11 +53,28 @@ SummarySentence::SummarySentence(QStringList runs, QColor color, QWidget *parent
     setSizePolicy(policy);
 }
 
+SummarySentence::~SummarySentence() = default;
+
+QTextDocument &SummarySentence::laidOutAt(double width) const
+{
+    const QRgb text = AppColors::text().rgba();
+    if (!_document || width != _documentWidth || text != _documentText) {
+        _document = std::make_unique<QTextDocument>();
+        layOutSentence(*_document, _runs, _color, width);
+        _documentWidth = width;
+        _documentText = text;
+    }
+    return *_document;
+}
+
 int SummarySentence::heightForWidth(int width) const
 {
-    QTextDocument document;
-    layOutSentence(document, _runs, _color, std::max(1.0, width - 2 * kSentencePadding));
-    return int(std::ceil(document.size().height() + 2 * kSentencePadding));
+    if (const auto known = _heights.constFind(width); known != _heights.cend())
+        return *known;
+    const QTextDocument &document = laidOutAt(std::max(1.0, width - 2 * kSentencePadding));
+    const int height = int(std::ceil(document.size().height() + 2 * kSentencePadding));
+    _heights.insert(width, height);
+    return height;
 }
 
 void SummarySentence::paintEvent(QPaintEvent *)
@@ -68,10 +85,8 @@ void SummarySentence::paintEvent(QPaintEvent *)
     painter.setPen(QPen(withAlpha(_color, 0.4), 1));
     painter.setBrush(withAlpha(_color, 0.1));
     painter.drawRoundedRect(box, 10, 10);
-    QTextDocument document;
-    layOutSentence(document, _runs, _color, width() - 2 * kSentencePadding);
     painter.translate(kSentencePadding, kSentencePadding);
-    document.drawContents(&painter);
+    laidOutAt(std::max(1.0, width() - 2 * kSentencePadding)).drawContents(&painter);
 }
 
 ConnectedPassageRowView::ConnectedPassageRowView(const QString &text, const QStringList &topicNames, QColor color,
@@ -93,10 +108,11 @@ void ConnectedPassageRowView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     paintBoxDecoration(painter, QRectF(rect()), drillDownDecoration(), false);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.setClipPath(clip);
-    painter.fillRect(QRectF(0, 0, kEdgeWidth, height()), _color);
+    // The edge is the card's rounded outline cut to its first few pixels.
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()), 8, 8);
+    painter.setClipRect(QRectF(0, 0, kEdgeWidth, height()));
+    painter.fillPath(outline, _color);
 }
 
 KitText *analyticsSectionHeader(const QString &text)

@@ -4,8 +4,13 @@
 // sentence, the drill-down rows and the section headers.
 
 #include <QColor>
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
+
+#include <memory>
+
+class QTextDocument;
 
 namespace lectorio {
 
@@ -16,6 +21,7 @@ class SummarySentence final : public QWidget {
     Q_OBJECT
 public:
     SummarySentence(QStringList runs, QColor color, QWidget *parent = nullptr);
+    ~SummarySentence() override;
     [[nodiscard]] QString text() const { return _runs.join(QString()); }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
@@ -25,8 +31,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The sentence laid out at a width, kept until the width or the palette changes.
+    [[nodiscard]] QTextDocument &laidOutAt(double width) const;
+
     QStringList _runs;
     QColor _color;
+    mutable std::unique_ptr<QTextDocument> _document;
+    mutable double _documentWidth = -1;
+    mutable QRgb _documentText = 0;
+    mutable QHash<int, int> _heights; // a layout asks at several widths in turn
 };
 
 // A connected passage: its reference and the names of its topics, with an

@@ -32,6 +32,8 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScopeGuard>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -304,11 +306,27 @@ void ReadScreen::layoutEntries()
     const QMarginsF inset = shellContentPadding(ShellMetrics::of(this), 16, kSideInset, 4, kSideInset);
     _column->setContentsMargins(int(inset.left()), int(inset.top()), int(inset.right()), int(inset.bottom()));
 
-    // Kept entries leave their rows before the rows go.
+    const int count = std::min<int>(int(_shown.size()), _grid ? ((_built + _columns - 1) / _columns) * _columns : _built);
+    // Kept entries leave their rows before the rows go; in the list, those that
+    // stay shown are left alone, so a keystroke touches only what changes.
+    QSet<const QWidget *> staying;
+    if (!_grid)
+        for (int i = 0; i < count; ++i)
+            if (const QWidget *kept = _entries.value(_shown[i].id))
+                staying.insert(kept);
     for (QWidget *entry : std::as_const(_entries)) {
-        entry->hide();
-        entry->setParent(_content);
+        if (entry->parentWidget() != _content)
+            entry->setParent(_content);
+        else if (!staying.contains(entry))
+            entry->hide();
     }
+    // Each entry shown would lay the column out again, resizing every entry
+    // above it: the column is laid out once, when all are in.
+    _column->setEnabled(false);
+    const auto layOutOnce = qScopeGuard([this] {
+        _column->setEnabled(true);
+        _column->activate();
+    });
     while (QLayoutItem *item = _column->takeAt(0))
         delete item;
     qDeleteAll(_rowBoxes);
@@ -331,7 +349,6 @@ void ReadScreen::layoutEntries()
         _empty->show();
         return;
     }
-    const int count = std::min<int>(int(_shown.size()), _grid ? ((_built + _columns - 1) / _columns) * _columns : _built);
     if (_grid) {
         for (int start = 0; start < count; start += _columns) {
             auto *row = new QWidget(_content);

@@ -31,8 +31,6 @@ StudySwipeToDelete::StudySwipeToDelete(QWidget *child, Confirm confirm, std::fun
     _settle->setDuration(kSettleMs);
     _settle->setEasingCurve(QEasingCurve::OutCubic);
     connect(_settle, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { setOffset(value.toDouble()); });
-    // The child keeps every hit; this only watches the pointer over it.
-    qApp->installEventFilter(this);
 }
 
 StudySwipeToDelete::~StudySwipeToDelete() { qApp->removeEventFilter(this); }
@@ -44,9 +42,28 @@ int StudySwipeToDelete::heightForWidth(int width) const { return _child->heightF
 
 bool StudySwipeToDelete::event(QEvent *event)
 {
-    // The child is placed by hand: its size changes reach the list through here.
-    if (event->type() == QEvent::LayoutRequest)
+    switch (event->type()) {
+    case QEvent::LayoutRequest:
+        // The child is placed by hand: its size changes reach the list through here.
         updateGeometry();
+        break;
+    case QEvent::Show:
+        // The child keeps every hit; this only watches the pointer over it, and
+        // only while shown: a long list keeps many entries hidden.
+        qApp->installEventFilter(this);
+        break;
+    case QEvent::Hide:
+        qApp->removeEventFilter(this);
+        _pressed = false;
+        _swiping = false;
+        if (!_asking && _offset != 0) {
+            _settle->stop();
+            setOffset(0);
+        }
+        break;
+    default:
+        break;
+    }
     return QWidget::event(event);
 }
 
