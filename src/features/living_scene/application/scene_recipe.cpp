@@ -84,7 +84,7 @@ constexpr std::array<const char *, 7> kSkyBeatZeroLabels{
 template <typename Enum, std::size_t N>
 QString enumTextOf(const char *typeName, const std::array<const char *, N> &names, Enum value)
 {
-    return QLatin1String(typeName) + QLatin1Char('.') + QLatin1String(names[std::size_t(value)]);
+    return QString::fromLatin1(typeName) + QLatin1Char('.') + QLatin1String(names[std::size_t(value)]);
 }
 
 QString baseBeatLabel(int beat, bool dark)
