@@ -55,7 +55,7 @@ private Q_SLOTS:
         const ChapterKeywordTable &eden = *chapterKeywordsFor(QStringLiteral("genesis"), 2);
         const QString woman = eden.value(23).front().word.text;
         QCOMPARE(woman.size(), 7);
-        QCOMPARE(woman, QString::fromUtf16(u"\u05D0\u05B4\u05E9\u05BC\u05B8\u05C1\u05D4"));
+        QCOMPARE(woman, QString::fromUtf16(u"\u05D0\u05B4\u05E9\u05B8\u05BC\u05C1\u05D4"));
         QCOMPARE(eden.value(7).at(0).cue, std::optional<QString>(QStringLiteral("dust")));
         QCOMPARE(eden.value(7).at(1).cue, std::optional<QString>(QStringLiteral("breath")));
         QCOMPARE(eden.value(7).at(1).word.strongs, QStringList({"H5397", "H2416"}));
