@@ -41,7 +41,7 @@ QString genesisStudySource()
 QString taggedGenesis()
 {
     static const QRegularExpression marker(
-        QStringLiteral(R"(\\c (\d+)|\\v (\d+)|\\w ([^|\\]+)\|(?:strong="([HG]\d+)")?[^\\]*\\w\*)"));
+        QStringLiteral(R"re(\\c (\d+)|\\v (\d+)|\\w ([^|\\]+)\|(?:strong="([HG]\d+)")?[^\\]*\\w\*)re"));
     nlohmann::json book = nlohmann::json::object();
     std::string chapter = "1";
     std::string verse = "1";
