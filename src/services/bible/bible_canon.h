@@ -25,6 +25,8 @@ public:
     static BibleCanon &instance();
 
     QCoro::Task<QList<CanonBook>> books();
+    // The books as loaded so far: empty until books() has loaded them.
+    [[nodiscard]] QList<CanonBook> loadedBooks() const { return _books.value_or(QList<CanonBook>()); }
     [[nodiscard]] std::optional<CanonBook> byId(const QString &bookId) const;
     [[nodiscard]] QString nameOf(const QString &bookId) const;
     [[nodiscard]] int chapterCount(const QString &bookId) const;
