@@ -25,6 +25,7 @@ struct MarkupPatterns {
     QRegularExpression hexReference = lexiconPattern(QStringLiteral("&#x([0-9a-fA-F]+);"));
     QRegularExpression lineIndent = lexiconPattern(QStringLiteral("^_+\\s*"), QRegularExpression::MultilineOption);
     QRegularExpression whiteRun = lexiconPattern(QStringLiteral("\\s+"));
+    QRegularExpression styleTag = lexiconPattern(QStringLiteral("<(/?)([a-zA-Z]+)[^>]*>"));
 };
 
 const MarkupPatterns &markupPatterns()
@@ -124,6 +125,31 @@ QString lexiconPlainText(const QString &text)
     plain = withoutStepIndents(decodeLexiconEntities(plain));
     plain.replace(p.whiteRun, QStringLiteral(" "));
     return plain.trimmed();
+}
+
+QList<LexiconTextSpan> lexiconRichSpans(const QString &text)
+{
+    const QString normalized = withoutStepIndents(normalizeLexiconHtml(text));
+    QList<LexiconTextSpan> spans;
+    bool bold = false;
+    bool italic = false;
+    qsizetype last = 0;
+    const auto addPiece = [&](qsizetype end) {
+        if (end > last)
+            spans << LexiconTextSpan{decodeLexiconEntities(normalized.mid(last, end - last)), bold, italic};
+    };
+    for (const QRegularExpressionMatch &m : markupPatterns().styleTag.globalMatch(normalized)) {
+        addPiece(m.capturedStart());
+        last = m.capturedEnd();
+        const bool opening = m.captured(1).isEmpty();
+        const QString name = m.captured(2).toLower();
+        if (name == QLatin1String("b") || name == QLatin1String("strong"))
+            bold = opening;
+        else if (name == QLatin1String("i") || name == QLatin1String("em"))
+            italic = opening;
+    }
+    addPiece(normalized.size());
+    return spans;
 }
 
 } // namespace lectorio

@@ -4,6 +4,7 @@
 // bold, italic and cross-reference tags, entities, underscore-indented
 // sub-senses, a trailing source tag) tidied and reduced to plain text.
 
+#include <QList>
 #include <QString>
 
 namespace lectorio {
@@ -19,5 +20,17 @@ namespace lectorio {
 [[nodiscard]] QString lexiconPlainText(const QString &text);
 // The text with the underscores (and the spaces behind them) that begin each line removed.
 [[nodiscard]] QString withoutStepIndents(const QString &text);
+
+// One run of a lexicon text drawn as rich text.
+struct LexiconTextSpan final {
+    QString text;
+    bool bold = false;
+    bool italic = false;
+    friend bool operator==(const LexiconTextSpan &, const LexiconTextSpan &) = default;
+};
+
+// The runs of a normalised text between its tags: "b"/"strong" and "i"/"em"
+// switch bold and italic, other tags are dropped, entities are decoded.
+[[nodiscard]] QList<LexiconTextSpan> lexiconRichSpans(const QString &text);
 
 } // namespace lectorio
