@@ -189,8 +189,10 @@ private Q_SLOTS:
         QCOMPARE(texts.size(), 2);
         QCOMPARE(texts.front()->plainText(), QStringLiteral("to love"));
         const QTextBlock block = texts.front()->document().begin();
-        QVERIFY(!block.begin().fragment().charFormat().font().bold());
-        QVERIFY(std::next(block.begin()).fragment().charFormat().font().bold());
+        QTextBlock::iterator fragment = block.begin();
+        QVERIFY(!fragment.fragment().charFormat().font().bold());
+        ++fragment;
+        QVERIFY(fragment.fragment().charFormat().font().bold());
 
         const LexiconDefinition plain(QStringLiteral("to love<br>in a social sense (AS)"), {.font = kitFont(14)});
         QVERIFY(!plain.isOutline());

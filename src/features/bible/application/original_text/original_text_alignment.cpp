@@ -12,12 +12,15 @@
 #include <QDebug>
 #include <QHash>
 
+#include <algorithm>
+
 #include <tuple>
 
 namespace lectorio {
 namespace {
 
-constexpr char16_t kMaqaf = u'\u05BE';
+// A backslash, then the Hebrew maqaf: the word is bound to the next one.
+const QString kMaqafJoin = QStringLiteral("\\\u05BE");
 
 struct StrongFlags {
     bool hebrew = false;
@@ -72,7 +75,7 @@ AlignedOriginalToken alignedOriginalToken(const LexemeToken &token)
         .morph = token.morph,
         .gloss = token.gloss,
         .translit = token.translit,
-        .joinsNext = token.form.endsWith(QString{QLatin1Char('\\'), QChar(kMaqaf)}),
+        .joinsNext = token.form.endsWith(kMaqafJoin),
     };
 }
 
@@ -115,8 +118,10 @@ QCoro::Task<std::optional<OriginalTextAlignment>> loadAlignment(QString bookId, 
         if (tokens.isEmpty())
             co_return std::nullopt;
     }
-    if (source == QLatin1String("bsb") && alignment.isHebrew)
-        alignment.basisNotes = (co_await BsbTextBasis::load()).notesFor(bookId, chapter, verse);
+    if (source == QLatin1String("bsb") && alignment.isHebrew) {
+        const BsbTextBasis basis = co_await BsbTextBasis::load();
+        alignment.basisNotes = basis.notesFor(bookId, chapter, verse);
+    }
     for (const LexemeToken &token : tokens) {
         AlignedOriginalToken aligned = alignedOriginalToken(token);
         if (!aligned.surface.isEmpty())

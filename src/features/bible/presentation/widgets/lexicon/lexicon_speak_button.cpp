@@ -8,6 +8,10 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 namespace lectorio {
 namespace {
 
