@@ -38,7 +38,7 @@ QCoro::Task<WordStudyResult> enrichedAfter(QPointer<EnrichedGate> gate, WordStud
     co_return result;
 }
 
-const QByteArray kExodus = QStringLiteral(
+const QByteArray kExodusFathers = QStringLiteral(
     R"({"3": {"15": [["אֲבֹתֵיכֶ֜ם", "H0001", "HNcfpc/Sp2mp", "your fathers", "a-vo-tei-khem"]]}})").toUtf8();
 
 LexiconEntryRecord realEntry(const QString &strong, const QString &source)
@@ -156,7 +156,7 @@ private Q_SLOTS:
 
     void theGenderCorrectionWaitsForTheSources()
     {
-        TaggedCorpusPack pack({}, {{QStringLiteral("assets/tagged_text/TAHOT_exodus.json"), kExodus}});
+        TaggedCorpusPack pack({}, {{QStringLiteral("assets/tagged_text/TAHOT_exodus.json"), kExodusFathers}});
         WordStudyResult fast = studied("fathers", "H0001", LexiconEntryRecord{.lemma = QStringLiteral("אָב")}, "Hebrew");
         LexiconHeaderInputs inputs =
             headerInputs(fast, WordMarkContext{.bookId = "exodus", .chapter = 3, .verse = 15, .translationId = "kjv"},

@@ -12,7 +12,7 @@ using namespace lectorio::test;
 
 namespace {
 
-std::optional<OriginalTextAlignment> aligned(const QString &book, int chapter, const QString &translation, int verse)
+std::optional<OriginalTextAlignment> alignmentOf(const QString &book, int chapter, const QString &translation, int verse)
 {
     return runToEnd(OriginalTextAlignment::load(book, chapter, translation, verse));
 }
@@ -71,7 +71,7 @@ private Q_SLOTS:
     void aKjvVerseAlignsWordByOccurrence()
     {
         TaggedCorpusPack pack({QStringLiteral("TAGNT_john.json")});
-        const std::optional<OriginalTextAlignment> alignment = aligned("john", 10, "KJV", 1);
+        const std::optional<OriginalTextAlignment> alignment = alignmentOf("john", 10, "KJV", 1);
         QVERIFY(alignment);
         QCOMPARE(alignment->source, QStringLiteral("kjv"));
         QCOMPARE(alignment->translationId, QStringLiteral("KJV"));
@@ -101,7 +101,7 @@ private Q_SLOTS:
     void bothSidesShareANumber()
     {
         TaggedCorpusPack pack({QStringLiteral("TAGNT_john.json")});
-        const std::optional<OriginalTextAlignment> alignment = aligned("john", 1, "kjv", 1);
+        const std::optional<OriginalTextAlignment> alignment = alignmentOf("john", 1, "kjv", 1);
         QVERIFY(alignment);
         QCOMPARE(englishTexts(*alignment, alignment->englishFor("G3056")),
                  (QStringList{"Word", "Word", "Word"}));
@@ -125,38 +125,38 @@ private Q_SLOTS:
     {
         TaggedCorpusPack pack({QStringLiteral("TAGNT_john.json")});
         // The WEB stands on edition bit 128: the first λόγος is tagged for the KJV's edition only.
-        const std::optional<OriginalTextAlignment> web = aligned("john", 1, "web", 1);
+        const std::optional<OriginalTextAlignment> web = alignmentOf("john", 1, "web", 1);
         QVERIFY(web);
         QCOMPARE(web->original.size(), 8);
         QCOMPARE(web->originalFor("G3056"), QList<qsizetype>{6});
         // No token of John 10:1 is in the WEB's edition.
-        QCOMPARE(aligned("john", 10, "web", 1), std::nullopt);
+        QCOMPARE(alignmentOf("john", 10, "web", 1), std::nullopt);
     }
 
     void aHebrewVerseAndItsMaqaf()
     {
         TaggedCorpusPack pack({QStringLiteral("TAHOT_genesis.json")});
-        const std::optional<OriginalTextAlignment> first = aligned("genesis", 1, "kjv", 1);
+        const std::optional<OriginalTextAlignment> first = alignmentOf("genesis", 1, "kjv", 1);
         QVERIFY(first);
         QVERIFY(first->isHebrew);
         QVERIFY(first->basisNotes.isEmpty());
         QCOMPARE(englishTexts(*first, first->englishFor("H0430")), QStringList{"God"});
         QCOMPARE(first->originalFor("H0430"), QList<qsizetype>{2});
-        const std::optional<OriginalTextAlignment> second = aligned("genesis", 1, "kjv", 2);
+        const std::optional<OriginalTextAlignment> second = alignmentOf("genesis", 1, "kjv", 2);
         QVERIFY(second);
         const AlignedOriginalToken &earth = second->original.front();
         QVERIFY(earth.joinsNext);
         QCOMPARE(earth.surface, QStringLiteral("וְהָאָ֗רֶץ"));
         QVERIFY(!second->original.at(1).joinsNext);
         // A verse the tagged text lacks, and a chapter the translation lacks.
-        QCOMPARE(aligned("genesis", 1, "kjv", 4), std::nullopt);
-        QCOMPARE(aligned("genesis", 99, "kjv", 1), std::nullopt);
+        QCOMPARE(alignmentOf("genesis", 1, "kjv", 4), std::nullopt);
+        QCOMPARE(alignmentOf("genesis", 99, "kjv", 1), std::nullopt);
     }
 
     void aMasoreticPsalmAlignsAtItsEnglishNumber()
     {
         BuiltInBsbFixture bsb;
-        const std::optional<OriginalTextAlignment> alignment = aligned("psalms", 13, "wlc", 6);
+        const std::optional<OriginalTextAlignment> alignment = alignmentOf("psalms", 13, "wlc", 6);
         QVERIFY(alignment);
         QCOMPARE(alignment->source, QStringLiteral("bsb"));
         QCOMPARE(alignment->translationId, QStringLiteral("wlc"));
@@ -174,7 +174,7 @@ private Q_SLOTS:
     void theBsbCarriesItsTextBasisNotes()
     {
         BuiltInBsbFixture bsb;
-        const std::optional<OriginalTextAlignment> alignment = aligned("genesis", 4, "nasb", 8);
+        const std::optional<OriginalTextAlignment> alignment = alignmentOf("genesis", 4, "nasb", 8);
         QVERIFY(alignment);
         QCOMPARE(alignment->basisNotes.size(), 2);
         QCOMPARE(alignment->basisNotes.front().kind, TextBasisKind::departs);

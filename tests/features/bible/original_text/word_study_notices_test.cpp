@@ -4,7 +4,6 @@
 #include "services/bible/bsb_text_basis.h"
 #include "support/test_registry.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
 using namespace lectorio;
@@ -149,8 +148,7 @@ private Q_SLOTS:
         BuiltInBsbFixture bsb;
         // The readings fixture's departing note at Genesis 4:8 names no number.
         WordStudyTextBasisLine none(QStringLiteral("bsb"), QStringLiteral("H0559"), QStringLiteral("genesis"), 4, 8);
-        QSignalSpy loaded(&none, &WordStudyTextBasisLine::loaded);
-        QTRY_COMPARE(loaded.size(), 1);
+        QTRY_VERIFY(none.isLoaded());
         QCOMPARE(none.shownSentence(), std::nullopt);
         QVERIFY(none.isHidden());
     }

@@ -28,7 +28,7 @@ constexpr int kSubtitleGap = 4;
 constexpr double kSubtitleSize = 14;
 constexpr int kColumnGap = 12;
 constexpr int kActionsGap = 6;
-constexpr int kAnchorGap = 6;
+constexpr int kHeaderNoticeGap = 6;
 constexpr double kChipTextSize = 12;
 constexpr int kChipInnerGap = 4;
 constexpr double kChipProgressSize = 10;
@@ -169,7 +169,7 @@ LexiconHeaderBlock::LexiconHeaderBlock(LexiconHeaderInputs inputs, QWidget *pare
     row->setAlignment(right, Qt::AlignTop | Qt::AlignRight);
 
     if (_showsAnchoring) {
-        outer->addSpacing(kAnchorGap);
+        outer->addSpacing(kHeaderNoticeGap);
         outer->addWidget(new WordStudyAnchorLine({.readingTranslationId = _inputs.translationId,
                                                   .studySource = fast.source,
                                                   .outcome = fast.alignmentOutcome,

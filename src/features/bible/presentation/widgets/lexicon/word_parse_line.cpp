@@ -45,7 +45,6 @@ QCoro::Task<> WordParseLine::_lookUp(QPointer<WordParseLine> line, WordParseLine
     line->_parse = parse;
     line->_settled = true;
     line->_refresh();
-    Q_EMIT line->settled();
 }
 
 void WordParseLine::setSources(bool loaded, std::optional<LexicalGender> lexicalGender)

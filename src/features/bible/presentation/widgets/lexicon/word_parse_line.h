@@ -36,14 +36,11 @@ public:
 
     void setSources(bool loaded, std::optional<LexicalGender> lexicalGender);
 
+    // The lookup has completed (with or without a parse).
     [[nodiscard]] bool isSettled() const { return _settled; }
     // What is shown; empty while nothing is.
     [[nodiscard]] QString lineText() const;
     [[nodiscard]] QString noteText() const;
-
-Q_SIGNALS:
-    // The lookup has completed (with or without a parse).
-    void settled();
 
 private:
     static QCoro::Task<> _lookUp(QPointer<WordParseLine> line, WordParseLineInputs inputs);

@@ -56,6 +56,7 @@ QCoro::Task<> WordStudyTextBasisLine::_loadInto(QPointer<WordStudyTextBasisLine>
 
 void WordStudyTextBasisLine::_show(const BsbTextBasis &basis)
 {
+    _loaded = true;
     if (const std::optional<TextBasisNote> note = noteFor(basis, _bookId, _chapter, _studySource, _strong, _verse)) {
         _sentence = sentence(*note);
         layout()->addWidget(new KitIcon(QStringLiteral("call_split"), kBasisIconSize, &AppColors::warning));
@@ -65,7 +66,6 @@ void WordStudyTextBasisLine::_show(const BsbTextBasis &basis)
         static_cast<QHBoxLayout *>(layout())->setStretch(1, 1);
         show();
     }
-    Q_EMIT loaded();
 }
 
 std::optional<TextBasisNote> WordStudyTextBasisLine::noteFor(const BsbTextBasis &basis, const QString &bookId,

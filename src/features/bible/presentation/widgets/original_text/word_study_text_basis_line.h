@@ -33,9 +33,7 @@ public:
 
     // The sentence shown, once the notes are in; none before or without a note.
     [[nodiscard]] std::optional<QString> shownSentence() const { return _sentence; }
-
-Q_SIGNALS:
-    void loaded();
+    [[nodiscard]] bool isLoaded() const { return _loaded; }
 
 private:
     static QCoro::Task<> _loadInto(QPointer<WordStudyTextBasisLine> line);
@@ -47,6 +45,7 @@ private:
     int _chapter;
     int _verse;
     std::optional<QString> _sentence;
+    bool _loaded = false;
 };
 
 } // namespace lectorio
