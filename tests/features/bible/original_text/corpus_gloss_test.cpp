@@ -34,7 +34,8 @@ private Q_SLOTS:
         QTest::newRow("an empty alternative is skipped") << "a/<x>/b" << QStringList{"a/ b"} << "a/ b";
         QTest::newRow("white space runs") << "  in   the\tbeginning " << QStringList{"in the beginning"}
                                           << "in the beginning";
-        QTest::newRow("supplied runs join") << "[and] [he]" << QStringList{"[and he]"} << "and he";
+        QTest::newRow("supplied runs around a space") << "[and] [he]" << QStringList{"[and]", " ", "[he]"} << "and he";
+        QTest::newRow("supplied runs join") << "[and][he]" << QStringList{"[andhe]"} << "andhe";
         QTest::newRow("only a note") << "<article>" << QStringList{} << "";
         QTest::newRow("blank") << "   " << QStringList{} << "";
     }
@@ -66,7 +67,8 @@ private Q_SLOTS:
         QTest::newRow("noun") << "G:N-M" << "n.";
         QTest::newRow("preposition") << "H:Prep" << "prep.";
         QTest::newRow("conjunction") << "G:Conj" << "conj.";
-        QTest::newRow("unknown") << "G:Art" << "";
+        QTest::newRow("unknown") << "G:Prt" << "";
+        QTest::newRow("an article reads as adjective") << "G:Art" << "adj.";
         QTest::newRow("empty") << "" << "";
     }
     void partOfSpeechLabels()

@@ -59,7 +59,7 @@ private Q_SLOTS:
         QTest::newRow("an English catalogue entry") << "asv" << "kjv";
         QTest::newRow("unknown") << "zzz" << "kjv";
         QTest::newRow("Hebrew text") << "wlc" << "bsb";
-        QTest::newRow("Spanish") << "rv1909" << "bsb";
+        QTest::newRow("Spanish") << "nbla" << "bsb";
     }
     void sourcesOfTranslations()
     {
