@@ -14,6 +14,12 @@ struct LexiconAttribution {
     QString license;
     QString licenseUrl;
     QString sourceUrl;
+
+    // "title via source (licence)", the one-line credit under an entry.
+    [[nodiscard]] QString inlineCredit() const
+    {
+        return lexicon + QStringLiteral(" via ") + dataSource + QStringLiteral(" (") + license + QLatin1Char(')');
+    }
 };
 
 // The eight attributions the About page credits, in its order.

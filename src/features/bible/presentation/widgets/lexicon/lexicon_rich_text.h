@@ -1,0 +1,44 @@
+#pragma once
+
+// A lexicon, dictionary or encyclopedia text drawn read-only as one
+// paragraph with its bold and italic runs; line feeds break lines.
+
+#include "features/bible/application/lexicon_text/lexicon_markup.h"
+#include "shared/widgets/text/kit_text.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QTextDocument;
+
+namespace lectorio {
+
+class LexiconRichText final : public QWidget {
+    Q_OBJECT
+public:
+    LexiconRichText(const QString &text, KitTextStyle style, QWidget *parent = nullptr);
+    // Runs already read from their text.
+    LexiconRichText(const QList<LexiconTextSpan> &spans, KitTextStyle style, QWidget *parent = nullptr);
+    ~LexiconRichText() override;
+
+    // The text as drawn, without markup.
+    [[nodiscard]] QString plainText() const;
+    // The character formats along the text, for looking at the runs.
+    [[nodiscard]] const QTextDocument &document() const { return *_document; }
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    KitTextStyle _style;
+    std::unique_ptr<QTextDocument> _document;
+};
+
+} // namespace lectorio

@@ -1,0 +1,150 @@
+#include "fake_speech_engine.h"
+#include "features/bible/presentation/widgets/lexicon/lexicon_speak_button.h"
+#include "platform/desktop/qt_speech_engine.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+class LexiconSpeakButtonTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void locales_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("Greek") << "ἀγάπη" << "el-GR";
+        QTest::newRow("Greek Extended") << "ἔργον" << "el-GR";
+        QTest::newRow("pointed Hebrew") << "אֱלֹהִים" << "he-IL";
+        QTest::newRow("Latin script") << "agape" << "";
+        QTest::newRow("Latin then Greek") << "x-λόγος" << "el-GR";
+        QTest::newRow("empty") << "" << "";
+    }
+    void locales()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, locale);
+        QCOMPARE(LexiconSpeakButton::localeFor(word).value_or(QString()), locale);
+    }
+
+    void foldsTransliterations_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("folded");
+        QTest::newRow("Hebrew") << "ʼĕlōhîm" << "elohim";
+        QTest::newRow("Greek") << "theós" << "theos";
+        QTest::newRow("marks and apostrophes") << "ḥeseḏ ṭôḇ ḳāšāh ç ‘a’" << "heseḏ toḇ kasah c a";
+        QTest::newRow("capitals stay") << "Ēlōhîm" << "Ēlohim";
+    }
+    void foldsTransliterations()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, folded);
+        QCOMPARE(LexiconSpeakButton::_ascii(text), folded);
+    }
+
+    void aLatinWordTakesNoRoom()
+    {
+        LexiconSpeakButton button(QStringLiteral("agape"), QStringLiteral("agape"));
+        QVERIFY(button.isHidden());
+        QCOMPARE(button.size(), QSize(0, 0));
+    }
+
+    void speaksTheWordInItsOwnVoice()
+    {
+        auto script = std::make_shared<FakeSpeechScript>();
+        script->voices.insert(QStringLiteral("el-GR"));
+        LexiconSpeakButton button(QStringLiteral("θεός"), QStringLiteral("theós"), nullptr, fakeSpeechEngines(script));
+        QCOMPARE(button.size(), LexiconSpeakButton::kSize);
+        QCOMPARE(button.toolTip(), QStringLiteral("Pronounce"));
+        QCOMPARE(script->engines, 0);
+        QTest::ignoreMessage(QtDebugMsg, "[LexiconTts] speak(\"θεός\", el-GR) -> 1");
+        runToEnd(button._speak(QStringLiteral("el-GR")));
+        QCOMPARE(script->calls, (QStringList{"volume 1", "stop", "available el-GR", "language el-GR", "rate 0.4",
+                                             "speak θεός"}));
+        QVERIFY(button.isSpeaking());
+        QCOMPARE(button.look().icon, QStringLiteral("volume_up"));
+
+        // A second press stops the first utterance, which ends the speaking look until it speaks again.
+        script->calls.clear();
+        QTest::ignoreMessage(QtDebugMsg, "[LexiconTts] speak(\"θεός\", el-GR) -> 1");
+        runToEnd(button._speak(QStringLiteral("el-GR")));
+        QCOMPARE(script->calls.front(), QStringLiteral("stop"));
+        QCOMPARE(script->engines, 1);
+        QVERIFY(button.isSpeaking());
+    }
+
+    void fallsBackToTheTransliterationInEnglish()
+    {
+        auto script = std::make_shared<FakeSpeechScript>();
+        LexiconSpeakButton button(QStringLiteral("θεός"), QStringLiteral(" theós "), nullptr, fakeSpeechEngines(script));
+        QTest::ignoreMessage(QtDebugMsg, "[LexiconTts] el-GR voice unavailable; falling back to en-US");
+        QTest::ignoreMessage(QtDebugMsg, "[LexiconTts] speak(\"theos\", en-US) -> 1");
+        runToEnd(button._speak(QStringLiteral("el-GR")));
+        QCOMPARE(script->calls.mid(3), (QStringList{"language en-US", "rate 0.4", "speak theos"}));
+    }
+
+    void saysNothingWithoutATransliteration()
+    {
+        auto script = std::make_shared<FakeSpeechScript>();
+        LexiconSpeakButton button(QStringLiteral("ἀγάπη"), std::nullopt, nullptr, fakeSpeechEngines(script));
+        QTest::ignoreMessage(QtDebugMsg, "[LexiconTts] el-GR voice unavailable; nothing to say");
+        runToEnd(button._speak(QStringLiteral("el-GR")));
+        QCOMPARE(script->calls, (QStringList{"volume 1", "stop", "available el-GR"}));
+        QVERIFY(!button.isSpeaking());
+        QCOMPARE(button.look().icon, QStringLiteral("volume_up_outlined"));
+    }
+
+    void aFailingQuestionSpeaksTheOwnLocale()
+    {
+        auto script = std::make_shared<FakeSpeechScript>();
+        script->availabilityFails = true;
+        LexiconSpeakButton button(QStringLiteral("אֱלֹהִים"), QStringLiteral("ʼĕlōhîm"), nullptr,
+                                  fakeSpeechEngines(script));
+        QTest::ignoreMessage(QtDebugMsg, "[LexiconTts] speak(\"אֱלֹהִים\", he-IL) -> 1");
+        runToEnd(button._speak(QStringLiteral("he-IL")));
+        QCOMPARE(script->calls.mid(3), (QStringList{"language he-IL", "rate 0.4", "speak אֱלֹהִים"}));
+    }
+
+    void theEngineEndsTheSpeakingLook()
+    {
+        auto script = std::make_shared<FakeSpeechScript>();
+        script->voices.insert(QStringLiteral("el-GR"));
+        FakeSpeechEngine *engine = nullptr;
+        LexiconSpeakButton button(QStringLiteral("λόγος"), std::nullopt, nullptr, [&engine, script] {
+            auto made = std::make_unique<FakeSpeechEngine>(script);
+            engine = made.get();
+            return made;
+        });
+        QTest::ignoreMessage(QtDebugMsg, "[LexiconTts] speak(\"λόγος\", el-GR) -> 1");
+        runToEnd(button._speak(QStringLiteral("el-GR")));
+        QVERIFY(button.isSpeaking());
+        engine->finish();
+        QVERIFY(!button.isSpeaking());
+        QTest::ignoreMessage(QtDebugMsg, "[LexiconTts] error: no audio");
+        Q_EMIT engine->failed(QStringLiteral("no audio"));
+    }
+
+    void theDesignsRateIsQtsScale()
+    {
+        QCOMPARE(qtSpeechRate(0.4), -0.2);
+        QCOMPARE(qtSpeechRate(0.5), 0.0);
+        QCOMPARE(qtSpeechRate(2.0), 1.0);
+    }
+
+    void thePlatformEngineAnswers()
+    {
+        // Debian's flite engine has English voices only.
+        const std::unique_ptr<SpeechEngine> engine = createPlatformSpeechEngine();
+        QVERIFY(!runToEnd(engine->isLanguageAvailable(QStringLiteral("el-GR"))));
+        runToEnd(engine->setSpeechRate(0.4));
+        runToEnd(engine->stop());
+    }
+};
+
+LECTORIO_TEST(LexiconSpeakButtonTest)
+#include "lexicon_speak_button_test.moc"
