@@ -1,4 +1,8 @@
+#include "bootstrap/hymn_score_hooks.h"
 #include "features/hymns/application/hymn_download_service.h"
+#include "features/hymns/application/hymn_score_map_loader.h"
+#include "services/hymns/hymn_data_service.h"
+#include "services/library/local_library_wiper.h"
 #include "features/hymns/application/hymn_score_cache.h"
 #include "hymn_score_catalog_env.h"
 #include "services/hymns/hymn_test_support.h"
@@ -185,6 +189,20 @@ private Q_SLOTS:
         env.setOnline(false);
         QCOMPARE(runWithin(HymnScores::loadHymnScoreMap("our-help"), 10s)->verseCount(), 4);
         QVERIFY(env.takeScoreReads().isEmpty());
+    }
+
+    void thePlayersLoaderFindsMapsOnceTheHooksAreAttached()
+    {
+        HymnScoreCatalogEnv env;
+        env.publishScore("our-help", kSvg, smallScoreMap(3).toUtf8());
+        QCOMPARE(runWithin(lectorio::loadHymnScoreMap("our-help"), 10s), std::nullopt);
+        attachHymnScoreHooks();
+        const auto map = runWithin(lectorio::loadHymnScoreMap("our-help"), 10s);
+        setHymnScoreMapLoader({});
+        HymnDataService::instance().setDownloadedHymnSource(nullptr);
+        LocalLibraryWiper::resetForTesting();
+        QVERIFY(map);
+        QCOMPARE(map->verseCount(), 3);
     }
 
     void theThirteenthMapDropsTheLeastRecentlyRemembered()
