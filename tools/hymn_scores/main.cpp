@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <tuple>
 
 using namespace hymn_scores;
 

@@ -198,7 +198,7 @@ private Q_SLOTS:
         DownloadedHymnsStore &store = loadedStore();
         QCOMPARE(idsOf(store.all()), QStringList({"c", "a"}));
         const Json unreadable = json::parse(*env.preferences().getString(DownloadedHymnsStore::kUnreadableKey));
-        QCOMPARE(unreadable, Json::parse(R"([{"title": "no id"}])"));
+        QVERIFY(unreadable == Json::parse(R"([{"title": "no id"}])"));
         // The list was not written back without the unreadable record.
         QVERIFY(env.preferences().getString(DownloadedHymnsStore::kKey)->contains("no id"));
 

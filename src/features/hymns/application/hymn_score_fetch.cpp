@@ -8,6 +8,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace lectorio {
 
 QCoro::Task<std::optional<QString>> HymnScores::fetchOrCachedHymnMap(QString hymnId)
@@ -47,7 +49,8 @@ QCoro::Task<HymnScoreTexts> HymnScores::fetchOrCachedHymnScore(QString hymnId, b
                 co_return HymnScoreTexts{.lyrics = rowLyrics};
             if (!co_await cache.isCurrent(hymnId, *svgUrl, *mapUrl)) {
                 if (const auto bodies = co_await fetchScorePair(*svgUrl, *mapUrl)) {
-                    const auto &[svg, mapJson] = *bodies;
+                    const QString svg = bodies->first;
+                    const QString mapJson = bodies->second;
                     co_await cache.write(hymnId, rowLyrics, mapJson, svg, *svgUrl, *mapUrl);
                     if (downloaded)
                         co_await HymnDownloadService::instance().saveScore(hymnId, mapJson, svg);
@@ -87,9 +90,10 @@ QCoro::Task<std::optional<int>> HymnScores::prefetchHymnScores(QStringList hymnI
             qInfo().noquote() << "[HymnScores] prefetch batch unavailable:"
                               << describeException(std::current_exception());
         }
-        for (std::size_t group = 0; group < rows.size(); group += kPrefetchParallel) {
+        const std::size_t parallel = kPrefetchParallel;
+        for (std::size_t group = 0; group < rows.size(); group += parallel) {
             QList<SharedTask<bool>> running;
-            for (std::size_t i = group; i < std::min(rows.size(), group + kPrefetchParallel); ++i)
+            for (std::size_t i = group; i < std::min(rows.size(), group + parallel); ++i)
                 running.push_back(SharedTask<bool>(_cacheRow(rows[i])));
             for (const SharedTask<bool> &task : running)
                 if (co_await task.get())
