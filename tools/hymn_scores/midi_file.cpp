@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 
 namespace hymn_scores {
@@ -26,6 +27,14 @@ void appendBigEndian(QByteArray &out, quint32 value, int bytes)
         out.append(char((value >> shift) & 0xFF));
 }
 
+QByteArray midiBytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (const int value : values)
+        out.append(char(value & 0xFF));
+    return out;
+}
+
 struct MidiEvent {
     quint32 tick;
     int order; // note-offs before note-ons at one tick
@@ -47,10 +56,10 @@ QByteArray midiFile(const QList<MidiNote> &notes, int program, double bpm)
     for (const MidiNote &note : notes)
         channels.insert(note.channel);
     for (const int channel : channels)
-        events.push_back({0, 0, QByteArray({char(0xC0 | channel), char(program)})});
+        events.push_back({0, 0, midiBytes({0xC0 | channel, program})});
     for (const MidiNote &note : notes) {
-        events.push_back({tickOf(note.startMs), 2, QByteArray({char(0x90 | note.channel), char(note.pitch), char(note.velocity)})});
-        events.push_back({tickOf(note.endMs), 1, QByteArray({char(0x80 | note.channel), char(note.pitch), char(0)})});
+        events.push_back({tickOf(note.startMs), 2, midiBytes({0x90 | note.channel, note.pitch, note.velocity})});
+        events.push_back({tickOf(note.endMs), 1, midiBytes({0x80 | note.channel, note.pitch, 0})});
     }
     std::stable_sort(events.begin(), events.end(), [](const MidiEvent &a, const MidiEvent &b) {
         return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;

@@ -23,7 +23,7 @@ namespace {
 
 const QByteArray kSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>";
 
-HymnScore loaded(const QString &hymnId) { return runWithin(HymnScores::loadHymnScore(hymnId), 30s); }
+HymnScore loadedScore(const QString &hymnId) { return runWithin(HymnScores::loadHymnScore(hymnId), 30s); }
 
 void cacheEntry(const QString &hymnId, const QString &svgUrl, const QString &mapUrl, const QString &svg = "<svg>cached</svg>",
                 const QString &lyrics = "Cached lyrics")
@@ -40,7 +40,7 @@ private Q_SLOTS:
     {
         HymnScoreCatalogEnv env;
         env.publishScore("our-help", kSvg, smallScoreMap(4).toUtf8(), "Row lyrics");
-        const HymnScore score = loaded("our-help");
+        const HymnScore score = loadedScore("our-help");
         QCOMPARE(score.svg, std::optional<QString>(QString::fromUtf8(kSvg)));
         QVERIFY(score.map);
         QCOMPARE(score.map->verseCount(), 4);
@@ -58,7 +58,7 @@ private Q_SLOTS:
         HymnScoreCatalogEnv env;
         const QString svgUrl = env.publishScore("our-help", kSvg, smallScoreMap().toUtf8(), "Row lyrics");
         cacheEntry("our-help", svgUrl, env.content().publicUrl("hymnals", "scores/our-help.map.json"));
-        const HymnScore score = loaded("our-help");
+        const HymnScore score = loadedScore("our-help");
         QVERIFY(env.takeScoreReads().isEmpty());
         QCOMPARE(score.svg, std::optional<QString>("<svg>cached</svg>"));
         QCOMPARE(score.map->verseCount(), 2);
@@ -70,7 +70,7 @@ private Q_SLOTS:
         HymnScoreCatalogEnv env;
         const QString svgUrl = env.publishScore("our-help", kSvg, smallScoreMap(5).toUtf8());
         cacheEntry("our-help", svgUrl, "https://example.org/old.map.json");
-        const HymnScore score = loaded("our-help");
+        const HymnScore score = loadedScore("our-help");
         QCOMPARE(env.takeScoreReads(), QStringList({"our-help.svg", "our-help.map.json"}));
         QCOMPARE(score.map->verseCount(), 5);
         QVERIFY(runWithin(HymnScoreCache::instance().isCurrent(
@@ -83,11 +83,11 @@ private Q_SLOTS:
         HymnScoreCatalogEnv env;
         env.publishScore("our-help", kSvg, smallScoreMap().toUtf8());
         env.content().server().failObject("hymnals", "scores/our-help.map.json", 404);
-        QCOMPARE(loaded("our-help").svg, std::nullopt);
+        QCOMPARE(loadedScore("our-help").svg, std::nullopt);
         QVERIFY(!QFile::exists(env.content().documentsPath("hymn_scores/our-help")));
 
         cacheEntry("our-help", "https://example.org/older.svg", "https://example.org/older.map.json");
-        const HymnScore score = loaded("our-help");
+        const HymnScore score = loadedScore("our-help");
         QCOMPARE(score.svg, std::optional<QString>("<svg>cached</svg>"));
         QCOMPARE(readFileBytes(env.content().documentsPath("hymn_scores/our-help/score.svg")), "<svg>cached</svg>");
     }
@@ -98,7 +98,7 @@ private Q_SLOTS:
         env.seedRow("our-help", Json{{"score_svg_url", "https://example.org/a.svg"}, {"score_map_url", ""},
                                      {"lyrics", "Row lyrics"}});
         cacheEntry("our-help", "https://example.org/a.svg", "https://example.org/a.map.json");
-        const HymnScore score = loaded("our-help");
+        const HymnScore score = loadedScore("our-help");
         QCOMPARE(score.lyrics, std::optional<QString>("Row lyrics"));
         QCOMPARE(score.svg, std::nullopt);
         QCOMPARE(score.map, std::nullopt);
@@ -109,7 +109,7 @@ private Q_SLOTS:
         HymnScoreCatalogEnv env;
         installHymnalFixture(env.content(), "psalter", "Psalms of the Church", "psalter.json");
         env.publishScore("our-help", kSvg, smallScoreMap().toUtf8(), "   ");
-        const HymnScore score = loaded("our-help");
+        const HymnScore score = loadedScore("our-help");
         QVERIFY(score.svg);
         QVERIFY(score.lyrics && score.lyrics->startsWith("O God, our help in ages past,"));
     }
@@ -121,7 +121,7 @@ private Q_SLOTS:
         QVERIFY(writeFileBytes(outside.filePath("secret.svg"), "<svg>secret</svg>"));
         const QString fileUrl = QUrl::fromLocalFile(outside.filePath("secret.svg")).toString();
         env.seedRow("our-help", Json{{"score_svg_url", fileUrl}, {"score_map_url", fileUrl}});
-        QCOMPARE(loaded("our-help").svg, std::nullopt);
+        QCOMPARE(loadedScore("our-help").svg, std::nullopt);
         QVERIFY(!QFile::exists(env.content().documentsPath("hymn_scores/our-help")));
     }
 
@@ -130,7 +130,7 @@ private Q_SLOTS:
         HymnScoreCatalogEnv env;
         cacheEntry("our-help", "https://example.org/a.svg", "https://example.org/a.map.json");
         env.setOnline(false);
-        const HymnScore cached = loaded("our-help");
+        const HymnScore cached = loadedScore("our-help");
         QCOMPARE(cached.svg, std::optional<QString>("<svg>cached</svg>"));
         QCOMPARE(cached.lyrics, std::optional<QString>("Cached lyrics"));
 
@@ -139,8 +139,8 @@ private Q_SLOTS:
         QVERIFY(writeFileBytes(assets.filePath("hymns/sample/tismid.scoremap.json"), smallScoreMap(3).toUtf8()));
         const QByteArray previousAssets = qgetenv("LECTORIO_ASSETS");
         qputenv("LECTORIO_ASSETS", assets.path().toUtf8());
-        const HymnScore sample = loaded(HymnScores::kSampleHymnId);
-        const HymnScore nothing = loaded("old-hundredth");
+        const HymnScore sample = loadedScore(HymnScores::kSampleHymnId);
+        const HymnScore nothing = loadedScore("old-hundredth");
         qputenv("LECTORIO_ASSETS", previousAssets);
         QCOMPARE(sample.svg, std::optional<QString>("<svg>sample</svg>"));
         QCOMPARE(sample.map->verseCount(), 3);
@@ -163,7 +163,7 @@ private Q_SLOTS:
         runWithin(store.put(saved), 2s);
         env.publishScore("our-help", kSvg, smallScoreMap().toUtf8());
 
-        const HymnScore score = loaded("our-help");
+        const HymnScore score = loadedScore("our-help");
         QCOMPARE(score.svg, std::optional<QString>(QString::fromUtf8(kSvg)));
         QCOMPARE(score.lyrics, std::optional<QString>("Saved lyrics"));
         const DownloadedHymn updated = *store.byId("our-help");
@@ -174,7 +174,7 @@ private Q_SLOTS:
         // Now the saved files serve, without the catalogue.
         (void)env.takeScoreReads();
         env.setOnline(false);
-        QCOMPARE(loaded("our-help").svg, std::optional<QString>(QString::fromUtf8(kSvg)));
+        QCOMPARE(loadedScore("our-help").svg, std::optional<QString>(QString::fromUtf8(kSvg)));
         QCOMPARE(runWithin(HymnScores::loadHymnScoreMap("our-help"), 5s)->verseCount(), 3);
         QVERIFY(env.takeScoreReads().isEmpty());
     }

@@ -27,7 +27,7 @@ HymnScoreMap parsedMap(const QString &extra)
     return *map;
 }
 
-HymnScoreMap timedMap(std::optional<qint64> passMs, QList<qint64> timedFor, QList<qint64> passStarts = {})
+HymnScoreMap timingOnlyMap(std::optional<qint64> passMs, QList<qint64> timedFor, QList<qint64> passStarts = {})
 {
     HymnScoreMap map;
     map.passMs = passMs;
@@ -237,11 +237,11 @@ private Q_SLOTS:
 
     void timingAppliesWithin400Ms()
     {
-        const HymnScoreMap map = timedMap(60000, {180000});
+        const HymnScoreMap map = timingOnlyMap(60000, {180000});
         QVERIFY(map.isTimedFor(180400));
         QVERIFY(map.isTimedFor(179600));
         QVERIFY(!map.isTimedFor(180401));
-        QVERIFY(!timedMap(std::nullopt, {180000}).isTimedFor(180000));
+        QVERIFY(!timingOnlyMap(std::nullopt, {180000}).isTimedFor(180000));
     }
 
     void evenPeriod_data()
@@ -257,7 +257,7 @@ private Q_SLOTS:
     {
         QFETCH(QList<qint64>, starts);
         QFETCH(std::optional<qint64>, period);
-        QCOMPARE(timedMap(60000, {}, starts)._evenPeriod(), period);
+        QCOMPARE(timingOnlyMap(60000, {}, starts)._evenPeriod(), period);
     }
 
     void timedPositionsResolveToTheirPass_data()
@@ -283,7 +283,7 @@ private Q_SLOTS:
         QFETCH(qint64, positionMs);
         QFETCH(double, fraction);
         QFETCH(int, pass);
-        const HymnScoreMap map = timedMap(60000, {244000}, starts);
+        const HymnScoreMap map = timingOnlyMap(60000, {244000}, starts);
         const auto [gotFraction, gotPass] = map.resolvePlayback(passes, positionMs, 244000);
         QCOMPARE(gotPass, pass);
         QVERIFY2(qAbs(gotFraction - fraction) < 1e-9, qPrintable(QString::number(gotFraction)));
@@ -292,7 +292,7 @@ private Q_SLOTS:
     void aPassTooCloseToTheEndIsNotAssumed()
     {
         // 183000 + 61000 is not before 250000 - 30500: the fourth pass runs on.
-        const HymnScoreMap map = timedMap(60000, {250000}, {0, 61000, 122000, 183000});
+        const HymnScoreMap map = timingOnlyMap(60000, {250000}, {0, 61000, 122000, 183000});
         QCOMPARE(map.resolvePlayback(4, 249000, 250000), (std::pair<double, int>{1.0, 4}));
     }
 
