@@ -16,7 +16,7 @@ packages=(
   sword-dict-strongs-greek=3.0-3 sword-dict-strongs-hebrew=3.0-1
   sword-dict-naves=3.0-1
   libbenchmark-dev libstemmer-dev
-  sox
+  sox fluidsynth fluid-soundfont-gm
   libsox-fmt-mp3 pulseaudio
   xvfb xauth
   fonts-dejavu-core fonts-blankenburg

@@ -19,6 +19,7 @@
 #include "features/devotional/application/devotional_reading_plan_store.h"
 #include "features/devotional/application/devotional_stores_startup.h"
 #include "features/devotional/application/devotional_streak_store.h"
+#include "features/hymns/application/downloaded_hymns_store.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/journal/application/journal_store.h"
@@ -310,6 +311,16 @@ ReviewStore &AppServices::reviewStore()
     ReviewStore &store = ReviewStore::instance();
     if (!_reviewStoreStarted) {
         _reviewStoreStarted = true;
+        startDetached(store.initialize());
+    }
+    return store;
+}
+
+DownloadedHymnsStore &AppServices::downloadedHymnsStore()
+{
+    DownloadedHymnsStore &store = DownloadedHymnsStore::instance();
+    if (!_downloadedHymnsStarted) {
+        _downloadedHymnsStarted = true;
         startDetached(store.initialize());
     }
     return store;

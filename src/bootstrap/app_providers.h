@@ -111,6 +111,8 @@ public:
     class DevotionalProviders &devotionalProviders();
     // The process-wide Leitner store; the first read starts its load without waiting.
     class ReviewStore &reviewStore();
+    // The hymns saved one by one; the first read starts their load without waiting.
+    class DownloadedHymnsStore &downloadedHymnsStore();
     // Counts the asset-pack changes, for data built from packs.
     class AssetPackGeneration &assetPackGeneration();
     // The lexicon data, the word-study page's lexeme and choices, and what derives from them.
@@ -127,6 +129,7 @@ private:
     std::unique_ptr<ShellPanels> _shellPanels;
     bool _devotionalStoresStarted = false;
     bool _reviewStoreStarted = false;
+    bool _downloadedHymnsStarted = false;
 };
 
 } // namespace lectorio

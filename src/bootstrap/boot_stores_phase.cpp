@@ -2,6 +2,7 @@
 
 #include "bootstrap/boot_guard.h"
 #include "bootstrap/boot_stores.h"
+#include "bootstrap/hymn_score_hooks.h"
 #include "constants/reading_fonts.h"
 #include "data/orphan_cleanup.h"
 #include "features/bible/application/bible_location_store.h"
@@ -125,6 +126,7 @@ QCoro::Task<std::shared_ptr<BootStores>> initializeStores(std::unique_ptr<AuthSt
                                                           BootDiagnostics &diagnostics,
                                                           std::unique_ptr<OnboardingStore> onboarding)
 {
+    attachHymnScoreHooks();
     auto stores = std::make_shared<BootStores>();
     stores->onboarding = std::move(onboarding);
     stores->auth = std::move(auth);

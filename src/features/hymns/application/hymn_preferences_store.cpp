@@ -5,18 +5,22 @@
 #include <algorithm>
 
 namespace lectorio {
+namespace {
+
+const QString kScoreZoomKey = QStringLiteral("hymn_score_zoom");
+const QString kSheetViewKey = QStringLiteral("hymn_sheet_view_v2");
+
+} // namespace
 
 HymnPreferencesStore::HymnPreferencesStore(QObject *parent) : QObject(parent) {}
 
 QCoro::Task<> HymnPreferencesStore::initialize()
 {
     const PreferenceStore &prefs = PreferenceStore::instance();
-    if (const auto zoom = prefs.getDouble(QStringLiteral("hymn_score_zoom")))
-        _scoreZoom = *zoom;
-    if (const auto instrument = prefs.getString(QStringLiteral("hymn_preferred_instrument")))
-        _preferredInstrument = *instrument;
-    if (const auto sheet = prefs.getBool(QStringLiteral("hymn_sheet_view_v2")))
-        _sheetView = *sheet;
+    if (const auto zoom = prefs.getDouble(kScoreZoomKey))
+        _scoreZoom = std::clamp(*zoom, kMinScoreZoom, kMaxStartZoom);
+    if (const auto view = prefs.getString(kSheetViewKey); view && !view->isEmpty())
+        _preferredSheetView = *view;
     Q_EMIT changed();
     co_return;
 }
@@ -27,8 +31,17 @@ QCoro::Task<> HymnPreferencesStore::setScoreZoom(double zoom)
     if (clamped == _scoreZoom)
         co_return;
     _scoreZoom = clamped;
-    PreferenceStore::instance().setDouble(QStringLiteral("hymn_score_zoom"), clamped);
+    PreferenceStore::instance().setDouble(kScoreZoomKey, clamped);
     Q_EMIT changed();
+}
+
+QCoro::Task<> HymnPreferencesStore::setPreferredSheetView(QString name)
+{
+    if (name.isEmpty() || _preferredSheetView == name)
+        co_return;
+    _preferredSheetView = name;
+    Q_EMIT changed();
+    PreferenceStore::instance().setString(kSheetViewKey, name);
 }
 
 } // namespace lectorio

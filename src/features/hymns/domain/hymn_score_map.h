@@ -1,31 +1,98 @@
 #pragma once
 
-// The timing fields of a hymn's score map ("hymn-scoremap-v1") that tell how
-// a recording relates to the score: the verse count, the nominal pass length
-// and the recordings the pass timing was measured on.
+// A hymn's score map ("hymn-scoremap-v1"): where the systems, lyric rows and
+// note columns of the engraved score lie, and how the passes of its
+// recordings are timed.
+
+#include "features/hymns/domain/hymn_note_roll.h"
 
 #include <QList>
+#include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace lectorio {
 
+struct VerseRow {
+    double y = 0;
+    double h = 0;
+    // Where the row's text begins; no verse number is drawn at 0 or less.
+    double x = 0;
+    std::optional<int> n;
+
+    friend bool operator==(const VerseRow &, const VerseRow &) = default;
+};
+
+struct ScoreSystem {
+    double y = 0;
+    double h = 0;
+    double x = 0;
+    double w = 0;
+    QList<VerseRow> rows;
+    // One lyric row that every verse shares (a refrain).
+    bool shared = false;
+
+    friend bool operator==(const ScoreSystem &, const ScoreSystem &) = default;
+};
+
+struct NoteHead {
+    double x = 0;
+    double y = 0;
+
+    friend bool operator==(const NoteHead &, const NoteHead &) = default;
+};
+
+struct CursorPoint {
+    // Fraction of a pass at which the cursor reaches this column.
+    double f = 0;
+    double x = 0;
+    int sys = 0;
+    QList<NoteHead> heads;
+
+    friend bool operator==(const CursorPoint &, const CursorPoint &) = default;
+};
+
 struct HymnScoreMap {
+    double w = 0;
+    double h = 0;
     qint64 durationMs = 0;
+    double noteFraction = 1.0;
     std::optional<qint64> passMs;
+    QList<qint64> passStarts;
     QList<qint64> timedFor;
     std::optional<qint64> loopMs;
+    std::optional<double> bpm;
+    double space = 180;
+    std::optional<HymnNoteRoll> roll;
+    QList<ScoreSystem> systems;
+    QList<CursorPoint> cursor;
+    double columnWidth = 700;
     std::optional<int> declaredVerseCount;
     std::optional<int> declaredAudioPasses;
-    // Lyric rows of the first system, or none when the map has no system.
-    std::optional<int> firstSystemRows;
 
     // The declared count when above 0, else the first system's rows when it has any, else 1.
     [[nodiscard]] int verseCount() const;
+    // At least one system and one cursor point.
+    [[nodiscard]] bool isUsable() const;
     // Whether the pass timing applies to a recording of this length (within 400 ms).
     [[nodiscard]] bool isTimedFor(qint64 audioMs) const;
     // How many passes of the music a recording of this length holds, at least 1.
     [[nodiscard]] int audioPassesFor(qint64 audioMs) const;
+    // The fraction reached in the current pass and that pass's number from 1,
+    // for a position already clamped to 0..audioMs and passes from audioPassesFor.
+    [[nodiscard]] std::pair<double, int> resolvePlayback(int passes, qint64 positionMs, qint64 audioMs) const;
+    // The common spacing of evenly spaced pass starts (within 40 ms), else none.
+    [[nodiscard]] std::optional<qint64> _evenPeriod() const;
+
+    // The upper median of the steps between neighbouring columns of one system; 700 without any.
+    [[nodiscard]] static double _medianColumnWidth(const QList<CursorPoint> &cursor);
+
+    friend bool operator==(const HymnScoreMap &, const HymnScoreMap &) = default;
 };
+
+// The one reader of the format: none for a missing, malformed or unreadable
+// text; never throws.
+[[nodiscard]] std::optional<HymnScoreMap> _parseScoreMap(const std::optional<QString> &text);
 
 } // namespace lectorio
