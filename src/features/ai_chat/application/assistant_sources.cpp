@@ -135,6 +135,14 @@ QCoro::Task<QList<AssistantSourceItem>> assistantConfessionsFor(DetectedVerse ve
 QCoro::Task<QList<AssistantSourceItem>> lettersForVerse(QPointer<PersonalLetterRefsStore> store, DetectedVerse verse)
 {
     const LetterLibrary library = co_await LetterDataService::instance().loadCatalogFull();
+    const QList<PersonalLetterRef> userLinks =
+        store ? store->forVerse(verse.bookId, verse.chapter, verse.verseStart) : QList<PersonalLetterRef>{};
+    co_return lettersCoveringVerse(library, userLinks, verse);
+}
+
+QList<AssistantSourceItem> lettersCoveringVerse(const LetterLibrary &library, const QList<PersonalLetterRef> &userLinks,
+                                                const DetectedVerse &verse)
+{
     QHash<QString, const Letter *> byId;
     for (const Letter &letter : library.letters)
         byId.insert(letter.id, &letter);
@@ -150,10 +158,9 @@ QCoro::Task<QList<AssistantSourceItem>> lettersForVerse(QPointer<PersonalLetterR
     for (const LetterScriptureRef &ref : library.scriptureRefs)
         if (ref.covers(verse.bookId, verse.chapter, verse.verseStart))
             add(ref.letterId);
-    if (store)
-        for (const PersonalLetterRef &ref : store->forVerse(verse.bookId, verse.chapter, verse.verseStart))
-            add(ref.letterId);
-    co_return items;
+    for (const PersonalLetterRef &ref : userLinks)
+        add(ref.letterId);
+    return items;
 }
 
 } // namespace lectorio

@@ -6,6 +6,8 @@
 // letters need catalogues and load asynchronously.
 
 #include "features/ai_chat/application/verse_reference_detection.h"
+#include "models/letters/letter_library.h"
+#include "models/study/personal_letter_ref.h"
 
 #include <QList>
 #include <QPointer>
@@ -61,6 +63,10 @@ QCoro::Task<QList<AssistantSourceItem>> assistantConfessionsFor(DetectedVerse ve
 // The letters the catalogue cites for the verse, in its order, then those
 // the user linked to it; each letter once, only letters the catalogue holds.
 QCoro::Task<QList<AssistantSourceItem>> lettersForVerse(QPointer<PersonalLetterRefsStore> store, DetectedVerse verse);
+// The same over a loaded catalogue and the user's links that cover the verse.
+[[nodiscard]] QList<AssistantSourceItem> lettersCoveringVerse(const LetterLibrary &library,
+                                                              const QList<PersonalLetterRef> &userLinks,
+                                                              const DetectedVerse &verse);
 
 // The book's name in the "kjv" index, or the id when that is not loaded or
 // lacks the book (the commentary indexes are keyed by book names).
