@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace lectorio;

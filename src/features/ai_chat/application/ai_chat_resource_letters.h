@@ -31,7 +31,8 @@ public:
     [[nodiscard]] bool isLoading() const { return _loading; }
 
 Q_SIGNALS:
-    // The lookup ended (letters found or not).
+    // The lookup ended (letters found or not); already during construction
+    // when the catalogue was at hand, so read letters() after connecting.
     void settled();
 
 private:

@@ -113,8 +113,10 @@ QCoro::Task<> showVerseActionsSheet(QPointer<QWidget> context, VerseActionsServi
     const std::optional<QVariant> chosen = co_await showModalBottomSheet(context, std::move(build), options);
     if (!chosen)
         co_return;
-    co_await runVerseAction(context, std::move(services), std::move(verse), VerseAction(chosen->toInt()),
-                            std::move(callbacks.onNavigated));
+    // Named before it is awaited: the callback must not be a temporary of the await.
+    QCoro::Task<> run = runVerseAction(context, std::move(services), std::move(verse), VerseAction(chosen->toInt()),
+                                       std::move(callbacks.onNavigated));
+    co_await std::move(run);
 }
 
 QCoro::Task<> runVerseAction(QPointer<QWidget> context, VerseActionsServices services, DetectedVerse verse,
