@@ -160,23 +160,27 @@ private Q_SLOTS:
     {
         VerseActionsRig rig(QSize(420, 860));
         rig.show();
-        bool sheetOpenAtCallback = false;
-        int navigated = 0;
-        VerseActionsCallbacks callbacks;
-        callbacks.onOpenInBible = [&] {
-            sheetOpenAtCallback = rig.sheet() != nullptr && rig.router->location() == QStringLiteral("/");
+        // Each step with whether the sheet still showed and where the router stood.
+        QStringList steps;
+        const auto step = [&](const QString &name) {
+            steps.push_back(name + (rig.sheet() ? " sheet " : " ") + rig.router->location().section('?', 0, 0));
         };
-        callbacks.onNavigated = [&] { ++navigated; };
-        bool closedHost = false;
-        markAiChatSheetHost(&rig.window, [&] { closedHost = true; });
+        VerseActionsCallbacks callbacks;
+        callbacks.onOpenInBible = [&] { step("open"); };
+        callbacks.onNavigated = [&] { step("navigated"); };
+        QWidget *closedFor = nullptr;
+        setCloseAiChatSheetIfOpen([&](QWidget *view) {
+            closedFor = view;
+            step("close assistant");
+        });
         QTimer::singleShot(0, &rig.window, [&rig] {
             QVERIFY(rig.tile("Open in Bible"));
             tap(rig.tile("Open in Bible"));
         });
         runWithin(showVerseActionsSheet(&rig.window, rig.services(), kJohn316to18, callbacks), 10s);
-        QVERIFY(sheetOpenAtCallback);
-        QCOMPARE(navigated, 1);
-        QVERIFY(closedHost);
+        setCloseAiChatSheetIfOpen({});
+        QCOMPARE(steps, QStringList({"open sheet /", "close assistant /bible", "navigated /bible"}));
+        QCOMPARE(closedFor, &rig.window);
         QVERIFY(rig.router->location().startsWith("/bible?book=john&chapter=3&verse=16&flash="));
     }
 

@@ -3,33 +3,20 @@
 namespace lectorio {
 namespace {
 
-class AiChatSheetHostMark final : public QObject {
-public:
-    AiChatSheetHostMark(std::function<void()> close, QObject *parent) : QObject(parent), close(std::move(close)) {}
-
-    const std::function<void()> close;
-};
+AiChatSheetCloser &installedAiChatSheetCloser()
+{
+    static AiChatSheetCloser closer;
+    return closer;
+}
 
 } // namespace
 
-void markAiChatSheetHost(QWidget *host, std::function<void()> close)
-{
-    if (host)
-        new AiChatSheetHostMark(std::move(close), host);
-}
+void setCloseAiChatSheetIfOpen(AiChatSheetCloser closer) { installedAiChatSheetCloser() = std::move(closer); }
 
-bool closeAiChatSheetIfOpen(QWidget *view)
+void closeAiChatSheetIfOpen(QWidget *view)
 {
-    for (QWidget *at = view; at; at = at->parentWidget()) {
-        for (QObject *child : at->children()) {
-            if (auto *mark = dynamic_cast<AiChatSheetHostMark *>(child)) {
-                if (mark->close)
-                    mark->close();
-                return true;
-            }
-        }
-    }
-    return false;
+    if (const AiChatSheetCloser &closer = installedAiChatSheetCloser())
+        closer(view);
 }
 
 } // namespace lectorio

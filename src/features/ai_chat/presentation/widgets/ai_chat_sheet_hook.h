@@ -1,8 +1,9 @@
 #pragma once
 
-// How a view inside the assistant's sheet or fold page closes that host
-// before an in-app page shows: the host marks itself with its close action,
-// and a view asks its nearest marked ancestor to close.
+// The assistant's `closeAiChatSheetIfOpen`: closes the assistant's bottom
+// sheet or fold page when a view standing in it has just navigated, so that
+// the target page shows. A hook: the assistant panel installs what closes
+// its hosts; until then nothing is closed.
 
 #include <QWidget>
 
@@ -10,12 +11,12 @@
 
 namespace lectorio {
 
-// Marks `host` as an assistant sheet or page closed by `close`; the mark
-// goes with the host.
-void markAiChatSheetHost(QWidget *host, std::function<void()> close);
+using AiChatSheetCloser = std::function<void(QWidget *view)>;
 
-// Closes the assistant host that `view` stands in, if any; false when it
-// stands in none.
-bool closeAiChatSheetIfOpen(QWidget *view);
+// Replaces the installed closer (an empty one: nothing closes).
+void setCloseAiChatSheetIfOpen(AiChatSheetCloser closer);
+
+// Runs the installed closer for the view, if there is one.
+void closeAiChatSheetIfOpen(QWidget *view);
 
 } // namespace lectorio
