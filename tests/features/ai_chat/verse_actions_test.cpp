@@ -160,13 +160,15 @@ private Q_SLOTS:
     {
         VerseActionsRig rig(QSize(420, 860));
         rig.show();
-        // Each step with whether the sheet still showed and where the router stood.
+        // Each step with where the router stood.
         QStringList steps;
-        const auto step = [&](const QString &name) {
-            steps.push_back(name + (rig.sheet() ? " sheet " : " ") + rig.router->location().section('?', 0, 0));
-        };
+        const auto step = [&](const QString &name) { steps.push_back(name + " " + rig.router->location().section('?', 0, 0)); };
+        bool sheetShownAtOpen = false;
         VerseActionsCallbacks callbacks;
-        callbacks.onOpenInBible = [&] { step("open"); };
+        callbacks.onOpenInBible = [&] {
+            sheetShownAtOpen = rig.sheet() && rig.sheet()->isVisible();
+            step("open");
+        };
         callbacks.onNavigated = [&] { step("navigated"); };
         QWidget *closedFor = nullptr;
         setCloseAiChatSheetIfOpen([&](QWidget *view) {
@@ -179,7 +181,8 @@ private Q_SLOTS:
         });
         runWithin(showVerseActionsSheet(&rig.window, rig.services(), kJohn316to18, callbacks), 10s);
         setCloseAiChatSheetIfOpen({});
-        QCOMPARE(steps, QStringList({"open sheet /", "close assistant /bible", "navigated /bible"}));
+        QVERIFY(sheetShownAtOpen);
+        QCOMPARE(steps, QStringList({"open /", "close assistant /bible", "navigated /bible"}));
         QCOMPARE(closedFor, &rig.window);
         QVERIFY(rig.router->location().startsWith("/bible?book=john&chapter=3&verse=16&flash="));
     }
