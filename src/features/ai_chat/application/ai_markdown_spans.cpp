@@ -76,16 +76,16 @@ QList<AiMarkdownRun> aiMarkdownSpans(const QString &text, const AiTextStyle &bas
             runs.push_back({blankPending ? QStringLiteral("\n\n") : QStringLiteral("\n"), std::nullopt});
         QString lineText = line;
         AiTextStyle lineStyle = base;
-        if (const QRegularExpressionMatch m = p.heading.match(line); m.hasMatch()) {
-            lineText = m.captured(2);
-            lineStyle.size = headingSize(m.capturedLength(1));
+        if (const QRegularExpressionMatch heading = p.heading.match(line); heading.hasMatch()) {
+            lineText = heading.captured(2);
+            lineStyle.size = headingSize(heading.capturedLength(1));
             lineStyle.weight = kBoldWeight;
-        } else if (const QRegularExpressionMatch m = p.bullet.match(line); m.hasMatch()) {
+        } else if (const QRegularExpressionMatch bullet = p.bullet.match(line); bullet.hasMatch()) {
             runs.push_back({QStringLiteral("\u2022  "), std::nullopt});
-            lineText = m.captured(1);
-        } else if (const QRegularExpressionMatch m = p.numbered.match(line); m.hasMatch()) {
-            runs.push_back({m.captured(1) + QStringLiteral(".  "), std::nullopt});
-            lineText = m.captured(2);
+            lineText = bullet.captured(1);
+        } else if (const QRegularExpressionMatch numbered = p.numbered.match(line); numbered.hasMatch()) {
+            runs.push_back({numbered.captured(1) + QStringLiteral(".  "), std::nullopt});
+            lineText = numbered.captured(2);
         }
         runs.append(aiMarkdownInline(lineText, lineStyle));
         blankPending = false;
