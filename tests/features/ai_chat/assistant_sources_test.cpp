@@ -3,7 +3,7 @@
 #include "features/ai_chat/application/assistant_sources.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "services/backend/session_vault.h"
-#include "services/confessions/confession_catalog_service.h"
+#include "services/library/confession_catalog_service.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/letters/letter_data_service.h"
