@@ -15,6 +15,7 @@
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -165,7 +166,10 @@ private Q_SLOTS:
         }
         runWithin(rig.store.hydrateHymnLibrary(), 10s);
         const QList<HymnLookupResult> results = rig.store.getHymnsForVerse("psalms", 100, 3);
-        QCOMPARE(results.size(), 3);
+        QSet<QString> hymnalNames;
+        for (const HymnLookupResult &result : results)
+            hymnalNames.insert(result.hymnal->name);
+        QCOMPARE(hymnalNames.size(), 3);
 
         const AssistantSources sources = assistantSourcesSync(rig.store, verseAt("psalms", 100, 3));
         QCOMPARE(sources.hymns.size(), 1);
@@ -180,16 +184,14 @@ private Q_SLOTS:
     void commentariesAndNotesOfTheVerse()
     {
         AssistantStudyRig rig;
-        rig.useCommentaries({conciseCommentary(), oneRemarkCommentary("john", "Lower Case")});
+        rig.useCommentaries({oneRemarkCommentary("John", "Upper Case"), oneRemarkCommentary("john", "Lower Case")});
         const QString noteId = runWithin(rig.store.addVerseNoteWithAppearance(
                                              "{}", "  ", {VerseRef{"john", 3, 16}, VerseRef{"john", 3, 17}}),
                                          10s);
         QVERIFY(!noteId.isEmpty());
         const AssistantSources sources = assistantSourcesSync(rig.store, verseAt("john", 3, 16));
         // The commentaries are keyed by the book's name in the KJV list.
-        QVERIFY(!sources.commentaries.isEmpty());
-        QCOMPARE(sources.commentaries.first().title, conciseCommentary().author);
-        QVERIFY(!titlesOf(sources.commentaries).contains("Lower Case"));
+        QCOMPARE(titlesOf(sources.commentaries), QStringList{"Upper Case"});
         QCOMPARE(sources.notes.size(), 1);
         QCOMPARE(sources.notes.first().title, QStringLiteral("Untitled note"));
         QCOMPARE(sources.notes.first().subtitle, std::nullopt);
@@ -236,6 +238,8 @@ private Q_SLOTS:
     void lettersFromTheCatalogueAndTheUsersLinks()
     {
         LocalBackendEnv backend;
+        const QByteArray previousUrl = qgetenv("SUPABASE_URL");
+        qputenv("SUPABASE_URL", backend.server().url().toString().toUtf8());
         SupabaseService::instance().resetForTesting();
         runToEnd(SupabaseService::instance().initialize(backend.config(), std::make_shared<MemorySessionVault>()));
         LetterDataService::instance().resetForTesting();
@@ -275,6 +279,7 @@ private Q_SLOTS:
 
         SupabaseService::instance().resetForTesting();
         LetterDataService::instance().resetForTesting();
+        qputenv("SUPABASE_URL", previousUrl);
     }
 };
 

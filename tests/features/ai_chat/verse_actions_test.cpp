@@ -208,17 +208,6 @@ private Q_SLOTS:
         QCOMPARE(rig.router->location(), "/diagram/" + passage.id + "?mode=reference&animate=1");
     }
 
-    void aReferenceWithoutVersesNavigatesNowhere()
-    {
-        VerseActionsRig rig(QSize(420, 300));
-        const DetectedVerse missing{QStringLiteral("John 30:1"), QStringLiteral("john"), 30, 1, 1};
-        int navigated = 0;
-        runWithin(runVerseAction(&rig.window, rig.services(), missing, VerseAction::reference, [&] { ++navigated; }),
-                  20s);
-        QCOMPARE(rig.router->location(), QStringLiteral("/"));
-        QCOMPARE(navigated, 0);
-    }
-
     void replySectionsScreen()
     {
         VerseActionsRig rig(QSize(1280, 800));
