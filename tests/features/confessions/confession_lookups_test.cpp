@@ -185,13 +185,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("abbreviation");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("monogram");
-        QTest::newRow("short abbreviation") << "WCF" << "Westminster Confession of Faith" << "WCF";
-        QTest::newRow("lower case") << " wsc " << "x" << "WSC";
-        QTest::newRow("long abbreviation") << "Belhar" << "Belhar Confession" << "BC";
-        QTest::newRow("small words skipped") << "" << "Canons of the Synod of Dort" << "CSD";
-        QTest::newRow("five letters") << "Scots" << "Scots Confession of Faith" << "SCF";
-        QTest::newRow("spaced abbreviation") << "A B" << "the of" << "A";
-        QTest::newRow("nothing at all") << "" << "" << "✦";
+        QTest::newRow("short abbreviation") << QStringLiteral("WCF") << QStringLiteral("Westminster Confession of Faith") << QStringLiteral("WCF");
+        QTest::newRow("lower case") << QStringLiteral(" wsc ") << QStringLiteral("x") << QStringLiteral("WSC");
+        QTest::newRow("long abbreviation") << QStringLiteral("Belhar") << QStringLiteral("Belhar Confession") << QStringLiteral("BC");
+        QTest::newRow("small words skipped") << QStringLiteral("") << QStringLiteral("Canons of the Synod of Dort") << QStringLiteral("CSD");
+        QTest::newRow("five letters") << QStringLiteral("Scots") << QStringLiteral("Scots Confession of Faith") << QStringLiteral("SCF");
+        QTest::newRow("spaced abbreviation") << QStringLiteral("A B") << QStringLiteral("the of") << QStringLiteral("A");
+        QTest::newRow("nothing at all") << QStringLiteral("") << QStringLiteral("") << QStringLiteral("✦");
     }
     void monograms()
     {

@@ -3,6 +3,7 @@
 // Which built-in picture a confession document's emblem draws, and how.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 

@@ -8,6 +8,8 @@
 
 #include <QLabel>
 
+#include <optional>
+
 namespace lectorio {
 
 struct ConfessionHighlightTextOptions {

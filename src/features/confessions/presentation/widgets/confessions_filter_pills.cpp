@@ -23,21 +23,21 @@
 namespace lectorio {
 namespace {
 
-constexpr double kPillHeight = 34;
-constexpr double kPillPadX = 12;
-constexpr double kPillIcon = 15;
-constexpr double kPillGap = 5;
-constexpr double kChevron = 14;
-constexpr double kChevronGap = 3;
+constexpr double kFacetPillHeight = 34;
+constexpr double kFacetPillPadX = 12;
+constexpr double kFacetPillIcon = 15;
+constexpr double kFacetPillGap = 5;
+constexpr double kFacetChevron = 14;
+constexpr double kFacetChevronGap = 3;
 constexpr double kMenuPillLabelWidth = 84;
-constexpr int kPillSpacing = 8;
+constexpr int kFacetPillSpacing = 8;
 constexpr int kMenuEntryHeight = 48;
-constexpr std::chrono::milliseconds kPillFill(200);
+constexpr std::chrono::milliseconds kFacetPillFill(200);
 
 const QString kTraditionPill = QStringLiteral("Tradition");
 const QString kCenturyPill = QStringLiteral("Century");
 
-QFont pillFont() { return kitFont(13, 600); }
+QFont facetPillFont() { return kitFont(13, 600); }
 
 // A row of a facet menu: 48 high, the current value in primary at weight 700.
 QWidget *menuRow(const QString &text, bool current)
@@ -57,7 +57,7 @@ QWidget *menuRow(const QString &text, bool current)
 } // namespace
 
 ConfessionsFilterPill::ConfessionsFilterPill(Look look, std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), _look(std::move(look)), _onTap(std::move(onTap)), _fill(new AnimationController(kPillFill, this))
+    : QWidget(parent), _look(std::move(look)), _onTap(std::move(onTap)), _fill(new AnimationController(kFacetPillFill, this))
 {
     setObjectName(QStringLiteral("ConfessionsFilterPill:") + _look.label);
     setCursor(Qt::PointingHandCursor);
@@ -70,14 +70,14 @@ ConfessionsFilterPill::ConfessionsFilterPill(Look look, std::function<void()> on
 
 QString ConfessionsFilterPill::shownLabel() const
 {
-    return QFontMetricsF(pillFont()).elidedText(_look.label, Qt::ElideRight, _look.maxLabelWidth);
+    return QFontMetricsF(facetPillFont()).elidedText(_look.label, Qt::ElideRight, _look.maxLabelWidth);
 }
 
 QSize ConfessionsFilterPill::sizeHint() const
 {
-    const double label = std::ceil(QFontMetricsF(pillFont()).horizontalAdvance(shownLabel()));
-    const double width = kPillPadX * 2 + kPillIcon + kPillGap + label + (_look.chevron ? kChevronGap + kChevron : 0);
-    return {int(std::ceil(width)), int(kPillHeight)};
+    const double label = std::ceil(QFontMetricsF(facetPillFont()).horizontalAdvance(shownLabel()));
+    const double width = kFacetPillPadX * 2 + kFacetPillIcon + kFacetPillGap + label + (_look.chevron ? kFacetChevronGap + kFacetChevron : 0);
+    return {int(std::ceil(width)), int(kFacetPillHeight)};
 }
 
 void ConfessionsFilterPill::tap()
@@ -106,19 +106,19 @@ void ConfessionsFilterPill::paintEvent(QPaintEvent *)
     painter.setBrush(fill);
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     const QColor iconColour = active ? primary : AppColors::textMuted();
-    double x = kPillPadX;
-    paintIcon(painter, QRectF(x, (height() - kPillIcon) / 2, kPillIcon, kPillIcon), _look.icon, _look.svgAsset,
-              _look.svgAsset ? (active ? primary : AppColors::text()) : iconColour, kPillIcon);
-    x += kPillIcon + kPillGap;
+    double x = kFacetPillPadX;
+    paintIcon(painter, QRectF(x, (height() - kFacetPillIcon) / 2, kFacetPillIcon, kFacetPillIcon), _look.icon, _look.svgAsset,
+              _look.svgAsset ? (active ? primary : AppColors::text()) : iconColour, kFacetPillIcon);
+    x += kFacetPillIcon + kFacetPillGap;
     const QString label = shownLabel();
-    const double labelWidth = std::ceil(QFontMetricsF(pillFont()).horizontalAdvance(label));
-    painter.setFont(pillFont());
+    const double labelWidth = std::ceil(QFontMetricsF(facetPillFont()).horizontalAdvance(label));
+    painter.setFont(facetPillFont());
     painter.setPen(active ? primary : AppColors::text());
     painter.drawText(QRectF(x, 0, labelWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, label);
     if (_look.chevron) {
-        x += labelWidth + kChevronGap;
-        paintIcon(painter, QRectF(x, (height() - kChevron) / 2, kChevron, kChevron), QStringLiteral("keyboard_arrow_down"),
-                  std::nullopt, active ? primary : AppColors::textMuted(), kChevron);
+        x += labelWidth + kFacetChevronGap;
+        paintIcon(painter, QRectF(x, (height() - kFacetChevron) / 2, kFacetChevron, kFacetChevron), QStringLiteral("keyboard_arrow_down"),
+                  std::nullopt, active ? primary : AppColors::textMuted(), kFacetChevron);
     }
 }
 
@@ -256,7 +256,7 @@ void ConfessionsFilterPills::arrange()
     _desktop = desktop;
     delete layout();
     if (desktop) {
-        auto *wrap = new WrapLayout(kPillSpacing, kPillSpacing, Qt::AlignLeft, this);
+        auto *wrap = new WrapLayout(kFacetPillSpacing, kFacetPillSpacing, Qt::AlignLeft, this);
         wrap->setContentsMargins(0, 0, 0, 0);
         for (ConfessionsFilterPill *pill : std::as_const(_pills))
             wrap->addWidget(pill);
@@ -264,7 +264,7 @@ void ConfessionsFilterPills::arrange()
     }
     auto *rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(kPillSpacing);
+    rows->setSpacing(kFacetPillSpacing);
     for (int first : {0, 3}) {
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
