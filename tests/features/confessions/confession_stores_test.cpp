@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(prefs.store().getStringList(UserSession::key(ConfessionReaderStore::kBookmarksKey)).value_or(QStringList()), QStringList{id});
         QTRY_VERIFY_WITH_TIMEOUT(backend.row(kBookmarks, id).has_value(), 10000);
         const SyncedRow live = *backend.row(kBookmarks, id);
-        QCOMPARE(live.data, Json::object());
+        QVERIFY(live.data == Json::object());
         QVERIFY(!live.deletedAt);
 
         runWithin(store.toggleBookmark("westminster-confession", "wcf-21.8"), 5s);
