@@ -35,7 +35,14 @@ QCoro::Task<QString> loadProofTextPreview(ConfessionProofText proof, QString tra
                                                    proof.verseEnd.value_or(*proof.verseStart)});
     if (span.firstVerse == span.lastVerse)
         co_return co_await bible.getVerse(proof.bookId, span.psalm, span.firstVerse, translationId);
-    co_return co_await bible.getVerseRange(proof.bookId, span.psalm, span.firstVerse, span.lastVerse, translationId);
+    // The service's range text numbers its verses; the preview shows the plain verses.
+    QStringList verses;
+    for (int verse = span.firstVerse; verse <= span.lastVerse; ++verse) {
+        const QString text = co_await bible.getVerse(proof.bookId, span.psalm, verse, translationId);
+        if (!text.isEmpty())
+            verses.append(text);
+    }
+    co_return verses.join(QLatin1Char(' '));
 }
 
 QString proofTextBibleLocation(const ConfessionProofText &proof, const QString &translationId)
