@@ -89,11 +89,11 @@ QString ConfessionHighlightText::htmlFor(qsizetype kept) const
     for (const ConfessionTextRun &run : runs) {
         if (left <= 0)
             break;
-        const QString piece = run.text.left(left);
-        left -= piece.size();
+        const QString chunk = run.text.left(left);
+        left -= chunk.size();
         body += run.marked ? QStringLiteral("<span style=\"font-weight:700;background-color:%1\">%2</span>")
-                                 .arg(tint, piece.toHtmlEscaped())
-                           : piece.toHtmlEscaped();
+                                 .arg(tint, chunk.toHtmlEscaped())
+                           : chunk.toHtmlEscaped();
     }
     if (kept < _text.size())
         body += cutTail();
