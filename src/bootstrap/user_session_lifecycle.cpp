@@ -1,6 +1,7 @@
 #include "bootstrap/user_session_lifecycle.h"
 
 #include "features/bible/application/bible_location_store.h"
+#include "features/confessions/application/confession_highlight_store.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"
@@ -43,6 +44,8 @@ template <auto Member, auto Method> QCoro::Task<> reloadMember(SessionLifecycleS
 QCoro::Task<> reloadStudyData(SessionLifecycleStores stores) { co_await BibleStudyStoreLifecycle::initialize(stores.study); }
 
 QCoro::Task<> reloadReviewStore(SessionLifecycleStores) { co_await ReviewStore::instance().initialize(); }
+
+QCoro::Task<> reloadConfessionHighlights(SessionLifecycleStores) { co_await ConfessionHighlightStore::instance().reload(); }
 
 QCoro::Task<> repushHomeWidget(SessionLifecycleStores stores)
 {
@@ -96,11 +99,11 @@ UserSessionLifecycle::Steps UserSessionLifecycle::defaultSteps()
     steps.checkAssetPacks = startAssetPackCheck;
     steps.migrate = migrateIntoNamespace;
     steps.reloadStudy = reloadStudyData;
-    // The confession highlights, path and trivia stores join at
-    // their places once they exist.
+    // The path and trivia stores join at their places once they exist.
     steps.reloads = {
         reloadMember<&S::location, &BibleLocationStore::initialize>,
         reloadMember<&S::confessionReader, &ConfessionReaderStore::reload>,
+        reloadConfessionHighlights,
         reloadMember<&S::personalLetterRefs, &PersonalLetterRefsStore::reload>,
         reloadMember<&S::personalHymnRefs, &PersonalHymnRefsStore::reload>,
         reloadMember<&S::topicScanResults, &TopicScanResultsStore::reload>,

@@ -1,5 +1,5 @@
 #include "features/review/application/review_store.h"
-#include "review_backend.h"
+#include "support/row_sync_backend.h"
 #include "services/session/user_session.h"
 #include "services/sync/user_row_sync.h"
 #include "services/sync/user_row_sync_refresh.h"
@@ -67,7 +67,7 @@ private Q_SLOTS:
 
     void aGradeUpsertsItsRowAtTheMomentOfGrading()
     {
-        ReviewBackend backend;
+        RowSyncBackend backend;
         backend.signIn(QStringLiteral("grader@example.org"));
         SyncDevice device;
         device.load();
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QFETCH(QString, remote);
         QFETCH(QString, kept);
         QFETCH(int, writes);
-        ReviewBackend backend;
+        RowSyncBackend backend;
         backend.signIn(QStringLiteral("merge@example.org"));
         const QString id = QStringLiteral("lexicon:G26");
         putRemoteState(id, *LeitnerState::fromJson(json::parse(remote)));
@@ -119,7 +119,7 @@ private Q_SLOTS:
 
     void aStateWithoutRowIsPushedWithTheEpochAsItsTime()
     {
-        ReviewBackend backend;
+        RowSyncBackend backend;
         backend.signIn(QStringLiteral("epoch@example.org"));
         SyncDevice device;
         device.loadWith(QStringLiteral("{\"topic:grace:john.3.16\":{\"box\":3,\"due\":\"2026-03-07\"}}"));
@@ -137,7 +137,7 @@ private Q_SLOTS:
 
     void aResetReachesTheOtherDeviceWithoutComingBack()
     {
-        ReviewBackend backend;
+        RowSyncBackend backend;
         backend.signIn(QStringLiteral("reset@example.org"));
         const QString id = QStringLiteral("catechism:westminster-shorter-catechism:wsc-1");
         SyncDevice deviceA;
@@ -165,7 +165,7 @@ private Q_SLOTS:
     // A grade made after the reset, not yet sent, outlives the tombstone and revives the row.
     void aGradeAfterTheResetSurvivesAndIsPushed()
     {
-        ReviewBackend backend;
+        RowSyncBackend backend;
         backend.signIn(QStringLiteral("regrade@example.org"));
         const QString id = QStringLiteral("lexicon:H0430");
         putRemoteState(id, LeitnerState{3, QStringLiteral("2026-03-07"), syncMoment(4)});
@@ -185,7 +185,7 @@ private Q_SLOTS:
 
     void aFetchThatReturnsAfterASignOutMergesNothing()
     {
-        ReviewBackend backend;
+        RowSyncBackend backend;
         const QString userId = backend.signIn(QStringLiteral("leaving@example.org"));
         putRemoteState(QStringLiteral("lexicon:G26"), LeitnerState{2, QStringLiteral("2026-03-05"), syncMoment(4)});
         SyncDevice device;
@@ -201,7 +201,7 @@ private Q_SLOTS:
 
     void aResetOfCardsWithoutStatesSendsNothing()
     {
-        ReviewBackend backend;
+        RowSyncBackend backend;
         backend.signIn(QStringLiteral("idle@example.org"));
         SyncDevice device;
         device.load();
@@ -217,7 +217,7 @@ private Q_SLOTS:
 
     void theResumeRefreshSyncsTheStore()
     {
-        ReviewBackend backend;
+        RowSyncBackend backend;
         backend.signIn(QStringLiteral("resume@example.org"));
         SyncDevice device;
         device.load();

@@ -13,10 +13,10 @@
 
 namespace lectorio::test {
 
-class ReviewBackend {
+class RowSyncBackend {
 public:
-    ReviewBackend();
-    ~ReviewBackend();
+    RowSyncBackend();
+    ~RowSyncBackend();
 
     [[nodiscard]] local::LocalBackend &server() { return *_server; }
     // Signs up (first time) or in and enters the user's namespace; the user id.

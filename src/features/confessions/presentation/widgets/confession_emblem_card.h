@@ -1,0 +1,44 @@
+#pragma once
+
+// The document card of the browse list, the search view and the saved
+// screen: emblem, title, date and traditions, and an excerpt around the query.
+
+#include "models/confessions/confession_document.h"
+
+#include <QMargins>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace lectorio {
+
+class ConfessionHighlightText;
+
+struct ConfessionEmblemCardOptions {
+    std::optional<QString> eyebrow;
+    // The text to excerpt; the document's description when absent or blank.
+    std::optional<QString> excerptSource;
+    QWidget *trailing = nullptr;
+    QString query;
+    std::function<void()> onTap;
+    QMargins margin;
+};
+
+// The date label and the tradition labels, joined by "  ·  "; empty when neither exists.
+[[nodiscard]] QString confessionMetaLine(const ConfessionMeta &meta);
+
+class ConfessionEmblemCard final : public QWidget {
+    Q_OBJECT
+public:
+    ConfessionEmblemCard(ConfessionDocument document, ConfessionEmblemCardOptions options, QWidget *parent = nullptr);
+
+    [[nodiscard]] const ConfessionDocument &document() const { return _document; }
+    [[nodiscard]] ConfessionHighlightText *excerpt() const { return _excerpt; }
+
+private:
+    ConfessionDocument _document;
+    ConfessionHighlightText *_excerpt = nullptr;
+};
+
+} // namespace lectorio

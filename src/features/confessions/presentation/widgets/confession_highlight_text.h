@@ -1,0 +1,54 @@
+#pragma once
+
+// Confession text with every occurrence of a term marked in bold on a
+// primary tint, case ignored. Selectable, or cut after a number of lines.
+
+#include "features/confessions/application/confession_text_marks.h"
+#include "shared/widgets/text/kit_text.h"
+
+#include <QLabel>
+
+#include <optional>
+
+namespace lectorio {
+
+struct ConfessionHighlightTextOptions {
+    int maxLines = 0; // 0: no limit
+    // When a line limit cuts it: the ellipsis; set false to cut at the line end.
+    std::optional<bool> ellipsis;
+    bool selectable = false;
+};
+
+class ConfessionHighlightText final : public QLabel {
+    Q_OBJECT
+public:
+    ConfessionHighlightText(QString text, QString markTerm, KitTextStyle style,
+                            ConfessionHighlightTextOptions options = {}, QWidget *parent = nullptr);
+
+    [[nodiscard]] const QString &plainText() const { return _text; }
+    // The runs shown; empty when the text shows unmarked.
+    [[nodiscard]] const QList<ConfessionTextRun> &runs() const { return _runs; }
+    [[nodiscard]] int markedRunCount() const;
+    // The text as shown at the current width (cut and with its ellipsis).
+    [[nodiscard]] QString shownText() const { return _shown; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void refresh();
+    // How much of the text fits the line limit at the width.
+    [[nodiscard]] qsizetype keptLength(int width) const;
+    [[nodiscard]] QString cutTail() const;
+    [[nodiscard]] QString htmlFor(qsizetype kept) const;
+
+    QString _text;
+    QString _term;
+    KitTextStyle _style;
+    ConfessionHighlightTextOptions _options;
+    QList<ConfessionTextRun> _runs;
+    QString _shown;
+};
+
+} // namespace lectorio

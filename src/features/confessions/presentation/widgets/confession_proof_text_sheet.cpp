@@ -1,0 +1,157 @@
+#include "features/confessions/presentation/widgets/confession_proof_text_sheet.h"
+
+#include "features/confessions/application/confession_proof_text_preview.h"
+#include "routes/router.h"
+#include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/status/loading_ring.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/app_theme_contrast.h"
+#include "theme/colour_blend.h"
+#include "utils/async.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lectorio {
+namespace {
+
+QFont openInBibleFont() { return kitFont(15, 600); }
+
+// The full-width filled button with a book icon.
+class OpenInBibleButton final : public TapSurface {
+public:
+    explicit OpenInBibleButton(std::function<void()> onTap) : TapSurface(std::move(onTap))
+    {
+        setObjectName(QStringLiteral("OpenInBibleButton"));
+        setFixedHeight(48);
+        setCursor(Qt::PointingHandCursor);
+        setToolTip(QStringLiteral("Open In Bible"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 12, 12);
+        painter.fillPath(shape, AppColors::primary());
+        if (isPressed())
+            painter.fillPath(shape, withAlpha(Qt::black, 0.12));
+        const QColor ink = legibleOn(AppColors::primary());
+        const QString label = QStringLiteral("Open In Bible");
+        const double textWidth = QFontMetricsF(openInBibleFont()).horizontalAdvance(label);
+        const double left = (width() - (20 + 8 + textWidth)) / 2;
+        paintIcon(painter, QRectF(left, (height() - 20) / 2.0, 20, 20), QStringLiteral("menu_book"), std::nullopt, ink, 20);
+        painter.setFont(openInBibleFont());
+        painter.setPen(ink);
+        painter.drawText(QRectF(left + 28, 0, textWidth + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, label);
+    }
+};
+
+BoxDecoration previewBoxDecoration()
+{
+    return BoxDecoration{.color = AppColors::background(), .borderColor = AppColors::border(), .radii = CornerRadii::all(12)};
+}
+
+} // namespace
+
+ConfessionProofTextPreviewSheet::ConfessionProofTextPreviewSheet(ConfessionProofText proof, QString translationId,
+                                                                 std::function<void()> openInBible, QWidget *parent)
+    : QWidget(parent), _openInBible(std::move(openInBible))
+{
+    setObjectName(QStringLiteral("ConfessionProofTextPreviewSheet"));
+    auto *column = new QVBoxLayout(this);
+    // The sheet's own handle stands above this column.
+    column->setContentsMargins(20, 0, 20, 24);
+    column->setSpacing(0);
+    column->addSpacing(4);
+    column->addWidget(new KitText(QStringLiteral("Proof Text"), {.font = kitFont(12, 600), .colour = &AppColors::textMuted}));
+    column->addSpacing(8);
+    column->addWidget(new KitText(proof.citation, {.font = kitFont(18, 700), .colour = &AppColors::text}));
+    if (const auto span = proofTextMappedSpan(proof, translationId)) {
+        _renumbering = proofTextRenumberingLine(proof, translationId, *span);
+        column->addSpacing(4);
+        auto *line = new KitText(_renumbering, {.font = kitFont(12), .colour = &AppColors::textMuted});
+        line->setObjectName(QStringLiteral("ProofTextRenumbering"));
+        column->addWidget(line);
+    }
+    column->addSpacing(12);
+    _ring = new LoadingRing(nullptr, 28, 3);
+    column->addWidget(_ring, 0, Qt::AlignHCenter);
+    _box = new DecoratedBox(previewBoxDecoration);
+    auto *boxColumn = new QVBoxLayout(_box);
+    boxColumn->setContentsMargins(14, 12, 14, 12);
+    _preview = new KitText(QString(), {.font = kitFont(15), .colour = &AppColors::text, .lineHeight = 1.45});
+    _preview->setObjectName(QStringLiteral("ProofTextPreview"));
+    boxColumn->addWidget(_preview);
+    _box->hide();
+    column->addWidget(_box);
+    column->addSpacing(16);
+    column->addWidget(new OpenInBibleButton([this] { pressOpenInBible(); }));
+    startDetached(loadPreview(this, std::move(proof), std::move(translationId)));
+}
+
+QString ConfessionProofTextPreviewSheet::previewText() const { return _preview->text(); }
+
+void ConfessionProofTextPreviewSheet::pressOpenInBible()
+{
+    if (_openInBible)
+        _openInBible();
+}
+
+void ConfessionProofTextPreviewSheet::showPreview(const QString &text)
+{
+    _loading = false;
+    _ring->hide();
+    _preview->setText(text);
+    _box->show();
+}
+
+QCoro::Task<> ConfessionProofTextPreviewSheet::loadPreview(QPointer<ConfessionProofTextPreviewSheet> self,
+                                                            ConfessionProofText proof, QString translationId)
+{
+    QString text;
+    try {
+        text = co_await loadProofTextPreview(std::move(proof), std::move(translationId));
+    } catch (...) {
+        text = kProofTextLoadFailed;
+    }
+    if (self)
+        self->showPreview(text);
+}
+
+namespace {
+
+const QString kOpenInBibleAnswer = QStringLiteral("openInBible");
+
+} // namespace
+
+QCoro::Task<> showConfessionProofTextPreviewSheet(QPointer<QWidget> context, ConfessionProofText proof,
+                                                  QString translationId, QPointer<Router> router)
+{
+    std::function<QWidget *(ModalSheet &)> builder = [proof, translationId](ModalSheet &sheet) -> QWidget * {
+        QPointer<ModalSheet> shown(&sheet);
+        return new ConfessionProofTextPreviewSheet(proof, translationId, [shown] {
+            if (shown)
+                shown->close(kOpenInBibleAnswer);
+        });
+    };
+    ModalSheetOptions options;
+    options.background = AppColors::surface();
+    QCoro::Task<std::optional<QVariant>> sheet = showModalBottomSheet(std::move(context), std::move(builder), options);
+    const std::optional<QVariant> answer = co_await std::move(sheet);
+    // Only once the sheet has closed, so the reader replaces the page under it.
+    if (answer && answer->toString() == kOpenInBibleAnswer && router)
+        router->go(proofTextBibleLocation(proof, translationId));
+}
+
+} // namespace lectorio

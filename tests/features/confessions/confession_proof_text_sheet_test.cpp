@@ -1,0 +1,182 @@
+#include "features/confessions/application/confession_proof_text_preview.h"
+#include "features/confessions/presentation/widgets/confession_proof_text_sheet.h"
+#include "features/confessions/presentation/widgets/confession_section_card.h"
+#include "platform/motion_preference.h"
+#include "routes/router.h"
+#include "services/bible/bible_json_service.h"
+#include "services/confessions/confession_library_service.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "support/booted_window.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+#include "theme/app_colors.h"
+
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+ConfessionProofText psalm73()
+{
+    return ConfessionProofText{.book = "Psalms", .bookId = "psalms", .chapterStart = 73, .verseStart = 25, .verseEnd = 28,
+                               .citation = "Ps. 73:25-28"};
+}
+
+std::unique_ptr<Router> makeBibleRouter()
+{
+    Router::Config config;
+    RouteEntry home;
+    home.path = QStringLiteral("/");
+    home.name = QStringLiteral("home");
+    RouteEntry bible;
+    bible.path = QStringLiteral("/bible");
+    bible.name = QStringLiteral("bible");
+    config.routes = {home, bible};
+    return std::make_unique<Router>(config);
+}
+
+ConfessionProofTextPreviewSheet *openPreview(QWidget &window)
+{
+    return window.findChild<ConfessionProofTextPreviewSheet *>();
+}
+
+QString kjvVerses(int first, int last)
+{
+    QStringList verses;
+    for (int verse = first; verse <= last; ++verse)
+        verses.append(runWithin(BibleJsonService::instance().getVerse("psalms", 73, verse, "kjv"), 10s));
+    return verses.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class ConfessionProofTextPreviewTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void previewsReadTheRealKjv()
+    {
+        runWithin(BibleJsonService::instance().loadBibleData("kjv"), 20s);
+        const QString range = runWithin(loadProofTextPreview(psalm73(), "kjv"), 20s);
+        QCOMPARE(range, kjvVerses(25, 28));
+        QVERIFY(range.contains(QLatin1String("Whom have I in heaven but thee?")));
+        QVERIFY(!range.contains(QLatin1String("  ")));
+        ConfessionProofText single = psalm73();
+        single.verseEnd.reset();
+        single.chapterEnd = 73;
+        QCOMPARE(runWithin(loadProofTextPreview(single, "kjv"), 20s), kjvVerses(25, 25));
+        ConfessionProofText chapter{.book = "Romans", .bookId = "romans", .chapterStart = 8, .citation = "Rom. 8"};
+        QCOMPARE(runWithin(loadProofTextPreview(chapter, "kjv"), 20s), kProofTextSpansChapters);
+        ConfessionProofText across{.book = "Romans", .bookId = "romans", .chapterStart = 8, .chapterEnd = 9,
+                                   .verseStart = 38, .verseEnd = 2, .citation = "Rom. 8:38-9:2"};
+        QCOMPARE(runWithin(loadProofTextPreview(across, "kjv"), 20s), kProofTextSpansChapters);
+        ConfessionProofText missing{.book = "Tobit", .bookId = "tobit", .chapterStart = 1, .verseStart = 1, .citation = "Tob. 1:1"};
+        QCOMPARE(runWithin(loadProofTextPreview(missing, "kjv"), 20s), kProofTextMissingBook);
+    }
+
+    void locationsCarryAVerseAndAFreshFlashOnlyWithAVerse()
+    {
+        ConfessionProofText chapter{.book = "Romans", .bookId = "romans", .chapterStart = 8, .citation = "Rom. 8"};
+        QCOMPARE(proofTextBibleLocation(chapter, "kjv"), QStringLiteral("/bible?book=romans&chapter=8&translation=kjv"));
+        static const QRegularExpression flashed(
+            QStringLiteral("^/bible\\?book=psalms&chapter=73&translation=kjv&verse=25&flash=(\\d+)$"));
+        const auto first = flashed.match(proofTextBibleLocation(psalm73(), "kjv"));
+        const auto second = flashed.match(proofTextBibleLocation(psalm73(), "kjv"));
+        QVERIFY(first.hasMatch() && second.hasMatch());
+        QVERIFY(second.captured(1).toInt() > first.captured(1).toInt());
+    }
+
+    void greekPsalmNumberingRenumbersTheLineAndTheLocation()
+    {
+        QVERIFY(!proofTextMappedSpan(psalm73(), "kjv"));
+        const auto span = proofTextMappedSpan(psalm73(), "brenton");
+        QVERIFY(span);
+        const QString line = proofTextRenumberingLine(psalm73(), "brenton", *span);
+        QVERIFY2(line.startsWith(QStringLiteral("Brenton Septuagint (English, 1851) numbers this Ps. ")), qPrintable(line));
+        QCOMPARE(line, QStringLiteral("Brenton Septuagint (English, 1851) numbers this Ps. ") + span->toString());
+        QVERIFY(proofTextBibleLocation(psalm73(), "brenton")
+                    .startsWith(QStringLiteral("/bible?book=psalms&chapter=%1&translation=brenton&verse=%2&flash=")
+                                    .arg(span->psalm)
+                                    .arg(span->firstVerse)));
+    }
+};
+
+class ConfessionProofTextSheetTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { MotionPreference::instance().setAnimationsDisabled(true); }
+    void cleanup() { MotionPreference::instance().setAnimationsDisabled(false); }
+
+    void sheetShowsTheVersesAndOpensTheBibleAfterClosing()
+    {
+        auto router = makeBibleRouter();
+        QWidget window;
+        window.setAutoFillBackground(true);
+        window.resize(420, 860);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString expected = kjvVerses(25, 28);
+        bool checked = false;
+        QTimer::singleShot(0, &window, [&] {
+            ConfessionProofTextPreviewSheet *sheet = openPreview(window);
+            QVERIFY(sheet);
+            QTRY_VERIFY_WITH_TIMEOUT(!sheet->isLoading(), 20000);
+            QCOMPARE(sheet->previewText(), expected);
+            QVERIFY(sheet->renumberingText().isEmpty());
+            QCoreApplication::processEvents();
+            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("confession-proof-text-420x860.png"))));
+            QCOMPARE(router->location(), QStringLiteral("/"));
+            checked = true;
+            sheet->pressOpenInBible();
+        });
+        runWithin(showConfessionProofTextPreviewSheet(&window, psalm73(), "kjv", router.get()), 30s);
+        QVERIFY(checked);
+        QVERIFY(!openPreview(window));
+        QVERIFY2(router->location().startsWith(
+                     QStringLiteral("/bible?book=psalms&chapter=73&translation=kjv&verse=25&flash=")),
+                 qPrintable(router->location()));
+    }
+
+    void aWholeChapterShowsTheSpanningTextAndOpensWithoutAVerse()
+    {
+        auto router = makeBibleRouter();
+        QWidget window;
+        window.resize(420, 860);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ConfessionProofText chapter{.book = "Romans", .bookId = "romans", .chapterStart = 8, .citation = "Rom. 8"};
+        QTimer::singleShot(0, &window, [&] {
+            ConfessionProofTextPreviewSheet *sheet = openPreview(window);
+            QVERIFY(sheet);
+            QTRY_VERIFY_WITH_TIMEOUT(!sheet->isLoading(), 20000);
+            QCOMPARE(sheet->previewText(), kProofTextSpansChapters);
+            sheet->pressOpenInBible();
+        });
+        runWithin(showConfessionProofTextPreviewSheet(&window, chapter, "kjv", router.get()), 30s);
+        QCOMPARE(router->location(), QStringLiteral("/bible?book=romans&chapter=8&translation=kjv"));
+    }
+
+    void aSheetClosedWithoutTheButtonGoesNowhere()
+    {
+        auto router = makeBibleRouter();
+        QWidget window;
+        window.resize(420, 860);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTimer::singleShot(0, &window, [&] {
+            auto *sheet = window.findChild<ModalSheet *>();
+            QVERIFY(sheet);
+            sheet->close();
+        });
+        runWithin(showConfessionProofTextPreviewSheet(&window, psalm73(), "kjv", router.get()), 30s);
+        QCOMPARE(router->location(), QStringLiteral("/"));
+    }
+};
+
+LECTORIO_TEST(ConfessionProofTextPreviewTest)
+LECTORIO_TEST(ConfessionProofTextSheetTest)
+#include "confession_proof_text_sheet_test.moc"
