@@ -37,8 +37,9 @@ QCoro::Task<bool> AuthStore::saveDisplayName(QString name)
     }
     try {
         if (backend) {
-            const Json metadata{{"display_name", name.toStdString()}, {"full_name", name.toStdString()}};
-            QCoro::Task<BackendUser> copying = backend->auth().updateUser({.data = metadata});
+            BackendAuth::UserChanges changes;
+            changes.data.emplace(Json{{"display_name", name.toStdString()}, {"full_name", name.toStdString()}});
+            QCoro::Task<BackendUser> copying = backend->auth().updateUser(std::move(changes));
             co_await std::move(copying);
         }
     } catch (...) {

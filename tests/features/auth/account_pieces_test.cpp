@@ -1,3 +1,4 @@
+#include "auth_field_typing.h"
 #include "features/auth/application/account_deletion_flow.h"
 #include "features/auth/application/password_rules.h"
 #include "features/auth/domain/legal_documents.h"
@@ -49,12 +50,6 @@ AccountDeletionFlow fakeFlow(std::shared_ptr<FlowLog> log, std::optional<QString
         .wipeLocalData = [log] { return note(log, "wipe"); },
         .resetOnboarding = [log] { return note(log, "onboarding"); },
     };
-}
-
-void typeInto(AuthTextField *field, const QString &text)
-{
-    field->edit()->clear();
-    QTest::keyClicks(field->edit(), text);
 }
 
 } // namespace
@@ -206,12 +201,12 @@ private Q_SLOTS:
         QFETCH(bool, passes);
         auto log = std::make_shared<FlowLog>();
         DeleteAccountSheet sheet(fakeFlow(log, std::nullopt), nullptr);
+        sheet.show();
         typeInto(sheet.confirmation(), typed);
         typeInto(sheet.password(), QStringLiteral("pw"));
         tap(sheet.deleteButton());
-        QTRY_VERIFY(!sheet.isBusy());
         if (passes) {
-            QCOMPARE(log->calls, (QStringList{"password:pw", "delete", "wipe", "onboarding"}));
+            QTRY_COMPARE(log->calls, (QStringList{"password:pw", "delete", "wipe", "onboarding"}));
         } else {
             QCOMPARE(sheet.message(), std::optional<QString>("Type DELETE to confirm."));
             QVERIFY(log->calls.isEmpty());
@@ -222,6 +217,7 @@ private Q_SLOTS:
     {
         auto log = std::make_shared<FlowLog>();
         DeleteAccountSheet sheet(fakeFlow(log, QStringLiteral("email")), nullptr);
+        sheet.show();
         QCOMPARE(sheet.deleteLabel(), QStringLiteral("Delete my account"));
         QVERIFY(sheet.password());
         typeInto(sheet.confirmation(), QStringLiteral("DELETE"));
@@ -261,6 +257,7 @@ private Q_SLOTS:
         auto log = std::make_shared<FlowLog>();
         log->reauthAnswer = QStringLiteral("Re-authentication timed out. Please try again.");
         DeleteAccountSheet sheet(fakeFlow(log, provider), nullptr);
+        sheet.show();
         QCOMPARE(sheet.deleteLabel(), label);
         QCOMPARE(sheet.flow().secondFactorHint(), hint);
         QVERIFY(!sheet.password());

@@ -3,6 +3,7 @@
 #include "auth_boot_support.h"
 #include "bootstrap/app_providers.h"
 #include "browser_stand_in.h"
+#include "auth_field_typing.h"
 #include "features/auth/presentation/screens/account_screen.h"
 #include "features/auth/presentation/screens/legal_document_screen.h"
 #include "features/auth/presentation/screens/sign_up_screen.h"
@@ -41,6 +42,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -62,12 +64,6 @@ QString funnelValue(const char *key)
 {
     const Json payload = OnboardingTelemetry::instance()._buildPayload(QStringLiteral("device"));
     return payload.contains(key) ? QString::fromStdString(payload[key].get<std::string>()) : QString();
-}
-
-void typeInto(AuthTextField *field, const QString &text)
-{
-    field->edit()->clear();
-    QTest::keyClicks(field->edit(), text);
 }
 
 // The account page pushed from the rail's account menu.
@@ -253,7 +249,8 @@ private Q_SLOTS:
         QCOMPARE(router.location(), QStringLiteral("/legal/terms"));
         QVERIFY(showsKitText(window, "Last updated: September 26, 2026"));
         router.go(QStringLiteral("/legal/privacy"));
-        QTRY_COMPARE(shownWidgetOf<LegalDocumentScreen>(window)->headings().size(), 10);
+        QTRY_VERIFY(shownWidgetOf<LegalDocumentScreen>(window) &&
+                    shownWidgetOf<LegalDocumentScreen>(window)->headings().size() == 10);
         QVERIFY(!window.services()->authStore().session());
     }
 
@@ -376,13 +373,12 @@ private Q_SLOTS:
         backend.server().setFunctionHandler("delete-account", {});
         auth.setDeleteAccountLimit(AuthStore::kDeleteAccountLimit);
 
-        // A re-created account is deleted for real.
-        QVERIFY(!runToEnd(auth.signUp(QStringLiteral("leaving2@x.org"), kAuthBootPassword)).error);
+        // Pressed again, with the backend answering in time.
         tap(sheet->deleteButton());
         QTRY_COMPARE_WITH_TIMEOUT(router.location(), QStringLiteral("/welcome"), 20000);
         QTRY_VERIFY(!shownWidgetOf<DeleteAccountSheet>(window));
         QVERIFY(!auth.session());
-        QVERIFY(!signsIn(backend, QStringLiteral("leaving2@x.org")));
+        QVERIFY(!signsIn(backend, QStringLiteral("leaving@x.org")));
         for (const QString &folder : kLibraryFolders)
             QVERIFY2(!documents.exists(folder), qPrintable(folder));
         const LibraryBulkInstallController &bulk = window.services()->libraryBulkInstallController();

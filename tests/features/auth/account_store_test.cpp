@@ -56,10 +56,10 @@ private Q_SLOTS:
         QVERIFY(!changed.isEmpty());
         const local::Json rows = rig.profileRows();
         QCOMPARE(rows.size(), size_t(1));
-        QCOMPARE(rows[0]["display_name"], local::Json("Ann"));
+        QCOMPARE(rows[0].value("display_name", std::string()), std::string("Ann"));
         const local::Json metadata = rig.client->auth().currentUser()->userMetadata;
-        QCOMPARE(metadata["display_name"], local::Json("Ann"));
-        QCOMPARE(metadata["full_name"], local::Json("Ann"));
+        QCOMPARE(metadata.value("display_name", std::string()), std::string("Ann"));
+        QCOMPARE(metadata.value("full_name", std::string()), std::string("Ann"));
     }
 
     void aRefusedSaveAppliesNothing_data()

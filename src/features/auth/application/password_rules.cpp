@@ -55,17 +55,4 @@ int satisfiedRuleCount(const QString &password)
     return int(std::count_if(rules.begin(), rules.end(), [&password](const _Rule &rule) { return rule.test(password); }));
 }
 
-_Strength _strength(int satisfied, bool empty)
-{
-    if (empty)
-        return {};
-    if (satisfied <= 2)
-        return {QStringLiteral("Weak"), QColor(0xE7, 0x4C, 0x3C)};
-    if (satisfied == 3)
-        return {QStringLiteral("Fair"), QColor(0xE0, 0x89, 0x2B)};
-    if (satisfied == 4)
-        return {QStringLiteral("Good"), QColor(0x8B, 0xC3, 0x4A)};
-    return {QStringLiteral("Strong"), QColor(0x2E, 0xCC, 0x71)};
-}
-
 } // namespace lectorio

@@ -1,9 +1,7 @@
 #pragma once
 
-// What a new account's address and password must satisfy, and how strong the
-// password looks.
+// What a new account's address and password must satisfy.
 
-#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -26,12 +24,5 @@ struct _Rule {
 [[nodiscard]] bool _hasDigit(const QString &password);
 [[nodiscard]] bool _hasSpecial(const QString &password);
 [[nodiscard]] int satisfiedRuleCount(const QString &password);
-
-struct _Strength {
-    QString label;   // empty for an empty password
-    QColor color;    // invalid: the theme's muted text colour
-};
-
-[[nodiscard]] _Strength _strength(int satisfied, bool empty);
 
 } // namespace lectorio

@@ -21,7 +21,6 @@
 namespace lectorio {
 namespace {
 
-const QString kCanceledSignIn = QStringLiteral("__sign_in_canceled__");
 
 AccountDeleteAction deleteActionOf(QPointer<AuthStore> auth)
 {

@@ -25,7 +25,6 @@
 namespace lectorio {
 namespace {
 
-const QString kCanceledSignIn = QStringLiteral("__sign_in_canceled__");
 constexpr double kWithoutConsentOpacity = 0.4;
 constexpr std::chrono::milliseconds kConsentGlide{200};
 
@@ -112,7 +111,9 @@ void SignUpScreen::setAccepted(bool accepted)
 {
     _accepted = accepted;
     _consent->setValue(accepted);
-    // Without consent the methods take no pointer or key input.
+    // Without consent the methods take no pointer or key input: clicks pass
+    // through the block and its fields cannot take the focus.
+    _methodsBlock->setAttribute(Qt::WA_TransparentForMouseEvents, !accepted);
     _methodsBlock->setEnabled(accepted);
     _methods->setOpacity(accepted ? 1.0 : kWithoutConsentOpacity);
 }

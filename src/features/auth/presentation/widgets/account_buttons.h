@@ -13,6 +13,9 @@
 
 namespace lectorio {
 
+// The corners of the account page's cards.
+inline constexpr double kAccountCardRadius = 16;
+
 class AccountButton final : public TapSurface {
     Q_OBJECT
 public:

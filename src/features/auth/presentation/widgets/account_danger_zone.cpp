@@ -10,12 +10,6 @@
 #include <QVBoxLayout>
 
 namespace lectorio {
-namespace {
-
-constexpr double kAccountCardRadius = 16;
-
-} // namespace
-
 AccountDangerZone::AccountDangerZone(std::function<void()> onDelete, QWidget *parent)
     : DecoratedBox([] { return stainedGlassCardDecoration(kAccountCardRadius, withAlpha(kAuthDangerRed, 0.5)); }, parent)
 {

@@ -1,5 +1,7 @@
 #include "features/auth/presentation/widgets/account_identity_card.h"
 
+#include "features/auth/presentation/widgets/account_buttons.h"
+
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -10,12 +12,6 @@
 #include <QVBoxLayout>
 
 namespace lectorio {
-namespace {
-
-constexpr double kAccountCardRadius = 16;
-
-} // namespace
-
 QString _formatDate(const QDate &date)
 {
     static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",

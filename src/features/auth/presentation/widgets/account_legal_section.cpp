@@ -1,5 +1,7 @@
 #include "features/auth/presentation/widgets/account_legal_section.h"
 
+#include "features/auth/presentation/widgets/account_buttons.h"
+
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -14,7 +16,6 @@
 namespace lectorio {
 namespace {
 
-constexpr double kAccountCardRadius = 16;
 constexpr int kLegalRowHeight = 52;
 
 } // namespace

@@ -15,7 +15,6 @@
 namespace lectorio {
 namespace {
 
-constexpr double kAccountCardRadius = 16;
 constexpr double kOutlineAlpha = 0.55;
 
 std::function<void()> pushing(QPointer<Router> router, const QString &location)

@@ -13,7 +13,7 @@ namespace {
 const QString kTermsLink = QStringLiteral("/legal/terms");
 const QString kPrivacyLink = QStringLiteral("/legal/privacy");
 
-QString link(const QString &target, const QString &label)
+QString consentLink(const QString &target, const QString &label)
 {
     return QStringLiteral("<a href=\"%1\" style=\"color:%2; font-weight:600; text-decoration:underline;\">%3</a>")
         .arg(target, AppColors::text().name(), label.toHtmlEscaped());
@@ -21,10 +21,10 @@ QString link(const QString &target, const QString &label)
 
 QString consentSentence()
 {
-    return QStringLiteral("I am 16 or older, and agree to the ") + link(kTermsLink, QStringLiteral("Terms & Conditions")) +
+    return QStringLiteral("I am 16 or older, and agree to the ") + consentLink(kTermsLink, QStringLiteral("Terms & Conditions")) +
            QStringLiteral(". I acknowledge this is a faith-based app, and more information on religious related "
                           "personal data can be found in the ") +
-           link(kPrivacyLink, QStringLiteral("Privacy Policy")) + QStringLiteral(".");
+           consentLink(kPrivacyLink, QStringLiteral("Privacy Policy")) + QStringLiteral(".");
 }
 
 } // namespace

@@ -21,6 +21,19 @@ constexpr int kRequirementColumnGap = 12;
 
 } // namespace
 
+_Strength _strength(int satisfied, bool empty)
+{
+    if (empty)
+        return {};
+    if (satisfied <= 2)
+        return {QStringLiteral("Weak"), QColor(0xE7, 0x4C, 0x3C)};
+    if (satisfied == 3)
+        return {QStringLiteral("Fair"), QColor(0xE0, 0x89, 0x2B)};
+    if (satisfied == 4)
+        return {QStringLiteral("Good"), QColor(0x8B, 0xC3, 0x4A)};
+    return {QStringLiteral("Strong"), QColor(0x2E, 0xCC, 0x71)};
+}
+
 _StrengthMeter::_StrengthMeter(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("StrengthMeter"));

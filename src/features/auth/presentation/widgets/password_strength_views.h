@@ -2,6 +2,7 @@
 
 // The strength meter under a new password and the checklist of its rules.
 
+#include <QColor>
 #include <QList>
 #include <QWidget>
 
@@ -9,6 +10,13 @@ namespace lectorio {
 
 class KitIcon;
 class KitText;
+
+struct _Strength {
+    QString label; // empty for an empty password
+    QColor color;  // invalid: the theme's muted text colour
+};
+
+[[nodiscard]] _Strength _strength(int satisfied, bool empty);
 
 struct PasswordRequirement {
     QString label;
