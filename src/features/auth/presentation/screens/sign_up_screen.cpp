@@ -20,6 +20,7 @@
 #include "utils/uri_encoding.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace lectorio {
