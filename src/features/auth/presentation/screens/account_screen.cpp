@@ -98,6 +98,6 @@ void AccountScreen::editName()
     startDetached(showDisplayNameDialog(this, QPointer<AuthStore>(&_services.authStore())));
 }
 
-void AccountScreen::deleteAccount() { startDetached(DeleteAccountSheet::show(this, _services, _router)); }
+void AccountScreen::deleteAccount() { startDetached(DeleteAccountSheet::open(this, _services, _router)); }
 
 } // namespace lectorio

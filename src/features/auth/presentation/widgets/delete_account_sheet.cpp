@@ -263,7 +263,7 @@ QCoro::Task<> DeleteAccountSheet::attempt(QPointer<DeleteAccountSheet> self, Acc
         router->go(QStringLiteral("/welcome"));
 }
 
-QCoro::Task<> DeleteAccountSheet::show(QPointer<QWidget> context, AppServices &services, QPointer<Router> router)
+QCoro::Task<> DeleteAccountSheet::open(QPointer<QWidget> context, AppServices &services, QPointer<Router> router)
 {
     AccountDeletionFlow flow = _buildFlow(services);
     std::function<QWidget *(ModalSheet &)> builder = [flow, router](ModalSheet &sheet) -> QWidget * {

@@ -41,7 +41,7 @@ public:
     DeleteAccountSheet(AccountDeletionFlow flow, QPointer<Router> router, QWidget *parent = nullptr);
 
     // Opens the sheet over the window of `context`; completes when it closes.
-    static QCoro::Task<> show(QPointer<QWidget> context, AppServices &services, QPointer<Router> router);
+    static QCoro::Task<> open(QPointer<QWidget> context, AppServices &services, QPointer<Router> router);
     // The flow the sheet runs, from the stores of `services`.
     [[nodiscard]] static AccountDeletionFlow _buildFlow(AppServices &services);
 
