@@ -30,6 +30,7 @@
 #include "routes/router.h"
 #include "platform/preference_store.h"
 #include "services/backend/backend_error.h"
+#include "services/session/supabase_service.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
@@ -105,12 +106,15 @@ class AccountScreensBootTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanupTestCase() { releaseBootedWindow(); }
+    // Every test boots against its own backend.
+    void init() { SupabaseService::instance().resetForTesting(); }
 
     void aGuestSignsUpAfterConsenting()
     {
         BootedBackend backend;
-        backend.server().setRequireEmailConfirmation(true);
+        // A confirmed account: signing up with its address again is refused.
         runToEnd(outsideClient(backend)->auth().signUp("taken@x.org", kAuthBootPassword));
+        backend.server().setRequireEmailConfirmation(true);
         QTemporaryDir data;
         MainWindow window;
         LectorioApp *app = bootPastOnboarding(window, data);
@@ -281,7 +285,7 @@ private Q_SLOTS:
         tap(card->nameRow());
         _DisplayNameDialog *dialog = waitForPanel<_DisplayNameDialog>(window);
         QVERIFY(dialog);
-        QTRY_VERIFY(dialog->field()->hasFocus());
+        QTRY_COMPARE(dialog->focusWidget(), static_cast<QWidget *>(dialog->field()));
         QCOMPARE(dialog->field()->text(), QString());
         QCOMPARE(dialog->field()->placeholderText(), QStringLiteral("How the app should greet you"));
         QVERIFY(saveAuthScreen(window, "display-name-dialog-1280x800.png"));
