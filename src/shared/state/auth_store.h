@@ -29,6 +29,7 @@ class AuthStore final : public QObject {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kDeleteAccountLimit{45'000};
+    static constexpr std::chrono::milliseconds kReauthenticationLimit{120'000};
     static constexpr int kNewAccountSeconds = 5;
 
     explicit AuthStore(QObject *parent = nullptr);
@@ -54,18 +55,22 @@ public:
     // Ends the session through the backend client; its failure reaches the caller.
     QCoro::Task<> signOut();
 
-    // Browser sign-in; `loginHint` and `resume` change nothing on the desktop.
+    // Browser sign-in; `loginHint` goes to the provider, `resume` changes nothing on the desktop.
     QCoro::Task<std::optional<QString>> signInWithGoogle(std::optional<QString> loginHint = std::nullopt,
                                                          std::optional<OAuthResumeFlow> resume = std::nullopt);
     QCoro::Task<std::optional<QString>> signInWithApple(std::optional<OAuthResumeFlow> resume = std::nullopt);
     // The browser flow itself, through the loopback listener.
-    QCoro::Task<std::optional<QString>> signInWithOAuthLoopback(QString provider);
+    QCoro::Task<std::optional<QString>> signInWithOAuthLoopback(QString provider,
+                                                                std::optional<QString> loginHint = std::nullopt);
 
     // Account facts and deletion.
     // The sign-in that made the session also made the account.
     [[nodiscard]] bool isNewlyCreatedUser() const;
     [[nodiscard]] QString authProvider() const;
     QCoro::Task<std::optional<QString>> deleteAccount();
+    // Repeats the provider sign-in of the signed-in account; a message unless
+    // the same account came back within the limit.
+    QCoro::Task<std::optional<QString>> reauthenticate();
 
     // Sign-up confirmation codes.
     QCoro::Task<std::optional<QString>> resendEmailOtp(QString email);
@@ -78,6 +83,10 @@ public:
     // Reloads the signed-in user's display name; never fails.
     QCoro::Task<> refreshDisplayName();
     void setDisplayName(const QString &name) { applyDisplayName(name.trimmed()); }
+    // Saves the name to the profile and the auth metadata, then shows it.
+    // False, with nothing applied, when the profile did not take it; nothing
+    // to save (an empty name, no session) is not a failure.
+    QCoro::Task<bool> saveDisplayName(QString name);
 
     // The client it talks to (by default the process's backend client).
     void setClient(BackendClient *client) { _client = client; }
@@ -88,6 +97,7 @@ public:
     void setWindowFocuser(std::function<void()> focus) { _focusWindow = std::move(focus); }
     void setLoopbackOptions(LoopbackOptions options) { _loopback = options; }
     void setDeleteAccountLimit(std::chrono::milliseconds limit) { _deleteLimit = limit; }
+    void setReauthenticationLimit(std::chrono::milliseconds limit) { _reauthLimit = limit; }
 
     using SignOutAction = std::function<QCoro::Task<>()>;
     // Tests: a session to show and what signing out does.
@@ -104,7 +114,7 @@ private:
     void adoptSession(const std::optional<BackendSession> &session);
     void applyDisplayName(std::optional<QString> name);
     void setBusy(bool busy);
-    QCoro::Task<std::optional<QString>> signInWithProvider(QString provider);
+    QCoro::Task<std::optional<QString>> signInWithProvider(QString provider, std::optional<QString> loginHint);
 
     BackendClient *_client = nullptr;
     std::optional<BackendSession> _session;
@@ -117,6 +127,7 @@ private:
     std::function<void()> _focusWindow;
     LoopbackOptions _loopback;
     std::chrono::milliseconds _deleteLimit = kDeleteAccountLimit;
+    std::chrono::milliseconds _reauthLimit = kReauthenticationLimit;
 };
 
 } // namespace lectorio

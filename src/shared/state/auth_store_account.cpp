@@ -1,7 +1,8 @@
-// Account facts and the deletion of the account.
+// Account facts, the provider re-sign-in and the deletion of the account.
 
 #include "shared/state/auth_store.h"
 
+#include "services/backend/backend_auth.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_error.h"
 #include "shared/state/auth_store_failures.h"
@@ -82,6 +83,54 @@ QCoro::Task<std::optional<QString>> AuthStore::deleteAccount()
     } catch (...) {
         // The account is gone; a failed sign-out changes nothing for the user.
     }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> AuthStore::reauthenticate()
+{
+    QPointer<AuthStore> self(this);
+    const QString provider = authProvider();
+    const QString originalId = userId();
+    const QString originalEmail = email();
+    const std::chrono::milliseconds limit = _reauthLimit;
+
+    // Subscribed before the sign-in starts, so its own events count.
+    auto confirmed = std::make_shared<detail::Outcome<bool>>();
+    auto subscription = std::make_unique<QObject>();
+    connect(&auth(), &BackendAuth::authStateChanged, subscription.get(), [confirmed](const AuthState &state) {
+        const bool confirms = state.event == AuthChangeEvent::SignedIn ||
+                              state.event == AuthChangeEvent::TokenRefreshed ||
+                              state.event == AuthChangeEvent::UserUpdated;
+        if (!confirms || confirmed->settled)
+            return;
+        confirmed->value = true;
+        confirmed->settled = true;
+        confirmed->signal.fire();
+    });
+
+    std::optional<QString> failure;
+    if (provider == QLatin1String("google")) {
+        QCoro::Task<std::optional<QString>> signingIn =
+            signInWithGoogle(originalEmail.isEmpty() ? std::nullopt : std::optional<QString>(originalEmail));
+        failure = co_await std::move(signingIn);
+    } else {
+        QCoro::Task<std::optional<QString>> signingIn = signInWithApple();
+        failure = co_await std::move(signingIn);
+    }
+    if (failure)
+        co_return failure;
+    if (!confirmed->settled)
+        co_await detail::firedOrTimedOut(&confirmed->signal, limit);
+    subscription.reset();
+    if (!confirmed->settled || !self)
+        co_return QStringLiteral("Re-authentication timed out. Please try again.");
+
+    const std::optional<BackendSession> &now = self->auth().currentSession();
+    const QString currentId = now ? now->user.id : QString();
+    if (!originalId.isEmpty() && originalId != currentId)
+        co_return QStringLiteral("You signed in as a different account, so nothing was changed. Sign in as ") +
+            (originalEmail.isEmpty() ? QStringLiteral("the original account") : originalEmail) +
+            QStringLiteral(" and try again.");
     co_return std::nullopt;
 }
 

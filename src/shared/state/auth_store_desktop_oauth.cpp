@@ -19,13 +19,19 @@ struct ProviderLaunch {
     QPointer<BackendClient> client;
     AuthStore::UrlOpener open;
     QString provider;
+    std::optional<QString> loginHint;
 };
 
 QCoro::Task<bool> launchProviderSignIn(std::shared_ptr<ProviderLaunch> launch, QUrl redirectTo)
 {
     if (!launch->client)
         co_return false;
-    const QUrl authorize = launch->client->auth().authorizeUrl(launch->provider, redirectTo);
+    QUrl authorize = launch->client->auth().authorizeUrl(launch->provider, redirectTo);
+    if (launch->loginHint && !launch->loginHint->isEmpty()) {
+        QUrlQuery query(authorize);
+        query.addQueryItem(QStringLiteral("login_hint"), QString::fromLatin1(QUrl::toPercentEncoding(*launch->loginHint)));
+        authorize.setQuery(query);
+    }
     AuthStore::UrlOpener open = launch->open;
     QCoro::Task<bool> opening = open(authorize);
     co_return co_await std::move(opening);
@@ -43,34 +49,36 @@ std::optional<QString> redirectRefusal(const QUrl &redirect)
 
 } // namespace
 
-QCoro::Task<std::optional<QString>> AuthStore::signInWithGoogle(std::optional<QString>, std::optional<OAuthResumeFlow>)
+QCoro::Task<std::optional<QString>> AuthStore::signInWithGoogle(std::optional<QString> loginHint,
+                                                                std::optional<OAuthResumeFlow>)
 {
-    return signInWithProvider(QStringLiteral("google"));
+    return signInWithProvider(QStringLiteral("google"), std::move(loginHint));
 }
 
 QCoro::Task<std::optional<QString>> AuthStore::signInWithApple(std::optional<OAuthResumeFlow>)
 {
-    return signInWithProvider(QStringLiteral("apple"));
+    return signInWithProvider(QStringLiteral("apple"), std::nullopt);
 }
 
-QCoro::Task<std::optional<QString>> AuthStore::signInWithProvider(QString provider)
+QCoro::Task<std::optional<QString>> AuthStore::signInWithProvider(QString provider, std::optional<QString> loginHint)
 {
     QPointer<AuthStore> self(this);
     setBusy(true);
-    QCoro::Task<std::optional<QString>> signingIn = signInWithOAuthLoopback(provider);
+    QCoro::Task<std::optional<QString>> signingIn = signInWithOAuthLoopback(provider, std::move(loginHint));
     std::optional<QString> result = co_await std::move(signingIn);
     if (self)
         self->setBusy(false);
     co_return result;
 }
 
-QCoro::Task<std::optional<QString>> AuthStore::signInWithOAuthLoopback(QString provider)
+QCoro::Task<std::optional<QString>> AuthStore::signInWithOAuthLoopback(QString provider,
+                                                                       std::optional<QString> loginHint)
 {
     QPointer<AuthStore> self(this);
     try {
         auto launch = std::make_shared<ProviderLaunch>(
             ProviderLaunch{self, QPointer<BackendClient>(&client()), _openUrl ? _openUrl : UrlOpener(openWithSystemLauncher),
-                           provider});
+                           provider, std::move(loginHint)});
         BrowserLaunch browser = [launch](QUrl redirectTo) { return launchProviderSignIn(launch, redirectTo); };
         QCoro::Task<QUrl> capturing = captureLoopbackRedirect(browser, _loopback);
         const QUrl redirect = co_await std::move(capturing);

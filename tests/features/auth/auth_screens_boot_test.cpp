@@ -1,6 +1,7 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
+#include "auth_boot_support.h"
 #include "browser_stand_in.h"
 #include "features/auth/presentation/screens/forgot_password_screen.h"
 #include "features/auth/presentation/screens/sign_in_screen.h"
@@ -41,72 +42,6 @@ using namespace lectorio;
 using namespace lectorio::test;
 using namespace std::chrono_literals;
 
-namespace {
-
-const QString kAuthBootPassword = QStringLiteral("secret-pass");
-
-bool showsKitText(QWidget &root, const QString &text)
-{
-    for (KitText *label : root.findChildren<KitText *>())
-        if (label->isVisible() && label->text() == text)
-            return true;
-    return false;
-}
-
-bool saveAuthScreen(QWidget &window, const QString &name) { return window.grab().save(screenShotPath(name)); }
-
-// A client of the booted backend, outside the program.
-std::unique_ptr<BackendClient> outsideClient(BootedBackend &backend)
-{
-    auto client = std::make_unique<BackendClient>(
-        SupabaseEdgeHttp::client(),
-        BackendConfig{backend.server().url(), backend.server().options().publishableKey, 10s},
-        std::make_shared<MemorySessionVault>());
-    client->auth().setAutoRefresh(false);
-    return client;
-}
-
-void chooseFromAccountMenu(MainWindow &window, const QString &entry)
-{
-    DesktopUtilityMenuButton *account = shownWidgetOf<TabScaffold>(window)->rail()->accountButton();
-    account->click();
-    QAction *chosen = nullptr;
-    for (QAction *action : account->menu()->actions())
-        if (action->text() == entry)
-            chosen = action;
-    QVERIFY(chosen);
-    chosen->trigger();
-    account->menu()->close();
-}
-
-// A boot past onboarding into the desktop shell; the application root, or none.
-LectorioApp *bootPastOnboarding(MainWindow &window, const QTemporaryDir &data)
-{
-    prepareBootedWindow(data, ConnectionKind::wifi);
-    LectorioApp *app = bootIntoWindow(window);
-    if (!app || !QTest::qWaitFor([&window] { return shownWidgetOf<TabScaffold>(window) != nullptr; }))
-        return nullptr;
-    return app;
-}
-
-// The booted program's store, signing in through the stand-in browser as `email`.
-AuthStore &browserSignInAs(MainWindow &window, const QString &email)
-{
-    AuthStore &auth = window.services()->authStore();
-    auth.setUrlOpener(providerBrowser(email));
-    auth.setLoopbackOptions({.port = freeLoopbackPort(), .wait = 20s});
-    return auth;
-}
-
-// A sign-in starts the asset-pack check; a walk waits for it so that the process
-// does not end with its download suspended (a leak to the sanitizer).
-void waitForSignInWork(MainWindow &window)
-{
-    const AssetPackStore &packs = window.services()->assetPackStore();
-    QTRY_VERIFY_WITH_TIMEOUT(!packs.downloading() && (packs.complete() || !packs.failedIds().isEmpty()), 20000);
-}
-
-} // namespace
 
 // The sign-in, verification and reset pages, reached from the real boot with
 // a local backend.
@@ -127,7 +62,7 @@ private Q_SLOTS:
         QVERIFY(app);
         Router &router = app->router();
 
-        chooseFromAccountMenu(window, QStringLiteral("Sign In"));
+        QVERIFY(chooseFromAccountMenu(window, QStringLiteral("Sign In")));
         QTRY_VERIFY(shownWidgetOf<SignInScreen>(window));
         SignInScreen *page = shownWidgetOf<SignInScreen>(window);
         QCOMPARE(router.location(), QStringLiteral("/sign-in"));

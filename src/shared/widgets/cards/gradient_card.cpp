@@ -63,6 +63,19 @@ BoxDecoration gradientCardDecoration(double radius, const GradientCardOptions &o
     return decoration;
 }
 
+BoxDecoration stainedGlassCardDecoration(double radius, std::optional<QColor> borderColor)
+{
+    BoxDecoration decoration;
+    if (const std::optional<BoxGradient> gradient = stainedGlassCardGradient())
+        decoration.gradient = gradient;
+    else
+        decoration.color = AppColors::surface();
+    decoration.image = stainedGlassCardOverlay();
+    decoration.borderColor = borderColor.value_or(AppColors::border());
+    decoration.radii = CornerRadii::all(radius);
+    return decoration;
+}
+
 BoxDecoration frostedInsetDecoration(double radius)
 {
     BoxDecoration decoration;

@@ -26,6 +26,9 @@ struct GradientCardOptions {
 [[nodiscard]] std::optional<QList<QColor>> deepenedCardGradient();
 // Top-left to bottom-right through the deepened stops, only under mobile gradient chrome.
 [[nodiscard]] std::optional<BoxGradient> stainedGlassCardGradient();
+// The kit's stained-glass card: the deepened gradient (else the surface), the
+// glass overlay, a thin border (the border colour unless given) and round corners.
+[[nodiscard]] BoxDecoration stainedGlassCardDecoration(double radius, std::optional<QColor> borderColor = std::nullopt);
 [[nodiscard]] BoxDecoration frostedInsetDecoration(double radius = 12);
 [[nodiscard]] QColor plainCardColor();
 // The colour at the alpha laid over the surface: an opaque tint for marking text.

@@ -1,7 +1,11 @@
 #include "features/auth/presentation/screens/auth_screen_routes.h"
 
+#include "features/auth/domain/legal_documents.h"
+#include "features/auth/presentation/screens/account_screen.h"
 #include "features/auth/presentation/screens/forgot_password_screen.h"
+#include "features/auth/presentation/screens/legal_document_screen.h"
 #include "features/auth/presentation/screens/sign_in_screen.h"
+#include "features/auth/presentation/screens/sign_up_screen.h"
 #include "features/auth/presentation/screens/verify_email_screen.h"
 #include "routes/router.h"
 
@@ -22,6 +26,22 @@ void installAuthScreens(QList<RouteEntry> &routes, AppServices &services)
         else if (route.name == QLatin1String("forgot-password"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
                 return new ForgotPasswordScreen(services, router);
+            };
+        else if (route.name == QLatin1String("sign-up"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new SignUpScreen(services, router);
+            };
+        else if (route.name == QLatin1String("account"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new AccountScreen(services, router);
+            };
+        else if (route.name == QLatin1String("legal-terms"))
+            route.build = [](const RouteState &, Router &router) -> QWidget * {
+                return new LegalDocumentScreen(termsOfService(), &router);
+            };
+        else if (route.name == QLatin1String("legal-privacy"))
+            route.build = [](const RouteState &, Router &router) -> QWidget * {
+                return new LegalDocumentScreen(privacyPolicy(), &router);
             };
     }
 }

@@ -7,7 +7,8 @@ namespace lectorio {
 class AppServices;
 struct RouteEntry;
 
-// Builds "/sign-in", "/verify-email" and "/forgot-password" from their pages.
+// Builds the sign-in, sign-up, verification, password-reset, account and
+// legal document routes from their pages.
 void installAuthScreens(QList<RouteEntry> &routes, AppServices &services);
 
 } // namespace lectorio

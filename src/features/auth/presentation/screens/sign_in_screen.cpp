@@ -3,6 +3,7 @@
 #include "bootstrap/app_providers.h"
 #include "features/auth/application/oauth_account_rejection.h"
 #include "features/auth/presentation/post_sign_in_router.h"
+#include "features/auth/presentation/replace_page.h"
 #include "features/auth/presentation/widgets/auth_buttons.h"
 #include "features/auth/presentation/widgets/auth_page_frame.h"
 #include "features/auth/presentation/widgets/auth_text_field.h"
@@ -20,7 +21,6 @@
 namespace lectorio {
 namespace {
 
-const QString kCanceledSignIn = QStringLiteral("__sign_in_canceled__");
 
 AccountDeleteAction deleteActionOf(QPointer<AuthStore> auth)
 {
@@ -243,15 +243,8 @@ void SignInScreen::continueAsGuest()
 
 void SignInScreen::startSignUp()
 {
-    if (!_router)
-        return;
-    // No way back to this page through the back button.
-    if (_router->canPop()) {
-        _router->pop();
-        _router->push(QStringLiteral("/sign-up"));
-    } else {
-        _router->go(QStringLiteral("/sign-up"));
-    }
+    if (_router)
+        replacePage(*_router, QStringLiteral("/sign-up"));
 }
 
 } // namespace lectorio

@@ -61,13 +61,19 @@ void AuthPrimaryButton::setBusy(bool busy)
     if (_busy == busy)
         return;
     _busy = busy;
-    setTappable(!busy);
+    setTappable(_active && !busy);
     _label->setVisible(!busy);
     if (busy)
         _turn->start();
     else
         _turn->stop();
     update();
+}
+
+void AuthPrimaryButton::setActive(bool active)
+{
+    _active = active;
+    setTappable(_active && !_busy);
 }
 
 void AuthPrimaryButton::paintEvent(QPaintEvent *)

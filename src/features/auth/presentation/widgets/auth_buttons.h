@@ -30,6 +30,9 @@ public:
     [[nodiscard]] QString label() const;
     [[nodiscard]] bool isBusy() const { return _busy; }
     void setBusy(bool busy);
+    // Inactive, it takes no taps and looks the same.
+    void setActive(bool active);
+    [[nodiscard]] bool isActive() const { return isTappable(); }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -40,6 +43,7 @@ private:
     QTimer *_turn;
     int _angle = 0;
     bool _busy = false;
+    bool _active = true;
 };
 
 // The one message of a page: small, centred, in the danger red.

@@ -122,18 +122,7 @@ void DrawerUtilityScaffold::paintEvent(QPaintEvent *)
     QPainter(this).fillRect(rect(), AppColors::background());
 }
 
-BoxDecoration DrawerUtilitySection::sectionDecoration()
-{
-    BoxDecoration decoration;
-    if (const std::optional<BoxGradient> gradient = stainedGlassCardGradient())
-        decoration.gradient = gradient;
-    else
-        decoration.color = AppColors::surface();
-    decoration.image = stainedGlassCardOverlay();
-    decoration.borderColor = AppColors::border();
-    decoration.radii = CornerRadii::all(16);
-    return decoration;
-}
+BoxDecoration DrawerUtilitySection::sectionDecoration() { return stainedGlassCardDecoration(16); }
 
 DrawerUtilitySection::DrawerUtilitySection(const QString &title, QWidget *child, QWidget *parent)
     : DecoratedBox(&DrawerUtilitySection::sectionDecoration, parent), _title(title), _child(child)

@@ -1,0 +1,17 @@
+#include "features/auth/presentation/replace_page.h"
+
+#include "routes/router.h"
+
+namespace lectorio {
+
+void replacePage(Router &router, const QString &location)
+{
+    if (router.canPop()) {
+        router.pop();
+        router.push(location);
+    } else {
+        router.go(location);
+    }
+}
+
+} // namespace lectorio

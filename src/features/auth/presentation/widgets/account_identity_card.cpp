@@ -1,0 +1,84 @@
+#include "features/auth/presentation/widgets/account_identity_card.h"
+
+#include "features/auth/presentation/widgets/account_buttons.h"
+
+#include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace lectorio {
+QString _formatDate(const QDate &date)
+{
+    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return QStringLiteral("%1 %2, %3").arg(QLatin1String(months[date.month() - 1])).arg(date.day()).arg(date.year());
+}
+
+AccountNameRow::AccountNameRow(const std::optional<QString> &name, std::function<void()> onTap, QWidget *parent)
+    : TapSurface(std::move(onTap), parent)
+{
+    setObjectName(QStringLiteral("AccountNameRow"));
+    const bool named = name && !name->isEmpty();
+    setSemantics(this, named ? *name : QStringLiteral("Add your name"), true);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(4);
+    _name = new KitText(named ? *name : QStringLiteral("Add your name"),
+                        {.font = kitFont(15, 600), .colour = named ? ColourRole(&AppColors::text) : ColourRole(&AppColors::textMuted),
+                         .wrap = false});
+    row->addWidget(_name, 1, Qt::AlignVCenter);
+    _action = new KitText(named ? QStringLiteral("Edit") : QStringLiteral("Add"),
+                          {.font = kitFont(14, 700), .colour = &AppColors::primary, .wrap = false});
+    row->addWidget(_action, 0, Qt::AlignVCenter);
+    row->addWidget(new KitIcon(QStringLiteral("chevron_right"), 18, &AppColors::primary), 0, Qt::AlignVCenter);
+}
+
+QString AccountNameRow::shownName() const { return _name->text(); }
+
+QString AccountNameRow::actionLabel() const { return _action->text(); }
+
+AccountIdentityCard::AccountIdentityCard(const std::optional<QString> &displayName, const std::optional<QString> &email,
+                                         std::function<void()> onEditName, QWidget *parent)
+    : DecoratedBox([] { return stainedGlassCardDecoration(kAccountCardRadius); }, parent)
+{
+    setObjectName(QStringLiteral("AccountIdentityCard"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(4);
+    column->addWidget(_label(QStringLiteral("Name")));
+    std::optional<QString> name = displayName ? std::optional<QString>(displayName->trimmed()) : std::nullopt;
+    _nameRow = new AccountNameRow(name, std::move(onEditName));
+    column->addWidget(_nameRow);
+    column->addSpacing(10);
+    column->addWidget(_label(QStringLiteral("Signed in as")));
+    _email = _value(email && !email->isEmpty() ? *email : QStringLiteral("No email"));
+    column->addWidget(_email);
+    column->addSpacing(10);
+    column->addWidget(_label(QStringLiteral("Sync Status")));
+    auto *status = new QHBoxLayout;
+    status->setSpacing(8);
+    status->addWidget(new KitIcon(QStringLiteral("cloud_done"), 20, &AppColors::primary), 0, Qt::AlignVCenter);
+    status->addWidget(new KitText(QStringLiteral("Connected"), {.font = kitFont(14, 600), .colour = &AppColors::primary,
+                                                               .wrap = false}),
+                      1, Qt::AlignVCenter);
+    column->addLayout(status);
+}
+
+QString AccountIdentityCard::shownEmail() const { return _email->text(); }
+
+KitText *AccountIdentityCard::_label(const QString &text)
+{
+    return new KitText(text, {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false});
+}
+
+KitText *AccountIdentityCard::_value(const QString &text)
+{
+    return new KitText(text, {.font = kitFont(15, 600), .colour = &AppColors::text});
+}
+
+} // namespace lectorio

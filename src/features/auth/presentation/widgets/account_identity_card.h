@@ -1,0 +1,51 @@
+#pragma once
+
+// The signed-in user's card: the name line, the address and the sync status.
+
+#include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/gestures/tap_surface.h"
+
+#include <QDate>
+
+#include <functional>
+#include <optional>
+
+namespace lectorio {
+
+class KitText;
+
+// "Mar 7, 2025": the short month, the day without a leading zero, the year.
+[[nodiscard]] QString _formatDate(const QDate &date);
+
+// The name and "Edit", or "Add your name" and "Add"; a tap edits it.
+class AccountNameRow final : public TapSurface {
+    Q_OBJECT
+public:
+    AccountNameRow(const std::optional<QString> &name, std::function<void()> onTap, QWidget *parent = nullptr);
+
+    [[nodiscard]] QString shownName() const;
+    [[nodiscard]] QString actionLabel() const;
+
+private:
+    KitText *_name;
+    KitText *_action;
+};
+
+class AccountIdentityCard final : public DecoratedBox {
+    Q_OBJECT
+public:
+    AccountIdentityCard(const std::optional<QString> &displayName, const std::optional<QString> &email,
+                        std::function<void()> onEditName, QWidget *parent = nullptr);
+
+    [[nodiscard]] AccountNameRow *nameRow() const { return _nameRow; }
+    [[nodiscard]] QString shownEmail() const;
+
+private:
+    [[nodiscard]] static KitText *_label(const QString &text);
+    [[nodiscard]] static KitText *_value(const QString &text);
+
+    AccountNameRow *_nameRow;
+    KitText *_email;
+};
+
+} // namespace lectorio

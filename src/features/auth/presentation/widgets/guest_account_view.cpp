@@ -1,0 +1,89 @@
+#include "features/auth/presentation/widgets/guest_account_view.h"
+
+#include "features/auth/presentation/widgets/account_buttons.h"
+#include "features/auth/presentation/widgets/account_legal_section.h"
+#include "routes/router.h"
+#include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace lectorio {
+namespace {
+
+constexpr double kOutlineAlpha = 0.55;
+
+std::function<void()> pushing(QPointer<Router> router, const QString &location)
+{
+    return [router, location] {
+        if (router)
+            router->push(location);
+    };
+}
+
+} // namespace
+
+GuestAccountView::GuestAccountView(QPointer<Router> router, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("GuestAccountView"));
+    auto *status = new QWidget;
+    auto *statusRow = new QHBoxLayout(status);
+    statusRow->setContentsMargins(0, 0, 0, 0);
+    statusRow->setSpacing(8);
+    statusRow->addWidget(new KitIcon(QStringLiteral("phone_android"), 20, &AppColors::textMuted), 0, Qt::AlignVCenter);
+    statusRow->addWidget(new KitText(QStringLiteral("This device only"),
+                                     {.font = kitFont(14), .colour = &AppColors::textSecondary, .wrap = false}),
+                         1, Qt::AlignVCenter);
+    auto *explanation = new KitText(
+        QStringLiteral("Your notes, highlights and library live on this device. Create a free account to back them up "
+                       "and sync across devices — everything you have made so far comes with you."),
+        {.font = kitFont(14), .colour = &AppColors::textSecondary, .lineHeight = 1.4});
+    _create = new AccountButton(QStringLiteral("person_add"), QStringLiteral("Create free account"), std::nullopt,
+                                pushing(router, QStringLiteral("/sign-up")));
+    _signIn = new AccountButton(QStringLiteral("login"), QStringLiteral("Sign in"),
+                                AccountButton::Outline{&AppColors::primary,
+                                                       [] { return withAlpha(AppColors::primary(), kOutlineAlpha); }},
+                                pushing(router, QStringLiteral("/sign-in")));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(_card({_label(QStringLiteral("Signed in as")), _value(QStringLiteral("Guest — no account yet")),
+                             _label(QStringLiteral("Sync Status")), status, explanation, _create, _signIn}));
+    column->addWidget(new AccountLegalSection([router](const QString &location) { pushing(router, location)(); }));
+}
+
+QWidget *GuestAccountView::_card(const QList<QWidget *> &children)
+{
+    auto *card = new DecoratedBox([] { return stainedGlassCardDecoration(kAccountCardRadius); });
+    card->setObjectName(QStringLiteral("GuestAccountCard"));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(6);
+    for (QWidget *child : children) {
+        if (child != children.first() && (qobject_cast<KitText *>(child) && child->objectName() == QLatin1String("GuestCaption")))
+            column->addSpacing(8);
+        if (qobject_cast<AccountButton *>(child))
+            column->addSpacing(4);
+        column->addWidget(child);
+    }
+    return card;
+}
+
+KitText *GuestAccountView::_label(const QString &text)
+{
+    auto *caption = new KitText(text.toUpper(), {.font = kitFont(11, 700, 1.2), .colour = &AppColors::textMuted, .wrap = false});
+    caption->setObjectName(QStringLiteral("GuestCaption"));
+    return caption;
+}
+
+KitText *GuestAccountView::_value(const QString &text)
+{
+    return new KitText(text, {.font = kitFont(15, 600), .colour = &AppColors::text});
+}
+
+} // namespace lectorio
