@@ -86,18 +86,6 @@ private:
 
 } // namespace
 
-QString commentaryCategoryLabel(CommentaryCategory category)
-{
-    switch (category) {
-    case CommentaryCategory::puritans: return QStringLiteral("Puritans");
-    case CommentaryCategory::westernTheology: return QStringLiteral("Western Theology");
-    case CommentaryCategory::byzantineTheology: return QStringLiteral("Byzantine Theology");
-    case CommentaryCategory::earlyFathers: return QStringLiteral("Early Fathers");
-    case CommentaryCategory::externalWitnesses: return QStringLiteral("External Witnesses");
-    }
-    return QStringLiteral("Western Theology");
-}
-
 InsertSourceRow::InsertSourceRow(QString icon, QString imageAsset, QString title, QString subtitle, QWidget *parent)
     : QAbstractButton(parent), _icon(std::move(icon)), _imageAsset(std::move(imageAsset)), _title(std::move(title)),
       _subtitle(std::move(subtitle))
