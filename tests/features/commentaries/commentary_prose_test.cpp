@@ -38,8 +38,8 @@ private Q_SLOTS:
     {
         QCOMPARE(romanValue(QStringLiteral("xiv")), std::optional<int>(14));
         QCOMPARE(romanValue(QStringLiteral("CXCIX")), std::optional<int>(199));
-        QCOMPARE(romanValue(QStringLiteral("IC")), std::nullopt);
-        QCOMPARE(romanValue(QString()), std::nullopt);
+        QVERIFY(!romanValue(QStringLiteral("IC")));
+        QVERIFY(!romanValue(QString()));
     }
 
     void splitsLongBracketedNotes()

@@ -54,7 +54,7 @@ bool startsWithNumber(QStringView rest)
     while (!rest.isEmpty() && rest.front().isSpace())
         rest = rest.mid(1);
     static const QRegularExpression number(QStringLiteral("^[0-9ivxlcIVXLC]+[.:\\s]"));
-    return !rest.isEmpty() && number.matchView(rest).hasMatch();
+    return !rest.isEmpty() && number.match(rest).hasMatch();
 }
 
 } // namespace

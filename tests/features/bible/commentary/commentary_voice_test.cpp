@@ -48,12 +48,12 @@ private Q_SLOTS:
         const CommentaryVoice voice = groupCommentaryVoices(entries).first();
         QCOMPARE(voice.period, std::optional<QString>(QStringLiteral("16th century")));
         QCOMPARE(voice.source, std::optional<QString>(QStringLiteral("Works, vol. 2")));
-        QCOMPARE(voice.sourceUrl, std::nullopt);
+        QVERIFY(!voice.sourceUrl);
         QCOMPARE(voice.portraitPath, std::optional<QString>(QStringLiteral("assets/a.png")));
         QCOMPARE(voice.entries.size(), 3);
 
         entries[2].period = QStringLiteral("\t");
-        QCOMPARE(groupCommentaryVoices(entries).first().period, std::nullopt);
+        QVERIFY(!groupCommentaryVoices(entries).first().period);
     }
 
     void translationVariants()
@@ -103,7 +103,7 @@ private Q_SLOTS:
                                          .first();
         QCOMPARE(voice.works(), (QStringList{"Sermons", "Lectures"}));
         QCOMPARE(voice.sourceLabel(), std::optional<QString>(QStringLiteral("2 sources")));
-        QCOMPARE(groupCommentaryVoices({entry("Ann")}).first().sourceLabel(), std::nullopt);
+        QVERIFY(!groupCommentaryVoices({entry("Ann")}).first().sourceLabel());
     }
 
     void referenceAndSpan()
@@ -153,8 +153,8 @@ private Q_SLOTS:
     {
         QCOMPARE(commentarySiteBookSlug(QStringLiteral(" 1 Samuel ")), std::optional<QString>(QStringLiteral("1samuel")));
         QCOMPARE(commentarySiteBookSlug(QStringLiteral("Psalms")), std::optional<QString>(QStringLiteral("psalms")));
-        QCOMPARE(commentarySiteBookSlug(QStringLiteral("psalms")), std::nullopt);
-        QCOMPARE(commentarySiteBookSlug(QStringLiteral("Tobit")), std::nullopt);
+        QVERIFY(!commentarySiteBookSlug(QStringLiteral("psalms")));
+        QVERIFY(!commentarySiteBookSlug(QStringLiteral("Tobit")));
         QCOMPARE(commentaryHostLabel(QUrl(QStringLiteral("https://www.example.org/a"))), QStringLiteral("example.org"));
     }
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QNetworkRequest>
 
 namespace lectorio {
 namespace {
