@@ -1,4 +1,5 @@
 #include "models/commentary/commentary.h"
+#include "models/commentary/commentary_category_label.h"
 
 namespace lectorio {
 

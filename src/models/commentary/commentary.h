@@ -16,8 +16,6 @@ enum class CommentaryCategory { puritans, byzantineTheology, earlyFathers, exter
 
 // Exact label match; every other label, the empty one included, is westernTheology.
 [[nodiscard]] CommentaryCategory commentaryCategoryFromLabel(const QString &label);
-// The label a category is shown and copied with ("Western Theology").
-[[nodiscard]] QString commentaryCategoryLabel(CommentaryCategory category);
 
 // The name an index keys a book by: "Song of Solomon", "Songs" and
 // "Canticles" are "Song of Songs", "Psalm" is "Psalms", "Wisdom" is "Wisdom

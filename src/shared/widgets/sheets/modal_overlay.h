@@ -37,8 +37,7 @@ public:
     // Closes with the result (none: dismissed). Later calls do nothing.
     void close(std::optional<QVariant> result = std::nullopt);
 
-    // A surface torn down with its window still answers its caller, with no
-    // result, on the event loop's next turn.
+    // A surface torn down with its window still answers its caller, with no result.
     ~ModalOverlay() override;
 
 protected:

@@ -1,4 +1,5 @@
 #include "commentary_voice_fixtures.h"
+#include "models/commentary/commentary_category_label.h"
 #include "config/outside_sites.h"
 #include "features/bible/application/commentary/commentary_source_link.h"
 #include "features/bible/application/commentary/commentary_voice.h"

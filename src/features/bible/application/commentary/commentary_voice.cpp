@@ -1,4 +1,5 @@
 #include "features/bible/application/commentary/commentary_voice.h"
+#include "models/commentary/commentary_category_label.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,5 @@
 #include "features/bible/application/commentary/commentary_voice_copy.h"
+#include "models/commentary/commentary_category_label.h"
 
 #include "features/bible/application/commentary/commentary_source_link.h"
 #include "features/bible/application/commentary/commentary_text_repair.h"

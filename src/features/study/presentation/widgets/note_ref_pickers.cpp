@@ -1,6 +1,7 @@
 #include "features/study/presentation/widgets/note_ref_pickers.h"
 
 #include "features/study/presentation/widgets/note_format_bar_dialogs.h"
+#include "models/commentary/commentary_category_label.h"
 
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/barrier_dialog.h"

@@ -113,6 +113,9 @@ bool CommentaryCardBody::eventFilter(QObject *watched, QEvent *event)
             watch(child);
         return false;
     }
+    // The scroll bar's own drags and clicks are not pulls or taps on the text.
+    if (qobject_cast<QScrollBar *>(watched))
+        return false;
     if (type == QEvent::Wheel) {
         auto *wheel = static_cast<QWheelEvent *>(event);
         if (_expanded || watched != _scroll->viewport())

@@ -1,4 +1,5 @@
 #include "features/bible/presentation/widgets/commentary/commentary_voice_card.h"
+#include "models/commentary/commentary_category_label.h"
 
 #include "features/bible/application/commentary/commentary_text_repair.h"
 #include "features/bible/application/commentary/commentary_voice_copy.h"
