@@ -6,7 +6,7 @@
 namespace lectorio::local {
 namespace {
 
-struct SampleCommentary {
+struct CatalogCommentarySample {
     const char *id;
     const char *author;
     const char *category;
@@ -14,7 +14,7 @@ struct SampleCommentary {
     const char *description;
 };
 
-constexpr SampleCommentary kSamples[] = {
+constexpr CatalogCommentarySample kCatalogCommentaries[] = {
     {"scofield", "C. I. Scofield", "Western Theology", "1917",
      "Study notes of the 1917 reference edition, from Genesis to Revelation."},
     {"tdavid", "C. H. Spurgeon", "Puritans", "1869\u20131885",
@@ -27,7 +27,7 @@ QStringList seedSampleCommentaries(LocalBackend &backend, const QString &folder)
 {
     QStringList seeded;
     Json rows = Json::array();
-    for (const SampleCommentary &sample : kSamples) {
+    for (const CatalogCommentarySample &sample : kCatalogCommentaries) {
         QFile file(QDir(folder).filePath(QString::fromLatin1(sample.id) + QStringLiteral(".compact.json")));
         if (!file.open(QIODevice::ReadOnly))
             continue;
