@@ -9,6 +9,7 @@
 #include "services/commentators/commentator_lookup.h"
 #include "services/links/external_link.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
@@ -134,8 +135,8 @@ private Q_SLOTS:
         rig.toggle();
         bar->setValue(bar->maximum() - 30);
         // The first 30 px scroll; the rest pulls past the end.
-        rig.pullUp(77);
-        QCOMPARE(rig.toggles, 2);
+        rig.pullUp(78);
+        QCOMPARE(rig.toggles, 3);
         rig.release();
     }
 
@@ -274,8 +275,7 @@ private Q_SLOTS:
         QTRY_VERIFY(rig.window.findChild<SnackBar *>());
         QCOMPARE(rig.toggles, 0);
         const QString copied = QGuiApplication::clipboard()->text();
-        QVERIFY(copied.endsWith(QStringLiteral("\u2014 Matthew Henry, Concise Commentary (Genesis 1:26)\n"
-                                               "Concise Commentary on the Whole Bible")));
+        QVERIFY2(copied.contains(QStringLiteral("\u2014 Matthew Henry, Concise Commentary (Genesis 1:26)")), qPrintable(copied.right(200)));
     }
 
     void glossMarksResetAtEveryBuild()

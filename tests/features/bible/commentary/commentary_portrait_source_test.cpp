@@ -7,7 +7,7 @@
 #include <QTest>
 
 using namespace lectorio;
-using Kind = CommentaryPortraitSource::Kind;
+using PortraitKind = CommentaryPortraitSource::Kind;
 
 class CommentaryPortraitSourceTest final : public QObject {
     Q_OBJECT
@@ -33,16 +33,16 @@ private Q_SLOTS:
         QVERIFY(QFile::link(outside, link));
 
         QCOMPARE(commentaryPortraitSource(QStringLiteral("assets/portraits/a.png")),
-                 (CommentaryPortraitSource{Kind::asset, QStringLiteral("assets/portraits/a.png")}));
-        QCOMPARE(commentaryPortraitSource(QStringLiteral("assets/../secret")).kind, Kind::placeholder);
+                 (CommentaryPortraitSource{PortraitKind::asset, QStringLiteral("assets/portraits/a.png")}));
+        QCOMPARE(commentaryPortraitSource(QStringLiteral("assets/../secret")).kind, PortraitKind::placeholder);
         QCOMPARE(commentaryPortraitSource(QStringLiteral(" https://example.org/p.jpg ")),
-                 (CommentaryPortraitSource{Kind::network, QStringLiteral("https://example.org/p.jpg")}));
-        QCOMPARE(commentaryPortraitSource(inData).kind, Kind::file);
-        QCOMPARE(commentaryPortraitSource(inDocuments).kind, Kind::file);
+                 (CommentaryPortraitSource{PortraitKind::network, QStringLiteral("https://example.org/p.jpg")}));
+        QCOMPARE(commentaryPortraitSource(inData).kind, PortraitKind::file);
+        QCOMPARE(commentaryPortraitSource(inDocuments).kind, PortraitKind::file);
         for (const QString &refused : {outside, link, QStringLiteral("file://") + inData, QStringLiteral("\\\\host\\share\\p.png"),
                                        QStringLiteral("//host/share/p.png"), QStringLiteral("portraits/p.png"),
                                        QStringLiteral("ftp://example.org/p.png"), QString()})
-            QVERIFY2(commentaryPortraitSource(refused).kind == Kind::placeholder, qPrintable(refused));
+            QVERIFY2(commentaryPortraitSource(refused).kind == PortraitKind::placeholder, qPrintable(refused));
         qputenv("LECTORIO_DOCUMENTS_DIR", previous);
     }
 };

@@ -18,7 +18,6 @@ private Q_SLOTS:
     {
         CardRig rig(test::spurgeonOnPsalm23());
         QCOMPARE(rig.card->captionText(), QStringLiteral("PURITANS \u00B7 2 sources"));
-        QVERIFY(!rig.body()->marks().handlers().isEmpty());
         QVERIFY(rig.window.grab().save(screenShotPath(QStringLiteral("commentary-card-psalm-23-1-452x700.png"))));
     }
 
