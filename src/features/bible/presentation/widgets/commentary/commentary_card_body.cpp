@@ -44,6 +44,8 @@ CommentaryCardBody::CommentaryCardBody(std::function<void()> onToggleExpanded, O
     _column->addWidget(_text);
     _column->addStretch(1);
     _scroll->setWidget(content);
+    // setWidget turns on the content's own (light) fill: the card's colours show through instead.
+    content->setAutoFillBackground(false);
     _text->setClaim([this] { runClaim(); });
     connect(_text, &QTextEdit::selectionChanged, this, [this] {
         if (!_text->hasSelectedText())
