@@ -9,6 +9,9 @@
 #ifndef LECTORIO_TRANSLATION_NOTES_HOST
 #define LECTORIO_TRANSLATION_NOTES_HOST "netbible.org"
 #endif
+#ifndef LECTORIO_COMMENTARY_SITE_HOST
+#define LECTORIO_COMMENTARY_SITE_HOST "commentaries.lectorio.app"
+#endif
 
 namespace lectorio {
 
@@ -27,6 +30,8 @@ QUrl translationTipsBaseUrl()
 QString translationTipsHost() { return translationTipsBaseUrl().host(); }
 
 QString translationNotesHost() { return QStringLiteral(LECTORIO_TRANSLATION_NOTES_HOST); }
+
+QString commentarySiteHost() { return QStringLiteral(LECTORIO_COMMENTARY_SITE_HOST); }
 
 CreditedSite crossReferenceDataSite()
 {

@@ -17,6 +17,9 @@ namespace lectorio {
 // (a local copy of the site, or a test server).
 [[nodiscard]] QUrl translationTipsBaseUrl();
 [[nodiscard]] QString translationNotesHost();
+// The commentary site that serves one page per book, chapter and verse
+// ("/<book slug>/<chapter>/<verse>"); a build setting.
+[[nodiscard]] QString commentarySiteHost();
 
 // One credited source: the name its texts give and the page a tap opens.
 struct CreditedSite {

@@ -1,5 +1,7 @@
 #include "commentary_import.h"
 
+#include "commentary_remarks.h"
+
 #include "services/bible/bible_book_table.h"
 
 #include <nlohmann/json.hpp>
@@ -15,6 +17,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -51,71 +54,38 @@ void preparePrivateLibrary(const fs::path &swordPath, const fs::path &workDir)
     fs::copy(swordPath / kModuleData, workDir / kModuleData, fs::copy_options::recursive);
 }
 
-// The module's plain rendering with each line trimmed and its blank runs
-// folded; empty lines go.
-std::string plainRemark(const char *stripped)
-{
-    std::istringstream lines(stripped ? stripped : "");
-    std::string out;
-    for (std::string line; std::getline(lines, line);) {
-        std::string folded;
-        bool blank = false;
-        for (const char ch : line) {
-            if (ch == ' ' || ch == '\t' || ch == '\r') {
-                blank = true;
-                continue;
-            }
-            if (blank && !folded.empty())
-                folded.push_back(' ');
-            blank = false;
-            folded.push_back(ch);
-        }
-        if (folded.empty())
-            continue;
-        if (!out.empty())
-            out.push_back('\n');
-        out += folded;
-    }
-    return out;
-}
-
 const char *bookNameForOsis(const char *osis, const std::map<std::string, const char *> &names)
 {
     const auto found = names.find(osis);
     return found == names.end() ? nullptr : found->second;
 }
 
-} // namespace
-
-void importConciseCommentary(const fs::path &swordPath, const fs::path &workDir, const fs::path &outFile)
+// Book names as the built-in translations' index spells them, by OSIS name.
+std::map<std::string, const char *> bookNamesOf(sword::SWModule &module)
 {
-    preparePrivateLibrary(swordPath, workDir);
-    sword::SWMgr manager(workDir.c_str(), true, nullptr, false, false);
-    sword::SWModule *module = manager.getModule(kModule);
-    if (!module)
-        throw std::runtime_error("libsword cannot open the MHCC copy in " + workDir.string());
-
-    // Book names as the built-in translations' index spells them.
     std::map<std::string, const char *> names;
-    {
-        std::unique_ptr<sword::VerseKey> key(dynamic_cast<sword::VerseKey *>(module->createKey()));
-        int position = 0;
-        for (int testament = 1; testament <= 2; ++testament) {
-            key->setTestament(char(testament));
-            for (int b = 1; b <= key->getBookMax() && position < kBibleBookCount; ++b) {
-                key->setBook(char(b));
-                names[key->getOSISBookName()] = bibleBookTable()[std::size_t(position++)].name;
-            }
+    std::unique_ptr<sword::VerseKey> key(dynamic_cast<sword::VerseKey *>(module.createKey()));
+    if (!key)
+        throw std::runtime_error(std::string(module.getName()) + " is not keyed by verse");
+    int position = 0;
+    for (int testament = 1; testament <= 2; ++testament) {
+        key->setTestament(char(testament));
+        for (int b = 1; b <= key->getBookMax() && position < kBibleBookCount; ++b) {
+            key->setBook(char(b));
+            names[key->getOSISBookName()] = bibleBookTable()[std::size_t(position++)].name;
         }
     }
+    return names;
+}
 
-    std::unique_ptr<sword::VerseKey> key(dynamic_cast<sword::VerseKey *>(module->createKey()));
-    if (!key)
-        throw std::runtime_error("MHCC is not keyed by verse");
+// Every distinct entry once, at the first verse of the run of verses linked to it.
+Json distinctEntries(sword::SWModule &module, const char *work, int &remarks)
+{
+    const std::map<std::string, const char *> names = bookNamesOf(module);
+    std::unique_ptr<sword::VerseKey> key(dynamic_cast<sword::VerseKey *>(module.createKey()));
     key->setIntros(false);
     Json entries = Json::object();
     std::string previous;
-    int remarks = 0;
     for (int testament = 1; testament <= 2; ++testament) {
         key->setTestament(char(testament));
         for (int b = 1; b <= key->getBookMax(); ++b) {
@@ -127,33 +97,25 @@ void importConciseCommentary(const fs::path &swordPath, const fs::path &workDir,
                 key->setChapter(c);
                 for (int v = 1; v <= key->getVerseMax(); ++v) {
                     key->setVerse(v);
-                    module->setKey(*key);
-                    std::string raw = module->getRawEntry();
-                    // Verses linked to one remark give the same entry: it is
-                    // written once, at the first verse of the run.
+                    module.setKey(*key);
+                    std::string raw = module.getRawEntry();
                     if (raw.empty() || raw == previous)
                         continue;
                     previous = std::move(raw);
-                    const std::string text = plainRemark(module->stripText());
+                    const std::string text = plainRemark(module.stripText());
                     if (text.empty())
                         continue;
-                    entries[book][std::to_string(c)][std::to_string(v)].push_back(
-                        Json{{"t", text}, {"w", "Concise Commentary"}});
+                    entries[book][std::to_string(c)][std::to_string(v)].push_back(Json{{"t", text}, {"w", work}});
                     ++remarks;
                 }
             }
         }
     }
-    const char *description = module->getConfigEntry("Description");
-    const Json index = {
-        {"meta",
-         {{"id", "mhcc"},
-          {"author", "Matthew Henry"},
-          {"category", "Puritans"},
-          {"source", description ? description : "Concise Commentary on the Whole Bible"}}},
-        {"entries", std::move(entries)},
-    };
+    return entries;
+}
 
+void writeIndex(const Json &index, const fs::path &outFile)
+{
     fs::create_directories(outFile.parent_path());
     const fs::path temporary = outFile.string() + ".part";
     {
@@ -163,7 +125,113 @@ void importConciseCommentary(const fs::path &swordPath, const fs::path &workDir,
             throw std::runtime_error("cannot write " + temporary.string());
     }
     fs::rename(temporary, outFile);
+}
+
+sword::SWModule &packagedModule(sword::SWMgr &manager, const char *name)
+{
+    sword::SWModule *module = manager.getModule(name);
+    if (!module)
+        throw std::runtime_error(std::string("SWORD module ") + name + " is not installed");
+    return *module;
+}
+
+std::string descriptionOf(sword::SWModule &module, const char *fallback)
+{
+    const char *description = module.getConfigEntry("Description");
+    return description ? description : fallback;
+}
+
+} // namespace
+
+void importConciseCommentary(const fs::path &swordPath, const fs::path &workDir, const fs::path &outFile)
+{
+    preparePrivateLibrary(swordPath, workDir);
+    sword::SWMgr manager(workDir.c_str(), true, nullptr, false, false);
+    sword::SWModule *module = manager.getModule(kModule);
+    if (!module)
+        throw std::runtime_error("libsword cannot open the MHCC copy in " + workDir.string());
+    int remarks = 0;
+    Json entries = distinctEntries(*module, "Concise Commentary", remarks);
+    const Json index = {
+        {"meta",
+         {{"id", "mhcc"},
+          {"author", "Matthew Henry"},
+          {"category", "Puritans"},
+          {"source", descriptionOf(*module, "Concise Commentary on the Whole Bible")}}},
+        {"entries", std::move(entries)},
+    };
+    writeIndex(index, outFile);
     std::printf("[bible_import] mhcc: %zu books, %d remarks\n", index["entries"].size(), remarks);
+}
+
+void importScofieldNotes(const fs::path &swordPath, const fs::path &outFile)
+{
+    sword::SWMgr manager(swordPath.c_str(), true, nullptr, false, false);
+    sword::SWModule &module = packagedModule(manager, "Scofield");
+    int remarks = 0;
+    Json entries = distinctEntries(module, "Scofield Reference Notes", remarks);
+    const Json index = {
+        {"meta",
+         {{"id", "scofield"},
+          {"author", "C. I. Scofield"},
+          {"category", "Western Theology"},
+          {"source", descriptionOf(module, "Scofield Reference Notes")},
+          {"period", "1917"}}},
+        {"entries", std::move(entries)},
+    };
+    writeIndex(index, outFile);
+    std::printf("[bible_import] scofield: %zu books, %d remarks\n", index["entries"].size(), remarks);
+}
+
+void importTreasuryOfDavid(const fs::path &swordPath, const fs::path &outFile)
+{
+    sword::SWMgr manager(swordPath.c_str(), true, nullptr, false, false);
+    sword::SWModule &module = packagedModule(manager, "TDavid");
+    std::unique_ptr<sword::VerseKey> key(dynamic_cast<sword::VerseKey *>(module.createKey()));
+    if (!key)
+        throw std::runtime_error("TDavid is not keyed by verse");
+    key->setIntros(false);
+    key->setText("Psalms 1:1");
+    const int chapters = key->getChapterMax();
+    Json psalms = Json::object();
+    int remarks = 0;
+    std::vector<int> leftOut;
+    std::string previous;
+    for (int c = 1; c <= chapters; ++c) {
+        key->setChapter(c);
+        key->setVerse(1);
+        module.setKey(*key);
+        std::string raw = module.getRawEntry();
+        if (raw.empty() || raw == previous)
+            continue;
+        previous = std::move(raw);
+        const std::optional<std::vector<TreasuryRemark>> split = splitTreasuryPsalm(module.stripText(), c);
+        if (!split) {
+            leftOut.push_back(c);
+            continue;
+        }
+        for (const TreasuryRemark &remark : *split) {
+            psalms[std::to_string(c)][std::to_string(remark.verse)].push_back(Json{{"t", remark.text}, {"w", remark.work}});
+            ++remarks;
+        }
+    }
+    const Json index = {
+        {"meta",
+         {{"id", "tdavid"},
+          {"author", "C. H. Spurgeon"},
+          {"category", "Puritans"},
+          {"source", descriptionOf(module, "The Treasury of David")},
+          {"period", "1869\u20131885"}}},
+        {"entries", {{"Psalms", std::move(psalms)}}},
+    };
+    writeIndex(index, outFile);
+    std::printf("[bible_import] tdavid: %zu psalms, %d remarks\n", index["entries"]["Psalms"].size(), remarks);
+    if (!leftOut.empty()) {
+        std::printf("[bible_import] tdavid: left out (no overview or not one exposition heading): Psalm");
+        for (const int psalm : leftOut)
+            std::printf(" %d", psalm);
+        std::printf("\n");
+    }
 }
 
 } // namespace lectorio::bible_import

@@ -11,4 +11,13 @@ namespace lectorio::bible_import {
 void importConciseCommentary(const std::filesystem::path &swordPath, const std::filesystem::path &workDir,
                              const std::filesystem::path &outFile);
 
+// Scofield's notes (the module Scofield, opened as packaged), each distinct
+// note once, at the first verse of its run.
+void importScofieldNotes(const std::filesystem::path &swordPath, const std::filesystem::path &outFile);
+
+// The Treasury of David (the module TDavid, opened as packaged): each psalm
+// split into its introduction and the exposition of its verses; the psalms
+// that cannot be split are left out and named on the output.
+void importTreasuryOfDavid(const std::filesystem::path &swordPath, const std::filesystem::path &outFile);
+
 } // namespace lectorio::bible_import

@@ -10,7 +10,8 @@
 // families root_families.json (rules in docs/lexicon-data.md).
 // With --devotional it writes the generated devotional assets from that
 // canon file instead; with
-// --commentary-mhcc, the Concise Commentary test data; with --topics, the
+// --commentary-mhcc, the Concise Commentary test data (--commentary-scofield
+// and --commentary-tdavid, Scofield's notes and the Treasury of David); with --topics, the
 // topic assets from Nave's Topical Bible (topic_import.h).
 
 #include "commentary_import.h"
@@ -321,6 +322,18 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    if (argc == 4 && (std::string(argv[1]) == "--commentary-scofield" || std::string(argv[1]) == "--commentary-tdavid")) {
+        try {
+            if (std::string(argv[1]) == "--commentary-scofield")
+                lectorio::bible_import::importScofieldNotes(argv[2], argv[3]);
+            else
+                lectorio::bible_import::importTreasuryOfDavid(argv[2], argv[3]);
+            return 0;
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "[bible_import] failed: %s\n", error.what());
+            return 1;
+        }
+    }
     if (argc == 5 && std::string(argv[1]) == "--topics") {
         try {
             lectorio::bible_import::importTopics(argv[2], argv[3], argv[4]);
@@ -343,8 +356,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr,
                      "usage: %s <sword-path> <assets-out>\n       %s --devotional <curated-pool> <assets-out>\n"
                      "       %s --commentary-mhcc <sword-path> <work-dir> <out>\n"
+                     "       %s --commentary-scofield|--commentary-tdavid <sword-path> <out>\n"
                      "       %s --topics <sword-path> <proof-texts> <assets-out>\n",
-                     argv[0], argv[0], argv[0], argv[0]);
+                     argv[0], argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     try {

@@ -139,5 +139,9 @@ void seedSampleAssetPacks(LocalBackend &backend, int lexiconDefinitionsVersion =
 void registerTaggedTextSchema(LocalBackend &backend);
 // A few tagged words of Exodus 1.
 void seedSampleTaggedText(LocalBackend &backend);
+// The imported commentaries of a folder (Scofield's notes and the Treasury of
+// David, "<id>.compact.json") as objects of "commentaries" and their
+// commentary_catalog rows, addressed at the running server; the ids found.
+QStringList seedSampleCommentaries(LocalBackend &backend, const QString &folder);
 
 } // namespace lectorio::local

@@ -42,7 +42,10 @@ int main(int argc, char **argv)
                                      QStringLiteral("count"), QStringLiteral("0"));
     const QCommandLineOption confirmEmail(QStringLiteral("confirm-email"),
                                           QStringLiteral("Sign-up waits for the mailed code before it signs in."));
-    parser.addOptions({port, host, db, fixtures, key, serviceKey, redirectAllow, maxRows, confirmEmail});
+    const QCommandLineOption commentaries(QStringLiteral("commentaries"),
+                                          QStringLiteral("Folder of imported commentaries to offer in the catalogue."),
+                                          QStringLiteral("dir"));
+    parser.addOptions({port, host, db, fixtures, key, serviceKey, redirectAllow, maxRows, confirmEmail, commentaries});
     parser.process(app);
 
     const QString hostText = parser.value(host);
@@ -87,6 +90,10 @@ int main(int argc, char **argv)
         if (!backend.start(quint16(portNumber))) {
             std::fprintf(stderr, "Cannot listen on 127.0.0.1:%u\n", portNumber);
             return 1;
+        }
+        if (parser.isSet(commentaries)) {
+            const QStringList offered = seedSampleCommentaries(backend, parser.value(commentaries));
+            std::printf("Commentaries in the catalogue: %s\n", qPrintable(offered.join(QStringLiteral(", "))));
         }
         std::printf("Local backend listening on %s\n", qPrintable(backend.url().toString()));
         std::fflush(stdout);

@@ -1,4 +1,5 @@
 #include "models/commentary/commentary.h"
+#include "models/commentary/commentary_category_label.h"
 
 namespace lectorio {
 
@@ -57,6 +58,18 @@ void mergeInto(CommentaryCompactIndex::Chapters &stored, CommentaryCompactIndex:
 }
 
 } // namespace
+
+QString commentaryCategoryLabel(CommentaryCategory category)
+{
+    switch (category) {
+    case CommentaryCategory::puritans: return QStringLiteral("Puritans");
+    case CommentaryCategory::westernTheology: return QStringLiteral("Western Theology");
+    case CommentaryCategory::byzantineTheology: return QStringLiteral("Byzantine Theology");
+    case CommentaryCategory::earlyFathers: return QStringLiteral("Early Fathers");
+    case CommentaryCategory::externalWitnesses: return QStringLiteral("External Witnesses");
+    }
+    return QStringLiteral("Western Theology");
+}
 
 CommentaryCategory commentaryCategoryFromLabel(const QString &label)
 {

@@ -25,7 +25,15 @@ ModalOverlay::ModalOverlay(QWidget *host, std::chrono::milliseconds transition, 
     });
 }
 
-ModalOverlay::~ModalOverlay() { settle(); }
+// Answered on the next turn: answering here would resume the awaiting
+// coroutines inside this destructor, while the window around the surface
+// and the content its builder made are being torn down.
+ModalOverlay::~ModalOverlay()
+{
+    if (const std::shared_ptr<ModalSheetOutcome> outcome = std::exchange(_outcome, nullptr))
+        QMetaObject::invokeMethod(
+            outcome.get(), [outcome] { Q_EMIT outcome->settled(); }, Qt::QueuedConnection);
+}
 
 void ModalOverlay::settle()
 {

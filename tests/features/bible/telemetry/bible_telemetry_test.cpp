@@ -402,14 +402,14 @@ private Q_SLOTS:
 
     void wordSheetOpeningsAreNamedBySelection_data()
     {
-        QTest::addColumn<QList<ReaderWordSelection>>("selections");
+        QTest::addColumn<QList<SelectedReaderWord>>("selections");
         QTest::addColumn<bool>("surfaceWasOpen");
         QTest::addColumn<QString>("counted");
-        const ReaderWordSelection god{"genesis", 1, 1, "God", 6};
-        const ReaderWordSelection the{"genesis", 1, 1, "the", 2};
-        const ReaderWordSelection earth{"genesis", 1, 2, "earth", 2};
+        const SelectedReaderWord god{"genesis", 1, 1, "God", 6};
+        const SelectedReaderWord the{"genesis", 1, 1, "the", 2};
+        const SelectedReaderWord earth{"genesis", 1, 2, "earth", 2};
         QTest::newRow("surface already open") << QList{god} << true << "";
-        QTest::newRow("no selection") << QList<ReaderWordSelection>{} << false << "";
+        QTest::newRow("no selection") << QList<SelectedReaderWord>{} << false << "";
         QTest::newRow("one lexical word") << QList{god} << false << "word";
         QTest::newRow("one function word") << QList{the} << false << "word_actions";
         QTest::newRow("two words of one verse") << QList{the, god} << false << "word_actions";
@@ -418,11 +418,11 @@ private Q_SLOTS:
 
     void wordSheetOpeningsAreNamedBySelection()
     {
-        QFETCH(QList<ReaderWordSelection>, selections);
+        QFETCH(QList<SelectedReaderWord>, selections);
         QFETCH(bool, surfaceWasOpen);
         QFETCH(QString, counted);
         ReaderDevice device;
-        const LexicalWordTest lexical = [](const ReaderWordSelection &word) { return word.word != "the"; };
+        const LexicalWordTest lexical = [](const SelectedReaderWord &word) { return word.word != "the"; };
         countWordSheetOpen(*device.telemetry, selections, surfaceWasOpen, lexical);
         const TelemetryCounts &sheets = device.telemetry->today().sheets;
         if (counted.isEmpty()) {

@@ -6,7 +6,7 @@
 
 namespace lectorio {
 
-std::optional<QString> wordSheetOpened(const QList<ReaderWordSelection> &selections, bool surfaceWasOpen,
+std::optional<QString> wordSheetOpened(const QList<SelectedReaderWord> &selections, bool surfaceWasOpen,
                                        const LexicalWordTest &isLexical)
 {
     if (surfaceWasOpen || selections.isEmpty())
@@ -14,14 +14,14 @@ std::optional<QString> wordSheetOpened(const QList<ReaderWordSelection> &selecti
     if (selections.size() == 1)
         return isLexical && isLexical(selections.constFirst()) ? QStringLiteral("word")
                                                                 : QStringLiteral("word_actions");
-    const ReaderWordSelection &first = selections.constFirst();
+    const SelectedReaderWord &first = selections.constFirst();
     const bool oneVerse = std::all_of(selections.cbegin(), selections.cend(), [&first](const auto &word) {
         return word.bookId == first.bookId && word.chapter == first.chapter && word.verse == first.verse;
     });
     return oneVerse ? QStringLiteral("word_actions") : QStringLiteral("range");
 }
 
-void countWordSheetOpen(BibleTelemetry &telemetry, const QList<ReaderWordSelection> &selections,
+void countWordSheetOpen(BibleTelemetry &telemetry, const QList<SelectedReaderWord> &selections,
                         bool surfaceWasOpen, const LexicalWordTest &isLexical)
 {
     if (const std::optional<QString> name = wordSheetOpened(selections, surfaceWasOpen, isLexical))

@@ -109,18 +109,34 @@ std::chrono::milliseconds PressSurface::motion(std::chrono::milliseconds duratio
 
 double PressSurface::scale() const { return _scale->value(); }
 
+void PressSurface::setTapEnabled(bool enabled)
+{
+    if (enabled == _tapEnabled)
+        return;
+    _tapEnabled = enabled;
+    setCursor(enabled && _hoverable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (!enabled) {
+        _state.cancel();
+        _state.hover(false, _hoverable);
+    } else if (underMouse()) {
+        _state.hover(true, _hoverable);
+    }
+}
+
 void PressSurface::rebuild()
 {
     QWidget *next = _builder(_state.pressed(), _state.hovered(), [self = QPointer<PressSurface>(this)] {
         if (self)
             self->_state.claim();
     });
+    _shownPressed = _state.pressed();
+    _shownHovered = _state.hovered();
+    if (next && next == _content)
+        return;
     if (_content)
         _content->deleteLater();
     _content = next;
     _effect = nullptr;
-    _shownPressed = _state.pressed();
-    _shownHovered = _state.hovered();
     if (!_content)
         return;
     _content->setParent(this);
@@ -160,7 +176,7 @@ bool PressSurface::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+    if (!_tapEnabled || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
         return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
     if (mouse->timestamp() == _lastEventTime && type == _lastEventType)
@@ -198,7 +214,7 @@ void PressSurface::mousePressEvent(QMouseEvent *event) { event->accept(); }
 
 void PressSurface::enterEvent(QEnterEvent *event)
 {
-    _state.hover(true, _hoverable);
+    _state.hover(_tapEnabled, _hoverable);
     QWidget::enterEvent(event);
 }
 

@@ -4,6 +4,8 @@
 // content scaled to 0.98, a quick tap still shows a short press, hover shows
 // the click cursor, and inner tappable content can claim a press (through
 // the claim callback its builder is given) so the surface leaves it alone.
+// A builder may hand back the content it built before, which then stays (a
+// card whose text keeps its scroll and selection only restyles itself).
 
 #include "features/bible/application/press_surface_state.h"
 
@@ -41,6 +43,9 @@ public:
     [[nodiscard]] double scale() const;
     [[nodiscard]] QWidget *content() const { return _content; }
     [[nodiscard]] const PressSurfaceState &state() const { return _state; }
+    // Disabled, the surface takes no press and shows no hover; its content still works.
+    void setTapEnabled(bool enabled);
+    [[nodiscard]] bool isTapEnabled() const { return _tapEnabled; }
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override;
@@ -61,6 +66,7 @@ private:
     Builder _builder;
     std::function<void()> _onTap;
     bool _hoverable;
+    bool _tapEnabled = true;
     PressSurfaceState _state;
     QTimer _pressTimer;
     QTimer _releaseTimer;

@@ -1,6 +1,7 @@
 #include "features/study/presentation/widgets/note_ref_pickers.h"
 
 #include "features/study/presentation/widgets/note_format_bar_dialogs.h"
+#include "models/commentary/commentary_category_label.h"
 
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
@@ -85,18 +86,6 @@ private:
 };
 
 } // namespace
-
-QString commentaryCategoryLabel(CommentaryCategory category)
-{
-    switch (category) {
-    case CommentaryCategory::puritans: return QStringLiteral("Puritans");
-    case CommentaryCategory::westernTheology: return QStringLiteral("Western Theology");
-    case CommentaryCategory::byzantineTheology: return QStringLiteral("Byzantine Theology");
-    case CommentaryCategory::earlyFathers: return QStringLiteral("Early Fathers");
-    case CommentaryCategory::externalWitnesses: return QStringLiteral("External Witnesses");
-    }
-    return QStringLiteral("Western Theology");
-}
 
 InsertSourceRow::InsertSourceRow(QString icon, QString imageAsset, QString title, QString subtitle, QWidget *parent)
     : QAbstractButton(parent), _icon(std::move(icon)), _imageAsset(std::move(imageAsset)), _title(std::move(title)),

@@ -15,7 +15,6 @@
 namespace lectorio {
 
 // "Puritans", "Western Theology", ...
-[[nodiscard]] QString commentaryCategoryLabel(CommentaryCategory category);
 
 // An icon (or the lexicon glyph), the title above the muted subtitle, and a
 // chevron. Disabled (no action, or busy), it is drawn at half opacity and

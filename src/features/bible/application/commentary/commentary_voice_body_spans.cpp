@@ -1,0 +1,65 @@
+#include "features/bible/application/commentary/commentary_voice_body_spans.h"
+
+#include "features/bible/application/commentary/commentary_text_repair.h"
+#include "features/commentaries/application/commentary_gloss_marks.h"
+
+namespace lectorio {
+namespace {
+
+QString oneLine(QString text) { return text.replace(QLatin1Char('\n'), QLatin1Char(' ')); }
+
+} // namespace
+
+QList<CommentaryEntry> commentaryShownEntries(const CommentaryVoice &voice, CommentaryTranslationVariant variant)
+{
+    return voice.hasTranslationVariants() ? voice.entriesFor(variant) : voice.entries;
+}
+
+CommentarySpans commentaryVoiceBodySpans(const CommentaryVoice &voice, CommentaryTranslationVariant variant,
+                                         const QSet<int> &openIntroductions, CommentaryGlossMarks &marks)
+{
+    marks.reset();
+    const QList<CommentaryEntry> shown = commentaryShownEntries(voice, variant);
+    const bool multiVerse = voice.spansVerses();
+    const bool workHeadings = shown.size() > 1 && !(multiVerse && voice.baseWorks().size() == 1);
+    CommentarySpans spans;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const CommentaryEntry &entry = shown.at(i);
+        const QString work = entry.work.value_or(QString()).trimmed();
+        const bool introduction = work.startsWith(kCommentaryIntroductionPrefix);
+        if (i > 0)
+            spans.append({.text = QStringLiteral("\n\n")});
+        if (multiVerse && (i == 0 || shown.at(i - 1).verse != entry.verse))
+            spans.append({.kind = CommentarySpan::Kind::verseHeading,
+                          .text = QStringLiteral("Verse ") + QString::number(entry.verse) + QLatin1Char('\n')});
+        if (!work.isEmpty() && introduction) {
+            const bool open = openIntroductions.contains(int(i));
+            spans.append({.kind = CommentarySpan::Kind::introHeading,
+                          .text = oneLine(sanitizeCommentaryText(work)),
+                          .entry = int(i),
+                          .open = open});
+            if (open)
+                spans.append({.kind = CommentarySpan::Kind::introBody, .text = sanitizeCommentaryText(entry.text).trimmed()});
+            continue;
+        }
+        if (!work.isEmpty() && workHeadings)
+            spans.append({.kind = CommentarySpan::Kind::workHeading,
+                          .text = oneLine(sanitizeCommentaryText(work)) + QLatin1Char('\n')});
+        spans.append(commentaryProseSpans(sanitizeCommentaryText(entry.text), marks));
+    }
+    return spans;
+}
+
+QString commentaryOriginalLabel(const CommentaryVoice &voice)
+{
+    for (const CommentaryEntry &entry : voice.entries) {
+        if (!isOriginalLanguageWork(entry.work))
+            continue;
+        const QString work = entry.work->trimmed();
+        const qsizetype cut = work.indexOf(QStringLiteral(" ("));
+        return cut >= 1 ? work.left(cut) : work;
+    }
+    return QStringLiteral("Original");
+}
+
+} // namespace lectorio

@@ -1,0 +1,31 @@
+#pragma once
+
+// A commentator's 40 × 40 round portrait, or the placeholder (a person on
+// the light surface) while none is loaded, when the path may not be read or
+// when loading fails.
+
+#include <QImage>
+#include <QWidget>
+
+namespace lectorio {
+
+class CommentaryPortrait final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSize = 40;
+
+    explicit CommentaryPortrait(const QString &path, QWidget *parent = nullptr);
+
+    [[nodiscard]] bool showsPlaceholder() const { return _image.isNull(); }
+    [[nodiscard]] QSize sizeHint() const override { return {kSize, kSize}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void show(QImage image);
+
+    QImage _image;
+};
+
+} // namespace lectorio

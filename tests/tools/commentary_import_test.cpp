@@ -1,0 +1,122 @@
+#include "commentary_remarks.h"
+#include "models/commentary/commentary.h"
+#include "support/test_registry.h"
+#include "utils/json.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::bible_import;
+
+namespace {
+
+Json importedIndex(const QString &name)
+{
+    const QString path = qEnvironmentVariable("LECTORIO_TEST_COMMENTARY_DIR") + QLatin1Char('/') + name;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("the imported commentary %s is missing", qPrintable(path));
+    return json::parseObject(file.readAll());
+}
+
+int countRemarks(const CommentaryCompactIndex &index, int *withStar)
+{
+    int remarks = 0;
+    for (const auto &[book, chapters] : index.entries)
+        for (const auto &[chapter, verses] : chapters)
+            for (const auto &[verse, list] : verses)
+                for (const CommentaryCompactEntry &entry : list) {
+                    ++remarks;
+                    if (entry.t.contains(QLatin1Char('*')))
+                        ++*withStar;
+                }
+    return remarks;
+}
+
+} // namespace
+
+class CommentaryImportTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void plainRemarkDropsEmphasisMarks()
+    {
+        QCOMPARE(plainRemark("  * Verse 1. * *  \"The Lord\" *  is\t\tmy\n\n   shepherd. *  \n"),
+                 std::string("Verse 1. \"The Lord\" is my\nshepherd."));
+        QCOMPARE(plainRemark(" * \n\n"), std::string());
+    }
+
+    void splitsATreasuryPsalm()
+    {
+        const std::string psalm = "Psalm 9 OVERVIEW\n  * A *song* of thanks. *  EXPOSITION\n"
+                                  "  Opening words. * Verse 1. * I will praise. * Verses 2, 3. * Be glad.   * Verse 4. * "
+                                  "Enemies turn. * EXPLANATORY NOTES AND QUAINT SAYINGS * Verse 1. * A note.";
+        const std::optional<std::vector<TreasuryRemark>> remarks = splitTreasuryPsalm(psalm, 9);
+        QVERIFY(remarks);
+        const std::vector<TreasuryRemark> expected{
+            {1, "Introduction to Psalm 9", "A song of thanks."},
+            {1, "Exposition", "Opening words.\nVerse 1. I will praise."},
+            {2, "Exposition", "Verses 2, 3. Be glad."},
+            {4, "Exposition", "Verse 4. Enemies turn."},
+        };
+        QCOMPARE(*remarks, expected);
+    }
+
+    void leavesOutPsalmsWithoutTheirHeadings()
+    {
+        QVERIFY(!splitTreasuryPsalm("Psalm 2\nNo overview here. EXPOSITION\n Verse 1. x", 2));
+        QVERIFY(!splitTreasuryPsalm("Psalm 3 OVERVIEW\n text EXPOSITION\n more EXPOSITION\n Verse 1. x", 3));
+        QVERIFY(!splitTreasuryPsalm("Psalm 4 OVERVIEW\n text, then the EXPOSITION of it. Verse 1. x", 4));
+    }
+
+    void importedTreasuryHoldsPsalm23()
+    {
+        const CommentaryCompactIndex index = CommentaryCompactIndex::fromJson(importedIndex("tdavid.compact.json"));
+        QCOMPARE(index.id, QStringLiteral("tdavid"));
+        QCOMPARE(index.author, QStringLiteral("C. H. Spurgeon"));
+        QCOMPARE(commentaryCategoryFromLabel(index.categoryLabel), CommentaryCategory::puritans);
+        QCOMPARE(index.period, std::optional<QString>(QStringLiteral("1869\u20131885")));
+        const CommentaryCompactIndex::Chapters *psalms = index.chaptersOf(QStringLiteral("Psalms"));
+        QVERIFY(psalms);
+        const CommentaryCompactIndex::Verses &psalm23 = psalms->at(QStringLiteral("23"));
+        QStringList verses;
+        for (const auto &[verse, remarks] : psalm23)
+            verses.append(verse);
+        QCOMPARE(verses, (QStringList{"1", "2", "3", "4", "5", "6"}));
+        const QList<CommentaryEntry> first = index.entriesAt(QStringLiteral("Psalms"), 23, 1);
+        QCOMPARE(first.size(), 2);
+        QCOMPARE(first[0].work, std::optional<QString>(QStringLiteral("Introduction to Psalm 23")));
+        QCOMPARE(first[1].work, std::optional<QString>(QStringLiteral("Exposition")));
+        QVERIFY(first[1].text.startsWith(QStringLiteral("Verse 1.")));
+        QVERIFY(!first[1].text.contains(QStringLiteral("QUAINT SAYINGS")));
+        int withStar = 0;
+        QVERIFY(countRemarks(index, &withStar) > 1000);
+        QCOMPARE(withStar, 0);
+    }
+
+    void importedScofieldAndConciseNotes()
+    {
+        const CommentaryCompactIndex scofield = CommentaryCompactIndex::fromJson(importedIndex("scofield.compact.json"));
+        QCOMPARE(scofield.author, QStringLiteral("C. I. Scofield"));
+        QCOMPARE(commentaryCategoryFromLabel(scofield.categoryLabel), CommentaryCategory::westernTheology);
+        QCOMPARE(scofield.period, std::optional<QString>(QStringLiteral("1917")));
+        QVERIFY(scofield.source && scofield.source->startsWith(QStringLiteral("Scofield Reference Notes")));
+        const QList<CommentaryEntry> genesis = scofield.entriesAt(QStringLiteral("Genesis"), 1, 1);
+        QVERIFY(!genesis.isEmpty());
+        QCOMPARE(genesis[0].work, std::optional<QString>(QStringLiteral("Scofield Reference Notes")));
+        int withStar = 0;
+        QVERIFY(countRemarks(scofield, &withStar) > 500);
+        QCOMPARE(withStar, 0);
+
+        QFile concise(qEnvironmentVariable("LECTORIO_TEST_COMMENTARY"));
+        QVERIFY(concise.open(QIODevice::ReadOnly));
+        const CommentaryCompactIndex mhcc = CommentaryCompactIndex::fromJson(json::parseObject(concise.readAll()));
+        withStar = 0;
+        QCOMPARE(mhcc.entries.size(), std::size_t(66));
+        QCOMPARE(countRemarks(mhcc, &withStar), 4047);
+        QCOMPARE(withStar, 0);
+    }
+};
+
+LECTORIO_TEST(CommentaryImportTest)
+#include "commentary_import_test.moc"
