@@ -31,10 +31,13 @@ Json builtLexicon(const QString &file)
 QStringList allDefinitions()
 {
     QStringList definitions;
-    for (const char *file : {"greek-backup.json", "hebrew-backup.json"})
-        for (const auto &[key, entry] : builtLexicon(QString::fromLatin1(file)).items())
+    for (const char *file : {"greek-backup.json", "hebrew-backup.json"}) {
+        // Kept in a variable: the loop over items() would outlive a temporary.
+        const Json lexicon = builtLexicon(QString::fromLatin1(file));
+        for (const auto &[key, entry] : lexicon.items())
             if (entry.contains("definition") && entry.at("definition").is_string())
                 definitions << QString::fromStdString(entry.at("definition").get<std::string>());
+    }
     return definitions;
 }
 
