@@ -180,9 +180,7 @@ std::optional<int> number(const QString &digits)
     return value;
 }
 
-} // namespace
-
-QString BibleReferenceParser::_normalize(const QString &text)
+QString normalizedName(const QString &text)
 {
     QString out;
     out.reserve(text.size());
@@ -194,6 +192,10 @@ QString BibleReferenceParser::_normalize(const QString &text)
     return out;
 }
 
+} // namespace
+
+QString BibleReferenceParser::_normalize(const QString &text) { return normalizedName(text); }
+
 QList<BibleBookMeta> BibleReferenceParser::_books()
 {
     const BibleJsonService &text = BibleJsonService::instance();
@@ -203,6 +205,40 @@ QList<BibleBookMeta> BibleReferenceParser::_books()
     return kCanonicalBooks();
 }
 
+namespace {
+
+// The books' names as the matching compares them, worked out once per index
+// read: a reply's scan asks for a book at every candidate.
+struct NormalizedBook {
+    QString id;
+    QString compactId; // the id without its dashes
+    QString name;
+};
+
+const QList<NormalizedBook> &normalizedBooks()
+{
+    thread_local QString source;
+    thread_local QList<NormalizedBook> books;
+    const BibleJsonService &text = BibleJsonService::instance();
+    QString current = QStringLiteral("canon");
+    for (const char *id : {"kjv", "web", "asv", "bsb"})
+        if (text.isBibleLoaded(QLatin1String(id))) {
+            current = QLatin1String(id);
+            break;
+        }
+    if (current != source || books.isEmpty()) {
+        books.clear();
+        const QList<BibleBookMeta> read =
+            current == QStringLiteral("canon") ? kCanonicalBooks() : text.getBibleIndex(current).books;
+        for (const BibleBookMeta &book : read)
+            books.push_back({book.id, QString(book.id).remove(QLatin1Char('-')), normalizedName(book.name)});
+        source = current;
+    }
+    return books;
+}
+
+} // namespace
+
 std::optional<QString> BibleReferenceParser::bookIdFromName(const QString &name)
 {
     const QString input = _normalize(name);
@@ -210,20 +246,18 @@ std::optional<QString> BibleReferenceParser::bookIdFromName(const QString &name)
         return std::nullopt;
     if (const auto alias = aliases().constFind(input); alias != aliases().constEnd())
         return *alias;
-    const QList<BibleBookMeta> list = _books();
-    for (const BibleBookMeta &book : list)
-        if (input == _normalize(book.name) || input == QString(book.id).remove(QLatin1Char('-')))
+    const QList<NormalizedBook> &list = normalizedBooks();
+    for (const NormalizedBook &book : list)
+        if (input == book.name || input == book.compactId)
             return book.id;
-    for (const BibleBookMeta &book : list) {
-        const QString bookName = _normalize(book.name);
-        if (input + QLatin1Char('s') == bookName || input == bookName + QLatin1Char('s'))
+    for (const NormalizedBook &book : list)
+        if (input + QLatin1Char('s') == book.name || input == book.name + QLatin1Char('s'))
             return book.id;
-    }
     if (input.size() < 6)
         return std::nullopt;
     std::optional<QString> found;
-    for (const BibleBookMeta &book : list) {
-        if (!_normalize(book.name).startsWith(input))
+    for (const NormalizedBook &book : list) {
+        if (!book.name.startsWith(input))
             continue;
         if (found && *found != book.id)
             return std::nullopt;
