@@ -3,6 +3,7 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
+#include "routes/page_stack.h"
 #include "browser_stand_in.h"
 #include "services/backend/session_vault.h"
 #include "services/session/supabase_edge_http.h"
@@ -10,10 +11,13 @@
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
 #include <QTest>
 
@@ -29,7 +33,34 @@ bool showsKitText(QWidget &root, const QString &text)
     return false;
 }
 
-bool saveAuthScreen(QWidget &window, const QString &name) { return window.grab().save(screenShotPath(name)); }
+namespace {
+
+// No page is sliding, every sheet and dialog has come all the way in, and the window's
+// contents have taken its size.
+bool screenSettled(QWidget &window)
+{
+    for (PageStack *stack : window.findChildren<PageStack *>())
+        if (stack->isAnimating())
+            return false;
+    for (ModalSheet *sheet : window.findChildren<ModalSheet *>())
+        if (sheet->panel()->geometry().bottom() != sheet->height() - 1)
+            return false;
+    for (BarrierDialog *dialog : window.findChildren<BarrierDialog *>())
+        if (dialog->shown() < 1.0)
+            return false;
+    const auto *main = qobject_cast<QMainWindow *>(&window);
+    return !main || !main->centralWidget() || main->centralWidget()->size() == main->size();
+}
+
+} // namespace
+
+bool saveAuthScreen(QWidget &window, const QString &name)
+{
+    if (!QTest::qWaitFor([&window] { return screenSettled(window); }, 10000))
+        return false;
+    QCoreApplication::processEvents();
+    return window.grab().save(screenShotPath(name));
+}
 
 std::unique_ptr<BackendClient> outsideClient(BootedBackend &backend)
 {
