@@ -84,6 +84,12 @@ void paintConfessionEmblem(QPainter &painter, const QRectF &disc, const Confessi
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The glow is kept round inside the painted area: a view no larger than
+    // the disc would otherwise show its square edge.
+    QPainterPath glowArea;
+    glowArea.addEllipse(QRectF(painter.device() ? QRectF(0, 0, painter.device()->width(), painter.device()->height()) : disc)
+                            .intersected(disc.adjusted(-0.3 * size, -0.3 * size, 0.3 * size, 0.3 * size)));
+    painter.setClipPath(glowArea);
     paintBoxShadows(painter, disc, CornerRadii::all(size / 2),
                     {BoxShadow{glow, QPointF(0, 0.04 * size), 0.28 * size, 0.02 * size}});
     QPainterPath circle;
