@@ -2,7 +2,7 @@
 
 // Which living scene a trivia chapter is played in front of.
 
-#include "features/living_scene/application/scene_spec.h"
+#include "features/living_scene/application/scene_description.h"
 
 #include <QStringList>
 

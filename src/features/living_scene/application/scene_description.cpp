@@ -1,4 +1,4 @@
-#include "features/living_scene/application/scene_spec.h"
+#include "features/living_scene/application/scene_description.h"
 
 #include <array>
 
