@@ -128,6 +128,9 @@ private Q_SLOTS:
         QStringList seen;
         connect(&store, &TranslationStore::changed, &window, [&] { seen.append(store.translationId()); });
         QStringList loads;
+        // Started before the bar can show, so polling late never shortens what is measured.
+        QElapsedTimer shown;
+        shown.start();
         runWithin(applyTranslationChoice(&window, &store, QStringLiteral("geneva"),
                                          [&loads](QString id) { return loadAfter(20ms, true, &loads, id); }),
                   5s);
@@ -137,9 +140,8 @@ private Q_SLOTS:
         QTRY_VERIFY(SnackBar::shownOver(&window));
         SnackBar *bar = SnackBar::shownOver(&window);
         QCOMPARE(bar->message(), QString::fromUtf8(kTranslationNeedsConnectionMessage));
-        QElapsedTimer shown;
-        shown.start();
         QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::shownOver(&window), 6000);
+        // The bar's 4 s coarse timer may fire up to 5 % early.
         QVERIFY2(shown.elapsed() >= 3800, qPrintable(QString::number(shown.elapsed())));
     }
 

@@ -123,8 +123,8 @@ private Q_SLOTS:
         QCOMPARE(badge->text(), QStringLiteral("Font Size: 26pt"));
         QCOMPARE(badge->parentWidget(), &rig.window);
         QElapsedTimer lifted;
-        lift(rig.tracker(), {1, 2});
         lifted.start();
+        lift(rig.tracker(), {1, 2});
         QTest::qWait(1000);
         QVERIFY(rig.tracker().badge());
         QTRY_VERIFY_WITH_TIMEOUT(!rig.tracker().badge(), 1000);
