@@ -4,6 +4,7 @@
 #include "services/bible/bible_reference_parser.h"
 #include "utils/ecma_white_space.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -23,29 +24,45 @@ const QRegularExpression &candidatePattern()
     return pattern;
 }
 
-std::optional<QString> detectedBookName(const QString &bookId)
-{
-    const BibleJsonService &text = BibleJsonService::instance();
-    for (const char *id : {"kjv", "web", "asv", "bsb"}) {
-        const QString translation = QLatin1String(id);
-        if (!text.isBibleLoaded(translation))
-            continue;
-        for (const BibleBookMeta &book : text.getBibleIndex(translation).books)
-            if (book.id == bookId)
-                return book.name;
+// The display name of each book in the first loaded index that has it, read
+// once per scan: a reply names the same few books again and again.
+class DetectedBookNames final {
+public:
+    [[nodiscard]] const std::optional<QString> &nameOf(const QString &bookId)
+    {
+        auto found = _names.constFind(bookId);
+        if (found == _names.constEnd())
+            found = _names.insert(bookId, lookUp(bookId));
+        return *found;
     }
-    return std::nullopt;
-}
 
-QString detectedLabel(const ParsedBibleReference &ref, const QString &matched)
+private:
+    [[nodiscard]] static std::optional<QString> lookUp(const QString &bookId)
+    {
+        const BibleJsonService &text = BibleJsonService::instance();
+        for (const char *id : {"kjv", "web", "asv", "bsb"}) {
+            const QString translation = QLatin1String(id);
+            if (!text.isBibleLoaded(translation))
+                continue;
+            for (const BibleBookMeta &book : text.getBibleIndex(translation).books)
+                if (book.id == bookId)
+                    return book.name;
+        }
+        return std::nullopt;
+    }
+
+    QHash<QString, std::optional<QString>> _names;
+};
+
+QString detectedLabel(DetectedBookNames &names, const DetectedVerse &verse, const QString &matched)
 {
-    const std::optional<QString> name = detectedBookName(ref.bookId);
+    const std::optional<QString> &name = names.nameOf(verse.bookId);
     if (!name)
         return matched.trimmed();
-    QString label = *name + QLatin1Char(' ') + QString::number(ref.chapter) + QLatin1Char(':')
-        + QString::number(ref.verseStart);
-    if (ref.verseEnd != ref.verseStart)
-        label += QLatin1Char('-') + QString::number(ref.verseEnd);
+    QString label = *name + QLatin1Char(' ') + QString::number(verse.chapter) + QLatin1Char(':')
+        + QString::number(verse.verseStart);
+    if (verse.verseEnd != verse.verseStart)
+        label += QLatin1Char('-') + QString::number(verse.verseEnd);
     return label;
 }
 
@@ -53,15 +70,23 @@ QString detectedLabel(const ParsedBibleReference &ref, const QString &matched)
 
 QList<DetectedVerseSpan> detectVerseSpans(const QString &text)
 {
+    // The candidate pattern has already split the citation into book,
+    // chapter and verses (at most three digits each), so only the book's name
+    // is left to resolve.
     QList<DetectedVerseSpan> spans;
+    DetectedBookNames names;
     QRegularExpressionMatchIterator matches = candidatePattern().globalMatch(text);
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
-        const QString matched = match.captured(0);
-        const std::optional<ParsedBibleReference> ref = BibleReferenceParser::parse(matched);
-        if (!ref)
+        const std::optional<QString> bookId = BibleReferenceParser::bookIdFromName(match.captured(1));
+        if (!bookId)
             continue;
-        DetectedVerse verse{detectedLabel(*ref, matched), ref->bookId, ref->chapter, ref->verseStart, ref->verseEnd};
+        DetectedVerse verse;
+        verse.bookId = *bookId;
+        verse.chapter = match.captured(2).toInt();
+        verse.verseStart = match.captured(3).toInt();
+        verse.verseEnd = match.hasCaptured(4) ? match.captured(4).toInt() : verse.verseStart;
+        verse.label = detectedLabel(names, verse, match.captured(0));
         spans.push_back({int(match.capturedStart(0)), int(match.capturedEnd(0)), std::move(verse)});
     }
     return spans;
