@@ -2,6 +2,7 @@
 
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_location_store.h"
+#include "features/journal/application/journal_store.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/application/reminder_preferences_store.h"
 #include "features/settings/application/widget_preferences_store.h"
@@ -73,6 +74,7 @@ LectorioApp::LifecycleActions LectorioApp::defaultLifecycleActions(AppServices &
 {
     QPointer<BibleLocationStore> location(&services.bibleLocationStore());
     QPointer<BibleStudyStore> study(&services.bibleStudyStore());
+    QPointer<JournalStore> journal(&services.journalStore());
     QPointer<DesktopUpdateController> updater(&services.desktopUpdateController());
     LifecycleActions actions;
     actions.leaveForeground = {
@@ -82,9 +84,13 @@ LectorioApp::LifecycleActions LectorioApp::defaultLifecycleActions(AppServices &
                  startDetached(location->flush());
          }},
     };
-    // The journal call joins at its place once it exists.
     actions.resume = {
         {QStringLiteral("studyPull"), [study] { startDetached(SyncService::instance().pullAndRefresh(study.data())); }},
+        {QStringLiteral("journalSync"),
+         [journal] {
+             if (journal)
+                 startDetached(journal->syncFromRemote());
+         }},
         {QStringLiteral("rowSyncRefresh"), [] { startDetached(UserRowSyncRefresh::refreshAll()); }},
         {QStringLiteral("devotionalPull"), [] { startDetached(DevotionalSync::instance().pullAndMerge()); }},
         {QStringLiteral("updaterResume"),

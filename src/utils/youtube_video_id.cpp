@@ -47,4 +47,12 @@ std::optional<QString> youtubeVideoId(const QString &link)
     return std::nullopt;
 }
 
+std::optional<QString> youtubeThumbnailUrl(const QString &link, const QString &quality)
+{
+    const std::optional<QString> id = youtubeVideoId(link);
+    if (!id)
+        return std::nullopt;
+    return QStringLiteral("https://i.ytimg.com/vi/") + *id + QLatin1Char('/') + quality + QStringLiteral(".jpg");
+}
+
 } // namespace lectorio

@@ -147,13 +147,13 @@ private Q_SLOTS:
 
         root.window.showNormal();
         QTRY_COMPARE(started,
-                     (QStringList{"locationFlush", "studyPull", "rowSyncRefresh", "devotionalPull", "updaterResume"}));
+                     (QStringList{"locationFlush", "studyPull", "journalSync", "rowSyncRefresh", "devotionalPull", "updaterResume"}));
         QTRY_COMPARE(rowRefreshes, 1);
         QCOMPARE(AppLifecycle::instance().state(), AppLifecycleState::resumed);
 
         // Hidden counts as leaving too.
         root.window.hide();
-        QTRY_COMPARE(started.size(), 6);
+        QTRY_COMPARE(started.size(), 7);
         QCOMPARE(started.last(), QStringLiteral("locationFlush"));
     }
 

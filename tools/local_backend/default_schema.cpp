@@ -3,6 +3,7 @@
 #include "devotional_schema.h"
 #include "dictionary_schema.h"
 #include "hymn_index_schema.h"
+#include "journal_schema.h"
 #include "lexicon_schema.h"
 #include "local_backend.h"
 #include "telemetry_functions.h"
@@ -28,6 +29,7 @@ void registerDefaultSchema(LocalBackend &backend)
     registerStudySchema(backend);
     registerDevotionalSchema(backend);
     registerAiChatSchema(backend);
+    registerJournalSchema(backend);
     registerCatalogSchema(backend);
     registerCommentaryIndexSchema(backend);
     registerHymnIndexSchema(backend);

@@ -1,0 +1,132 @@
+#include "features/journal/application/journal_sync_service.h"
+
+#include "services/backend/backend_client.h"
+#include "services/sync/user_row_sync.h"
+#include "utils/async.h"
+
+#include <QDebug>
+
+namespace lectorio {
+namespace {
+
+const QString kJournalTable = QStringLiteral("user_journal_entries");
+const QStringList kJournalConflict{QStringLiteral("user_id"), QStringLiteral("id")};
+const QString kJournalPullColumns = QStringLiteral(
+    "id, kind, title, subtitle, label, content, source_url, passage_id, pinned, locked, status, refs, quiz, duration_ms, "
+    "moderation_reason, created_at, updated_at, deleted_at");
+
+void logJournalFailure(const QString &what)
+{
+    qWarning().noquote() << QStringLiteral("[JournalSync] ") + what + QStringLiteral(" failed: ")
+            + describeException(std::current_exception());
+}
+
+// A tombstone keeps only what tells it apart: the entry's words, sources and transcripts go.
+Json journalTombstone()
+{
+    Json values = Json::object();
+    values["deleted_at"] = MicroDateTime::now().toUtc().toIso8601();
+    for (const char *column : {"content", "transcript", "timed_transcript", "refs", "quiz", "source_url"})
+        values[column] = nullptr;
+    return values;
+}
+
+} // namespace
+
+QCoro::Task<bool> JournalSyncService::upsert(JournalEntry entry)
+{
+    BackendClient *client = UserRowSync::_signedInClientOrNull();
+    if (!client || entry.kind == JournalEntryKind::drawing)
+        co_return false;
+    const Json row = journalRowOf(entry, true);
+    try {
+        co_await client->from(kJournalTable).upsert(row, kJournalConflict).asCurrentUser().execute();
+        co_return true;
+    } catch (...) {
+        logJournalFailure(QStringLiteral("upsert(%1)").arg(entry.id));
+        co_return false;
+    }
+}
+
+QCoro::Task<> JournalSyncService::pushAll(QList<JournalEntry> entries)
+{
+    BackendClient *client = UserRowSync::_signedInClientOrNull();
+    if (!client)
+        co_return;
+    Json rows = Json::array();
+    for (const JournalEntry &entry : std::as_const(entries))
+        if (entry.kind != JournalEntryKind::drawing)
+            rows.push_back(journalRowOf(entry, false));
+    if (rows.empty())
+        co_return;
+    const qsizetype count = qsizetype(rows.size());
+    try {
+        co_await client->from(kJournalTable).upsert(rows, kJournalConflict).asCurrentUser().execute();
+        qInfo().noquote() << QStringLiteral("[JournalSync] push OK: %1 entries").arg(count);
+    } catch (...) {
+        logJournalFailure(QStringLiteral("pushAll(%1 entries)").arg(count));
+    }
+}
+
+QCoro::Task<std::optional<QList<RemoteJournalEntry>>> JournalSyncService::fetchAll()
+{
+    BackendClient *client = UserRowSync::_signedInClientOrNull();
+    if (!client)
+        co_return std::nullopt;
+    try {
+        const Json rows = co_await client->from(kJournalTable)
+                              .select(kJournalPullColumns)
+                              .eq(QStringLiteral("user_id"), client->auth().currentUserId())
+                              .execute();
+        qInfo().noquote() << QStringLiteral("[JournalSync] pull OK: %1 rows").arg(rows.size());
+        co_return journalEntriesFromRows(rows);
+    } catch (...) {
+        logJournalFailure(QStringLiteral("fetchAll"));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<JournalTranscripts>> JournalSyncService::fetchTranscript(QString id)
+{
+    BackendClient *client = UserRowSync::_signedInClientOrNull();
+    if (!client)
+        co_return std::nullopt;
+    try {
+        const Json rows = co_await client->from(kJournalTable)
+                              .select(QStringLiteral("transcript, timed_transcript"))
+                              .eq(QStringLiteral("user_id"), client->auth().currentUserId())
+                              .eq(QStringLiteral("id"), id)
+                              .limit(1)
+                              .execute();
+        if (rows.empty())
+            co_return std::nullopt;
+        JournalTranscripts pulled{json::optionalString(rows[0], "timed_transcript"),
+                                  json::optionalString(rows[0], "transcript")};
+        qInfo().noquote() << QStringLiteral("[JournalSync] transcript pull OK: ") + id;
+        co_return pulled;
+    } catch (...) {
+        logJournalFailure(QStringLiteral("fetchTranscript(%1)").arg(id));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<bool> JournalSyncService::softDelete(QString id)
+{
+    BackendClient *client = UserRowSync::_signedInClientOrNull();
+    if (!client)
+        co_return false;
+    const Json values = journalTombstone();
+    try {
+        co_await client->from(kJournalTable)
+            .update(values)
+            .eq(QStringLiteral("user_id"), client->auth().currentUserId())
+            .eq(QStringLiteral("id"), id)
+            .execute();
+        co_return true;
+    } catch (...) {
+        logJournalFailure(QStringLiteral("softDelete(%1)").arg(id));
+        co_return false;
+    }
+}
+
+} // namespace lectorio

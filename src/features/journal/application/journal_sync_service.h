@@ -1,0 +1,39 @@
+#pragma once
+
+// The journal's calls on user_journal_entries, for the signed-in user. None
+// of them throws: without a session they do nothing, and a failure is logged
+// with "[JournalSync] " and answered with a negative result.
+
+#include "features/journal/application/journal_row.h"
+
+#include <QList>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace lectorio {
+
+struct JournalTranscripts {
+    std::optional<QString> timedTranscript;
+    std::optional<QString> transcript;
+};
+
+class JournalSyncService final {
+public:
+    JournalSyncService() = delete;
+
+    // The entry's row with its transcripts; false signed out, for a drawing or on failure.
+    static QCoro::Task<bool> upsert(JournalEntry entry);
+    // One request with the rows of every entry but drawings, without transcripts.
+    static QCoro::Task<> pushAll(QList<JournalEntry> entries);
+    // Every row of the user, tombstones included; an unreadable row is skipped.
+    static QCoro::Task<std::optional<QList<RemoteJournalEntry>>> fetchAll();
+    // None signed out, without a row or on failure.
+    static QCoro::Task<std::optional<JournalTranscripts>> fetchTranscript(QString id);
+    // Marks the row deleted and empties what it held; true once the backend took it.
+    static QCoro::Task<bool> softDelete(QString id);
+};
+
+} // namespace lectorio
