@@ -151,9 +151,12 @@ private Q_SLOTS:
             }
             if (!read)
                 continue;
-            QVERIFY2(readsAsPrefixOf(*read, full), qPrintable(QStringLiteral("cut at %1 read %2")
-                                                                  .arg(end)
-                                                                  .arg(QString::fromStdString(read->dump()).right(120))));
+            // The message is built only on failure: dumping the read at each of the 16 K cuts would
+            // cost more than the reads themselves.
+            if (!readsAsPrefixOf(*read, full))
+                QFAIL(qPrintable(QStringLiteral("cut at %1 read %2")
+                                     .arg(end)
+                                     .arg(QString::fromStdString(read->dump()).right(120))));
             ++readAt[cutPlaceOf(text, end)];
         }
         for (CutPlace place : {CutPlace::InsideString, CutPlace::AfterKey, CutPlace::AfterColon, CutPlace::AfterComma,
