@@ -21,7 +21,8 @@ const QStringList kApostolicBodies{"kjv-philemon", "kjv-2john", "kjv-3john", "ju
 
 void publishApostolicNarration(LettersEnv &env)
 {
-    for (const Json &letter : json::parse(LettersEnv::apostolicDocument()).at("letters"))
+    const Json document = json::parse(LettersEnv::apostolicDocument());
+    for (const Json &letter : document.at("letters"))
         env.publishNarration(LetterBody::fromJson(letter.at("body")));
 }
 

@@ -15,6 +15,7 @@
 #include "services/letters/letter_data_service.h"
 #include "services/library/letter_storage_service.h"
 #include "services/library/local_library_wiper.h"
+#include "services/session/supabase_service.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -86,7 +87,8 @@ void publishApostolic(BootedBackend &backend)
     row["data_url"] = backend.server().url().toString() + QStringLiteral("/storage/v1/object/public/letters/apostolic.json");
     row["sort_order"] = 1;
     backend.server().seedRows(QStringLiteral("letter_collection_catalog"), Json::array({row}));
-    for (const Json &letter : json::parse(document).at("letters"))
+    const Json parsed = json::parse(document);
+    for (const Json &letter : parsed.at("letters"))
         for (const LetterClip &clip : LetterAudioDownloadService::_clips(LetterBody::fromJson(letter.at("body"))))
             backend.server().putObject(LetterAudioDownloadService::kBucket, clip.path, LettersEnv::clipBytes(),
                                        QStringLiteral("audio/mpeg"));
@@ -141,6 +143,8 @@ private Q_SLOTS:
         LetterStorageService::setNarrationRemoval({});
         LetterDataService::instance().resetForTesting();
         LocalLibraryWiper::resetForTesting();
+        // Each test boots against a backend of its own.
+        SupabaseService::instance().resetForTesting();
     }
 
     void theDownloadsSheetListsTheSavedLetters()
