@@ -1,5 +1,6 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
+#include "features/bible/application/bible_coachmark_flag.h"
 #include "bootstrap/app_providers.h"
 #include "features/letters/application/downloaded_letter_audio_store.h"
 #include "features/letters/application/downloaded_letters_store.h"
@@ -44,6 +45,7 @@ public:
     explicit ControlsStage(QWidget *parent) : QWidget(parent)
     {
         setGeometry(parent->rect());
+        parent->installEventFilter(this);
         _column = new QVBoxLayout(this);
         _column->setContentsMargins(48, 40, 48, 40);
         _column->setSpacing(14);
@@ -65,6 +67,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), AppColors::scaffold()); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
 
 private:
     QVBoxLayout *_column;
@@ -112,6 +120,10 @@ struct BootedLetters {
     {
         publishApostolic(backend);
         prepareBootedWindow(data, ConnectionKind::wifi);
+        {
+            auto prefs = PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")));
+            prefs->setBool(BibleCoachmarkFlag::kKey, true);
+        }
         app = bootIntoWindow(window, size);
     }
     QTemporaryDir data;
@@ -195,6 +207,8 @@ private Q_SLOTS:
         stage->addRow(QStringLiteral("2 John — narration, saving"), saving);
         stage->finish();
         stage->show();
+        stage->raise();
+        QTRY_COMPARE(stage->size(), window.centralWidget()->size());
         saving->press();
         QVERIFY(saving->isBusy());
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("letter-download-buttons-1280x800.png"))));
@@ -219,6 +233,8 @@ private Q_SLOTS:
         stage->addWide(running);
         stage->finish();
         stage->show();
+        stage->raise();
+        QTRY_COMPARE(stage->size(), window.centralWidget()->size());
         QCOMPARE(offer->label(), QStringLiteral("Download narration (5 letters)"));
         // Shot once the run is under way, from inside its own progress report.
         QString runningLabel;
