@@ -23,6 +23,10 @@
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/journal/application/journal_store.h"
+#include "features/letters/application/downloaded_letter_audio_store.h"
+#include "features/letters/application/downloaded_letters_store.h"
+#include "features/letters/application/letter_narration_install_controller.h"
+#include "features/auth/application/letter_narration_reset.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/newsletter/application/newsletter_subscription_store.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
@@ -56,6 +60,8 @@
 #include "shared/widgets/shell/shell_panels.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
+
+#include <QPointer>
 
 namespace lectorio {
 
@@ -324,6 +330,38 @@ DownloadedHymnsStore &AppServices::downloadedHymnsStore()
         startDetached(store.initialize());
     }
     return store;
+}
+
+DownloadedLettersStore &AppServices::downloadedLettersStore()
+{
+    DownloadedLettersStore &store = DownloadedLettersStore::instance();
+    if (!_downloadedLettersStarted) {
+        _downloadedLettersStarted = true;
+        startDetached(store.initialize());
+    }
+    return store;
+}
+
+DownloadedLetterAudioStore &AppServices::downloadedLetterAudioStore()
+{
+    DownloadedLetterAudioStore &store = DownloadedLetterAudioStore::instance();
+    if (!_downloadedLetterAudioStarted) {
+        _downloadedLetterAudioStarted = true;
+        startDetached(store.initialize());
+    }
+    return store;
+}
+
+LetterNarrationInstallController &AppServices::letterNarrationInstallController()
+{
+    return created<LetterNarrationInstallController>([] {
+        auto controller = std::make_unique<LetterNarrationInstallController>();
+        setLetterNarrationReset([installer = QPointer(controller.get())] {
+            if (installer)
+                installer->reset();
+        });
+        return controller;
+    });
 }
 
 AssetPackGeneration &AppServices::assetPackGeneration()

@@ -113,6 +113,13 @@ public:
     class ReviewStore &reviewStore();
     // The hymns saved one by one; the first read starts their load without waiting.
     class DownloadedHymnsStore &downloadedHymnsStore();
+    // The letters and the letter narration saved one by one; the first read
+    // of each starts its load without waiting.
+    class DownloadedLettersStore &downloadedLettersStore();
+    class DownloadedLetterAudioStore &downloadedLetterAudioStore();
+    // The narration download of every installed letter collection; account
+    // deletion resets it.
+    class LetterNarrationInstallController &letterNarrationInstallController();
     // Counts the asset-pack changes, for data built from packs.
     class AssetPackGeneration &assetPackGeneration();
     // The lexicon data, the word-study page's lexeme and choices, and what derives from them.
@@ -130,6 +137,8 @@ private:
     bool _devotionalStoresStarted = false;
     bool _reviewStoreStarted = false;
     bool _downloadedHymnsStarted = false;
+    bool _downloadedLettersStarted = false;
+    bool _downloadedLetterAudioStarted = false;
 };
 
 } // namespace lectorio

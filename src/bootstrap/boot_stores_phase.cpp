@@ -3,6 +3,7 @@
 #include "bootstrap/boot_guard.h"
 #include "bootstrap/boot_stores.h"
 #include "bootstrap/hymn_score_hooks.h"
+#include "bootstrap/letter_download_hooks.h"
 #include "constants/reading_fonts.h"
 #include "data/orphan_cleanup.h"
 #include "features/bible/application/bible_location_store.h"
@@ -127,6 +128,7 @@ QCoro::Task<std::shared_ptr<BootStores>> initializeStores(std::unique_ptr<AuthSt
                                                           std::unique_ptr<OnboardingStore> onboarding)
 {
     attachHymnScoreHooks();
+    attachLetterDownloadHooks();
     auto stores = std::make_shared<BootStores>();
     stores->onboarding = std::move(onboarding);
     stores->auth = std::move(auth);

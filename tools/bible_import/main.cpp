@@ -12,12 +12,14 @@
 // canon file instead; with
 // --commentary-mhcc, the Concise Commentary test data (--commentary-scofield
 // and --commentary-tdavid, Scofield's notes and the Treasury of David); with --topics, the
-// topic assets from Nave's Topical Bible (topic_import.h).
+// topic assets from Nave's Topical Bible (topic_import.h); with --letters, the
+// letter collection test data from the imported KJV (letter_fixture.h).
 
 #include "commentary_import.h"
 #include "devotional_assets.h"
 #include "finder_index_writer.h"
 #include "lexeme_index_writer.h"
+#include "letter_fixture.h"
 #include "osis_book_names.h"
 #include "osis_verse_renderer.h"
 #include "root_family_writer.h"
@@ -343,6 +345,15 @@ int main(int argc, char **argv)
         }
         return 0;
     }
+    if (argc == 4 && std::string(argv[1]) == "--letters") {
+        try {
+            lectorio::bible_import::writeApostolicLetters(argv[2], argv[3]);
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "[bible_import] letters failed: %s\n", error.what());
+            return 1;
+        }
+        return 0;
+    }
     if (argc == 4 && std::string(argv[1]) == "--devotional") {
         try {
             lectorio::bible_import::writeDevotionalAssets(argv[2], argv[3]);
@@ -357,8 +368,9 @@ int main(int argc, char **argv)
                      "usage: %s <sword-path> <assets-out>\n       %s --devotional <curated-pool> <assets-out>\n"
                      "       %s --commentary-mhcc <sword-path> <work-dir> <out>\n"
                      "       %s --commentary-scofield|--commentary-tdavid <sword-path> <out>\n"
-                     "       %s --topics <sword-path> <proof-texts> <assets-out>\n",
-                     argv[0], argv[0], argv[0], argv[0], argv[0]);
+                     "       %s --topics <sword-path> <proof-texts> <assets-out>\n"
+                     "       %s --letters <assets-out> <out>\n",
+                     argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     try {

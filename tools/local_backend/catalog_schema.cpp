@@ -60,7 +60,7 @@ void registerCatalogSchema(LocalBackend &backend)
         {},
         true,
     });
-    for (const char *bucket : {"hymnals", "hymnal-covers", "letters", "confessions", "commentaries", "bible-audio"})
+    for (const char *bucket : {"hymnals", "hymnal-covers", "letters", "letter-audio", "confessions", "commentaries", "bible-audio"})
         backend.registerBucket(QString::fromLatin1(bucket), true);
 }
 

@@ -64,4 +64,26 @@ QStringList DownloadedLetter::topicIds() const
     return letterTopicIds(raw);
 }
 
+DownloadedLetter DownloadedLetter::fromJson(const Json &object)
+{
+    json::requireObject(object, "saved letter");
+    DownloadedLetter letter;
+    if (const Json *raw = json::optional(object, "raw", json::Type::Object))
+        letter.raw = *raw;
+    letter.portraitUrl = json::optionalString(object, "portrait_url");
+    letter.sizeBytes = json::intOr(object, "size_bytes", 0);
+    letter.downloadedAtMs = json::intOr(object, "downloaded_at_ms", 0);
+    return letter;
+}
+
+Json DownloadedLetter::toJson() const
+{
+    Json object = Json::object();
+    object["raw"] = raw;
+    object["portrait_url"] = portraitUrl;
+    object["size_bytes"] = sizeBytes;
+    object["downloaded_at_ms"] = downloadedAtMs;
+    return object;
+}
+
 } // namespace lectorio

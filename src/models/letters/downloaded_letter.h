@@ -31,6 +31,13 @@ struct DownloadedLetter {
     [[nodiscard]] QList<LetterScriptureRef> scriptureRefs() const;
     // The non-empty texts of raw "topics".
     [[nodiscard]] QStringList topicIds() const;
+
+    // "raw" absent or null reads as an empty object; the numbers read null as
+    // 0. Throws JsonError on a value of another kind.
+    [[nodiscard]] static DownloadedLetter fromJson(const Json &object);
+    // "raw", "portrait_url", "size_bytes", "downloaded_at_ms", in that order.
+    [[nodiscard]] Json toJson() const;
+    bool operator==(const DownloadedLetter &) const = default;
 };
 
 // The non-empty texts of a letter object's "topics" list; anything else gives none.

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "models/letters/downloaded_letter_audio.h"
+#include "models/letters/letter_body.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace lectorio {
+
+template <typename T> class SharedTask;
+
+// One narration clip: "<body id>/<section id>.<n>.mp3", n from 1 in each section.
+struct LetterClip {
+    QString path;
+    // The last segment of the path: the clip's file name in the body's folder.
+    [[nodiscard]] QString file() const;
+};
+
+// The narration of letter bodies: one clip per paragraph in the public
+// bucket "letter-audio", downloaded into "letter_audio_downloads/<body id>/".
+class LetterAudioDownloadService final {
+public:
+    using Progress = std::function<void(double fraction)>;
+
+    static const QString kBucket;
+    static const QString kFolder;
+
+    [[nodiscard]] static LetterAudioDownloadService &instance();
+
+    // Whether an id from outside may name a file or folder: not empty, not
+    // "." or "..", and without "/", "\" or ":".
+    [[nodiscard]] static bool isSafeSegment(const QString &id);
+
+    // The clips in queue order; none when the body's id or a section's id
+    // is not a safe segment.
+    [[nodiscard]] static QList<LetterClip> _clips(const LetterBody &body);
+    // The clip's public address, every segment percent-encoded.
+    [[nodiscard]] static QString publicAddress(const LetterClip &clip);
+    // documents/letter_audio_downloads/<body id>, not created.
+    [[nodiscard]] static QString bodyFolder(const QString &bodyId);
+
+    // One source per clip: its local file when the body's narration is
+    // recorded and the file exists, else its public address.
+    QCoro::Task<QStringList> resolveQueue(LetterBody body);
+    // Fetches the clips not yet on disk, six at a time, and records the
+    // narration when every clip is there. None when the backend is not
+    // configured, the body has no clips or any clip failed. A call for a
+    // body whose download runs waits for that one and gives its result.
+    QCoro::Task<std::optional<DownloadedLetterAudio>> download(LetterBody body, qint64 nowMs = 0,
+                                                               Progress onProgress = {});
+    // Removes the body's folder (only inside the narration folder) and its record.
+    QCoro::Task<> deleteAudio(QString bodyId);
+
+private:
+    LetterAudioDownloadService() = default;
+    static QCoro::Task<std::optional<DownloadedLetterAudio>> _downloadUnshared(LetterBody body, qint64 nowMs,
+                                                                               Progress onProgress);
+    static QCoro::Task<std::optional<DownloadedLetterAudio>> _runShared(LetterAudioDownloadService *self, QString bodyId,
+                                                                        LetterBody body, qint64 nowMs,
+                                                                        Progress onProgress);
+
+    QHash<QString, std::shared_ptr<SharedTask<std::optional<DownloadedLetterAudio>>>> _running;
+};
+
+// Whether a queue source can be played: a HEAD answer of 200 to 399 for an
+// address, an existing file for a path.
+QCoro::Task<bool> letterClipPlayable(QString source);
+
+} // namespace lectorio

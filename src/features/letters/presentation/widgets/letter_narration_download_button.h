@@ -1,0 +1,42 @@
+#pragma once
+
+// The collection catalogue's offer to download the narration of every
+// installed letter, and the run's progress while it goes on.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+namespace lectorio {
+
+class LetterNarrationInstallController;
+class NarrationRunBar;
+class NarrationOutlinedButton;
+
+class LetterNarrationDownloadButton final : public QWidget {
+    Q_OBJECT
+public:
+    LetterNarrationDownloadButton(LetterNarrationInstallController &controller, int installedLetters,
+                                  QWidget *parent = nullptr);
+
+    void setInstalledLetters(int installedLetters);
+    // Installed letters without a narration record on the device.
+    [[nodiscard]] int missingLetters() const;
+    [[nodiscard]] bool isRunning() const;
+    [[nodiscard]] QString label() const;
+    // Asks, then starts the run.
+    void press();
+
+private:
+    void refresh();
+    static QCoro::Task<> _confirmThenRun(QPointer<LetterNarrationDownloadButton> self);
+
+    QPointer<LetterNarrationInstallController> _controller;
+    int _installedLetters = 0;
+    bool _shown = false;
+    NarrationOutlinedButton *_button;
+    NarrationRunBar *_bar;
+};
+
+} // namespace lectorio

@@ -1,0 +1,249 @@
+#include "bootstrap/app_providers.h"
+#include "features/auth/application/letter_narration_reset.h"
+#include "features/letters/application/downloaded_letter_audio_store.h"
+#include "features/letters/application/downloaded_letters_store.h"
+#include "features/letters/application/letter_audio_download_service.h"
+#include "features/letters/application/letter_narration_install_controller.h"
+#include "features/letters/presentation/widgets/letter_collection_card_inputs.h"
+#include "features/letters/presentation/widgets/letter_download_button.h"
+#include "features/letters/presentation/widgets/letter_narration_download_button.h"
+#include "features/letters/presentation/widgets/letters_downloads_card.h"
+#include "features/letters/presentation/widgets/letters_downloads_sheet.h"
+#include "letters_env.h"
+#include "routes/router.h"
+#include "services/connectivity/connectivity_service.h"
+#include "shared/state/connectivity_store.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "support/run_task.h"
+#include "support/scripted_connectivity_source.h"
+#include "support/test_registry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+DownloadedLetter savedFixtureLetter(const QString &id, qint64 sizeBytes, qint64 downloadedAtMs)
+{
+    return DownloadedLetter{.raw = LettersEnv::apostolicLetter(id), .sizeBytes = sizeBytes, .downloadedAtMs = downloadedAtMs};
+}
+
+// The connectivity the controls read, switched by the test.
+struct ScriptedNetwork {
+    ScriptedNetwork() : source(std::make_shared<ScriptedConnectivitySource>())
+    {
+        ConnectivityService::instance().setSourceForTesting(source);
+        store = std::make_unique<ConnectivityStore>();
+        QTRY_VERIFY(source->checks > 0);
+    }
+    ~ScriptedNetwork() { ConnectivityService::instance().setSourceForTesting(nullptr); }
+
+    std::shared_ptr<ScriptedConnectivitySource> source;
+    std::unique_ptr<ConnectivityStore> store;
+};
+
+// Collections of 10 and 15 letters' worth of narration records.
+void putNarrationRecords(int count)
+{
+    for (int i = 0; i < count; ++i)
+        runToEnd(DownloadedLetterAudioStore::instance().put(DownloadedLetterAudio{.id = QStringLiteral("body-%1").arg(i)}));
+}
+
+} // namespace
+
+class LetterDownloadControlsTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theButtonFollowsTheStoresAndTheNetwork()
+    {
+        LettersEnv env;
+        ScriptedNetwork network;
+        QWidget host;
+        auto *text = new LetterDownloadButton(QStringLiteral("kjv-jude"), LetterDownloadPart::text, *network.store, &host);
+        auto *audio = new LetterDownloadButton(QStringLiteral("kjv-jude"), LetterDownloadPart::audio, *network.store, &host);
+        host.show();
+        QCOMPARE(text->iconName(), QStringLiteral("arrow_circle_down_outlined"));
+        QCOMPARE(text->tip(), QStringLiteral("Download text for offline"));
+        QCOMPARE(audio->iconName(), QStringLiteral("headphones_outlined"));
+        QCOMPARE(audio->tip(), QStringLiteral("Download narration"));
+
+        runToEnd(DownloadedLettersStore::instance().put(savedFixtureLetter(QStringLiteral("kjv-jude"), 10, 1)));
+        QCOMPARE(text->iconName(), QStringLiteral("check_circle"));
+        QCOMPARE(text->tip(), QStringLiteral("Text downloaded · tap to remove"));
+        // The narration is filed under the saved body's own id.
+        runToEnd(DownloadedLetterAudioStore::instance().put(DownloadedLetterAudio{.id = QStringLiteral("jude-body")}));
+        QCOMPARE(audio->iconName(), QStringLiteral("headphones"));
+        QCOMPARE(audio->tip(), QStringLiteral("Narration downloaded · tap to remove"));
+
+        runToEnd(LetterAudioDownloadService::instance().deleteAudio(QStringLiteral("jude-body")));
+        network.source->deliver({ConnectionKind::none});
+        QTRY_VERIFY(!network.store->isOnline());
+        QVERIFY(audio->isHidden());
+        QVERIFY(!text->isHidden());
+        network.source->deliver({ConnectionKind::wifi});
+        QTRY_VERIFY(!audio->isHidden());
+    }
+
+    void aFailingNarrationDownloadClearsTheSpinnerAndSaysSo()
+    {
+        LettersEnv env;
+        ScriptedNetwork network;
+        env.publishCatalogCollection(QStringLiteral("apostolic"), LettersEnv::apostolicDocument());
+        QWidget window;
+        window.resize(600, 400);
+        auto *audio = new LetterDownloadButton(QStringLiteral("kjv-philemon"), LetterDownloadPart::audio, *network.store, &window);
+        window.show();
+        audio->press();
+        QVERIFY(audio->isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(!audio->isBusy(), 20000);
+        QCOMPARE(audio->iconName(), QStringLiteral("headphones_outlined"));
+        QTRY_VERIFY(SnackBar::shownOver(&window));
+        QCOMPARE(SnackBar::shownOver(&window)->message(), QStringLiteral("No narration has been recorded for this letter."));
+
+        // A letter the library lacks stays unsaved, silently.
+        auto *text = new LetterDownloadButton(QStringLiteral("kjv-romans"), LetterDownloadPart::text, *network.store, &window);
+        text->press();
+        QTRY_VERIFY_WITH_TIMEOUT(!text->isBusy(), 20000);
+        QCOMPARE(text->iconName(), QStringLiteral("arrow_circle_down_outlined"));
+
+        env.publishNarration(LettersEnv::apostolicBody(QStringLiteral("kjv-philemon")));
+        audio->press();
+        QTRY_VERIFY_WITH_TIMEOUT(!audio->isBusy(), 20000);
+        QCOMPARE(audio->iconName(), QStringLiteral("headphones"));
+    }
+
+    void theCardAndSheetSumTheSavedLetters()
+    {
+        LettersEnv env;
+        Router router(Router::Config{});
+        QWidget window;
+        window.resize(420, 860);
+        auto *card = new LettersDownloadsCard(router, &window);
+        window.show();
+        QVERIFY(card->isHidden());
+        runToEnd(DownloadedLettersStore::instance().put(savedFixtureLetter(QStringLiteral("kjv-jude"), 2000, 1)));
+        QVERIFY(!card->isHidden());
+        QCOMPARE(card->summary(), QStringLiteral("1 letter · 2 KB · available offline"));
+
+        LettersDownloadsSheetView sheet({});
+        QCOMPARE(sheet.summary(), QStringLiteral("1 letter · 2 KB"));
+        runToEnd(DownloadedLettersStore::instance().put(savedFixtureLetter(QStringLiteral("kjv-titus"), 3000, 2)));
+        QCOMPARE(sheet.listedIds(), QStringList({"kjv-titus", "kjv-jude"}));
+        QCOMPARE(card->summary(), QStringLiteral("2 letters · 5 KB · available offline"));
+
+        // The sheet's remove takes the narration first, then the text.
+        QVERIFY(QDir().mkpath(env.audioFolder(QStringLiteral("jude-body"))));
+        runToEnd(DownloadedLetterAudioStore::instance().put(DownloadedLetterAudio{.id = QStringLiteral("jude-body")}));
+        sheet.removeLetter(QStringLiteral("kjv-jude"));
+        QTRY_COMPARE(sheet.listedIds(), QStringList({"kjv-titus"}));
+        QVERIFY(!DownloadedLetterAudioStore::instance().isDownloaded(QStringLiteral("jude-body")));
+        QVERIFY(!QFileInfo::exists(env.audioFolder(QStringLiteral("jude-body"))));
+    }
+
+    void theNarrationButtonCountsTheMissingLetters()
+    {
+        LettersEnv env;
+        LetterNarrationInstallController controller;
+        putNarrationRecords(5);
+        LetterNarrationDownloadButton button(controller, 10 + 15);
+        QCOMPARE(button.label(), QStringLiteral("Download narration (20 letters)"));
+        button.setInstalledLetters(6);
+        QCOMPARE(button.label(), QStringLiteral("Download narration (1 letters)"));
+        putNarrationRecords(30);
+        button.setInstalledLetters(25);
+        QVERIFY(button.isHidden());
+        QCOMPARE(button.missingLetters(), 0);
+        button.setInstalledLetters(0);
+        QVERIFY(button.isHidden());
+    }
+
+    void theNarrationButtonFollowsARun()
+    {
+        LettersEnv env;
+        for (const QString &id : {"a", "b", "c"}) {
+            const QByteArray document = json::dumpUtf8(Json{{"letters", Json::array()}});
+            env.installCollection(id, document, 1);
+        }
+        LetterNarrationInstallController controller;
+        LetterNarrationDownloadButton button(controller, 3);
+        QStringList labels;
+        connect(&controller, &LetterNarrationInstallController::changed, this, [&] {
+            if (labels.isEmpty() || labels.back() != button.label())
+                labels.push_back(button.label());
+        });
+        runToEnd(controller.run());
+        QCOMPARE(labels, QStringList({"Downloading narration — 0 of 3…", "Downloading narration — 1 of 3…",
+                                      "Downloading narration — 2 of 3…", "Downloading narration — 3 of 3…",
+                                      "Download narration (3 letters)"}));
+    }
+
+    // Account deletion resets the container's narration installer.
+    void accountDeletionResetsTheNarrationInstaller()
+    {
+        LettersEnv env;
+        {
+            AppServices services;
+            LetterNarrationInstallController &controller = services.letterNarrationInstallController();
+            QCOMPARE(&services.letterNarrationInstallController(), &controller);
+            runToEnd(controller.run());
+            QCOMPARE(controller.state(), BulkInstallState::done);
+            resetLetterNarration();
+            QCOMPARE(controller.state(), BulkInstallState::idle);
+            QCOMPARE(controller.progress(), 0.0);
+        }
+        // A container gone leaves nothing behind to reset.
+        resetLetterNarration();
+        setLetterNarrationReset({});
+    }
+
+    void theCollectionCardFollowsItsInputs()
+    {
+        int removed = 0;
+        int installs = 0;
+        int narration = 0;
+        int narrationRemoved = 0;
+        LetterCollectionCardInputs card{.entry = LetterCollectionCatalogEntry{.id = QStringLiteral("apostolic"),
+                                                                             .tradition = QStringLiteral("Apostolic"),
+                                                                             .period = QStringLiteral("1st century"),
+                                                                             .fileSizeBytes = 2048,
+                                                                             .audioSizeBytes = 0,
+                                                                             .letterCount = 5},
+                                        .onInstall = [&installs] { ++installs; },
+                                        .narrationState = LibraryPartState::installed,
+                                        .onNarration = [&narration] { ++narration; },
+                                        .onRemoveNarration = [&narrationRemoved] { ++narrationRemoved; }};
+        QCOMPARE(card.textState(), LibraryPartState::available);
+        QCOMPARE(card.shownNarrationState(), LibraryPartState::unavailable);
+        QCOMPARE(card.openActionLabel(), QStringLiteral("Read letters"));
+        QCOMPARE(card.metaLine(), QStringLiteral("Apostolic · 1st century · 5 letters"));
+        QCOMPARE(card.sizeLine(), QStringLiteral("2.0 KB text · no narration"));
+        card.textAction()();
+        card.narrationAction()();
+        QCOMPARE(installs, 1);
+        QCOMPARE(narration, 1);
+        QVERIFY(!card.showsRemoveControl());
+
+        card.entry.audioSizeBytes.reset();
+        card.installed = true;
+        card.onInstall = {};
+        card.onRemove = [&removed] { ++removed; };
+        QCOMPARE(card.openActionLabel(), QStringLiteral("Read & listen"));
+        QCOMPARE(card.textState(), LibraryPartState::installed);
+        QVERIFY(card.showsRemoveControl());
+        card.textAction()();
+        card.narrationAction()();
+        QCOMPARE(removed, 1);
+        QCOMPARE(narrationRemoved, 1);
+        card.removing = true;
+        QCOMPARE(card.textState(), LibraryPartState::busy);
+        QVERIFY(!card.showsRemoveControl());
+    }
+};
+
+LECTORIO_TEST(LetterDownloadControlsTest)
+#include "letter_download_controls_test.moc"
