@@ -39,40 +39,42 @@ private Q_SLOTS:
         QCOMPARE(requests.at(0)->label(), QStringLiteral("Bible · Pentateuch"));
         QCOMPARE(requests.at(1)->label(), QStringLiteral("Bible · Gospels and Acts"));
         const Json body = requests.at(0)->body(QStringLiteral("  Grace "), QStringLiteral(" Unmerited favour "));
-        QCOMPARE(body["kind"], Json("topic_scan_bible"));
-        QCOMPARE(body["passage_ref"], Json("scan:bible:pentateuch"));
-        QCOMPARE(body["passage_text"], Json("TOPIC: Grace \u2014 Unmerited favour\nSCOPE (Pentateuch): genesis, exodus"));
-        QCOMPARE(body["scan_topic_name"], Json("Grace"));
-        QCOMPARE(body["scan_topic_definition"], Json("Unmerited favour"));
+        QCOMPARE(json::dump(body["kind"]), json::dump(Json("topic_scan_bible")));
+        QCOMPARE(json::dump(body["passage_ref"]), json::dump(Json("scan:bible:pentateuch")));
+        QCOMPARE(json::dump(body["passage_text"]), json::dump(Json("TOPIC: Grace \u2014 Unmerited favour\nSCOPE (Pentateuch): genesis, exodus")));
+        QCOMPARE(json::dump(body["scan_topic_name"]), json::dump(Json("Grace")));
+        QCOMPARE(json::dump(body["scan_topic_definition"]), json::dump(Json("Unmerited favour")));
         QVERIFY(!body.contains("scan_chunk"));
         QVERIFY(!body.contains("scan_traditions"));
 
         const auto pentateuch = requestsFor(TopicScanScope{.bibleBookIds = {"deuteronomy", "numbers", "leviticus", "exodus", "genesis"}});
         QVERIFY(json::toQString(pentateuch.at(0)->body("Grace", "")["passage_text"])
                     .endsWith(QStringLiteral("\nSCOPE (Pentateuch): genesis, exodus, leviticus, numbers, deuteronomy")));
-        QCOMPARE(TopicBibleScanRequest(BibleCanonDivision::wisdomPoetry, {"psalms"}).body("a", "")["passage_ref"],
-                 Json("scan:bible:wisdomPoetry"));
+        QCOMPARE(json::toQString(TopicBibleScanRequest(BibleCanonDivision::wisdomPoetry, {"psalms"}).body("a", "")["passage_ref"]),
+                 QStringLiteral("scan:bible:wisdomPoetry"));
     }
 
     void catalogueChunks()
     {
-        const auto requests = requestsFor(
-            TopicScanScope{.lettersEnabled = true, .letterTraditions = {"Reformed", "Anglican"}, .hymnsEnabled = true}, 151, 301);
+        const TopicScanCatalogInfo info{.letterTraditionCounts = {{"Reformed", 100}, {"Anglican", 51}, {"Lutheran", 900}},
+                                        .hymnTraditionCounts = {{"", 301}}};
+        const auto requests = TopicScanService::_buildRequests(
+            TopicScanScope{.lettersEnabled = true, .letterTraditions = {"Reformed", "Anglican"}, .hymnsEnabled = true}, info);
         QCOMPARE(requests.size(), 2 + 3);
         QCOMPARE(requests.at(0)->label(), QStringLiteral("Letters · part 1"));
         QCOMPARE(requests.at(1)->label(), QStringLiteral("Letters · part 2"));
         QCOMPARE(requests.at(4)->label(), QStringLiteral("Hymns · part 3"));
         const Json letters = requests.at(0)->body(QStringLiteral("Grace"), QStringLiteral("   "));
-        QCOMPARE(letters["kind"], Json("topic_scan_letters"));
-        QCOMPARE(letters["passage_ref"], Json("scan:Letters:0"));
-        QCOMPARE(letters["passage_text"], Json("TOPIC: Grace \u2014 (no definition provided)"));
-        QCOMPARE(letters["scan_topic_definition"], Json(""));
-        QCOMPARE(letters["scan_chunk"], Json(0));
-        QCOMPARE(letters["scan_traditions"], Json::array({"Anglican", "Reformed"}));
+        QCOMPARE(json::dump(letters["kind"]), json::dump(Json("topic_scan_letters")));
+        QCOMPARE(json::dump(letters["passage_ref"]), json::dump(Json("scan:Letters:0")));
+        QCOMPARE(json::dump(letters["passage_text"]), json::dump(Json("TOPIC: Grace \u2014 (no definition provided)")));
+        QCOMPARE(json::dump(letters["scan_topic_definition"]), json::dump(Json("")));
+        QCOMPARE(json::dump(letters["scan_chunk"]), json::dump(Json(0)));
+        QCOMPARE(json::dump(letters["scan_traditions"]), json::dump(Json::array({"Anglican", "Reformed"})));
         const Json hymns = requests.at(4)->body(QStringLiteral("Grace"), QString());
-        QCOMPARE(hymns["kind"], Json("topic_scan_hymns"));
-        QCOMPARE(hymns["passage_ref"], Json("scan:Hymns:2"));
-        QCOMPARE(hymns["scan_chunk"], Json(2));
+        QCOMPARE(json::dump(hymns["kind"]), json::dump(Json("topic_scan_hymns")));
+        QCOMPARE(json::dump(hymns["passage_ref"]), json::dump(Json("scan:Hymns:2")));
+        QCOMPARE(json::dump(hymns["scan_chunk"]), json::dump(Json(2)));
         QVERIFY(!hymns.contains("scan_traditions"));
     }
 

@@ -118,9 +118,9 @@ private Q_SLOTS:
         QCOMPARE(store.results().keys(), QStringList({"good"}));
         runWithin(store.save(scanOf("new", 6, {}), {}), 20s);
         const Json stored = json::parse(*rig.prefs().getString(key));
-        QCOMPARE(stored["bad"], Json({{"topicId", 7}}));
-        QCOMPARE(stored["worse"], Json("text"));
-        QCOMPARE(stored["good"], good);
+        QCOMPARE(json::dump(stored["bad"]), json::dump(Json({{"topicId", 7}})));
+        QCOMPARE(json::dump(stored["worse"]), json::dump(Json("text")));
+        QCOMPARE(json::dump(stored["good"]), json::dump(good));
         QVERIFY(stored.contains("new"));
 
         // Text that is no object at all is kept aside before anything is saved over it.
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(rig.rows("user_topic_scan_items").size(), std::size_t(1001));
         const Json headers = rig.rows("user_topic_scans");
         QCOMPARE(headers.size(), std::size_t(1));
-        QCOMPARE(headers[0]["scanned_at"], Json(9));
+        QCOMPARE(json::dump(headers[0]["scanned_at"]), json::dump(Json(9)));
     }
 
     void twoSavesOfOneTopicPushOneAfterTheOther()
@@ -172,8 +172,8 @@ private Q_SLOTS:
         settle(store);
         const Json items = rig.rows("user_topic_scan_items");
         QCOMPARE(items.size(), std::size_t(1));
-        QCOMPARE(items[0]["item_key"], Json("genesis|1|1"));
-        QCOMPARE(rig.rows("user_topic_scans")[0]["scanned_at"], Json(2));
+        QCOMPARE(json::dump(items[0]["item_key"]), json::dump(Json("genesis|1|1")));
+        QCOMPARE(json::dump(rig.rows("user_topic_scans")[0]["scanned_at"]), json::dump(Json(2)));
     }
 
     void aPullReplacesOnlyNewerResults()

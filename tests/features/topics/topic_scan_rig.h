@@ -30,7 +30,7 @@ public:
     [[nodiscard]] QList<Json> takeScanBodies();
     // Requests to a table since the last call, oldest first: the method, the
     // conflict columns, a GET's order and a POST's number of rows.
-    [[nodiscard]] QStringList takeTableCalls(const QString &table);
+    QStringList takeTableCalls(const QString &table);
     // The signed-in user's rows of a table, in insertion order.
     [[nodiscard]] Json rows(const QString &table, const QString &order = QStringLiteral("topic_id"));
 
