@@ -39,6 +39,12 @@ ScanOutcome runTopicScan(const TopicScanScope &scope, const TopicScanCatalogInfo
     return {std::move(run), *progress};
 }
 
+QCoro::Task<> keepCatalogInfo(TopicScanCatalogInfoLoader &loader, std::shared_ptr<std::optional<TopicScanCatalogInfo>> into)
+{
+    QCoro::Task<TopicScanCatalogInfo> load = loader.load();
+    *into = co_await std::move(load);
+}
+
 const TopicScanScope kGenesisAndJohn{.bibleBookIds = {"john", "genesis"}};
 
 } // namespace
@@ -223,6 +229,38 @@ private Q_SLOTS:
         QCOMPARE(outcome.run.failedRequests, 1);
         QCOMPARE(outcome.run.coverage.bookIds, QSet<QString>({"john"}));
         QCOMPARE(outcome.run.result.verses.size(), 1);
+    }
+
+    void concurrentCatalogueLoadsShareOneLoad()
+    {
+        TopicScanRig rig;
+        rig.server().seedRows("letters_catalog", Json::array({{{"id", "a"}, {"tradition", "Reformed"}, {"status", "approved"}},
+                                                              {{"id", "b"}, {"tradition", "Reformed"}, {"status", "approved"}},
+                                                              {{"id", "c"}, {"status", "approved"}},
+                                                              {{"id", "d"}, {"tradition", "Anglican"}, {"status", "draft"}}}));
+        rig.server().seedRows("hymn_catalog", Json::array({{{"id", "h"}, {"hymnal_short_code", "TH"}, {"hymnal_tradition", "Methodist"},
+                                                            {"status", "approved"}}}));
+        rig.server().failTable("letters_catalog", "GET", 503);
+        TopicScanCatalogInfoLoader &loader = TopicScanCatalogInfoLoader::instance();
+        // A failure gives the empty info and is not kept.
+        QCOMPARE(runWithin(loader.load(), 20s), TopicScanCatalogInfo{});
+        rig.server().failTable("letters_catalog", "GET", 0);
+        rig.takeTableCalls("letters_catalog");
+        rig.takeTableCalls("hymn_catalog");
+
+        auto first = std::make_shared<std::optional<TopicScanCatalogInfo>>();
+        auto second = std::make_shared<std::optional<TopicScanCatalogInfo>>();
+        startDetached(keepCatalogInfo(loader, first));
+        startDetached(keepCatalogInfo(loader, second));
+        QTRY_VERIFY_WITH_TIMEOUT(*first && *second, 20000);
+        QCOMPARE(rig.takeTableCalls("letters_catalog").size(), 1);
+        QCOMPARE(rig.takeTableCalls("hymn_catalog").size(), 1);
+        QCOMPARE(**first, **second);
+        QCOMPARE((*first)->letterTraditionCounts, (QHash<QString, int>{{"Reformed", 2}, {"", 1}}));
+        QCOMPARE((*first)->hymnsInScope({"Methodist"}), 1);
+        // Once held, the info is answered without asking again.
+        QCOMPARE(runWithin(loader.load(), 20s), **first);
+        QVERIFY(rig.takeTableCalls("letters_catalog").isEmpty());
     }
 
     void aRunThatPlannedNothingIsNeverComplete()
