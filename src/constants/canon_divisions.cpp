@@ -1,4 +1,5 @@
 #include "constants/canon_divisions.h"
+#include "constants/canon_division_books.h"
 
 #include <QHash>
 
@@ -10,29 +11,37 @@ namespace lectorio {
 namespace {
 
 struct DivisionInfo {
+    const char *name;
     const char *label;
     int group;
 };
 
 constexpr std::array<DivisionInfo, 9> kDivisions{{
-    {"Pentateuch", 0},
-    {"Historical", 0},
-    {"Wisdom & Poetry", 0},
-    {"Major Prophets", 0},
-    {"Minor Prophets", 0},
-    {"Gospels and Acts", 1},
-    {"Pauline Epistles", 1},
-    {"General Epistles", 1},
-    {"Other", 2},
+    {"pentateuch", "Pentateuch", 0},
+    {"historical", "Historical", 0},
+    {"wisdomPoetry", "Wisdom & Poetry", 0},
+    {"majorProphets", "Major Prophets", 0},
+    {"minorProphets", "Minor Prophets", 0},
+    {"gospelsAndActs", "Gospels and Acts", 1},
+    {"paulineEpistles", "Pauline Epistles", 1},
+    {"generalEpistles", "General Epistles", 1},
+    {"other", "Other", 2},
 }};
 
-const QHash<QString, BibleCanonDivision> &divisionsByBookId()
+struct DivisionTable {
+    QHash<QString, BibleCanonDivision> byBookId;
+    QStringList bookIds;
+};
+
+const DivisionTable &divisionTable()
 {
-    static const QHash<QString, BibleCanonDivision> map = [] {
-        QHash<QString, BibleCanonDivision> out;
+    static const DivisionTable table = [] {
+        DivisionTable out;
         const auto add = [&out](BibleCanonDivision division, std::initializer_list<const char *> ids) {
-            for (const char *id : ids)
-                out.insert(QString::fromLatin1(id), division);
+            for (const char *id : ids) {
+                out.byBookId.insert(QString::fromLatin1(id), division);
+                out.bookIds.append(QString::fromLatin1(id));
+            }
         };
         using D = BibleCanonDivision;
         add(D::pentateuch, {"genesis", "exodus", "leviticus", "numbers", "deuteronomy"});
@@ -50,7 +59,7 @@ const QHash<QString, BibleCanonDivision> &divisionsByBookId()
                                  "revelation"});
         return out;
     }();
-    return map;
+    return table;
 }
 
 } // namespace
@@ -60,13 +69,20 @@ QString canonDivisionLabel(BibleCanonDivision division)
     return QString::fromUtf8(kDivisions[std::size_t(division)].label);
 }
 
+QString canonDivisionName(BibleCanonDivision division)
+{
+    return QString::fromLatin1(kDivisions[std::size_t(division)].name);
+}
+
 int canonDivisionOrder(BibleCanonDivision division) { return int(division); }
 
 int canonDivisionGroup(BibleCanonDivision division) { return kDivisions[std::size_t(division)].group; }
 
 BibleCanonDivision divisionForBookId(const QString &bookId)
 {
-    return divisionsByBookId().value(bookId.toLower(), BibleCanonDivision::other);
+    return divisionTable().byBookId.value(bookId.toLower(), BibleCanonDivision::other);
 }
+
+const QStringList &canonDivisionBookIds() { return divisionTable().bookIds; }
 
 } // namespace lectorio

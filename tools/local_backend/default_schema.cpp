@@ -42,6 +42,7 @@ void registerDefaultSchema(LocalBackend &backend)
     registerLexiconSchema(backend);
     registerDictionarySchema(backend);
     registerTopicSchema(backend);
+    registerTopicScanSchema(backend);
 }
 
 } // namespace lectorio::local

@@ -92,6 +92,10 @@ public:
     // Told of every mailed code; the hand-run server prints them.
     void setMailObserver(std::function<void(const QString &email, const QString &code)> observer);
 
+    // The server's database, for answers worked out from table content (the
+    // topic scan's letter and hymn chunks).
+    [[nodiscard]] SqliteDb &database() { return *_db; }
+
     // Moves the server's clock, so tests can make tokens expire.
     void advanceClock(qint64 seconds);
     // Lifetime of the access tokens issued from now on.
@@ -122,6 +126,8 @@ private:
 
 // The tables and buckets the program uses today.
 void registerDefaultSchema(LocalBackend &backend);
+// user_topic_scans (a header per user and topic) and user_topic_scan_items.
+void registerTopicScanSchema(LocalBackend &backend);
 // The read-only content catalogues, user_installed_library and the public
 // buckets installs download from.
 void registerCatalogSchema(LocalBackend &backend);

@@ -1,10 +1,11 @@
 // Runs the local backend by hand:
 //   lectorio_local_backend [--port N] [--db FILE] [--fixtures DIR] [--key KEY]
 //                          [--service-key KEY] [--redirect-allow PREFIX]... [--max-rows N]
-//                          [--confirm-email]
+//                          [--confirm-email] [--assets DIR]
 
 #include "analysis_kinds.h"
 #include "local_backend.h"
+#include "topic_scan_kinds.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -45,7 +46,10 @@ int main(int argc, char **argv)
     const QCommandLineOption commentaries(QStringLiteral("commentaries"),
                                           QStringLiteral("Folder of imported commentaries to offer in the catalogue."),
                                           QStringLiteral("dir"));
-    parser.addOptions({port, host, db, fixtures, key, serviceKey, redirectAllow, maxRows, confirmEmail, commentaries});
+    const QCommandLineOption assets(QStringLiteral("assets"),
+                                    QStringLiteral("Built assets whose KJV the topic scan searches (default: $LECTORIO_ASSETS)."),
+                                    QStringLiteral("dir"), qEnvironmentVariable("LECTORIO_ASSETS"));
+    parser.addOptions({port, host, db, fixtures, key, serviceKey, redirectAllow, maxRows, confirmEmail, commentaries, assets});
     parser.process(app);
 
     const QString hostText = parser.value(host);
@@ -85,6 +89,7 @@ int main(int argc, char **argv)
         });
         registerDefaultSchema(backend);
         registerAnalysisKinds(backend);
+        registerTopicScanKinds(backend, parser.value(assets));
         seedSampleAssetPacks(backend);
         seedSampleTaggedText(backend);
         if (!backend.start(quint16(portNumber))) {

@@ -24,6 +24,12 @@ struct TopicVerseRef {
     friend bool operator==(const TopicVerseRef &, const TopicVerseRef &) = default;
 };
 
+// The order of the cited lists: more authors first, then more letters.
+[[nodiscard]] inline bool citedMoreWidely(const TopicVerseRef &a, const TopicVerseRef &b)
+{
+    return a.authorCount != b.authorCount ? a.authorCount > b.authorCount : a.letterCount > b.letterCount;
+}
+
 struct TopicScriptureSources {
     // Verses with a confession's proof-text row.
     QList<TopicVerseRef> confessional;

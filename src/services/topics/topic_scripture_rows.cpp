@@ -87,9 +87,7 @@ TopicScriptureSources parseTopicScriptureRows(const Json &rows)
     }
     std::stable_sort(sources.confessional.begin(), sources.confessional.end(), byBookChapterVerse);
     std::stable_sort(sources.aiTagged.begin(), sources.aiTagged.end(), byBookChapterVerse);
-    std::stable_sort(sources.cited.begin(), sources.cited.end(), [](const TopicVerseRef &a, const TopicVerseRef &b) {
-        return a.authorCount != b.authorCount ? a.authorCount > b.authorCount : a.letterCount > b.letterCount;
-    });
+    std::stable_sort(sources.cited.begin(), sources.cited.end(), citedMoreWidely);
     return sources;
 }
 

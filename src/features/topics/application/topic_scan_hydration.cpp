@@ -16,13 +16,6 @@ const QString kLetterCatalogueColumns =
 const QString kHymnCatalogueColumns =
     QStringLiteral("id,title,first_line,author,hymnal_short_code,hymnal_tradition,hymnal_year,kind");
 
-Json attestationName(const std::optional<TopicScanAttestation> &attestation)
-{
-    if (!attestation)
-        return Json();
-    return *attestation == TopicScanAttestation::word ? Json("word") : Json("definition");
-}
-
 template <typename Summary>
 QCoro::Task<QList<Summary>> hydrateTopicMatches(QList<TopicScanContentMatch> matches, QString table, QString columns,
                                                 const char *failureLog)
@@ -34,7 +27,7 @@ QCoro::Task<QList<Summary>> hydrateTopicMatches(QList<TopicScanContentMatch> mat
     QHash<QString, Json> attestations;
     for (const TopicScanContentMatch &match : std::as_const(matches)) {
         ids.append(match.id);
-        attestations.insert(match.id, attestationName(match.attestation));
+        attestations.insert(match.id, topicScanAttestationJson(match.attestation));
     }
     try {
         QCoro::Task<Json> fetch = TopicScanHydration::_fetchByIds(table, columns, ids);

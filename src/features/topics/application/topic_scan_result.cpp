@@ -6,20 +6,6 @@ namespace lectorio {
 
 namespace {
 
-std::optional<TopicScanAttestation> attestationNamed(const std::optional<QString> &name)
-{
-    if (name == QLatin1String("word")) return TopicScanAttestation::word;
-    if (name == QLatin1String("definition")) return TopicScanAttestation::definition;
-    return std::nullopt;
-}
-
-Json attestationJson(std::optional<TopicScanAttestation> attestation)
-{
-    if (!attestation)
-        return nullptr;
-    return *attestation == TopicScanAttestation::word ? "word" : "definition";
-}
-
 // Lists are lenient: a non-list is empty and non-object elements are skipped.
 template <typename T> QList<T> objectsUnder(const Json &object, const char *key)
 {
@@ -36,6 +22,20 @@ template <typename T> QList<T> objectsUnder(const Json &object, const char *key)
 
 } // namespace
 
+std::optional<TopicScanAttestation> topicScanAttestationNamed(const std::optional<QString> &name)
+{
+    if (name == QLatin1String("word")) return TopicScanAttestation::word;
+    if (name == QLatin1String("definition")) return TopicScanAttestation::definition;
+    return std::nullopt;
+}
+
+Json topicScanAttestationJson(std::optional<TopicScanAttestation> attestation)
+{
+    if (!attestation)
+        return nullptr;
+    return *attestation == TopicScanAttestation::word ? "word" : "definition";
+}
+
 TopicScanVerse TopicScanVerse::fromJson(const Json &object)
 {
     json::requireObject(object, "verse");
@@ -43,7 +43,7 @@ TopicScanVerse TopicScanVerse::fromJson(const Json &object)
     v.bookId = json::requireString(object, "bookId");
     v.chapter = json::requireTruncatedInt(object, "chapter");
     v.verse = json::requireTruncatedInt(object, "verse");
-    v.attestation = attestationNamed(json::optionalString(object, "attestation"));
+    v.attestation = topicScanAttestationNamed(json::optionalString(object, "attestation"));
     v.note = json::optionalString(object, "note");
     v.strength = json::optionalNumber(object, "strength");
     return v;
@@ -55,7 +55,7 @@ Json TopicScanVerse::toJson() const
     j["bookId"] = bookId;
     j["chapter"] = chapter;
     j["verse"] = verse;
-    j["attestation"] = attestationJson(attestation);
+    j["attestation"] = topicScanAttestationJson(attestation);
     j["note"] = note;
     j["strength"] = strength;
     return j;
@@ -66,7 +66,7 @@ TopicScanContentMatch TopicScanContentMatch::fromJson(const Json &object)
     json::requireObject(object, "match");
     TopicScanContentMatch m;
     m.id = json::requireString(object, "id");
-    m.attestation = attestationNamed(json::optionalString(object, "attestation"));
+    m.attestation = topicScanAttestationNamed(json::optionalString(object, "attestation"));
     m.note = json::optionalString(object, "note");
     return m;
 }
@@ -75,7 +75,7 @@ Json TopicScanContentMatch::toJson() const
 {
     Json j = Json::object();
     j["id"] = id;
-    j["attestation"] = attestationJson(attestation);
+    j["attestation"] = topicScanAttestationJson(attestation);
     j["note"] = note;
     return j;
 }
@@ -107,6 +107,14 @@ Json TopicScanResult::toJson() const
     j["letters"] = json::toJsonArray(letters);
     j["hymns"] = json::toJsonArray(hymns);
     return j;
+}
+
+TopicScanResult TopicScanResult::copyWith(const Changes &changes) const
+{
+    TopicScanResult copy = *this;
+    if (changes.topicId)
+        copy.topicId = *changes.topicId;
+    return copy;
 }
 
 } // namespace lectorio

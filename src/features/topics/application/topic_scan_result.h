@@ -3,6 +3,7 @@
 #include "utils/json.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -22,6 +23,7 @@ struct TopicScanVerse {
 
     [[nodiscard]] static TopicScanVerse fromJson(const Json &object);
     [[nodiscard]] Json toJson() const;
+    friend bool operator==(const TopicScanVerse &, const TopicScanVerse &) = default;
 };
 
 // A matched letter or hymn.
@@ -32,6 +34,17 @@ struct TopicScanContentMatch {
 
     [[nodiscard]] static TopicScanContentMatch fromJson(const Json &object);
     [[nodiscard]] Json toJson() const;
+    friend bool operator==(const TopicScanContentMatch &, const TopicScanContentMatch &) = default;
+};
+
+// What one scan run covered completely: the books whose division request was
+// answered, and whether every letter (or hymn) request was, there being one.
+struct TopicScanCoverage {
+    QSet<QString> bookIds;
+    bool lettersComplete = false;
+    bool hymnsComplete = false;
+
+    friend bool operator==(const TopicScanCoverage &, const TopicScanCoverage &) = default;
 };
 
 // One AI topic scan as kept locally.
@@ -45,9 +58,22 @@ struct TopicScanResult {
     QList<TopicScanContentMatch> letters;
     QList<TopicScanContentMatch> hymns;
 
+    struct Changes {
+        std::optional<QString> topicId;
+    };
+
     // Throws JsonError without a text "topicId" or on an unreadable element.
     [[nodiscard]] static TopicScanResult fromJson(const Json &object);
     [[nodiscard]] Json toJson() const;
+    [[nodiscard]] qsizetype matchCount() const { return verses.size() + letters.size() + hymns.size(); }
+    [[nodiscard]] bool isEmpty() const { return matchCount() == 0; }
+    [[nodiscard]] TopicScanResult copyWith(const Changes &changes) const;
+    friend bool operator==(const TopicScanResult &, const TopicScanResult &) = default;
 };
+
+// The stored name of an attestation, and the attestation a text names
+// exactly ("word", "definition"; anything else is none).
+[[nodiscard]] Json topicScanAttestationJson(std::optional<TopicScanAttestation> attestation);
+[[nodiscard]] std::optional<TopicScanAttestation> topicScanAttestationNamed(const std::optional<QString> &name);
 
 } // namespace lectorio

@@ -1,0 +1,190 @@
+// The AI topic scan: a whole run (Bible, letters and hymns) against the local
+// backend's answers, saving a 1,001-match result with its push, and folding
+// a scan into a large topic's Scripture.
+
+#include "bench_figures.h"
+#include "bench_tasks.h"
+#include "config/app_paths.h"
+#include "features/topics/application/topic_scan_results_store.h"
+#include "features/topics/application/topic_scan_scripture_merge.h"
+#include "features/topics/application/topic_scan_service.h"
+#include "local_backend.h"
+#include "platform/preference_store.h"
+#include "services/backend/backend_client.h"
+#include "services/backend/session_vault.h"
+#include "services/session/supabase_service.h"
+#include "services/session/user_session.h"
+#include "topic_scan_kinds.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace lectorio;
+
+namespace {
+
+constexpr int kBenchCatalogRows = 300;
+
+// A preference store and a signed-in user on a local backend with the scan's answers.
+class ScanBenchBackend {
+public:
+    ScanBenchBackend()
+        : _prefs(PreferenceStore::open(_dir.filePath(QStringLiteral("preferences.sqlite")))), _previousUrl(qgetenv("SUPABASE_URL"))
+    {
+        PreferenceStore::setInstance(_prefs.get());
+        local::registerDefaultSchema(server);
+        local::registerTopicScanKinds(server, assetsDir());
+        server.start(0);
+        qputenv("SUPABASE_URL", server.url().toString().toUtf8());
+        bench::runBenchTask(bench::doneWith(SupabaseService::instance().initialize(
+            BackendConfig{server.url(), server.options().publishableKey, std::chrono::seconds(30)},
+            std::make_shared<MemorySessionVault>())));
+        bench::runBenchTask(signUp());
+        UserSession::setFromSupabaseUserId(SupabaseService::instance().client().auth().currentUserId());
+    }
+
+    ~ScanBenchBackend()
+    {
+        UserSession::setFromSupabaseUserId(std::nullopt);
+        SupabaseService::instance().resetForTesting();
+        PreferenceStore::setInstance(nullptr);
+        qputenv("SUPABASE_URL", _previousUrl);
+    }
+
+    local::LocalBackend server;
+
+private:
+    static QCoro::Task<bool> signUp()
+    {
+        co_await SupabaseService::instance().client().auth().signUp(QStringLiteral("scan@example.org"),
+                                                                    QStringLiteral("bench password"));
+        co_return true;
+    }
+
+    QTemporaryDir _dir;
+    std::unique_ptr<PreferenceStore> _prefs;
+    QByteArray _previousUrl;
+};
+
+void seedScanCatalogues(local::LocalBackend &server)
+{
+    Json letters = Json::array();
+    Json hymns = Json::array();
+    for (int i = 0; i < kBenchCatalogRows; ++i) {
+        const std::string n = std::to_string(1000 + i);
+        const std::string title = i % 7 == 0 ? "Of grace, part " + n : "Letter " + n;
+        letters.push_back(Json{{"id", "l" + n}, {"title", title}, {"status", "approved"}});
+        hymns.push_back(Json{{"id", "h" + n}, {"hymnal_short_code", "TH"}, {"title", "Hymn of grace " + n}, {"status", "approved"}});
+    }
+    server.seedRows("letters_catalog", letters);
+    server.seedRows("hymn_catalog", hymns);
+}
+
+void BM_TopicScanRun(benchmark::State &state)
+{
+    ScanBenchBackend backend;
+    seedScanCatalogues(backend.server);
+    const TopicScanCatalogInfo info{.letterTraditionCounts = {{"", kBenchCatalogRows}},
+                                    .hymnTraditionCounts = {{"", kBenchCatalogRows}}};
+    const TopicScanScope scope = TopicScanScope::full();
+    if (TopicScanService::instance().estimateRequests(scope, info) != 12) {
+        state.SkipWithError("the scope does not plan 12 requests");
+        return;
+    }
+    std::vector<double> runs;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const std::optional<TopicScanRun> run = bench::runBenchTask(TopicScanService::instance().runScan(
+            TopicScanRunArgs{.cancelToken = {}, .catalogInfo = info, .definition = QStringLiteral("Unmerited favour"),
+                             .name = QStringLiteral("grace"), .onProgress = {}, .scope = scope}));
+        runs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (!run || !run->complete || run->result.verses.isEmpty()) {
+            state.SkipWithError("the scan failed");
+            break;
+        }
+    }
+    if (!runs.empty())
+        bench::reportFigure("topic scan run", bench::median(runs), "ms");
+}
+BENCHMARK(BM_TopicScanRun)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+TopicScanResult benchScanResult(qint64 scannedAt)
+{
+    TopicScanResult result{.topicId = QStringLiteral("grace"), .topicName = QStringLiteral("Grace"),
+                           .definition = QStringLiteral("Unmerited favour"), .scopeLabel = QStringLiteral("Whole Bible"),
+                           .scannedAt = scannedAt};
+    for (int i = 0; i < 901; ++i)
+        result.verses.append(TopicScanVerse{.bookId = QStringLiteral("psalms"), .chapter = 1 + i / 20, .verse = 1 + i % 20,
+                                            .attestation = TopicScanAttestation::word, .note = QStringLiteral("Names grace."),
+                                            .strength = 0.5});
+    for (int i = 0; i < 100; ++i)
+        result.letters.append(TopicScanContentMatch{.id = QStringLiteral("l%1").arg(i), .attestation = TopicScanAttestation::definition});
+    return result;
+}
+
+void BM_TopicScanSave(benchmark::State &state)
+{
+    ScanBenchBackend backend;
+    TopicScanResultsStore store;
+    bench::runBenchTask(bench::doneWith(store.initialize()));
+    const TopicScanCoverage coverage{.bookIds = {"psalms"}, .lettersComplete = false, .hymnsComplete = false};
+    qint64 scannedAt = 1;
+    bench::runBenchTask(bench::doneWith(store.save(benchScanResult(scannedAt++), coverage)));
+    std::vector<double> runs;
+    for (auto _ : state) {
+        while (store.hasPendingRemoteWork())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QElapsedTimer clock;
+        clock.start();
+        bench::runBenchTask(bench::doneWith(store.save(benchScanResult(scannedAt++), coverage)));
+        while (store.hasPendingRemoteWork() && clock.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        runs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (store.resultFor(QStringLiteral("grace"))->matchCount() != 1001) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+    }
+    if (!runs.empty())
+        bench::reportFigure("topic scan save", bench::median(runs), "ms");
+}
+BENCHMARK(BM_TopicScanSave)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ScanScriptureMerge(benchmark::State &state)
+{
+    TopicScriptureSources scripture;
+    for (int i = 0; i < 2000; ++i) {
+        TopicVerseRef verse{.bookId = QStringLiteral("psalms"), .chapter = 1 + i / 20, .verse = 1 + i % 20};
+        (i % 3 == 0 ? scripture.confessional : i % 3 == 1 ? scripture.cited : scripture.aiTagged).append(verse);
+    }
+    QList<LetterScriptureRef> refs;
+    QList<TopicLetterSummary> letters;
+    TopicScanResult result = benchScanResult(1);
+    for (int i = 0; i < 500; ++i) {
+        const QString id = QStringLiteral("l%1").arg(i % 100);
+        refs.append(LetterScriptureRef{.letterId = id, .sectionId = std::nullopt, .bookId = QStringLiteral("romans"),
+                                       .chapterStart = 1 + i % 16, .verseStart = 1 + i % 20, .chapterEnd = std::nullopt,
+                                       .verseEnd = 1 + i % 20 + i % 13});
+    }
+    for (int i = 0; i < 100; ++i) {
+        TopicLetterSummary letter;
+        letter.id = QStringLiteral("l%1").arg(i);
+        letter.author = QStringLiteral("Author %1").arg(i % 12);
+        letters.append(letter);
+    }
+    std::vector<double> runs;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const TopicScriptureSources merged = mergeScanScripture(scripture, refs, result, letters);
+        runs.push_back(double(clock.nsecsElapsed()) / 1e3);
+        benchmark::DoNotOptimize(merged.scanCited.size());
+    }
+    bench::reportFigure("scan scripture merge", bench::median(runs), "us");
+}
+BENCHMARK(BM_ScanScriptureMerge)->Unit(benchmark::kMicrosecond)->Iterations(50);
+
+} // namespace
