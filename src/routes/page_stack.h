@@ -4,11 +4,10 @@
 
 #include <QList>
 #include <QPointer>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
-
-class QVariantAnimation;
 
 namespace lectorio {
 

@@ -4,6 +4,7 @@
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace lectorio {

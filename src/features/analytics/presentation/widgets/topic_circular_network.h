@@ -6,6 +6,7 @@
 
 #include "features/analytics/application/topic_network.h"
 
+#include <QScrollArea>
 #include <QWidget>
 
 class QBoxLayout;

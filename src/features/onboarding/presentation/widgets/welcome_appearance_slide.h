@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class QGraphicsOpacityEffect;
+
 namespace lectorio {
 
 class AnimationController;
@@ -56,7 +58,7 @@ private:
     WelcomeCarouselMemory &_memory;
     QWidget *_content;
     QList<WelcomeThemeSwatch *> _swatches;
-    class QGraphicsOpacityEffect *_mask;
+    QGraphicsOpacityEffect *_mask;
     AnimationController *_scroll;
     std::unique_ptr<OneShotTimer> _timer;
     bool _active = false;

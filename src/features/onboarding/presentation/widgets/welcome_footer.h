@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class QGraphicsOpacityEffect;
+
 namespace lectorio {
 
 class PageViewController;
@@ -72,7 +74,7 @@ private:
     QWidget *_block;
     WelcomeButton *_button;
     WelcomeButton *_skip = nullptr;
-    class QGraphicsOpacityEffect *_fade;
+    QGraphicsOpacityEffect *_fade;
 };
 
 } // namespace lectorio
