@@ -109,66 +109,65 @@ QImage sceneCanvas(QSize size)
     return image;
 }
 
-void BM_RegionTickFrame(benchmark::State &state)
+// Times one painted frame per run, the scene clock moving a 60th of a second each.
+template <class PaintFrame>
+double medianFrameMs(benchmark::State &state, RegionScene &scene, QSize size, PaintFrame paintFrame)
 {
-    const QSize size(1280, 800);
-    RegionScene scene = grownRegionScene();
     const SceneTransform transform = SceneTransform::fit(QSizeF(size), 24);
-    QImage landA = sceneCanvas(size);
-    QImage landB = sceneCanvas(size);
-    {
-        const SceneFrame still{transform, kScenePaperColor, 0, false};
-        const auto settled = scene.settled({SceneState{7, {}, 7}, false});
-        QPainter a(&landA);
-        a.setRenderHint(QPainter::Antialiasing);
-        scene.paintLandA(a, *settled, still);
-        QPainter b(&landB);
-        b.setRenderHint(QPainter::Antialiasing);
-        scene.paintLandB(b, *settled, still);
-    }
     QImage frame = sceneCanvas(size);
     std::vector<double> runs;
     double time = 0.5;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        const SceneFrame moving{transform, kScenePaperColor, time, true};
-        const auto values = scene.valuesAt(time);
         QPainter p(&frame);
         p.setRenderHint(QPainter::Antialiasing);
-        scene.paintBack(p, *values, moving);
-        p.drawImage(0, 0, landA);
-        scene.paintGlow(p, *values, moving);
-        p.drawImage(0, 0, landB);
-        scene.paintFront(p, *values, moving);
+        paintFrame(p, *scene.valuesAt(time), SceneFrame{transform, kScenePaperColor, time, true});
         p.end();
         runs.push_back(double(clock.nsecsElapsed()) / 1e6);
         time += 1.0 / 60;
     }
-    bench::reportFigure("region scene tick frame 1280x800", bench::median(runs), "ms");
+    return bench::median(runs);
+}
+
+// The land layers settle: the view paints them once into images and composites those.
+QImage landLayer(RegionScene &scene, QSize size,
+                 void (RegionScene::*paint)(QPainter &, const SceneValues &, const SceneFrame &))
+{
+    QImage image = sceneCanvas(size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const SceneFrame still{SceneTransform::fit(QSizeF(size), 24), kScenePaperColor, 0, false};
+    (scene.*paint)(p, *scene.settled({SceneState{7, {}, 7}, false}), still);
+    return image;
+}
+
+void BM_RegionTickFrame(benchmark::State &state)
+{
+    const QSize size(1280, 800);
+    RegionScene scene = grownRegionScene();
+    const QImage landA = landLayer(scene, size, &RegionScene::paintLandA);
+    const QImage landB = landLayer(scene, size, &RegionScene::paintLandB);
+    const double ms =
+        medianFrameMs(state, scene, size, [&](QPainter &p, const SceneValues &values, const SceneFrame &frame) {
+            scene.paintBack(p, values, frame);
+            p.drawImage(0, 0, landA);
+            scene.paintGlow(p, values, frame);
+            p.drawImage(0, 0, landB);
+            scene.paintFront(p, values, frame);
+        });
+    bench::reportFigure("region scene tick frame 1280x800", ms, "ms");
 }
 BENCHMARK(BM_RegionTickFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 void BM_RegionFullFrame(benchmark::State &state)
 {
-    const QSize size(1920, 1080);
     RegionScene scene = grownRegionScene();
-    const SceneTransform transform = SceneTransform::fit(QSizeF(size), 24);
-    QImage frame = sceneCanvas(size);
-    std::vector<double> runs;
-    double time = 0.5;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        const SceneFrame moving{transform, kScenePaperColor, time, true};
-        QPainter p(&frame);
-        p.setRenderHint(QPainter::Antialiasing);
-        paintSceneLayers(p, scene, *scene.valuesAt(time), moving);
-        p.end();
-        runs.push_back(double(clock.nsecsElapsed()) / 1e6);
-        time += 1.0 / 60;
-    }
-    bench::reportFigure("region scene full frame 1920x1080", bench::median(runs), "ms");
+    const double ms =
+        medianFrameMs(state, scene, {1920, 1080}, [&](QPainter &p, const SceneValues &values, const SceneFrame &frame) {
+            paintSceneLayers(p, scene, values, frame);
+        });
+    bench::reportFigure("region scene full frame 1920x1080", ms, "ms");
 }
 BENCHMARK(BM_RegionFullFrame)->Iterations(60)->Unit(benchmark::kMillisecond);
 

@@ -23,8 +23,7 @@ SceneFrame frameFor(QSize size, bool moving = false, double time = 0)
     return {SceneTransform::fit(QSizeF(size), 24), kScenePaperColor, time, moving};
 }
 
-QImage regionLayer(RegionScene &scene, SceneLayer layer, const SceneValues &values, const SceneFrame &frame,
-                   QSize size)
+QImage regionLayer(RegionScene &scene, SceneLayer layer, const SceneValues &values, const SceneFrame &frame, QSize size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -56,7 +55,8 @@ private Q_SLOTS:
         QTest::newRow("beat 3 missed") << 7 << QList<int>{3} << QList<double>{0.92, 1, -60, 1, 0.38, 1, 0.5, 1, 1, 1};
         QTest::newRow("beat 5 missed") << 6 << QList<int>{5} << QList<double>{0.92, 1, -54, 1, 1, 1, 0.75, 0, 1, 0};
         QTest::newRow("beat 1 missed") << 4 << QList<int>{1} << QList<double>{0.5, 0.5, -46, 1, 1, 1, 0.95, 0, 0, 0};
-        QTest::newRow("missed beat not reached") << 2 << QList<int>{4} << QList<double>{0.92, 1, -36, 1, 0, 0, 0.95, 0, 0, 0};
+        QTest::newRow("missed beat not reached")
+            << 2 << QList<int>{4} << QList<double>{0.92, 1, -36, 1, 0, 0, 0.95, 0, 0, 0};
     }
 
     void targetsFollowTheBeats()
@@ -65,8 +65,8 @@ private Q_SLOTS:
         QFETCH(QList<int>, missed);
         QFETCH(QList<double>, expected);
         const RegionTargets t(inputsAt(beat, QSet<int>(missed.cbegin(), missed.cend())).state);
-        QCOMPARE((QList<double>{t.glow, t.sun, t.sunOffset, t.farLand, t.midLand, t.nearLand, t.mist, t.motes,
-                                t.birds, t.rays}),
+        QCOMPARE((QList<double>{t.glow, t.sun, t.sunOffset, t.farLand, t.midLand, t.nearLand, t.mist, t.motes, t.birds,
+                                t.rays}),
                  expected);
         QCOMPARE(t.glowFaded, missed.contains(1) && beat >= 1);
         QCOMPARE(t.sunFaded, t.glowFaded);
@@ -118,12 +118,14 @@ private Q_SLOTS:
         QVERIFY(scene.valuesAt(1.5) != again);
         QCOMPARE(scene.valuesAt(1.5)->wordProgress(), 0.0);
 
-        // At once: every value reads its target from 0 on.
-        scene.apply(inputsAt(7, {3}), kSceneLongAgo);
-        const auto &now = static_cast<const RegionValues &>(*scene.valuesAt(0));
-        QCOMPARE(static_cast<const RegionFields &>(now),
-                 static_cast<const RegionFields &>(static_cast<const RegionValues &>(*scene.settled(inputsAt(7, {3})))));
-        QVERIFY(scene.landSettledAt() < 0);
+        // At once: every value of a fresh scene reads its target from 0 on.
+        RegionScene fresh(SceneResolver::regionSpec(Region::law));
+        fresh.apply(inputsAt(7, {3}), kSceneLongAgo);
+        const auto now = fresh.valuesAt(0);
+        const auto rest = fresh.settled(inputsAt(7, {3}));
+        QCOMPARE(static_cast<const RegionFields &>(static_cast<const RegionValues &>(*now)),
+                 static_cast<const RegionFields &>(static_cast<const RegionValues &>(*rest)));
+        QVERIFY(fresh.landSettledAt() < 0);
     }
 
     void plainColourRebuildsOnlyTheSkyAndGlow()

@@ -222,7 +222,8 @@ private Q_SLOTS:
 
     void contoursMeasureAndCut()
     {
-        const QList<ContourMetrics> contours = SceneGeometry::metrics(QStringLiteral("M0,0 L20,0 M0,10 A10,10 0 0 1 20,10"));
+        const QList<ContourMetrics> contours =
+            SceneGeometry::metrics(QStringLiteral("M0,0 L20,0 M0,10 A10,10 0 0 1 20,10"));
         QCOMPARE(contours.size(), 2);
         QVERIFY(kitNear(contours[0].length(), 20));
         QVERIFY(kitNear(contours[1].length(), 10 * std::numbers::pi, 0.01));
@@ -308,11 +309,10 @@ private Q_SLOTS:
     void riverOutlinesKeepTheirCountsAndBounds()
     {
         const QList<int> vertices{50, 74, 74, 74, 74};
-        const QList<QRectF> bounds{QRectF(QPointF(201.1, 683.6), QPointF(222.8, 782.4)),
-                                   QRectF(QPointF(-48.2, 778.2), QPointF(208.2, 897.2)),
-                                   QRectF(QPointF(100.5, 782.0), QPointF(212.5, 960.6)),
-                                   QRectF(QPointF(211.5, 782.1), QPointF(333.0, 961.3)),
-                                   QRectF(QPointF(217.1, 778.1), QPointF(477.9, 893.4))};
+        const QList<QRectF> bounds{
+            QRectF(QPointF(201.1, 683.6), QPointF(222.8, 782.4)), QRectF(QPointF(-48.2, 778.2), QPointF(208.2, 897.2)),
+            QRectF(QPointF(100.5, 782.0), QPointF(212.5, 960.6)), QRectF(QPointF(211.5, 782.1), QPointF(333.0, 961.3)),
+            QRectF(QPointF(217.1, 778.1), QPointF(477.9, 893.4))};
         QCOMPARE(edenRiverOutlines().size(), 5);
         QCOMPARE(edenRiverCenterLines().size(), 5);
         for (int i = 0; i < 5; ++i) {
@@ -321,15 +321,16 @@ private Q_SLOTS:
             QVERIFY2(rectNear(b, bounds[i], 1e-9), qPrintable(rectText(b)));
         }
         const QRectF &river = edenRiverBounds();
-        QVERIFY2(rectNear(river, QRectF(QPointF(-48.2, 683.6), QPointF(477.9, 961.3)), 1e-9), qPrintable(rectText(river)));
+        QVERIFY2(rectNear(river, QRectF(QPointF(-48.2, 683.6), QPointF(477.9, 961.3)), 1e-9),
+                 qPrintable(rectText(river)));
         QCOMPARE(&edenRiverBounds(), &river);
     }
 
     void sproutsGrowAndFadeAsOneGroup()
     {
         // Two overlapping discs of one sprout, at half opacity: the overlap is no darker.
-        const QList<Sprout> sprouts{Sprout(0, {std::make_shared<Circ>(0xFF000000, 40, 50, 20),
-                                               std::make_shared<Circ>(0xFF000000, 60, 50, 20)})};
+        const QList<Sprout> sprouts{Sprout(
+            0, {std::make_shared<Circ>(0xFF000000, 40, 50, 20), std::make_shared<Circ>(0xFF000000, 60, 50, 20)})};
         QImage image = clearImage(100, 100);
         {
             QPainter p(&image);

@@ -22,8 +22,7 @@ struct SceneTransform final {
     [[nodiscard]] static SceneTransform fit(QSizeF size, double bottomBleed);
 
     // Later drawing on the canvas is in design units.
-    template <class Canvas>
-    void applyTo(Canvas &canvas) const
+    template <class Canvas> void applyTo(Canvas &canvas) const
     {
         canvas.translate(dx, dy);
         canvas.scale(scale, scale);

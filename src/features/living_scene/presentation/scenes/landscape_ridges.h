@@ -11,7 +11,7 @@
 namespace lectorio {
 
 struct Ridge final {
-    QString path; // outline in design units, closed down to y 932
+    QString path;      // outline in design units, closed down to y 932
     double top = 0;    // where the vertical gradient begins
     double bottom = 0; // where it ends
     QList<quint32> dry;

@@ -16,8 +16,8 @@ namespace lectorio {
 // In painting order, back to front.
 enum class SceneLayer { back, landA, glow, landB, front };
 
-inline constexpr SceneLayer kSceneLayers[] = {SceneLayer::back, SceneLayer::landA, SceneLayer::glow,
-                                              SceneLayer::landB, SceneLayer::front};
+inline constexpr SceneLayer kSceneLayers[] = {SceneLayer::back, SceneLayer::landA, SceneLayer::glow, SceneLayer::landB,
+                                              SceneLayer::front};
 
 // The values of one scene at one moment; each family defines its fields.
 class SceneValues {

@@ -6,8 +6,8 @@
 #include "features/living_scene/presentation/scenes/scene_geometry.h"
 
 #include <QList>
-#include <QPen>
 #include <QPainter>
+#include <QPen>
 
 #include <utility>
 

@@ -54,8 +54,7 @@ RadialSpec::RadialSpec(QList<quint32> colors, QList<double> stops, QPointF cente
 {
 }
 
-RadialSpec RadialSpec::ellipse(double cx, double cy, double rx, double ry, QList<quint32> colors,
-                               QList<double> stops)
+RadialSpec RadialSpec::ellipse(double cx, double cy, double rx, double ry, QList<quint32> colors, QList<double> stops)
 {
     return {std::move(colors), std::move(stops), {0, 0}, 1, QTransform(rx, 0, 0, ry, cx, cy)};
 }

@@ -57,10 +57,10 @@ constexpr Bird kBirds[] = {
 };
 
 constexpr Mote kMotes[] = {
-    {28, 700, 3, 10, -1},  {64, 760, 4, 13, -7},   {98, 640, 3, 9, -3},    {126, 820, 5, 14, -11},
-    {158, 700, 3, 11, -5}, {190, 860, 4, 12, -2},  {224, 660, 3, 10, -8},  {252, 780, 4, 15, -4},
+    {28, 700, 3, 10, -1},   {64, 760, 4, 13, -7},  {98, 640, 3, 9, -3},    {126, 820, 5, 14, -11},
+    {158, 700, 3, 11, -5},  {190, 860, 4, 12, -2}, {224, 660, 3, 10, -8},  {252, 780, 4, 15, -4},
     {284, 720, 5, 12, -10}, {318, 880, 3, 9, -6},  {346, 650, 4, 13, -12}, {378, 800, 3, 11, -9},
-    {404, 740, 4, 14, -3}, {44, 900, 3, 10, -7},   {210, 900, 4, 12, -1},  {360, 690, 3, 11, -5},
+    {404, 740, 4, 14, -3},  {44, 900, 3, 10, -7},  {210, 900, 4, 12, -1},  {360, 690, 3, 11, -5},
 };
 
 void scaleAbout(QPainter &canvas, QPointF center, double sx, double sy)
@@ -156,8 +156,7 @@ void paintRays(QPainter &canvas, const SceneFrame &frame, const LinearSpec &rays
     canvas.restore();
 }
 
-void paintMistBands(QPainter &canvas, const SceneFrame &frame, const std::array<RadialSpec, 4> &bands,
-                    double opacity)
+void paintMistBands(QPainter &canvas, const SceneFrame &frame, const std::array<RadialSpec, 4> &bands, double opacity)
 {
     canvas.save();
     canvas.setPen(Qt::NoPen);
@@ -178,19 +177,20 @@ void paintRidge(QPainter &canvas, const SceneFrame &frame, const Ridge &ridge, c
 {
     if (opacity <= 0)
         return;
-    const QBrush &brush = *spec.build(faded, opacity);
-    canvas.fillPath(SceneGeometry::path(ridge.path), brush);
+    // One path with its extensions, so that no seam shows where they meet.
+    QPainterPath land = SceneGeometry::path(ridge.path);
     const SceneTransform &t = frame.transform;
     const double bottom = kSceneDesignHeight + t.extendBottom();
     if (t.dx / t.scale > 0)
-        canvas.fillRect(QRectF(QPointF(t.leftEdge() - 1, ridge.leftY), QPointF(0, bottom)), brush);
+        land.addRect(QRectF(QPointF(t.leftEdge() - 1, ridge.leftY), QPointF(0, bottom)));
     if (t.extendRight() > 0)
-        canvas.fillRect(QRectF(QPointF(kSceneDesignWidth, ridge.rightY), QPointF(t.rightEdge() + 1, bottom)),
-                        brush);
+        land.addRect(QRectF(QPointF(kSceneDesignWidth, ridge.rightY), QPointF(t.rightEdge() + 1, bottom)));
+    land.setFillRule(Qt::WindingFill);
+    canvas.fillPath(land, *spec.build(faded, opacity));
 }
 
-void paintSprouts(QPainter &canvas, const QList<Sprout> &sprouts, const QList<double> &growth,
-                  const FadedColors *faded, double opacity, int skipShapes)
+void paintSprouts(QPainter &canvas, const QList<Sprout> &sprouts, const QList<double> &growth, const FadedColors *faded,
+                  double opacity, int skipShapes)
 {
     if (opacity <= 0 || sprouts.isEmpty())
         return;
@@ -207,7 +207,8 @@ void paintSprouts(QPainter &canvas, const QList<Sprout> &sprouts, const QList<do
     united.adjust(-kSproutLayerMargin, -kSproutLayerMargin, kSproutLayerMargin, kSproutLayerMargin);
     const QTransform world = canvas.worldTransform();
     const QPaintDevice *device = canvas.device();
-    const QRect area = world.mapRect(united).toAlignedRect().intersected(QRect(0, 0, device->width(), device->height()));
+    const QRect area =
+        world.mapRect(united).toAlignedRect().intersected(QRect(0, 0, device->width(), device->height()));
     if (area.isEmpty())
         return;
     const qreal ratio = device->devicePixelRatioF();
@@ -231,8 +232,8 @@ void paintBirds(QPainter &canvas, const SceneFrame &frame, const FadedColors *fa
 {
     if (!frame.moving || opacity <= 0)
         return;
-    const QPen pen(QColor::fromRgba(dim(fadedOr(faded, kBirdColor), opacity)), kBirdStroke, Qt::SolidLine,
-                   Qt::RoundCap, Qt::RoundJoin);
+    const QPen pen(QColor::fromRgba(dim(fadedOr(faded, kBirdColor), opacity)), kBirdStroke, Qt::SolidLine, Qt::RoundCap,
+                   Qt::RoundJoin);
     const QPainterPath &shape = SceneGeometry::path(birdPath());
     const double wing = wingScaleY(frame.time);
     canvas.save();

@@ -38,12 +38,11 @@ void paintSun(QPainter &canvas, const SceneFrame &frame, const RadialSpec &disc,
               const RadialSpec &halo, double opacity, double offset, const SunOptions &options = {});
 void paintRays(QPainter &canvas, const SceneFrame &frame, const LinearSpec &rays, const FadedColors *faded,
                double opacity, double pivotX = 215);
-void paintMistBands(QPainter &canvas, const SceneFrame &frame, const std::array<RadialSpec, 4> &bands,
-                    double opacity);
+void paintMistBands(QPainter &canvas, const SceneFrame &frame, const std::array<RadialSpec, 4> &bands, double opacity);
 void paintRidge(QPainter &canvas, const SceneFrame &frame, const Ridge &ridge, const LinearSpec &spec,
                 const FadedColors *faded = nullptr, double opacity = 1);
-void paintSprouts(QPainter &canvas, const QList<Sprout> &sprouts, const QList<double> &growth,
-                  const FadedColors *faded, double opacity, int skipShapes = 0);
+void paintSprouts(QPainter &canvas, const QList<Sprout> &sprouts, const QList<double> &growth, const FadedColors *faded,
+                  double opacity, int skipShapes = 0);
 void paintBirds(QPainter &canvas, const SceneFrame &frame, const FadedColors *faded, double opacity);
 void paintMotes(QPainter &canvas, const SceneFrame &frame, double gold);
 

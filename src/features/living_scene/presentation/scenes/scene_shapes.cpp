@@ -58,8 +58,6 @@ QRectF unionOf(const ShapeList &shapes)
     return united;
 }
 
-Sprout::Sprout(double delay, ShapeList shapes) : _delay(delay), _shapes(std::move(shapes)), _bounds(unionOf(_shapes))
-{
-}
+Sprout::Sprout(double delay, ShapeList shapes) : _delay(delay), _shapes(std::move(shapes)), _bounds(unionOf(_shapes)) {}
 
 } // namespace lectorio

@@ -39,8 +39,7 @@ private:
 
 class Ellip final : public Shape {
 public:
-    Ellip(quint32 color, double cx, double cy, double rx, double ry)
-        : Shape(color), _cx(cx), _cy(cy), _rx(rx), _ry(ry)
+    Ellip(quint32 color, double cx, double cy, double rx, double ry) : Shape(color), _cx(cx), _cy(cy), _rx(rx), _ry(ry)
     {
     }
     void paint(QPainter &canvas, const QColor &color) const override;

@@ -1,7 +1,7 @@
 #include "features/living_scene/presentation/scenes/eden/eden_shapes.h"
 
-#include <cmath>
 #include <QPointF>
+#include <cmath>
 
 #include <initializer_list>
 #include <memory>

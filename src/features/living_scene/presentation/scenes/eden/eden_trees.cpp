@@ -38,7 +38,8 @@ ShapeList treeOfLifeShapes()
         std::make_shared<Circ>(kHighlight, 175, 600, 5),
         std::make_shared<Circ>(kHighlight, 147, 629, 5),
     };
-    addFruit(shapes, 0xFFE6B259, 2.3, {{156, 634}, {172, 622}, {184, 640}, {162, 618}, {180, 628}, {150, 643}, {168, 641}});
+    addFruit(shapes, 0xFFE6B259, 2.3,
+             {{156, 634}, {172, 622}, {184, 640}, {162, 618}, {180, 628}, {150, 643}, {168, 641}});
     return shapes;
 }
 
@@ -62,7 +63,8 @@ ShapeList treeOfKnowledgeShapes()
         std::make_shared<Ellip>(kHighlight, 255, 610, 7, 4),
         std::make_shared<Ellip>(kHighlight, 271, 606, 6, 3.5),
     };
-    addFruit(shapes, 0xFFCF866B, 2.2, {{248, 632}, {262, 630}, {276, 636}, {256, 622}, {270, 624}, {286, 631}, {240, 638}});
+    addFruit(shapes, 0xFFCF866B, 2.2,
+             {{248, 632}, {262, 630}, {276, 636}, {256, 622}, {270, 624}, {286, 631}, {240, 638}});
     return shapes;
 }
 

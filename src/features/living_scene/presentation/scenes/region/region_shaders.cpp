@@ -14,7 +14,9 @@ std::array<RadialSpec, 4> regionMistSpecs()
     const auto &bands = sceneMistBands();
     const QList<quint32> colors{withAlpha(0xFFFFFFFF, 0.9), withAlpha(0xFFFFFFFF, 0.45), withAlpha(0xFFFFFFFF, 0)};
     const QList<double> stops{0, 0.55, 1};
-    auto spec = [&](const MistBand &band) { return RadialSpec::ellipse(band.cx, band.cy, band.rx, band.ry, colors, stops); };
+    auto spec = [&](const MistBand &band) {
+        return RadialSpec::ellipse(band.cx, band.cy, band.rx, band.ry, colors, stops);
+    };
     return {spec(bands[0]), spec(bands[1]), spec(bands[2]), spec(bands[3])};
 }
 
@@ -28,22 +30,16 @@ Ridge dryRidge(const Ridge &shape, const QList<quint32> &land)
 } // namespace
 
 RegionShaders::RegionShaders(const RegionPalette &p)
-    : palette(p),
-      far(dryRidge(farRidge(), p.farLand)),
-      mid(dryRidge(midRidge(), p.midLand)),
-      near(dryRidge(nearRidge(), p.nearLand)),
-      farDry(_ridge(far, far.dry)),
-      farWet(_ridge(far, far.wet)),
-      midDry(_ridge(mid, mid.dry)),
-      midWet(_ridge(mid, mid.wet)),
-      nearDry(_ridge(near, near.dry)),
+    : palette(p), far(dryRidge(farRidge(), p.farLand)), mid(dryRidge(midRidge(), p.midLand)),
+      near(dryRidge(nearRidge(), p.nearLand)), farDry(_ridge(far, far.dry)), farWet(_ridge(far, far.wet)),
+      midDry(_ridge(mid, mid.dry)), midWet(_ridge(mid, mid.wet)), nearDry(_ridge(near, near.dry)),
       nearWet(_ridge(near, near.wet)),
       halo({withAlpha(0xFFFFF4DA, 0.95), withAlpha(0xFFFCE7C0, 0.45), withAlpha(0xFFFCE7C0, 0)}, {0, 0.45, 1},
            {p.sunX, 650}, p.haloRadius),
       disc({0xFFFFFCF2, 0xFFFFF0CE, 0xFFFADCA3}, {0, 0.6, 1}, {p.sunX, 646.7}, 36.3),
       rays(LinearSpec::vertical({withAlpha(kRayColor, 0.6), withAlpha(kRayColor, 0)}, {0, 1}, 592, 300)),
-      haze(LinearSpec::vertical({withAlpha(p.haze, 0), withAlpha(p.haze, 0.55), withAlpha(p.haze, 0)}, {0, 0.5, 1},
-                                570, 720)),
+      haze(LinearSpec::vertical({withAlpha(p.haze, 0), withAlpha(p.haze, 0.55), withAlpha(p.haze, 0)}, {0, 0.5, 1}, 570,
+                                720)),
       mist(regionMistSpecs())
 {
 }
