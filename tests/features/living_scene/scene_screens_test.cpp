@@ -2,6 +2,7 @@
 #include "features/living_scene/presentation/scenes/eden/eden_shapes.h"
 #include "features/living_scene/presentation/scenes/landscape_ridges.h"
 #include "features/living_scene/presentation/scenes/region/region_scene.h"
+#include "features/living_scene/presentation/scenes/scene_geometry.h"
 #include "features/living_scene/presentation/scenes/scene_painters.h"
 #include "features/living_scene/presentation/scenes/star_field.h"
 #include "support/booted_window.h"
@@ -41,6 +42,10 @@ void paintToolkitHalf(QPainter &p, const SceneFrame &frame, bool wet)
     for (const Ridge *ridge : {&farRidge(), &midRidge(), &nearRidge()})
         paintRidge(p, frame, *ridge, _ridge(*ridge, wet ? ridge->wet : ridge->dry));
     const double opacity = wet ? 1 : 0.5; // the dry half shows the group fade
+    if (wet) {
+        for (const QString &outline : edenRiverOutlines())
+            p.fillPath(SceneGeometry::path(outline), QColor(0xFF9CC3CF));
+    }
     auto full = [](const QList<Sprout> &sprouts) { return QList<double>(sprouts.size(), 1.0); };
     paintSprouts(p, edenFarPlants(), full(edenFarPlants()), nullptr, opacity);
     paintSprouts(p, {edenTreeOfLife()}, {1}, nullptr, opacity, 1); // its glow disc is the glow layer's
