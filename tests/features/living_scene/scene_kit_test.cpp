@@ -156,6 +156,34 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(100, 62).alpha(), 0);
         QVERIFY(image.pixelColor(130, 50).alpha() > 0);
     }
+
+    void glowSkipsOnlyWhatItWouldNotPaint()
+    {
+        const RadialSpec glow({0xF0FCDDA2, 0x80FAE5BC, 0x00F6F1E4}, {0, 0.38, 1}, {215, 630}, 330);
+        QCOMPARE(glow.reach(), QRectF(-115, 300, 660, 660));
+        const QSize size(1600, 900);
+        const SceneFrame frame{SceneTransform::fit(QSizeF(size), 24), kScenePaperColor, 0, false};
+        QImage clipped = clearImage(size.width(), size.height());
+        QImage whole = clipped;
+        {
+            QPainter p(&clipped);
+            frame.transform.applyTo(p);
+            paintWarmGlow(p, frame, glow, nullptr, 0.9);
+            QPainter q(&whole);
+            frame.transform.applyTo(q);
+            q.fillRect(frame.transform.designViewport(), *glow.build(nullptr, 0.9));
+        }
+        int largest = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(clipped.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(whole.constScanLine(y));
+            for (int x = 0; x < size.width(); ++x)
+                largest = std::max(largest, std::abs(qAlpha(a[x]) - qAlpha(b[x])));
+        }
+        // Only the gradient's rounding at the very edge of its circle may differ.
+        QVERIFY2(largest <= 1, qPrintable(QString::number(largest)));
+        QVERIFY(clipped.pixelColor(800, 700).alpha() > 0);
+    }
 };
 
 LECTORIO_TEST(SceneGradientsTest)

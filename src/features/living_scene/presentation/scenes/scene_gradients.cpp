@@ -59,6 +59,12 @@ RadialSpec RadialSpec::ellipse(double cx, double cy, double rx, double ry, QList
     return {std::move(colors), std::move(stops), {0, 0}, 1, QTransform(rx, 0, 0, ry, cx, cy)};
 }
 
+QRectF RadialSpec::reach() const
+{
+    const QRectF circle(_center.x() - _radius, _center.y() - _radius, 2 * _radius, 2 * _radius);
+    return _matrix ? _matrix->mapRect(circle) : circle;
+}
+
 QBrush RadialSpec::makeBrush(const QGradientStops &stops) const
 {
     QRadialGradient gradient(_center, _radius);

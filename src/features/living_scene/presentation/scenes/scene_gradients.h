@@ -9,6 +9,7 @@
 #include <QBrush>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QTransform>
 
 #include <memory>
@@ -60,6 +61,8 @@ public:
     // The unit circle stretched to the ellipse of centre (cx, cy) and radii rx, ry.
     [[nodiscard]] static RadialSpec ellipse(double cx, double cy, double rx, double ry, QList<quint32> colors,
                                             QList<double> stops);
+    // The bounds of its circle (through the matrix): beyond them it paints its last colour.
+    [[nodiscard]] QRectF reach() const;
 
 protected:
     [[nodiscard]] QBrush makeBrush(const QGradientStops &stops) const override;

@@ -110,7 +110,11 @@ void paintWarmGlow(QPainter &canvas, const SceneFrame &frame, const RadialSpec &
 {
     if (opacity <= 0)
         return;
-    canvas.fillRect(frame.transform.designViewport(), *glow.build(faded, opacity));
+    QRectF area = frame.transform.designViewport();
+    // Beyond its circle a glow that fades out paints nothing: leave those pixels alone.
+    if (qAlpha(glow.colors().back()) == 0)
+        area = area.intersected(glow.reach());
+    canvas.fillRect(area, *glow.build(faded, opacity));
 }
 
 void paintHaze(QPainter &canvas, const SceneFrame &frame, const LinearSpec &haze)
