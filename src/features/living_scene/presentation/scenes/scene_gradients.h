@@ -2,7 +2,7 @@
 
 // Gradient descriptions of the living scenes in design units. Each keeps the
 // last brush it built, keyed by opacity and fadedness; the key does not tell
-// two faded palettes apart, so a spec belongs to one palette.
+// two faded palettes apart, so one GradientSpec serves one palette.
 
 #include "features/living_scene/application/scene_colors.h"
 

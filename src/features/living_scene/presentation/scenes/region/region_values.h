@@ -30,7 +30,7 @@ struct RegionFields {
     friend bool operator==(const RegionFields &, const RegionFields &) = default;
 };
 
-// A region spec has no chapter word.
+// A region scene has no chapter word.
 class RegionValues final : public SceneValues, public RegionFields {
 public:
     explicit RegionValues(const RegionFields &fields) : RegionFields(fields) {}
