@@ -1,15 +1,19 @@
 // The keyword fallback's scan of one book: a tagged book as large as Genesis,
 // written from the KJV Genesis study source (each word a noun token with its
-// Strong's number), decoded and scored for the 20 questions of a round.
+// Strong's number), decoded and scored for the 20 questions of a round. And
+// the region scene's frames: a moving tick over cached land, and a full frame.
 
 #include "bench_figures.h"
 #include "config/app_paths.h"
 #include "features/living_scene/application/keyword_fallback.h"
 #include "features/living_scene/application/keyword_resolution.h"
+#include "features/living_scene/presentation/scenes/region/region_scene.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
@@ -86,5 +90,85 @@ void BM_KeywordScanGenesis(benchmark::State &state)
     bench::reportFigure("keyword scan genesis-sized book", bench::median(runs), "ms");
 }
 BENCHMARK(BM_KeywordScanGenesis)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// The scene at beat 7, reached a moment ago so that every layer still moves.
+RegionScene grownRegionScene()
+{
+    SceneSpec spec;
+    spec.kind = SceneKind::region;
+    spec.region = Region::law;
+    RegionScene scene(spec);
+    scene.apply({SceneState{7, {}, 7}, false}, 0);
+    return scene;
+}
+
+QImage sceneCanvas(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// Times one painted frame per run, the scene clock moving a 60th of a second each.
+template <class PaintFrame>
+double medianFrameMs(benchmark::State &state, RegionScene &scene, QSize size, PaintFrame paintFrame)
+{
+    const SceneTransform transform = SceneTransform::fit(QSizeF(size), 24);
+    QImage frame = sceneCanvas(size);
+    std::vector<double> runs;
+    double time = 0.5;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QPainter p(&frame);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintFrame(p, *scene.valuesAt(time), SceneFrame{transform, kScenePaperColor, time, true});
+        p.end();
+        runs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        time += 1.0 / 60;
+    }
+    return bench::median(runs);
+}
+
+// The land layers settle: the view paints them once into images and composites those.
+QImage landLayer(RegionScene &scene, QSize size,
+                 void (RegionScene::*paint)(QPainter &, const SceneValues &, const SceneFrame &))
+{
+    QImage image = sceneCanvas(size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const SceneFrame still{SceneTransform::fit(QSizeF(size), 24), kScenePaperColor, 0, false};
+    (scene.*paint)(p, *scene.settled({SceneState{7, {}, 7}, false}), still);
+    return image;
+}
+
+void BM_RegionTickFrame(benchmark::State &state)
+{
+    const QSize size(1280, 800);
+    RegionScene scene = grownRegionScene();
+    const QImage landA = landLayer(scene, size, &RegionScene::paintLandA);
+    const QImage landB = landLayer(scene, size, &RegionScene::paintLandB);
+    const double ms =
+        medianFrameMs(state, scene, size, [&](QPainter &p, const SceneValues &values, const SceneFrame &frame) {
+            scene.paintBack(p, values, frame);
+            p.drawImage(0, 0, landA);
+            scene.paintGlow(p, values, frame);
+            p.drawImage(0, 0, landB);
+            scene.paintFront(p, values, frame);
+        });
+    bench::reportFigure("region scene tick frame 1280x800", ms, "ms");
+}
+BENCHMARK(BM_RegionTickFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
+
+void BM_RegionFullFrame(benchmark::State &state)
+{
+    RegionScene scene = grownRegionScene();
+    const double ms =
+        medianFrameMs(state, scene, {1920, 1080}, [&](QPainter &p, const SceneValues &values, const SceneFrame &frame) {
+            paintSceneLayers(p, scene, values, frame);
+        });
+    bench::reportFigure("region scene full frame 1920x1080", ms, "ms");
+}
+BENCHMARK(BM_RegionFullFrame)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 } // namespace

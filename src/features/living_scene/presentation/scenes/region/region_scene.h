@@ -1,0 +1,40 @@
+#pragma once
+
+// The generic landscape of a book's region: a sky blended into the page, a
+// rising sun, three ridges coming into colour, haze, mist, motes, birds and rays.
+
+#include "features/living_scene/application/scene_description.h"
+#include "features/living_scene/presentation/scenes/region/region_shaders.h"
+#include "features/living_scene/presentation/scenes/region/region_timeline.h"
+#include "features/living_scene/presentation/scenes/scene.h"
+
+#include <optional>
+
+namespace lectorio {
+
+class RegionScene final : public Scene {
+public:
+    explicit RegionScene(const SceneSpec &spec);
+
+    void apply(const SceneInputs &inputs, double now) override;
+    [[nodiscard]] std::shared_ptr<const SceneValues> valuesAt(double time) override;
+    [[nodiscard]] std::shared_ptr<const SceneValues> settled(const SceneInputs &inputs) const override;
+    [[nodiscard]] double landSettledAt() const override { return _timeline.landSettledAt(); }
+
+    void paintBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
+    void paintLandA(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
+    void paintGlow(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
+    void paintLandB(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
+    void paintFront(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
+
+    [[nodiscard]] const RegionPalette &palette() const { return _palette; }
+    [[nodiscard]] RegionShaders &shaders();
+
+private:
+    const RegionPalette &_palette;
+    FadedColors _faded; // missed beats are drawn through it
+    RegionTimeline _timeline;
+    std::optional<RegionShaders> _shaders;
+};
+
+} // namespace lectorio

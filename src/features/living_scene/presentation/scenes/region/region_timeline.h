@@ -1,0 +1,31 @@
+#pragma once
+
+// The region scene's timed values, retargeted on each apply, and the values
+// they give at one clock time (kept for that exact time).
+
+#include "features/living_scene/application/timed_value.h"
+#include "features/living_scene/presentation/scenes/region/region_values.h"
+
+#include <limits>
+#include <memory>
+
+namespace lectorio {
+
+class RegionTimeline final {
+public:
+    RegionTimeline();
+
+    void apply(const SceneInputs &inputs, double now);
+    [[nodiscard]] std::shared_ptr<const RegionValues> valuesAt(double now);
+    [[nodiscard]] double landSettledAt() const { return _landSettledAt; }
+    [[nodiscard]] const RegionTargets &targets() const { return _targets; }
+
+private:
+    TimedValue _glow, _sun, _sunOffset, _farLand, _midLand, _nearLand, _mist, _motes, _birds, _rays;
+    RegionTargets _targets;
+    double _landSettledAt = kSceneLongAgo;
+    std::shared_ptr<const RegionValues> _cached;
+    double _cachedAt = std::numeric_limits<double>::quiet_NaN();
+};
+
+} // namespace lectorio

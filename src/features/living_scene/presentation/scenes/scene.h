@@ -1,0 +1,63 @@
+#pragma once
+
+// The contract every living scene family implements: retargeted by inputs on
+// the scene clock, asked for its values at a time, and painted in five layers.
+
+#include "features/living_scene/application/scene_colors.h"
+#include "features/living_scene/application/scene_state.h"
+#include "features/living_scene/application/scene_transform.h"
+
+#include <QPainter>
+
+#include <memory>
+
+namespace lectorio {
+
+// In painting order, back to front.
+enum class SceneLayer { back, landA, glow, landB, front };
+
+inline constexpr SceneLayer kSceneLayers[] = {SceneLayer::back, SceneLayer::landA, SceneLayer::glow, SceneLayer::landB,
+                                              SceneLayer::front};
+
+// The values of one scene at one moment; each family defines its fields.
+class SceneValues {
+public:
+    virtual ~SceneValues() = default;
+    // How far the chapter word has appeared, 0 to 1.
+    [[nodiscard]] virtual double wordProgress() const = 0;
+};
+
+struct SceneFrame final {
+    SceneTransform transform;
+    quint32 plain = kScenePaperColor; // the colour behind the scene
+    double time = 0;                  // 0 when the scene is still
+    bool moving = false;              // ambient motion is painted only then
+};
+
+class Scene {
+public:
+    virtual ~Scene() = default;
+
+    // Retargets every timed value to the inputs' targets at clock time now.
+    virtual void apply(const SceneInputs &inputs, double now) = 0;
+    // The same object again for the same time until the next apply.
+    [[nodiscard]] virtual std::shared_ptr<const SceneValues> valuesAt(double time) = 0;
+    // The inputs' values at rest.
+    [[nodiscard]] virtual std::shared_ptr<const SceneValues> settled(const SceneInputs &inputs) const = 0;
+    // After this clock time nothing painted in the land layers changes.
+    [[nodiscard]] virtual double landSettledAt() const = 0;
+
+    // Each sets the frame's transform on the canvas itself.
+    virtual void paintBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) = 0;
+    virtual void paintLandA(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) = 0;
+    virtual void paintGlow(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) = 0;
+    virtual void paintLandB(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) = 0;
+    virtual void paintFront(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) = 0;
+
+    void paintLayer(SceneLayer layer, QPainter &canvas, const SceneValues &values, const SceneFrame &frame);
+};
+
+// The five layers in order onto one canvas.
+void paintSceneLayers(QPainter &canvas, Scene &scene, const SceneValues &values, const SceneFrame &frame);
+
+} // namespace lectorio

@@ -1,0 +1,119 @@
+#include "features/living_scene/application/scene_resolver.h"
+#include "features/living_scene/presentation/scenes/eden/eden_shapes.h"
+#include "features/living_scene/presentation/scenes/landscape_ridges.h"
+#include "features/living_scene/presentation/scenes/region/region_scene.h"
+#include "features/living_scene/presentation/scenes/scene_geometry.h"
+#include "features/living_scene/presentation/scenes/scene_painters.h"
+#include "features/living_scene/presentation/scenes/star_field.h"
+#include "support/booted_window.h"
+#include "support/test_registry.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+// A moment at which the motes and birds are all on the canvas.
+constexpr double kScreenTime = 17.5;
+
+QImage settledRegionFrame(Region region, QSize size, const SceneInputs &inputs)
+{
+    RegionScene scene(SceneResolver::regionSpec(region));
+    scene.apply(inputs, kSceneLongAgo);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const SceneFrame frame{SceneTransform::fit(QSizeF(size), 24), kScenePaperColor, kScreenTime, true};
+    paintSceneLayers(p, scene, *scene.valuesAt(kScreenTime), frame);
+    return image;
+}
+
+void paintToolkitHalf(QPainter &p, const SceneFrame &frame, bool wet)
+{
+    p.save();
+    frame.transform.applyTo(p);
+    p.fillRect(frame.transform.designViewport(), QColor(0xFF1B2433));
+    _paintStars(p, frame, 1);
+    for (const Ridge *ridge : {&farRidge(), &midRidge(), &nearRidge()})
+        paintRidge(p, frame, *ridge, _ridge(*ridge, wet ? ridge->wet : ridge->dry));
+    const double opacity = wet ? 1 : 0.5; // the dry half shows the group fade
+    if (wet) {
+        for (const QString &outline : edenRiverOutlines())
+            p.fillPath(SceneGeometry::path(outline), QColor(0xFF9CC3CF));
+    }
+    auto full = [](const QList<Sprout> &sprouts) { return QList<double>(sprouts.size(), 1.0); };
+    paintSprouts(p, edenFarPlants(), full(edenFarPlants()), nullptr, opacity);
+    paintSprouts(p, {edenTreeOfLife()}, {1}, nullptr, opacity, 1); // its glow disc is the glow layer's
+    paintSprouts(p, {edenTreeOfKnowledge()}, {1}, nullptr, opacity);
+    paintSprouts(p, edenNearPlants(), full(edenNearPlants()), nullptr, opacity);
+    paintSprouts(p, edenFlowers(), full(edenFlowers()), nullptr, opacity);
+    p.restore();
+}
+
+} // namespace
+
+class SceneScreensTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void regionFrames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("region");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("beat");
+        QTest::addColumn<QList<int>>("missed");
+        QTest::newRow("law 0") << "scene-region-law-beat0-1280x800.png" << int(Region::law) << QSize(1280, 800) << 0
+                               << QList<int>{};
+        QTest::newRow("law 7") << "scene-region-law-beat7-1280x800.png" << int(Region::law) << QSize(1280, 800) << 7
+                               << QList<int>{};
+        QTest::newRow("minor prophets") << "scene-region-minorProphets-missed3-420x900.png"
+                                        << int(Region::minorProphets) << QSize(420, 900) << 7 << QList<int>{3};
+        QTest::newRow("revelation") << "scene-region-revelation-beat7-1920x800.png" << int(Region::revelation)
+                                    << QSize(1920, 800) << 7 << QList<int>{};
+    }
+
+    void regionFrames()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, region);
+        QFETCH(QSize, size);
+        QFETCH(int, beat);
+        QFETCH(QList<int>, missed);
+        const SceneInputs inputs{SceneState{beat, QSet<int>(missed.cbegin(), missed.cend()), beat}, false};
+        const QImage image = settledRegionFrame(Region(region), size, inputs);
+        // The whole canvas is painted: the sky reaches every corner.
+        for (const QPoint corner : {QPoint(0, 0), QPoint(size.width() - 1, 0), QPoint(0, size.height() - 1),
+                                    QPoint(size.width() - 1, size.height() - 1)})
+            QCOMPARE(image.pixelColor(corner).alpha(), 255);
+        QVERIFY(image.save(screenShotPath(name)));
+    }
+
+    void toolkit()
+    {
+        const QSize size(1280, 800);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            const QSize half(size.width() / 2, size.height());
+            const SceneFrame dry{SceneTransform::fit(QSizeF(half), 0), kScenePaperColor, 0, false};
+            p.setClipRect(QRect(QPoint(0, 0), half));
+            paintToolkitHalf(p, dry, false);
+            p.setClipRect(QRect(QPoint(half.width(), 0), half));
+            p.translate(half.width(), 0);
+            paintToolkitHalf(p, dry, true);
+        }
+        QVERIFY(image.pixel(320, 790) != image.pixel(960, 790)); // dry and wet near ridge
+        QVERIFY(image.save(screenShotPath(QStringLiteral("scene-toolkit-1280x800.png"))));
+    }
+};
+
+LECTORIO_TEST(SceneScreensTest)
+
+#include "scene_screens_test.moc"
