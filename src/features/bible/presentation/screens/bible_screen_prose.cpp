@@ -101,6 +101,7 @@ ReaderRow BibleScreen::_buildProseChapter(const QString &book, int chapter, cons
                 self->_openEra(era);
         },
         ProseChapterActions{.onNumeralTap = [numberTap] { numberTap(1); },
+                            .wordGestures = _wordGestures,
                             .onVerseNumberTap = numberTap,
                             .onPlateMarkerTap =
                                 [self, book, chapter](int verse) {

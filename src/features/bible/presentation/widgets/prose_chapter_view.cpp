@@ -137,6 +137,7 @@ ProseChapterView::ProseChapterView(std::shared_ptr<const ProseChapterContent> co
                            this);
         flow->setLayoutDirection(c.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         flow->setUnderlays(readerFlowUnderlays());
+        flow->setWordGestures(actions.wordGestures);
         if (actions.onVerseNumberTap)
             connect(flow, &VerseFlowView::verseNumberTapped, this, actions.onVerseNumberTap);
         if (actions.onPlateMarkerTap)

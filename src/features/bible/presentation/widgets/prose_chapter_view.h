@@ -17,6 +17,7 @@
 namespace lectorio {
 
 class VerseFlowView;
+struct VerseWordGestures;
 
 // A view standing between two runs: its height at a width, and its making.
 struct ProseBreakView {
@@ -44,6 +45,8 @@ struct ProseBreakViews {
 
 struct ProseChapterActions {
     std::function<void()> onNumeralTap;
+    // Taps and presses on the words.
+    std::shared_ptr<const VerseWordGestures> wordGestures;
     std::function<void(int verse)> onVerseNumberTap;
     std::function<void(int verse)> onPlateMarkerTap;
 };
