@@ -26,6 +26,7 @@
 #include "support/test_registry.h"
 
 #include <QElapsedTimer>
+#include <QFloat16>
 #include <QTest>
 
 #include <numeric>

@@ -6,6 +6,7 @@
 #include "utils/json.h"
 
 #include <QCoreApplication>
+#include <QFloat16>
 #include <QTest>
 
 using namespace lectorio;

@@ -28,6 +28,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QLayout>
+#include <QScrollArea>
 #include <QTest>
 
 #include <memory>

@@ -8,6 +8,7 @@
 #include "support/test_registry.h"
 
 #include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
 

@@ -6,6 +6,7 @@
 #include "utils/json.h"
 
 #include <QSignalSpy>
+#include <QFloat16>
 #include <QTest>
 
 using namespace lectorio;

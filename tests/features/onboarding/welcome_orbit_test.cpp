@@ -6,6 +6,7 @@
 #include "support/test_registry.h"
 
 #include <QSignalSpy>
+#include <QPainter>
 #include <QTest>
 
 #include <algorithm>

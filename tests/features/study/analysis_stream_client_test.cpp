@@ -8,6 +8,7 @@
 #include "support/test_registry.h"
 #include "utils/state_error.h"
 
+#include <QFloat16>
 #include <QTest>
 
 using namespace lectorio;

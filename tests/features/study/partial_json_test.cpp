@@ -2,6 +2,7 @@
 #include "services/analysis/partial_json.h"
 #include "support/test_registry.h"
 
+#include <QFloat16>
 #include <QTest>
 
 using namespace lectorio;

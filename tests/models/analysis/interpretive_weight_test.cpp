@@ -2,6 +2,7 @@
 #include "models/analysis/interpretive_weight.h"
 #include "support/test_registry.h"
 
+#include <QFloat16>
 #include <QTest>
 
 using namespace lectorio;

@@ -9,6 +9,7 @@
 #include "support/test_registry.h"
 
 #include <QSet>
+#include <QFloat16>
 #include <QTest>
 
 #include <functional>

@@ -5,6 +5,7 @@
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QFloat16>
 #include <QTest>
 
 using namespace lectorio;

@@ -2,6 +2,7 @@
 #include "services/analysis/interpretive_weight_service.h"
 #include "support/test_registry.h"
 
+#include <QFloat16>
 #include <QTest>
 
 using namespace lectorio;

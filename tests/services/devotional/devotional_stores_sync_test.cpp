@@ -8,6 +8,7 @@
 #include "support/test_registry.h"
 
 #include <QTemporaryDir>
+#include <QFloat16>
 #include <QTest>
 
 using namespace lectorio;

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFloat16>
 #include <QTest>
 
 using namespace lectorio;

@@ -5,6 +5,7 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QFloat16>
 #include <QTest>
 
 #include <memory>

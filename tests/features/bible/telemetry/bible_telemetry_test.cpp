@@ -10,6 +10,7 @@
 #include "support/test_registry.h"
 #include "utils/async.h"
 
+#include <QFloat16>
 #include <QTest>
 
 #include <qcoro/qcorosignal.h>

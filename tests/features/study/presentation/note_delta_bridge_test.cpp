@@ -6,6 +6,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
 
+#include <QFloat16>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QLayout>
 #include <QTest>
 
 using namespace lectorio;

@@ -15,6 +15,7 @@
 #include "support/test_registry.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace lectorio;
