@@ -119,6 +119,14 @@ ProseChapterView::ProseChapterView(std::shared_ptr<const ProseChapterContent> co
     : QWidget(parent), _content(std::move(content))
 {
     setObjectName(QStringLiteral("ProseChapterView"));
+    _buildChildren();
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void ProseChapterView::_buildChildren()
+{
     const ProseChapterContent &c = *_content;
     const ProseChapterModel &model = c.model();
     if (model.title)
@@ -148,9 +156,36 @@ ProseChapterView::ProseChapterView(std::shared_ptr<const ProseChapterContent> co
             _breaks.append(view.create ? view.create(this) : nullptr);
         }
     }
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+}
+
+void ProseChapterView::setContent(std::shared_ptr<const ProseChapterContent> content)
+{
+    if (content == _content)
+        return;
+    const ProseChapterModel &before = _content->model();
+    const ProseChapterModel &model = content->model();
+    const bool sameShape = model.runs.size() == before.runs.size() && model.breaks.size() == before.breaks.size()
+                           && model.title == before.title && model.dropCap == before.dropCap;
+    _content = std::move(content);
+    if (sameShape) {
+        // The runs keep their views; what changed in their items only shows, or lays out again.
+        for (int i = 0; i < _runs.size(); ++i)
+            _runs.at(i)->setItems(model.runs.at(i).items);
+        if (model.dropCap && !_runs.isEmpty())
+            _runs.constFirst()->setNumeralHighlight(model.numeralSounding ? std::optional<QColor>(AppColors::primary())
+                                                                          : std::nullopt);
+    } else {
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            delete child;
+        _title = nullptr;
+        _runs.clear();
+        _breaks.clear();
+        _buildChildren();
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            child->show();
+    }
+    updateGeometry();
+    _place();
 }
 
 int ProseChapterView::heightForWidth(int width) const { return int(std::ceil(_content->geometry(width).height)); }

@@ -109,6 +109,8 @@ class ProseChapterView final : public QWidget {
     Q_OBJECT
 public:
     explicit ProseChapterView(std::shared_ptr<const ProseChapterContent> content, QWidget *parent = nullptr);
+    // The chapter built again (the selection, marks or sounding verse changed).
+    void setContent(std::shared_ptr<const ProseChapterContent> content);
 
     [[nodiscard]] const ProseChapterContent &content() const { return *_content; }
     [[nodiscard]] int runCount() const { return int(_runs.size()); }
@@ -125,6 +127,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void _buildChildren();
     void _place();
 
     std::shared_ptr<const ProseChapterContent> _content;
