@@ -120,6 +120,8 @@ private Q_SLOTS:
         QCOMPARE(underlineOf(reader, "God"), VerseWordUnderline::lexical);
         QCOMPARE(underlineOf(reader, "For"), VerseWordUnderline::none);
         QCOMPARE(underlineOf(reader, "his"), VerseWordUnderline::none);
+        reader.scrollView()->jumpTo(reader.scrollView()->revealOffsetOfVerse(3, 16));
+        QTRY_VERIFY(!reader.scrollView()->isAnimating());
         QTest::qWait(0);
         QVERIFY(_window->grab().save(screenShotPath("reader-underlines-john-3-1280x800.png")));
         tap(bar->lexiconPill());
@@ -129,15 +131,26 @@ private Q_SLOTS:
     void aLongPressBandsTheWord()
     {
         _window->resize(420, 860);
-        _app->router().go(QStringLiteral("/bible?book=john&chapter=3&verse=16&translation=kjv"));
         QTRY_VERIFY(shownReader(*_window) && shownReader(*_window)->width() <= 420);
         BibleScreen &reader = *shownReader(*_window);
+        QTRY_VERIFY_WITH_TIMEOUT(reader.chapter() == 3 && reader.scrollView()->rowOfVerse(3, 16), 10000);
         ShownWord loved;
-        QTRY_VERIFY_WITH_TIMEOUT((loved = shownWord(reader, kVerse16, "loved")).flow
-                                     && reader.scrollView()->viewport()->rect().contains(
-                                         reader.scrollView()->viewport()->mapFrom(
-                                             loved.flow, loved.flow->itemRect(loved.item)->center().toPoint())),
-                                 10000);
+        const auto lovedShows = [&] {
+            loved = shownWord(reader, kVerse16, "loved");
+            if (!loved.flow)
+                return false;
+            const QPoint centre = loved.flow->mapTo(reader.scrollView()->viewport(),
+                                                    loved.flow->itemRect(loved.item)->center().toPoint());
+            return reader.scrollView()->viewport()->rect().adjusted(0, 80, 0, -160).contains(centre);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                if (lovedShows())
+                    return true;
+                reader.scrollView()->jumpTo(reader.scrollView()->revealOffsetOfVerse(3, 16));
+                return false;
+            }(),
+            10000);
         QTRY_VERIFY(!reader.scrollView()->isScrolling());
         const QPoint at = loved.flow->itemRect(loved.item)->center().toPoint();
         QTest::mousePress(loved.flow, Qt::LeftButton, {}, at);
@@ -146,8 +159,14 @@ private Q_SLOTS:
         QTest::mouseRelease(loved.flow, Qt::LeftButton, {}, at);
         QCOMPARE(reader.wordLayer().selectedWordIds(), QStringList{"john:3:16|6"});
         QTRY_COMPARE(bandedWords(reader), QStringList{"john:3:16 loved"});
-        QTRY_VERIFY(!reader.scrollView()->isScrolling());
-        QTest::qWait(0);
+        // The word is brought near the top of the text, at 0.04 of the viewport.
+        QWidget *viewport = reader.scrollView()->viewport();
+        const auto lovedTop = [&] {
+            const ShownWord word = shownWord(reader, kVerse16, "loved");
+            return word.flow ? word.flow->mapTo(viewport, word.flow->itemRect(word.item)->topLeft().toPoint()).y() : -1;
+        };
+        const int wantedTop = int(0.04 * (viewport->height() - loved.flow->itemRect(loved.item)->height()));
+        QTRY_VERIFY_WITH_TIMEOUT(!reader.scrollView()->isAnimating() && std::abs(lovedTop() - wantedTop) <= 2, 5000);
         QVERIFY(_window->grab().save(screenShotPath("reader-selection-loved-420x860.png")));
     }
 
