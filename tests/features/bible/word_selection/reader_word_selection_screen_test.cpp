@@ -95,13 +95,16 @@ private Q_SLOTS:
 
     void thePillUnderlinesLexicalWords()
     {
-        TabScaffold *scaffold = shownWidgetOf<TabScaffold>(*_window);
-        QVERIFY(scaffold && scaffold->rail());
         DesktopRailItem *bible = nullptr;
-        for (DesktopRailItem *item : scaffold->rail()->items())
-            if (item->item().label == QStringLiteral("Bible"))
-                bible = item;
-        QVERIFY(bible);
+        const auto findBible = [&] {
+            TabScaffold *scaffold = shownWidgetOf<TabScaffold>(*_window);
+            if (scaffold && scaffold->rail())
+                for (DesktopRailItem *item : scaffold->rail()->items())
+                    if (item->isVisible() && item->item().label == QStringLiteral("Bible"))
+                        bible = item;
+            return bible != nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(findBible(), 10000);
         tap(bible);
         QTRY_VERIFY(shownReader(*_window));
         _app->router().go(QStringLiteral("/bible?book=john&chapter=3&translation=kjv"));
@@ -131,6 +134,7 @@ private Q_SLOTS:
     void aLongPressBandsTheWord()
     {
         _window->resize(420, 860);
+        _app->router().go(QStringLiteral("/bible?book=john&chapter=3&translation=kjv"));
         QTRY_VERIFY(shownReader(*_window) && shownReader(*_window)->width() <= 420);
         BibleScreen &reader = *shownReader(*_window);
         QTRY_VERIFY_WITH_TIMEOUT(reader.chapter() == 3 && reader.scrollView()->rowOfVerse(3, 16), 10000);
