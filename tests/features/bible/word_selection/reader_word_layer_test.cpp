@@ -323,6 +323,21 @@ private Q_SLOTS:
         QCOMPARE(rig.drawerBlocks, 0);
     }
 
+    void aPinchOnlyDropsThePress()
+    {
+        WordLayerRig rig;
+        rig.build("john", 3, 16, kLoved);
+        rig.layer->wordPressed(kLovedId, 6);
+        QCOMPARE(rig.layer->activeWordInteractionId(), std::optional<QString>("john:3:16|6"));
+        rig.pinch = true;
+        rig.layer->wordLongPressed(kLovedId, 6);
+        QVERIFY(!rig.layer->activeWordInteractionId());
+        QVERIFY(!rig.layer->hasActiveWordSelection());
+        rig.layer->wordTapped(kLovedId, 6);
+        QVERIFY(rig.sources.isEmpty());
+        QVERIFY(rig.surfaces.sheets.isEmpty());
+    }
+
     void pointsNearTheSelection()
     {
         WordLayerRig rig;

@@ -77,6 +77,7 @@ public:
             .clearInspector = [this] { inspectorOpen = false; },
             .underlinesPinned = [this] { return pinned; },
             .schedulePressFeedback = [](std::function<void()> show) { show(); },
+            .pinching = [this] { return pinch; },
             .wordRectOnScreen = [this](const QString &id) { return rects.contains(id) ? std::optional(rects.value(id)) : std::nullopt; },
             .startTextSelection = [this] { ++drawerBlocks; },
             .endTextSelection = [this] { --drawerBlocks; },
@@ -148,6 +149,7 @@ public:
     bool wide = false;
     bool inspectorOpen = true;
     bool seeks = false;
+    bool pinch = false;
     int drawerBlocks = 0;
 };
 

@@ -265,27 +265,29 @@ void ReaderWordLayer::wordPressed(const QString &verseId, int tokenIndex)
         show();
 }
 
-void ReaderWordLayer::wordTapped(const QString &verseId, int tokenIndex)
+std::optional<WordStudySelection> ReaderWordLayer::_gestureWord(const QString &verseId, int tokenIndex)
 {
-    const std::optional<WordStudySelection> word = _wordOf(verseId, tokenIndex);
-    if (!word)
-        return;
+    // During a pinch a tap or long press only drops the press.
     if (_hooks.pinching && _hooks.pinching()) {
         _clearWordPressInteraction();
-        return;
+        return std::nullopt;
     }
+    return _wordOf(verseId, tokenIndex);
+}
+
+void ReaderWordLayer::wordTapped(const QString &verseId, int tokenIndex)
+{
+    const std::optional<WordStudySelection> word = _gestureWord(verseId, tokenIndex);
+    if (!word)
+        return;
     _handleWordTap(*word, verseId, _isLexicalSelection(*word), isWordStudySurfaceOpen());
 }
 
 void ReaderWordLayer::wordLongPressed(const QString &verseId, int tokenIndex)
 {
-    const std::optional<WordStudySelection> word = _wordOf(verseId, tokenIndex);
+    const std::optional<WordStudySelection> word = _gestureWord(verseId, tokenIndex);
     if (!word)
         return;
-    if (_hooks.pinching && _hooks.pinching()) {
-        _clearWordPressInteraction();
-        return;
-    }
     if (_hooks.cancelPressFeedback)
         _hooks.cancelPressFeedback();
     _clearPressedVerseIfMatches(verseId);

@@ -175,6 +175,7 @@ private:
     void _syncDrawerSelectionHoldWithWordSelection();
     void _runScrollStep(const QString &wordId, double alignment, bool allowDuringHandleTouch);
     [[nodiscard]] std::optional<WordStudySelection> _wordOf(const QString &verseId, int tokenIndex) const;
+    [[nodiscard]] std::optional<WordStudySelection> _gestureWord(const QString &verseId, int tokenIndex);
     [[nodiscard]] QString _dispatchKey(const QList<WordStudySelection> &ordered) const;
     void _countOpening(const QList<WordStudySelection> &ordered, bool wasOpen);
     void _showSurface(const WordSurfaceRequest &request);
