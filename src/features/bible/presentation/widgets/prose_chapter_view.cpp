@@ -162,18 +162,31 @@ void ProseChapterView::setContent(std::shared_ptr<const ProseChapterContent> con
 {
     if (content == _content)
         return;
-    const ProseChapterModel &before = _content->model();
+    const ProseChapterContent &was = *_content;
     const ProseChapterModel &model = content->model();
-    const bool sameShape = model.runs.size() == before.runs.size() && model.breaks.size() == before.breaks.size()
-                           && model.title == before.title && model.dropCap == before.dropCap;
+    // The same chapter built again (a selection, mark or sounding verse changed) keeps its run views.
+    const bool sameChapter = content->bookId() == was.bookId() && content->chapter() == was.chapter()
+                             && content->translationId() == was.translationId() && content->style() == was.style()
+                             && content->rightToLeft() == was.rightToLeft()
+                             && model.runs.size() == was.model().runs.size() && model.title == was.model().title
+                             && model.dropCap == was.model().dropCap;
     _content = std::move(content);
-    if (sameShape) {
-        // The runs keep their views; what changed in their items only shows, or lays out again.
+    if (sameChapter) {
         for (int i = 0; i < _runs.size(); ++i)
             _runs.at(i)->setItems(model.runs.at(i).items);
         if (model.dropCap && !_runs.isEmpty())
             _runs.constFirst()->setNumeralHighlight(model.numeralSounding ? std::optional<QColor>(AppColors::primary())
                                                                           : std::nullopt);
+        // The views between the runs follow their own state (plates opening or closing): made anew.
+        qDeleteAll(_breaks);
+        _breaks.clear();
+        for (int i = 0; i < model.breaks.size(); ++i) {
+            const ProseBreakView &view = _content->breakView(i);
+            QWidget *made = view.create ? view.create(this) : nullptr;
+            if (made)
+                made->show();
+            _breaks.append(made);
+        }
     } else {
         for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             delete child;
