@@ -1,6 +1,7 @@
 #include "services/word_study/word_study_service.h"
 
 #include "services/word_study/tagged_text_service.h"
+#include "services/word_study/usfm_book_codes.h"
 #include "utils/translation_choice.h"
 
 #include <algorithm>
@@ -9,6 +10,22 @@ namespace lectorio {
 namespace {
 
 bool hasStrong(const UsfmWordToken &token) { return token.strong && !token.strong->isEmpty(); }
+
+VerseAlignmentMap alignmentMapOf(const std::optional<ParsedUsfmVerse> &parsed)
+{
+    VerseAlignmentMap map;
+    if (!parsed)
+        return map;
+    QHash<QString, int> seen;
+    for (const UsfmWordToken &token : parsed->tokens) {
+        if (token.normalized.isEmpty())
+            continue;
+        const int occurrence = seen[token.normalized]++;
+        if (hasStrong(token))
+            map.insert(alignmentKey(token.normalized, occurrence), *token.strong);
+    }
+    return map;
+}
 
 WordAlignmentOutcome outcomeFor(const UsfmWordToken &token, WordAlignmentOutcome wanted)
 {
@@ -87,19 +104,39 @@ QCoro::Task<VerseAlignmentMap> WordStudyService::alignVerseTokens(QString bookId
     if (const auto cached = _alignments.constFind(key); cached != _alignments.constEnd())
         co_return VerseAlignmentMap(*cached);
     const std::optional<ParsedUsfmVerse> parsed = co_await _loadVerseFromSource(bookId, chapter, source, verse);
-    VerseAlignmentMap map;
-    if (parsed) {
-        QHash<QString, int> seen;
-        for (const UsfmWordToken &token : parsed->tokens) {
-            if (token.normalized.isEmpty())
-                continue;
-            const int occurrence = seen[token.normalized]++;
-            if (hasStrong(token))
-                map.insert(alignmentKey(token.normalized, occurrence), *token.strong);
-        }
-    }
+    VerseAlignmentMap map = alignmentMapOf(parsed);
     _alignments.insert(key, map);
     co_return map;
+}
+
+QCoro::Task<QHash<int, VerseAlignmentMap>> WordStudyService::alignChapterTokens(QString bookId, int chapter,
+                                                                                 QString translationId,
+                                                                                 QList<int> verses)
+{
+    QHash<int, VerseAlignmentMap> maps;
+    const QString source = resolveWordStudySource(translationId);
+    const bool studySource = !TaggedTextService::sourceForTranslation(translationId) && !source.isEmpty()
+                             && hasWordStudy(translationId) && isStudyBookId(bookId);
+    std::shared_ptr<const ParsedUsfmBook> book;
+    if (studySource) {
+        // The book is read and parsed once for the whole chapter.
+        const QHash<QString, QString> books = co_await _loadSourceBookAssetMap(source);
+        if (const auto path = books.constFind(bookId); path != books.constEnd())
+            book = co_await _loadParsedUsfm(*path);
+    }
+    for (const int verse : verses) {
+        if (!studySource) {
+            VerseAlignmentMap tagged = co_await alignVerseTokens(bookId, chapter, translationId, verse);
+            maps.insert(verse, std::move(tagged));
+            continue;
+        }
+        const QString key = QStringList{source, bookId, QString::number(chapter), QString::number(verse)}.join(QLatin1Char('|'));
+        auto cached = _alignments.constFind(key);
+        if (cached == _alignments.constEnd())
+            cached = _alignments.insert(key, alignmentMapOf(book ? book->find(chapter, verse) : std::nullopt));
+        maps.insert(verse, *cached);
+    }
+    co_return maps;
 }
 
 } // namespace lectorio

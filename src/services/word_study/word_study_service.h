@@ -125,6 +125,9 @@ public:
     // from the tagged original text for a Greek or Hebrew translation, else
     // from the translation's study source (cached; {} without word study).
     QCoro::Task<VerseAlignmentMap> alignVerseTokens(QString bookId, int chapter, QString translationId, int verse);
+    // The same for verses of one chapter, by verse number, the source book read once.
+    QCoro::Task<QHash<int, VerseAlignmentMap>> alignChapterTokens(QString bookId, int chapter, QString translationId,
+                                                                  QList<int> verses);
 
     // Book id to asset path of a source's files; cached per source, an empty
     // map included (until a pack change).

@@ -56,6 +56,13 @@ enum class VerseFlowItemKind {
     plateMarker,
 };
 
+// The box behind a word: pressed, long-pressed, or the selection band it paints itself.
+enum class VerseWordBox : quint8 { none, pressed, longPressed, band };
+// The lexicon underline (1.5 thick) or that of the words aligned with a looked-up word (2.5).
+enum class VerseWordUnderline : quint8 { none, lexical, aligned };
+// The underline's colour: the text's, the muted one, or the accent of a long press.
+enum class VerseWordInk : quint8 { text, muted, primary };
+
 struct VerseFlowItem {
     VerseFlowItemKind kind = VerseFlowItemKind::token;
 
@@ -86,6 +93,15 @@ struct VerseFlowItem {
 
     QString verseId;
     int verse = 0;
+
+    // The word layer's look of a word, and whether it takes taps and long presses
+    // (the ends of a selection stand under its handles).
+    VerseWordBox wordBox = VerseWordBox::none;
+    VerseWordUnderline wordUnderline = VerseWordUnderline::none;
+    VerseWordInk underlineInk = VerseWordInk::text;
+    bool wordGestures = false;
+    // Drawn in the accent while a long press holds it.
+    bool longPressed = false;
 
     // The flow's facts of the child.
     std::optional<QList<VerseMarkSpanInfo>> markSpans;

@@ -158,6 +158,8 @@ QList<VerseFlowItem> VerseTokenAssembly::buildVerseTokenChildren(const VerseText
         item.collapsible = whitespace && !isLead;
         items.append(std::move(item));
     }
+    if (_hooks.decorateWords)
+        _hooks.decorateWords(verse, tokens, items);
     return items;
 }
 

@@ -4,8 +4,8 @@
 // number and pilcrow kept with the first), quotations at the heavier weight,
 // small capitals of the side-cars and of marks, the marks' colours and
 // outlines, the landing flash, and the glue that keeps touching tokens on
-// one line. Word gestures, selection bands and lexicon underlines extend
-// these items later.
+// one line; the word layer adds gestures, the selection band and the
+// lexicon underlines.
 
 #include "features/bible/application/prose_verse_lines.h"
 #include "features/bible/application/verse_flow_item.h"
@@ -86,6 +86,9 @@ public:
         std::function<std::optional<VerseLandingFlash>(const QString &verseId)> landingFlash;
         // Whether the verse is the one the audio plays now.
         std::function<bool(const VerseTextSource &)> isSounding;
+        // The word layer's band, boxes, underlines and gestures over the built items.
+        std::function<void(const VerseTextSource &, const QList<VerseInteractiveToken> &, QList<VerseFlowItem> &)>
+            decorateWords;
     };
     struct Settings {
         bool pilcrows = false;

@@ -11,6 +11,7 @@
 #include "features/bible/application/telemetry/bible_telemetry.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/application/verse_token_assembly.h"
+#include "features/bible/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/bible_screen_coachmark.h"
 #include "features/bible/presentation/screens/bible_screen_control_bar.h"
@@ -122,10 +123,13 @@ BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks
     _installAudioFollow();
     _installDesktopInspector();
     _installPressFeedback();
+    _installWordLayer();
 }
 
 BibleScreen::~BibleScreen()
 {
+    // The drawer is not left blocked by a selection that goes with the reader.
+    _wordLayer->_resetDrawerSelectionHold();
     BibleTelemetry::instance().pageLeft();
     if (activeReaderSlot() == this)
         activeReaderSlot() = nullptr;
@@ -267,8 +271,10 @@ void BibleScreen::_retryTranslationLoad()
 
 void BibleScreen::closeAllWordStudyChrome()
 {
+    _wordLayer->_closeWordStudySheet();
     if (_hooks.closeAllWordStudyChrome)
         _hooks.closeAllWordStudyChrome();
+    _wordLayer->_resetWordStudyState();
 }
 
 void BibleScreen::advanceListenChapter(int chapter)

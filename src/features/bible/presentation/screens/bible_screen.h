@@ -47,10 +47,12 @@ class ReaderMarkEditing;
 class ReaderVerseMarks;
 class PinchFontSizeGesture;
 class ReaderScrollView;
+class ReaderWordLayer;
 class Router;
 class VerseTokenAssembly;
 struct ParallelVerseRowData;
 struct ReaderRow;
+struct VerseWordGestures;
 struct RouteState;
 
 // What the desktop inspector shows.
@@ -135,6 +137,8 @@ public:
     [[nodiscard]] bool useInspectorPanel() const;
     [[nodiscard]] bool isWordStudySurfaceOpen() const;
     [[nodiscard]] const InspectorSpotHold &inspectorSpotHold() const { return _spotHold; }
+    // Word selection, presses, underlines and the dispatch to word surfaces.
+    [[nodiscard]] ReaderWordLayer &wordLayer() const { return *_wordLayer; }
     // Press highlights wait for their delay and give way to scrolls and pinches.
     [[nodiscard]] ReaderPressFeedback &pressFeedback() const { return *_pressFeedback; }
     // The concordance trail opened or closed: docks or undocks it.
@@ -268,6 +272,12 @@ private:
     void _stepInspectorSpot();
     void _restoreInspectorSpot(ReadingSpot spot, quint64 generation, int attempt);
     void _finishInspectorSpotHold();
+    // The word layer (bible_screen_word_layer.cpp).
+    void _installWordLayer();
+    void _connectWordLayerHooks();
+    [[nodiscard]] std::optional<QRectF> _wordRectOnScreen(const QString &wordId) const;
+    void _scrollWordIntoView(const QString &wordId, double alignment);
+    void _prefetchWordStudyWindow(const QString &bookId, int chapter, const QString &translationId);
     // Press feedback, trail dock, chronology rail (bible_screen_side_surfaces.cpp).
     void _installPressFeedback();
     [[nodiscard]] bool _trailDocked() const;
@@ -342,6 +352,8 @@ private:
     QString _sourcesKey;
     InspectorSpotHold _spotHold;
     std::unique_ptr<ReaderPressFeedback> _pressFeedback;
+    ReaderWordLayer *_wordLayer = nullptr;
+    std::shared_ptr<const VerseWordGestures> _wordGestures;
     QWidget *_trailPanel = nullptr;
     // The rows after the last chapter: attribution, spacer, notices.
     int _trailingRowCount = 0;

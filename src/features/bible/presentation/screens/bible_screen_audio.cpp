@@ -114,6 +114,7 @@ void BibleScreen::setHooks(BibleScreenHooks hooks)
 {
     _hooks = std::move(hooks);
     _connectAudioHooks();
+    _connectWordLayerHooks();
 }
 
 void BibleScreen::_connectAudioHooks()

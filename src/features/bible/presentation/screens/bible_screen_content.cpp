@@ -9,6 +9,7 @@
 #include "features/bible/application/reader_layout_rules.h"
 #include "features/bible/application/reader_marks/reader_verse_marks.h"
 #include "features/bible/application/verse_token_assembly.h"
+#include "features/bible/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/reader_notice_views.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
@@ -120,6 +121,7 @@ void BibleScreen::_buildContent(const QString &translationId, const QString &boo
     _services.bibleLocationStore().setLocation(book, display.value_or(placement->chapter));
 
     if (_book != book || _chapter != placement->chapter) {
+        _wordLayer->_clearWordInteractionsAndSelections();
         _window.reset();
         _book = book;
         _chapter = placement->chapter;
@@ -236,6 +238,7 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
     _chapterVerseCount = int(_verses.size());
     _verseMarks->_recordChapterVerseCount(book, chapter, _chapterVerseCount);
     _syncContinuousWindow(placement, translationId);
+    _prefetchWordStudyWindow(book, chapter, translationId);
 
     auto &paragraphs = BibleParagraphService::instance();
     if (!paragraphs.isLoaded(translationId) && !_paragraphsLoading) {
@@ -331,6 +334,10 @@ QList<ReaderRow> BibleScreen::_rows(const ChapterPlacement &placement, const QSt
         return _hooks.isActiveVerse
                && _hooks.isActiveVerse({source.bookId, source.chapter, source.translationId, source.verse});
     };
+    hooks.decorateWords = [layer = _wordLayer](const VerseTextSource &source, const QList<VerseInteractiveToken> &tokens,
+                                               QList<VerseFlowItem> &items) {
+        layer->decorateVerseItems(source, tokens, items);
+    };
     _assembly = std::make_unique<VerseTokenAssembly>(
         _scopes, BibleParagraphService::instance(), BibleQuotationService::instance(),
         BibleSmallCapsService::instance(),
@@ -362,6 +369,11 @@ QList<ReaderRow> BibleScreen::_chapterRows(const QString &book, int chapter, con
     VerseTileActions actions{
         .onTap =
             [self](const BibleVerseTarget &target) {
+                // A tap beside the selected words lets them go.
+                if (self && self->_wordLayer->hasActiveWordSelection()) {
+                    self->_wordLayer->_dismissWordSelection();
+                    return;
+                }
                 if (self)
                     self->_verseMarks->_selectMarkCoveringVerse(target.bookId, target.chapter, std::nullopt,
                                                                 target.verse);
@@ -369,6 +381,10 @@ QList<ReaderRow> BibleScreen::_chapterRows(const QString &book, int chapter, con
                     self->_hooks.openVerseSources(target, std::nullopt);
             },
         .pinching = [] { return ReaderPinchSignal::instance().multiTouch(); },
+        .wordGestures = _wordGestures,
+        .onSelection = [self](QPointF point) {
+            return self && self->_wordLayer->_isGlobalPositionWithinActiveWordSelection(point);
+        },
         .seekAudio =
             [self](const BibleVerseTarget &target) {
                 return self && self->_hooks.seekAudioToVerse && self->_hooks.seekAudioToVerse(target);

@@ -101,6 +101,7 @@ ReaderRow BibleScreen::_buildProseChapter(const QString &book, int chapter, cons
                 self->_openEra(era);
         },
         ProseChapterActions{.onNumeralTap = [numberTap] { numberTap(1); },
+                            .wordGestures = _wordGestures,
                             .onVerseNumberTap = numberTap,
                             .onPlateMarkerTap =
                                 [self, book, chapter](int verse) {
@@ -113,6 +114,7 @@ ReaderRow BibleScreen::_buildProseChapter(const QString &book, int chapter, cons
     return {.kind = QStringLiteral("prose"),
             .measure = [content](double width) { return content->geometry(std::floor(width)).height; },
             .create = [content](QWidget *parent) -> QWidget * { return new ProseChapterView(content, parent); },
+            .bind = [content](QWidget *widget) { static_cast<ProseChapterView *>(widget)->setContent(content); },
             .verseTops = [content, chapter](double width) {
                 QList<ReaderVerseTop> tops;
                 const ProseChapterGeometry &geometry = content->geometry(std::floor(width));

@@ -50,6 +50,7 @@ VerseTile::VerseTile(VerseTileActions actions, QWidget *parent)
     : QWidget(parent), _actions(std::move(actions)), _flow(new VerseFlowView(VerseTextStyle{}, this))
 {
     _flow->setUnderlays(readerFlowUnderlays());
+    _flow->setWordGestures(_actions.wordGestures);
     connect(_flow, &VerseFlowView::numeralTapped, this, &VerseTile::tapped);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
@@ -188,6 +189,8 @@ void VerseTile::mouseReleaseEvent(QMouseEvent *event)
 void VerseTile::tapped()
 {
     if (_actions.pinching && _actions.pinching())
+        return;
+    if (_actions.onSelection && _actions.onSelection(mapToGlobal(_pressAt)))
         return;
     if (_actions.seekAudio && _actions.seekAudio(_data.verse))
         return;

@@ -20,6 +20,7 @@ class AnimationController;
 class ParallelVerseRow;
 class VerseFlowView;
 struct ParallelVerseRowData;
+struct VerseWordGestures;
 
 struct VerseTileData {
     BibleVerseTarget verse;
@@ -43,6 +44,10 @@ struct VerseTileActions {
     std::function<void(const BibleVerseTarget &verse)> onTap;
     // A two-finger pinch is under way.
     std::function<bool()> pinching;
+    // Taps and presses on the words.
+    std::shared_ptr<const VerseWordGestures> wordGestures;
+    // The tap (a global point) fell on the word selection or beside it, so it keeps the selection.
+    std::function<bool(QPointF point)> onSelection;
     std::function<bool(const BibleVerseTarget &verse)> seekAudio;
 };
 

@@ -14,6 +14,8 @@ namespace lectorio {
 namespace {
 
 constexpr double kMarkUnderline = 2.2;
+constexpr double kLexiconUnderline = 1.5;
+constexpr double kAlignedUnderline = 2.5;
 constexpr double kNumberRadius = 5.0;
 constexpr double kNumeralRadius = 8.0;
 
@@ -61,7 +63,8 @@ struct PaintMetrics {
 void paintToken(QPainter &painter, const VerseFlowItem &item, double x, double top, const PaintMetrics &m)
 {
     const double baseline = top + m.baseline;
-    painter.setPen(colourOf(item.textColor, item.omitted ? m.palette.muted : m.palette.text));
+    painter.setPen(item.longPressed ? m.palette.primary
+                                    : colourOf(item.textColor, item.omitted ? m.palette.muted : m.palette.text));
     double at = x;
     VerseWidthCache &widths = VerseWidthCache::instance();
     for (const VerseTextPiece &piece : verseTextPieces(item.text, item.smallCaps)) {
@@ -69,8 +72,17 @@ void paintToken(QPainter &painter, const VerseFlowItem &item, double x, double t
         drawVerseText(painter, face, piece.text, at, baseline);
         at += widths.advance(face, piece.text);
     }
-    if (item.underlineColor && at > x)
+    if (at <= x)
+        return;
+    if (item.wordUnderline != VerseWordUnderline::none) {
+        const double thickness = item.wordUnderline == VerseWordUnderline::aligned ? kAlignedUnderline : kLexiconUnderline;
+        const QColor ink = item.underlineInk == VerseWordInk::primary ? m.palette.primary
+                           : item.underlineInk == VerseWordInk::muted ? m.palette.muted
+                                                                      : m.palette.text;
+        painter.fillRect(QRectF(x, baseline + m.underline, at - x, thickness), ink);
+    } else if (item.underlineColor) {
         painter.fillRect(QRectF(x, baseline + m.underline, at - x, kMarkUnderline), QColor::fromRgba(*item.underlineColor));
+    }
 }
 
 void paintNumber(QPainter &painter, const VerseFlowItem &item, double x, double top, const PaintMetrics &m)

@@ -119,6 +119,14 @@ ProseChapterView::ProseChapterView(std::shared_ptr<const ProseChapterContent> co
     : QWidget(parent), _content(std::move(content))
 {
     setObjectName(QStringLiteral("ProseChapterView"));
+    _buildChildren();
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void ProseChapterView::_buildChildren()
+{
     const ProseChapterContent &c = *_content;
     const ProseChapterModel &model = c.model();
     if (model.title)
@@ -137,6 +145,7 @@ ProseChapterView::ProseChapterView(std::shared_ptr<const ProseChapterContent> co
                            this);
         flow->setLayoutDirection(c.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         flow->setUnderlays(readerFlowUnderlays());
+        flow->setWordGestures(actions.wordGestures);
         if (actions.onVerseNumberTap)
             connect(flow, &VerseFlowView::verseNumberTapped, this, actions.onVerseNumberTap);
         if (actions.onPlateMarkerTap)
@@ -147,9 +156,49 @@ ProseChapterView::ProseChapterView(std::shared_ptr<const ProseChapterContent> co
             _breaks.append(view.create ? view.create(this) : nullptr);
         }
     }
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+}
+
+void ProseChapterView::setContent(std::shared_ptr<const ProseChapterContent> content)
+{
+    if (content == _content)
+        return;
+    const ProseChapterContent &was = *_content;
+    const ProseChapterModel &model = content->model();
+    // The same chapter built again (a selection, mark or sounding verse changed) keeps its run views.
+    const bool sameChapter = content->bookId() == was.bookId() && content->chapter() == was.chapter()
+                             && content->translationId() == was.translationId() && content->style() == was.style()
+                             && content->rightToLeft() == was.rightToLeft()
+                             && model.runs.size() == was.model().runs.size() && model.title == was.model().title
+                             && model.dropCap == was.model().dropCap;
+    _content = std::move(content);
+    if (sameChapter) {
+        for (int i = 0; i < _runs.size(); ++i)
+            _runs.at(i)->setItems(model.runs.at(i).items);
+        if (model.dropCap && !_runs.isEmpty())
+            _runs.constFirst()->setNumeralHighlight(model.numeralSounding ? std::optional<QColor>(AppColors::primary())
+                                                                          : std::nullopt);
+        // The views between the runs follow their own state (plates opening or closing): made anew.
+        qDeleteAll(_breaks);
+        _breaks.clear();
+        for (int i = 0; i < model.breaks.size(); ++i) {
+            const ProseBreakView &view = _content->breakView(i);
+            QWidget *made = view.create ? view.create(this) : nullptr;
+            if (made)
+                made->show();
+            _breaks.append(made);
+        }
+    } else {
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            delete child;
+        _title = nullptr;
+        _runs.clear();
+        _breaks.clear();
+        _buildChildren();
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            child->show();
+    }
+    updateGeometry();
+    _place();
 }
 
 int ProseChapterView::heightForWidth(int width) const { return int(std::ceil(_content->geometry(width).height)); }

@@ -17,6 +17,7 @@
 namespace lectorio {
 
 class VerseFlowView;
+struct VerseWordGestures;
 
 // A view standing between two runs: its height at a width, and its making.
 struct ProseBreakView {
@@ -44,6 +45,8 @@ struct ProseBreakViews {
 
 struct ProseChapterActions {
     std::function<void()> onNumeralTap;
+    // Taps and presses on the words.
+    std::shared_ptr<const VerseWordGestures> wordGestures;
     std::function<void(int verse)> onVerseNumberTap;
     std::function<void(int verse)> onPlateMarkerTap;
 };
@@ -106,6 +109,8 @@ class ProseChapterView final : public QWidget {
     Q_OBJECT
 public:
     explicit ProseChapterView(std::shared_ptr<const ProseChapterContent> content, QWidget *parent = nullptr);
+    // The chapter built again (the selection, marks or sounding verse changed).
+    void setContent(std::shared_ptr<const ProseChapterContent> content);
 
     [[nodiscard]] const ProseChapterContent &content() const { return *_content; }
     [[nodiscard]] int runCount() const { return int(_runs.size()); }
@@ -122,6 +127,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void _buildChildren();
     void _place();
 
     std::shared_ptr<const ProseChapterContent> _content;

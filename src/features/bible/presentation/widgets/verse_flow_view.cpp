@@ -3,6 +3,7 @@
 #include "features/bible/application/verse_flow_updates.h"
 #include "features/bible/presentation/verse_text/verse_text_measure.h"
 #include "features/bible/presentation/verse_text/verse_text_paint.h"
+#include "features/bible/presentation/widgets/verse_word_boxes.h"
 #include "platform/motion_preference.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -12,6 +13,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QGuiApplication>
+#include <QLineF>
+#include <QStyleHints>
 #include <QToolTip>
 
 #include <cmath>
@@ -28,8 +32,16 @@ VerseFlowView::VerseFlowView(VerseTextStyle style, QWidget *parent)
     : QWidget(parent), _style(std::move(style)), _fonts(VerseFonts::shared(_style)),
       _numeralFade(new AnimationController(kNumeralFade, this)),
       _soundingFade(new AnimationController(kSoundingFade, this)), _numeralFrom(Qt::transparent),
-      _numeralTo(Qt::transparent)
+      _numeralTo(Qt::transparent), _longPress(new QTimer(this)),
+      _boxFade(new AnimationController(std::chrono::milliseconds(kWordBoxChangeMs), this))
 {
+    _longPress->setSingleShot(true);
+    connect(_longPress, &QTimer::timeout, this, [this] {
+        _longPressed = true;
+        _wordGesture(_wordGestures ? _wordGestures->longPressed : nullptr, _pressed.item);
+    });
+    _boxFade->setValue(1.0);
+    connect(_boxFade, &AnimationController::valueChanged, this, [this] { update(); });
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -45,8 +57,10 @@ void VerseFlowView::setItems(QList<VerseFlowItem> items)
 {
     const VerseFlowUpdate update = itemsUpdate(_items, items);
     const QList<VerseFlowItem> before = std::exchange(_items, std::move(items));
-    if (update != VerseFlowUpdate::relayout)
+    if (update != VerseFlowUpdate::relayout) {
         _fadeSoundingNumbers(before);
+        _fadeWordBoxes(before);
+    }
     if (update != VerseFlowUpdate::none) {
         ++_textRevision;
         _watchLandingFlashes();
@@ -153,6 +167,21 @@ void VerseFlowView::setMarkAnimation(AnimationController *animation)
     _repaint();
 }
 
+void VerseFlowView::_fadeWordBoxes(const QList<VerseFlowItem> &before)
+{
+    QHash<int, VerseWordBox> from = changedWordBoxes(before, _items);
+    if (from.isEmpty())
+        return;
+    _boxFrom = std::move(from);
+    _boxFade->setValue(0.0);
+    _boxFade->animateTo(1.0, motionDuration(std::chrono::milliseconds(kWordBoxChangeMs)), easeOutCurve());
+}
+
+void VerseFlowView::setWordGestures(std::shared_ptr<const VerseWordGestures> gestures)
+{
+    _wordGestures = std::move(gestures);
+}
+
 void VerseFlowView::setUnderlays(VerseFlowUnderlays underlays)
 {
     _underlays = std::move(underlays);
@@ -227,19 +256,34 @@ std::optional<int> VerseFlowView::itemAt(QPointF point) const
     return std::nullopt;
 }
 
-std::optional<QRectF> VerseFlowView::wordRect(int tokenIndex) const
+std::optional<QRectF> VerseFlowView::itemRect(int index) const
 {
     const VerseFlowGeometry &geometry = flowGeometry();
-    for (int i = 0; i < _items.size() && i < geometry.items.size(); ++i) {
+    if (index < 0 || index >= _items.size() || index >= geometry.items.size())
+        return std::nullopt;
+    const VerseFlowItem &item = _items.at(index);
+    QRectF box = geometry.items.at(index);
+    if (item.kind == VerseFlowItemKind::numberLead) {
+        const double prefix = VerseTextMeasure(*_fonts).leadPrefixWidth(item);
+        box = rightToLeft() ? box.adjusted(0, 0, -prefix, 0) : box.adjusted(prefix, 0, 0, 0);
+    }
+    return box;
+}
+
+std::optional<QRectF> VerseFlowView::wordRect(int tokenIndex) const
+{
+    for (int i = 0; i < _items.size(); ++i)
+        if (_items.at(i).tokenIndex == tokenIndex && _items.at(i).kind != VerseFlowItemKind::anchor)
+            return itemRect(i);
+    return std::nullopt;
+}
+
+std::optional<QRectF> VerseFlowView::wordRect(const QString &verseId, int tokenIndex) const
+{
+    for (int i = 0; i < _items.size(); ++i) {
         const VerseFlowItem &item = _items.at(i);
-        if (item.tokenIndex != tokenIndex || item.kind == VerseFlowItemKind::anchor)
-            continue;
-        QRectF box = geometry.items.at(i);
-        if (item.kind == VerseFlowItemKind::numberLead) {
-            const double prefix = VerseTextMeasure(*_fonts).leadPrefixWidth(item);
-            box = rightToLeft() ? box.adjusted(0, 0, -prefix, 0) : box.adjusted(prefix, 0, 0, 0);
-        }
-        return box;
+        if (item.tokenIndex == tokenIndex && item.verseId == verseId && item.kind != VerseFlowItemKind::anchor)
+            return itemRect(i);
     }
     return std::nullopt;
 }
@@ -253,10 +297,11 @@ VerseFlowView::Hit VerseFlowView::_hitAt(QPointF point) const
     if (!index)
         return {};
     const VerseFlowItem &item = _items.at(*index);
+    const Hit word = item.isWord && item.wordGestures && _wordGestures ? Hit{Target::word, item.verse, *index} : Hit{};
     if (item.kind == VerseFlowItemKind::plateMarker)
         return {Target::plateMarker, item.verse};
     if (item.number.isEmpty())
-        return {};
+        return word;
     if (item.kind == VerseFlowItemKind::verseNumber)
         return {Target::number, item.verse};
     if (item.kind == VerseFlowItemKind::numberLead) {
@@ -266,18 +311,59 @@ VerseFlowView::Hit VerseFlowView::_hitAt(QPointF point) const
         if (onNumber)
             return {Target::number, item.verse};
     }
-    return {};
+    return word;
+}
+
+void VerseFlowView::_wordGesture(const std::function<void(const QString &, int)> &gesture, int item) const
+{
+    if (gesture && item >= 0 && item < _items.size())
+        gesture(_items.at(item).verseId, _items.at(item).tokenIndex);
+}
+
+void VerseFlowView::_endWordPress(bool cancelled)
+{
+    _longPress->stop();
+    const Hit pressed = std::exchange(_pressed, Hit{});
+    if (!_wordGestures || pressed.target != Target::word)
+        return;
+    if (std::exchange(_longPressed, false)) {
+        _wordGesture(_wordGestures->longPressReleased, pressed.item);
+        return;
+    }
+    _wordGesture(_wordGestures->cancelled, pressed.item);
+    if (!cancelled)
+        _wordGesture(_wordGestures->tapped, pressed.item);
 }
 
 void VerseFlowView::mousePressEvent(QMouseEvent *event)
 {
     _pressed = event->button() == Qt::LeftButton ? _hitAt(event->position()) : Hit{};
+    _pressAt = event->position();
+    _longPressed = false;
+    if (_pressed.target == Target::word) {
+        _longPress->start(QGuiApplication::styleHints()->mousePressAndHoldInterval());
+        _wordGesture(_wordGestures->pressed, _pressed.item);
+        return;
+    }
     if (_pressed.target == Target::none)
         event->ignore();
 }
 
+void VerseFlowView::mouseMoveEvent(QMouseEvent *event)
+{
+    // A word pressed and then dragged away is no tap and no long press.
+    if (_pressed.target == Target::word && !_longPressed
+        && QLineF(_pressAt, event->position()).length() > QGuiApplication::styleHints()->startDragDistance())
+        _endWordPress(true);
+    event->ignore();
+}
+
 void VerseFlowView::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (_pressed.target == Target::word) {
+        _endWordPress(event->button() != Qt::LeftButton);
+        return;
+    }
     const Hit pressed = std::exchange(_pressed, Hit{});
     const Hit released = _hitAt(event->position());
     if (pressed.target == Target::none || pressed.target != released.target || pressed.verse != released.verse) {
@@ -325,6 +411,9 @@ void VerseFlowView::paintEvent(QPaintEvent *event)
     for (const VerseFlowUnderlay *underlay : {&_underlays.landingFlash, &_underlays.marks, &_underlays.selection})
         if (*underlay)
             (*underlay)(painter, layer);
+    paintVerseWordBoxes(
+        painter, _items, [this](int item) { return itemRect(item); }, _boxFrom,
+        _boxFade->value());
     if (geometry.numeral && _dropCap) {
         const QColor fill = numeralFill();
         const bool highlighted = _numeralTo.alpha() > 0;

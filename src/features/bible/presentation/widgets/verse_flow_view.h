@@ -11,6 +11,7 @@
 #include "shared/widgets/effects/kept_picture.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -33,6 +34,17 @@ struct VerseFlowPaintLayer {
 };
 
 using VerseFlowUnderlay = std::function<void(QPainter &, const VerseFlowPaintLayer &)>;
+
+// What a word of the flow answers: a finger down, a tap, a long press, a
+// press that ended before it became one (after every tap too), and the
+// release of a long press.
+struct VerseWordGestures {
+    std::function<void(const QString &verseId, int tokenIndex)> pressed;
+    std::function<void(const QString &verseId, int tokenIndex)> tapped;
+    std::function<void(const QString &verseId, int tokenIndex)> longPressed;
+    std::function<void(const QString &verseId, int tokenIndex)> cancelled;
+    std::function<void(const QString &verseId, int tokenIndex)> longPressReleased;
+};
 
 struct VerseFlowUnderlays {
     VerseFlowUnderlay landingFlash;
@@ -57,6 +69,8 @@ public:
     void setGap(double gap);
     void setMarkAnimation(AnimationController *animation);
     void setUnderlays(VerseFlowUnderlays underlays);
+    // Words of the flow take gestures (those whose item says so); none without.
+    void setWordGestures(std::shared_ptr<const VerseWordGestures> gestures);
     // A layout of the current items at `width` made by whoever measured them (a prose chapter
     // measuring its runs): kept, so the view does not lay the same items out again.
     void adoptLayout(double width, const VerseFlowGeometry &geometry);
@@ -71,6 +85,10 @@ public:
     [[nodiscard]] std::optional<int> itemAt(QPointF point) const;
     // Where a token of the verse stands (within a number lead, the token's own part).
     [[nodiscard]] std::optional<QRectF> wordRect(int tokenIndex) const;
+    // The same for a verse of a run of verses.
+    [[nodiscard]] std::optional<QRectF> wordRect(const QString &verseId, int tokenIndex) const;
+    // Where an item stands (a number lead's token part).
+    [[nodiscard]] std::optional<QRectF> itemRect(int index) const;
     // Layout passes run so far: tests tell a relayout from a repaint with it.
     [[nodiscard]] int layoutPasses() const { return _layoutPasses; }
     [[nodiscard]] int repaintRequests() const { return _repaintRequests; }
@@ -92,14 +110,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
-    enum class Target { none, numeral, number, plateMarker };
+    enum class Target { none, numeral, number, plateMarker, word };
     struct Hit {
         Target target = Target::none;
         int verse = 0;
+        int item = -1;
     };
 
     void _relayout();
@@ -110,6 +130,9 @@ private:
     [[nodiscard]] double _soundingLevel(const VerseFlowItem &item) const;
     [[nodiscard]] const VerseFlowGeometry &_geometryFor(double width) const;
     [[nodiscard]] Hit _hitAt(QPointF point) const;
+    void _wordGesture(const std::function<void(const QString &, int)> &gesture, int item) const;
+    void _endWordPress(bool cancelled);
+    void _fadeWordBoxes(const QList<VerseFlowItem> &before);
 
     VerseTextStyle _style;
     std::shared_ptr<const VerseFonts> _fonts;
@@ -134,6 +157,12 @@ private:
     KeptPicture _keptText;
     quint64 _textRevision = 0;
     Hit _pressed;
+    QPointF _pressAt;
+    std::shared_ptr<const VerseWordGestures> _wordGestures;
+    QTimer *_longPress;
+    bool _longPressed = false;
+    AnimationController *_boxFade;
+    QHash<int, VerseWordBox> _boxFrom;
 };
 
 } // namespace lectorio

@@ -1,0 +1,174 @@
+// The reader's word layer: what it asks of the reader (audio seek, verse
+// sources, marks, the inspector, press feedback, where a word stands, the
+// drawer, telemetry), the gestures it gives every verse flow, and the word
+// maps it prefetches for the reading window.
+
+#include "features/bible/presentation/screens/bible_screen.h"
+
+#include "bootstrap/app_providers.h"
+#include "features/bible/application/lexicon_underline_store.h"
+#include "features/bible/application/reader_marks/reader_mark_editing.h"
+#include "features/bible/application/reader_marks/reader_verse_marks.h"
+#include "features/bible/application/telemetry/bible_telemetry.h"
+#include "features/bible/application/word_selection/reader_word_layer.h"
+#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/bible/presentation/widgets/verse_flow_view.h"
+#include "shared/state/drawer_animation_store.h"
+#include "shared/state/reader_pinch_signal.h"
+
+#include <QEasingCurve>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lectorio {
+namespace {
+
+constexpr int kWordScrollMs = 240;
+
+BibleVerseTarget verseTargetOf(const WordStudySelection &word)
+{
+    return {word.book, word.chapter, word.translationId, word.verse};
+}
+
+} // namespace
+
+void BibleScreen::_installWordLayer()
+{
+    QPointer<BibleScreen> self = this;
+    ReaderWordLayer::Hooks hooks{
+        .seekAudioToVerse = [self](const WordStudySelection &word) {
+            return self && self->_hooks.seekAudioToVerse && self->_hooks.seekAudioToVerse(verseTargetOf(word));
+        },
+        .openVerseSources =
+            [self](const WordStudySelection &verse, const std::optional<WordStudySelection> &,
+                   const std::optional<Markup> &initialMark) {
+                if (!self)
+                    return;
+                self->_verseMarks->_selectMarkCoveringVerse(verse.book, verse.chapter, initialMark, verse.verse);
+                if (self->_hooks.openVerseSources)
+                    self->_hooks.openVerseSources(verseTargetOf(verse), std::nullopt);
+            },
+        .closeSourcesSheet = [self] {
+            if (self)
+                self->clearDesktopInspector(DesktopInspectorScope::sources);
+        },
+        .marksAtToken = [self](const VisibleVerseSelectionScope &scope, int tokenIndex) {
+            return self ? self->_verseMarks->_marksAtToken(scope.book, scope.chapter, tokenIndex, scope.tokens,
+                                                           scope.translationId, scope.verse)
+                        : QList<Markup>();
+        },
+        .useInspectorPanel = [self] { return self && self->useInspectorPanel(); },
+        .inspectorShowsWordStudy = [self] {
+            return self && self->_inspectorScope == DesktopInspectorScope::wordStudy;
+        },
+        .clearInspector = [self] {
+            if (self)
+                self->clearDesktopInspector(DesktopInspectorScope::wordStudy);
+        },
+        .underlinesPinned = [self] { return self && self->_services.lexiconUnderlineStore().pinned(); },
+        .schedulePressFeedback = [self](std::function<void()> show) {
+            if (self)
+                self->_pressFeedback->schedule(std::move(show));
+        },
+        .cancelPressFeedback = [self] {
+            if (self)
+                self->_pressFeedback->cancel();
+        },
+        .pinching = [] { return ReaderPinchSignal::instance().multiTouch(); },
+        .wordRectOnScreen = [self](const QString &wordId) { return self ? self->_wordRectOnScreen(wordId) : std::optional<QRectF>(); },
+        .scrollWordIntoView = [self](const QString &wordId, double alignment) {
+            if (self)
+                self->_scrollWordIntoView(wordId, alignment);
+        },
+        .startTextSelection = [] { DrawerAnimationStore::instance().startTextSelection(); },
+        .endTextSelection = [] { DrawerAnimationStore::instance().endTextSelection(); },
+        .sheetOpened = [](const QString &sheet) { BibleTelemetry::instance().sheetOpened(sheet); },
+    };
+    _wordLayer = new ReaderWordLayer(_scopes, std::move(hooks), this);
+    connect(_wordLayer, &ReaderWordLayer::changed, this, [this] { _updateState([this] { ++_marksRevision; }); });
+    connect(&_services.lexiconUnderlineStore(), &LexiconUnderlineStore::changed, this,
+            [this] { _updateState([this] { ++_marksRevision; }); });
+    connect(_scroll, &ReaderScrollView::scrollStarted, _wordLayer, [this] { _wordLayer->dropShortPress(); });
+    _markEditing->words().setWordSelection([layer = _wordLayer] { return layer->selectedWordIds(); });
+
+    auto gestures = std::make_shared<VerseWordGestures>();
+    const auto forward = [layer = QPointer<ReaderWordLayer>(_wordLayer)](void (ReaderWordLayer::*gesture)(const QString &, int)) {
+        return [layer, gesture](const QString &verseId, int tokenIndex) {
+            if (layer)
+                (layer->*gesture)(verseId, tokenIndex);
+        };
+    };
+    gestures->pressed = forward(&ReaderWordLayer::wordPressed);
+    gestures->tapped = forward(&ReaderWordLayer::wordTapped);
+    gestures->longPressed = forward(&ReaderWordLayer::wordLongPressed);
+    gestures->cancelled = forward(&ReaderWordLayer::wordPressCancelled);
+    gestures->longPressReleased = forward(&ReaderWordLayer::wordLongPressReleased);
+    _wordGestures = std::move(gestures);
+    _connectWordLayerHooks();
+}
+
+void BibleScreen::_connectWordLayerHooks()
+{
+    // Hooks a test or another surface set stay theirs.
+    QPointer<ReaderWordLayer> layer = _wordLayer;
+    QPointer<BibleScreen> self = this;
+    if (!_hooks.studySurfaces)
+        _hooks.studySurfaces = [layer] {
+            return ReaderStudySurfaces{.wordStudyOpen = layer && layer->isWordStudySurfaceOpen(),
+                                       .wordsSelected = layer && layer->hasActiveWordSelection()};
+        };
+    if (!_hooks.studyInteractionActive)
+        _hooks.studyInteractionActive = [layer, self] {
+            return layer && self
+                   && (layer->hasActiveWordSelection() || layer->pressedVerseId() || layer->isWordStudySurfaceOpen()
+                       || self->_inspectorScope == DesktopInspectorScope::sources);
+        };
+}
+
+std::optional<QRectF> BibleScreen::_wordRectOnScreen(const QString &wordId) const
+{
+    const QString verseId = verseIdOfWord(wordId);
+    bool ok = false;
+    const int token = wordId.section(QLatin1Char('|'), 1, 1).toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    for (const VerseFlowView *flow : _scroll->findChildren<VerseFlowView *>()) {
+        if (!flow->isVisible())
+            continue;
+        if (const std::optional<QRectF> box = flow->wordRect(verseId, token))
+            return box->translated(flow->mapToGlobal(QPointF(0, 0)));
+    }
+    return std::nullopt;
+}
+
+void BibleScreen::_scrollWordIntoView(const QString &wordId, double alignment)
+{
+    const std::optional<QRectF> box = _wordRectOnScreen(wordId);
+    if (!box || !isVisible())
+        return;
+    const double top = box->top() - _scroll->viewport()->mapToGlobal(QPointF(0, 0)).y();
+    const double wanted = alignment * (_scroll->viewportHeight() - box->height());
+    const double target = std::clamp(_scroll->offset() + top - wanted, 0.0, _scroll->maxOffset());
+    if (std::abs(target - _scroll->offset()) >= 1.0)
+        _scroll->animateTo(target, kWordScrollMs, QEasingCurve::InOutCubic);
+}
+
+void BibleScreen::_prefetchWordStudyWindow(const QString &bookId, int chapter, const QString &translationId)
+{
+    const auto chapterOf = [](int number, const QList<BibleVerseData> &verses) {
+        PrefetchChapter shown{.chapter = number};
+        shown.verses.reserve(verses.size());
+        for (const BibleVerseData &verse : verses)
+            shown.verses.append({verse.number, verse.text});
+        return shown;
+    };
+    QList<PrefetchChapter> window{chapterOf(chapter, _verses)};
+    for (const ContinuousSegment &segment : _window.prepended())
+        window.append(chapterOf(segment.chapter, segment.verses));
+    for (const ContinuousSegment &segment : _window.appended())
+        window.append(chapterOf(segment.chapter, segment.verses));
+    _wordLayer->prefetch().prefetchWindow(window, bookId, translationId);
+}
+
+} // namespace lectorio
