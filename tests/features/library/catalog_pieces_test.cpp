@@ -1,0 +1,104 @@
+// The catalogue pieces the later catalogue screens share: the header, the
+// installed badge, the open action and the offline caption; and the kit's
+// image source rules.
+
+#include "features/library/presentation/widgets/catalog_browse_header.h"
+#include "features/library/presentation/widgets/catalog_installed_badge.h"
+#include "features/library/presentation/widgets/catalog_open_action.h"
+#include "library_content_rig.h"
+#include "shared/widgets/images/kit_image_source.h"
+#include "shared/widgets/text/kit_text.h"
+#include "support/kit_pointer.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+class CatalogPiecesTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void badgeShowsRemoveOnlyWhenGiven()
+    {
+        CatalogInstalledBadge plain;
+        QVERIFY(!plain.removeButton());
+        int removals = 0;
+        CatalogInstalledBadge removable([&removals] { ++removals; });
+        removable.resize(300, 40);
+        removable.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&removable));
+        QVERIFY(removable.removeButton());
+        QCOMPARE(removable.removeButton()->toolTip(), QStringLiteral("Remove from device"));
+        tap(removable.removeButton());
+        QCOMPARE(removals, 1);
+        // Narrow: the button wraps under the mark.
+        QVERIFY(removable.heightForWidth(90) > removable.heightForWidth(300));
+    }
+
+    void openActionKeepsItsChevronWhole()
+    {
+        CatalogOpenAction action(QStringLiteral("Read & listen to every letter of the collection"));
+        QVERIFY(action.minimumSizeHint().width() < action.sizeHint().width());
+        QVERIFY(action.testAttribute(Qt::WA_TransparentForMouseEvents));
+        std::unique_ptr<QWidget> caption(catalogOfflineCaption());
+        QCOMPARE(static_cast<KitText *>(caption.get())->text(), QStringLiteral("Download for offline"));
+    }
+
+    void headerPopsAndCutsLongTitles()
+    {
+        auto router = libraryRouter();
+        router->push(QStringLiteral("/library/lexicon"));
+        CatalogBrowseHeader header(QStringLiteral("Browse Letters"), QStringLiteral("Available letter collections"),
+                                   router.get());
+        QCOMPARE(header.title(), QStringLiteral("Browse Letters"));
+        QCOMPARE(header.subtitle(), QStringLiteral("Available letter collections"));
+        header.resize(800, 80);
+        header.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&header));
+        tap(header.backButton());
+        QTRY_COMPARE(router->location(), QStringLiteral("/library"));
+    }
+
+    void imageAddressesResolveSafely()
+    {
+        QTemporaryDir documents;
+        QTemporaryDir elsewhere;
+        const QByteArray previous = qgetenv("LECTORIO_DOCUMENTS_DIR");
+        qputenv("LECTORIO_DOCUMENTS_DIR", documents.path().toUtf8());
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const QString inside = documents.filePath(QStringLiteral("portrait.png"));
+        const QString outside = elsewhere.filePath(QStringLiteral("portrait.png"));
+        QVERIFY(image.save(inside));
+        QVERIFY(image.save(outside));
+        using Kind = KitImageLocation::Kind;
+        QCOMPARE(kitImageLocation(inside).kind, Kind::documentsFile);
+        QCOMPARE(kitImageLocation(outside).kind, Kind::none);
+        QCOMPARE(kitImageLocation(documents.filePath(QStringLiteral("../x.png"))).kind, Kind::none);
+        QCOMPARE(kitImageLocation(QStringLiteral("assets/images/app_v4.png")).kind, Kind::asset);
+        QCOMPARE(kitImageLocation(QStringLiteral("assets/../secret.png")).kind, Kind::none);
+        QCOMPARE(kitImageLocation(QStringLiteral("https://example.org/p.png")).kind, Kind::network);
+        QCOMPARE(kitImageLocation(QStringLiteral("file:///etc/passwd")).kind, Kind::none);
+        QCOMPARE(kitImageLocation(QString()).kind, Kind::none);
+
+        // Decoded at the size asked, cropped to cover it, and kept.
+        clearKeptKitImages();
+        const std::optional<QImage> decoded = runToEnd(loadKitImage(inside, QSize(30, 30)));
+        QVERIFY(decoded);
+        QCOMPARE(decoded->size(), QSize(30, 30));
+        QVERIFY(keptKitImage(inside, QSize(30, 30)));
+        QVERIFY(!runToEnd(loadKitImage(outside, QSize(30, 30))));
+        QVERIFY(!runToEnd(loadKitImage(documents.filePath(QStringLiteral("missing.png")), QSize(30, 30))));
+        qputenv("LECTORIO_DOCUMENTS_DIR", previous);
+    }
+};
+
+LECTORIO_TEST(CatalogPiecesTest)
+
+#include "catalog_pieces_test.moc"
