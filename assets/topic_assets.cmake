@@ -16,4 +16,5 @@ add_custom_command(
   COMMENT "Importing the topic verses from Nave's Topical Bible"
   VERBATIM)
 add_custom_target(topic_assets DEPENDS ${_topic_stamp})
+add_dependencies(topic_assets bible_importer)
 add_dependencies(lectorio_assets topic_assets)
