@@ -5,6 +5,7 @@
 #include "features/library/presentation/widgets/catalog_browse_header.h"
 #include "features/library/presentation/widgets/catalog_installed_badge.h"
 #include "features/library/presentation/widgets/catalog_open_action.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
 #include "library_content_rig.h"
 #include "shared/widgets/images/kit_image_source.h"
 #include "shared/widgets/text/kit_text.h"

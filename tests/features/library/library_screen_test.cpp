@@ -19,7 +19,10 @@
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QScrollArea>
 #include <QTest>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -47,6 +50,15 @@ LibraryInstalledRow *rowFor(LibraryScreen &screen, LibraryItemKind kind, const Q
         if (row->data().key == LibraryItemKey{kind, id})
             return row;
     return nullptr;
+}
+
+// Every row is a tile at most 480 wide and exactly 140 high.
+bool rowsAreBoundedTiles(LibraryScreen &screen)
+{
+    const QList<LibraryInstalledRow *> rows = screen.findChildren<LibraryInstalledRow *>();
+    return !rows.isEmpty() && std::all_of(rows.cbegin(), rows.cend(), [](LibraryInstalledRow *row) {
+        return row->width() > 0 && row->width() <= kInstalledTileMaxWidth && row->height() == kInstalledTileHeight;
+    });
 }
 
 QStringList cardLines(LibraryBrowseSections *browse)
@@ -79,10 +91,13 @@ LibraryCatalogLoaders countedLoaders(std::shared_ptr<CountedLoads> counts)
     return loaders;
 }
 
-bool saveLibraryShot(QWidget &screen, const QString &name)
+// The whole page, as tall as its content, at the window's width.
+bool saveLibraryShot(LibraryScreen &screen, const QString &name)
 {
     QCoreApplication::processEvents();
-    return screen.grab().save(screenShotPath(name));
+    QWidget *page = screen.scrollArea()->widget();
+    return page->grab(QRect(QPoint(0, 0), QSize(page->width(), std::max(page->height(), screen.height()))))
+        .save(screenShotPath(name));
 }
 
 } // namespace
@@ -100,12 +115,11 @@ private slots:
         rig.packs.service->installed = {"lexicon-indexes"};
         LibraryScreen &screen = rig.open({1280, 800});
         QTRY_VERIFY(rig.packs.store.loaded());
-        LibraryInstalledView *view = screen.installedView();
-        QVERIFY(view);
-        QVERIFY(view->twoColumns());
-        QCOMPARE(sectionTitles(view->leftColumn()), (QStringList{"Installed Translations", "Installed Commentaries",
-                                                                 "Installed Letters", "Installed Lexicon"}));
-        QCOMPARE(sectionTitles(view->rightColumn()),
+        QVERIFY(screen.installedView());
+        QVERIFY(screen.installedView()->twoColumns());
+        QCOMPARE(sectionTitles(screen.installedView()->leftColumn()),
+                 (QStringList{"Installed Translations", "Installed Commentaries", "Installed Letters", "Installed Lexicon"}));
+        QCOMPARE(sectionTitles(screen.installedView()->rightColumn()),
                  (QStringList{"Installed Bible Audio", "Installed Creeds", "Installed Hymns"}));
 
         LibraryInstalledRow *audio = rowFor(screen, LibraryItemKind::bibleAudio, "kjv");
@@ -120,23 +134,20 @@ private slots:
         LibraryInstalledRow *letters = rowFor(screen, LibraryItemKind::letterCollection, "ignatius");
         QVERIFY(letters);
         QCOMPARE(letters->data().status, QStringLiteral("Patristic · c. 110"));
-        QTRY_VERIFY(letters->picture()->showsImage());
+        QVERIFY(letters->openButton());
+        QTRY_VERIFY(rowFor(screen, LibraryItemKind::letterCollection, "ignatius")->picture()->showsImage());
         QVERIFY(rowFor(screen, LibraryItemKind::confession, "westminster-shorter-catechism"));
         QVERIFY(rowFor(screen, LibraryItemKind::hymnal, "pdh"));
         QVERIFY(rowFor(screen, LibraryItemKind::translation, downloadedTranslationId()));
         // Lexicon: the built-in pack cannot be removed, the downloaded one can.
-        QTRY_COMPARE(view->lexiconSection()->rows().size(), 2);
+        QTRY_COMPARE(screen.installedView()->lexiconSection()->rows().size(), 2);
         QVERIFY(!rowFor(screen, LibraryItemKind::lexiconPack, "tagged-corpus")->removeButton());
         QVERIFY(rowFor(screen, LibraryItemKind::lexiconPack, "lexicon-indexes")->removeButton());
-        // Tiles are at most 480 wide and exactly 140 high.
-        for (LibraryInstalledRow *row : screen.findChildren<LibraryInstalledRow *>()) {
-            QVERIFY2(row->width() <= kInstalledTileMaxWidth, qPrintable(QString::number(row->width())));
-            QCOMPARE(row->height(), kInstalledTileHeight);
-        }
+        QTRY_VERIFY(rowsAreBoundedTiles(screen));
         QVERIFY(saveLibraryShot(screen, "library-installed-1280x800.png"));
 
         // Opening a row pushes its catalogue; a hymnal replaces the location.
-        tap(commentary->card());
+        tap(rowFor(screen, LibraryItemKind::commentary, "mhcc")->card());
         QTRY_COMPARE(rig.router->location(), QStringLiteral("/commentaries/catalog"));
         rig.router->pop();
         rowFor(screen, LibraryItemKind::hymnal, "pdh")->open();

@@ -177,7 +177,8 @@ QCoro::Task<> LexiconDataCatalogScreen::removePack(QPointer<LexiconDataCatalogSc
 {
     self->_removing.insert(pack.id);
     self->refresh();
-    co_await removeAssetPackWithFeedback(self.get(), self->_store, pack);
+    QCoro::Task<bool> removal = removeAssetPackWithFeedback(self.get(), self->_store, pack);
+    co_await std::move(removal);
     if (!self)
         co_return;
     self->_removing.remove(pack.id);

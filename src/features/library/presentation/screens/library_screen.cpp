@@ -54,8 +54,10 @@ QCoro::Task<> removeInstalledItem(LibraryScreenInputs inputs, QPointer<QWidget> 
     case LibraryItemKind::letterCollection: co_await LetterStorageService::instance().uninstall(key.id); break;
     case LibraryItemKind::hymnal: co_await HymnStorageService::instance().uninstall(key.id); break;
     case LibraryItemKind::lexiconPack:
-        if (const std::optional<AssetPack> pack = packById(key.id))
-            co_await removeAssetPackWithFeedback(context, inputs.assetPacks, *pack);
+        if (const std::optional<AssetPack> pack = packById(key.id)) {
+            QCoro::Task<bool> removal = removeAssetPackWithFeedback(context, inputs.assetPacks, *pack);
+            co_await std::move(removal);
+        }
         break;
     }
 }
@@ -78,20 +80,11 @@ LibraryScreen::LibraryScreen(LibraryScreenInputs inputs, Router &router, QWidget
     intro->setFixedHeight(0);
     column->addWidget(intro);
     column->addSpacing(24);
-    QPointer<LibraryScreen> self(this);
-    _switch = new SegmentedTabs(
-        {{.value = int(View::installed), .label = QStringLiteral("Installed"), .icon = QStringLiteral("download_done")},
-         {.value = int(View::browse), .label = QStringLiteral("Browse"), .icon = QStringLiteral("explore")}},
-        int(View::installed), [self](const QVariant &value) {
-            if (self)
-                self->setView(View(value.toInt()));
-        });
-    _switch->setMaximumWidth(kLibrarySwitchMaxWidth);
-    auto *switchRow = new QHBoxLayout;
-    switchRow->setContentsMargins(0, 0, 0, 0);
-    switchRow->addWidget(_switch, 1);
-    switchRow->addStretch(0);
-    column->addLayout(switchRow);
+    _switchRow = new QHBoxLayout;
+    _switchRow->setContentsMargins(0, 0, 0, 0);
+    _switchRow->addStretch(0);
+    column->addLayout(_switchRow);
+    rebuildSwitch();
     column->addSpacing(18);
     _viewHost = new QVBoxLayout;
     _viewHost->setContentsMargins(0, 0, 0, 0);
@@ -109,6 +102,7 @@ LibraryScreen::LibraryScreen(LibraryScreenInputs inputs, Router &router, QWidget
     connect(&BibleAudioStorageService::instance(), &BibleAudioStorageService::changed, this, &LibraryScreen::onStorageChanged);
     if (_inputs.translations)
         connect(_inputs.translations, &BibleDownloadStore::changed, this, &LibraryScreen::followTranslations);
+    QPointer<LibraryScreen> self(this);
     deferCall(this, [self] {
         if (self && self->_inputs.assetPacks)
             startDetached(self->_inputs.assetPacks->ensureLoaded());
@@ -123,7 +117,23 @@ void LibraryScreen::setView(View view)
     if (_view == view)
         return;
     _view = view;
+    rebuildSwitch();
     rebuildView();
+}
+
+void LibraryScreen::rebuildSwitch()
+{
+    discardLibraryView(_switch);
+    QPointer<LibraryScreen> self(this);
+    _switch = new SegmentedTabs(
+        {{.value = int(View::installed), .label = QStringLiteral("Installed"), .icon = QStringLiteral("download_done")},
+         {.value = int(View::browse), .label = QStringLiteral("Browse"), .icon = QStringLiteral("explore")}},
+        int(_view), [self](const QVariant &value) {
+            if (self)
+                self->setView(View(value.toInt()));
+        });
+    _switch->setMaximumWidth(kLibrarySwitchMaxWidth);
+    _switchRow->insertWidget(0, _switch, 1);
 }
 
 LibraryInstalledView *LibraryScreen::installedView() const { return qobject_cast<LibraryInstalledView *>(_shownView); }
@@ -190,7 +200,8 @@ QCoro::Task<> LibraryScreen::runRemoval(QPointer<LibraryScreen> self, LibraryIte
     self->rebuildView();
     const LibraryScreenInputs inputs = self->_inputs;
     try {
-        co_await removeInstalledItem(inputs, self.get(), key);
+        QCoro::Task<> removal = removeInstalledItem(inputs, self.get(), key);
+        co_await std::move(removal);
     } catch (...) {
         // The row stays in its list; its busy mark clears below.
         qWarning().noquote() << QStringLiteral("[library] removal of ") + key.id + QStringLiteral(" failed: ")

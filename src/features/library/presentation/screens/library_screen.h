@@ -14,6 +14,7 @@
 
 #include <qcoro/qcorotask.h>
 
+class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -59,6 +60,7 @@ protected:
 
 private:
     void rebuildView();
+    void rebuildSwitch();
     void followTranslations();
     void onStorageChanged();
     [[nodiscard]] bool desktop() const;
@@ -73,6 +75,7 @@ private:
     QList<LibraryInstalledRowData> _shownTranslations;
     QScrollArea *_scroll = nullptr;
     SegmentedTabs *_switch = nullptr;
+    QHBoxLayout *_switchRow = nullptr;
     QVBoxLayout *_viewHost = nullptr;
     QWidget *_shownView = nullptr;
 };

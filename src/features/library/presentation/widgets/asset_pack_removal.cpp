@@ -9,7 +9,7 @@ namespace lectorio {
 
 namespace {
 
-QCoro::Task<> removePackCopy(QPointer<AssetPackStore> store, AssetPack pack)
+QCoro::Task<> removePackCopy(AssetPackStore *store, AssetPack pack)
 {
     if (!store)
         throw std::runtime_error("the asset packs are not available");
@@ -20,8 +20,12 @@ QCoro::Task<> removePackCopy(QPointer<AssetPackStore> store, AssetPack pack)
 
 QCoro::Task<bool> removeAssetPackWithFeedback(QPointer<QWidget> context, QPointer<AssetPackStore> store, AssetPack pack)
 {
-    const QString title = pack.title;
-    co_return co_await runRemovalWithFeedback(context, title, [store, pack] { return removePackCopy(store, pack); });
+    // Every argument is made before the await: g++ 12 mishandles temporaries
+    // with destructors inside one when a failure passes through it.
+    AssetPackStore *packs = store.data();
+    std::function<QCoro::Task<>()> removal = [packs, pack] { return removePackCopy(packs, pack); };
+    QCoro::Task<bool> running = runRemovalWithFeedback(context, pack.title, std::move(removal));
+    co_return co_await std::move(running);
 }
 
 } // namespace lectorio

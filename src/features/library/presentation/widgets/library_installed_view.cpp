@@ -62,13 +62,18 @@ LibraryInstalledView::LibraryInstalledView(LibraryInstalledViewInputs inputs, QW
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(kColumnGap);
     for (int start : {0, 1}) {
-        auto *column = new QVBoxLayout;
+        // Columns ignore their contents' natural widths, so both get half.
+        auto *holder = new QWidget;
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        holder->setSizePolicy(policy);
+        auto *column = new QVBoxLayout(holder);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         for (qsizetype i = start; i < _sections.size(); i += 2)
             column->addWidget(_sections.at(i));
         column->addStretch(1);
-        columns->addLayout(column, 1);
+        columns->addWidget(holder, 1, Qt::AlignTop);
     }
 }
 
