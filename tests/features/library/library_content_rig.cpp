@@ -2,7 +2,7 @@
 
 #include "constants/bible_translations.h"
 #include "services/audio/bible_audio_storage_service.h"
-#include "services/library/confession_catalog_service.h"
+#include "models/catalog/confession_catalog_entry.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/library/confession_storage_service.h"
 #include "services/library/hymn_collection_catalog_service.h"
@@ -66,12 +66,12 @@ void installConfession(InstalledContentEnv &env)
 {
     const QString url = env.publish("confessions", "wsc/index.json",
                                     InstalledContentEnv::fixture("westminster_shorter_catechism_q1_q2.json"));
-    env.server().seedRows("confession_catalog",
-                          Json{{"id", "westminster-shorter-catechism"}, {"title", "Westminster Shorter Catechism"},
-                               {"abbreviation", "WSC"}, {"kind", "catechism"}, {"tradition", "Reformed"},
-                               {"data_url", url.toStdString()}});
-    const QList<ConfessionCatalogEntry> rows = runToEnd(ConfessionCatalogService::instance().fetchCatalog());
-    runToEnd(ConfessionStorageService::instance().downloadAndInstall(rows.at(0)));
+    const Json row{{"id", "westminster-shorter-catechism"}, {"title", "Westminster Shorter Catechism"},
+                   {"abbreviation", "WSC"}, {"kind", "catechism"}, {"tradition", "Reformed"},
+                   {"data_url", url.toStdString()}};
+    env.server().seedRows("confession_catalog", row);
+    // The row itself, not a fetch: an earlier screen's catalogue read may still be on its way.
+    runToEnd(ConfessionStorageService::instance().downloadAndInstall(ConfessionCatalogEntry::fromJson(row)));
 }
 
 void installLetters(InstalledContentEnv &env)
