@@ -17,8 +17,10 @@
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
+#include "theme/app_colors.h"
 #include "utils/async.h"
 
+#include <QPixmap>
 #include <QTest>
 
 using namespace lectorio;
@@ -187,7 +189,10 @@ private:
     static bool saveLibraryShotOf(QWidget &screen, const char *name)
     {
         QCoreApplication::processEvents();
-        return screen.grab().save(screenShotPath(QString::fromLatin1(name)));
+        QPixmap shot(screen.size());
+        shot.fill(AppColors::background());
+        screen.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        return shot.save(screenShotPath(QString::fromLatin1(name)));
     }
 };
 

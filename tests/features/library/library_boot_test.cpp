@@ -3,14 +3,19 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
+#include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_coachmark_flag.h"
 #include "features/library/presentation/screens/lexicon_data_catalog_screen.h"
 #include "features/library/presentation/screens/library_screen.h"
 #include "features/library/presentation/widgets/catalog_browse_header.h"
 #include "features/library/presentation/widgets/library_browse_card.h"
 #include "features/library/presentation/widgets/library_browse_sections.h"
+#include "features/library/presentation/widgets/library_installed_view.h"
+#include "features/library/presentation/widgets/library_lexicon_section.h"
 #include "routes/page_stack.h"
 #include "routes/router.h"
+#include "shared/state/asset_pack_store.h"
+#include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/controls/segmented_tabs.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
@@ -20,6 +25,7 @@
 #include "support/test_registry.h"
 
 #include <QTemporaryDir>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace lectorio;
@@ -71,13 +77,23 @@ private slots:
             LibraryScreen *screen = shownWidgetOf<LibraryScreen>(window);
             QCOMPARE(screen->view(), LibraryScreen::View::installed);
             QVERIFY(screen->viewSwitch()->buttons().at(0)->isSelected());
+            QTRY_COMPARE(screen->viewSwitch()->buttons().at(0)->selectionFill(), 1.0);
+            QTRY_VERIFY(screen->installedView() && screen->installedView()->lexiconSection()->noteText()
+                                                       != QStringLiteral("Checking this device…"));
             QVERIFY(saveLibraryBootShot(window, "library-from-rail-1280x800.png"));
 
             tap(screen->viewSwitch()->buttons().at(1));
-            QTRY_VERIFY(screen->browseView());
+            QTRY_VERIFY(screen->browseView() && screen->browseView()->listsArrived());
+            QTRY_VERIFY(window.services()->assetPackStore().loaded() && !window.services()->assetPackStore().refreshing());
+            QCoreApplication::processEvents();
             LibraryBrowseCard *lexicon = screen->browseView()->cards().last();
             QCOMPARE(lexicon->data().title, QStringLiteral("Lexicon"));
-            tap(lexicon);
+            screen->scrollArea()->ensureWidgetVisible(lexicon);
+            QCoreApplication::processEvents();
+            // The press lands on the card's pressable face, as a pointer would.
+            auto *face = lexicon->findChild<InteractiveCard *>();
+            QVERIFY(face);
+            tap(face);
             QTRY_COMPARE(app->router().location(), QStringLiteral("/library/lexicon"));
             QTRY_VERIFY(shownWidgetOf<LexiconDataCatalogScreen>(window));
             QCOMPARE(shownWidgetOf<LexiconDataCatalogScreen>(window)->header()->title(), QStringLiteral("Lexicon"));

@@ -18,7 +18,9 @@
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
+#include "theme/app_colors.h"
 
+#include <QPixmap>
 #include <QScrollArea>
 #include <QTest>
 
@@ -91,13 +93,23 @@ LibraryCatalogLoaders countedLoaders(std::shared_ptr<CountedLoads> counts)
     return loaders;
 }
 
-// The whole page, as tall as its content, at the window's width.
+// The whole page, as tall as its content, at the window's width, on the
+// page background, once the switch's selection has filled in.
 bool saveLibraryShot(LibraryScreen &screen, const QString &name)
 {
+    const QList<SegmentedTabButton *> tabs = screen.viewSwitch()->buttons();
+    if (!QTest::qWaitFor([&tabs] {
+            return std::all_of(tabs.cbegin(), tabs.cend(), [](SegmentedTabButton *tab) {
+                return tab->selectionFill() == (tab->isSelected() ? 1.0 : 0.0);
+            });
+        }))
+        return false;
     QCoreApplication::processEvents();
     QWidget *page = screen.scrollArea()->widget();
-    return page->grab(QRect(QPoint(0, 0), QSize(page->width(), std::max(page->height(), screen.height()))))
-        .save(screenShotPath(name));
+    QPixmap shot(page->width(), std::max(page->height(), screen.height()));
+    shot.fill(AppColors::background());
+    page->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+    return shot.save(screenShotPath(name));
 }
 
 } // namespace
