@@ -5,6 +5,7 @@
 #include "features/library/presentation/widgets/catalog_browse_header.h"
 #include "features/library/presentation/widgets/catalog_installed_badge.h"
 #include "features/library/presentation/widgets/catalog_open_action.h"
+#include "features/library/presentation/widgets/library_tile_grid.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "library_content_rig.h"
 #include "shared/widgets/images/kit_image_source.h"
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -49,6 +51,37 @@ private slots:
         QVERIFY(action.testAttribute(Qt::WA_TransparentForMouseEvents));
         std::unique_ptr<QWidget> caption(catalogOfflineCaption());
         QCOMPARE(static_cast<KitText *>(caption.get())->text(), QStringLiteral("Download for offline"));
+    }
+
+    // Each tile reaches the shadow's room past its cell, the grid keeps room
+    // below the last row, and a tile that grows lays the rows out again.
+    void tileGridGivesShadowRoomAndFollowsGrowingTiles()
+    {
+        LibraryTileGrid::Rule rule = LibraryTileGrid::columns([](int) { return 2; }, 12, 12);
+        rule.bleed = kCardShadowBleed;
+        LibraryTileGrid grid(rule);
+        QList<QWidget *> bodies;
+        for (int i = 0; i < 3; ++i) {
+            auto *tile = new QWidget;
+            auto *layout = new QVBoxLayout(tile);
+            layout->setContentsMargins(kCardShadowBleed);
+            auto *body = new QWidget;
+            body->setFixedHeight(100);
+            layout->addWidget(body);
+            bodies.push_back(body);
+            grid.addTile(tile);
+        }
+        grid.resize(412, grid.heightForWidth(412));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const QRect first = grid.tiles().at(0)->geometry().marginsRemoved(kCardShadowBleed);
+        QCOMPARE(first, QRect(0, 0, 200, 100));
+        QCOMPARE(grid.tiles().at(1)->geometry().marginsRemoved(kCardShadowBleed), QRect(212, 0, 200, 100));
+        QCOMPARE(grid.tiles().at(2)->geometry().marginsRemoved(kCardShadowBleed), QRect(0, 112, 200, 100));
+        QCOMPARE(grid.heightForWidth(412), 212 + kCardShadowBleed.bottom());
+
+        bodies.at(1)->setFixedHeight(160);
+        QTRY_COMPARE(grid.tiles().at(2)->geometry().marginsRemoved(kCardShadowBleed).top(), 172);
     }
 
     void headerPopsAndCutsLongTitles()

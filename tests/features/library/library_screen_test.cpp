@@ -6,6 +6,7 @@
 #include "features/library/presentation/widgets/library_browse_card.h"
 #include "features/library/presentation/widgets/library_browse_sections.h"
 #include "features/library/presentation/widgets/library_installed_row.h"
+#include "features/library/presentation/widgets/library_tile_grid.h"
 #include "features/library/presentation/widgets/library_installed_view.h"
 #include "features/library/presentation/widgets/library_lexicon_section.h"
 #include "features/library/presentation/widgets/library_section_card.h"
@@ -54,12 +55,14 @@ LibraryInstalledRow *rowFor(LibraryScreen &screen, LibraryItemKind kind, const Q
     return nullptr;
 }
 
-// Every row is a tile at most 480 wide and exactly 140 high.
+// Every row is a tile at most 480 wide and exactly 140 high (its card; the
+// row reaches past it by the shadow's room).
 bool rowsAreBoundedTiles(LibraryScreen &screen)
 {
     const QList<LibraryInstalledRow *> rows = screen.findChildren<LibraryInstalledRow *>();
     return !rows.isEmpty() && std::all_of(rows.cbegin(), rows.cend(), [](LibraryInstalledRow *row) {
-        return row->width() > 0 && row->width() <= kInstalledTileMaxWidth && row->height() == kInstalledTileHeight;
+        const QRect card = row->rect().marginsRemoved(kCardShadowBleed);
+        return card.width() > 0 && card.width() <= kInstalledTileMaxWidth && card.height() == kInstalledTileHeight;
     });
 }
 

@@ -1,5 +1,7 @@
 #include "features/library/presentation/widgets/library_browse_card.h"
 
+#include "features/library/presentation/widgets/library_tile_grid.h"
+
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/icons/kit_icon.h"
@@ -82,7 +84,7 @@ LibraryBrowseCard::LibraryBrowseCard(LibraryBrowseCardData data, std::function<v
     auto *card = new InteractiveCard(face, [this] { tap(); }, CornerRadii::all(kRadius));
     _body = card;
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, kBelow);
+    layout->setContentsMargins(kCardShadowBleed);
     layout->addWidget(card);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);

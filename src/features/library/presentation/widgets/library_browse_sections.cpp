@@ -55,8 +55,10 @@ void LibraryBrowseSections::build(const LibraryCatalogLists &lists)
 {
     discardLibraryView(_grid);
     const bool desktop = _desktop;
-    _grid = new LibraryTileGrid(LibraryTileGrid::columns(
-        [desktop](int width) { return columnsFor(desktop, width); }, kCardGap, 0));
+    LibraryTileGrid::Rule rule = LibraryTileGrid::columns(
+        [desktop](int width) { return columnsFor(desktop, width); }, kCardGap, LibraryBrowseCard::kBelow);
+    rule.bleed = kCardShadowBleed;
+    _grid = new LibraryTileGrid(std::move(rule));
     QPointer<Router> router = _router;
     for (const LibraryBrowseCardData &data : libraryCatalogCards(lists))
         _grid->addTile(new LibraryBrowseCard(data, [router, location = data.location] {

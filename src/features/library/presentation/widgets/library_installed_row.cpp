@@ -126,7 +126,7 @@ LibraryInstalledRow::LibraryInstalledRow(LibraryInstalledRowData data, bool busy
             self->open();
     }, CornerRadii::all(kInstalledRowRadius));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(kCardShadowBleed);
     layout->addWidget(_card);
 }
 
@@ -148,22 +148,15 @@ QCoro::Task<> LibraryInstalledRow::confirmRemove(QPointer<LibraryInstalledRow> s
 
 QWidget *installedRowsLayout(bool desktop, const QList<LibraryInstalledRow *> &rows)
 {
-    if (desktop) {
-        auto *grid = new LibraryTileGrid(
-            LibraryTileGrid::boundedTiles(kInstalledTileMaxWidth, kInstalledTileHeight, kInstalledTileGap));
-        grid->setObjectName(QStringLiteral("InstalledRowsGrid"));
-        for (LibraryInstalledRow *row : rows)
-            grid->addTile(row);
-        return grid;
-    }
-    auto *column = new QWidget;
-    column->setObjectName(QStringLiteral("InstalledRowsColumn"));
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kInstalledRowBelow);
+    LibraryTileGrid::Rule rule =
+        desktop ? LibraryTileGrid::boundedTiles(kInstalledTileMaxWidth, kInstalledTileHeight, kInstalledTileGap)
+                : LibraryTileGrid::columns([](int) { return 1; }, 0, kInstalledRowBelow);
+    rule.bleed = kCardShadowBleed;
+    auto *grid = new LibraryTileGrid(std::move(rule));
+    grid->setObjectName(desktop ? QStringLiteral("InstalledRowsGrid") : QStringLiteral("InstalledRowsColumn"));
     for (LibraryInstalledRow *row : rows)
-        layout->addWidget(row);
-    return column;
+        grid->addTile(row);
+    return grid;
 }
 
 } // namespace lectorio

@@ -1,5 +1,6 @@
 #include "features/library/presentation/widgets/library_tile_grid.h"
 
+#include <QEvent>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -46,6 +47,9 @@ int LibraryTileGrid::arrange(int width, bool apply) const
     const int columns = columnCountAt(width);
     const double tileWidth = (width - (columns - 1) * _rule.columnGap) / double(columns);
     const int tileW = std::max(1, int(std::floor(tileWidth)));
+    const QMargins bleed = _rule.bleed;
+    const int bleedWidth = bleed.left() + bleed.right();
+    const int bleedHeight = bleed.top() + bleed.bottom();
     int top = 0;
     for (qsizetype first = 0; first < _tiles.size(); first += columns) {
         int rowHeight = 0;
@@ -53,17 +57,18 @@ int LibraryTileGrid::arrange(int width, bool apply) const
         for (qsizetype i = first; i < end; ++i) {
             QWidget *tile = _tiles.at(i);
             const int height = _rule.tileHeight ? *_rule.tileHeight
-                               : tile->hasHeightForWidth() ? tile->heightForWidth(tileW)
-                                                           : tile->sizeHint().height();
+                               : std::max(0, (tile->hasHeightForWidth() ? tile->heightForWidth(tileW + bleedWidth)
+                                                                        : tile->sizeHint().height())
+                                                 - bleedHeight);
             rowHeight = std::max(rowHeight, height);
             if (apply) {
                 const int left = int(std::round((i - first) * (tileWidth + _rule.columnGap)));
-                tile->setGeometry(left, top, tileW, height);
+                tile->setGeometry(QRect(left, top, tileW, height).marginsAdded(bleed));
             }
         }
         top += rowHeight + (end < _tiles.size() ? _rule.rowGap : 0);
     }
-    return top;
+    return top + bleed.bottom();
 }
 
 int LibraryTileGrid::heightForWidth(int width) const { return arrange(width, false); }
@@ -72,6 +77,16 @@ QSize LibraryTileGrid::sizeHint() const
 {
     const int width = this->width() > 0 ? this->width() : 480;
     return {width, heightForWidth(width)};
+}
+
+bool LibraryTileGrid::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        arrange(width(), true);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void LibraryTileGrid::resizeEvent(QResizeEvent *event)

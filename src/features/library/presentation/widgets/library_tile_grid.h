@@ -2,15 +2,22 @@
 
 // Lays its tiles out in rows of equal columns: the column count comes from
 // the width, every tile of a row starts at the row's top, and the rows are
-// as high as their tallest tile (or a fixed tile height).
+// as high as their tallest tile (or a fixed tile height). Each tile's widget
+// reaches `bleed` past its cell, so a card inside, kept that far in by its
+// own margins, casts its shadow unclipped.
 
 #include <QList>
+#include <QMargins>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
 namespace lectorio {
+
+// Room for the resting shadow of an InteractiveCard: as wide as half a 12 px
+// gap at the sides (neighbours never overlap), and deep enough below.
+inline const QMargins kCardShadowBleed(6, 6, 6, 30);
 
 class LibraryTileGrid final : public QWidget {
     Q_OBJECT
@@ -20,6 +27,7 @@ public:
         int columnGap = 12;
         int rowGap = 12;
         std::optional<int> tileHeight;
+        QMargins bleed;
     };
 
     explicit LibraryTileGrid(Rule rule, QWidget *parent = nullptr);
@@ -39,6 +47,8 @@ public:
     [[nodiscard]] QSize minimumSizeHint() const override { return {0, 0}; }
 
 protected:
+    // A tile asking for a new size (its text changed, say) lays the rows out again.
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
