@@ -12,6 +12,7 @@
 #include "library_content_rig.h"
 #include "library_test_support.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/status/pack_download_parts.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
@@ -21,6 +22,7 @@
 #include "utils/async.h"
 
 #include <QPixmap>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace lectorio;
@@ -86,6 +88,12 @@ private slots:
         tap(translationRow(screen, running)->controlButton());
         QTRY_COMPARE(translationRow(screen, running)->statusText(), QStringLiteral("Downloading… 40%"));
         QCOMPARE(translationRow(screen, running)->control().kind, CatalogControlLook::Kind::spinner);
+        QTRY_VERIFY(translationRow(screen, running)->findChild<LoadingRing *>()
+                    && translationRow(screen, running)->findChild<LoadingRing *>()->isVisible());
+        QCOMPARE(translationRow(screen, running)->findChild<LoadingRing *>()->size(),
+                 QSize(CatalogRowCard::kSpinnerSize, CatalogRowCard::kSpinnerSize));
+        // The list sits on the screen's ground, not on a filled page.
+        QVERIFY(!screen.findChild<QScrollArea *>()->widget()->autoFillBackground());
         QVERIFY(saveLibraryShotOf(screen, "bible-translations-catalog-1280x800.png"));
 
         texts.releaseDownload();

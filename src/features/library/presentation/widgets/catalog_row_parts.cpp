@@ -68,7 +68,11 @@ void CatalogRowCard::setControl(CatalogControlLook look)
     discardLibraryView(_controlView);
     _button = nullptr;
     switch (_look.kind) {
-    case CatalogControlLook::Kind::spinner: _controlView = new LoadingRing(nullptr, kSpinnerSize, 3); break;
+    case CatalogControlLook::Kind::spinner:
+        // The ring has no size of its own; centred in the box it would be none.
+        _controlView = new LoadingRing(nullptr, kSpinnerSize, 3);
+        _controlView->setFixedSize(kSpinnerSize, kSpinnerSize);
+        break;
     case CatalogControlLook::Kind::mark: {
         auto *mark = new KitIcon(_look.icon, 24, _look.colour);
         mark->setToolTip(_look.tip);
@@ -95,10 +99,11 @@ QScrollArea *libraryScrollPage(QVBoxLayout *&column)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto *page = new QWidget;
-    page->setAutoFillBackground(false);
     column = new QVBoxLayout(page);
     column->setSpacing(0);
     scroll->setWidget(page);
+    // QScrollArea::setWidget turns filling on; the page shows the screen's ground.
+    page->setAutoFillBackground(false);
     return scroll;
 }
 
