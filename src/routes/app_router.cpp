@@ -94,6 +94,7 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
         installBibleScreen(config.routes, *container);
         installStudyScreens(config.routes, *container);
         installAnalyticsScreens(config.routes, *container);
+        installLibraryScreens(config.routes, *container);
         installBottomLinksScreen(config.routes, *container);
         installDrawerPages(config.routes, *container);
         installSettingsScreens(config.routes, *container, services.adminAccess);

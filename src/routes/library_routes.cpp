@@ -1,6 +1,11 @@
 #include "routes/route_builders.h"
 #include "routes/route_groups.h"
 
+#include "bootstrap/app_providers.h"
+#include "features/library/presentation/screens/bible_translation_catalog_screen.h"
+#include "features/library/presentation/screens/lexicon_data_catalog_screen.h"
+#include "features/library/presentation/screens/library_screen.h"
+
 namespace lectorio {
 
 QList<RouteEntry> buildLibraryRoutes()
@@ -29,6 +34,28 @@ QList<RouteEntry> buildLibraryRoutes()
                                                    {QStringLiteral("id"), s.parameter(QStringLiteral("id"))}};
                          }),
     };
+}
+
+void installLibraryScreens(QList<RouteEntry> &routes, AppServices &services)
+{
+    for (RouteEntry &route : routes) {
+        if (route.name == QLatin1String("library"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new LibraryScreen({.translations = &services.bibleDownloadStore(),
+                                          .bibleAudio = &services.bibleAudioDownloadStore(),
+                                          .study = &services.bibleStudyStore(),
+                                          .assetPacks = &services.assetPackStore()},
+                                         router);
+            };
+        else if (route.name == QLatin1String("bible-translation-catalog"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new BibleTranslationCatalogScreen(services.bibleDownloadStore(), router);
+            };
+        else if (route.name == QLatin1String("library-lexicon"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new LexiconDataCatalogScreen(services.assetPackStore(), router);
+            };
+    }
 }
 
 } // namespace lectorio

@@ -18,6 +18,8 @@ void installStudyScreens(QList<RouteEntry> &routes, AppServices &services);
 void installBottomLinksScreen(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the drawer pages' placeholders (notes, marks, history, sync) with the pages.
 void installDrawerPages(QList<RouteEntry> &routes, AppServices &services);
+// Replaces the Library tab's and its translation and lexicon catalogues' placeholders.
+void installLibraryScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the Analytics screen's and its lenses' placeholders.
 void installAnalyticsScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the settings pages' placeholders with the pages over the container.

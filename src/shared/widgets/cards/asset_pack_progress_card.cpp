@@ -4,7 +4,7 @@
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
-#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/status/pack_download_parts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -29,107 +29,10 @@ namespace {
 constexpr double kCardRadius = 12;
 constexpr int kCardPadding = 14;
 constexpr double kHeadlineIcon = 16;
-constexpr int kBarHeight = 5;
-constexpr double kButtonIcon = 18;
-constexpr int kButtonHeight = 40;
 const QString kReferenceData = QStringLiteral("Reference data");
 const QString kKeepReading = QStringLiteral("% — you can keep reading while this finishes.");
 const QString kRetryHint =
     QStringLiteral("Check your connection and try again — everything else in the app keeps working without it.");
-
-QFont cardButtonFont() { return kitFont(14, 600); }
-
-// The thin bar: a value, or a segment sweeping across while there is none.
-class PackProgressBar final : public QWidget {
-public:
-    PackProgressBar(AnimationController &running, QWidget *parent) : QWidget(parent), _running(running)
-    {
-        setFixedHeight(kBarHeight);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        connect(&running, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
-    }
-    void setProgress(std::optional<double> progress)
-    {
-        _progress = progress;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF track = rect();
-        const double radius = track.height() / 2;
-        QPainterPath clip;
-        clip.addRoundedRect(track, radius, radius);
-        painter.setClipPath(clip);
-        painter.fillRect(track, withAlpha(AppColors::primary(), 0.18));
-        const QColor fill = AppColors::primary();
-        if (_progress) {
-            painter.fillRect(QRectF(0, 0, track.width() * std::clamp(*_progress, 0.0, 1.0), track.height()), fill);
-            return;
-        }
-        // A segment a third of the track wide sweeping from edge to edge and
-        // back; held in the middle while motion is off, so it never reads as a value.
-        const double segment = track.width() / 3;
-        const double travel = track.width() - segment;
-        const double left = _running.isAnimating() ? _running.value() * travel : travel / 2;
-        QPainterPath bar;
-        bar.addRoundedRect(QRectF(left, 0, segment, track.height()), radius, radius);
-        painter.fillPath(bar, fill);
-    }
-
-private:
-    AnimationController &_running;
-    std::optional<double> _progress;
-};
-
-// A tonal button: the primary colour as a light wash, a download icon and a label.
-class PackTonalButton final : public TapSurface {
-public:
-    PackTonalButton(std::function<void()> onTap, QWidget *parent) : TapSurface(std::move(onTap), parent)
-    {
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        setCursor(Qt::PointingHandCursor);
-    }
-    void setLabel(const QString &label)
-    {
-        _label = label;
-        setSemantics(this, label, true);
-        updateGeometry();
-        update();
-    }
-    [[nodiscard]] QSize sizeHint() const override
-    {
-        const QFontMetricsF metrics(cardButtonFont());
-        return {int(std::ceil(16 + kButtonIcon + 8 + metrics.horizontalAdvance(_label) + 24)), kButtonHeight};
-    }
-
-protected:
-    void pressChanged(bool) override { update(); }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QColor wash = compositeOver(withAlpha(AppColors::primary(), 0.22), AppColors::surface());
-        const QColor ink = readableHueOn(AppColors::primary(), wash);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(isPressed() ? compositeOver(withAlpha(ink, 0.12), wash) : wash);
-        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-        const double mid = height() / 2.0;
-        paintIcon(painter, QRectF(16, mid - kButtonIcon / 2, kButtonIcon, kButtonIcon), QStringLiteral("download_rounded"),
-                  std::nullopt, ink, kButtonIcon);
-        painter.setFont(cardButtonFont());
-        painter.setPen(ink);
-        painter.drawText(QRectF(16 + kButtonIcon + 8, 0, width(), height()),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, _label);
-    }
-
-private:
-    QString _label;
-};
 
 QString packTitle(const std::optional<AssetPack> &pack) { return pack ? pack->title : kReferenceData; }
 

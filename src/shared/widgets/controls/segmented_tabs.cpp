@@ -46,6 +46,8 @@ SegmentedTabButton::SegmentedTabButton(SegmentedTabOption option, bool selected,
     new PointerTracker(this, std::move(callbacks));
 }
 
+double SegmentedTabButton::selectionFill() const { return _fill->value(); }
+
 double SegmentedTabButton::naturalContentWidth() const
 {
     double width = QFontMetricsF(tabLabelFont()).horizontalAdvance(_option.label);

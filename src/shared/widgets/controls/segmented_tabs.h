@@ -64,6 +64,8 @@ public:
     SegmentedTabButton(SegmentedTabOption option, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
 
     [[nodiscard]] bool isSelected() const { return _selected; }
+    // How far the selected fill has come in, 0 to 1.
+    [[nodiscard]] double selectionFill() const;
     [[nodiscard]] const SegmentedTabOption &option() const { return _option; }
     // The label's scale when it has to shrink to fit (1: it fits).
     [[nodiscard]] double labelScale() const;

@@ -27,6 +27,8 @@ QColor alertActionColour(AlertAction::Tone tone)
     switch (tone) {
     case AlertAction::Tone::emphasised:
         return AppColors::accent();
+    case AlertAction::Tone::primary:
+        return AppColors::primary();
     case AlertAction::Tone::destructive:
         return appErrorColour();
     case AlertAction::Tone::plain:

@@ -1,7 +1,8 @@
 #pragma once
 
 // A small alert on the surface colour: a title, a body and a row of text
-// buttons; one may be emphasised (the accent colour) or destructive (red).
+// buttons; one may be emphasised (the accent colour), in the primary colour
+// or destructive (red).
 
 #include <QList>
 #include <QPointer>
@@ -16,7 +17,7 @@
 namespace lectorio {
 
 struct AlertAction {
-    enum class Tone { plain, emphasised, destructive };
+    enum class Tone { plain, emphasised, primary, destructive };
     QString label;
     Tone tone = Tone::plain;
 };

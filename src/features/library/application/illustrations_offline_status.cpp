@@ -1,0 +1,29 @@
+#include "features/library/application/illustrations_offline_status.h"
+
+#include "features/library/application/pack_progress_percent.h"
+#include "shared/state/asset_pack_store.h"
+
+namespace lectorio {
+
+IllustrationsOfflineStatus IllustrationsOfflineStatus::of(const AssetPackStore &store)
+{
+    const QString plates = QString::fromLatin1(kPlatesPackId);
+    IllustrationsOfflineStatus status;
+    status.loaded = store.loaded();
+    status.offline = store.isOfflineReady(plates);
+    status.downloading = store.downloading() && store.currentPack() && store.currentPack()->id == plates;
+    status.progress = store.progress();
+    status.failed = !status.offline && store.didFail(plates);
+    return status;
+}
+
+QString IllustrationsOfflineStatus::value() const
+{
+    if (!loaded)
+        return QStringLiteral("—");
+    if (downloading)
+        return QString::number(packProgressPercent(progress)) + QLatin1Char('%');
+    return offline ? QStringLiteral("Offline") : QStringLiteral("Online");
+}
+
+} // namespace lectorio

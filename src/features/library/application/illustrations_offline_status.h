@@ -1,0 +1,24 @@
+#pragma once
+
+// Where the optional artwork pack "plates" stands on this device.
+
+#include <QString>
+
+namespace lectorio {
+
+class AssetPackStore;
+
+inline constexpr auto kPlatesPackId = "plates";
+
+struct IllustrationsOfflineStatus final {
+    bool loaded = false;
+    bool offline = false;
+    bool downloading = false;
+    double progress = 0;
+    bool failed = false;
+
+    [[nodiscard]] static IllustrationsOfflineStatus of(const AssetPackStore &store);
+    [[nodiscard]] QString value() const;
+};
+
+} // namespace lectorio

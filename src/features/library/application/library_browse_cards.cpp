@@ -1,0 +1,120 @@
+#include "features/library/application/library_browse_cards.h"
+
+#include "constants/bible_translations.h"
+
+namespace lectorio {
+
+namespace {
+
+template <typename T, typename Name> QStringList namesOf(const QList<T> &items, Name name)
+{
+    QStringList names;
+    names.reserve(items.size());
+    for (const T &item : items)
+        names.push_back(name(item));
+    return names;
+}
+
+QString counted(qsizetype count, const char *tail) { return QString::number(count) + QString::fromUtf8(tail); }
+
+} // namespace
+
+QStringList browseCardSamples(const QStringList &names)
+{
+    QStringList samples;
+    for (const QString &name : names) {
+        if (samples.size() == kBrowseCardSampleLimit)
+            break;
+        if (!name.trimmed().isEmpty())
+            samples.push_back(name);
+    }
+    return samples;
+}
+
+QList<LibraryBrowseCardData> libraryCatalogCards(const LibraryCatalogLists &lists)
+{
+    static const QList<BibleTranslation> downloadable = downloadableBibleTranslations();
+    return {
+        {.icon = QStringLiteral("translate_outlined"),
+         .title = QStringLiteral("Bible Translations"),
+         .subtitle = counted(downloadable.size(), " translations available remotely"),
+         .description = QStringLiteral("Store hosted translations — Geneva, Tyndale, the Vulgate, the Septuagint and more — "
+                                       "on the device so they read without a connection."),
+         .samples = browseCardSamples(namesOf(downloadable, [](const BibleTranslation &t) { return t.abbreviation; })),
+         .actionLabel = QStringLiteral("Open translation catalog"),
+         .location = QStringLiteral("/bible-translations/catalog")},
+        {.icon = QStringLiteral("menu_book_outlined"),
+         .title = QStringLiteral("Commentaries"),
+         .subtitle = counted(lists.commentaries.size(), " authors available remotely"),
+         .description = QStringLiteral("Download theological voices into your local study library and keep them available offline."),
+         .samples = browseCardSamples(namesOf(lists.commentaries, [](const CatalogEntry &e) { return e.author; })),
+         .actionLabel = QStringLiteral("Open commentary catalog"),
+         .location = QStringLiteral("/commentaries/catalog")},
+        {.icon = QStringLiteral("article_outlined"),
+         .title = QStringLiteral("Creeds"),
+         .subtitle = counted(lists.confessions.size(), " documents in the active library"),
+         .description = QStringLiteral("Browse confessional standards, search them, and install the ones you want on-device."),
+         .samples = browseCardSamples(
+             namesOf(lists.confessions, [](const ConfessionDocument &d) { return d.meta.abbreviation; })),
+         .actionLabel = QStringLiteral("Explore confessions"),
+         .location = QStringLiteral("/confessions")},
+        {.icon = QStringLiteral("mail_outline"),
+         .title = QStringLiteral("Letters"),
+         .subtitle = counted(lists.letterCollections.size(), " authors available remotely"),
+         .description = QStringLiteral("Install per-author letter collections — patristic, Reformed, Lutheran, and more — "
+                                       "for offline reading."),
+         .samples = browseCardSamples(
+             namesOf(lists.letterCollections, [](const LetterCollectionCatalogEntry &e) { return e.author; })),
+         .actionLabel = QStringLiteral("Open letter catalog"),
+         .location = QStringLiteral("/letters/catalog")},
+        {.icon = QStringLiteral("queue_music_outlined"),
+         .title = QStringLiteral("Hymns"),
+         .subtitle = counted(lists.hymnals.size(), " hymnals available remotely"),
+         .description = QStringLiteral("Install whole hymnals — Trinity Hymnal, Psalter Hymnal, and others — with lyrics, "
+                                       "sheet music and scripture refs available offline. Audio downloads per hymn."),
+         .samples = browseCardSamples(namesOf(lists.hymnals, [](const HymnalCatalogEntry &e) { return e.name; })),
+         .actionLabel = QStringLiteral("Open hymnal catalog"),
+         .location = QStringLiteral("/hymns/catalog")},
+        {.icon = QStringLiteral("headphones_outlined"),
+         .title = QStringLiteral("Bible Audio"),
+         .subtitle = counted(lists.bibleAudio.size(), " translations available remotely"),
+         .description = QStringLiteral("Download public-domain Bible audio per book — large files, so connect to Wi-Fi. "
+                                       "Once downloaded, \"Listen\" on the Bible page works offline."),
+         .samples = browseCardSamples(namesOf(lists.bibleAudio, [](const BibleAudioCatalogEntry &e) { return e.name; })),
+         .actionLabel = QStringLiteral("Open Bible audio catalog"),
+         .location = QStringLiteral("/bible-audio/catalog")},
+    };
+}
+
+LibraryBrowseCardData lexiconBrowseCard(const LexiconOfflineStatus &status)
+{
+    const QList<AssetPack> packs = lexiconPacks();
+    LibraryBrowseCardData card{.icon = QStringLiteral("translate"),
+                               .title = QStringLiteral("Lexicon"),
+                               .samples = browseCardSamples(namesOf(packs, [](const AssetPack &p) { return p.title; })),
+                               .actionLabel = QStringLiteral("Open lexicon downloads"),
+                               .location = QStringLiteral("/library/lexicon")};
+    const QString total = QString::number(kLexiconPackCount);
+    if (!status.loaded) {
+        card.subtitle = total + QStringLiteral(" data sets");
+        card.description = QStringLiteral("Dictionary entries stream while you are online; the rest of Greek & Hebrew word "
+                                          "study needs its data on this device.");
+    } else if (!status.missing.isEmpty()) {
+        QStringList titles;
+        for (const AssetPack &pack : status.missing)
+            titles.push_back(pack.title.toLower());
+        card.subtitle = QString::number(status.missing.size()) + QStringLiteral(" of ") + total
+                        + QStringLiteral(" data sets not on this device");
+        card.description = QStringLiteral("Download about ") + status.missingSize() + QStringLiteral(" — ")
+                           + titles.join(QStringLiteral(", "))
+                           + QStringLiteral(" — to use Greek & Hebrew word study without a connection. Only the "
+                                            "dictionary entries stream while you are online.");
+    } else {
+        card.subtitle = QStringLiteral("All ") + total + QStringLiteral(" data sets on this device");
+        card.description = QStringLiteral("Greek & Hebrew word study already works without a connection on this device. "
+                                          "Nothing to download.");
+    }
+    return card;
+}
+
+} // namespace lectorio

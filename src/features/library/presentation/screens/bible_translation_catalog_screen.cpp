@@ -1,0 +1,91 @@
+#include "features/library/presentation/screens/bible_translation_catalog_screen.h"
+
+#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/translation_groups.h"
+#include "features/library/presentation/widgets/bible_translation_row.h"
+#include "features/library/presentation/widgets/catalog_browse_header.h"
+#include "features/library/presentation/widgets/catalog_row_parts.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "utils/async.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+namespace {
+
+constexpr int kTranslationCatalogSide = 20;
+
+QString downloadedCountLine(const BibleDownloadStore *store)
+{
+    return QString::number(store ? store->downloadedCount() : 0) + QStringLiteral(" downloaded to this device");
+}
+
+} // namespace
+
+BibleTranslationCatalogScreen::BibleTranslationCatalogScreen(BibleDownloadStore &store, Router &router,
+                                                             QList<BibleTranslation> translations, QWidget *parent)
+    : QWidget(parent), _store(&store)
+{
+    setObjectName(QStringLiteral("BibleTranslationCatalogScreen"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    _header = new CatalogBrowseHeader(QStringLiteral("Bible Translations"), downloadedCountLine(&store), &router);
+    layout->addWidget(_header);
+    auto *note = new QWidget;
+    auto *noteLayout = new QVBoxLayout(note);
+    noteLayout->setContentsMargins(kTranslationCatalogSide, 0, kTranslationCatalogSide, 12);
+    noteLayout->addWidget(catalogNote(
+        QStringLiteral("download"),
+        QStringLiteral("Text packs are small and download in seconds. Narrated audio is a separate (much larger) download "
+                       "— see Library → Bible Audio.")));
+    layout->addWidget(note);
+
+    const QList<TranslationGroup> groups = groupTranslations(translations);
+    if (groups.isEmpty()) {
+        _empty = new KitText(QStringLiteral("No downloadable translations are available yet."),
+                             {.font = kitFont(14), .colour = &AppColors::textMuted, .alignment = Qt::AlignCenter});
+        layout->addWidget(_empty, 1);
+    } else {
+        QVBoxLayout *column = nullptr;
+        QScrollArea *scroll = libraryScrollPage(column);
+        column->setContentsMargins(kTranslationCatalogSide, 4, kTranslationCatalogSide, 32);
+        QPointer<BibleDownloadStore> downloads = &store;
+        for (const TranslationGroup &group : groups) {
+            column->addSpacing(10);
+            column->addWidget(catalogSectionLabel(group.title));
+            column->addSpacing(8);
+            for (const BibleTranslation &translation : group.translations)
+                column->addWidget(new BibleTranslationRow(translation, store, [downloads, id = translation.id] {
+                    if (downloads)
+                        startDetached(downloads->download(id));
+                }));
+        }
+        column->addStretch(1);
+        layout->addWidget(scroll, 1);
+    }
+    connect(&store, &BibleDownloadStore::changed, this, &BibleTranslationCatalogScreen::refreshHeader);
+}
+
+void BibleTranslationCatalogScreen::refreshHeader() { _header->setSubtitle(downloadedCountLine(_store)); }
+
+QList<BibleTranslationRow *> BibleTranslationCatalogScreen::rows() const { return findChildren<BibleTranslationRow *>(); }
+
+QStringList BibleTranslationCatalogScreen::groupLabels() const
+{
+    QStringList labels;
+    for (const KitText *label : findChildren<KitText *>(QStringLiteral("CatalogSectionLabel")))
+        labels.push_back(label->text());
+    return labels;
+}
+
+QString BibleTranslationCatalogScreen::emptyText() const
+{
+    const auto *text = qobject_cast<KitText *>(_empty);
+    return text ? text->text() : QString();
+}
+
+} // namespace lectorio

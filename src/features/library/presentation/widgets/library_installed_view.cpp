@@ -1,0 +1,130 @@
+#include "features/library/presentation/widgets/library_installed_view.h"
+
+#include "features/library/presentation/widgets/library_installed_row.h"
+#include "features/library/presentation/widgets/library_lexicon_section.h"
+#include "features/library/presentation/widgets/library_section_card.h"
+#include "routes/router.h"
+#include "services/audio/bible_audio_storage_service.h"
+#include "services/library/commentary_storage_service.h"
+#include "services/library/confession_storage_service.h"
+#include "services/library/hymn_storage_service.h"
+#include "services/library/letter_storage_service.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+LibraryInstalledView::LibraryInstalledView(LibraryInstalledViewInputs inputs, QWidget *parent)
+    : QWidget(parent), _inputs(std::move(inputs)), _twoColumns(_inputs.desktop)
+{
+    setObjectName(QStringLiteral("LibraryInstalledView"));
+    const QList<LibraryInstalledRowData> translations =
+        _inputs.translations ? installedTranslationRows(*_inputs.translations) : QList<LibraryInstalledRowData>{};
+    _sections = {
+        section("Installed Translations", "Bible text available offline on this device.",
+                "No downloadable translations installed yet — your bundled translations still read offline.", translations),
+        section("Installed Bible Audio", "Narrated Scripture that plays with no connection.", "No Bible audio downloaded yet.",
+                installedBibleAudioRows(BibleAudioStorageService::instance().manifest())),
+        section("Installed Commentaries", "Resources available offline on this device.",
+                "No commentary libraries installed yet.",
+                installedCommentaryRows(CommentaryStorageService::instance().manifest())),
+        section("Installed Creeds", "Readable offline with bookmarks and recent history.",
+                "No confessional documents installed yet.",
+                installedConfessionRows(ConfessionStorageService::instance().manifest())),
+        section("Installed Letters", "Theological correspondence available offline.", "No letter collections installed yet.",
+                installedLetterRows(LetterStorageService::instance().manifest())),
+        section("Installed Hymns",
+                "Hymnals readable offline: lyrics, sheet music and scripture refs. Audio downloads per hymn.",
+                "No hymnals installed yet.", installedHymnalRows(HymnStorageService::instance().manifest())),
+    };
+    const LibraryRemovingSet removing = _inputs.removing;
+    _lexicon = new LibraryLexiconSection(
+        {.store = _inputs.assetPacks,
+         .router = _inputs.router,
+         .desktop = _inputs.desktop,
+         .isRemoving = [removing](const QString &id) { return removing.contains({LibraryItemKind::lexiconPack, id}); },
+         .onRemove = [onRemove = _inputs.onRemove](const QString &id) {
+             if (onRemove)
+                 onRemove({LibraryItemKind::lexiconPack, id});
+         }});
+    _sections.push_back(_lexicon);
+
+    if (!_twoColumns) {
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        for (QWidget *section : _sections)
+            column->addWidget(section);
+        return;
+    }
+    auto *columns = new QHBoxLayout(this);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(kColumnGap);
+    for (int start : {0, 1}) {
+        // Columns ignore their contents' natural widths, so both get half.
+        auto *holder = new QWidget;
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        holder->setSizePolicy(policy);
+        auto *column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        for (qsizetype i = start; i < _sections.size(); i += 2)
+            column->addWidget(_sections.at(i));
+        column->addStretch(1);
+        columns->addWidget(holder, 1, Qt::AlignTop);
+    }
+}
+
+QList<QWidget *> LibraryInstalledView::leftColumn() const
+{
+    QList<QWidget *> column;
+    for (qsizetype i = 0; i < _sections.size(); i += _twoColumns ? 2 : 1)
+        column.push_back(_sections.at(i));
+    return column;
+}
+
+QList<QWidget *> LibraryInstalledView::rightColumn() const
+{
+    QList<QWidget *> column;
+    if (_twoColumns)
+        for (qsizetype i = 1; i < _sections.size(); i += 2)
+            column.push_back(_sections.at(i));
+    return column;
+}
+
+LibrarySectionCard *LibraryInstalledView::section(const char *title, const char *subtitle, const char *emptyText,
+                                                  const QList<LibraryInstalledRowData> &rows)
+{
+    if (rows.isEmpty())
+        return LibrarySectionCard::empty(QString::fromUtf8(title), QString::fromUtf8(subtitle), QString::fromUtf8(emptyText));
+    QList<LibraryInstalledRow *> widgets;
+    const QPointer<LibraryInstalledView> self(this);
+    for (const LibraryInstalledRowData &row : rows) {
+        std::function<void()> remove;
+        if (row.removable)
+            remove = [onRemove = _inputs.onRemove, key = row.key] {
+                if (onRemove)
+                    onRemove(key);
+            };
+        widgets.push_back(new LibraryInstalledRow(row, _inputs.removing.contains(row.key), [self, row] {
+            if (self)
+                self->openRow(row);
+        }, std::move(remove)));
+    }
+    return new LibrarySectionCard(QString::fromUtf8(title), QString::fromUtf8(subtitle),
+                                  installedRowsLayout(_inputs.desktop, widgets));
+}
+
+void LibraryInstalledView::openRow(const LibraryInstalledRowData &row) const
+{
+    if (!_inputs.router)
+        return;
+    if (row.replaces)
+        _inputs.router->go(row.openLocation);
+    else
+        _inputs.router->push(row.openLocation);
+}
+
+} // namespace lectorio

@@ -1,0 +1,59 @@
+#pragma once
+
+// The Library tab's "Installed" view: seven sections (translations, Bible
+// audio, commentaries, creeds, letters, hymns, lexicon data) read from the
+// download store and the storage manifests when it is built; two columns on
+// the desktop shell, one column else.
+
+#include "features/library/application/library_installed_rows.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace lectorio {
+
+class AssetPackStore;
+class BibleDownloadStore;
+class LibraryLexiconSection;
+class LibrarySectionCard;
+class Router;
+
+struct LibraryInstalledViewInputs {
+    BibleDownloadStore *translations = nullptr;
+    AssetPackStore *assetPacks = nullptr;
+    Router *router = nullptr;
+    bool desktop = false;
+    LibraryRemovingSet removing;
+    // Starts the removal of an item; the row does not wait for it.
+    std::function<void(const LibraryItemKey &)> onRemove;
+};
+
+class LibraryInstalledView final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kColumnGap = 16;
+
+    explicit LibraryInstalledView(LibraryInstalledViewInputs inputs, QWidget *parent = nullptr);
+
+    // The sections in their order; the desktop columns hold 1, 3, 5, 7 and 2, 4, 6.
+    [[nodiscard]] const QList<QWidget *> &sections() const { return _sections; }
+    [[nodiscard]] bool twoColumns() const { return _twoColumns; }
+    [[nodiscard]] QList<QWidget *> leftColumn() const;
+    [[nodiscard]] QList<QWidget *> rightColumn() const;
+    [[nodiscard]] LibraryLexiconSection *lexiconSection() const { return _lexicon; }
+
+private:
+    [[nodiscard]] LibrarySectionCard *section(const char *title, const char *subtitle, const char *emptyText,
+                                              const QList<LibraryInstalledRowData> &rows);
+    void openRow(const LibraryInstalledRowData &row) const;
+
+    LibraryInstalledViewInputs _inputs;
+    QList<QWidget *> _sections;
+    LibraryLexiconSection *_lexicon = nullptr;
+    bool _twoColumns = false;
+};
+
+} // namespace lectorio

@@ -1,0 +1,209 @@
+// The translation and lexicon catalogue screens: groups and rows that follow
+// the stores, the header counts, the offline notes and their buttons, and
+// screenshots.
+
+#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/translation_groups.h"
+#include "features/library/presentation/screens/bible_translation_catalog_screen.h"
+#include "features/library/presentation/screens/lexicon_data_catalog_screen.h"
+#include "features/library/presentation/widgets/asset_pack_row.h"
+#include "features/library/presentation/widgets/bible_translation_row.h"
+#include "features/library/presentation/widgets/catalog_browse_header.h"
+#include "library_content_rig.h"
+#include "library_test_support.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/status/loading_ring.h"
+#include "shared/widgets/status/pack_download_parts.h"
+#include "support/booted_window.h"
+#include "support/kit_pointer.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+#include "theme/app_colors.h"
+#include "utils/async.h"
+
+#include <QPixmap>
+#include <QScrollArea>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+BibleTranslationRow *translationRow(BibleTranslationCatalogScreen &screen, const QString &id)
+{
+    for (BibleTranslationRow *row : screen.rows())
+        if (row->translation().id == id)
+            return row;
+    return nullptr;
+}
+
+AssetPackRow *packRow(LexiconDataCatalogScreen &screen, const QString &id)
+{
+    for (AssetPackRow *row : screen.rows())
+        if (row->pack().id == id)
+            return row;
+    return nullptr;
+}
+
+QString secondDownloadable()
+{
+    const QString first = downloadedTranslationId();
+    for (const BibleTranslation &translation : downloadableBibleTranslations())
+        if (translation.id != first && !isEditionOnlyTranslation(translation.id))
+            return translation.id;
+    qFatal("no second downloadable translation");
+}
+
+} // namespace
+
+class CatalogScreensTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void translationsByGroupWithLiveRows()
+    {
+        LibraryTextFiles texts;
+        const QString downloaded = downloadedTranslationId();
+        const QString running = secondDownloadable();
+        texts.present = {downloaded};
+        texts.heldDownload = running;
+        BibleDownloadStore store(texts);
+        runToEnd(store.initialize());
+        auto router = libraryRouter();
+        router->push(QStringLiteral("/bible-translations/catalog"));
+        BibleTranslationCatalogScreen screen(store, *router);
+        screen.resize(1280, 800);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QCOMPARE(screen.header()->title(), QStringLiteral("Bible Translations"));
+        QCOMPARE(screen.header()->subtitle(), QStringLiteral("1 downloaded to this device"));
+        QStringList expected;
+        for (const TranslationGroup &group : groupTranslations(downloadableBibleTranslations()))
+            expected.push_back(group.title.toUpper());
+        QCOMPARE(screen.groupLabels(), expected);
+        QCOMPARE(screen.rows().size(), downloadableBibleTranslations().size());
+        QCOMPARE(translationRow(screen, downloaded)->statusText(), QStringLiteral("Available offline"));
+        QCOMPARE(translationRow(screen, downloaded)->controlButton()->spokenLabel(), QStringLiteral("Remove offline copy"));
+
+        tap(translationRow(screen, running)->controlButton());
+        QTRY_COMPARE(translationRow(screen, running)->statusText(), QStringLiteral("Downloading… 40%"));
+        QCOMPARE(translationRow(screen, running)->control().kind, CatalogControlLook::Kind::spinner);
+        QTRY_VERIFY(translationRow(screen, running)->findChild<LoadingRing *>()
+                    && translationRow(screen, running)->findChild<LoadingRing *>()->isVisible());
+        QCOMPARE(translationRow(screen, running)->findChild<LoadingRing *>()->size(),
+                 QSize(CatalogRowCard::kSpinnerSize, CatalogRowCard::kSpinnerSize));
+        // The list sits on the screen's ground, not on a filled page.
+        QVERIFY(!screen.findChild<QScrollArea *>()->widget()->autoFillBackground());
+        QVERIFY(saveLibraryShotOf(screen, "bible-translations-catalog-1280x800.png"));
+
+        texts.releaseDownload();
+        QTRY_COMPARE(screen.header()->subtitle(), QStringLiteral("2 downloaded to this device"));
+        QCOMPARE(translationRow(screen, running)->statusText(), QStringLiteral("Available offline"));
+        tap(translationRow(screen, downloaded)->controlButton());
+        QTRY_COMPARE(screen.header()->subtitle(), QStringLiteral("1 downloaded to this device"));
+        QVERIFY(translationRow(screen, downloaded)->statusText().startsWith(QStringLiteral("Streams online")));
+
+        tap(screen.header()->backButton());
+        QTRY_COMPARE(router->location(), QStringLiteral("/library"));
+    }
+
+    void noDownloadableTranslations()
+    {
+        LibraryTextFiles texts;
+        BibleDownloadStore store(texts);
+        auto router = libraryRouter();
+        BibleTranslationCatalogScreen screen(store, *router, {});
+        QCOMPARE(screen.emptyText(), QStringLiteral("No downloadable translations are available yet."));
+        QCOMPARE(screen.header()->subtitle(), QStringLiteral("0 downloaded to this device"));
+    }
+
+    void lexiconPacksTwoOfflineTwoStreaming()
+    {
+        LibraryPackRig packs;
+        packs.service->bundled = {"tagged-corpus"};
+        packs.service->installed = {"lexicon-definitions"};
+        auto router = libraryRouter();
+        LexiconDataCatalogScreen screen(packs.store, *router);
+        QCOMPARE(screen.header()->subtitle(), QStringLiteral("Checking this device…"));
+        screen.resize(1280, 800);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QTRY_VERIFY(packs.store.loaded());
+        QCOMPARE(screen.header()->subtitle(), QStringLiteral("2 of 4 data sets on this device"));
+        QVERIFY(screen.downloadAllButton());
+        QCOMPARE(screen.downloadAllButton()->label(), QStringLiteral("Download all · 53 MB"));
+        QCOMPARE(packRow(screen, "tagged-corpus")->statusText(), QStringLiteral("Built into this version of the app"));
+        QCOMPARE(packRow(screen, "tagged-corpus")->control().kind, CatalogControlLook::Kind::mark);
+        QCOMPARE(packRow(screen, "lexicon-definitions")->statusText(), QStringLiteral("Available offline · 25 MB"));
+        QCOMPARE(packRow(screen, "lexicon-indexes")->statusText(),
+                 QStringLiteral("Streams online · download 6 MB to use offline"));
+        QVERIFY(saveLibraryShotOf(screen, "library-lexicon-1280x800.png"));
+
+        // One pack downloading: the bar and its line replace the button, and
+        // no other row can start a download.
+        auto running = packs.startDownload("lexicon-indexes", 0.25);
+        QTRY_VERIFY(screen.progressBar());
+        QCOMPARE(screen.progressLine(), QStringLiteral("25% — you can keep reading while this finishes."));
+        QVERIFY(!screen.downloadAllButton());
+        QCOMPARE(packRow(screen, "lexicon-indexes")->control().kind, CatalogControlLook::Kind::spinner);
+        QVERIFY(!packRow(screen, "word-study-sources")->controlButton()->hasAction());
+        packs.finish(std::move(running));
+        QTRY_COMPARE(screen.header()->subtitle(), QStringLiteral("3 of 4 data sets on this device"));
+    }
+
+    void nothingOnTheDeviceOffersEverything()
+    {
+        LibraryPackRig packs;
+        packs.load();
+        auto router = libraryRouter();
+        LexiconDataCatalogScreen screen(packs.store, *router);
+        QCOMPARE(screen.header()->subtitle(), QStringLiteral("0 of 4 data sets on this device"));
+        QCOMPARE(screen.downloadAllButton()->label(), QStringLiteral("Download all · 104 MB"));
+        QCOMPARE(screen.noteText(), QStringLiteral("Only dictionary entries stream while you are online. Download the data "
+                                                   "below to use word study and the Lexicon without a connection."));
+    }
+
+    void failedPackRemovalClearsTheSpinner()
+    {
+        LibraryPackRig packs;
+        packs.service->installed = {"lexicon-indexes"};
+        packs.service->removalError = QStringLiteral("folder is busy");
+        packs.load();
+        auto router = libraryRouter();
+        LexiconDataCatalogScreen screen(packs.store, *router);
+        screen.resize(900, 700);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        tap(packRow(screen, "lexicon-indexes")->controlButton());
+        AlertDialogPanel *panel = nullptr;
+        QTRY_VERIFY((panel = shownLibraryAlert(&screen)));
+        QCOMPARE(panel->body(), QStringLiteral("Lexicon indexes will no longer be available offline. You can download it "
+                                               "again from the catalog anytime."));
+        tap(panel->action("Remove"));
+        QTRY_COMPARE(librarySnackText(&screen), QStringLiteral("Remove failed: folder is busy"));
+        QTRY_VERIFY(screen.removing().isEmpty());
+        QCOMPARE(packRow(screen, "lexicon-indexes")->control().kind, CatalogControlLook::Kind::button);
+        QCOMPARE(packRow(screen, "lexicon-indexes")->statusText(), QStringLiteral("Available offline · 6 MB"));
+
+        packs.service->removalError.clear();
+        tap(packRow(screen, "lexicon-indexes")->controlButton());
+        QTRY_VERIFY((panel = shownLibraryAlert(&screen)));
+        tap(panel->action("Remove"));
+        QTRY_COMPARE(librarySnackText(&screen), QStringLiteral("Lexicon indexes removed from this device"));
+        QTRY_VERIFY(packRow(screen, "lexicon-indexes")->statusText().startsWith(QStringLiteral("Streams online")));
+    }
+
+private:
+    static bool saveLibraryShotOf(QWidget &screen, const char *name)
+    {
+        QCoreApplication::processEvents();
+        QPixmap shot(screen.size());
+        shot.fill(AppColors::background());
+        screen.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        return shot.save(screenShotPath(QString::fromLatin1(name)));
+    }
+};
+
+LECTORIO_TEST(CatalogScreensTest)
+
+#include "catalog_screens_test.moc"

@@ -1,0 +1,108 @@
+// The Library tab from the real boot: the rail's "Libraries" opens it on
+// "Installed", and the "Lexicon" card of "Browse" opens the lexicon data.
+
+#include "app/lectorio_app.h"
+#include "app/main_window.h"
+#include "bootstrap/app_providers.h"
+#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/library/presentation/screens/lexicon_data_catalog_screen.h"
+#include "features/library/presentation/screens/library_screen.h"
+#include "features/library/presentation/widgets/catalog_browse_header.h"
+#include "features/library/presentation/widgets/library_browse_card.h"
+#include "features/library/presentation/widgets/library_browse_sections.h"
+#include "features/library/presentation/widgets/library_installed_view.h"
+#include "features/library/presentation/widgets/library_lexicon_section.h"
+#include "routes/page_stack.h"
+#include "routes/router.h"
+#include "shared/state/asset_pack_store.h"
+#include "shared/widgets/cards/interactive_card.h"
+#include "shared/widgets/controls/segmented_tabs.h"
+#include "shared/widgets/shell/desktop_navigation_rail.h"
+#include "shared/widgets/shell/tab_scaffold.h"
+#include "support/booted_backend.h"
+#include "support/booted_window.h"
+#include "support/kit_pointer.h"
+#include "support/test_registry.h"
+
+#include <QTemporaryDir>
+#include <QScrollArea>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+bool libraryPagesSettled(QWidget &window)
+{
+    const QList<PageStack *> stacks = window.findChildren<PageStack *>();
+    return std::none_of(stacks.cbegin(), stacks.cend(), [](PageStack *stack) { return stack->isAnimating(); });
+}
+
+bool saveLibraryBootShot(QWidget &window, const QString &name)
+{
+    if (!QTest::qWaitFor([&window] { return libraryPagesSettled(window); }, 10000))
+        return false;
+    QCoreApplication::processEvents();
+    return window.grab().save(screenShotPath(name));
+}
+
+} // namespace
+
+class LibraryBootTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void fromTheRailToTheLexicon()
+    {
+        BootedBackend backend;
+        QTemporaryDir data;
+        prepareBootedWindow(data, ConnectionKind::wifi);
+        {
+            auto prefs = PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")));
+            prefs->setBool(BibleCoachmarkFlag::kKey, true);
+        }
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            DesktopRailItem *entry = nullptr;
+            for (DesktopRailItem *item : shownWidgetOf<TabScaffold>(window)->rail()->items())
+                if (item->item().label == QStringLiteral("Libraries"))
+                    entry = item;
+            QVERIFY(entry);
+            tap(entry);
+            QTRY_COMPARE(app->router().location(), QStringLiteral("/library"));
+            QTRY_VERIFY(shownWidgetOf<LibraryScreen>(window));
+            LibraryScreen *screen = shownWidgetOf<LibraryScreen>(window);
+            QCOMPARE(screen->view(), LibraryScreen::View::installed);
+            QVERIFY(screen->viewSwitch()->buttons().at(0)->isSelected());
+            QTRY_COMPARE(screen->viewSwitch()->buttons().at(0)->selectionFill(), 1.0);
+            QTRY_VERIFY(screen->installedView() && screen->installedView()->lexiconSection()->noteText()
+                                                       != QStringLiteral("Checking this device…"));
+            QVERIFY(saveLibraryBootShot(window, "library-from-rail-1280x800.png"));
+
+            tap(screen->viewSwitch()->buttons().at(1));
+            QTRY_VERIFY(screen->browseView() && screen->browseView()->listsArrived());
+            QTRY_VERIFY(window.services()->assetPackStore().loaded() && !window.services()->assetPackStore().refreshing());
+            QCoreApplication::processEvents();
+            LibraryBrowseCard *lexicon = screen->browseView()->cards().last();
+            QCOMPARE(lexicon->data().title, QStringLiteral("Lexicon"));
+            screen->scrollArea()->ensureWidgetVisible(lexicon);
+            QCoreApplication::processEvents();
+            // The press lands on the card's pressable face, as a pointer would.
+            auto *face = lexicon->findChild<InteractiveCard *>();
+            QVERIFY(face);
+            tap(face);
+            QTRY_COMPARE(app->router().location(), QStringLiteral("/library/lexicon"));
+            QTRY_VERIFY(shownWidgetOf<LexiconDataCatalogScreen>(window));
+            QCOMPARE(shownWidgetOf<LexiconDataCatalogScreen>(window)->header()->title(), QStringLiteral("Lexicon"));
+            QVERIFY(saveLibraryBootShot(window, "library-lexicon-from-browse-1280x800.png"));
+        }
+        releaseBootedWindow();
+    }
+};
+
+LECTORIO_TEST(LibraryBootTest)
+
+#include "library_boot_test.moc"

@@ -1,0 +1,346 @@
+// The Library tab over real installed content: the seven sections in one or
+// two columns, the browse cards from the catalogue tables, busy marks per
+// kind, an unconfigured backend, and screenshots of each view.
+
+#include "features/library/presentation/screens/library_screen.h"
+#include "features/library/presentation/widgets/library_browse_card.h"
+#include "features/library/presentation/widgets/library_browse_sections.h"
+#include "features/library/presentation/widgets/library_installed_row.h"
+#include "features/library/presentation/widgets/library_tile_grid.h"
+#include "features/library/presentation/widgets/library_installed_view.h"
+#include "features/library/presentation/widgets/library_lexicon_section.h"
+#include "features/library/presentation/widgets/library_section_card.h"
+#include "library_content_rig.h"
+#include "library_test_support.h"
+#include "services/confessions/confession_library_service.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/controls/segmented_tabs.h"
+#include "support/booted_window.h"
+#include "support/kit_pointer.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+#include "theme/app_colors.h"
+
+#include <QPixmap>
+#include <QScrollArea>
+#include <QTest>
+
+#include <algorithm>
+
+#include <memory>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+QStringList sectionTitles(const QList<QWidget *> &sections)
+{
+    QStringList titles;
+    for (QWidget *section : sections) {
+        if (auto *card = qobject_cast<LibrarySectionCard *>(section))
+            titles.push_back(card->title());
+        else if (auto *lexicon = qobject_cast<LibraryLexiconSection *>(section))
+            titles.push_back(lexicon->card()->title());
+    }
+    return titles;
+}
+
+LibraryInstalledRow *rowFor(LibraryScreen &screen, LibraryItemKind kind, const QString &id)
+{
+    for (LibraryInstalledRow *row : screen.findChildren<LibraryInstalledRow *>())
+        if (row->data().key == LibraryItemKey{kind, id})
+            return row;
+    return nullptr;
+}
+
+// Every row is a tile at most 480 wide and exactly 140 high (its card; the
+// row reaches past it by the shadow's room).
+bool rowsAreBoundedTiles(LibraryScreen &screen)
+{
+    const QList<LibraryInstalledRow *> rows = screen.findChildren<LibraryInstalledRow *>();
+    return !rows.isEmpty() && std::all_of(rows.cbegin(), rows.cend(), [](LibraryInstalledRow *row) {
+        const QRect card = row->rect().marginsRemoved(kCardShadowBleed);
+        return card.width() > 0 && card.width() <= kInstalledTileMaxWidth && card.height() == kInstalledTileHeight;
+    });
+}
+
+QStringList cardLines(LibraryBrowseSections *browse)
+{
+    QStringList lines;
+    for (LibraryBrowseCard *card : browse->cards())
+        lines.push_back(card->data().title + QStringLiteral(": ") + card->data().subtitle + QStringLiteral(" [")
+                        + card->shownSamples().join(QStringLiteral(", ")) + QLatin1Char(']'));
+    return lines;
+}
+
+struct CountedLoads {
+    int commentaries = 0;
+    int confessions = 0;
+    int letters = 0;
+    int hymnals = 0;
+    int audio = 0;
+};
+
+// The program's loads, each counted.
+LibraryCatalogLoaders countedLoaders(std::shared_ptr<CountedLoads> counts)
+{
+    LibraryCatalogLoaders loaders = LibraryCatalogLoaders::program();
+    const LibraryCatalogLoaders real = loaders;
+    loaders.commentaries = [counts, real] { ++counts->commentaries; return real.commentaries(); };
+    loaders.confessions = [counts, real] { ++counts->confessions; return real.confessions(); };
+    loaders.letterCollections = [counts, real] { ++counts->letters; return real.letterCollections(); };
+    loaders.hymnals = [counts, real] { ++counts->hymnals; return real.hymnals(); };
+    loaders.bibleAudio = [counts, real] { ++counts->audio; return real.bibleAudio(); };
+    return loaders;
+}
+
+// The whole page, as tall as its content, at the window's width, on the
+// page background, once the switch's selection has filled in.
+bool saveLibraryShot(LibraryScreen &screen, const QString &name)
+{
+    const QList<SegmentedTabButton *> tabs = screen.viewSwitch()->buttons();
+    if (!QTest::qWaitFor([&tabs] {
+            return std::all_of(tabs.cbegin(), tabs.cend(), [](SegmentedTabButton *tab) {
+                return tab->selectionFill() == (tab->isSelected() ? 1.0 : 0.0);
+            });
+        }))
+        return false;
+    QCoreApplication::processEvents();
+    QWidget *page = screen.scrollArea()->widget();
+    QPixmap shot(page->width(), std::max(page->height(), screen.height()));
+    shot.fill(AppColors::background());
+    page->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+    return shot.save(screenShotPath(name));
+}
+
+} // namespace
+
+class LibraryScreenTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void installedSectionsInTwoColumns()
+    {
+        LibraryScreenRig rig;
+        installLibraryContent(rig.env);
+        rig.texts.present = {downloadedTranslationId()};
+        runToEnd(rig.downloads.initialize());
+        rig.packs.service->bundled = {"tagged-corpus"};
+        rig.packs.service->installed = {"lexicon-indexes"};
+        LibraryScreen &screen = rig.open({1280, 800});
+        QTRY_VERIFY(rig.packs.store.loaded());
+        QVERIFY(screen.installedView());
+        QVERIFY(screen.installedView()->twoColumns());
+        QCOMPARE(sectionTitles(screen.installedView()->leftColumn()),
+                 (QStringList{"Installed Translations", "Installed Commentaries", "Installed Letters", "Installed Lexicon"}));
+        QCOMPARE(sectionTitles(screen.installedView()->rightColumn()),
+                 (QStringList{"Installed Bible Audio", "Installed Creeds", "Installed Hymns"}));
+
+        LibraryInstalledRow *audio = rowFor(screen, LibraryItemKind::bibleAudio, "kjv");
+        QVERIFY(audio);
+        QCOMPARE(audio->data().subtitle, QStringLiteral("1 book · King James Version"));
+        QVERIFY(audio->data().status.startsWith(QStringLiteral("Downloaded · ")));
+        LibraryInstalledRow *commentary = rowFor(screen, LibraryItemKind::commentary, "mhcc");
+        QVERIFY(commentary);
+        QCOMPARE(commentary->data().title, QStringLiteral("Matthew Henry"));
+        QVERIFY(!commentary->openButton());
+        QVERIFY(commentary->removeButton());
+        LibraryInstalledRow *letters = rowFor(screen, LibraryItemKind::letterCollection, "ignatius");
+        QVERIFY(letters);
+        QCOMPARE(letters->data().status, QStringLiteral("Patristic · c. 110"));
+        QVERIFY(letters->openButton());
+        QTRY_VERIFY(rowFor(screen, LibraryItemKind::letterCollection, "ignatius")->picture()->showsImage());
+        QVERIFY(rowFor(screen, LibraryItemKind::confession, "westminster-shorter-catechism"));
+        QVERIFY(rowFor(screen, LibraryItemKind::hymnal, "pdh"));
+        QVERIFY(rowFor(screen, LibraryItemKind::translation, downloadedTranslationId()));
+        // Lexicon: the built-in pack cannot be removed, the downloaded one can.
+        QTRY_COMPARE(screen.installedView()->lexiconSection()->rows().size(), 2);
+        QVERIFY(!rowFor(screen, LibraryItemKind::lexiconPack, "tagged-corpus")->removeButton());
+        QVERIFY(rowFor(screen, LibraryItemKind::lexiconPack, "lexicon-indexes")->removeButton());
+        QTRY_VERIFY(rowsAreBoundedTiles(screen));
+        QVERIFY(saveLibraryShot(screen, "library-installed-1280x800.png"));
+
+        // Opening a row pushes its catalogue; a hymnal replaces the location.
+        tap(rowFor(screen, LibraryItemKind::commentary, "mhcc")->card());
+        QTRY_COMPARE(rig.router->location(), QStringLiteral("/commentaries/catalog"));
+        rig.router->pop();
+        rowFor(screen, LibraryItemKind::hymnal, "pdh")->open();
+        QTRY_COMPARE(rig.router->location(), QStringLiteral("/hymns"));
+        QVERIFY(!rig.router->canPop());
+    }
+
+    void narrowWindowStacksOneColumn()
+    {
+        LibraryScreenRig rig;
+        installLibraryContent(rig.env);
+        rig.texts.present = {downloadedTranslationId()};
+        runToEnd(rig.downloads.initialize());
+        LibraryScreen &screen = rig.open({420, 860});
+        QTRY_VERIFY(rig.packs.store.loaded());
+        QVERIFY(!screen.installedView()->twoColumns());
+        QCOMPARE(sectionTitles(screen.installedView()->leftColumn()),
+                 (QStringList{"Installed Translations", "Installed Bible Audio", "Installed Commentaries",
+                              "Installed Creeds", "Installed Letters", "Installed Hymns", "Installed Lexicon"}));
+        QCOMPARE(screen.installedView()->lexiconSection()->noteText(),
+                 QStringLiteral("Nothing on this device yet. Dictionary entries stream while you are online; the "
+                                "counts, concordance and word study need their data downloaded from Browse."));
+        QVERIFY(saveLibraryShot(screen, "library-installed-420x860.png"));
+    }
+
+    void desktopWidthDecidesTheColumns_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("twoColumns");
+        QTest::newRow("1180") << 1180 << true;
+        QTest::newRow("1179") << 1179 << false;
+    }
+    void desktopWidthDecidesTheColumns()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, twoColumns);
+        LibraryScreenRig rig;
+        LibraryScreen &screen = rig.open({1280, 800});
+        screen.resize(width, 800);
+        QTRY_COMPARE(screen.installedView()->twoColumns(), twoColumns);
+        QCOMPARE(LibraryBrowseSections::columnsFor(true, 1100), 3);
+        QCOMPARE(LibraryBrowseSections::columnsFor(true, 1099), 2);
+        QCOMPARE(LibraryBrowseSections::columnsFor(false, 1400), 1);
+    }
+
+    void browseCardsCountTheCatalogues()
+    {
+        LibraryScreenRig rig;
+        installLibraryContent(rig.env);
+        auto counts = std::make_shared<CountedLoads>();
+        LibraryScreen &screen = rig.open({1280, 800}, countedLoaders(counts));
+        tap(screen.viewSwitch()->buttons().at(1));
+        QCOMPARE(screen.view(), LibraryScreen::View::browse);
+        LibraryBrowseSections *browse = screen.browseView();
+        QVERIFY(browse);
+        QTRY_VERIFY(browse->listsArrived());
+        QTRY_VERIFY(rig.packs.store.loaded());
+        QCOMPARE(browse->columnCount(), 3);
+        const QStringList lines = cardLines(browse);
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines.at(1), QStringLiteral("Commentaries: 5 authors available remotely [Matthew Poole, Matthew Henry, "
+                                             "John Gill, Albert Barnes]"));
+        QVERIFY2(lines.at(2).startsWith(QStringLiteral("Creeds: ")), qPrintable(lines.at(2)));
+        QCOMPARE(lines.at(3), QStringLiteral("Letters: 2 authors available remotely [Ignatius of Antioch, Augustine of Hippo]"));
+        QCOMPARE(lines.at(4), QStringLiteral("Hymns: 2 hymnals available remotely [Three Public-Domain Hymns, Psalter Hymnal]"));
+        QCOMPARE(lines.at(5), QStringLiteral("Bible Audio: 2 translations available remotely [King James read aloud, "
+                                             "World English read aloud]"));
+        QCOMPARE(lines.at(6), QStringLiteral("Lexicon: 4 of 4 data sets not on this device [Tagged Greek & Hebrew text, "
+                                             "Lexicon indexes, Greek & Hebrew dictionaries, Word-study source text]"));
+        QVERIFY(saveLibraryShot(screen, "library-browse-1280x800.png"));
+
+        // Switching back and forth starts no new load.
+        tap(screen.viewSwitch()->buttons().at(0));
+        tap(screen.viewSwitch()->buttons().at(1));
+        QTRY_VERIFY(screen.browseView() && screen.browseView()->listsArrived());
+        QCOMPARE(counts->commentaries, 1);
+        QCOMPARE(counts->confessions, 1);
+        QCOMPARE(counts->letters, 1);
+        QCOMPARE(counts->hymnals, 1);
+        QCOMPARE(counts->audio, 1);
+
+        screen.browseView()->cards().at(6)->tap();
+        QTRY_COMPARE(rig.router->location(), QStringLiteral("/library/lexicon"));
+    }
+
+    void unconfiguredBackendAsksNoCatalogue()
+    {
+        LibraryScreenRig rig;
+        const int builtIn = int(runToEnd(ConfessionLibraryService::instance().loadCatalog()).size());
+        UnconfiguredBackend unconfigured;
+        ConfessionLibraryService::instance().resetForTesting();
+        auto counts = std::make_shared<CountedLoads>();
+        LibraryCatalogLoaders loaders = countedLoaders(counts);
+        LibraryScreen &screen = rig.open({1280, 800}, loaders);
+        screen.setView(LibraryScreen::View::browse);
+        QTRY_VERIFY(screen.browseView()->listsArrived());
+        QCOMPARE(counts->commentaries, 0);
+        QCOMPARE(counts->letters, 0);
+        QCOMPARE(counts->hymnals, 0);
+        QCOMPARE(counts->audio, 0);
+        QCOMPARE(counts->confessions, 1);
+        const QStringList lines = cardLines(screen.browseView());
+        QVERIFY(builtIn > 0);
+        QCOMPARE(lines.at(1), QStringLiteral("Commentaries: 0 authors available remotely []"));
+        QVERIFY2(lines.at(2).startsWith(QStringLiteral("Creeds: ") + QString::number(builtIn)
+                                        + QStringLiteral(" documents in the active library [")),
+                 qPrintable(lines.at(2)));
+        QCOMPARE(lines.at(3), QStringLiteral("Letters: 0 authors available remotely []"));
+        QCOMPARE(lines.at(4), QStringLiteral("Hymns: 0 hymnals available remotely []"));
+        QCOMPARE(lines.at(5), QStringLiteral("Bible Audio: 0 translations available remotely []"));
+        screen.setView(LibraryScreen::View::installed);
+        screen.setView(LibraryScreen::View::browse);
+        QCOMPARE(counts->confessions, 1);
+    }
+
+    void busyMarksBelongToOneKind()
+    {
+        LibraryScreenRig rig;
+        installLibraryContent(rig.env);
+        rig.texts.present = {"kjv"};
+        runToEnd(rig.downloads.initialize());
+        LibraryScreen &screen = rig.open({1280, 800});
+        // The KJV's audio from the Psalms; its text is not a download here,
+        // so the busy marks are checked on the keys themselves.
+        rig.audioLibrary.holdRemovals = true;
+        screen.removeItem({LibraryItemKind::bibleAudio, "kjv"});
+        QTRY_VERIFY(rowFor(screen, LibraryItemKind::bibleAudio, "kjv")->busy());
+        QVERIFY(!rowFor(screen, LibraryItemKind::bibleAudio, "kjv")->removeButton());
+        QVERIFY(rowFor(screen, LibraryItemKind::bibleAudio, "kjv")->spinner());
+        screen.removeItem({LibraryItemKind::translation, "kjv"});
+        QTRY_VERIFY(!screen.removing().contains({LibraryItemKind::translation, "kjv"}));
+        QVERIFY(screen.removing().contains({LibraryItemKind::bibleAudio, "kjv"}));
+        QVERIFY(rowFor(screen, LibraryItemKind::bibleAudio, "kjv")->busy());
+        rig.audioLibrary.release.fire();
+        QTRY_VERIFY(screen.removing().isEmpty());
+        QTRY_VERIFY(!rowFor(screen, LibraryItemKind::bibleAudio, "kjv"));
+    }
+
+    void removalAsksFirst()
+    {
+        LibraryScreenRig rig;
+        installLibraryContent(rig.env);
+        LibraryScreen &screen = rig.open({1280, 800});
+        LibraryInstalledRow *row = rowFor(screen, LibraryItemKind::hymnal, "pdh");
+        QVERIFY(row);
+        tap(row->removeButton());
+        AlertDialogPanel *panel = nullptr;
+        QTRY_VERIFY((panel = shownLibraryAlert(&screen)));
+        QCOMPARE(panel->body(), QStringLiteral("Three Public-Domain Hymns will no longer be available offline. You can "
+                                               "download it again from the catalog anytime."));
+        tap(panel->action("Cancel"));
+        QTRY_VERIFY(!shownLibraryAlert(&screen));
+        QVERIFY(rowFor(screen, LibraryItemKind::hymnal, "pdh"));
+        tap(rowFor(screen, LibraryItemKind::hymnal, "pdh")->removeButton());
+        QTRY_VERIFY((panel = shownLibraryAlert(&screen)));
+        tap(panel->action("Remove"));
+        QTRY_VERIFY(!rowFor(screen, LibraryItemKind::hymnal, "pdh"));
+        QVERIFY(screen.removing().isEmpty());
+        QCOMPARE(librarySnackText(&screen), QString());
+    }
+
+    void failedPackRemovalSaysSo()
+    {
+        LibraryScreenRig rig;
+        rig.packs.service->installed = {"lexicon-indexes"};
+        rig.packs.service->removalError = QStringLiteral("folder is busy");
+        LibraryScreen &screen = rig.open({1280, 800});
+        QTRY_VERIFY(rowFor(screen, LibraryItemKind::lexiconPack, "lexicon-indexes"));
+        screen.removeItem({LibraryItemKind::lexiconPack, "lexicon-indexes"});
+        QTRY_COMPARE(librarySnackText(&screen), QStringLiteral("Remove failed: folder is busy"));
+        QTRY_VERIFY(screen.removing().isEmpty());
+        LibraryInstalledRow *row = rowFor(screen, LibraryItemKind::lexiconPack, "lexicon-indexes");
+        QVERIFY(row);
+        QVERIFY(!row->busy());
+        QVERIFY(row->removeButton());
+    }
+};
+
+LECTORIO_TEST(LibraryScreenTest)
+
+#include "library_screen_test.moc"
