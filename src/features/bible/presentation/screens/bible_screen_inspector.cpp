@@ -76,16 +76,26 @@ void BibleScreen::dismissDesktopSourcesInspector()
 
 void BibleScreen::_syncDesktopInspectorWithLayout()
 {
-    if (useInspectorPanel() || !_inspectorScope)
-        return;
+    const bool panel = useInspectorPanel();
+    const bool layoutChanged = _panelLayout && *_panelLayout != panel;
+    _panelLayout = panel;
     QPointer<BibleScreen> self = this;
-    _afterFrame([self] {
+    // The sources sheet re-opens in the other layout on its last tab.
+    const bool sourcesFollow = bool(_hooks.verseSourcesLayoutChanged);
+    if (layoutChanged && sourcesFollow)
+        _afterFrame([self] {
+            if (self && self->_hooks.verseSourcesLayoutChanged)
+                self->_hooks.verseSourcesLayoutChanged();
+        });
+    if (panel || !_inspectorScope)
+        return;
+    _afterFrame([self, sourcesFollow] {
         if (!self || self->useInspectorPanel() || !self->_inspectorScope)
             return;
         if (*self->_inspectorScope == DesktopInspectorScope::wordStudy) {
             self->clearDesktopInspector(DesktopInspectorScope::wordStudy);
             self->closeAllWordStudyChrome();
-        } else {
+        } else if (!sourcesFollow) {
             self->dismissDesktopSourcesInspector();
         }
     });
