@@ -135,8 +135,9 @@ private Q_SLOTS:
         _app->router().go(QStringLiteral("/bible?book=john&chapter=3&translation=kjv"));
         QTRY_VERIFY_WITH_TIMEOUT(sheetReaderShows(window, QStringLiteral("john"), 3), 10000);
         BibleScreen &reader = *sheetReaderOf(window);
-        QTRY_VERIFY(sheetTile(reader, 3, 16));
+        QTRY_VERIFY(reader.scrollView()->verseTop(3, 14).has_value());
         reader.scrollView()->jumpTo(*reader.scrollView()->verseTop(3, 14));
+        QTRY_VERIFY(sheetTile(reader, 3, 16));
         VerseTile *tile = sheetTile(reader, 3, 16);
         QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, tile->height() / 2));
         QTRY_COMPARE(reader.inspectorScope(), std::optional(DesktopInspectorScope::sources));

@@ -1,5 +1,7 @@
 #include "features/bible/application/verse_sheet/reference_selection.h"
 
+#include "features/bible/application/bible_reader_location.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -27,14 +29,6 @@ QString capRefBook(const QString &bookId)
         if (!piece.isEmpty())
             piece[0] = piece[0].toUpper();
     return pieces.join(QLatin1Char(' '));
-}
-
-QString passageBookId(const BiblePassage &passage)
-{
-    const qsizetype cut = passage.id.indexOf(QLatin1Char('_'));
-    if (cut > 0)
-        return passage.id.left(cut);
-    return passage.reference.book.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
 }
 
 QString passageLabel(const BiblePassage &passage)

@@ -52,8 +52,6 @@ struct VerseReference {
 
 // "song-of-solomon" → "Song Of Solomon": every piece capitalised.
 [[nodiscard]] QString capRefBook(const QString &bookId);
-// The book id a passage was made for (its id's first part), else its reference's book.
-[[nodiscard]] QString passageBookId(const BiblePassage &passage);
 // "John 3:16" or "John 3:16-18".
 [[nodiscard]] QString passageLabel(const BiblePassage &passage);
 [[nodiscard]] MultiRefInput toMultiRefInput(const ReferenceWeightTarget &target);

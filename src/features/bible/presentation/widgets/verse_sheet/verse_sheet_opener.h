@@ -6,6 +6,8 @@
 // change between the two layouts it re-opens on the tab shown last.
 
 #include "features/bible/presentation/screens/bible_screen_hooks.h"
+#include "features/bible/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_inputs.h"
 
 #include <QObject>
@@ -15,9 +17,7 @@ namespace lectorio {
 
 class AppServices;
 class BibleScreen;
-class ReaderBottomSheet;
 class Router;
-class VerseSheetBody;
 
 class VerseSheetOpener final : public QObject {
     Q_OBJECT
