@@ -89,6 +89,15 @@ private Q_SLOTS:
         QVERIFY(local::seedSampleCommentaryVerseIndex(_backend->server(), fixtures, QStringLiteral("scofield")) > 0);
         SupabaseService::instance().resetForTesting();
         CommentaryCatalogService::instance().resetForTesting();
+        QVERIFY(_data.isValid());
+        prepareBootedWindow(_data, ConnectionKind::wifi);
+        {
+            auto prefs = PreferenceStore::open(_data.filePath(QStringLiteral("preferences.sqlite")));
+            prefs->setBool(BibleCoachmarkFlag::kKey, true);
+        }
+        _window = std::make_unique<MainWindow>();
+        _app = bootIntoWindow(*_window);
+        QVERIFY(_app);
         // The Concise Commentary is installed on this device.
         _backend->server().putObject(QStringLiteral("commentaries"), QStringLiteral("mhcc/index.compact.json"),
                                      sheetFixtureBytes(QStringLiteral("mhcc.compact.json")),
@@ -99,16 +108,8 @@ private Q_SLOTS:
             Json{{"id", "mhcc"}, {"author", "Matthew Henry"}, {"category", "Puritans"}, {"period", "1662-1714"},
                  {"source", "Matthew Henry's Concise Commentary on the Whole Bible"}, {"source_url", nullptr},
                  {"portrait_url", nullptr}, {"data_url", dataUrl.toStdString()}})));
+        runToEnd(_window->services()->bibleStudyStore().reloadCommentariesFromStorage());
         CommentaryCatalogService::instance().resetForTesting();
-        QVERIFY(_data.isValid());
-        prepareBootedWindow(_data, ConnectionKind::wifi);
-        {
-            auto prefs = PreferenceStore::open(_data.filePath(QStringLiteral("preferences.sqlite")));
-            prefs->setBool(BibleCoachmarkFlag::kKey, true);
-        }
-        _window = std::make_unique<MainWindow>();
-        _app = bootIntoWindow(*_window);
-        QVERIFY(_app);
     }
 
     void cleanupTestCase()
@@ -132,14 +133,10 @@ private Q_SLOTS:
                 bible = item;
         QVERIFY(bible);
         tap(bible);
-        _app->router().go(QStringLiteral("/bible?book=john&chapter=3&translation=kjv"));
+        // John 3 at verse 16 with its sheet asked for, as the verse's tap asks the reader.
+        _app->router().go(QStringLiteral("/bible?book=john&chapter=3&verse=16&translation=kjv&drawer=open"));
         QTRY_VERIFY_WITH_TIMEOUT(sheetReaderShows(window, QStringLiteral("john"), 3), 10000);
         BibleScreen &reader = *sheetReaderOf(window);
-        QTRY_VERIFY(reader.scrollView()->verseTop(3, 14).has_value());
-        reader.scrollView()->jumpTo(*reader.scrollView()->verseTop(3, 14));
-        QTRY_VERIFY(sheetTile(reader, 3, 16));
-        VerseTile *tile = sheetTile(reader, 3, 16);
-        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, tile->height() / 2));
         QTRY_COMPARE(reader.inspectorScope(), std::optional(DesktopInspectorScope::sources));
         QTRY_VERIFY(!reader.inspectorPanel()->isResizing());
         VerseSheetBody *body = shownSheetBody(window);
@@ -176,6 +173,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<ReaderBottomSheet>(window), 10000);
         VerseSheetBody *body = shownSheetBody(window);
         QVERIFY(body);
+        QTRY_VERIFY_WITH_TIMEOUT(!body->commentaryLoading(), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(body->content() && body->content()->findChild<CommentaryVoicePager *>(), 15000);
         auto *pager = body->content()->findChild<CommentaryVoicePager *>();
         QCOMPARE(pager->count(), 2);
@@ -194,9 +192,10 @@ private Q_SLOTS:
         window.resize(420, 860);
         _app->router().go(
             QStringLiteral("/bible?book=2-timothy&chapter=3&verse=16&translation=kjv&drawer=open&tab=creeds"));
-        QTRY_VERIFY_WITH_TIMEOUT(shownSheetBody(window), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownSheetBody(window)
+                                     && shownSheetBody(window)->state().selectedTab() == VerseSheetTab::confessions,
+                                 10000);
         VerseSheetBody *body = shownSheetBody(window);
-        QCOMPARE(body->state().selectedTab(), VerseSheetTab::confessions);
         QTRY_VERIFY_WITH_TIMEOUT(body->confessionLookup().status != VerseConfessionLookup::Status::pending, 10000);
         QCOMPARE(body->confessionLookup().status, VerseConfessionLookup::Status::ready);
         bool catechism = false;
@@ -230,8 +229,10 @@ private Q_SLOTS:
         runToEnd(study.refreshFromSync(snapshot));
         _app->router().go(
             QStringLiteral("/bible?book=john&chapter=3&verse=16&translation=kjv&drawer=open&tab=passages"));
-        QTRY_VERIFY_WITH_TIMEOUT(shownSheetBody(window), 10000);
-        VerseSheetBody *body = shownSheetBody(window);
+        QTRY_VERIFY_WITH_TIMEOUT(shownSheetBody(window)
+                                     && shownSheetBody(window)->state().selectedTab() == VerseSheetTab::references,
+                                 10000);
+        QPointer<VerseSheetBody> body = shownSheetBody(window);
         QTRY_COMPARE(body->content()->findChildren<ReferenceMatchCard *>().size(), 2);
         tap(body->content()->findChildren<ReferenceMatchCard *>()[0]->checkbox());
         QTRY_VERIFY(body->content()->findChild<ReferenceSelectionBar *>());

@@ -6,6 +6,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
 #include "features/study/presentation/widgets/passage_card.h"
+#include "services/bible/bible_json_service.h"
 #include "shared/widgets/controls/reference_selection_bar.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -13,6 +14,7 @@
 #include "support/analytics_study_fixture.h"
 #include "support/kit_fixtures.h"
 #include "support/kit_pointer.h"
+#include "support/run_task.h"
 #include "support/test_registry.h"
 
 #include <QClipboard>
@@ -142,6 +144,9 @@ ConfessionVerseHit catechismHit()
 class VerseSheetBodyTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // "New" and "Connect" make the verse's passage from the loaded text.
+    void initTestCase() { runToEnd(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv"))); }
+
     void commentariesWaitThenSayWhenThereAreNone()
     {
         VerseSheetRig rig;
