@@ -265,6 +265,7 @@ void VerseSheetBody::_rebuildHeader()
         return;
     _header = _buildHeader();
     _column->insertWidget(0, _header);
+    _header->show();
 }
 
 QWidget *VerseSheetBody::_buildHeader()
