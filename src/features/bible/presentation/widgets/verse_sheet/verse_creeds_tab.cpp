@@ -152,6 +152,8 @@ QWidget *buildVerseCreedsTab(VerseSheetTabContext &context)
     }
     column->addStretch(1);
     scroll->setWidget(inner);
+    // The sheet's own surface shows through the list.
+    inner->setAutoFillBackground(false);
     return scroll;
 }
 

@@ -109,6 +109,8 @@ QWidget *buildVersePassagesTab(VerseSheetTabContext &context)
         column->addSpacing(kSelectionBarRoom);
     column->addStretch(1);
     scroll->setWidget(inner);
+    // The sheet's own surface shows through the list.
+    inner->setAutoFillBackground(false);
 
     auto *view = new PassagesTabView(scroll);
     view->setObjectName(QStringLiteral("VersePassagesTab"));

@@ -69,6 +69,8 @@ QWidget *buildVerseStudiesTab(VerseSheetTabContext &context)
     }
     column->addStretch(1);
     scroll->setWidget(inner);
+    // The sheet's own surface shows through the list.
+    inner->setAutoFillBackground(false);
     return scroll;
 }
 
