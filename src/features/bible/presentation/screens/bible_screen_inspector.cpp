@@ -80,22 +80,21 @@ void BibleScreen::_syncDesktopInspectorWithLayout()
     const bool layoutChanged = _panelLayout && *_panelLayout != panel;
     _panelLayout = panel;
     QPointer<BibleScreen> self = this;
-    // The sources sheet re-opens in the other layout on its last tab.
-    const bool sourcesFollow = bool(_hooks.verseSourcesLayoutChanged);
-    if (layoutChanged && sourcesFollow)
+    // The sources sheet re-opens in the other layout on its last tab, before a narrowed window drops the pane.
+    if (layoutChanged && _hooks.verseSourcesLayoutChanged)
         _afterFrame([self] {
             if (self && self->_hooks.verseSourcesLayoutChanged)
                 self->_hooks.verseSourcesLayoutChanged();
         });
     if (panel || !_inspectorScope)
         return;
-    _afterFrame([self, sourcesFollow] {
+    _afterFrame([self] {
         if (!self || self->useInspectorPanel() || !self->_inspectorScope)
             return;
         if (*self->_inspectorScope == DesktopInspectorScope::wordStudy) {
             self->clearDesktopInspector(DesktopInspectorScope::wordStudy);
             self->closeAllWordStudyChrome();
-        } else if (!sourcesFollow) {
+        } else {
             self->dismissDesktopSourcesInspector();
         }
     });

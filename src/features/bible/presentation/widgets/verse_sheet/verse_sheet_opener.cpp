@@ -32,6 +32,52 @@ QString verseSheetKey(const BibleVerseTarget &target)
            + QLatin1Char(':') + QString::number(target.verse);
 }
 
+// The reader's hooks that reach the opener, each of its own type so that an
+// install can tell the sheet's hooks from a caller's.
+struct VerseSheetOpenHook {
+    QPointer<VerseSheetOpener> opener;
+    void operator()(const BibleVerseTarget &target, const std::optional<QString> &tab) const
+    {
+        if (opener)
+            opener->open(target, tab);
+    }
+};
+
+struct VerseSheetLayoutHook {
+    QPointer<VerseSheetOpener> opener;
+    void operator()() const
+    {
+        if (opener)
+            opener->layoutChanged();
+    }
+};
+
+struct VerseSheetSurfacesHook {
+    QPointer<VerseSheetOpener> opener;
+    ReaderStudySurfaces operator()() const { return {.sourcesOpen = opener && opener->isOpen()}; }
+};
+
+struct VerseSheetActiveHook {
+    QPointer<VerseSheetOpener> opener;
+    bool operator()() const { return opener && opener->isOpen(); }
+};
+
+struct VerseSheetCloseHook {
+    QPointer<VerseSheetOpener> opener;
+    void operator()() const
+    {
+        if (opener && opener->bottomSheet())
+            opener->close();
+    }
+};
+
+// Fills a hook the caller left empty, or one an earlier opener filled.
+template <typename Hook, typename Function> void installVerseSheetHook(Function &slot, Hook hook)
+{
+    if (!slot || slot.template target<Hook>())
+        slot = std::move(hook);
+}
+
 } // namespace
 
 VerseSheetServices programVerseSheetServices(AppServices &app, std::function<void(const QString &)> push)
@@ -160,23 +206,11 @@ void installVerseSheetOpener(BibleScreenHooks &hooks, Router &router, AppService
             return made;
         },
         &router);
-    QPointer<VerseSheetOpener> openerRef(opener);
-    hooks.openVerseSources = [openerRef](const BibleVerseTarget &target, const std::optional<QString> &tab) {
-        if (openerRef)
-            openerRef->open(target, tab);
-    };
-    hooks.verseSourcesLayoutChanged = [openerRef] {
-        if (openerRef)
-            openerRef->layoutChanged();
-    };
-    hooks.studySurfaces = [openerRef] {
-        return ReaderStudySurfaces{.sourcesOpen = openerRef && openerRef->isOpen()};
-    };
-    hooks.studyInteractionActive = [openerRef] { return openerRef && openerRef->isOpen(); };
-    hooks.closeAllWordStudyChrome = [openerRef] {
-        if (openerRef && openerRef->bottomSheet())
-            openerRef->close();
-    };
+    installVerseSheetHook(hooks.openVerseSources, VerseSheetOpenHook{opener});
+    installVerseSheetHook(hooks.verseSourcesLayoutChanged, VerseSheetLayoutHook{opener});
+    installVerseSheetHook(hooks.studySurfaces, VerseSheetSurfacesHook{opener});
+    installVerseSheetHook(hooks.studyInteractionActive, VerseSheetActiveHook{opener});
+    installVerseSheetHook(hooks.closeAllWordStudyChrome, VerseSheetCloseHook{opener});
 }
 
 } // namespace lectorio
