@@ -74,6 +74,12 @@ BiblePassage sheetStudyPassage(const QString &id, const QString &book, int chapt
     return passage;
 }
 
+bool confessionsSettled(VerseSheetBody *body)
+{
+    return body && body->confessionLookup().status != VerseConfessionLookup::Status::pending
+           && !body->state().onlineLoading();
+}
+
 } // namespace
 
 // The verse sheet over the real boot past onboarding, with a local backend
@@ -161,6 +167,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shownWidgetOf<ReaderBottomSheet>(window));
         QTRY_VERIFY(shownSheetBody(window));
         QCOMPARE(shownSheetBody(window)->state().selectedTab(), VerseSheetTab::verseNotes);
+        QTRY_VERIFY_WITH_TIMEOUT(confessionsSettled(shownSheetBody(window)), 10000);
         shownSheetBody(window)->close();
         QTRY_VERIFY(!shownWidgetOf<ReaderBottomSheet>(window));
     }
@@ -182,6 +189,8 @@ private Q_SLOTS:
         auto *sheet = shownWidgetOf<ReaderBottomSheet>(window);
         QTRY_COMPARE(sheet->shownHeightFactor(), 0.67);
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-sheet-genesis-1-26-420x860.png"))));
+        // Nothing of the sheet is still loading when the test ends.
+        QTRY_VERIFY_WITH_TIMEOUT(confessionsSettled(body), 10000);
         body->close();
         QTRY_VERIFY(!shownWidgetOf<ReaderBottomSheet>(window));
     }
@@ -204,6 +213,8 @@ private Q_SLOTS:
         QVERIFY(catechism);
         QTRY_VERIFY(body->content()->findChild<QWidget *>(QStringLiteral("VerseCreedsCard")));
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-sheet-creeds-2-timothy-3-16-420x860.png"))));
+        // Nothing of the sheet is still loading when the test ends.
+        QTRY_VERIFY_WITH_TIMEOUT(confessionsSettled(body), 10000);
         body->close();
         QTRY_VERIFY(!shownWidgetOf<ReaderBottomSheet>(window));
     }
@@ -239,6 +250,8 @@ private Q_SLOTS:
         QCOMPARE(body->content()->findChild<ReferenceSelectionBar *>()->countText(), QStringLiteral("1 selected"));
         QTRY_COMPARE(shownWidgetOf<ReaderBottomSheet>(window)->shownHeightFactor(), 0.67);
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-sheet-passages-420x860.png"))));
+        // Nothing of the sheet is still loading when the test ends.
+        QTRY_VERIFY_WITH_TIMEOUT(confessionsSettled(body), 10000);
         body->close();
         QTRY_VERIFY(!shownWidgetOf<ReaderBottomSheet>(window));
     }

@@ -75,6 +75,8 @@ struct VerseSheetRig {
     QList<CommentaryEntry> online;
     QList<ConfessionVerseHit> hits;
     bool creedsFail = false;
+    // The online commentaries wait for the gate; else they answer at once.
+    bool holdOnline = false;
 
     VerseSheetRig() { window.resize(420, 860); }
 
@@ -84,7 +86,9 @@ struct VerseSheetRig {
         made.study = &study.store;
         made.router = router.get();
         made.push = [this](const QString &location) { pushed << location; };
-        made.onlineCommentaries = [this](QString, QString, int, int) { return gatedSheetEntries(&gate, online); };
+        made.onlineCommentaries = [this](QString, QString, int, int) {
+            return gatedSheetEntries(holdOnline ? &gate : nullptr, online);
+        };
         made.confessionMatches = [this](QString, int, int) { return sheetConfessions(hits, creedsFail); };
         return made;
     }
@@ -150,6 +154,7 @@ private Q_SLOTS:
     void commentariesWaitThenSayWhenThereAreNone()
     {
         VerseSheetRig rig;
+        rig.holdOnline = true;
         VerseSheetBody *body = rig.open(QStringLiteral("obadiah"), QStringLiteral("Obadiah"), 1, 3);
         QVERIFY(body->content()->findChild<LoadingRing *>());
         QVERIFY(!body->content()->findChild<VerseTabHeader *>());
@@ -165,6 +170,7 @@ private Q_SLOTS:
     void onlineVoicesArePagedInOrder()
     {
         VerseSheetRig rig;
+        rig.holdOnline = true;
         rig.online = {sheetEntry(QStringLiteral("Matthew Henry"), QStringLiteral("Man was made to be a little world.")),
                       sheetEntry(QStringLiteral("C. I. Scofield"), QStringLiteral("Elohim is a uni-plural noun."))};
         VerseSheetBody *body = rig.open(QStringLiteral("genesis"), QStringLiteral("Genesis"), 1, 26);
