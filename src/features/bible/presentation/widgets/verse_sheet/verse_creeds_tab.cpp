@@ -122,14 +122,7 @@ QWidget *creedsCard(VerseSheetBody &body)
 QWidget *buildVerseCreedsTab(VerseSheetTabContext &context)
 {
     VerseSheetBody &body = context.body;
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("VerseCreedsTab"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     auto *inner = new QWidget;
-    inner->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -151,10 +144,7 @@ QWidget *buildVerseCreedsTab(VerseSheetTabContext &context)
         break;
     }
     column->addStretch(1);
-    scroll->setWidget(inner);
-    // The sheet's own surface shows through the list.
-    inner->setAutoFillBackground(false);
-    return scroll;
+    return verseTabScroll(inner, QStringLiteral("VerseCreedsTab"));
 }
 
 } // namespace lectorio

@@ -76,11 +76,6 @@ QWidget *buildVersePassagesTab(VerseSheetTabContext &context)
     for (const ReferenceHit &hit : references)
         chosen += selected.contains(hit.link.id) ? 1 : 0;
 
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     auto *inner = new QWidget;
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
@@ -108,9 +103,7 @@ QWidget *buildVersePassagesTab(VerseSheetTabContext &context)
     if (showBar)
         column->addSpacing(kSelectionBarRoom);
     column->addStretch(1);
-    scroll->setWidget(inner);
-    // The sheet's own surface shows through the list.
-    inner->setAutoFillBackground(false);
+    QWidget *scroll = verseTabScroll(inner, QStringLiteral("VersePassagesList"));
 
     auto *view = new PassagesTabView(scroll);
     view->setObjectName(QStringLiteral("VersePassagesTab"));

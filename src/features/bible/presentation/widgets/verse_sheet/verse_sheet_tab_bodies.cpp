@@ -2,6 +2,7 @@
 
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -53,6 +54,19 @@ QWidget *VerseSheetTabBodies::build(VerseSheetTab tab, VerseSheetTabContext &con
     layout->addWidget(bareVerseTabHeader(tab, context));
     layout->addStretch(1);
     return column;
+}
+
+QWidget *verseTabScroll(QWidget *list, const QString &name)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(name);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(list);
+    list->setAutoFillBackground(false);
+    return scroll;
 }
 
 QWidget *bareVerseTabHeader(VerseSheetTab tab, VerseSheetTabContext &context)

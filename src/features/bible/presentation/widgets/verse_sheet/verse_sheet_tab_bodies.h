@@ -38,6 +38,9 @@ private:
     std::array<VerseSheetTabBuilder, kVerseSheetTabCount> _builders;
 };
 
+// A tab's list in a vertical scroll area that shows the sheet's surface through it.
+[[nodiscard]] QWidget *verseTabScroll(QWidget *list, const QString &name);
+
 // The headers of the tabs (icon, title, creed asset), for tabs without a builder.
 [[nodiscard]] QWidget *bareVerseTabHeader(VerseSheetTab tab, VerseSheetTabContext &context);
 

@@ -34,12 +34,6 @@ QWidget *buildVerseStudiesTab(VerseSheetTabContext &context)
 {
     VerseSheetBody &body = context.body;
     const VerseSheetInputs &inputs = body.inputs();
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("VerseStudiesTab"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     auto *inner = new QWidget;
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
@@ -68,10 +62,7 @@ QWidget *buildVerseStudiesTab(VerseSheetTabContext &context)
         }
     }
     column->addStretch(1);
-    scroll->setWidget(inner);
-    // The sheet's own surface shows through the list.
-    inner->setAutoFillBackground(false);
-    return scroll;
+    return verseTabScroll(inner, QStringLiteral("VerseStudiesTab"));
 }
 
 } // namespace lectorio
