@@ -5,6 +5,7 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_translation_picker.h"
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_sheet.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_opener.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/telemetry/application/feature_telemetry.h"
@@ -111,6 +112,8 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
         installBiblePassagePicker(defaultBibleScreenHooks(), *raw, *container);
     if (container)
         installReaderTranslationPicker(defaultBibleScreenHooks(), *raw, *container);
+    if (container)
+        installVerseSheetOpener(defaultBibleScreenHooks(), *raw, *container);
     QObject::connect(&onboarding, &OnboardingStore::changed, raw, &Router::refresh);
     QObject::connect(raw, &Router::changed, raw, [raw] {
         NavLocationMemory::instance().record(raw->location());

@@ -21,7 +21,55 @@ constexpr CatalogCommentarySample kCatalogCommentaries[] = {
      "The Treasury of David: an overview and a verse-by-verse exposition of every psalm."},
 };
 
+// "Song of Solomon" → "song-of-solomon", as the canon names its books.
+QString sampleIndexBookId(const std::string &bookName)
+{
+    return QString::fromStdString(bookName).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+}
+
 } // namespace
+
+int seedSampleCommentaryVerseIndex(LocalBackend &backend, const QString &folder, const QString &id)
+{
+    QFile file(QDir(folder).filePath(id + QStringLiteral(".compact.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const Json whole = Json::parse(file.readAll().toStdString(), nullptr, false);
+    if (!whole.is_object() || !whole.contains("entries") || !whole["entries"].is_object())
+        return 0;
+    Json rows = Json::array();
+    for (const auto &[book, chapters] : whole["entries"].items()) {
+        if (!chapters.is_object())
+            continue;
+        for (const auto &[chapter, verses] : chapters.items()) {
+            bool chapterOk = false;
+            const int chapterNumber = QString::fromStdString(chapter).toInt(&chapterOk);
+            if (!verses.is_object() || !chapterOk)
+                continue;
+            for (const auto &[verse, remarks] : verses.items()) {
+                bool verseOk = false;
+                const int verseNumber = QString::fromStdString(verse).toInt(&verseOk);
+                if (!remarks.is_array() || !verseOk)
+                    continue;
+                int segment = 0;
+                for (const Json &remark : remarks) {
+                    if (!remark.is_object() || !remark.contains("t") || !remark["t"].is_string())
+                        continue;
+                    rows.push_back(Json{{"commentary_id", id.toStdString()},
+                                        {"book_id", sampleIndexBookId(book).toStdString()},
+                                        {"chapter", chapterNumber},
+                                        {"verse", verseNumber},
+                                        {"segment_index", segment++},
+                                        {"work", remark.contains("w") && remark["w"].is_string() ? remark["w"] : Json()},
+                                        {"text", remark["t"]}});
+                }
+            }
+        }
+    }
+    if (!rows.empty())
+        backend.seedRows(QStringLiteral("commentary_verse_index"), rows);
+    return int(rows.size());
+}
 
 QStringList seedSampleCommentaries(LocalBackend &backend, const QString &folder)
 {

@@ -149,5 +149,8 @@ void seedSampleTaggedText(LocalBackend &backend);
 // David, "<id>.compact.json") as objects of "commentaries" and their
 // commentary_catalog rows, addressed at the running server; the ids found.
 QStringList seedSampleCommentaries(LocalBackend &backend, const QString &folder);
+// The remarks of one imported commentary of that folder as commentary_verse_index
+// rows (book ids made from its book names); the number of rows.
+int seedSampleCommentaryVerseIndex(LocalBackend &backend, const QString &folder, const QString &id);
 
 } // namespace lectorio::local

@@ -348,6 +348,8 @@ private:
     BibleListenCoordinator *_listenCoordinator = nullptr;
     DesktopInspectorPanel *_inspector = nullptr;
     std::optional<DesktopInspectorScope> _inspectorScope;
+    // The layout the inspector sync last saw: the panel or the bottom sheet.
+    std::optional<bool> _panelLayout;
     QString _wordStudyKey;
     QString _sourcesKey;
     InspectorSpotHold _spotHold;

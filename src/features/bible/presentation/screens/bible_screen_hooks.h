@@ -43,6 +43,8 @@ struct BibleScreenHooks {
     std::function<void(QWidget *pill)> openTranslationPicker;
     // The verse-sources sheet (or pane) on a verse, at a tab key when given.
     std::function<void(const BibleVerseTarget &verse, const std::optional<QString> &tab)> openVerseSources;
+    // The reader moved between the inspector and the bottom-sheet layouts; an open sources sheet follows.
+    std::function<void()> verseSourcesLayoutChanged;
     // Closes the word-study sheet, then the sources sheet, and resets word study.
     std::function<void()> closeAllWordStudyChrome;
     // True when the tap moved the playing chapter to the verse.

@@ -76,9 +76,18 @@ void BibleScreen::dismissDesktopSourcesInspector()
 
 void BibleScreen::_syncDesktopInspectorWithLayout()
 {
-    if (useInspectorPanel() || !_inspectorScope)
-        return;
+    const bool panel = useInspectorPanel();
+    const bool layoutChanged = _panelLayout && *_panelLayout != panel;
+    _panelLayout = panel;
     QPointer<BibleScreen> self = this;
+    // The sources sheet re-opens in the other layout on its last tab, before a narrowed window drops the pane.
+    if (layoutChanged && _hooks.verseSourcesLayoutChanged)
+        _afterFrame([self] {
+            if (self && self->_hooks.verseSourcesLayoutChanged)
+                self->_hooks.verseSourcesLayoutChanged();
+        });
+    if (panel || !_inspectorScope)
+        return;
     _afterFrame([self] {
         if (!self || self->useInspectorPanel() || !self->_inspectorScope)
             return;

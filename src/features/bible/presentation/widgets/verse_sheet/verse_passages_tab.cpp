@@ -1,0 +1,124 @@
+// The Passages tab: the passages the user linked to the verse, selectable
+// for a joint analysis (up to six), "Connect" to link another, and the
+// verse's cross-references below.
+
+#include "features/bible/presentation/widgets/verse_sheet/verse_passages_parts.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
+#include "features/study/application/bible_study_store.h"
+#include "shared/widgets/controls/reference_selection_bar.h"
+#include "utils/async.h"
+#include "utils/uri_encoding.h"
+
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace lectorio {
+namespace {
+
+const QString kPassagesEmptyMessage =
+    QStringLiteral("You haven't connected any passages to this verse yet. Tap Connect to pick a related one, and it "
+                   "will show up here ready to analyze.");
+constexpr int kSelectionBarRoom = 100;
+
+// The list, with the selection bar laid over its bottom while references are chosen.
+class PassagesTabView final : public QWidget {
+public:
+    explicit PassagesTabView(QWidget *list) : _list(list) { list->setParent(this); }
+
+    void setBar(QWidget *bar)
+    {
+        _bar = bar;
+        _bar->setParent(this);
+        place();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { place(); }
+
+private:
+    void place()
+    {
+        _list->setGeometry(rect());
+        if (!_bar)
+            return;
+        const int height = _bar->sizeHint().height();
+        _bar->setGeometry(0, this->height() - height, width(), height);
+        _bar->raise();
+    }
+
+    QWidget *_list;
+    QWidget *_bar = nullptr;
+};
+
+QCoro::Task<> connectVersePassage(QPointer<VerseSheetBody> body)
+{
+    const std::optional<QString> passageId = co_await ensureVerseSheetPassage(body);
+    if (!passageId || !body || !body->services().push)
+        co_return;
+    body->services().push(QStringLiteral("/add-reference?") + encodeQuery({{QStringLiteral("passageId"), *passageId}}));
+}
+
+} // namespace
+
+QWidget *buildVersePassagesTab(VerseSheetTabContext &context)
+{
+    VerseSheetBody &body = context.body;
+    const VerseSheetInputs &inputs = body.inputs();
+    QPointer<VerseSheetBody> owner(&body);
+    BibleStudyStore *study = body.services().study;
+    const QList<ReferenceHit> references =
+        study ? study->getReferencesForVerse(inputs.bookId, inputs.chapter, inputs.verse) : QList<ReferenceHit>{};
+    const QSet<QString> selected = body.state().selectedReferenceSet();
+    int chosen = 0;
+    for (const ReferenceHit &hit : references)
+        chosen += selected.contains(hit.link.id) ? 1 : 0;
+
+    auto *inner = new QWidget;
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto *connect = new CompactSourceButton(QStringLiteral("add_link"), QStringLiteral("Connect"),
+                                            [owner] { startDetached(connectVersePassage(owner)); });
+    column->addWidget(new VerseTabHeader({.icon = QStringLiteral("hub"),
+                                          .title = QStringLiteral("Passages"),
+                                          .expanded = context.expanded,
+                                          .onToggleExpanded = context.toggleExpanded,
+                                          .trailing = {connect}}));
+    if (references.isEmpty())
+        column->addWidget(new ReferencesEmptyState(kPassagesEmptyMessage, QStringLiteral("analyze")));
+    for (const ReferenceHit &hit : references) {
+        const QString id = hit.link.id;
+        column->addWidget(new ReferenceMatchCard(hit.link, hit.other, selected.contains(id), [owner, id] {
+            if (owner)
+                owner->toggleReference(id);
+        }));
+    }
+    if (const auto crossReferences = body.services().crossReferenceList)
+        if (QWidget *list = crossReferences(inputs.bookId, inputs.chapter, inputs.verse))
+            column->addWidget(list);
+    const bool showBar = context.expanded && chosen > 0;
+    if (showBar)
+        column->addSpacing(kSelectionBarRoom);
+    column->addStretch(1);
+    QWidget *scroll = verseTabScroll(inner, QStringLiteral("VersePassagesList"));
+
+    auto *view = new PassagesTabView(scroll);
+    view->setObjectName(QStringLiteral("VersePassagesTab"));
+    if (showBar)
+        view->setBar(new ReferenceSelectionBar(
+            {.count = chosen,
+             .hint = QStringLiteral("Choose 2\u20136 references to compare"),
+             .actionLabel = chosen == 1 ? QStringLiteral("Analyze") : QStringLiteral("Synthesize"),
+             .onCancel = [owner] {
+                 if (owner)
+                     owner->clearReferences();
+             },
+             .useSafeArea = false,
+             .emphasized = true}));
+    return view;
+}
+
+} // namespace lectorio

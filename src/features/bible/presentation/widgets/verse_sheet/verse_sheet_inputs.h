@@ -1,0 +1,82 @@
+#pragma once
+
+// What opens one verse sheet and what it reaches: the verse, the opening
+// mark and tab, and the services its tabs call. The loaders are the
+// program's unless a caller brings its own.
+
+#include "features/bible/application/verse_sheet/verse_assistant_request.h"
+#include "features/bible/application/verse_sheet/verse_sheet_tab.h"
+#include "models/commentary/commentary.h"
+#include "models/study/markup.h"
+#include "services/confessions/confession_library_service.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+namespace lectorio {
+
+class AppServices;
+class BibleStudyStore;
+class Router;
+
+enum class VerseSheetSurface { bottomSheet, desktopPanel };
+
+struct VerseSheetWord {
+    QString text;
+    int occurrence = 0;
+    friend bool operator==(const VerseSheetWord &, const VerseSheetWord &) = default;
+};
+
+struct VerseSheetInputs {
+    VerseSheetSurface surface = VerseSheetSurface::bottomSheet;
+    QString bookId;
+    QString bookName;
+    int chapter = 1;
+    int verse = 1;
+    QString translationId;
+    QList<CommentaryEntry> openingCommentaries;
+    std::function<void()> onClose;
+    // Present only when the sheet was opened from a selected word.
+    std::function<void()> onSwitchToWord;
+    std::optional<Markup> initialMark;
+    std::optional<VerseSheetTab> initialTab;
+    std::optional<VerseSheetWord> sourceWord;
+
+    [[nodiscard]] QString reference() const;
+};
+
+struct VerseSheetServices {
+    QPointer<BibleStudyStore> study;
+    AppServices *app = nullptr;
+    Router *router = nullptr;
+    // Pushes a location on the router.
+    std::function<void(const QString &location)> push;
+    std::function<QCoro::Task<QList<CommentaryEntry>>(QString bookName, QString bookId, int chapter, int verse)>
+        onlineCommentaries;
+    std::function<QCoro::Task<QList<ConfessionVerseHit>>(QString bookId, int chapter, int verse)> confessionMatches;
+    // The study assistant; its button stays hidden while empty.
+    std::function<void(const VerseAssistantRequest &request)> showAiChatSheet;
+    // The share-card composer for the verse; "Share" stays hidden while empty.
+    std::function<void(const VerseSheetInputs &verse)> openShareComposer;
+    // Connects a new study's passage; "New" goes straight to the study while empty.
+    std::function<QCoro::Task<>(QPointer<QWidget> context, QString passageId)> connectNewStudy;
+    // The verse's cross-references below the Passages cards; nothing while empty.
+    std::function<QWidget *(const QString &bookId, int chapter, int verse)> crossReferenceList;
+    // The mark to edit for the verse (the live reader's); none without a reader.
+    std::function<std::optional<Markup>(const QString &bookId, int chapter, const std::optional<Markup> &given,
+                                        int verse)>
+        markToEdit;
+};
+
+// The program's loaders and the container's stores.
+[[nodiscard]] VerseSheetServices programVerseSheetServices(AppServices &app,
+                                                           std::function<void(const QString &)> push);
+
+} // namespace lectorio

@@ -1,0 +1,216 @@
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_opener.h"
+
+#include "bootstrap/app_providers.h"
+#include "features/bible/application/reader_marks/reader_verse_marks.h"
+#include "features/bible/application/telemetry/bible_telemetry.h"
+#include "features/bible/application/verse_sheet/reference_selection.h"
+#include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/study/application/bible_study_store.h"
+#include "routes/router.h"
+#include "services/bible/bible_json_service.h"
+#include "services/library/commentary_catalog_service.h"
+#include "utils/async.h"
+
+namespace lectorio {
+namespace {
+
+QString verseSheetBookName(const QString &bookId, const QString &translationId)
+{
+    try {
+        if (const std::optional<BibleBookMeta> book = BibleJsonService::instance().getBookMeta(bookId, translationId))
+            return book->name;
+    } catch (const std::exception &) {
+    }
+    return capRefBook(bookId);
+}
+
+QString verseSheetKey(const BibleVerseTarget &target)
+{
+    return QStringLiteral("desktop:") + target.bookId + QLatin1Char(':') + QString::number(target.chapter)
+           + QLatin1Char(':') + QString::number(target.verse);
+}
+
+// The reader's hooks that reach the opener, each of its own type so that an
+// install can tell the sheet's hooks from a caller's.
+struct VerseSheetOpenHook {
+    QPointer<VerseSheetOpener> opener;
+    void operator()(const BibleVerseTarget &target, const std::optional<QString> &tab) const
+    {
+        if (opener)
+            opener->open(target, tab);
+    }
+};
+
+struct VerseSheetLayoutHook {
+    QPointer<VerseSheetOpener> opener;
+    void operator()() const
+    {
+        if (opener)
+            opener->layoutChanged();
+    }
+};
+
+struct VerseSheetSurfacesHook {
+    QPointer<VerseSheetOpener> opener;
+    ReaderStudySurfaces operator()() const { return {.sourcesOpen = opener && opener->isOpen()}; }
+};
+
+struct VerseSheetActiveHook {
+    QPointer<VerseSheetOpener> opener;
+    bool operator()() const { return opener && opener->isOpen(); }
+};
+
+struct VerseSheetCloseHook {
+    QPointer<VerseSheetOpener> opener;
+    void operator()() const
+    {
+        if (opener && opener->bottomSheet())
+            opener->close();
+    }
+};
+
+// Fills a hook the caller left empty, or one an earlier opener filled.
+template <typename Hook, typename Function> void installVerseSheetHook(Function &slot, Hook hook)
+{
+    if (!slot || slot.template target<Hook>())
+        slot = std::move(hook);
+}
+
+} // namespace
+
+VerseSheetServices programVerseSheetServices(AppServices &app, std::function<void(const QString &)> push)
+{
+    VerseSheetServices services;
+    services.study = &app.bibleStudyStore();
+    services.app = &app;
+    services.push = std::move(push);
+    services.onlineCommentaries = [](QString bookName, QString bookId, int chapter, int verse) {
+        return CommentaryCatalogService::instance().catalogCommentariesForVerse(std::move(bookName), std::move(bookId),
+                                                                                chapter, verse);
+    };
+    services.confessionMatches = [](QString bookId, int chapter, int verse) {
+        return ConfessionLibraryService::instance().findDocumentsForVerse(std::move(bookId), chapter, verse);
+    };
+    services.markToEdit = [](const QString &bookId, int chapter, const std::optional<Markup> &given, int verse) {
+        BibleScreen *reader = BibleScreen::activeReader();
+        return reader ? reader->verseMarks()._markToEditForVerse(bookId, chapter, given, verse) : std::nullopt;
+    };
+    return services;
+}
+
+VerseSheetOpener::VerseSheetOpener(std::function<VerseSheetServices()> services, QObject *parent)
+    : QObject(parent), _services(std::move(services))
+{
+}
+
+bool VerseSheetOpener::isOpen() const
+{
+    if (!_body)
+        return false;
+    if (_sheet)
+        return true;
+    return _reader && _reader->inspectorScope() == DesktopInspectorScope::sources;
+}
+
+void VerseSheetOpener::close()
+{
+    if (_sheet)
+        _sheet->dismiss();
+    else if (_reader && _reader->inspectorScope() == DesktopInspectorScope::sources)
+        _reader->clearDesktopInspector(DesktopInspectorScope::sources);
+    _sheet.clear();
+    _body.clear();
+}
+
+void VerseSheetOpener::open(const BibleVerseTarget &target, const std::optional<QString> &tabKey)
+{
+    BibleScreen *reader = BibleScreen::activeReader();
+    if (!reader)
+        return;
+    _openOn(*reader, target, tabKey ? sheetTabForKey(*tabKey) : std::nullopt);
+}
+
+void VerseSheetOpener::layoutChanged()
+{
+    if (!isOpen() || !_target || !_reader)
+        return;
+    const BibleVerseTarget target = *_target;
+    QPointer<BibleScreen> reader = _reader;
+    close();
+    if (reader)
+        _openOn(*reader, target, lastVerseSheetTab());
+}
+
+void VerseSheetOpener::_openOn(BibleScreen &reader, const BibleVerseTarget &target, std::optional<VerseSheetTab> tab)
+{
+    VerseSheetServices services = _services();
+    const QString bookName = verseSheetBookName(target.bookId, target.translationId);
+    reader.verseMarks()._selectMarkCoveringVerse(target.bookId, target.chapter, std::nullopt, target.verse);
+    BibleTelemetry::instance().sheetOpened(QStringLiteral("verse"));
+    if (services.study && !services.study->commentariesHydrated())
+        startDetached(services.study->hydrateCommentaries());
+
+    VerseSheetInputs inputs;
+    inputs.bookId = target.bookId;
+    inputs.bookName = bookName;
+    inputs.chapter = target.chapter;
+    inputs.verse = target.verse;
+    inputs.translationId = target.translationId;
+    inputs.initialTab = tab;
+    if (services.study)
+        inputs.openingCommentaries = services.study->getCommentariesForVerse(bookName, target.chapter, target.verse);
+    QPointer<VerseSheetOpener> self(this);
+    QPointer<BibleScreen> readerRef(&reader);
+    _reader = &reader;
+    _target = target;
+
+    if (reader.useInspectorPanel()) {
+        if (_sheet)
+            _sheet->dismiss();
+        inputs.surface = VerseSheetSurface::desktopPanel;
+        inputs.onClose = [readerRef] {
+            if (readerRef)
+                readerRef->dismissDesktopSourcesInspector();
+        };
+        auto *body = new VerseSheetBody(std::move(inputs), std::move(services));
+        _body = body;
+        reader.showDesktopSourcesInspector(body, verseSheetKey(target));
+        return;
+    }
+    if (_sheet)
+        _sheet->dismiss();
+    inputs.surface = VerseSheetSurface::bottomSheet;
+    inputs.onClose = [self] {
+        if (self)
+            self->close();
+    };
+    auto *body = new VerseSheetBody(std::move(inputs), std::move(services));
+    _body = body;
+    auto *sheet = new ReaderBottomSheet(&reader, body, body->heightFactor());
+    connect(body, &VerseSheetBody::heightFactorChanged, sheet, &ReaderBottomSheet::setHeightFactor);
+    _sheet = sheet;
+}
+
+void installVerseSheetOpener(BibleScreenHooks &hooks, Router &router, AppServices &services)
+{
+    QPointer<Router> routerRef(&router);
+    auto *opener = new VerseSheetOpener(
+        [routerRef, &services] {
+            VerseSheetServices made = programVerseSheetServices(services, [routerRef](const QString &location) {
+                if (routerRef)
+                    routerRef->push(location);
+            });
+            made.router = routerRef.data();
+            return made;
+        },
+        &router);
+    installVerseSheetHook(hooks.openVerseSources, VerseSheetOpenHook{opener});
+    installVerseSheetHook(hooks.verseSourcesLayoutChanged, VerseSheetLayoutHook{opener});
+    installVerseSheetHook(hooks.studySurfaces, VerseSheetSurfacesHook{opener});
+    installVerseSheetHook(hooks.studyInteractionActive, VerseSheetActiveHook{opener});
+    installVerseSheetHook(hooks.closeAllWordStudyChrome, VerseSheetCloseHook{opener});
+}
+
+} // namespace lectorio

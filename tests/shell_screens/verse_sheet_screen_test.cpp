@@ -1,0 +1,267 @@
+#include "app/lectorio_app.h"
+#include "app/main_window.h"
+#include "bootstrap/app_bootstrap.h"
+#include "bootstrap/app_providers.h"
+#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/bible/presentation/screens/verse_tile.h"
+#include "features/bible/presentation/widgets/commentary/commentary_voice_card.h"
+#include "features/bible/presentation/widgets/commentary/commentary_voice_pager.h"
+#include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
+#include "features/bible/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_passages_parts.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "features/study/application/bible_study_store.h"
+#include "routes/router.h"
+#include "services/library/commentary_catalog_service.h"
+#include "services/session/supabase_service.h"
+#include "shared/widgets/controls/reference_selection_bar.h"
+#include "shared/widgets/shell/desktop_navigation_rail.h"
+#include "shared/widgets/shell/tab_scaffold.h"
+#include "shared/widgets/text/kit_text.h"
+#include "support/booted_backend.h"
+#include "support/booted_window.h"
+#include "support/kit_pointer.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+BibleScreen *sheetReaderOf(QWidget &window) { return shownWidgetOf<BibleScreen>(window); }
+
+bool sheetReaderShows(QWidget &window, const QString &bookId, int chapter)
+{
+    BibleScreen *reader = sheetReaderOf(window);
+    return reader && reader->bookId() == bookId && reader->chapter() == chapter && reader->scrollView()
+           && reader->scrollView()->builtRowCount() > 0 && !reader->veiled();
+}
+
+VerseTile *sheetTile(BibleScreen &reader, int chapter, int verse)
+{
+    const auto row = reader.scrollView()->rowOfVerse(chapter, verse);
+    return row ? qobject_cast<VerseTile *>(reader.scrollView()->rowWidget(*row)) : nullptr;
+}
+
+VerseSheetBody *shownSheetBody(QWidget &window) { return shownWidgetOf<VerseSheetBody>(window); }
+
+QByteArray sheetFixtureBytes(const QString &name)
+{
+    QFile file(QDir(qEnvironmentVariable("LECTORIO_TEST_COMMENTARY_DIR")).filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing commentary fixture %s", qPrintable(file.fileName()));
+    return file.readAll();
+}
+
+BiblePassage sheetStudyPassage(const QString &id, const QString &book, int chapter, int verse, const QString &text)
+{
+    BiblePassage passage;
+    passage.id = id;
+    passage.reference = {.book = book, .chapter = chapter, .verseStart = verse};
+    passage.text = text;
+    return passage;
+}
+
+bool confessionsSettled(VerseSheetBody *body)
+{
+    return body && body->confessionLookup().status != VerseConfessionLookup::Status::pending
+           && !body->state().onlineLoading();
+}
+
+} // namespace
+
+// The verse sheet over the real boot past onboarding, with a local backend
+// that lists Scofield's notes online and the Concise Commentary installed.
+class VerseSheetScreenTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        _backend = std::make_unique<BootedBackend>();
+        const QString fixtures = qEnvironmentVariable("LECTORIO_TEST_COMMENTARY_DIR");
+        QCOMPARE(local::seedSampleCommentaries(_backend->server(), fixtures), (QStringList{"scofield", "tdavid"}));
+        QVERIFY(local::seedSampleCommentaryVerseIndex(_backend->server(), fixtures, QStringLiteral("scofield")) > 0);
+        SupabaseService::instance().resetForTesting();
+        CommentaryCatalogService::instance().resetForTesting();
+        QVERIFY(_data.isValid());
+        prepareBootedWindow(_data, ConnectionKind::wifi);
+        {
+            auto prefs = PreferenceStore::open(_data.filePath(QStringLiteral("preferences.sqlite")));
+            prefs->setBool(BibleCoachmarkFlag::kKey, true);
+        }
+        _window = std::make_unique<MainWindow>();
+        _app = bootIntoWindow(*_window);
+        QVERIFY(_app);
+        // The Concise Commentary is installed on this device.
+        _backend->server().putObject(QStringLiteral("commentaries"), QStringLiteral("mhcc/index.compact.json"),
+                                     sheetFixtureBytes(QStringLiteral("mhcc.compact.json")),
+                                     QStringLiteral("application/json"));
+        const QString dataUrl = _backend->server().url().toString()
+                                + QStringLiteral("/storage/v1/object/public/commentaries/mhcc/index.compact.json");
+        runToEnd(CommentaryCatalogService::instance().downloadAndInstall(CatalogEntry::fromJson(
+            Json{{"id", "mhcc"}, {"author", "Matthew Henry"}, {"category", "Puritans"}, {"period", "1662-1714"},
+                 {"source", "Matthew Henry's Concise Commentary on the Whole Bible"}, {"source_url", nullptr},
+                 {"portrait_url", nullptr}, {"data_url", dataUrl.toStdString()}})));
+        runToEnd(_window->services()->bibleStudyStore().reloadCommentariesFromStorage());
+        CommentaryCatalogService::instance().resetForTesting();
+    }
+
+    void cleanupTestCase()
+    {
+        _window.reset();
+        releaseBootedWindow();
+        _backend.reset();
+        SupabaseService::instance().resetForTesting();
+        CommentaryCatalogService::instance().resetForTesting();
+    }
+
+    void johnFromTheRailOpensTheInspector()
+    {
+        MainWindow &window = *_window;
+        window.resize(1280, 800);
+        TabScaffold *scaffold = shownWidgetOf<TabScaffold>(window);
+        QTRY_VERIFY(scaffold && scaffold->desktopLayout());
+        DesktopRailItem *bible = nullptr;
+        for (DesktopRailItem *item : scaffold->rail()->items())
+            if (item->item().label == QStringLiteral("Bible"))
+                bible = item;
+        QVERIFY(bible);
+        tap(bible);
+        // John 3 at verse 16 with its sheet asked for, as the verse's tap asks the reader.
+        _app->router().go(QStringLiteral("/bible?book=john&chapter=3&verse=16&translation=kjv&drawer=open"));
+        QTRY_VERIFY_WITH_TIMEOUT(sheetReaderShows(window, QStringLiteral("john"), 3), 10000);
+        BibleScreen &reader = *sheetReaderOf(window);
+        QTRY_COMPARE(reader.inspectorScope(), std::optional(DesktopInspectorScope::sources));
+        QTRY_VERIFY(!reader.inspectorPanel()->isResizing());
+        VerseSheetBody *body = shownSheetBody(window);
+        QVERIFY(body);
+        QCOMPARE(body->inputs().surface, VerseSheetSurface::desktopPanel);
+        QCOMPARE(body->inputs().reference(), QStringLiteral("John 3:16"));
+        QStringList actions;
+        for (SourceHeaderAction *action : body->header()->findChildren<SourceHeaderAction *>())
+            actions << action->label();
+        QCOMPARE(actions, (QStringList{"Mark", "Copy"}));
+        QVERIFY(reader.inspectorPanel()->isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(!body->commentaryLoading(), 10000);
+        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-sheet-john-3-16-1280x800.png"))));
+
+        // The notes tab in the same inspector.
+        body->selectTab(VerseSheetTab::verseNotes);
+        QTRY_VERIFY(body->content()->objectName() == QStringLiteral("VerseNotesTab"));
+        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-sheet-notes-1280x800.png"))));
+
+        // Narrowing the window re-opens the sheet at the bottom, on the notes.
+        window.resize(420, 860);
+        QTRY_VERIFY(shownWidgetOf<ReaderBottomSheet>(window));
+        QTRY_VERIFY(shownSheetBody(window));
+        QCOMPARE(shownSheetBody(window)->state().selectedTab(), VerseSheetTab::verseNotes);
+        QTRY_VERIFY_WITH_TIMEOUT(confessionsSettled(shownSheetBody(window)), 10000);
+        shownSheetBody(window)->close();
+        QTRY_VERIFY(!shownWidgetOf<ReaderBottomSheet>(window));
+    }
+
+    void genesisInTheBottomSheet()
+    {
+        MainWindow &window = *_window;
+        window.resize(420, 860);
+        _app->router().go(QStringLiteral("/bible?book=genesis&chapter=1&verse=26&translation=kjv&drawer=open"));
+        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<ReaderBottomSheet>(window), 10000);
+        VerseSheetBody *body = shownSheetBody(window);
+        QVERIFY(body);
+        QTRY_VERIFY_WITH_TIMEOUT(!body->commentaryLoading(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(body->content() && body->content()->findChild<CommentaryVoicePager *>(), 15000);
+        auto *pager = body->content()->findChild<CommentaryVoicePager *>();
+        QCOMPARE(pager->count(), 2);
+        QCOMPARE(pager->card(0)->voice().author, QStringLiteral("Matthew Henry"));
+        QCOMPARE(pager->card(1)->voice().author, QStringLiteral("C. I. Scofield"));
+        auto *sheet = shownWidgetOf<ReaderBottomSheet>(window);
+        QTRY_COMPARE(sheet->shownHeightFactor(), 0.67);
+        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-sheet-genesis-1-26-420x860.png"))));
+        // Nothing of the sheet is still loading when the test ends.
+        QTRY_VERIFY_WITH_TIMEOUT(confessionsSettled(body), 10000);
+        body->close();
+        QTRY_VERIFY(!shownWidgetOf<ReaderBottomSheet>(window));
+    }
+
+    void creedsOfSecondTimothy()
+    {
+        MainWindow &window = *_window;
+        window.resize(420, 860);
+        _app->router().go(
+            QStringLiteral("/bible?book=2-timothy&chapter=3&verse=16&translation=kjv&drawer=open&tab=creeds"));
+        QTRY_VERIFY_WITH_TIMEOUT(shownSheetBody(window)
+                                     && shownSheetBody(window)->state().selectedTab() == VerseSheetTab::confessions,
+                                 10000);
+        VerseSheetBody *body = shownSheetBody(window);
+        QTRY_VERIFY_WITH_TIMEOUT(body->confessionLookup().status != VerseConfessionLookup::Status::pending, 10000);
+        QCOMPARE(body->confessionLookup().status, VerseConfessionLookup::Status::ready);
+        bool catechism = false;
+        for (const ConfessionVerseHit &hit : body->confessionLookup().hits)
+            catechism = catechism || hit.document.meta.title.contains(QStringLiteral("Shorter Catechism"));
+        QVERIFY(catechism);
+        QTRY_VERIFY(body->content()->findChild<QWidget *>(QStringLiteral("VerseCreedsCard")));
+        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-sheet-creeds-2-timothy-3-16-420x860.png"))));
+        // Nothing of the sheet is still loading when the test ends.
+        QTRY_VERIFY_WITH_TIMEOUT(confessionsSettled(body), 10000);
+        body->close();
+        QTRY_VERIFY(!shownWidgetOf<ReaderBottomSheet>(window));
+    }
+
+    void passagesWithTwoLinks()
+    {
+        MainWindow &window = *_window;
+        window.resize(420, 860);
+        BibleStudyStore &study = window.services()->bibleStudyStore();
+        BibleStudySnapshot snapshot = study.currentSnapshot();
+        snapshot.passages << sheetStudyPassage("john_3_16", "John", 3, 16,
+                                               "For God so loved the world, that he gave his only begotten Son.")
+                          << sheetStudyPassage("romans_5_8", "Romans", 5, 8,
+                                               "But God commendeth his love toward us, in that, while we were yet "
+                                               "sinners, Christ died for us.")
+                          << sheetStudyPassage("1-john_4_9", "1 John", 4, 9,
+                                               "In this was manifested the love of God toward us. Because that God "
+                                               "sent his only begotten Son.");
+        snapshot.references << ReferenceLink{.id = "sheet-l1", .fromPassageId = "john_3_16", .toPassageId = "romans_5_8",
+                                             .type = ReferenceType::parallel, .note = QStringLiteral("Love shown in the gift.")}
+                            << ReferenceLink{.id = "sheet-l2", .fromPassageId = "john_3_16", .toPassageId = "1-john_4_9",
+                                             .type = ReferenceType::causeEffect};
+        runToEnd(study.refreshFromSync(snapshot));
+        _app->router().go(
+            QStringLiteral("/bible?book=john&chapter=3&verse=16&translation=kjv&drawer=open&tab=passages"));
+        QTRY_VERIFY_WITH_TIMEOUT(shownSheetBody(window)
+                                     && shownSheetBody(window)->state().selectedTab() == VerseSheetTab::references,
+                                 10000);
+        QPointer<VerseSheetBody> body = shownSheetBody(window);
+        QTRY_COMPARE(body->content()->findChildren<ReferenceMatchCard *>().size(), 2);
+        tap(body->content()->findChildren<ReferenceMatchCard *>()[0]->checkbox());
+        QTRY_VERIFY(body->content()->findChild<ReferenceSelectionBar *>());
+        QCOMPARE(body->content()->findChild<ReferenceSelectionBar *>()->countText(), QStringLiteral("1 selected"));
+        QTRY_COMPARE(shownWidgetOf<ReaderBottomSheet>(window)->shownHeightFactor(), 0.67);
+        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-sheet-passages-420x860.png"))));
+        // Nothing of the sheet is still loading when the test ends.
+        QTRY_VERIFY_WITH_TIMEOUT(confessionsSettled(body), 10000);
+        body->close();
+        QTRY_VERIFY(!shownWidgetOf<ReaderBottomSheet>(window));
+    }
+
+private:
+    std::unique_ptr<BootedBackend> _backend;
+    QTemporaryDir _data;
+    std::unique_ptr<MainWindow> _window;
+    LectorioApp *_app = nullptr;
+};
+
+LECTORIO_TEST(VerseSheetScreenTest)
+#include "verse_sheet_screen_test.moc"
