@@ -4,6 +4,7 @@
 // for a reference-weight analysis, or up to six for a joint one, and the
 // conversions that name a chosen passage for the analysis.
 
+#include "features/bible/application/verse_reference.h"
 #include "models/analysis/multi_reference_weight.h"
 #include "models/study/bible_passage.h"
 #include "models/study/reference_link.h"
@@ -39,15 +40,6 @@ struct MultiRefSelection {
     std::optional<MultiReferenceTarget> target;
     std::function<void()> onClose;
     std::function<void()> onClear;
-};
-
-// A verse named by an interaction id "book:chapter:verse".
-struct VerseReference {
-    QString book;
-    int chapter = 0;
-    int verse = 0;
-    [[nodiscard]] static std::optional<VerseReference> fromInteractionId(const QString &id);
-    friend bool operator==(const VerseReference &, const VerseReference &) = default;
 };
 
 // "song-of-solomon" → "Song Of Solomon": every piece capitalised.

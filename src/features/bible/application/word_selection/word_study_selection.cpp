@@ -51,18 +51,7 @@ std::optional<VerseSelectionBounds> currentSelectionBounds(const QList<WordStudy
 
 std::optional<VerseReference> parseVerseInteractionId(const QString &text)
 {
-    const qsizetype i = text.lastIndexOf(QLatin1Char(':'));
-    if (i <= 0)
-        return std::nullopt;
-    const qsizetype j = text.lastIndexOf(QLatin1Char(':'), i - 1);
-    if (j < 0)
-        return std::nullopt;
-    bool chapterOk = false;
-    bool verseOk = false;
-    VerseReference reference{text.left(j), text.mid(j + 1, i - j - 1).toInt(&chapterOk), text.mid(i + 1).toInt(&verseOk)};
-    if (reference.book.isEmpty() || !chapterOk || !verseOk)
-        return std::nullopt;
-    return reference;
+    return VerseReference::fromInteractionId(text);
 }
 
 bool isVerseWithinSelectionBounds(const std::optional<VerseSelectionBounds> &bounds, const QString &verseId)

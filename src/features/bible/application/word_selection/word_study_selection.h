@@ -3,6 +3,7 @@
 // A selected word of the reader text (or a merged run of words), the
 // reading order of selected words, and the part of a verse a run covers.
 
+#include "features/bible/application/verse_reference.h"
 #include "features/bible/application/visible_verse_scopes.h"
 
 #include <QList>
@@ -26,13 +27,6 @@ struct WordStudySelection {
 
     [[nodiscard]] WordStudySelection copyWith(const QString &otherTranslationId) const;
     friend bool operator==(const WordStudySelection &, const WordStudySelection &) = default;
-};
-
-struct VerseReference {
-    QString book;
-    int chapter = 0;
-    int verse = 0;
-    friend bool operator==(const VerseReference &, const VerseReference &) = default;
 };
 
 // Inclusive token indexes of the selected part of one verse.

@@ -110,20 +110,25 @@ void BibleScreen::_installWordLayer()
 
 void BibleScreen::_connectWordLayerHooks()
 {
-    // Hooks a test or another surface set stay theirs.
+    // The word layer adds its own state to what the verse sheet or a test
+    // reports through the same hooks, so neither hides the other.
     QPointer<ReaderWordLayer> layer = _wordLayer;
     QPointer<BibleScreen> self = this;
-    if (!_hooks.studySurfaces)
-        _hooks.studySurfaces = [layer] {
-            return ReaderStudySurfaces{.wordStudyOpen = layer && layer->isWordStudySurfaceOpen(),
-                                       .wordsSelected = layer && layer->hasActiveWordSelection()};
-        };
-    if (!_hooks.studyInteractionActive)
-        _hooks.studyInteractionActive = [layer, self] {
-            return layer && self
-                   && (layer->hasActiveWordSelection() || layer->pressedVerseId() || layer->isWordStudySurfaceOpen()
-                       || self->_inspectorScope == DesktopInspectorScope::sources);
-        };
+    _hooks.studySurfaces = [layer, outer = _hooks.studySurfaces] {
+        ReaderStudySurfaces surfaces = outer ? outer() : ReaderStudySurfaces{};
+        if (layer) {
+            surfaces.wordStudyOpen = surfaces.wordStudyOpen || layer->isWordStudySurfaceOpen();
+            surfaces.wordsSelected = surfaces.wordsSelected || layer->hasActiveWordSelection();
+        }
+        return surfaces;
+    };
+    _hooks.studyInteractionActive = [layer, self, outer = _hooks.studyInteractionActive] {
+        if (outer && outer())
+            return true;
+        return layer && self
+               && (layer->hasActiveWordSelection() || layer->pressedVerseId() || layer->isWordStudySurfaceOpen()
+                   || self->_inspectorScope == DesktopInspectorScope::sources);
+    };
 }
 
 std::optional<QRectF> BibleScreen::_wordRectOnScreen(const QString &wordId) const

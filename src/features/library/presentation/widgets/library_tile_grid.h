@@ -15,9 +15,10 @@
 
 namespace lectorio {
 
-// Room for the resting shadow of an InteractiveCard: as wide as half a 12 px
-// gap at the sides (neighbours never overlap), and deep enough below.
-inline const QMargins kCardShadowBleed(6, 6, 6, 30);
+// Room for the resting shadow of an InteractiveCard: a whole 12 px gap at the
+// sides, so the shadow fades out before it is cut (neighbours overlap only in
+// the gap, never over a card), and deep enough below.
+inline const QMargins kCardShadowBleed(12, 6, 12, 30);
 
 class LibraryTileGrid final : public QWidget {
     Q_OBJECT
