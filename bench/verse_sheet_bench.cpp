@@ -8,6 +8,7 @@
 #include "bench_figures.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/commentary/commentary_voice_pager.h"
+#include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "reader_bench_window.h"
 
