@@ -3,6 +3,7 @@
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/reader_translation_picker.h"
+#include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/translation/translation_dropdown.h"
 #include "features/bible/presentation/widgets/translation/translation_pill.h"
 #include "features/bible/presentation/widgets/translation_picker_list.h"
@@ -108,6 +109,10 @@ private Q_SLOTS:
         BibleScreen *screen = rig.screen();
         ReaderScrollView *scroll = rig.scroll();
         QTRY_VERIFY_WITH_TIMEOUT(screen->landedTarget().has_value() && !scroll->isAnimating(), 5000);
+        // The link's drawer opens the verse sheet beside the text a moment later; the spot is taken
+        // once the text has its final width.
+        (void)QTest::qWaitFor([screen] { return screen->inspectorScope().has_value(); }, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->inspectorPanel() || !screen->inspectorPanel()->isResizing(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(scroll->rowOfVerse(4, 10).has_value(), 10000);
         scroll->jumpTo(*scroll->verseTop(4, 10) + 5);
         QTRY_COMPARE_WITH_TIMEOUT(screen->shownChapter(), 4, 2000);
