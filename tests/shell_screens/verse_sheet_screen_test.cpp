@@ -246,8 +246,11 @@ private Q_SLOTS:
         QPointer<VerseSheetBody> body = shownSheetBody(window);
         QTRY_COMPARE(body->content()->findChildren<ReferenceMatchCard *>().size(), 2);
         tap(body->content()->findChildren<ReferenceMatchCard *>()[0]->checkbox());
-        QTRY_VERIFY(body->content()->findChild<ReferenceSelectionBar *>());
-        QCOMPARE(body->content()->findChild<ReferenceSelectionBar *>()->countText(), QStringLiteral("1 selected"));
+        auto selectionBar = [&body] {
+            return body->findChild<ReferenceSelectionBar *>(QString(), Qt::FindDirectChildrenOnly);
+        };
+        QTRY_VERIFY(selectionBar());
+        QCOMPARE(selectionBar()->countText(), QStringLiteral("1 selected"));
         QTRY_COMPARE(shownWidgetOf<ReaderBottomSheet>(window)->shownHeightFactor(), 0.67);
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-sheet-passages-420x860.png"))));
         // Nothing of the sheet is still loading when the test ends.

@@ -3,6 +3,7 @@
 #include "features/bible/presentation/widgets/translation_notice_links.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_passages_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "shared/widgets/effects/animated_height_box.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
 #include "features/study/presentation/widgets/passage_card.h"
@@ -231,9 +232,11 @@ private Q_SLOTS:
         QCOMPARE(heights.size(), 1);
         QCOMPARE(heights.at(0).at(0).toDouble(), 0.85);
         QVERIFY(!body->header());
+        QTRY_VERIFY(body->headerBox()->isHidden());
         body->toggleExpanded();
         QCOMPARE(body->heightFactor(), 0.67);
         QVERIFY(body->header());
+        QVERIFY(!body->headerBox()->isHidden());
     }
 
     void creedsShowEachCitationOnceAndOpenTheSection()
@@ -298,14 +301,20 @@ private Q_SLOTS:
         QVERIFY(!cards[1]->findChild<KitText *>(QStringLiteral("ReferenceMatchNote")));
         tap(cards[0]->checkbox());
         QVERIFY(body->state().expanded());
-        auto *bar = body->content()->findChild<ReferenceSelectionBar *>();
+        auto *bar = body->findChild<ReferenceSelectionBar *>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(bar);
         QCOMPARE(bar->countText(), QStringLiteral("1 selected"));
+        // The bar reaches over the sheet's side insets, along the tab's bottom.
+        const QRect tab = body->content()->geometry();
+        QTRY_COMPARE(bar->geometry().left(), tab.left() - 20);
+        QCOMPARE(bar->geometry().right(), tab.right() + 20);
+        QCOMPARE(bar->geometry().bottom(), tab.bottom());
         QVERIFY(body->content()->findChildren<ReferenceMatchCard *>()[0]->checkbox()->isSelected());
         // A tap elsewhere on a card chooses it too.
         tap(body->content()->findChildren<ReferenceMatchCard *>()[1]->card());
         QCOMPARE(body->state().selectedReferenceIds(), (QList<QString>{"l1", "l2"}));
-        QCOMPARE(body->content()->findChild<ReferenceSelectionBar *>()->countText(), QStringLiteral("2 selected"));
+        QCOMPARE(body->findChild<ReferenceSelectionBar *>(QString(), Qt::FindDirectChildrenOnly)->countText(),
+                 QStringLiteral("2 selected"));
     }
 
     void copyPutsTheVerseOnTheClipboard()

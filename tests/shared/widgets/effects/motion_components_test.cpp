@@ -1,6 +1,7 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/cards/topic_ribbon.h"
 #include "shared/widgets/controls/scale_switch.h"
+#include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/effects/animated_reveal.h"
 #include "shared/widgets/effects/scroll_more_hint.h"
 #include "shared/widgets/effects/two_row_chip_marquee.h"
@@ -10,6 +11,7 @@
 #include "utils/animation_controller.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -234,6 +236,53 @@ private Q_SLOTS:
         AnimatedReveal at(new QLabel(QStringLiteral("at once")), 0ms, 340ms);
         at.show();
         QCOMPARE(at.revealed(), 1.0);
+    }
+
+    // The box eases from the height it showed to the new child's; a child taken
+    // away stays drawn while the box closes, and an empty box takes no room.
+    void heightBoxEasesBetweenChildren()
+    {
+        MotionPreference::instance().setAnimationsDisabled(false);
+        QWidget host;
+        host.resize(200, 300);
+        auto *layout = new QVBoxLayout(&host);
+        auto *box = new AnimatedHeightBox(280ms);
+        layout->addWidget(box);
+        layout->addStretch(1);
+        host.show();
+        QVERIFY(box->isHidden());
+
+        auto fixedLabel = [](int height) {
+            auto *label = new QLabel(QStringLiteral("header"));
+            label->setFixedHeight(height);
+            return label;
+        };
+        QPointer<QLabel> first = fixedLabel(40);
+        box->setChild(first);
+        QVERIFY(box->isAnimating());
+        QVERIFY(box->heightForWidth(200) < 40);
+        QTRY_VERIFY(!box->isAnimating());
+        QCOMPARE(box->heightForWidth(200), 40);
+
+        // The same height: no run, the old child goes.
+        QPointer<QLabel> second = fixedLabel(40);
+        box->setChild(second);
+        QVERIFY(!box->isAnimating());
+        QTRY_VERIFY(!first);
+
+        box->setChild(nullptr);
+        QVERIFY(box->isAnimating());
+        QVERIFY(second && second->isVisibleTo(box));
+        QTRY_VERIFY(box->isHidden());
+        QCOMPARE(box->heightForWidth(200), 0);
+        QTRY_VERIFY(!second);
+
+        MotionPreference::instance().setAnimationsDisabled(true);
+        box->setChild(fixedLabel(60));
+        QVERIFY(!box->isAnimating());
+        QCOMPARE(box->heightForWidth(200), 60);
+        box->setChild(nullptr);
+        QVERIFY(box->isHidden());
     }
 
     // A view that grows after it was handed over gets its new width in the row holding the switch.

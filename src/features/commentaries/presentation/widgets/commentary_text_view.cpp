@@ -229,6 +229,11 @@ void CommentaryTextView::setSpans(const CommentarySpans &spans, CommentaryGlossM
         }
         }
     }
+    // Text built through another cursor leaves the view's own at the end: a new
+    // text opens at its top.
+    QTextCursor start(doc);
+    setTextCursor(start);
+    verticalScrollBar()->setValue(0);
     fitHeight();
     viewport()->update();
 }

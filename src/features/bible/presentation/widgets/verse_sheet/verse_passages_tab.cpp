@@ -11,9 +11,12 @@
 #include "utils/async.h"
 #include "utils/uri_encoding.h"
 
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace lectorio {
 namespace {
@@ -23,20 +26,44 @@ const QString kPassagesEmptyMessage =
                    "will show up here ready to analyze.");
 constexpr int kSelectionBarRoom = 100;
 
-// The list, with the selection bar laid over its bottom while references are chosen.
+// The bar reaches this far past the tab's sides, over the sheet's side insets.
+constexpr int kSelectionBarBleed = 20;
+
+// The list, with the selection bar laid over its bottom while references are
+// chosen. The bar lives in the sheet around the tab so it can reach past the
+// tab's edges; it goes with the tab.
 class PassagesTabView final : public QWidget {
 public:
     explicit PassagesTabView(QWidget *list) : _list(list) { list->setParent(this); }
+    ~PassagesTabView() override { delete _bar.data(); }
 
     void setBar(QWidget *bar)
     {
         _bar = bar;
-        _bar->setParent(this);
         place();
+    }
+
+    // A tab put away takes its bar back, so only the shown tab's bar stands in the sheet.
+    void setVisible(bool visible) override
+    {
+        if (!visible && _bar) {
+            _bar->hide();
+            _bar->setParent(this);
+        }
+        QWidget::setVisible(visible);
+        if (visible)
+            place();
     }
 
 protected:
     void resizeEvent(QResizeEvent *) override { place(); }
+    void moveEvent(QMoveEvent *) override { place(); }
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::ParentChange)
+            place();
+        QWidget::changeEvent(event);
+    }
 
 private:
     void place()
@@ -44,13 +71,20 @@ private:
         _list->setGeometry(rect());
         if (!_bar)
             return;
+        QWidget *host = parentWidget() && !isHidden() ? parentWidget() : this;
+        if (_bar->parentWidget() != host)
+            _bar->setParent(host);
+        const QRect tab = host == this ? rect() : geometry();
+        const int left = std::max(0, tab.left() - kSelectionBarBleed);
+        const int right = std::min(host->width() - 1, tab.right() + kSelectionBarBleed);
         const int height = _bar->sizeHint().height();
-        _bar->setGeometry(0, this->height() - height, width(), height);
+        _bar->setGeometry(left, tab.bottom() + 1 - height, right - left + 1, height);
+        _bar->setVisible(!isHidden());
         _bar->raise();
     }
 
     QWidget *_list;
-    QWidget *_bar = nullptr;
+    QPointer<QWidget> _bar;
 };
 
 QCoro::Task<> connectVersePassage(QPointer<VerseSheetBody> body)

@@ -9,6 +9,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
 #include "features/study/application/bible_study_store.h"
 #include "shared/widgets/buttons/round_icon_button.h"
+#include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/icons/share_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -90,12 +91,14 @@ VerseSheetBody::VerseSheetBody(VerseSheetInputs inputs, VerseSheetServices servi
 VerseSheetBody::VerseSheetBody(VerseSheetInputs inputs, VerseSheetServices services, const VerseSheetTabBodies &tabs,
                                QWidget *parent)
     : QWidget(parent), _inputs(std::move(inputs)), _services(std::move(services)), _tabs(tabs),
-      _state(_inputs.initialTab), _telemetry(new DrawerPanelTelemetry(this)), _column(new QVBoxLayout(this))
+      _state(_inputs.initialTab), _telemetry(new DrawerPanelTelemetry(this)), _column(new QVBoxLayout(this)),
+      _headerBox(new AnimatedHeightBox(std::chrono::milliseconds(280), this))
 {
     setObjectName(QStringLiteral("VerseSheetBody"));
     const bool panel = _inputs.surface == VerseSheetSurface::desktopPanel;
     _column->setContentsMargins(20, panel ? 20 : 12, 20, panel ? 20 : 0);
     _column->setSpacing(10);
+    _column->addWidget(_headerBox);
     if (_services.study)
         connect(_services.study.data(), &BibleStudyStore::changed, this, &VerseSheetBody::_onStudyChanged);
     _resetForInputs();
@@ -255,17 +258,9 @@ void VerseSheetBody::_emitHeightFactor()
 
 void VerseSheetBody::_rebuildHeader()
 {
-    if (_header) {
-        _header->hide();
-        _header->deleteLater();
-        _header = nullptr;
-        _grid = nullptr;
-    }
-    if (_state.headerHidden())
-        return;
-    _header = _buildHeader();
-    _column->insertWidget(0, _header);
-    _header->show();
+    _grid = nullptr;
+    _header = _state.headerHidden() ? nullptr : _buildHeader();
+    _headerBox->setChild(_header);
 }
 
 QWidget *VerseSheetBody::_buildHeader()

@@ -27,6 +27,7 @@ struct VerseConfessionLookup {
     QList<ConfessionVerseHit> hits;
 };
 
+class AnimatedHeightBox;
 class VerseSheetBody;
 
 // The study store's passage of exactly the sheet's verse, made when missing;
@@ -66,6 +67,8 @@ public:
     void close();
 
     [[nodiscard]] QWidget *header() const { return _header; }
+    // Eases the header's height changes, anchored at the top.
+    [[nodiscard]] AnimatedHeightBox *headerBox() const { return _headerBox; }
     [[nodiscard]] QWidget *content() const { return _content; }
     [[nodiscard]] VerseSheetTabGrid *tabGrid() const { return _grid; }
     [[nodiscard]] double heightFactor() const { return _state.heightFactor(); }
@@ -97,6 +100,7 @@ private:
     std::optional<Markup> _markToEdit;
     double _shownFactor = 0;
     QVBoxLayout *_column;
+    AnimatedHeightBox *_headerBox;
     QWidget *_header = nullptr;
     VerseSheetTabGrid *_grid = nullptr;
     QWidget *_content = nullptr;

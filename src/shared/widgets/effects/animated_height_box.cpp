@@ -1,0 +1,127 @@
+#include "shared/widgets/effects/animated_height_box.h"
+
+#include "platform/motion_preference.h"
+#include "theme/motion.h"
+#include "utils/animation_controller.h"
+
+#include <QEvent>
+
+#include <cmath>
+
+namespace lectorio {
+
+AnimatedHeightBox::AnimatedHeightBox(std::chrono::milliseconds duration, QWidget *parent)
+    : QWidget(parent), _duration(duration), _controller(new AnimationController(duration, this))
+{
+    _controller->setValue(1.0);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    hide();
+    connect(_controller, &AnimationController::valueChanged, this, [this](double value) {
+        if (value >= 1.0) {
+            dropLeaving();
+            if (!_child)
+                hide();
+        }
+        updateGeometry();
+        place();
+    });
+}
+
+bool AnimatedHeightBox::isAnimating() const { return _controller->isAnimating(); }
+
+void AnimatedHeightBox::setChild(QWidget *child)
+{
+    const int from = isVisible() || _controller->isAnimating() ? shownHeight(width()) : 0;
+    dropLeaving();
+    if (_child) {
+        _child->removeEventFilter(this);
+        if (child) {
+            _child->hide();
+            _child->deleteLater();
+        } else {
+            _leaving = _child;
+        }
+    }
+    _child = child;
+    if (_child) {
+        _child->setParent(this);
+        _child->installEventFilter(this);
+        _child->show();
+        show();
+    }
+    _fromHeight = from;
+    const std::chrono::milliseconds run = motionDuration(_duration);
+    const int to = _child ? naturalHeight(_child, width()) : 0;
+    if (run.count() <= 0 || from == to || !isVisible()) {
+        _controller->setValue(1.0);
+        if (!_child) {
+            dropLeaving();
+            hide();
+        }
+    } else {
+        _controller->setValue(0.0);
+        _controller->animateTo(1.0, run, easeOutCubicCurve());
+    }
+    updateGeometry();
+    place();
+}
+
+int AnimatedHeightBox::naturalHeight(const QWidget *widget, int width)
+{
+    if (!widget)
+        return 0;
+    return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+}
+
+int AnimatedHeightBox::shownHeight(int width) const
+{
+    const int to = naturalHeight(_child, width);
+    const double t = _controller->value();
+    return int(std::lround(_fromHeight + (to - _fromHeight) * t));
+}
+
+QSize AnimatedHeightBox::sizeHint() const
+{
+    const QWidget *shown = _child ? _child : _leaving.data();
+    const int width = shown ? shown->sizeHint().width() : 0;
+    return {width, shownHeight(this->width() > 0 ? this->width() : width)};
+}
+
+QSize AnimatedHeightBox::minimumSizeHint() const { return {0, sizeHint().height()}; }
+
+int AnimatedHeightBox::heightForWidth(int width) const { return shownHeight(width); }
+
+void AnimatedHeightBox::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+bool AnimatedHeightBox::eventFilter(QObject *watched, QEvent *event)
+{
+    // The child's own height changes follow at once.
+    if (watched == _child && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::eventFilter(watched, event);
+}
+
+void AnimatedHeightBox::dropLeaving()
+{
+    if (!_leaving)
+        return;
+    _leaving->hide();
+    _leaving->deleteLater();
+    _leaving = nullptr;
+}
+
+void AnimatedHeightBox::place()
+{
+    // Anchored at the top at full height; the box clips what it does not show.
+    for (QWidget *shown : {_child, _leaving.data()})
+        if (shown)
+            shown->setGeometry(0, 0, width(), naturalHeight(shown, width()));
+}
+
+} // namespace lectorio
