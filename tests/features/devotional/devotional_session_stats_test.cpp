@@ -10,6 +10,8 @@ using namespace lectorio;
 
 namespace {
 
+using DayStepIds = QMap<QString, QStringList>;
+
 const QDateTime kStatsNow(QDate(2026, 6, 15), QTime(9, 30));
 
 QString statsDayKey(int offset) { return devotionalDateKey(kStatsNow.date().addDays(offset)); }
@@ -51,23 +53,23 @@ private Q_SLOTS:
 
     void kindStatsEdges_data()
     {
-        QTest::addColumn<QMap<QString, QStringList>>("ids");
+        QTest::addColumn<DayStepIds>("ids");
         QTest::addColumn<int>("days");
         QTest::addColumn<int>("activeDays");
-        QTest::newRow("nothing") << QMap<QString, QStringList>{} << 0 << 0;
-        QTest::newRow("an empty set is no active day") << QMap<QString, QStringList>{{statsDayKey(0), {}}} << 0 << 0;
+        QTest::newRow("nothing") << DayStepIds{} << 0 << 0;
+        QTest::newRow("an empty set is no active day") << DayStepIds{{statsDayKey(0), {}}} << 0 << 0;
         QTest::newRow("practice only is active, not scripture")
-            << QMap<QString, QStringList>{{statsDayKey(-3), {"practice-vocab~L4"}}} << 0 << 1;
+            << DayStepIds{{statsDayKey(-3), {"practice-vocab~L4"}}} << 0 << 1;
         QTest::newRow("the window's first day counts, the day before not")
-            << QMap<QString, QStringList>{{statsDayKey(-29), {"scripture"}}, {statsDayKey(-30), {"scripture"}}} << 1 << 1;
+            << DayStepIds{{statsDayKey(-29), {"scripture"}}, {statsDayKey(-30), {"scripture"}}} << 1 << 1;
         QTest::newRow("a day after today still counts")
-            << QMap<QString, QStringList>{{statsDayKey(2), {"scripture~L2"}}} << 1 << 1;
+            << DayStepIds{{statsDayKey(2), {"scripture~L2"}}} << 1 << 1;
         QTest::newRow("a lookalike base id is another kind")
-            << QMap<QString, QStringList>{{statsDayKey(0), {"scripture-extra", "paths:trivia"}}} << 0 << 1;
+            << DayStepIds{{statsDayKey(0), {"scripture-extra", "paths:trivia"}}} << 0 << 1;
     }
     void kindStatsEdges()
     {
-        QFETCH(QMap<QString, QStringList>, ids);
+        QFETCH(DayStepIds, ids);
         QFETCH(int, days);
         QFETCH(int, activeDays);
         const QList<DevotionalKindStat> stats = devotionalKindStats(ids, kStatsNow);

@@ -19,6 +19,8 @@ using namespace lectorio::test;
 
 namespace {
 
+using FileProperties = QList<std::pair<QString, bool>>;
+
 // A runtime whose one file has the given properties (name, is a number);
 // it hands out numbered handles and keeps those not yet disposed.
 class FakeAnimationRuntime final : public AnimationFileRuntime {
@@ -125,20 +127,20 @@ private Q_SLOTS:
 
     void theListedNamesComeFirstThenTheInstancesOrder_data()
     {
-        QTest::addColumn<QList<std::pair<QString, bool>>>("properties");
+        QTest::addColumn<FileProperties>("properties");
         QTest::addColumn<QString>("found");
-        QTest::newRow("a listed name") << QList<std::pair<QString, bool>>{{"Level", true}, {"Days", true}} << "number:Days";
+        QTest::newRow("a listed name") << FileProperties{{"Level", true}, {"Days", true}} << "number:Days";
         QTest::newRow("the list's order, not the file's")
-            << QList<std::pair<QString, bool>>{{"count", true}, {"Streak", true}} << "number:Streak";
+            << FileProperties{{"count", true}, {"Streak", true}} << "number:Streak";
         QTest::newRow("a listed name that is not a number")
-            << QList<std::pair<QString, bool>>{{"Streak", false}, {"Level", true}} << "number:Level";
+            << FileProperties{{"Streak", false}, {"Level", true}} << "number:Level";
         QTest::newRow("the single number under another name")
-            << QList<std::pair<QString, bool>>{{"Label", false}, {"Level", true}} << "number:Level";
-        QTest::newRow("no number") << QList<std::pair<QString, bool>>{{"Label", false}} << QString();
+            << FileProperties{{"Label", false}, {"Level", true}} << "number:Level";
+        QTest::newRow("no number") << FileProperties{{"Label", false}} << QString();
     }
     void theListedNamesComeFirstThenTheInstancesOrder()
     {
-        QFETCH(QList<std::pair<QString, bool>>, properties);
+        QFETCH(FileProperties, properties);
         QFETCH(QString, found);
         FakeAnimationRuntime runtime(properties);
         const AnimationHandle number = StreakFireRive::resolveNumber(runtime, 1);

@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace lectorio {
 namespace {
@@ -37,7 +36,7 @@ QHBoxLayout *byStepRow(const DevotionalKindStat &stat)
                                           [] { return withAlpha(AppColors::textMuted(), 0.2); }),
                    1, Qt::AlignVCenter);
     row->addSpacing(8);
-    auto *percent = new KitText(DevotionalByStepSection::percentText(share),
+    auto *percent = new KitText(devotionalPercentText(share),
                                 {.font = kitFont(12, 700), .colour = &AppColors::text, .wrap = false,
                                  .alignment = Qt::AlignRight | Qt::AlignVCenter});
     percent->setFixedWidth(kByStepPercentBox);
@@ -55,11 +54,6 @@ int DevotionalByStepSection::activeDaysOf(const QList<DevotionalKindStat> &stats
 double DevotionalByStepSection::shareOf(const DevotionalKindStat &stat)
 {
     return stat.activeDays == 0 ? 0.0 : double(stat.days) / stat.activeDays;
-}
-
-QString DevotionalByStepSection::percentText(double share)
-{
-    return QString::number(std::lround(share * 100)) + QLatin1Char('%');
 }
 
 QString DevotionalByStepSection::footnote(int activeDays)

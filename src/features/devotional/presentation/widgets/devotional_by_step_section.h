@@ -20,8 +20,6 @@ public:
     [[nodiscard]] static int activeDaysOf(const QList<DevotionalKindStat> &stats);
     // days ÷ activeDays, 0 without active days.
     [[nodiscard]] static double shareOf(const DevotionalKindStat &stat);
-    // "67%".
-    [[nodiscard]] static QString percentText(double share);
     // "Over 1 active day", "Over 5 active days".
     [[nodiscard]] static QString footnote(int activeDays);
 };

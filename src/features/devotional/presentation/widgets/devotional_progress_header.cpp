@@ -1,5 +1,6 @@
 #include "features/devotional/presentation/widgets/devotional_progress_header.h"
 
+#include "features/devotional/presentation/widgets/devotional_ratio_bar.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/text/kit_text.h"
@@ -44,11 +45,6 @@ QList<QPolygonF> stripesFrom(double offset, const DevotionalStripePainter &strip
 
 double DevotionalProgressHeader::fraction(int done, int total) { return total == 0 ? 0.0 : double(done) / total; }
 
-QString DevotionalProgressHeader::percentText(double fraction)
-{
-    return QString::number(std::lround(fraction * 100)) + QLatin1Char('%');
-}
-
 DevotionalProgressHeader::DevotionalProgressHeader(int done, int total, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DevotionalProgressHeader"));
@@ -61,7 +57,7 @@ DevotionalProgressHeader::DevotionalProgressHeader(int done, int total, QWidget 
     row->addWidget(new KitText(QStringLiteral("Today's Progress"),
                                {.font = kitFont(16, 700), .colour = &AppColors::text, .wrap = false}));
     row->addStretch(1);
-    row->addWidget(new KitText(percentText(share), {.font = kitFont(16, 700), .colour = &AppColors::primary, .wrap = false}));
+    row->addWidget(new KitText(devotionalPercentText(share), {.font = kitFont(16, 700), .colour = &AppColors::primary, .wrap = false}));
     column->addLayout(row);
     column->addSpacing(10);
     column->addWidget(new DevotionalProgressBar(share));

@@ -23,8 +23,6 @@ public:
 
     // done ÷ total, 0 for no total; not clamped.
     [[nodiscard]] static double fraction(int done, int total);
-    // The fraction in whole percent, halves away from zero: "13%".
-    [[nodiscard]] static QString percentText(double fraction);
 };
 
 // The bar: the drawn share eases to the value, the stripes' phase repeats

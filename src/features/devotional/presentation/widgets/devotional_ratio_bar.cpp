@@ -5,8 +5,11 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lectorio {
+
+QString devotionalPercentText(double share) { return QString::number(std::lround(share * 100)) + QLatin1Char('%'); }
 
 DevotionalRatioBar::DevotionalRatioBar(double value, int height, double radius, ColourRole fill, ColourRole track,
                                        QWidget *parent)

@@ -5,9 +5,13 @@
 
 #include "shared/widgets/text/kit_text.h"
 
+#include <QString>
 #include <QWidget>
 
 namespace lectorio {
+
+// A share in whole percent, halves away from zero: 0.125 reads "13%".
+[[nodiscard]] QString devotionalPercentText(double share);
 
 class DevotionalRatioBar final : public QWidget {
     Q_OBJECT
