@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-
 namespace lectorio {
 namespace {
 
