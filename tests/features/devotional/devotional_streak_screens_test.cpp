@@ -71,8 +71,10 @@ QWidget *titled(const QString &title, QWidget *piece)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(new KitText(title, {.font = kitFont(11, 700, 0.6), .colour = &AppColors::textMuted, .wrap = false}));
+    auto *label = new KitText(title, {.font = kitFont(11, 700, 0.6), .colour = &AppColors::textMuted, .wrap = false});
+    column->addWidget(label);
     column->addWidget(piece);
+    box->setMinimumWidth(label->sizeHint().width());
     return box;
 }
 
@@ -166,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(coins.size(), 7);
         QCOMPARE(coins[3]->mark().state, DevotionalDayState::todayDone);
         QCOMPARE(DevotionalDayCoin::progressOf(coins[3]->mark()), 1.0);
-        QVERIFY(celebration->geometry().bottom() >= screen.window.height() - 1);
+        QVERIFY(celebration->mapTo(&screen.window, QPoint(0, celebration->height())).y() >= screen.window.height() - 1);
         QVERIFY(screen.window.grab().save(devotionalScreenPath("devotional-celebration-420x860.png")));
         screen.sheet()->close();
         QVERIFY(QTest::qWaitFor([&] { return closed == 1; }, 3000));
@@ -185,7 +187,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return content->isVisible(); }, 2000));
         QCoreApplication::processEvents();
         // Sized to its content, within 85 % of the window.
-        QVERIFY(screen.sheet()->panel()->height() <= 860 * 0.85 + 1);
+        const int panel = screen.sheet()->panel()->height();
+        QVERIFY(panel <= 860 * 0.85 + 1);
+        QVERIFY2(panel >= content->heightForWidth(420) || panel >= 860 * 0.85 - 1, qPrintable(QString::number(panel)));
         QVERIFY(screen.window.grab().save(devotionalScreenPath("devotional-stats-sheet-420x860.png")));
         screen.sheet()->close();
         QVERIFY(QTest::qWaitFor([&] { return closed == 1; }, 3000));

@@ -32,7 +32,8 @@ DevotionalDayMark dayMark(const QDate &date, DevotionalDayState state, int doneS
 
 QImage coinImage(const DevotionalDayMark &mark, double size = 32)
 {
-    QImage image(int(size), int(size), QImage::Format_ARGB32_Premultiplied);
+    const int side = static_cast<int>(size);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(AppColors::background());
     QPainter painter(&image);
     DevotionalDayCoin::paint(painter, QRectF(0, 0, size, size), mark);

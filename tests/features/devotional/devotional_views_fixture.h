@@ -57,7 +57,8 @@ inline QList<DevotionalStep> builtSteps(int level)
 // The widget painted over the app's background.
 inline QImage renderedOnBackground(QWidget &widget, const QColor &background)
 {
-    widget.adjustSize();
+    if (!widget.testAttribute(Qt::WA_Resized))
+        widget.adjustSize();
     widget.ensurePolished();
     QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(background);

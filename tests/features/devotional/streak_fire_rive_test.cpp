@@ -35,7 +35,7 @@ public:
     {
         loadedPaths.append(assetPath);
         if (holdLoads)
-            co_await qCoro(&gate, &detail::Signal::fired);
+            co_await qCoro(&gate, &lectorio::detail::Signal::fired);
         co_return AnimationFileLoad{.file = hand(QStringLiteral("file"))};
     }
     AnimationHandle createBoundController(AnimationHandle) override
@@ -73,7 +73,7 @@ public:
     QList<std::pair<QString, bool>> properties;
     bool holdLoads = false;
     bool failController = false;
-    detail::Signal gate;
+    lectorio::detail::Signal gate;
     QStringList loadedPaths;
     QStringList lookedUp;
     QList<std::pair<QString, double>> numbersSet;

@@ -13,12 +13,12 @@ DevotionalHeaderActions::DevotionalHeaderActions(std::function<void()> onStreak,
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    row->setSizeConstraint(QLayout::SetFixedSize);
     if (onStreak) {
         row->addWidget(new LabeledPill(QStringLiteral("insights"), QStringLiteral("Streak"), std::move(onStreak)));
         row->addSpacing(8);
     }
     row->addWidget(new LabeledPill(QStringLiteral("tune"), QStringLiteral("Customize"), std::move(onCustomize)));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 } // namespace lectorio

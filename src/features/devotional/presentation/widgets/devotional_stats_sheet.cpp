@@ -46,12 +46,10 @@ QWidget *statsSheetColumn(const DevotionalStreakStore &streak, int done, int tot
 
 DevotionalStatsSheetContent::DevotionalStatsSheetContent(const DevotionalStreakStore &streak, int done, int total,
                                                          QWidget *parent)
-    : QWidget(parent), _column(statsSheetColumn(streak, done, total))
+    : QWidget(parent), _scroll(new QScrollArea(this)), _column(statsSheetColumn(streak, done, total))
 {
     setObjectName(QStringLiteral("DevotionalStatsSheet"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
+    QScrollArea *scroll = _scroll;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -59,8 +57,12 @@ DevotionalStatsSheetContent::DevotionalStatsSheetContent(const DevotionalStreakS
     // After setWidget, which turns the fill on: the sheet's surface shows through.
     _column->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
-    layout->addWidget(scroll);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
+
+void DevotionalStatsSheetContent::resizeEvent(QResizeEvent *) { _scroll->setGeometry(rect()); }
 
 int DevotionalStatsSheetContent::heightForWidth(int width) const
 {

@@ -8,6 +8,8 @@
 
 #include <qcoro/qcorotask.h>
 
+class QScrollArea;
+
 namespace lectorio {
 
 class DevotionalStreakStore;
@@ -23,7 +25,12 @@ public:
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize sizeHint() const override;
 
+protected:
+    // No layout of its own, so that the sheet asks this widget for its height.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    QScrollArea *_scroll;
     QWidget *_column;
 };
 
