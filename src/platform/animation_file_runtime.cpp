@@ -36,7 +36,10 @@ AnimationFileRuntime &AnimationFileRuntime::instance()
     return builtIn;
 }
 
-void AnimationFileRuntime::setInstance(AnimationFileRuntime *runtime) { installedAnimationRuntime() = runtime; }
+void AnimationFileRuntime::setInstance(AnimationFileRuntime *runtime)
+{
+    installedAnimationRuntime() = runtime;
+}
 
 QCoro::Task<> AnimationFileRuntime::ensureStarted()
 {
@@ -46,7 +49,10 @@ QCoro::Task<> AnimationFileRuntime::ensureStarted()
     co_await started.get();
 }
 
-QCoro::Task<> UnavailableAnimationFileRuntime::start() { co_return; }
+QCoro::Task<> UnavailableAnimationFileRuntime::start()
+{
+    co_return;
+}
 
 QCoro::Task<AnimationFileLoad> UnavailableAnimationFileRuntime::loadAsset(QString assetPath)
 {
@@ -55,16 +61,25 @@ QCoro::Task<AnimationFileLoad> UnavailableAnimationFileRuntime::loadAsset(QStrin
     throwNoAnimationPlayer();
 }
 
-AnimationHandle UnavailableAnimationFileRuntime::createBoundController(AnimationHandle) { throwNoAnimationPlayer(); }
+AnimationHandle UnavailableAnimationFileRuntime::createBoundController(AnimationHandle)
+{
+    throwNoAnimationPlayer();
+}
 
 AnimationHandle UnavailableAnimationFileRuntime::numberProperty(AnimationHandle, const QString &)
 {
     throwNoAnimationPlayer();
 }
 
-QStringList UnavailableAnimationFileRuntime::propertyNames(AnimationHandle) const { return {}; }
+QStringList UnavailableAnimationFileRuntime::propertyNames(AnimationHandle) const
+{
+    return {};
+}
 
-void UnavailableAnimationFileRuntime::setNumber(AnimationHandle, double) { throwNoAnimationPlayer(); }
+void UnavailableAnimationFileRuntime::setNumber(AnimationHandle, double)
+{
+    throwNoAnimationPlayer();
+}
 
 void UnavailableAnimationFileRuntime::draw(AnimationHandle, QPainter &, const QRectF &) {}
 

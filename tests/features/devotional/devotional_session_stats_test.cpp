@@ -14,7 +14,10 @@ using DayStepIds = QMap<QString, QStringList>;
 
 const QDateTime kStatsNow(QDate(2026, 6, 15), QTime(9, 30));
 
-QString statsDayKey(int offset) { return devotionalDateKey(kStatsNow.date().addDays(offset)); }
+QString statsDayKey(int offset)
+{
+    return devotionalDateKey(kStatsNow.date().addDays(offset));
+}
 
 SessionItem sessionItem(SessionItemKind kind, const QString &id)
 {
@@ -35,8 +38,9 @@ private Q_SLOTS:
         QMap<QString, QStringList> ids;
         for (int offset = 0; offset < 40; ++offset) {
             if (offset < 25)
-                ids[statsDayKey(-offset)] = offset < 20 ? QStringList{offset % 2 ? "scripture~L5" : "scripture", "reflect~L5"}
-                                                        : QStringList{"practice-vocab~L4"};
+                ids[statsDayKey(-offset)] = offset < 20
+                                                ? QStringList{offset % 2 ? "scripture~L5" : "scripture", "reflect~L5"}
+                                                : QStringList{"practice-vocab~L4"};
             else
                 ids[statsDayKey(-offset)] = QStringList{"scripture"};
         }
@@ -62,8 +66,7 @@ private Q_SLOTS:
             << DayStepIds{{statsDayKey(-3), {"practice-vocab~L4"}}} << 0 << 1;
         QTest::newRow("the window's first day counts, the day before not")
             << DayStepIds{{statsDayKey(-29), {"scripture"}}, {statsDayKey(-30), {"scripture"}}} << 1 << 1;
-        QTest::newRow("a day after today still counts")
-            << DayStepIds{{statsDayKey(2), {"scripture~L2"}}} << 1 << 1;
+        QTest::newRow("a day after today still counts") << DayStepIds{{statsDayKey(2), {"scripture~L2"}}} << 1 << 1;
         QTest::newRow("a lookalike base id is another kind")
             << DayStepIds{{statsDayKey(0), {"scripture-extra", "paths:trivia"}}} << 0 << 1;
     }

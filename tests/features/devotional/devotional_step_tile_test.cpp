@@ -78,11 +78,14 @@ private Q_SLOTS:
             << 3.0 << true;
         QTest::newRow("done above an undone step")
             << DevotionalRailState{.done = true, .previousDone = true} << true << 3.0 << true << true << 2.0 << false;
-        QTest::newRow("undone between done steps")
-            << DevotionalRailState{.previousDone = true, .nextDone = true} << true << 2.0 << false << true << 2.0 << false;
-        QTest::newRow("the first and last tile")
-            << DevotionalRailState{.done = true, .previousDone = true, .nextDone = true, .isFirst = true, .isLast = true}
-            << false << 0.0 << false << false << 0.0 << false;
+        QTest::newRow("undone between done steps") << DevotionalRailState{.previousDone = true, .nextDone = true}
+                                                   << true << 2.0 << false << true << 2.0 << false;
+        QTest::newRow("the first and last tile") << DevotionalRailState{.done = true,
+                                                                        .previousDone = true,
+                                                                        .nextDone = true,
+                                                                        .isFirst = true,
+                                                                        .isLast = true}
+                                                 << false << 0.0 << false << false << 0.0 << false;
     }
     void railSegmentsJoinDoneSteps()
     {
@@ -127,7 +130,8 @@ private Q_SLOTS:
         QVERIFY(areaHolds(dot, QRect(2, 28, 24, 24), devotionalGreen(), 10));
         QVERIFY(areaHolds(dot, QRect(8, 34, 12, 12), Qt::white, 20));
         QCOMPARE(tile.contentOpacity(), 0.45);
-        auto *fade = qobject_cast<QGraphicsOpacityEffect *>(tile.card()->findChild<DevotionalStepCardFace *>()->graphicsEffect());
+        auto *fade = qobject_cast<QGraphicsOpacityEffect *>(
+            tile.card()->findChild<DevotionalStepCardFace *>()->graphicsEffect());
         QVERIFY(fade);
         QCOMPARE(fade->opacity(), 0.45);
 

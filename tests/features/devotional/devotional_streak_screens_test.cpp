@@ -7,10 +7,10 @@
 #include "features/devotional/presentation/widgets/devotional_month_calendar.h"
 #include "features/devotional/presentation/widgets/devotional_progress_header.h"
 #include "features/devotional/presentation/widgets/devotional_stats_sheet.h"
+#include "features/devotional/presentation/widgets/devotional_step_tile.h"
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "features/devotional/presentation/widgets/devotional_streak_stats.h"
-#include "features/devotional/presentation/widgets/devotional_step_tile.h"
 #include "features/devotional/presentation/widgets/devotional_week_strip.h"
 #include "features/devotional/presentation/widgets/streak_fire_rive.h"
 #include "platform/motion_preference.h"
@@ -115,7 +115,8 @@ private Q_SLOTS:
         SeededStreak streak(kScreensNow, {16, 17});
         QVERIFY(runToEnd(streak.store->setStepDone(QStringLiteral("scripture"))));
         int closed = 0;
-        startDetached(countCelebrationClose(&screen.window, streak.store->weekMarks(), streak.store->currentStreak(), &closed));
+        startDetached(
+            countCelebrationClose(&screen.window, streak.store->weekMarks(), streak.store->currentStreak(), &closed));
         auto *celebration = screen.window.findChild<DevotionalStreakCelebration *>();
         QVERIFY(celebration);
         QVERIFY(QTest::qWaitFor([&] { return celebration->isVisible(); }, 2000));
@@ -123,7 +124,7 @@ private Q_SLOTS:
             QTest::keyClick(screen.sheet(), Qt::Key_Escape);
         else
             tap(celebration->findChild<QWidget *>(how == QLatin1String("close") ? "DevotionalCelebrationClose"
-                                                                                  : "DevotionalCelebrationAgain"));
+                                                                                : "DevotionalCelebrationAgain"));
         QVERIFY(QTest::qWaitFor([&] { return closed == 1; }, 3000));
         QVERIFY(QTest::qWaitFor([&] { return !screen.sheet(); }, 3000));
         QCOMPARE(closed, 1);
@@ -153,7 +154,8 @@ private Q_SLOTS:
         QVERIFY(runToEnd(streak.store->setStepDone(QStringLiteral("scripture"))));
         QCOMPARE(streak.store->currentStreak(), 3);
         int closed = 0;
-        startDetached(countCelebrationClose(&screen.window, streak.store->weekMarks(), streak.store->currentStreak(), &closed));
+        startDetached(
+            countCelebrationClose(&screen.window, streak.store->weekMarks(), streak.store->currentStreak(), &closed));
         auto *celebration = screen.window.findChild<DevotionalStreakCelebration *>();
         QVERIFY(celebration);
         QVERIFY(QTest::qWaitFor([&] { return celebration->isVisible(); }, 2000));
@@ -214,7 +216,8 @@ private Q_SLOTS:
         header->addWidget(titled(QStringLiteral("HEADER ACTIONS"), new DevotionalHeaderActions([] {}, [] {})));
         left->addLayout(header);
         left->addWidget(titled(QStringLiteral("WEEK STRIP"), new DevotionalWeekStrip(streak.store->weekMarks())));
-        left->addWidget(titled(QStringLiteral("MONTH CALENDAR"), new DevotionalMonthCalendar(streak.store->monthMarks())));
+        left->addWidget(
+            titled(QStringLiteral("MONTH CALENDAR"), new DevotionalMonthCalendar(streak.store->monthMarks())));
         left->addStretch(1);
         columns->addLayout(left, 1);
 
@@ -222,7 +225,8 @@ private Q_SLOTS:
         right->setSpacing(22);
         right->addWidget(new DevotionalStreakStats({.current = 3, .best = 5, .monthDays = 12, .dayOfMonth = 14}));
         right->addWidget(new DevotionalProgressHeader(2, 3));
-        right->addWidget(new DevotionalByStepSection(devotionalKindStats(streak.store->dayStepIds(), kScreensNow), 0, 1));
+        right->addWidget(
+            new DevotionalByStepSection(devotionalKindStats(streak.store->dayStepIds(), kScreensNow), 0, 1));
         auto *tiles = new QVBoxLayout;
         tiles->setSpacing(0);
         tiles->addWidget(new DevotionalStepTile(legendary[0], {.done = true, .isFirst = true}));
@@ -238,8 +242,10 @@ private Q_SLOTS:
 
         screen.show();
         auto *chips = screen.window.findChild<DevotionalStreakChips *>();
-        QVERIFY(QTest::qWaitFor([&] { return !chips->flame()->isReady() && chips->flame()->fallback()->isVisible(); }, 2000));
-        const QList<DevotionalDayCoin *> week = screen.window.findChild<DevotionalWeekStrip *>()->findChildren<DevotionalDayCoin *>();
+        QVERIFY(QTest::qWaitFor([&] { return !chips->flame()->isReady() && chips->flame()->fallback()->isVisible(); },
+                                2000));
+        const QList<DevotionalDayCoin *> week =
+            screen.window.findChild<DevotionalWeekStrip *>()->findChildren<DevotionalDayCoin *>();
         QCOMPARE(week.size(), 7);
         QCOMPARE(week[3]->mark().state, DevotionalDayState::todayPending);
         QCOMPARE(week[2]->mark().state, DevotionalDayState::done);

@@ -26,7 +26,9 @@ namespace {
 
 DevotionalDayMark dayMark(const QDate &date, DevotionalDayState state, int doneSteps = 0)
 {
-    return {.date = QDateTime(date, QTime(0, 0)), .weekdayLetter = QStringLiteral("M"), .state = state,
+    return {.date = QDateTime(date, QTime(0, 0)),
+            .weekdayLetter = QStringLiteral("M"),
+            .state = state,
             .doneSteps = doneSteps};
 }
 
@@ -40,7 +42,10 @@ QImage coinImage(const DevotionalDayMark &mark, double size = 32)
     return image;
 }
 
-QColor over(const QColor &colour) { return compositeOver(colour, AppColors::background()); }
+QColor over(const QColor &colour)
+{
+    return compositeOver(colour, AppColors::background());
+}
 
 QStringList kitTexts(const QWidget &root)
 {
@@ -165,7 +170,8 @@ private Q_SLOTS:
     {
         QCOMPARE(DevotionalStreakStats::monthShare({.monthDays = 12, .dayOfMonth = 14}), 12.0 / 14);
         QCOMPARE(DevotionalStreakStats::monthShare({.monthDays = 3, .dayOfMonth = 0}), 1.0);
-        QCOMPARE(DevotionalStreakStats::monthText({.monthDays = 12, .dayOfMonth = 14}), QStringLiteral("12 / 14 days completed"));
+        QCOMPARE(DevotionalStreakStats::monthText({.monthDays = 12, .dayOfMonth = 14}),
+                 QStringLiteral("12 / 14 days completed"));
 
         // The first of July, banked: a full bar reading 1 / 1.
         SeededStreak streak(QDateTime(QDate(2026, 7, 1), QTime(8, 0)), {1});
@@ -258,7 +264,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return qFuzzyCompare(bar.drawnProgress(), 2.0 / 3); }, 3000));
 
         const QSizeF box(300, 8);
-        const auto at = [&](double phase) { return DevotionalStripePainter{.progress = 1, .phase = phase}.lightStripes(box); };
+        const auto at = [&](double phase) {
+            return DevotionalStripePainter{.progress = 1, .phase = phase}.lightStripes(box);
+        };
         const QList<QPolygonF> start = at(0);
         const QList<QPolygonF> half = at(0.5);
         const QList<QPolygonF> end = at(1.0);
@@ -293,9 +301,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("activeDays");
         QTest::addColumn<QString>("percent");
         QTest::addColumn<QString>("footnote");
-        QTest::newRow("one active day") << 1 << 1 << "100%" << "Over 1 active day";
-        QTest::newRow("two of three") << 2 << 3 << "67%" << "Over 3 active days";
-        QTest::newRow("none of five") << 0 << 5 << "0%" << "Over 5 active days";
+        QTest::newRow("one active day") << 1 << 1 << "100%"
+                                        << "Over 1 active day";
+        QTest::newRow("two of three") << 2 << 3 << "67%"
+                                      << "Over 3 active days";
+        QTest::newRow("none of five") << 0 << 5 << "0%"
+                                      << "Over 5 active days";
     }
     void byStepShowsEachKindsShare()
     {

@@ -31,7 +31,8 @@ struct SeededStreak {
         Json counts = Json::object();
         Json ids = Json::object();
         for (const int day : bankedDays) {
-            const std::string key = QDate(now.date().year(), now.date().month(), day).toString(Qt::ISODate).toStdString();
+            const std::string key =
+                QDate(now.date().year(), now.date().month(), day).toString(Qt::ISODate).toStdString();
             days.push_back(key);
             counts[key] = stepIds.size();
             ids[key] = Json::array();

@@ -102,7 +102,8 @@ private:
 
 bool waitUntilSettled(const StreakFireRive &view, FakeAnimationRuntime &runtime)
 {
-    return QTest::qWaitFor([&] { return view.isReady() || runtime.live.isEmpty(); }, 2000) && !runtime.loadedPaths.isEmpty();
+    return QTest::qWaitFor([&] { return view.isReady() || runtime.live.isEmpty(); }, 2000) &&
+           !runtime.loadedPaths.isEmpty();
 }
 
 } // namespace
@@ -201,7 +202,9 @@ private Q_SLOTS:
         runtime.failController = true;
         StreakFireRive view(2, new QLabel, 96);
         QVERIFY(QTest::qWaitFor(
-            [&] { return console.lines().contains(QStringLiteral("StreakFireRive: load failed — no default artboard")); },
+            [&] {
+                return console.lines().contains(QStringLiteral("StreakFireRive: load failed — no default artboard"));
+            },
             2000));
         QVERIFY(runtime.live.isEmpty());
         QVERIFY(!view.isReady());

@@ -17,7 +17,10 @@ void DevotionalReviewMoments::stepBanked(int doneAfter, int doneBefore, int tota
         _pending = AppReviewTrigger::devotionalHalfway;
 }
 
-void DevotionalReviewMoments::flourishDismissed() { _pending = AppReviewTrigger::devotionalStreakFlourish; }
+void DevotionalReviewMoments::flourishDismissed()
+{
+    _pending = AppReviewTrigger::devotionalStreakFlourish;
+}
 
 std::optional<AppReviewTrigger> DevotionalReviewMoments::take(bool eligible, int currentStreak)
 {

@@ -31,13 +31,14 @@ QHBoxLayout *byStepRow(const DevotionalKindStat &stat)
                         Qt::AlignVCenter);
     row->addWidget(label, 0, Qt::AlignVCenter);
     const double share = DevotionalByStepSection::shareOf(stat);
-    row->addWidget(new DevotionalRatioBar(share, 6, 4, &AppColors::primary,
-                                          [] { return withAlpha(AppColors::textMuted(), 0.2); }),
-                   1, Qt::AlignVCenter);
+    row->addWidget(
+        new DevotionalRatioBar(share, 6, 4, &AppColors::primary, [] { return withAlpha(AppColors::textMuted(), 0.2); }),
+        1, Qt::AlignVCenter);
     row->addSpacing(8);
-    auto *percent = new KitText(devotionalPercentText(share),
-                                {.font = kitFont(12, 700), .colour = &AppColors::text, .wrap = false,
-                                 .alignment = Qt::AlignRight | Qt::AlignVCenter});
+    auto *percent = new KitText(devotionalPercentText(share), {.font = kitFont(12, 700),
+                                                               .colour = &AppColors::text,
+                                                               .wrap = false,
+                                                               .alignment = Qt::AlignRight | Qt::AlignVCenter});
     percent->setFixedWidth(kByStepPercentBox);
     row->addWidget(percent, 0, Qt::AlignVCenter);
     return row;

@@ -63,7 +63,10 @@ DevotionalDayCoin::DevotionalDayCoin(DevotionalDayMark mark, double size, QWidge
     setFixedSize(side, side);
 }
 
-double DevotionalDayCoin::progressOf(const DevotionalDayMark &mark) { return isBankedMark(mark) ? 1.0 : mark.progress(); }
+double DevotionalDayCoin::progressOf(const DevotionalDayMark &mark)
+{
+    return isBankedMark(mark) ? 1.0 : mark.progress();
+}
 
 QColor DevotionalDayCoin::trackColourOf(const DevotionalDayMark &mark)
 {
@@ -92,7 +95,10 @@ void DevotionalDayCoin::paint(QPainter &painter, const QRectF &box, const Devoti
     painter.restore();
 }
 
-QSize DevotionalDayCoin::sizeHint() const { return size(); }
+QSize DevotionalDayCoin::sizeHint() const
+{
+    return size();
+}
 
 void DevotionalDayCoin::paintEvent(QPaintEvent *)
 {

@@ -13,7 +13,8 @@ class DevotionalHeaderActions final : public QWidget {
     Q_OBJECT
 public:
     // An empty onStreak leaves the "Streak" pill out.
-    DevotionalHeaderActions(std::function<void()> onStreak, std::function<void()> onCustomize, QWidget *parent = nullptr);
+    DevotionalHeaderActions(std::function<void()> onStreak, std::function<void()> onCustomize,
+                            QWidget *parent = nullptr);
 };
 
 } // namespace lectorio

@@ -22,9 +22,9 @@ constexpr int kMonthPlaceHeight = 54;
 constexpr int kMonthCellInset = 4;
 constexpr double kMonthTodayRadius = 12;
 
-constexpr std::array<const char *, 12> kEnglishMonthNames = {"January", "February", "March",     "April",
-                                                             "May",     "June",     "July",      "August",
-                                                             "September", "October", "November", "December"};
+constexpr std::array<const char *, 12> kEnglishMonthNames = {"January",   "February", "March",    "April",
+                                                             "May",       "June",     "July",     "August",
+                                                             "September", "October",  "November", "December"};
 constexpr std::array<const char *, 7> kMondayFirstLetters = {"M", "T", "W", "T", "F", "S", "S"};
 
 } // namespace
@@ -63,17 +63,19 @@ DevotionalMonthCalendar::DevotionalMonthCalendar(QList<DevotionalDayMark> marks,
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (_marks.isEmpty())
         return;
-    column->addWidget(new KitText(title(_marks), {.font = kitFont(16, 800), .colour = &AppColors::text,
-                                                  .wrap = false, .alignment = Qt::AlignCenter}));
+    column->addWidget(new KitText(
+        title(_marks),
+        {.font = kitFont(16, 800), .colour = &AppColors::text, .wrap = false, .alignment = Qt::AlignCenter}));
     column->addSpacing(12);
     auto *grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     for (int day = 0; day < 7; ++day) {
-        grid->addWidget(new KitText(QLatin1String(kMondayFirstLetters[std::size_t(day)]),
-                                    {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false,
-                                     .alignment = Qt::AlignCenter}),
-                        0, day);
+        grid->addWidget(
+            new KitText(
+                QLatin1String(kMondayFirstLetters[std::size_t(day)]),
+                {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false, .alignment = Qt::AlignCenter}),
+            0, day);
         grid->setColumnStretch(day, 1);
     }
     grid->setRowMinimumHeight(1, 8);
@@ -103,10 +105,10 @@ void DevotionalMonthDayCell::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(roundedPath(rect().toRectF().adjusted(kMonthCellInset, kMonthCellInset, -kMonthCellInset,
-                                                           -kMonthCellInset),
-                                 CornerRadii::all(kMonthTodayRadius)),
-                     withAlpha(devotionalGreen(), kDevotionalTodayTint));
+    painter.fillPath(
+        roundedPath(rect().toRectF().adjusted(kMonthCellInset, kMonthCellInset, -kMonthCellInset, -kMonthCellInset),
+                    CornerRadii::all(kMonthTodayRadius)),
+        withAlpha(devotionalGreen(), kDevotionalTodayTint));
 }
 
 } // namespace lectorio

@@ -43,7 +43,10 @@ QList<QPolygonF> stripesFrom(double offset, const DevotionalStripePainter &strip
 
 } // namespace
 
-double DevotionalProgressHeader::fraction(int done, int total) { return total == 0 ? 0.0 : double(done) / total; }
+double DevotionalProgressHeader::fraction(int done, int total)
+{
+    return total == 0 ? 0.0 : double(done) / total;
+}
 
 DevotionalProgressHeader::DevotionalProgressHeader(int done, int total, QWidget *parent) : QWidget(parent)
 {
@@ -57,7 +60,8 @@ DevotionalProgressHeader::DevotionalProgressHeader(int done, int total, QWidget 
     row->addWidget(new KitText(QStringLiteral("Today's Progress"),
                                {.font = kitFont(16, 700), .colour = &AppColors::text, .wrap = false}));
     row->addStretch(1);
-    row->addWidget(new KitText(devotionalPercentText(share), {.font = kitFont(16, 700), .colour = &AppColors::primary, .wrap = false}));
+    row->addWidget(new KitText(devotionalPercentText(share),
+                               {.font = kitFont(16, 700), .colour = &AppColors::primary, .wrap = false}));
     column->addLayout(row);
     column->addSpacing(10);
     column->addWidget(new DevotionalProgressBar(share));
@@ -65,7 +69,8 @@ DevotionalProgressHeader::DevotionalProgressHeader(int done, int total, QWidget 
 }
 
 DevotionalProgressBar::DevotionalProgressBar(double value, QWidget *parent)
-    : QWidget(parent), _phase(new AnimationController(kStripeCycle, this)), _progress(new AnimationController(kProgressEase, this))
+    : QWidget(parent), _phase(new AnimationController(kStripeCycle, this)),
+      _progress(new AnimationController(kProgressEase, this))
 {
     setFixedHeight(kProgressBarHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -80,7 +85,10 @@ void DevotionalProgressBar::setValue(double value)
     _progress->animateTo(std::clamp(value, 0.0, 1.0), motionDuration(kProgressEase), easeOutCubicCurve());
 }
 
-double DevotionalProgressBar::drawnProgress() const { return _progress->value(); }
+double DevotionalProgressBar::drawnProgress() const
+{
+    return _progress->value();
+}
 
 void DevotionalProgressBar::paintEvent(QPaintEvent *)
 {
@@ -94,14 +102,20 @@ void DevotionalProgressBar::paintEvent(QPaintEvent *)
     stripes.paint(painter, size().toSizeF());
 }
 
-QList<QPolygonF> DevotionalStripePainter::lightStripes(const QSizeF &size) const { return stripesFrom(0, *this, size); }
+QList<QPolygonF> DevotionalStripePainter::lightStripes(const QSizeF &size) const
+{
+    return stripesFrom(0, *this, size);
+}
 
 QList<QPolygonF> DevotionalStripePainter::darkStripes(const QSizeF &size) const
 {
     return stripesFrom(kPeriod / 2, *this, size);
 }
 
-bool DevotionalStripePainter::shouldRepaint(const DevotionalStripePainter &old) const { return !(*this == old); }
+bool DevotionalStripePainter::shouldRepaint(const DevotionalStripePainter &old) const
+{
+    return !(*this == old);
+}
 
 void DevotionalStripePainter::paint(QPainter &painter, const QSizeF &size) const
 {

@@ -9,7 +9,10 @@
 
 namespace lectorio {
 
-QString devotionalPercentText(double share) { return QString::number(std::lround(share * 100)) + QLatin1Char('%'); }
+QString devotionalPercentText(double share)
+{
+    return QString::number(std::lround(share * 100)) + QLatin1Char('%');
+}
 
 DevotionalRatioBar::DevotionalRatioBar(double value, int height, double radius, ColourRole fill, ColourRole track,
                                        QWidget *parent)

@@ -29,7 +29,8 @@ QWidget *statsSheetColumn(const DevotionalStreakStore &streak, int done, int tot
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(kStatsSheetSide, kStatsSheetTop, kStatsSheetSide, kStatsSheetBottom);
     layout->setSpacing(0);
-    layout->addWidget(new KitText(QStringLiteral("Your streak"), {.font = kitFont(16, 700), .colour = &AppColors::text}));
+    layout->addWidget(
+        new KitText(QStringLiteral("Your streak"), {.font = kitFont(16, 700), .colour = &AppColors::text}));
     layout->addSpacing(16);
     layout->addWidget(new DevotionalMonthCalendar(streak.monthMarks()));
     layout->addSpacing(20);
@@ -62,7 +63,10 @@ DevotionalStatsSheetContent::DevotionalStatsSheetContent(const DevotionalStreakS
     setSizePolicy(policy);
 }
 
-void DevotionalStatsSheetContent::resizeEvent(QResizeEvent *) { _scroll->setGeometry(rect()); }
+void DevotionalStatsSheetContent::resizeEvent(QResizeEvent *)
+{
+    _scroll->setGeometry(rect());
+}
 
 int DevotionalStatsSheetContent::heightForWidth(int width) const
 {
@@ -70,7 +74,10 @@ int DevotionalStatsSheetContent::heightForWidth(int width) const
     return layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
 }
 
-QSize DevotionalStatsSheetContent::sizeHint() const { return {420, heightForWidth(420)}; }
+QSize DevotionalStatsSheetContent::sizeHint() const
+{
+    return {420, heightForWidth(420)};
+}
 
 QCoro::Task<> showDevotionalStatsSheet(QPointer<QWidget> context, int done, const DevotionalStreakStore &streak,
                                        int total)

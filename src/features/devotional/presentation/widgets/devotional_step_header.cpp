@@ -8,15 +8,18 @@
 
 namespace lectorio {
 
-DevotionalStepHeader::DevotionalStepHeader(QString label, QString tag, QWidget *trailing, QWidget *parent) : QWidget(parent)
+DevotionalStepHeader::DevotionalStepHeader(QString label, QString tag, QWidget *trailing, QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("DevotionalStepHeader"));
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(0);
-    texts->addWidget(new KitText(std::move(tag), {.font = kitFont(12, 700, 0.8), .colour = &AppColors::primary, .wrap = false}));
+    texts->addWidget(
+        new KitText(std::move(tag), {.font = kitFont(12, 700, 0.8), .colour = &AppColors::primary, .wrap = false}));
     texts->addSpacing(4);
-    texts->addWidget(new KitText(std::move(label), {.font = kitFont(13.5, 600), .colour = &AppColors::textSecondary, .maxLines = 2}));
+    texts->addWidget(new KitText(std::move(label),
+                                 {.font = kitFont(13.5, 600), .colour = &AppColors::textSecondary, .maxLines = 2}));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

@@ -24,12 +24,16 @@ constexpr double kStepGlassOpacity = 0.55;
 constexpr int kStepCardGap = 6;
 constexpr double kStepIconBox = 42;
 
-QColor whiteAt(double alpha) { return withAlpha(Qt::white, alpha); }
+QColor whiteAt(double alpha)
+{
+    return withAlpha(Qt::white, alpha);
+}
 
 // The icon on its tinted square.
 class StepIconBox final : public QWidget {
 public:
-    StepIconBox(QString icon, QColor tint, QWidget *parent = nullptr) : QWidget(parent), _icon(std::move(icon)), _tint(tint)
+    StepIconBox(QString icon, QColor tint, QWidget *parent = nullptr)
+        : QWidget(parent), _icon(std::move(icon)), _tint(tint)
     {
         setFixedSize(int(kStepIconBox), int(kStepIconBox));
     }
@@ -57,7 +61,8 @@ QColor DevotionalStepCardFace::baseColour(const QColor &tint)
     return lerpColor(QColor::fromRgba(0xFF0E0B1A), tint, 0.2);
 }
 
-DevotionalStepCardFace::DevotionalStepCardFace(const DevotionalStep &step, bool current, QWidget *trailing, QWidget *parent)
+DevotionalStepCardFace::DevotionalStepCardFace(const DevotionalStep &step, bool current, QWidget *trailing,
+                                               QWidget *parent)
     : QWidget(parent), _kind(step.kind), _tint(devotionalStepTint(step.kind)), _current(current)
 {
     auto *row = new QHBoxLayout(this);
@@ -70,9 +75,11 @@ DevotionalStepCardFace::DevotionalStepCardFace(const DevotionalStep &step, bool 
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(0);
     texts->addStretch(1);
-    texts->addWidget(new KitText(step.title, {.font = kitFont(15, 700), .colour = [] { return QColor(Qt::white); }, .wrap = false}));
+    texts->addWidget(
+        new KitText(step.title, {.font = kitFont(15, 700), .colour = [] { return QColor(Qt::white); }, .wrap = false}));
     texts->addSpacing(3);
-    texts->addWidget(new KitText(step.toolLabel, {.font = kitFont(12), .colour = [] { return whiteAt(0.72); }, .wrap = false}));
+    texts->addWidget(
+        new KitText(step.toolLabel, {.font = kitFont(12), .colour = [] { return whiteAt(0.72); }, .wrap = false}));
     texts->addStretch(1);
     row->addLayout(texts, 1);
     row->addSpacing(8);
@@ -99,8 +106,9 @@ void DevotionalStepCardFace::paintEvent(QPaintEvent *)
     painter.fillRect(box, shade);
     painter.setClipping(false);
     const double line = _current ? 1.4 : 1.0;
-    painter.strokePath(roundedPath(box.adjusted(line / 2, line / 2, -line / 2, -line / 2), CornerRadii::all(kStepCardRadius)),
-                       QPen(_current ? withAlpha(_tint, 0.85) : whiteAt(0.10), line));
+    painter.strokePath(
+        roundedPath(box.adjusted(line / 2, line / 2, -line / 2, -line / 2), CornerRadii::all(kStepCardRadius)),
+        QPen(_current ? withAlpha(_tint, 0.85) : whiteAt(0.10), line));
 }
 
 DevotionalStepTile::DevotionalStepTile(DevotionalStep step, DevotionalStepTileState state, QWidget *parent)
@@ -120,7 +128,8 @@ DevotionalStepTile::DevotionalStepTile(DevotionalStep step, DevotionalStepTileSt
         fade->setOpacity(kLockedOpacity);
         face->setGraphicsEffect(fade);
     }
-    _card = new InteractiveCard(face, [this] { Q_EMIT tapped(); }, CornerRadii::all(kStepCardRadius));
+    _card = new InteractiveCard(
+        face, [this] { Q_EMIT tapped(); }, CornerRadii::all(kStepCardRadius));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -133,7 +142,10 @@ DevotionalStepTile::DevotionalStepTile(DevotionalStep step, DevotionalStepTileSt
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-double DevotionalStepTile::contentOpacity() const { return _state.locked ? kLockedOpacity : 1.0; }
+double DevotionalStepTile::contentOpacity() const
+{
+    return _state.locked ? kLockedOpacity : 1.0;
+}
 
 void DevotionalStepTile::paintEvent(QPaintEvent *)
 {

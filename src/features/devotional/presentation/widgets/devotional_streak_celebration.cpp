@@ -35,13 +35,22 @@ constexpr double kFallbackFlame = 68;
 constexpr auto kFlameScaleIn = 420ms;
 constexpr double kFlameStartScale = 0.5;
 
-QColor celebrationFallbackBlue() { return QColor::fromRgba(0xFF4A90E2); }
-QFont celebrationButtonFont() { return kitFont(16, 700); }
+QColor celebrationFallbackBlue()
+{
+    return QColor::fromRgba(0xFF4A90E2);
+}
+QFont celebrationButtonFont()
+{
+    return kitFont(16, 700);
+}
 
 // The amber disc behind the flame.
 class CelebrationFlameCircle final : public QWidget {
 public:
-    explicit CelebrationFlameCircle(QWidget *parent = nullptr) : QWidget(parent) { setFixedSize(kFlameCircle, kFlameCircle); }
+    explicit CelebrationFlameCircle(QWidget *parent = nullptr) : QWidget(parent)
+    {
+        setFixedSize(kFlameCircle, kFlameCircle);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -91,9 +100,9 @@ DevotionalStreakCelebration::DevotionalStreakCelebration(QList<DevotionalDayMark
 
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
-    auto *close = new PaintedIconButton(QSize(36, 36),
-                                        {.icon = QStringLiteral("close"), .iconSize = 22, .iconColour = AppColors::textMuted()},
-                                        onClose);
+    auto *close = new PaintedIconButton(
+        QSize(36, 36), {.icon = QStringLiteral("close"), .iconSize = 22, .iconColour = AppColors::textMuted()},
+        onClose);
     close->setObjectName(QStringLiteral("DevotionalCelebrationClose"));
     close->setTip(QStringLiteral("Close"));
     closeRow->addWidget(close);
@@ -114,13 +123,16 @@ DevotionalStreakCelebration::DevotionalStreakCelebration(QList<DevotionalDayMark
     column->addWidget(circle, 0, Qt::AlignHCenter);
 
     column->addSpacing(12);
-    column->addWidget(new KitText(title(streak), {.font = kitFont(22, 800), .colour = &AppColors::text,
-                                                  .alignment = Qt::AlignHCenter | Qt::AlignTop}));
-    column->addSpacing(10);
     column->addWidget(new KitText(
-        QStringLiteral("You returned to God’s Word today. His steadfast love is new every morning."),
-        {.font = kitFont(15), .colour = &AppColors::textSecondary, .lineHeight = 1.35,
-         .alignment = Qt::AlignHCenter | Qt::AlignTop}));
+        title(streak),
+        {.font = kitFont(22, 800), .colour = &AppColors::text, .alignment = Qt::AlignHCenter | Qt::AlignTop}));
+    column->addSpacing(10);
+    column->addWidget(
+        new KitText(QStringLiteral("You returned to God’s Word today. His steadfast love is new every morning."),
+                    {.font = kitFont(15),
+                     .colour = &AppColors::textSecondary,
+                     .lineHeight = 1.35,
+                     .alignment = Qt::AlignHCenter | Qt::AlignTop}));
     column->addSpacing(22);
     column->addWidget(new CelebrationStripBox(new DevotionalWeekStrip(std::move(weekMarks))));
     column->addSpacing(22);
@@ -129,7 +141,10 @@ DevotionalStreakCelebration::DevotionalStreakCelebration(QList<DevotionalDayMark
     column->addWidget(again);
 }
 
-double DevotionalStreakCelebration::flameScale() const { return _scaleIn->value(); }
+double DevotionalStreakCelebration::flameScale() const
+{
+    return _scaleIn->value();
+}
 
 void DevotionalStreakCelebration::paintEvent(QPaintEvent *)
 {
@@ -170,7 +185,8 @@ QCoro::Task<> showDevotionalStreakCelebration(QPointer<QWidget> context, QList<D
     options.background = QColor(Qt::transparent);
     options.dragHandle = false;
     options.topRadius = kCelebrationRadius;
-    std::function<QWidget *(ModalSheet &)> content = [weekMarks = std::move(weekMarks), streak](ModalSheet &sheet) -> QWidget * {
+    std::function<QWidget *(ModalSheet &)> content = [weekMarks = std::move(weekMarks),
+                                                      streak](ModalSheet &sheet) -> QWidget * {
         QPointer<ModalSheet> owner(&sheet);
         return new DevotionalStreakCelebration(weekMarks, streak, [owner] {
             if (owner)

@@ -56,6 +56,7 @@ private:
 
 // Callers pass the streak store's week marks and current streak; completes
 // when the sheet closes, however it closes.
-QCoro::Task<> showDevotionalStreakCelebration(QPointer<QWidget> context, QList<DevotionalDayMark> weekMarks, int streak);
+QCoro::Task<> showDevotionalStreakCelebration(QPointer<QWidget> context, QList<DevotionalDayMark> weekMarks,
+                                              int streak);
 
 } // namespace lectorio

@@ -23,7 +23,10 @@ constexpr double kChipPadX = 10;
 constexpr double kChipPadY = 6;
 constexpr double kChipGap = 4;
 
-QFont streakChipFont() { return kitFont(13, 700); }
+QFont streakChipFont()
+{
+    return kitFont(13, 700);
+}
 
 } // namespace
 
@@ -45,7 +48,8 @@ DevotionalStaticStreakChip::DevotionalStaticStreakChip(int streak, QWidget *pare
 QSize DevotionalStaticStreakChip::sizeHint() const
 {
     const QFontMetricsF metrics(streakChipFont());
-    const double width = kChipPadX + kChipFlame + kChipGap + metrics.horizontalAdvance(QString::number(_streak)) + kChipPadX;
+    const double width =
+        kChipPadX + kChipFlame + kChipGap + metrics.horizontalAdvance(QString::number(_streak)) + kChipPadX;
     const double height = std::max(kChipFlame, metrics.height()) + 2 * kChipPadY;
     return {int(std::ceil(width)) + 2, int(std::ceil(height)) + 2};
 }

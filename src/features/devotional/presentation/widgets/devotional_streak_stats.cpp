@@ -56,13 +56,16 @@ DevotionalStreakStats::DevotionalStreakStats(DevotionalStreakFigures figures, QW
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new KitText(QStringLiteral("Your streak"), {.font = kitFont(16, 800), .colour = &AppColors::text}));
+    column->addWidget(
+        new KitText(QStringLiteral("Your streak"), {.font = kitFont(16, 800), .colour = &AppColors::text}));
     column->addSpacing(12);
-    column->addLayout(streakFigureRow(QStringLiteral("local_fire_department"), QStringLiteral("Current"), figures.current));
+    column->addLayout(
+        streakFigureRow(QStringLiteral("local_fire_department"), QStringLiteral("Current"), figures.current));
     column->addSpacing(10);
     column->addLayout(streakFigureRow(QStringLiteral("emoji_events"), QStringLiteral("Best"), figures.best));
     column->addSpacing(16);
-    column->addWidget(new KitText(QStringLiteral("This month"), {.font = kitFont(13, 700), .colour = &AppColors::textMuted}));
+    column->addWidget(
+        new KitText(QStringLiteral("This month"), {.font = kitFont(13, 700), .colour = &AppColors::textMuted}));
     column->addSpacing(8);
     column->addWidget(new DevotionalRatioBar(monthShare(figures), 8, 6, &AppColors::primary,
                                              [] { return withAlpha(AppColors::textMuted(), 0.2); }));

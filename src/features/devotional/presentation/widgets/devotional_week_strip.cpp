@@ -18,7 +18,10 @@ constexpr double kWeekCoin = 32;
 constexpr double kWeekCellRadius = 16;
 constexpr int kWeekCellPadding = 8;
 
-QFont weekLetterFont() { return kitFont(12, 800); }
+QFont weekLetterFont()
+{
+    return kitFont(12, 800);
+}
 
 } // namespace
 
@@ -51,7 +54,10 @@ DevotionalWeekDayCell::DevotionalWeekDayCell(DevotionalDayMark mark, QWidget *pa
     setMinimumWidth(int(kWeekCoin) + 4);
 }
 
-bool DevotionalWeekDayCell::isToday() const { return isDevotionalToday(_mark); }
+bool DevotionalWeekDayCell::isToday() const
+{
+    return isDevotionalToday(_mark);
+}
 
 void DevotionalWeekDayCell::paintEvent(QPaintEvent *)
 {

@@ -19,7 +19,10 @@ StreakFireRive::StreakFireRive(int streak, QWidget *fallback, double size, QWidg
     startDetached(load(QPointer<StreakFireRive>(this), _runtime, _streak));
 }
 
-StreakFireRive::~StreakFireRive() { release(*_runtime, _handles); }
+StreakFireRive::~StreakFireRive()
+{
+    release(*_runtime, _handles);
+}
 
 const QStringList &StreakFireRive::numberPropertyNames()
 {
@@ -80,7 +83,8 @@ QCoro::Task<> StreakFireRive::load(QPointer<StreakFireRive> view, AnimationFileR
         view->becomeReady(handles);
     } catch (...) {
         release(*runtime, handles);
-        qWarning().noquote() << QStringLiteral("StreakFireRive: load failed — ") + describeException(std::current_exception());
+        qWarning().noquote() << QStringLiteral("StreakFireRive: load failed — ") +
+                                    describeException(std::current_exception());
     }
 }
 
