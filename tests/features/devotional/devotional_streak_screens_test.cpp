@@ -53,6 +53,14 @@ struct ScreenWindow {
     QWidget window;
 };
 
+// Saves the window with its sheet open, then closes the sheet: the caller's wait ends once.
+void saveAndCloseSheet(ScreenWindow &screen, const QString &name, const int &closed)
+{
+    QVERIFY(screen.window.grab().save(devotionalScreenPath(name)));
+    screen.sheet()->close();
+    QVERIFY(QTest::qWaitFor([&] { return closed == 1; }, 3000));
+}
+
 QCoro::Task<> countCelebrationClose(QPointer<QWidget> context, QList<DevotionalDayMark> marks, int streak, int *closed)
 {
     co_await showDevotionalStreakCelebration(std::move(context), std::move(marks), streak);
@@ -171,9 +179,7 @@ private Q_SLOTS:
         QCOMPARE(coins[3]->mark().state, DevotionalDayState::todayDone);
         QCOMPARE(DevotionalDayCoin::progressOf(coins[3]->mark()), 1.0);
         QVERIFY(celebration->mapTo(&screen.window, QPoint(0, celebration->height())).y() >= screen.window.height() - 1);
-        QVERIFY(screen.window.grab().save(devotionalScreenPath("devotional-celebration-420x860.png")));
-        screen.sheet()->close();
-        QVERIFY(QTest::qWaitFor([&] { return closed == 1; }, 3000));
+        saveAndCloseSheet(screen, "devotional-celebration-420x860.png", closed);
     }
 
     void statsSheetScreen()
@@ -192,9 +198,7 @@ private Q_SLOTS:
         const int panel = screen.sheet()->panel()->height();
         QVERIFY(panel <= 860 * 0.85 + 1);
         QVERIFY2(panel >= content->heightForWidth(420) || panel >= 860 * 0.85 - 1, qPrintable(QString::number(panel)));
-        QVERIFY(screen.window.grab().save(devotionalScreenPath("devotional-stats-sheet-420x860.png")));
-        screen.sheet()->close();
-        QVERIFY(QTest::qWaitFor([&] { return closed == 1; }, 3000));
+        saveAndCloseSheet(screen, "devotional-stats-sheet-420x860.png", closed);
     }
 
     void piecesScreen()
