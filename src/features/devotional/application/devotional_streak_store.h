@@ -46,6 +46,8 @@ public:
     [[nodiscard]] int longestStreak() const;
     [[nodiscard]] QList<DevotionalDayMark> weekMarks() const;
     [[nodiscard]] QList<DevotionalDayMark> monthMarks() const;
+    // The store's clock, so that views count the days the marks were made for.
+    [[nodiscard]] QDateTime now() const { return _clock(); }
 
     [[nodiscard]] QStringList bankedDays() const override { return _bankedDays; }
     [[nodiscard]] QMap<QString, int> dayStepCounts() const override { return _dayStepCounts; }

@@ -1,0 +1,15 @@
+#pragma once
+
+// The colour of each step kind, shared by the step tiles, the journey
+// checkpoints and the scripture hero.
+
+#include "features/devotional/application/devotional_step.h"
+
+#include <QColor>
+
+namespace lectorio {
+
+// The app's primary colour for a kind the table lacks.
+[[nodiscard]] QColor devotionalStepTint(DevotionalStepKind kind);
+
+} // namespace lectorio
