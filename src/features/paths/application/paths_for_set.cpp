@@ -5,7 +5,6 @@
 #include "utils/async.h"
 
 #include <QDebug>
-#include <QPointer>
 
 namespace lectorio {
 namespace {
@@ -53,15 +52,12 @@ QCoro::Task<QList<StudyPath>> PathsForSet::paths(QString setId)
 QCoro::Task<QMap<QString, PathsSetSummary>> pathsSetProgress(const PathProgressStore &store, PathsForSet &paths,
                                                              QList<CatechismSourceOption> sources)
 {
-    const QPointer<const PathProgressStore> alive(&store);
     QMap<QString, PathsSetSummary> out;
     for (const CatechismSourceOption &source : sources) {
         if (source.kind != QLatin1String("catechism"))
             continue;
         try {
             const QList<StudyPath> list = co_await paths.paths(source.id);
-            if (!alive)
-                co_return out;
             out.insert(source.id, {store.completedCount(source.id), int(list.size())});
         } catch (...) {
             qWarning().noquote() << QStringLiteral("[PathProgress] the paths of ") + source.id

@@ -104,7 +104,8 @@ PathListTile::PathListTile(PathTileContent content, std::function<void()> onTap,
                           _content.previousComplete, _content.nextComplete, _content.first, _content.last},
                          this);
     QWidget *face = _body();
-    _card = new InteractiveCard(face, std::move(onTap), CornerRadii::all(kTileRadius), this);
+    _card = new InteractiveCard(
+            face, [onTap = std::move(onTap)] { if (onTap) onTap(); }, CornerRadii::all(kTileRadius), this);
     if (_content.state == PathTileState::locked) {
         auto *dim = new QGraphicsOpacityEffect(face);
         dim->setOpacity(0.45);

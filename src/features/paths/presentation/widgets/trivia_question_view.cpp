@@ -67,6 +67,18 @@ private:
     bool _overScene;
 };
 
+// Takes every item out of the layout, deleting the widgets of nested layouts too.
+void clearTriviaLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            widget->deleteLater();
+        if (QLayout *inner = item->layout())
+            clearTriviaLayout(inner);
+        delete item;
+    }
+}
+
 } // namespace
 
 QString triviaOptionLetter(int position)
@@ -193,11 +205,7 @@ void TriviaQuestionView::setContent(TriviaQuestionContent content)
 
 void TriviaQuestionView::_build()
 {
-    while (QLayoutItem *item = _column->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    clearTriviaLayout(_column);
     _cards.clear();
     _keyword = nullptr;
     _panel = nullptr;
