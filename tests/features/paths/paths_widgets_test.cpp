@@ -379,8 +379,12 @@ private Q_SLOTS:
                 {pathNumbered(4, QStringLiteral("Q. 13–19"), QStringLiteral("The Fall")), PathTileState::locked, {}, false,
                  true, false, false}};
         host.column->addWidget(new PathsModeSwitch(PathsMode::catechism, {}));
+        // Tiles stand edge to edge so that their rails join.
+        auto *list = new QVBoxLayout;
+        list->setSpacing(0);
         for (const PathTileContent &tile : tiles)
-            host.column->addWidget(new PathListTile(tile, {}));
+            list->addWidget(new PathListTile(tile, {}));
+        host.column->addLayout(list);
         host.column->addStretch(1);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));

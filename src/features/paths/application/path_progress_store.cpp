@@ -70,6 +70,14 @@ PathProgressStore &PathProgressStore::instance()
     return store;
 }
 
+PathProgressStore &pathProgressStoreProvider()
+{
+    PathProgressStore &store = PathProgressStore::instance();
+    if (!store.isInitialized())
+        startDetached(store.initialize());
+    return store;
+}
+
 PreferenceStore &PathProgressStore::_prefs() const { return _prefsOrNull ? *_prefsOrNull : PreferenceStore::instance(); }
 
 QString PathProgressStore::_key(const QString &base) const { return base + QLatin1Char('_') + _namespace; }

@@ -96,4 +96,7 @@ private:
     int _remoteWork = 0;
 };
 
+// The process's store for the screens; reading one not yet loaded starts its load without waiting.
+[[nodiscard]] PathProgressStore &pathProgressStoreProvider();
+
 } // namespace lectorio

@@ -115,9 +115,31 @@ PathListTile::PathListTile(PathTileContent content, std::function<void()> onTap,
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     row->addWidget(_rail);
-    row->addWidget(_card, 1);
+    // Room below the card for the active path's glow; the rail runs on through it to the next tile.
+    auto *cardColumn = new QVBoxLayout;
+    cardColumn->setContentsMargins(0, 0, 0, 12);
+    cardColumn->addWidget(_card);
+    row->addLayout(cardColumn, 1);
     setAccessibleName(pathNumberLabel(_content.path.number) + QStringLiteral(", ") + _content.path.title
                       + QStringLiteral(", ") + pathTileStatusLine(_content));
+}
+
+void PathListTile::paintEvent(QPaintEvent *)
+{
+    if (_content.state != PathTileState::active)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QColor glow = pathTint(_content.path.number);
+    const QRectF card = QRectF(_card->geometry()).translated(0, 6);
+    // Rings of falling alpha stand in for an 18 px blur at 30 %.
+    constexpr int kRings = 9;
+    for (int ring = kRings; ring >= 1; --ring) {
+        const double spread = ring;
+        painter.setBrush(withAlpha(glow, 0.30 / kRings));
+        painter.drawRoundedRect(card.adjusted(-spread, -spread, spread, spread), kTileRadius + spread, kTileRadius + spread);
+    }
 }
 
 QWidget *PathListTile::_body()

@@ -40,6 +40,10 @@ public:
     [[nodiscard]] InteractiveCard *card() const { return _card; }
     [[nodiscard]] PathRail *rail() const { return _rail; }
 
+protected:
+    // The active path's soft glow under its card.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     [[nodiscard]] QWidget *_body();
 
