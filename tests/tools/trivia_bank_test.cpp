@@ -56,7 +56,7 @@ QString citedText(const TriviaQuestion &q, const QString &translation)
 QSet<QString> wordsOf(const QString &text)
 {
     QSet<QString> out;
-    for (const QString &raw : text.split(QRegularExpression(QStringLiteral("[\\s\\-—–]+")), Qt::SkipEmptyParts))
+    for (const QString &raw : text.split(QRegularExpression(QStringLiteral("[\\s—–]+")), Qt::SkipEmptyParts))
         out.insert(foldedTriviaWord(raw));
     return out;
 }
