@@ -1,3 +1,4 @@
+#include "features/devotional/application/devotional_streak_store.h"
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/paths_for_set.h"
 #include "services/session/user_session.h"
@@ -117,6 +118,21 @@ private Q_SLOTS:
         QCOMPARE(done.correct, 3);
         QCOMPARE(done.completedAtMs, device.now.toMSecsSinceEpoch());
         QCOMPARE(device.banked, QStringList(2, QStringLiteral("paths:") + key));
+    }
+
+    void aCompletionBanksTheDevotionalStreak()
+    {
+        TempPreferences prefs;
+        DevotionalStreakStore &streak = DevotionalStreakStore::instance();
+        runWithin(streak.initialize(), 5s);
+        PathProgressStore store(&prefs.store());
+        runWithin(store.initialize(), 5s);
+        QVERIFY(runWithin(store.complete(QStringLiteral("westminster-shorter-catechism:1"), 3, 3), 5s));
+        QVERIFY(streak.isStepDone(QStringLiteral("paths:westminster-shorter-catechism:1")));
+        QVERIFY(streak.isTodayBanked());
+        // The day is banked already: the next completion does not bank it again.
+        QVERIFY(!runWithin(store.complete(QStringLiteral("westminster-shorter-catechism:2"), 2, 3), 5s));
+        QVERIFY(store.completedToday());
     }
 
     void writesPersistAndResetRemovesTheSet()
