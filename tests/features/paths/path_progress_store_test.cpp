@@ -1,6 +1,7 @@
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/paths_for_set.h"
+#include "path_progress_fixture.h"
 #include "services/session/user_session.h"
 #include "services/sync/user_row_sync_refresh.h"
 #include "support/run_task.h"
@@ -20,12 +21,7 @@ const QString kSet = QStringLiteral("s");
 
 PathProgress progressOf(bool completed, int question, int runs, qint64 stamp)
 {
-    PathProgress p;
-    p.completed = completed;
-    p.question = question;
-    p.runs = runs;
-    p.updatedAtMs = stamp;
-    return p;
+    return pathProgressOf(completed, question, 0, 0, runs, stamp);
 }
 
 SyncedRow rowOf(const QString &id, const PathProgress &p)

@@ -6,6 +6,7 @@
 #include "features/paths/presentation/widgets/paths_mode_switch.h"
 #include "features/paths/presentation/widgets/paths_styles.h"
 #include "features/paths/presentation/widgets/trivia_question_view.h"
+#include "path_progress_fixture.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "support/run_task.h"
@@ -57,16 +58,6 @@ StudyPath pathNumbered(int number, const QString &range, const QString &title = 
 PathTileContent tileOf(PathTileState state, int number, const QString &range, PathProgress progress = {})
 {
     return {pathNumbered(number, range), state, progress, number == 1, false, false, false};
-}
-
-PathProgress progressAt(bool completed, int question, int correct, int total)
-{
-    PathProgress p;
-    p.completed = completed;
-    p.question = question;
-    p.correct = correct;
-    p.total = total;
-    return p;
 }
 
 TriviaQuestion sampleQuestion()
@@ -179,10 +170,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("pill");
         const int done = int(PathTileState::done), active = int(PathTileState::active), locked = int(PathTileState::locked);
-        QTest::newRow("done without a total") << done << 1 << "Q. 1–3" << progressAt(true, 0, 0, 0) << "Complete · Q. 1–3" << "";
-        QTest::newRow("done with a score") << done << 2 << "Q. 4–6" << progressAt(true, 0, 4, 6) << "Complete · 4 of 6 first try" << "";
+        QTest::newRow("done without a total") << done << 1 << "Q. 1–3" << pathProgressOf(true, 0, 0, 0) << "Complete · Q. 1–3" << "";
+        QTest::newRow("done with a score") << done << 2 << "Q. 4–6" << pathProgressOf(true, 0, 4, 6) << "Complete · 4 of 6 first try" << "";
         QTest::newRow("locked") << locked << 3 << "Q. 7–12" << PathProgress{} << "Opens after path 2 · Q. 7–12" << "";
-        QTest::newRow("under way") << active << 2 << "Q. 4–6" << progressAt(false, 2, 1, 8) << "Question 3 of 8 · Q. 4–6" << "Continue";
+        QTest::newRow("under way") << active << 2 << "Q. 4–6" << pathProgressOf(false, 2, 1, 8) << "Question 3 of 8 · Q. 4–6" << "Continue";
         QTest::newRow("fresh") << active << 1 << "Q. 1–3" << PathProgress{} << "Start here · Q. 1–3" << "Start";
     }
     void statusLines()
@@ -371,11 +362,11 @@ private Q_SLOTS:
     {
         PathsHost host(QSize(420, 860), 16);
         const QList<PathTileContent> tiles{
-                {pathNumbered(1, QStringLiteral("Q. 1–3")), PathTileState::done, progressAt(true, 0, 3, 3), true, false, false, true},
+                {pathNumbered(1, QStringLiteral("Q. 1–3")), PathTileState::done, pathProgressOf(true, 0, 3, 3), true, false, false, true},
                 {pathNumbered(2, QStringLiteral("Q. 4–6"), QStringLiteral("What God Is")), PathTileState::done,
-                 progressAt(true, 0, 4, 6), false, false, true, false},
+                 pathProgressOf(true, 0, 4, 6), false, false, true, false},
                 {pathNumbered(3, QStringLiteral("Q. 7–12"), QStringLiteral("The Decrees and Creation")), PathTileState::active,
-                 progressAt(false, 2, 1, 8), false, false, true, false},
+                 pathProgressOf(false, 2, 1, 8), false, false, true, false},
                 {pathNumbered(4, QStringLiteral("Q. 13–19"), QStringLiteral("The Fall")), PathTileState::locked, {}, false,
                  true, false, false}};
         host.column->addWidget(new PathsModeSwitch(PathsMode::catechism, {}));
