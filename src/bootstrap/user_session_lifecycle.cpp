@@ -6,6 +6,7 @@
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"
 #include "features/devotional/application/devotional_streak_store.h"
+#include "features/paths/application/path_progress_store.h"
 #include "features/journal/application/journal_store.h"
 #include "features/review/application/review_store.h"
 #include "features/settings/application/reminder_preferences_store.h"
@@ -44,6 +45,8 @@ template <auto Member, auto Method> QCoro::Task<> reloadMember(SessionLifecycleS
 QCoro::Task<> reloadStudyData(SessionLifecycleStores stores) { co_await BibleStudyStoreLifecycle::initialize(stores.study); }
 
 QCoro::Task<> reloadReviewStore(SessionLifecycleStores) { co_await ReviewStore::instance().initialize(); }
+
+QCoro::Task<> reloadPathProgress(SessionLifecycleStores) { co_await PathProgressStore::instance().initialize(); }
 
 QCoro::Task<> reloadConfessionHighlights(SessionLifecycleStores) { co_await ConfessionHighlightStore::instance().reload(); }
 
@@ -99,7 +102,7 @@ UserSessionLifecycle::Steps UserSessionLifecycle::defaultSteps()
     steps.checkAssetPacks = startAssetPackCheck;
     steps.migrate = migrateIntoNamespace;
     steps.reloadStudy = reloadStudyData;
-    // The path and trivia stores join at their places once they exist.
+    // The trivia store joins after the path store once it exists.
     steps.reloads = {
         reloadMember<&S::location, &BibleLocationStore::initialize>,
         reloadMember<&S::confessionReader, &ConfessionReaderStore::reload>,
@@ -114,6 +117,7 @@ UserSessionLifecycle::Steps UserSessionLifecycle::defaultSteps()
         reloadMember<&S::devotionalReadingPlan, &DevotionalReadingPlanStore::initialize>,
         reloadMember<&S::devotionalStreak, &DevotionalStreakStore::initialize>,
         reloadReviewStore,
+        reloadPathProgress,
     };
     steps.repushWidget = repushHomeWidget;
     steps.syncs = {startDeviceRegistration, startStudyPull, resumeStudyPush, startAssistantConversationsPull,

@@ -1,0 +1,173 @@
+#include "features/paths/presentation/widgets/path_list_tile.h"
+
+#include "features/paths/presentation/widgets/path_tile_parts.h"
+#include "features/paths/presentation/widgets/paths_kicker.h"
+#include "features/paths/presentation/widgets/paths_styles.h"
+#include "shared/widgets/cards/interactive_card.h"
+#include "shared/widgets/effects/stained_glass_band.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/colour_blend.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace lectorio {
+namespace {
+
+constexpr double kTileRadius = 14;
+
+bool pathTileStarted(const PathProgress &progress) { return progress.completed || progress.question > 0; }
+
+ColourRole whiteAt(double alpha)
+{
+    return [alpha] { return withAlpha(Qt::white, alpha); };
+}
+
+// The card's face: stained glass in the tint under the dark panel gradient,
+// with the active path's border and glow.
+class PathTileFace final : public QWidget {
+public:
+    PathTileFace(QColor tint, int number, bool active, QWidget *parent)
+        : QWidget(parent), _tint(std::move(tint)), _glass(number * 3 + 7, _tint, std::nullopt), _active(active)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        QPainterPath shape;
+        shape.addRoundedRect(box, kTileRadius, kTileRadius);
+        painter.save();
+        painter.setClipPath(shape);
+        painter.setOpacity(0.55);
+        painter.translate(box.topLeft());
+        _glass.paint(painter, box.size());
+        painter.restore();
+        QLinearGradient panel(box.topLeft(), box.bottomRight());
+        const QColor base = pathPanel(_tint);
+        panel.setColorAt(0, withAlpha(base, 0.94));
+        panel.setColorAt(1, withAlpha(base, 0.62));
+        painter.fillPath(shape, panel);
+        if (_active)
+            painter.setPen(QPen(withAlpha(_tint, 0.85), 1.4));
+        else
+            painter.setPen(QPen(withAlpha(Qt::white, 0.10), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(shape);
+    }
+
+private:
+    QColor _tint;
+    StainedGlassPainter _glass;
+    bool _active;
+};
+
+} // namespace
+
+QString pathTileStartLabel(const PathProgress &progress)
+{
+    return pathTileStarted(progress) ? QStringLiteral("Continue") : QStringLiteral("Start");
+}
+
+QString pathTileStatusLine(const PathTileContent &content)
+{
+    const QString range = content.path.rangeLabel;
+    const PathProgress &p = content.progress;
+    switch (content.state) {
+    case PathTileState::done:
+        if (p.total < 1)
+            return QStringLiteral("Complete · ") + range;
+        return QStringLiteral("Complete · %1 of %2 first try").arg(p.correct).arg(p.total);
+    case PathTileState::locked:
+        return QStringLiteral("Opens after path %1 · ").arg(content.path.number - 1) + range;
+    case PathTileState::active:
+        if (pathTileStarted(p) && p.total > 0)
+            return QStringLiteral("Question %1 of %2 · ").arg(p.question + 1).arg(p.total) + range;
+        return QStringLiteral("Start here · ") + range;
+    }
+    return range;
+}
+
+PathListTile::PathListTile(PathTileContent content, std::function<void()> onTap, QWidget *parent)
+    : QWidget(parent), _content(std::move(content))
+{
+    const QColor tint = pathTint(_content.path.number);
+    _rail = new PathRail({_content.state == PathTileState::done, _content.state == PathTileState::active, tint,
+                          _content.previousComplete, _content.nextComplete, _content.first, _content.last},
+                         this);
+    QWidget *face = _body();
+    _card = new InteractiveCard(
+            face, [onTap = std::move(onTap)] { if (onTap) onTap(); }, CornerRadii::all(kTileRadius), this);
+    if (_content.state == PathTileState::locked) {
+        auto *dim = new QGraphicsOpacityEffect(face);
+        dim->setOpacity(0.45);
+        face->setGraphicsEffect(dim);
+    }
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(_rail);
+    // Room below the card for the active path's glow; the rail runs on through it to the next tile.
+    auto *cardColumn = new QVBoxLayout;
+    cardColumn->setContentsMargins(0, 0, 0, 12);
+    cardColumn->addWidget(_card);
+    row->addLayout(cardColumn, 1);
+    setAccessibleName(pathNumberLabel(_content.path.number) + QStringLiteral(", ") + _content.path.title
+                      + QStringLiteral(", ") + pathTileStatusLine(_content));
+}
+
+void PathListTile::paintEvent(QPaintEvent *)
+{
+    if (_content.state != PathTileState::active)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QColor glow = pathTint(_content.path.number);
+    const QRectF card = QRectF(_card->geometry()).translated(0, 6);
+    // Rings of falling alpha stand in for an 18 px blur at 30 %.
+    constexpr int kRings = 9;
+    for (int ring = kRings; ring >= 1; --ring) {
+        const double spread = ring;
+        painter.setBrush(withAlpha(glow, 0.30 / kRings));
+        painter.drawRoundedRect(card.adjusted(-spread, -spread, spread, spread), kTileRadius + spread, kTileRadius + spread);
+    }
+}
+
+QWidget *PathListTile::_body()
+{
+    const QColor tint = pathTint(_content.path.number);
+    auto *face = new PathTileFace(tint, _content.path.number, _content.state == PathTileState::active, nullptr);
+    auto *column = new QVBoxLayout(face);
+    column->setContentsMargins(16, 14, 14, 14);
+    column->setSpacing(6);
+    column->addWidget(makePathsKicker(pathNumberLabel(_content.path.number), withAlpha(Qt::white, 0.72), face));
+    KitTextStyle title;
+    title.font = kitFont(17, QFont::ExtraBold);
+    title.colour = [] { return QColor(Qt::white); };
+    column->addWidget(new KitText(_content.path.title, title, face));
+    column->addWidget(new PathKindChips(face));
+    auto *meta = new QHBoxLayout;
+    meta->setSpacing(8);
+    KitTextStyle status;
+    status.font = kitFont(12.5);
+    status.colour = whiteAt(0.72);
+    status.maxLines = 2;
+    meta->addWidget(new KitText(pathTileStatusLine(_content), status, face), 1);
+    if (_content.state == PathTileState::active)
+        meta->addWidget(new PathStartPill(pathTileStartLabel(_content.progress), tint, face));
+    else
+        meta->addWidget(new KitIcon(QStringLiteral("chevron_right"), 18, whiteAt(0.6), face));
+    column->addLayout(meta);
+    return face;
+}
+
+} // namespace lectorio

@@ -1,0 +1,139 @@
+#include "features/paths/presentation/widgets/path_tile_parts.h"
+
+#include "features/paths/presentation/widgets/paths_styles.h"
+#include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+
+#include <QPainter>
+
+namespace lectorio {
+namespace {
+
+constexpr double kRailDot = 26;
+
+// A kind chip: its label in upper case, white at 85 % on white at 12 %.
+class PathKindChip final : public QWidget {
+public:
+    PathKindChip(QString label, QWidget *parent) : QWidget(parent), _label(std::move(label).toUpper())
+    {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    [[nodiscard]] const QString &label() const { return _label; }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(chipFont());
+        return {metrics.horizontalAdvance(_label) + 14, 20};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withAlpha(Qt::white, 0.12));
+        painter.drawRoundedRect(QRectF(rect()), 6, 6);
+        painter.setPen(withAlpha(Qt::white, 0.85));
+        painter.setFont(chipFont());
+        painter.drawText(rect(), Qt::AlignCenter, _label);
+    }
+
+private:
+    static QFont chipFont() { return kitFont(9.5, QFont::Bold, 0.6); }
+    QString _label;
+};
+
+} // namespace
+
+PathRail::PathRail(PathRailState state, QWidget *parent) : QWidget(parent), _state(std::move(state))
+{
+    setFixedWidth(28);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+}
+
+bool PathRail::upperLit() const { return (_state.done || _state.active) && _state.previousComplete; }
+
+bool PathRail::lowerLit() const { return _state.done && _state.nextComplete; }
+
+void PathRail::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double cx = width() / 2.0;
+    const QRectF dot(cx - kRailDot / 2, (height() - kRailDot) / 2, kRailDot, kRailDot);
+    const auto connector = [&](double top, double bottom, bool lit) {
+        const double w = lit ? 3 : 2;
+        painter.fillRect(QRectF(cx - w / 2, top, w, bottom - top),
+                         lit ? QColor::fromRgba(kPathsDoneGreen) : AppColors::border());
+    };
+    if (!_state.first)
+        connector(0, dot.top(), upperLit());
+    if (!_state.last)
+        connector(dot.bottom(), height(), lowerLit());
+    const QRectF ring = dot.adjusted(1, 1, -1, -1);
+    if (_state.done) {
+        painter.setPen(QPen(QColor::fromRgba(kPathsDoneGreen), 2));
+        painter.setBrush(QColor::fromRgba(kPathsDoneGreen));
+        painter.drawEllipse(ring);
+        paintIcon(painter, dot, QStringLiteral("check"), std::nullopt, Qt::white, 16);
+    } else if (_state.active) {
+        painter.setPen(QPen(_state.tint, 2));
+        painter.setBrush(AppColors::surface());
+        painter.drawEllipse(ring);
+    } else {
+        painter.setPen(QPen(AppColors::border(), 2));
+        painter.setBrush(AppColors::surface());
+        painter.drawEllipse(ring);
+        paintIcon(painter, dot, QStringLiteral("lock"), std::nullopt, AppColors::textMuted(), 13);
+    }
+}
+
+PathStartPill::PathStartPill(QString label, QColor tint, QWidget *parent)
+    : QWidget(parent), _label(std::move(label)), _tint(std::move(tint))
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize PathStartPill::sizeHint() const
+{
+    const QFontMetrics metrics(kitFont(12.5, QFont::Bold));
+    return {metrics.horizontalAdvance(_label) + 46, 30};
+}
+
+void PathStartPill::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(withAlpha(Qt::white, 0.25), 1));
+    painter.setBrush(withAlpha(_tint, 0.55));
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.setPen(Qt::white);
+    painter.setFont(kitFont(12.5, QFont::Bold));
+    const QRectF text = box.adjusted(14, 0, -30, 0);
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, _label);
+    paintIcon(painter, QRectF(box.right() - 28, (height() - 16) / 2.0, 16, 16), QStringLiteral("arrow_forward"),
+              std::nullopt, Qt::white, 15);
+}
+
+PathKindChips::PathKindChips(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new WrapLayout(6, 6, Qt::AlignLeft, this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (int kind = 0; kind < 4; ++kind)
+        layout->addWidget(new PathKindChip(pathQuestionKindLabel(kind), this));
+}
+
+QStringList PathKindChips::labels() const
+{
+    QStringList out;
+    for (const QObject *child : children())
+        if (const auto *chip = dynamic_cast<const PathKindChip *>(child))
+            out.append(chip->label());
+    return out;
+}
+
+} // namespace lectorio

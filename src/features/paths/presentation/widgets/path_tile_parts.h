@@ -1,0 +1,63 @@
+#pragma once
+
+// The pieces of a path tile: the rail with its connectors and dot, the
+// start pill and the question-kind chips.
+
+#include <QColor>
+#include <QWidget>
+
+namespace lectorio {
+
+struct PathRailState final {
+    bool done = false;
+    bool active = false;
+    QColor tint;
+    bool previousComplete = false;
+    bool nextComplete = false;
+    bool first = false;
+    bool last = false;
+};
+
+// 28 px wide and as tall as the tile: upper connector, 26 px dot, lower connector.
+class PathRail final : public QWidget {
+    Q_OBJECT
+public:
+    explicit PathRail(PathRailState state, QWidget *parent = nullptr);
+
+    [[nodiscard]] bool upperLit() const;
+    [[nodiscard]] bool lowerLit() const;
+    [[nodiscard]] QSize sizeHint() const override { return {28, 60}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    PathRailState _state;
+};
+
+// A stadium filled with the tint, the label and a small forward arrow.
+class PathStartPill final : public QWidget {
+    Q_OBJECT
+public:
+    PathStartPill(QString label, QColor tint, QWidget *parent = nullptr);
+
+    [[nodiscard]] const QString &label() const { return _label; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString _label;
+    QColor _tint;
+};
+
+// One small chip per question kind of a path, wrapping.
+class PathKindChips final : public QWidget {
+    Q_OBJECT
+public:
+    explicit PathKindChips(QWidget *parent = nullptr);
+    [[nodiscard]] QStringList labels() const;
+};
+
+} // namespace lectorio
