@@ -10,9 +10,12 @@ QString lastUserMessageOf(const Json &body)
     const auto messages = body.is_object() ? body.find("messages") : body.end();
     if (messages == body.end() || !messages->is_array())
         return {};
-    for (auto it = messages->rbegin(); it != messages->rend(); ++it)
-        if (it->is_object() && it->value("role", std::string()) == "user" && (*it)["content"].is_string())
-            return QString::fromStdString((*it)["content"].get<std::string>());
+    for (auto it = messages->rbegin(); it != messages->rend(); ++it) {
+        if (!it->is_object() || it->value("role", std::string()) != "user")
+            continue;
+        if (const auto content = it->find("content"); content != it->end() && content->is_string())
+            return QString::fromStdString(content->get<std::string>());
+    }
     return {};
 }
 

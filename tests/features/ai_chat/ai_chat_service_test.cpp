@@ -225,6 +225,9 @@ private Q_SLOTS:
         const ScreenChatRun run = ask(QStringLiteral("status please"));
         QCOMPARE(run.failure, std::optional<QString>(failure));
         QCOMPARE(aiChatErrorNotice(*run.failure).text, notice);
+        // The whole call's client handles a refused session itself.
+        if (status == 401)
+            return;
         try {
             (void)runToEnd(AiChatService::send(std::nullopt, {AiChatMessage::user(QStringLiteral("status please"))}));
             QFAIL("the whole call did not fail");

@@ -195,6 +195,17 @@ void AiChatConversationsStore::_replaceConversation(const QString &id, const AiC
     _messages.insert(id, messages);
 }
 
+void AiChatConversationsStore::_commitMessages(const AiChatConversation &conversation,
+                                               const QList<AiChatMessage> &messages)
+{
+    _replaceConversation(
+        conversation.id,
+        conversation.copyWith({.updatedAt = QDateTime::currentDateTime(), .messages = aiChatMessagesJson(messages)}),
+        messages);
+    _persist();
+    Q_EMIT changed();
+}
+
 void AiChatConversationsStore::appendMessage(AiChatMessage message)
 {
     const std::optional<AiChatConversation> conversation = current();
@@ -224,12 +235,7 @@ void AiChatConversationsStore::updateMessage(const AiChatMessage &old, AiChatMes
     if (it == messages.end())
         return;
     *it = std::move(replacement);
-    _replaceConversation(
-        conversation->id,
-        conversation->copyWith({.updatedAt = QDateTime::currentDateTime(), .messages = aiChatMessagesJson(messages)}),
-        messages);
-    _persist();
-    Q_EMIT changed();
+    _commitMessages(*conversation, messages);
 }
 
 void AiChatConversationsStore::removeMessage(const AiChatMessage &message)
@@ -242,12 +248,7 @@ void AiChatConversationsStore::removeMessage(const AiChatMessage &message)
         messages.removeIf([&message](const AiChatMessage &candidate) { return candidate.isSame(message); });
     if (removed == 0)
         return;
-    _replaceConversation(
-        conversation->id,
-        conversation->copyWith({.updatedAt = QDateTime::currentDateTime(), .messages = aiChatMessagesJson(messages)}),
-        messages);
-    _persist();
-    Q_EMIT changed();
+    _commitMessages(*conversation, messages);
 }
 
 void AiChatConversationsStore::deleteConversation(const QString &id)

@@ -81,6 +81,8 @@ private:
     void _rebuildMessageCache();
     void _replaceConversation(const QString &id, const AiChatConversation &replacement,
                               const QList<AiChatMessage> &messages);
+    // The current conversation with these messages, saved and announced.
+    void _commitMessages(const AiChatConversation &conversation, const QList<AiChatMessage> &messages);
     [[nodiscard]] QString _nextId();
 
     PreferenceStore &_preferences;

@@ -141,7 +141,7 @@ QCoro::Task<> AiChatStream::run(QPointer<AiChatStream> self)
     self->_stream = client.functions().stream(kScreenChatFunction, std::move(body)).release();
     self->_stream->setParent(self);
     self->_stream->setBearer(token);
-    self->_stream->setLimits({self->_limits.head, self->_limits.idle});
+    self->_stream->setLimits(self->_limits);
     connect(self->_stream, &FunctionStream::dataLine, self, &AiChatStream::takeLine);
     connect(self->_stream, &FunctionStream::finished, self, &AiChatStream::onStreamFinished);
     self->_stream->start();

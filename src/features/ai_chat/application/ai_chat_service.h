@@ -6,6 +6,7 @@
 #include "features/ai_chat/application/ai_chat_message.h"
 #include "features/ai_chat/application/ai_chat_result.h"
 #include "features/ai_chat/application/screen_chat_context.h"
+#include "services/backend/function_stream.h"
 #include "utils/json.h"
 #include "utils/state_error.h"
 
@@ -22,18 +23,14 @@
 
 namespace lectorio {
 
-class FunctionStream;
-
 // A streamed turn. Nothing is sent before start(); cancel() aborts the reply
 // and nothing is emitted after it. Exactly one of done() and failed() ends
 // a started stream.
 class AiChatStream final : public QObject {
     Q_OBJECT
 public:
-    struct Limits {
-        std::chrono::milliseconds head{25000};
-        std::chrono::milliseconds idle{60000};
-    };
+    // 25 s to the response head, 60 s between two pieces of the body.
+    using Limits = FunctionStream::Limits;
 
     AiChatStream(Json body, Limits limits, QObject *parent = nullptr);
     ~AiChatStream() override;

@@ -1,9 +1,13 @@
 #include "features/ai_chat/application/assistant_search.h"
 
 #include "features/study/application/bible_study_store.h"
+#include "models/hymns/hymn_library.h"
+#include "models/letters/letter_library.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/letters/letter_data_service.h"
 #include "utils/uri_encoding.h"
+
+#include <algorithm>
 
 namespace lectorio {
 namespace {
@@ -70,13 +74,7 @@ QList<AssistantSearchItem> keywordHymnRows(const HymnLibrary &hymns, const QStri
         const bool titled = keywordMatches(pattern, hymn.title) || keywordMatches(pattern, hymn.author);
         if (!titled && !keywordMatches(pattern, hymn.firstLine))
             continue;
-        AssistantSearchItem item;
-        item.kind = AssistantResultKind::hymn;
-        item.title = hymn.title;
-        item.subtitle = hymn.author;
-        item.route = QStringLiteral("/now-playing?play=") + encodeUriComponent(hymn.id);
-        item.pushRoute = true;
-        item.tags = hymns.traditionsFor(hymn.id);
+        AssistantSearchItem item = assistantHymnRow(hymn, hymns);
         if (!titled)
             keywordMarkSnippet(item, hymn.firstLine, term);
         rows.push_back(std::move(item));
@@ -95,14 +93,7 @@ QList<AssistantSearchItem> keywordLetterRows(const LetterLibrary &letters, const
         const bool titled = keywordMatches(pattern, title) || keywordMatches(pattern, letter.author);
         if (!titled && !keywordMatches(pattern, letter.description))
             continue;
-        AssistantSearchItem item;
-        item.kind = AssistantResultKind::letter;
-        item.title = title;
-        item.subtitle = letter.author;
-        item.route = QStringLiteral("/letters/") + encodeUriComponent(letter.id);
-        item.pushRoute = true;
-        item.portraitPath = letters.portraitPathForLetter(letter.id);
-        item.tags = {letter.tradition};
+        AssistantSearchItem item = assistantLetterRow(letter, letters);
         if (!titled)
             keywordMarkSnippet(item, letter.description, term);
         rows.push_back(std::move(item));
@@ -142,13 +133,7 @@ QList<AssistantSearchItem> keywordNoteRows(const BibleStudyStore &study, const Q
                                              [&note](const VerseNoteAppearance &candidate) { return candidate.noteId == note.id; });
         if (appearance == appearances.cend() || appearance->verses.isEmpty())
             continue;
-        const VerseRef &first = appearance->verses.first();
-        AssistantSearchItem item;
-        item.kind = AssistantResultKind::note;
-        item.title = assistantNoteTitle(note.title);
-        item.subtitle = QStringLiteral("Verse note");
-        item.route = assistantBibleRoute(first.bookId, first.chapter, first.verse);
-        item.pushRoute = false;
+        AssistantSearchItem item = assistantVerseNoteRow(note.title, appearance->verses.first());
         if (!titled)
             keywordMarkSnippet(item, note.content, term);
         rows.push_back(std::move(item));
@@ -163,14 +148,8 @@ QList<AssistantSearchItem> keywordTopicRows(const BibleStudyStore &study, const 
     for (const Topic &topic : study.topics()) {
         if (rows.size() >= AssistantSearchResults::kMaxPerSection)
             break;
-        if (!keywordMatches(pattern, topic.name))
-            continue;
-        AssistantSearchItem item;
-        item.kind = AssistantResultKind::topic;
-        item.title = topic.name;
-        item.route = QStringLiteral("/topics/") + encodeUriComponent(topic.id);
-        item.pushRoute = true;
-        rows.push_back(std::move(item));
+        if (keywordMatches(pattern, topic.name))
+            rows.push_back(assistantTopicRow(topic.id, topic.name));
     }
     return rows;
 }

@@ -23,18 +23,6 @@ bool rangeOverlaps(const QString &refBook, int firstChapter, std::optional<int> 
     return refBook.compare(book, Qt::CaseInsensitive) == 0 && firstChapter <= to && last >= from;
 }
 
-AssistantSearchItem rangeHymnRow(const Hymn &hymn, const HymnLibrary &library)
-{
-    AssistantSearchItem item;
-    item.kind = AssistantResultKind::hymn;
-    item.title = hymn.title;
-    item.subtitle = hymn.author;
-    item.route = QStringLiteral("/now-playing?play=") + encodeUriComponent(hymn.id);
-    item.pushRoute = true;
-    item.tags = library.traditionsFor(hymn.id);
-    return item;
-}
-
 QCoro::Task<QList<AssistantSearchItem>> rangeCrossRefs(QString book, std::optional<int> chapter)
 {
     const QList<CrossReference> references = co_await CrossReferenceService::instance().lookupRange(book, chapter);
@@ -48,16 +36,7 @@ QCoro::Task<QList<AssistantSearchItem>> rangeCrossRefs(QString book, std::option
         if (taken.contains(key))
             continue;
         taken.insert(key);
-        AssistantSearchItem item;
-        item.kind = AssistantResultKind::crossRef;
-        item.title = assistantBookName(reference.targetBook) + QLatin1Char(' ') +
-                     QString::number(reference.targetChapter) + QLatin1Char(':') +
-                     QString::number(reference.targetVerseStart);
-        if (reference.targetVerseEnd != reference.targetVerseStart)
-            item.title += QLatin1Char('-') + QString::number(reference.targetVerseEnd);
-        item.route = assistantBibleRoute(reference.targetBook, reference.targetChapter, reference.targetVerseStart);
-        item.pushRoute = false;
-        rows.push_back(std::move(item));
+        rows.push_back(assistantCrossRefRow(reference));
     }
     co_return rows;
 }
@@ -76,7 +55,7 @@ QCoro::Task<QList<AssistantSearchItem>> rangeHymns(QString book, int from, int t
             if (taken.contains(hymn.id))
                 continue;
             taken.insert(hymn.id);
-            rows.push_back(rangeHymnRow(hymn, catalog));
+            rows.push_back(assistantHymnRow(hymn, catalog));
         }
         co_return rows;
     }
@@ -93,7 +72,7 @@ QCoro::Task<QList<AssistantSearchItem>> rangeHymns(QString book, int from, int t
         if (!hymn)
             continue;
         taken.insert(ref.hymnId);
-        rows.push_back(rangeHymnRow(*hymn, installed));
+        rows.push_back(assistantHymnRow(*hymn, installed));
     }
     co_return rows;
 }
@@ -170,14 +149,7 @@ RangeNotesAndTopics rangeNotesAndTopics(const BibleStudyStore &study, const QStr
         if (out.notes.size() >= kRangeCap || noted.contains(note->id))
             continue;
         noted.insert(note->id);
-        const VerseRef &first = appearance.verses.first();
-        AssistantSearchItem item;
-        item.kind = AssistantResultKind::note;
-        item.title = assistantNoteTitle(note->title);
-        item.subtitle = QStringLiteral("Verse note");
-        item.route = assistantBibleRoute(first.bookId, first.chapter, first.verse);
-        item.pushRoute = false;
-        out.notes.push_back(std::move(item));
+        out.notes.push_back(assistantVerseNoteRow(note->title, appearance.verses.first()));
     }
     out.topics = assistantTopicRows(study, topicIds);
     return out;
@@ -201,15 +173,7 @@ QList<AssistantSearchItem> rangeLetterRows(const LetterLibrary &catalog, const Q
         if (!letter)
             continue;
         taken.insert(ref.letterId);
-        AssistantSearchItem item;
-        item.kind = AssistantResultKind::letter;
-        item.title = letter->shortTitle.value_or(letter->title);
-        item.subtitle = letter->author;
-        item.route = QStringLiteral("/letters/") + encodeUriComponent(letter->id);
-        item.pushRoute = true;
-        item.portraitPath = catalog.portraitPathForLetter(letter->id);
-        item.tags = {letter->tradition};
-        rows.push_back(std::move(item));
+        rows.push_back(assistantLetterRow(*letter, catalog));
     }
     return rows;
 }
@@ -224,11 +188,7 @@ QCoro::Task<AssistantSearchResults> rangeSearch(AssistantSearchContext context, 
     RangeNotesAndTopics notes;
     if (context.study)
         notes = rangeNotesAndTopics(*context.study, book, from, to);
-    results.bibleItem = AssistantSearchItem{};
-    results.bibleItem->kind = AssistantResultKind::bibleVerse;
-    results.bibleItem->title = QStringLiteral("Open ") + label + QStringLiteral(" in the Bible");
-    results.bibleItem->route = assistantBibleRoute(book, chapter);
-    results.bibleItem->pushRoute = false;
+    results.bibleItem = assistantOpenInBibleRow(label, assistantBibleRoute(book, chapter));
     results.crossRefs = co_await rangeCrossRefs(book, chapter);
     results.hymns = co_await rangeHymns(book, from, to);
     results.letters = co_await rangeLetters(book, from, to);

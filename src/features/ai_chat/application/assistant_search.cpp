@@ -2,6 +2,8 @@
 
 #include "features/ai_chat/application/assistant_sources.h"
 #include "features/study/application/bible_study_store.h"
+#include "models/hymns/hymn_library.h"
+#include "models/letters/letter_library.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/bible_reference_parser.h"
 #include "services/bible/cross_reference_service.h"
@@ -11,16 +13,6 @@
 
 namespace lectorio {
 namespace {
-
-AssistantSearchItem assistantBibleRow(const QString &label, const QString &route)
-{
-    AssistantSearchItem item;
-    item.kind = AssistantResultKind::bibleVerse;
-    item.title = QStringLiteral("Open ") + label + QStringLiteral(" in the Bible");
-    item.route = route;
-    item.pushRoute = false;
-    return item;
-}
 
 QList<AssistantSearchItem> assistantSourceRows(const QList<AssistantSourceItem> &sources, AssistantResultKind kind,
                                                const QString &verseRoute)
@@ -42,6 +34,75 @@ QList<AssistantSearchItem> assistantSourceRows(const QList<AssistantSourceItem> 
 }
 
 } // namespace
+
+AssistantSearchItem assistantOpenInBibleRow(const QString &label, const QString &route)
+{
+    AssistantSearchItem item;
+    item.kind = AssistantResultKind::bibleVerse;
+    item.title = QStringLiteral("Open ") + label + QStringLiteral(" in the Bible");
+    item.route = route;
+    item.pushRoute = false;
+    return item;
+}
+
+AssistantSearchItem assistantCrossRefRow(const CrossReference &reference)
+{
+    AssistantSearchItem item;
+    item.kind = AssistantResultKind::crossRef;
+    item.title = assistantBookName(reference.targetBook) + QLatin1Char(' ') + QString::number(reference.targetChapter) +
+                 QLatin1Char(':') + QString::number(reference.targetVerseStart);
+    if (reference.targetVerseEnd != reference.targetVerseStart)
+        item.title += QLatin1Char('-') + QString::number(reference.targetVerseEnd);
+    item.route = assistantBibleRoute(reference.targetBook, reference.targetChapter, reference.targetVerseStart);
+    item.pushRoute = false;
+    return item;
+}
+
+AssistantSearchItem assistantHymnRow(const Hymn &hymn, const HymnLibrary &library)
+{
+    AssistantSearchItem item;
+    item.kind = AssistantResultKind::hymn;
+    item.title = hymn.title;
+    item.subtitle = hymn.author;
+    item.route = QStringLiteral("/now-playing?play=") + encodeUriComponent(hymn.id);
+    item.pushRoute = true;
+    item.tags = library.traditionsFor(hymn.id);
+    return item;
+}
+
+AssistantSearchItem assistantLetterRow(const Letter &letter, const LetterLibrary &library)
+{
+    AssistantSearchItem item;
+    item.kind = AssistantResultKind::letter;
+    item.title = letter.shortTitle.value_or(letter.title);
+    item.subtitle = letter.author;
+    item.route = QStringLiteral("/letters/") + encodeUriComponent(letter.id);
+    item.pushRoute = true;
+    item.portraitPath = library.portraitPathForLetter(letter.id);
+    item.tags = {letter.tradition};
+    return item;
+}
+
+AssistantSearchItem assistantVerseNoteRow(const QString &title, const VerseRef &opensAt)
+{
+    AssistantSearchItem item;
+    item.kind = AssistantResultKind::note;
+    item.title = assistantNoteTitle(title);
+    item.subtitle = QStringLiteral("Verse note");
+    item.route = assistantBibleRoute(opensAt.bookId, opensAt.chapter, opensAt.verse);
+    item.pushRoute = false;
+    return item;
+}
+
+AssistantSearchItem assistantTopicRow(const QString &id, const QString &name)
+{
+    AssistantSearchItem item;
+    item.kind = AssistantResultKind::topic;
+    item.title = name;
+    item.route = QStringLiteral("/topics/") + encodeUriComponent(id);
+    item.pushRoute = true;
+    return item;
+}
 
 bool AssistantSearchResults::isEmpty() const
 {
@@ -67,7 +128,7 @@ std::optional<AssistantQueryReference> parseQueryReference(const QString &text)
 QString assistantBookName(const QString &bookId)
 {
     const BibleJsonService &text = BibleJsonService::instance();
-    for (const QString translation :
+    for (const QString &translation :
          {QStringLiteral("kjv"), QStringLiteral("web"), QStringLiteral("asv"), QStringLiteral("bsb")}) {
         if (!text.isBibleLoaded(translation))
             continue;
@@ -109,12 +170,7 @@ QList<AssistantSearchItem> assistantTopicRows(const BibleStudyStore &study, cons
     for (const QString &id : topicIds.first(std::min<qsizetype>(topicIds.size(), AssistantSearchResults::kMaxPerSection)))
         for (const Topic &topic : study.topics())
             if (topic.id == id) {
-                AssistantSearchItem item;
-                item.kind = AssistantResultKind::topic;
-                item.title = topic.name;
-                item.route = QStringLiteral("/topics/") + encodeUriComponent(id);
-                item.pushRoute = true;
-                rows.push_back(std::move(item));
+                rows.push_back(assistantTopicRow(id, topic.name));
                 break;
             }
     return rows;
@@ -140,20 +196,11 @@ QCoro::Task<AssistantSearchResults> assistantVerseSearch(AssistantSearchContext 
         co_await CrossReferenceService::instance().lookup(verse.bookId, verse.chapter, verse.verseStart);
     AssistantSearchResults results;
     const QString verseRoute = assistantBibleRoute(verse.bookId, verse.chapter, verse.verseStart);
-    results.bibleItem = assistantBibleRow(verse.label, verseRoute);
+    results.bibleItem = assistantOpenInBibleRow(verse.label, verseRoute);
     for (const CrossReference &reference : references) {
         if (results.crossRefs.size() >= AssistantSearchResults::kMaxPerSection)
             break;
-        AssistantSearchItem item;
-        item.kind = AssistantResultKind::crossRef;
-        item.title = assistantBookName(reference.targetBook) + QLatin1Char(' ') +
-                     QString::number(reference.targetChapter) + QLatin1Char(':') +
-                     QString::number(reference.targetVerseStart);
-        if (reference.targetVerseEnd != reference.targetVerseStart)
-            item.title += QLatin1Char('-') + QString::number(reference.targetVerseEnd);
-        item.route = assistantBibleRoute(reference.targetBook, reference.targetChapter, reference.targetVerseStart);
-        item.pushRoute = false;
-        results.crossRefs.push_back(std::move(item));
+        results.crossRefs.push_back(assistantCrossRefRow(reference));
     }
     results.commentaries = assistantSourceRows(sources.commentaries, AssistantResultKind::commentary, verseRoute);
     results.hymns = assistantSourceRows(sources.hymns, AssistantResultKind::hymn, verseRoute);

@@ -20,8 +20,12 @@ namespace lectorio {
 
 class BibleStudyStore;
 class PersonalLetterRefsStore;
+struct CrossReference;
+struct Hymn;
 struct HymnLibrary;
+struct Letter;
 struct LetterLibrary;
+struct VerseRef;
 
 enum class AssistantResultKind { bibleVerse, crossRef, hymn, letter, commentary, note, confession, topic };
 enum class AssistantRefScope { verse, chapter, book };
@@ -86,6 +90,13 @@ QCoro::Task<AssistantSearchResults> assistantVerseSearch(AssistantSearchContext 
 [[nodiscard]] QList<AssistantSearchItem> assistantTopicRows(const BibleStudyStore &study, const QStringList &topicIds);
 // "Untitled note" for a blank title.
 [[nodiscard]] QString assistantNoteTitle(const QString &title);
+// The rows every search builds alike.
+[[nodiscard]] AssistantSearchItem assistantOpenInBibleRow(const QString &label, const QString &route);
+[[nodiscard]] AssistantSearchItem assistantCrossRefRow(const CrossReference &reference);
+[[nodiscard]] AssistantSearchItem assistantHymnRow(const Hymn &hymn, const HymnLibrary &library);
+[[nodiscard]] AssistantSearchItem assistantLetterRow(const Letter &letter, const LetterLibrary &library);
+[[nodiscard]] AssistantSearchItem assistantVerseNoteRow(const QString &title, const VerseRef &opensAt);
+[[nodiscard]] AssistantSearchItem assistantTopicRow(const QString &id, const QString &name);
 
 // The term where a word begins, letter case ignored, metacharacters literal.
 [[nodiscard]] QRegularExpression keywordWordRegExp(const QString &term);

@@ -162,10 +162,10 @@ void AiChatHistoryMenu::rebuild()
 
 int AiChatHistoryMenu::preferredHeight(int width, int windowHeight) const
 {
+    Q_UNUSED(width);
+    // Header (its margins and the icon's line) and divider, the rows, the closing gap.
     const int header = 18 + 22 + 14 + 1;
-    const int listHeight = _list->totalHeightForWidth(width) > 0 ? _list->totalHeightForWidth(width)
-                                                                 : _listHost->sizeHint().height();
-    const int wanted = header + listHeight + 8;
+    const int wanted = header + _listHost->sizeHint().height() + 8;
     return std::min(wanted, int(windowHeight * kMaxHeightShare));
 }
 
