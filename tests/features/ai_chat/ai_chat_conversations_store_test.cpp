@@ -6,6 +6,7 @@
 #include "support/test_registry.h"
 
 #include <QSignalSpy>
+#include <QFloat16>
 #include <QTest>
 
 using namespace lectorio;

@@ -2,6 +2,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_history_menu.h"
 #include "platform/motion_preference.h"
 #include "services/session/user_session.h"
+#include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
@@ -64,11 +65,11 @@ class AiChatHistoryMenuTest final : public QObject {
         window.resize(size);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        bool closed = false;
-        startDetached([](QPointer<QWidget> host, AiChatConversationsStore *chats, bool *done) -> QCoro::Task<> {
+        auto closed = std::make_shared<bool>(false);
+        startDetached([](QPointer<QWidget> host, AiChatConversationsStore *chats, std::shared_ptr<bool> done) -> QCoro::Task<> {
             co_await showAiChatHistory(host, *chats);
             *done = true;
-        }(&window, &store, &closed));
+        }(&window, &store, closed));
         AiChatHistoryMenu *menu = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (menu = window.findChild<AiChatHistoryMenu *>()) && menu->isVisible(); }));
         QCOMPARE(bool(window.findChild<BarrierDialog *>()), dialog);
@@ -90,7 +91,12 @@ class AiChatHistoryMenuTest final : public QObject {
         const QString newest = store.conversations().at(1).id;
         store.deleteConversation(newest);
         QTRY_COMPARE(menu->rowCount(), 2);
-        QVERIFY(!closed);
+        QVERIFY(!*closed);
+        if (auto *shownDialog = window.findChild<BarrierDialog *>())
+            shownDialog->close();
+        if (auto *shownSheet = window.findChild<ModalSheet *>())
+            shownSheet->close();
+        QVERIFY(QTest::qWaitFor([&closed] { return *closed; }));
     }
 
 private Q_SLOTS:
@@ -119,8 +125,8 @@ private Q_SLOTS:
         menu.resize(440, 400);
         menu.show();
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
-        QList<QWidget *> rows;
-        for (QWidget *child : menu.findChildren<QWidget *>())
+        QList<TapSurface *> rows;
+        for (TapSurface *child : menu.findChildren<TapSurface *>())
             if (child->accessibleName() == store.conversations().at(2).title)
                 rows.push_back(child);
         QCOMPARE(rows.size(), 1);

@@ -9,6 +9,7 @@
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
+#include <QFloat16>
 #include <QTest>
 
 using namespace lectorio;

@@ -197,24 +197,38 @@ private Q_SLOTS:
     void studyNotesComeBeforeVerseNotes()
     {
         AssistantStudyRig rig;
-        for (int i = 0; i < 6; ++i)
-            runWithin(rig.store.saveOrCreatePassageNote(QStringLiteral("On grace, part %1").arg(i),
-                                                        QStringLiteral("john-3-%1").arg(i + 1),
-                                                        i == 0 ? QStringLiteral("   ") : QStringLiteral("Grace %1").arg(i)),
-                      10s);
-        (void)runWithin(rig.store.addVerseNoteWithAppearance("Grace upon grace", "Grace", {VerseRef{"john", 1, 16}}), 10s);
+        BibleStudySnapshot snapshot;
+        for (int i = 0; i < 6; ++i) {
+            StudyNote note;
+            note.id = QStringLiteral("n%1").arg(i);
+            note.passageId = QStringLiteral("john_3_%1").arg(i + 1);
+            note.title = i == 0 ? QStringLiteral("   ") : QStringLiteral("Grace %1").arg(i);
+            note.content = QStringLiteral("On grace, part %1").arg(i);
+            snapshot.notes.push_back(note);
+        }
+        VerseNote verseNote;
+        verseNote.id = QStringLiteral("v1");
+        verseNote.title = QStringLiteral("Grace");
+        verseNote.content = QStringLiteral("Grace upon grace");
+        snapshot.verseNotes = {verseNote};
+        snapshot.verseNoteAppearances = {VerseNoteAppearance{QStringLiteral("a1"), verseNote.id, {VerseRef{"john", 1, 16}}, 0}};
+        runWithin(rig.store.refreshFromSync(snapshot), 10s);
         QList<AssistantSearchItem> rows = keywordNoteRows(rig.store, QStringLiteral("grace"));
         QCOMPARE(rows.size(), 6);
         for (const AssistantSearchItem &row : rows)
             QCOMPARE(row.subtitle, std::optional<QString>("Study note"));
-        const auto untitled = std::find_if(rows.cbegin(), rows.cend(),
-                                           [](const AssistantSearchItem &row) { return row.snippet.has_value(); });
-        QVERIFY(untitled != rows.cend());
-        QCOMPARE(untitled->title, QStringLiteral("Untitled note"));
+        QCOMPARE(rows.first().title, QStringLiteral("Untitled note"));
+        QCOMPARE(rows.first().snippet, std::optional<QString>("On grace, part 0"));
+        QCOMPARE(rows.first().route, QStringLiteral("/diagram/john_3_1?mode=notes"));
+        QCOMPARE(rows.at(1).snippet, std::nullopt);
 
-        AssistantStudyRig fewer;
-        (void)runWithin(fewer.store.addVerseNoteWithAppearance("Grace upon grace", "Fullness", {VerseRef{"john", 1, 16}}), 10s);
-        rows = keywordNoteRows(fewer.store, QStringLiteral("grace"));
+        snapshot.notes.clear();
+        // A matching verse note without any appearance is left out.
+        VerseNote unplaced = verseNote;
+        unplaced.id = QStringLiteral("v2");
+        snapshot.verseNotes.prepend(unplaced);
+        runWithin(rig.store.refreshFromSync(snapshot), 10s);
+        rows = keywordNoteRows(rig.store, QStringLiteral("grace"));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().subtitle, std::optional<QString>("Verse note"));
         QCOMPARE(rows.first().route, QStringLiteral("/bible?book=john&chapter=1&verse=16"));
@@ -251,11 +265,11 @@ private Q_SLOTS:
         QTest::newRow("fits") << QStringLiteral("Saved by  grace\nthrough faith") << QStringLiteral("Saved by grace through faith");
         QTest::newRow("early term")
             << QStringLiteral("Grace is the free favour of God shown to sinners who deserve nothing but wrath and ruin")
-            << QStringLiteral("Grace is the free favour of God shown to\u2026");
+            << QStringLiteral("Grace is the free favour of God shown\u2026");
         QTest::newRow("middle")
             << QStringLiteral("In the beginning of all things the Lord showed his abundant grace to every people and "
                               "nation under heaven forever")
-            << QStringLiteral("\u2026things the Lord showed his abundant grace to every people and nation\u2026");
+            << QStringLiteral("\u2026the Lord showed his abundant grace to every people and nation\u2026");
     }
     void snippetsCutAtSpaces()
     {

@@ -157,8 +157,10 @@ QList<AssistantSearchItem> keywordTopicRows(const BibleStudyStore &study, const 
 QCoro::Task<AssistantSearchResults> keywordSearch(AssistantSearchContext context, QString term)
 {
     AssistantSearchResults results;
-    results.hymns = keywordHymnRows(co_await HymnDataService::instance().loadCatalog(), term);
-    results.letters = keywordLetterRows(co_await LetterDataService::instance().loadCatalogFull(), term);
+    const HymnLibrary hymns = co_await HymnDataService::instance().loadCatalog();
+    results.hymns = keywordHymnRows(hymns, term);
+    const LetterLibrary letters = co_await LetterDataService::instance().loadCatalogFull();
+    results.letters = keywordLetterRows(letters, term);
     if (context.study) {
         results.notes = keywordNoteRows(*context.study, term);
         results.topics = keywordTopicRows(*context.study, term);

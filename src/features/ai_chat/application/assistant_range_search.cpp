@@ -79,7 +79,8 @@ QCoro::Task<QList<AssistantSearchItem>> rangeHymns(QString book, int from, int t
 
 QCoro::Task<QList<AssistantSearchItem>> rangeLetters(QString book, int from, int to)
 {
-    co_return rangeLetterRows(co_await LetterDataService::instance().loadCatalogFull(), book, from, to);
+    const LetterLibrary catalog = co_await LetterDataService::instance().loadCatalogFull();
+    co_return rangeLetterRows(catalog, book, from, to);
 }
 
 QList<AssistantSearchItem> rangeCommentaries(const BibleStudyStore &study, const QString &book, const QString &bookName,

@@ -216,25 +216,28 @@ QCoro::Task<AssistantSearchResults> assistantSearch(AssistantSearchContext conte
 {
     const QString lowered = query.toLower();
     const std::optional<AssistantQueryReference> reference = parseQueryReference(lowered);
+    // Each answer is awaited into a local first: g++ 12 mishandles temporaries
+    // inside a co_return's co_await.
+    AssistantSearchResults results;
     if (!reference) {
         const QString term = lowered.trimmed();
-        if (term.size() < 2)
-            co_return AssistantSearchResults{};
-        co_return co_await keywordSearch(std::move(context), term);
+        if (term.size() >= 2)
+            results = co_await keywordSearch(context, term);
+        co_return results;
     }
-    switch (reference->scope) {
-    case AssistantRefScope::book:
-        co_return co_await rangeSearch(std::move(context), reference->bookId);
-    case AssistantRefScope::chapter:
-        co_return co_await rangeSearch(std::move(context), reference->bookId, reference->chapter);
-    case AssistantRefScope::verse:
-        break;
+    if (reference->scope == AssistantRefScope::book) {
+        results = co_await rangeSearch(context, reference->bookId);
+        co_return results;
     }
-    const QString label =
-        assistantVerseLabel(reference->bookId, reference->chapter, reference->verseStart, reference->verseEnd);
-    co_return co_await assistantVerseSearch(
-        std::move(context),
-        DetectedVerse{label, reference->bookId, reference->chapter, reference->verseStart, reference->verseEnd});
+    if (reference->scope == AssistantRefScope::chapter) {
+        results = co_await rangeSearch(context, reference->bookId, reference->chapter);
+        co_return results;
+    }
+    const DetectedVerse verse{
+        assistantVerseLabel(reference->bookId, reference->chapter, reference->verseStart, reference->verseEnd),
+        reference->bookId, reference->chapter, reference->verseStart, reference->verseEnd};
+    results = co_await assistantVerseSearch(context, verse);
+    co_return results;
 }
 
 } // namespace lectorio
