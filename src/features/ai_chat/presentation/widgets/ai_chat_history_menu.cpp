@@ -89,6 +89,7 @@ AiChatHistoryMenu::AiChatHistoryMenu(AiChatConversationsStore &store, bool sheet
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(0);
     auto *header = new QHBoxLayout;
+    _header = header;
     header->setContentsMargins(20, 18, 20, 14);
     header->setSpacing(10);
     header->addWidget(new KitIcon(QStringLiteral("history"), 22, AppColors::primary, this));
@@ -101,10 +102,12 @@ AiChatHistoryMenu::AiChatHistoryMenu(AiChatConversationsStore &store, bool sheet
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     _listHost = new QWidget(scroll);
-    _listHost->setAutoFillBackground(false);
+    _listHost->setObjectName(QStringLiteral("aiChatHistoryList"));
+    // The menu paints the surface; the scroll area and its list stay clear.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"
+                                         " QWidget#qt_scrollarea_viewport { background: transparent; }"
+                                         " QWidget#aiChatHistoryList { background: transparent; }"));
     _list = new QVBoxLayout(_listHost);
     _list->setContentsMargins(0, 0, 0, 0);
     _list->setSpacing(0);
@@ -163,9 +166,8 @@ void AiChatHistoryMenu::rebuild()
 int AiChatHistoryMenu::preferredHeight(int width, int windowHeight) const
 {
     Q_UNUSED(width);
-    // Header (its margins and the icon's line) and divider, the rows, the closing gap.
-    const int header = 18 + 22 + 14 + 1;
-    const int wanted = header + _listHost->sizeHint().height() + 8;
+    // Header, divider, the rows and the closing gap.
+    const int wanted = _header->sizeHint().height() + 1 + _list->sizeHint().height() + 8;
     return std::min(wanted, int(windowHeight * kMaxHeightShare));
 }
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace lectorio {
@@ -44,6 +45,7 @@ private:
     QPointer<AiChatConversationsStore> _store;
     bool _sheet;
     std::function<void()> _onPicked;
+    QHBoxLayout *_header = nullptr;
     QVBoxLayout *_list;
     QWidget *_listHost;
     int _rowCount = 0;
