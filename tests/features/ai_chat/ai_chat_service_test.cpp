@@ -280,6 +280,15 @@ private Q_SLOTS:
         QCOMPARE(ends, 0);
     }
 
+    void withoutABackendClientTheTurnFails()
+    {
+        SupabaseService::instance().resetForTesting();
+        const ScreenChatRun run = ask(QStringLiteral("Anyone?"));
+        QVERIFY(run.failure);
+        QCOMPARE(aiChatErrorNotice(*run.failure).text, kScreenChatFailureText);
+        QVERIFY(_calls.isEmpty());
+    }
+
     void noticesFollowThePhraseTable_data()
     {
         QTest::addColumn<QString>("error");

@@ -128,17 +128,18 @@ QCoro::Task<> AiChatStream::run(QPointer<AiChatStream> self)
     try {
         const QString publishableKey = SupabaseService::instance().client().config().publishableKey;
         token = co_await SupabaseEdgeHttp::freshAccessToken(publishableKey, kScreenChatSignedOut);
+        if (!self || self->_finished)
+            co_return;
+        BackendClient &client = SupabaseService::instance().client();
+        Json body = self->_body;
+        body["stream"] = true;
+        self->_stream = client.functions().stream(kScreenChatFunction, std::move(body)).release();
     } catch (...) {
+        // No backend client or no token: the consumer hears it as a failed turn.
         if (self)
             self->fail(describeException(std::current_exception()));
         co_return;
     }
-    if (!self || self->_finished)
-        co_return;
-    BackendClient &client = SupabaseService::instance().client();
-    Json body = self->_body;
-    body["stream"] = true;
-    self->_stream = client.functions().stream(kScreenChatFunction, std::move(body)).release();
     self->_stream->setParent(self);
     self->_stream->setBearer(token);
     self->_stream->setLimits(self->_limits);
