@@ -3,6 +3,7 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
+#include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "bootstrap/boot_after_first_frame_phase.h"
 #include "bootstrap/boot_failure_screen.h"
 #include "bootstrap/boot_guard.h"
@@ -85,6 +86,7 @@ SessionLifecycleStores lifecycleStoresOf(AppServices &services)
         .devotionalReadingPlan = &services.devotionalReadingPlanStore(),
         // The instance itself: the container's accessor would start its load here, before the first frame.
         .devotionalStreak = &DevotionalStreakStore::instance(),
+        .aiChatConversations = &services.aiChatConversationsStore(),
     };
 }
 

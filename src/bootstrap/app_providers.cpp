@@ -1,6 +1,7 @@
 #include "bootstrap/app_providers.h"
 
 #include "bootstrap/boot_stores.h"
+#include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "features/bible/application/bible_audio_availability.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
@@ -43,6 +44,7 @@
 #include "platform/audio_queue_player.h"
 #include "platform/preference_store.h"
 #include "routes/router.h"
+#include "services/ai_chat/ai_chat_conversations_sync.h"
 #include "services/bible/online/remote_bible_service.h"
 #include "shared/state/asset_pack_generation.h"
 #include "shared/state/asset_pack_store.h"
@@ -81,6 +83,20 @@ template <typename Store> std::unique_ptr<Store> initializingPreferenceStore()
 {
     auto store = std::make_unique<Store>(PreferenceStore::instance());
     startDetached(store->initialize());
+    return store;
+}
+
+QCoro::Task<> loadThenAttachConversationSync(QPointer<AiChatConversationsStore> store)
+{
+    co_await store->initialize();
+    if (store)
+        AiChatConversationsSync::instance().attach(store);
+}
+
+std::unique_ptr<AiChatConversationsStore> syncedAiChatConversationsStore()
+{
+    auto store = std::make_unique<AiChatConversationsStore>(PreferenceStore::instance());
+    startDetached(loadThenAttachConversationSync(store.get()));
     return store;
 }
 
@@ -378,6 +394,11 @@ LexiconProviders &AppServices::lexiconProviders()
             .generation = &assetPackGeneration(),
         });
     });
+}
+
+AiChatConversationsStore &AppServices::aiChatConversationsStore()
+{
+    return created<AiChatConversationsStore>(syncedAiChatConversationsStore);
 }
 
 } // namespace lectorio

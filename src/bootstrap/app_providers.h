@@ -124,6 +124,9 @@ public:
     class AssetPackGeneration &assetPackGeneration();
     // The lexicon data, the word-study page's lexeme and choices, and what derives from them.
     class LexiconProviders &lexiconProviders();
+    // The assistant's chats; the first read starts the load, after which
+    // the conversation sync is attached.
+    class AiChatConversationsStore &aiChatConversationsStore();
 
 private:
     // The boot's instance when there is one, else the one made on first read.

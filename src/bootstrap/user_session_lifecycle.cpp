@@ -1,5 +1,6 @@
 #include "bootstrap/user_session_lifecycle.h"
 
+#include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/confessions/application/confession_highlight_store.h"
 #include "features/confessions/application/confession_reader_store.h"
@@ -118,6 +119,7 @@ UserSessionLifecycle::Steps UserSessionLifecycle::defaultSteps()
         reloadMember<&S::devotionalStreak, &DevotionalStreakStore::initialize>,
         reloadReviewStore,
         reloadPathProgress,
+        reloadMember<&S::aiChatConversations, &AiChatConversationsStore::reload>,
     };
     steps.repushWidget = repushHomeWidget;
     steps.syncs = {startDeviceRegistration, startStudyPull, resumeStudyPush, startAssistantConversationsPull,

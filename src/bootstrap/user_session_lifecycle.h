@@ -13,6 +13,7 @@
 
 namespace lectorio {
 
+class AiChatConversationsStore;
 class AssetPackStore;
 class BackendAuth;
 class BibleLocationStore;
@@ -43,6 +44,7 @@ struct SessionLifecycleStores {
     QPointer<DevotionalProfileStore> devotionalProfile;
     QPointer<DevotionalReadingPlanStore> devotionalReadingPlan;
     QPointer<DevotionalStreakStore> devotionalStreak;
+    QPointer<AiChatConversationsStore> aiChatConversations;
 };
 
 // Handles each change of the signed-in user strictly after the one before:

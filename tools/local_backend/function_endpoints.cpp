@@ -101,6 +101,11 @@ HttpResponse FunctionEndpoints::handle(const HttpRequest &request, const QString
                 response.chunks.append(QByteArray::fromStdString(chunk.get<std::string>()));
         response.chunkDelayMs = fixture->value("chunkDelayMs", 5);
         response.headDelayMs = fixture->value("headDelayMs", 0);
+        const std::string end = fixture->value("end", std::string());
+        if (end == "drop")
+            response.chunksEnd = HttpResponse::ChunksEnd::drop;
+        else if (end == "stall")
+            response.chunksEnd = HttpResponse::ChunksEnd::stall;
         return response;
     }
     HttpResponse response = HttpResponse::json(status, fixture->value("body", Json::object()));

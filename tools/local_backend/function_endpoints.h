@@ -8,6 +8,8 @@
 //   {"status": 200, "contentType": "text/event-stream",
 //    "chunks": ["data: {...}\n\n", "data: {\"ty", ...], "chunkDelayMs": 5}
 // Either may add "headDelayMs": the wait before the answer's head is sent.
+// A stream may add "end": "drop" (the connection reset after the last chunk)
+// or "stall" (no closing chunk; the connection stays open).
 
 #include "backend_context.h"
 

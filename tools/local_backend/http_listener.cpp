@@ -294,6 +294,7 @@ private:
         _socket->flush();
         _chunks = response.chunks;
         _delay = response.chunkDelayMs;
+        _chunksEnd = response.chunksEnd;
         sendNextChunk();
     }
 
@@ -321,8 +322,12 @@ private:
     void sendNextChunk()
     {
         if (_chunks.isEmpty()) {
-            _socket->write("0\r\n\r\n");
-            _socket->disconnectFromHost();
+            if (_chunksEnd == HttpResponse::ChunksEnd::drop) {
+                _socket->abort();
+            } else if (_chunksEnd == HttpResponse::ChunksEnd::close) {
+                _socket->write("0\r\n\r\n");
+                _socket->disconnectFromHost();
+            }
             return;
         }
         const QByteArray chunk = _chunks.takeFirst();
@@ -343,6 +348,7 @@ private:
     qint64 _reserved = 0;
     QList<QByteArray> _chunks;
     int _delay = 0;
+    HttpResponse::ChunksEnd _chunksEnd = HttpResponse::ChunksEnd::close;
     QByteArray _output;
     qsizetype _written = 0;
     qint64 _answerReserved = 0;

@@ -41,6 +41,10 @@ struct HttpResponse {
     // When not empty, sent as one chunk each, `chunkDelayMs` apart.
     QList<QByteArray> chunks;
     int chunkDelayMs = 0;
+    // How a chunked answer ends: its closing chunk, the connection reset
+    // without it, or nothing more while the connection stays open.
+    enum class ChunksEnd { close, drop, stall };
+    ChunksEnd chunksEnd = ChunksEnd::close;
     // How long the answer waits before its head is sent.
     int headDelayMs = 0;
     // When set, the answer is built once this work is done (see later()).

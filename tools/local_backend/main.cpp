@@ -5,6 +5,7 @@
 
 #include "analysis_kinds.h"
 #include "local_backend.h"
+#include "screen_chat_kind.h"
 #include "topic_scan_kinds.h"
 
 #include <QCommandLineParser>
@@ -90,6 +91,7 @@ int main(int argc, char **argv)
         registerDefaultSchema(backend);
         registerAnalysisKinds(backend);
         registerTopicScanKinds(backend, parser.value(assets));
+        registerScreenChatKind(backend);
         seedSampleAssetPacks(backend);
         seedSampleTaggedText(backend);
         if (!backend.start(quint16(portNumber))) {

@@ -61,9 +61,10 @@ void AiChatConversationsSync::attach(AiChatConversationsSyncStore *store)
 
 void AiChatConversationsSync::_queuePush(QList<AiChatConversation> conversations)
 {
-    if (_remote.signedInUserId().isEmpty())
+    const QString userId = _remote.signedInUserId();
+    if (userId.isEmpty())
         return;
-    _pending = std::move(conversations);
+    _pending = PendingPush{userId, std::move(conversations)};
     if (!_running)
         startDetached(_runPushLoop());
 }
@@ -76,10 +77,14 @@ QCoro::Task<> AiChatConversationsSync::_runPushLoop()
     try {
         const QString deviceId = co_await _deviceId();
         while (self && _pending) {
-            QList<AiChatConversation> batch = std::move(*_pending);
+            PendingPush batch = std::move(*_pending);
             _pending.reset();
+            if (batch.userId != _remote.signedInUserId()) {
+                qInfo().noquote() << "[AiChatSync] dropped a push queued for another user";
+                continue;
+            }
             try {
-                co_await _remote.push(std::move(batch), deviceId);
+                co_await _remote.push(std::move(batch.conversations), deviceId);
             } catch (...) {
                 qWarning().noquote() << "[AiChatSync] push failed: " + describeException(std::current_exception());
                 break;

@@ -38,7 +38,8 @@ public:
     [[nodiscard]] bool isPushing() const { return _running; }
 
     // The push hook: without a signed-in user the list is dropped; otherwise
-    // it replaces any list still waiting.
+    // it replaces any list still waiting. A list waiting for a user who is
+    // no longer signed in is dropped, never sent into another account.
     void _queuePush(QList<AiChatConversation> conversations);
 
 private:
@@ -48,7 +49,11 @@ private:
     DeviceIdSource _deviceId;
     QPointer<AiChatConversationsSyncStore> _store;
     bool _running = false;
-    std::optional<QList<AiChatConversation>> _pending;
+    struct PendingPush {
+        QString userId;
+        QList<AiChatConversation> conversations;
+    };
+    std::optional<PendingPush> _pending;
 };
 
 } // namespace lectorio

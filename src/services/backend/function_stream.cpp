@@ -138,6 +138,7 @@ void FunctionStream::onFinished()
         _contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     }
     if (_status == 0) {
+        _networkError = reply->error();
         const bool timedOut = reply->error() == QNetworkReply::OperationCanceledError ||
                               reply->error() == QNetworkReply::TimeoutError;
         qWarning().noquote() << "[Backend] POST" << BackendHttp::loggable(reply->url()) << "failed:"
@@ -151,6 +152,7 @@ void FunctionStream::onFinished()
     }
     // A body cut off by the network is no complete answer.
     if (reply->error() != QNetworkReply::NoError) {
+        _networkError = reply->error();
         qWarning().noquote() << "[Backend] POST" << BackendHttp::loggable(reply->url())
                              << "lost its connection mid-answer:" << int(reply->error());
         fail(BackendError(0, QStringLiteral("The connection to the backend was lost"), QStringLiteral("network")));

@@ -53,6 +53,9 @@ public:
     // Set when the call failed (no answer, status 400 or more, time limit,
     // malformed UTF-8 in an event, the connection lost mid-stream).
     [[nodiscard]] const std::optional<BackendError> &error() const { return _error; }
+    // What the network layer reported when no answer came or the answer
+    // was cut off; NoError otherwise.
+    [[nodiscard]] int networkError() const { return _networkError; }
 
 Q_SIGNALS:
     void responseStarted(int status, const QByteArray &contentType);
@@ -80,6 +83,7 @@ private:
     QPointer<QNetworkReply> _reply;
     SseLineReader _lines;
     int _status = 0;
+    int _networkError = 0;
     QByteArray _contentType;
     QByteArray _body;
     std::optional<BackendError> _error;
