@@ -51,7 +51,7 @@ QCoro::Task<std::optional<BookInsightsIndex>> sampleBookIndex(QString bookId)
 {
     BookInsightsIndex index;
     if (bookId == QLatin1String("john"))
-        index.links.insert({3, 16}, {{"trinity", "c"}, {"love", "r"}, {"hope", "l"}});
+        index.topics[3][16] = {{"trinity", "c"}, {"love", "r"}, {"hope", "l"}};
     co_return index;
 }
 
