@@ -1,6 +1,7 @@
 #include "bootstrap/app_providers.h"
 
 #include "bootstrap/boot_stores.h"
+#include "features/insights/application/insights_providers.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "features/bible/application/bible_audio_availability.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
@@ -377,6 +378,14 @@ LexiconProviders &AppServices::lexiconProviders()
             .preferences = &lexiconPreferencesStore(),
             .generation = &assetPackGeneration(),
         });
+    });
+}
+
+InsightsProviders &AppServices::insightsProviders()
+{
+    return created<InsightsProviders>([this] {
+        return std::make_unique<InsightsProviders>(
+            InsightsProviders::Sources{.topics = [this] { return bibleStudyStore().topics(); }});
     });
 }
 

@@ -124,6 +124,8 @@ public:
     class AssetPackGeneration &assetPackGeneration();
     // The lexicon data, the word-study page's lexeme and choices, and what derives from them.
     class LexiconProviders &lexiconProviders();
+    // The data of the insights dashboard's cards, each key loaded once.
+    class InsightsProviders &insightsProviders();
 
 private:
     // The boot's instance when there is one, else the one made on first read.
