@@ -1,5 +1,6 @@
 #include "services/telemetry/telemetry_counts.h"
 
+#include "platform/preference_store.h"
 #include "utils/json_numbers.h"
 
 namespace lectorio {
@@ -46,6 +47,17 @@ TelemetryCounts TelemetryCounts::fromJson(const Json &value)
         if (const std::optional<qint64> count = json::truncatedValue(it.value()))
             counts.add(QString::fromStdString(it.key()), *count);
     return counts;
+}
+
+std::optional<Json> storedTelemetryRecord(const QString &key)
+{
+    const std::optional<QString> text = PreferenceStore::instance().getString(key);
+    if (!text)
+        return std::nullopt;
+    Json value = Json::parse(text->toStdString(), nullptr, false);
+    if (value.is_discarded())
+        return std::nullopt;
+    return value;
 }
 
 } // namespace lectorio

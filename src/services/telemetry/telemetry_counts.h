@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 namespace lectorio {
@@ -31,5 +32,9 @@ public:
 private:
     QList<std::pair<QString, qint64>> _entries;
 };
+
+// The JSON a recorder stored under the preference key; none when the key is
+// missing or does not hold JSON.
+[[nodiscard]] std::optional<Json> storedTelemetryRecord(const QString &key);
 
 } // namespace lectorio

@@ -23,6 +23,8 @@ QCoro::Task<QString> insightsNameOf(QString bookId)
     co_return BibleCanon::instance().nameOf(bookId);
 }
 
+QCoro::Task<QString> insightsNoText() { co_return QString(); }
+
 QCoro::Task<QString> insightsVerseText(QString key)
 {
     try {
@@ -77,11 +79,15 @@ MemoCell<BookInsightsIndex> &InsightsProviders::bookInsightsIndex(const QString 
 
 MemoCell<QString> &InsightsProviders::insightsBookName(const QString &bookId)
 {
+    if (!bibleBookPosition(bookId))
+        return _cell(_bookNames, kOutsideCanonKey, [] { return insightsNoText(); });
     return _cell(_bookNames, bookId, [bookId] { return insightsNameOf(bookId); });
 }
 
 MemoCell<QString> &InsightsProviders::verseSnippet(const QString &verseKey)
 {
+    if (!bibleBookPosition(verseKey.section(QLatin1Char('|'), 0, 0)))
+        return _cell(_snippets, kOutsideCanonKey, [] { return insightsNoText(); });
     return _cell(_snippets, verseKey, [verseKey] { return insightsVerseText(verseKey); });
 }
 

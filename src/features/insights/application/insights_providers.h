@@ -37,9 +37,10 @@ public:
     MemoCell<QList<CanonBook>> &canonBooks();
     // Ids outside the canon share one empty value, read from nowhere.
     MemoCell<BookInsightsIndex> &bookInsightsIndex(const QString &bookId);
-    // The canon's name of the book, else the id itself.
+    // The canon's name of the book; ids outside the canon share one empty name.
     MemoCell<QString> &insightsBookName(const QString &bookId);
-    // "book|chapter|verse|translation": the verse's text; empty on any failure.
+    // "book|chapter|verse|translation": the verse's text; empty on any failure
+    // and for a book outside the canon.
     MemoCell<QString> &verseSnippet(const QString &verseKey);
     MemoCell<TopicGraph> &topicGraph(const InsightsScope &scope);
 

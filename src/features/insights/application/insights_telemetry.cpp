@@ -145,11 +145,8 @@ void InsightsTelemetry::_ensureLoaded()
         return;
     _loaded = true;
     try {
-        const std::optional<QString> text = PreferenceStore::instance().getString(kDayKey);
-        if (!text)
-            return;
-        const Json value = Json::parse(text->toStdString(), nullptr, false);
-        const std::optional<InsightsTelemetryDay> stored = InsightsTelemetryDay::fromJson(value);
+        const std::optional<Json> value = storedTelemetryRecord(kDayKey);
+        const std::optional<InsightsTelemetryDay> stored = value ? InsightsTelemetryDay::fromJson(*value) : std::nullopt;
         if (stored && stored->day == _day.day)
             _day.absorb(*stored);
     } catch (...) {

@@ -12,6 +12,7 @@
 #include "routes/router.h"
 #include "services/bible/bible_canon.h"
 #include "services/lexicon/lexicon_strong_lookup.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
@@ -23,6 +24,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace lectorio {
 
@@ -47,17 +50,28 @@ protected:
     }
 };
 
-// A column at most 760 wide, centred.
-QWidget *insightsCentred(QWidget *content)
-{
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    content->setMaximumWidth(kInsightsMaxWidth);
-    layout->addWidget(content, 1, Qt::AlignHCenter);
-    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    return row;
-}
+// Holds its content at most 760 wide, centred.
+class InsightsCentredRow final : public QWidget {
+public:
+    explicit InsightsCentredRow(QWidget *content) : _layout(new QHBoxLayout(this))
+    {
+        _layout->setContentsMargins(0, 0, 0, 0);
+        _layout->addWidget(content);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        const int side = std::max(0, (width() - kInsightsMaxWidth) / 2);
+        _layout->setContentsMargins(side, 0, side, 0);
+        QWidget::resizeEvent(event);
+    }
+
+private:
+    QHBoxLayout *_layout;
+};
+
+QWidget *insightsCentred(QWidget *content) { return new InsightsCentredRow(content); }
 
 QCoro::Task<std::optional<LexiconEntryRecord>> insightsLexeme(LexiconStrongLookup *lexicon, QString key)
 {
@@ -118,10 +132,7 @@ InsightsScreen::InsightsScreen(Services services, InsightsScreenArgs args, QWidg
     page->addWidget(panel);
 
     _scroll->setObjectName(QStringLiteral("InsightsScroll"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
+    makePlainVerticalScroll(*_scroll);
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
     auto *contentLayout = new QVBoxLayout(content);
@@ -177,7 +188,7 @@ InsightsScreen::~InsightsScreen()
 QString InsightsScreen::title() const
 {
     const MemoCell<QString> &name = _services.providers->insightsBookName(_args.bookId);
-    return name.value() ? *name.value() : insightsTitleCase(_args.bookId);
+    return name.value() && !name.value()->isEmpty() ? *name.value() : insightsTitleCase(_args.bookId);
 }
 
 QString InsightsScreen::scopeLabel() const
@@ -219,8 +230,7 @@ QCoro::Task<> InsightsScreen::_resolveSeed(QPointer<InsightsScreen> self, Insigh
 
 void InsightsScreen::_setScope(const InsightsScope &scope)
 {
-    if (_tracking || _args.companion)
-        InsightsTelemetry::instance().scopeShown(scope.isWholeBook());
+    InsightsTelemetry::instance().scopeShown(scope.isWholeBook());
     _scope = scope;
     _refresh();
 }
@@ -235,7 +245,7 @@ void InsightsScreen::_setChapter(int chapter)
 void InsightsScreen::_refresh()
 {
     _header->setTitle(title());
-    _scopeBar->show(_scope, _chapter, BibleCanon::instance().chapterCount(_args.bookId));
+    _scopeBar->setScope(_scope, _chapter, BibleCanon::instance().chapterCount(_args.bookId));
     _topicMap->setScope(_scope, scopeLabel());
 }
 

@@ -89,7 +89,7 @@ void InsightsCard::setHint(const std::optional<QString> &hint)
 
 void InsightsCard::setBody(QWidget *body)
 {
-    _column->replaceWidget(_body, body);
+    delete _column->replaceWidget(_body, body);
     _body->deleteLater();
     _body->hide();
     _body = body;

@@ -75,7 +75,7 @@ InsightsScopeBar::InsightsScopeBar(Callbacks callbacks, QWidget *parent)
     row->addWidget(_next);
 }
 
-void InsightsScopeBar::show(const InsightsScope &scope, int chapter, int chapterCount)
+void InsightsScopeBar::setScope(const InsightsScope &scope, int chapter, int chapterCount)
 {
     _scope = scope;
     _chapter = chapter;

@@ -41,7 +41,7 @@ public:
 
     InsightsScopeBar(Callbacks callbacks, QWidget *parent = nullptr);
 
-    void show(const InsightsScope &scope, int chapter, int chapterCount);
+    void setScope(const InsightsScope &scope, int chapter, int chapterCount);
 
     [[nodiscard]] InsightsToggle *toggle() const { return _toggle; }
     [[nodiscard]] PaintedIconButton *previousStep() const { return _previous; }

@@ -34,6 +34,17 @@ QPointF topicHintUnit(const QPointF &from, const QPointF &to)
     return length == 0 ? QPointF(0, 1) : d / length;
 }
 
+// Reads the cell once so that it evaluates; the card follows its signal.
+QCoro::Task<> topicMapWarm(QPointer<MemoCell<TopicGraph>> cell)
+{
+    if (!cell)
+        co_return;
+    try {
+        (void)co_await cell->get();
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 TopicMapOpenHint::TopicMapOpenHint(QPointF centre, double radius, QString label, std::function<void()> onOpen,
@@ -171,14 +182,7 @@ void TopicMapCard::_watch()
     _watched = &cell;
     connect(&cell, &MemoCellSignals::changed, this, [this] { _show(); });
     if (!cell.value() && !cell.error())
-        startDetached([](QPointer<MemoCell<TopicGraph>> watched) -> QCoro::Task<> {
-            if (!watched)
-                co_return;
-            try {
-                (void)co_await watched->get();
-            } catch (...) {
-            }
-        }(&cell));
+        startDetached(topicMapWarm(&cell));
     _show();
 }
 
