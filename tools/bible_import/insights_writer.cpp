@@ -155,7 +155,8 @@ void writeInsightAssets(const fs::path &assets, const std::vector<fs::path> &com
     std::size_t linkCount = 0;
     for (const fs::path &detail : details) {
         const std::string topicId = detail.stem().string();
-        for (const Json &row : readInsightInput(detail).at("scripture")) {
+        const Json file = readInsightInput(detail);
+        for (const Json &row : file.at("scripture")) {
             Json &verse = links[row.at("book_id").get<std::string>()][row.at("chapter").get<int>()][row.at("verse").get<int>()];
             if (verse.is_null())
                 verse = Json::array();

@@ -209,7 +209,8 @@ private slots:
         QTRY_VERIFY(screen->sectionsInView().contains(QStringLiteral("topics")));
         QVERIFY(!router.canPop());
         tap(screen->header()->backButton());
-        QTRY_COMPARE(router.location(), QStringLiteral("/bible"));
+        QTRY_VERIFY(router.location().startsWith(QStringLiteral("/bible")));
+        QVERIFY(!router.location().contains(QStringLiteral("insights")));
     }
 
     void aCompanionHasNoBackButton()

@@ -74,10 +74,10 @@ void TopicProvenanceBar::paintEvent(QPaintEvent *)
     painter.setClipPath(clip);
     double x = 0;
     for (const ProvenanceSegment &segment : _segments) {
-        const double width = double(width()) * segment.flex / flex;
+        const double share = double(width()) * segment.flex / flex;
         // A 1 px gap at each segment's right.
-        painter.fillRect(QRectF(x, 0, std::max(0.0, width - 1), height()), segment.colour);
-        x += width;
+        painter.fillRect(QRectF(x, 0, std::max(0.0, share - 1), height()), segment.colour);
+        x += share;
     }
 }
 
