@@ -11,7 +11,8 @@ BookInsightsIndexLoader &bookInsightsIndexLoader()
 
 QCoro::Task<std::optional<BookInsightsIndex>> bookInsightsIndexOrNone(QString bookId)
 {
-    BookInsightsIndex index = co_await BookInsightsIndex::load(std::move(bookId));
+    QCoro::Task<BookInsightsIndex> load = BookInsightsIndex::load(std::move(bookId));
+    BookInsightsIndex index = co_await std::move(load);
     if (index.isEmpty())
         co_return std::nullopt;
     co_return index;

@@ -9,6 +9,7 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/insights/application/insights_providers.h"
+#include "features/insights/application/insights_text.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/insights_header.h"
@@ -52,7 +53,13 @@ InsightsScreen *shownInsights(QWidget &window) { return shownWidgetOf<InsightsSc
 // The topic map shows a graph of the real Nave's links.
 bool mapShowsTopics(InsightsScreen *screen)
 {
-    return screen && screen->topicMap()->map() && !screen->topicMap()->map()->graph().isEmpty();
+    if (!screen || !screen->topicMap()->map() || screen->topicMap()->map()->graph().isEmpty())
+        return false;
+    // Laid out: the whole map lies inside its card.
+    TopicMapView *map = screen->topicMap()->map();
+    InsightsCard *card = screen->topicMap()->card();
+    const QRect inCard(map->mapTo(card, QPoint(0, 0)), map->size());
+    return map->height() == TopicMapView::kHeight && card->rect().contains(inCard);
 }
 
 } // namespace
@@ -102,7 +109,7 @@ private slots:
         const TopicGraph &graph = screen->topicMap()->map()->graph();
         QVERIFY(graph.nodes.size() <= TopicGraph::kMaxNodes);
         QCOMPARE(card->scopeLabel(), QString::number(graph.nodes.size()) + QStringLiteral(" topics · ")
-                                         + QString::number(graph.links) + QStringLiteral(" verse links"));
+                                         + grouped(graph.links) + QStringLiteral(" verse links"));
         QCOMPARE(card->hint(), QStringLiteral("Tap a topic"));
         QVERIFY(saveInsightsShot(*_window, QStringLiteral("insights-john-3-1280x800.png")));
 
@@ -195,6 +202,8 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QString, label);
         Router &router = _app->router();
+        router.go(QStringLiteral("/bible?book=romans&chapter=1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!shownInsights(*_window), 10000);
         router.go(QStringLiteral("/insights/romans?") + query);
         QTRY_VERIFY_WITH_TIMEOUT(shownInsights(*_window) && shownInsights(*_window)->seed(), 10000);
         QCOMPARE(shownInsights(*_window)->seed()->label, label);

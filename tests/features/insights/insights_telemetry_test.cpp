@@ -33,6 +33,16 @@ struct InsightsDevice {
         options.deviceId = insightsTestDeviceId;
         telemetry = std::make_unique<InsightsTelemetry>(transport, std::move(options));
     }
+    // No send is left in flight when the device goes.
+    ~InsightsDevice()
+    {
+        QTest::qWaitFor(
+            [this] {
+                const auto due = telemetry->scheduledSendIn();
+                return !telemetry->isFlushing() && (!due || *due > 1s);
+            },
+            10000);
+    }
     [[nodiscard]] Json sent(const QString &day) const { return backend.functions().latest(kInsightsFunction, kInsightsDevice, day); }
     [[nodiscard]] int calls() const { return backend.functions().callCount(kInsightsFunction); }
 
@@ -55,8 +65,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(device.calls(), 1, 10000);
         const Json payload = device.sent("2026-03-02");
         QCOMPARE(payload.at("p_opens").get<int>(), 1);
-        QCOMPARE(payload.at("p_scope_opens"), Json({{"book", 1}}));
-        QCOMPARE(payload.at("p_books"), Json({{"b_1_samuel", 1}}));
+        QCOMPARE(payload.at("p_scope_opens").dump(), Json({{"book", 1}}).dump());
+        QCOMPARE(payload.at("p_books").dump(), Json({{"b_1_samuel", 1}}).dump());
         QCOMPARE(payload.at("p_platform").get<std::string>(), std::string("windows"));
         QVERIFY(!payload.contains("p_section_views") && !payload.contains("p_section_ms"));
     }
@@ -106,10 +116,10 @@ private slots:
         device.now = device.now.addDays(1);
         device.telemetry->scopeShown(true);
         QTRY_COMPARE_WITH_TIMEOUT(device.calls(), 3, 10000);
-        QCOMPARE(device.sent("2026-03-02").at("p_section_touches"), Json({{"topics", 1}}));
+        QCOMPARE(device.sent("2026-03-02").at("p_section_touches").dump(), Json({{"topics", 1}}).dump());
         const Json today = device.sent("2026-03-03");
         QCOMPARE(today.at("p_opens").get<int>(), 0);
-        QCOMPARE(today.at("p_scope_opens"), Json({{"book", 1}}));
+        QCOMPARE(today.at("p_scope_opens").dump(), Json({{"book", 1}}).dump());
     }
 
     void aStoredRecordOfTodayIsAdded()
@@ -123,7 +133,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(device.calls(), 1, 10000);
         const Json payload = device.sent("2026-03-02");
         QCOMPARE(payload.at("p_opens").get<int>(), 4);
-        QCOMPARE(payload.at("p_books"), Json({{"b_john", 4}}));
+        QCOMPARE(payload.at("p_books").dump(), Json({{"b_john", 4}}).dump());
     }
 };
 

@@ -105,11 +105,11 @@ private slots:
         for (const ProvenanceSegment &segment : TopicProvenanceBar::segmentsOf(three, {}))
             flexes.push_back(segment.flex);
         QCOMPARE(flexes, (QList<int>{1000, 700, 300}));
-        // 100 confessional links and one inferred: 0.3 is under 1.2 % and joins the grey rest.
-        QList<VerseTopicLink> many(100, VerseTopicLink{"a", "c"});
+        // 30 confessional links and one inferred: 0.3 is under 1.2 % and joins the grey rest.
+        QList<VerseTopicLink> many(30, VerseTopicLink{"a", "c"});
         many.push_back({"z", "l"});
         const QList<ProvenanceSegment> segments = TopicProvenanceBar::segmentsOf(many, {});
-        QCOMPARE(segments.size(), 101);
+        QCOMPARE(segments.size(), 31);
         QCOMPARE(segments.last().flex, 300);
         QVERIFY(TopicProvenanceBar::segmentsOf({}, {}).isEmpty());
         const QList<VerseTopicLink> five(5, VerseTopicLink{"grace", "c"});

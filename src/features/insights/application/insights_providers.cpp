@@ -13,13 +13,22 @@ namespace {
 
 const QString kOutsideCanonKey = QStringLiteral("|outside-canon|");
 
-QCoro::Task<QList<CanonBook>> insightsCanonBooks() { co_return co_await BibleCanon::instance().books(); }
+QCoro::Task<QList<CanonBook>> insightsCanonBooks()
+{
+    QCoro::Task<QList<CanonBook>> books = BibleCanon::instance().books();
+    co_return co_await std::move(books);
+}
 
-QCoro::Task<BookInsightsIndex> insightsIndexOf(QString bookId) { co_return co_await BookInsightsIndex::load(bookId); }
+QCoro::Task<BookInsightsIndex> insightsIndexOf(QString bookId)
+{
+    QCoro::Task<BookInsightsIndex> load = BookInsightsIndex::load(bookId);
+    co_return co_await std::move(load);
+}
 
 QCoro::Task<QString> insightsNameOf(QString bookId)
 {
-    (void)co_await BibleCanon::instance().books();
+    QCoro::Task<QList<CanonBook>> books = BibleCanon::instance().books();
+    (void)co_await std::move(books);
     co_return BibleCanon::instance().nameOf(bookId);
 }
 
@@ -37,7 +46,8 @@ QCoro::Task<QString> insightsVerseText(QString key)
         const int verse = parts[2].toInt(&verseOk);
         if (!chapterOk || !verseOk || !bibleBookPosition(parts[0]))
             co_return QString();
-        co_return co_await BibleJsonService::instance().getVerse(parts[0], chapter, verse, parts[3]);
+        QCoro::Task<QString> text = BibleJsonService::instance().getVerse(parts[0], chapter, verse, parts[3]);
+        co_return co_await std::move(text);
     } catch (...) {
         co_return QString();
     }
@@ -45,8 +55,9 @@ QCoro::Task<QString> insightsVerseText(QString key)
 
 QCoro::Task<TopicGraph> insightsGraphOf(InsightsScope scope, QList<Topic> topics)
 {
-    co_return co_await TopicGraphService::instance().build(
-        [topics](const QString &topicId) { return topicLabelFrom(topics, topicId); }, scope);
+    TopicLabelFunction label = [topics](const QString &topicId) { return topicLabelFrom(topics, topicId); };
+    QCoro::Task<TopicGraph> graph = TopicGraphService::instance().build(std::move(label), scope);
+    co_return co_await std::move(graph);
 }
 
 } // namespace

@@ -12,7 +12,11 @@ namespace lectorio {
 
 namespace {
 
-QCoro::Task<QString> insightsTelemetryDeviceId() { co_return co_await DeviceRegistrationService::instance().getDeviceId(); }
+QCoro::Task<QString> insightsTelemetryDeviceId()
+{
+    QCoro::Task<QString> id = DeviceRegistrationService::instance().getDeviceId();
+    co_return co_await std::move(id);
+}
 
 QString insightsTodayKey(const TelemetryClock &clock) { return telemetryDayKey(clock().toLocalTime().date()); }
 
@@ -120,7 +124,8 @@ QCoro::Task<> InsightsTelemetry::flushPendingOnBoot()
 {
     if (!_enabled)
         co_return;
-    co_await _transport.flushPending();
+    QCoro::Task<> resend = _transport.flushPending();
+    co_await std::move(resend);
 }
 
 void InsightsTelemetry::_mark(bool immediate, bool restart) { _flusher->mark(immediate, restart); }
@@ -158,9 +163,11 @@ QCoro::Task<> InsightsTelemetry::_sendClosedDay(QPointer<InsightsTelemetry> self
     const InsightsTelemetryDay closed = self->_closedDays.takeFirst();
     TelemetrySnapshotTransport *transport = &self->_transport;
     const DeviceIdSource deviceId = self->_deviceId;
-    const QString id = co_await deviceId();
+    QCoro::Task<QString> idTask = deviceId();
+    const QString id = co_await std::move(idTask);
     // Sent once; a failure is not parked.
-    (void)co_await transport->send(closed.toPayload(id));
+    QCoro::Task<bool> send = transport->send(closed.toPayload(id));
+    (void)co_await std::move(send);
 }
 
 QCoro::Task<bool> InsightsTelemetry::_sendToday(QPointer<InsightsTelemetry> self)
@@ -172,9 +179,11 @@ QCoro::Task<bool> InsightsTelemetry::_sendToday(QPointer<InsightsTelemetry> self
     }
     TelemetrySnapshotTransport *transport = &self->_transport;
     const DeviceIdSource deviceId = self->_deviceId;
-    const QString id = co_await deviceId();
+    QCoro::Task<QString> idTask = deviceId();
+    const QString id = co_await std::move(idTask);
     const Json payload = record.toPayload(id);
-    const bool accepted = co_await transport->send(payload);
+    QCoro::Task<bool> send = transport->send(payload);
+    const bool accepted = co_await std::move(send);
     if (accepted)
         transport->clearParked(payload);
     else

@@ -17,7 +17,8 @@ TopicGraphService &TopicGraphService::instance()
 
 QCoro::Task<TopicGraph> TopicGraphService::build(TopicLabelFunction label, InsightsScope scope)
 {
-    const BookInsightsIndex index = co_await BookInsightsIndex::load(scope.bookId());
+    QCoro::Task<BookInsightsIndex> load = BookInsightsIndex::load(scope.bookId());
+    const BookInsightsIndex index = co_await std::move(load);
     co_return graphOf(index, scope, label);
 }
 

@@ -77,16 +77,21 @@ QCoro::Task<std::optional<LexiconEntryRecord>> insightsLexeme(LexiconStrongLooku
 {
     if (!lexicon)
         co_return std::nullopt;
-    co_return co_await lexicon->lookupByStrong(key);
+    QCoro::Task<std::optional<LexiconEntryRecord>> lookup = lexicon->lookupByStrong(key);
+    co_return co_await std::move(lookup);
 }
 
 QCoro::Task<> insightsWarmCell(QPointer<MemoCell<QString>> name, QPointer<MemoCell<QList<CanonBook>>> books)
 {
     try {
-        if (books)
-            (void)co_await books->get();
-        if (name)
-            (void)co_await name->get();
+        if (books) {
+            QCoro::Task<QList<CanonBook>> loading = books->get();
+            (void)co_await std::move(loading);
+        }
+        if (name) {
+            QCoro::Task<QString> naming = name->get();
+            (void)co_await std::move(naming);
+        }
     } catch (...) {
     }
 }
@@ -213,7 +218,8 @@ QCoro::Task<> InsightsScreen::_resolveSeed(QPointer<InsightsScreen> self, Insigh
         LexiconStrongLookup *lexicon = self->_services.lexicon;
         std::optional<LexiconEntryRecord> entry;
         try {
-            entry = co_await insightsLexeme(lexicon, *args.strong);
+            QCoro::Task<std::optional<LexiconEntryRecord>> lookup = insightsLexeme(lexicon, *args.strong);
+            entry = co_await std::move(lookup);
         } catch (...) {
         }
         const QString lemma = entry && entry->lemma ? entry->lemma->trimmed() : QString();

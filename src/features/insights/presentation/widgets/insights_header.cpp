@@ -62,6 +62,8 @@ InsightsScopeBar::InsightsScopeBar(Callbacks callbacks, QWidget *parent)
       _next(new PaintedIconButton(QSize(36, 36), insightsStepLook(QStringLiteral("chevron_right"), false)))
 {
     setObjectName(QStringLiteral("InsightsScopeBar"));
+    // The same height with or without the steps.
+    setFixedHeight(36);
     _previous->setObjectName(QStringLiteral("InsightsPreviousChapter"));
     _next->setObjectName(QStringLiteral("InsightsNextChapter"));
     _previous->setSpokenLabel(QStringLiteral("Previous chapter"));

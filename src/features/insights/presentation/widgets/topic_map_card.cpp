@@ -1,6 +1,7 @@
 #include "features/insights/presentation/widgets/topic_map_card.h"
 
 #include "features/insights/application/insights_providers.h"
+#include "features/insights/application/insights_text.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/topic_map_painter.h"
 #include "routes/router.h"
@@ -40,7 +41,8 @@ QCoro::Task<> topicMapWarm(QPointer<MemoCell<TopicGraph>> cell)
     if (!cell)
         co_return;
     try {
-        (void)co_await cell->get();
+        QCoro::Task<TopicGraph> graph = cell->get();
+        (void)co_await std::move(graph);
     } catch (...) {
     }
 }
@@ -217,7 +219,7 @@ void TopicMapCard::_show()
         _card->setBody(new InsightsCardNote(QStringLiteral("No topics are linked to this scope yet.")));
         return;
     }
-    _card->setScopeLabel(QString::number(graph.nodes.size()) + QStringLiteral(" topics · ") + QString::number(graph.links)
+    _card->setScopeLabel(QString::number(graph.nodes.size()) + QStringLiteral(" topics · ") + grouped(graph.links)
                          + QStringLiteral(" verse links"));
     _card->setHint(_focus ? QStringLiteral("Tap again to open") : QStringLiteral("Tap a topic"));
     auto *body = new QWidget;
