@@ -1,15 +1,15 @@
 #include "insights_writer.h"
 
+#include "import_files.h"
+
 #include "services/bible/bible_book_table.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,29 +23,9 @@ using Json = nlohmann::ordered_json;
 // chapter -> verse -> ...
 template <typename T> using VerseMap = std::map<int, std::map<int, T>>;
 
-Json readInsightInput(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Json::parse(text.str());
-}
+Json readInsightInput(const fs::path &path) { return Json::parse(readImportFile(path)); }
 
-void writeInsightFile(const fs::path &path, const Json &value)
-{
-    fs::create_directories(path.parent_path());
-    const fs::path temporary = path.string() + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        const std::string text = value.dump();
-        out.write(text.data(), std::streamsize(text.size()));
-        if (!out.flush())
-            throw std::runtime_error("cannot write " + temporary.string());
-    }
-    fs::rename(temporary, path);
-}
+void writeInsightFile(const fs::path &path, const Json &value) { writeImportFile(path, value.dump()); }
 
 const char *insightSourceCode(const std::string &source)
 {
