@@ -2,6 +2,7 @@
 
 #include "bootstrap/boot_stores.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
+#include "features/insights/application/insights_providers.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "features/bible/application/bible_audio_availability.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
@@ -399,6 +400,14 @@ LexiconProviders &AppServices::lexiconProviders()
 AiChatConversationsStore &AppServices::aiChatConversationsStore()
 {
     return created<AiChatConversationsStore>(syncedAiChatConversationsStore);
+}
+
+InsightsProviders &AppServices::insightsProviders()
+{
+    return created<InsightsProviders>([this] {
+        return std::make_unique<InsightsProviders>(
+            InsightsProviders::Sources{.topics = [this] { return bibleStudyStore().topics(); }});
+    });
 }
 
 } // namespace lectorio

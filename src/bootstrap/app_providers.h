@@ -127,6 +127,8 @@ public:
     // The assistant's chats; the first read starts the load, after which
     // the conversation sync is attached.
     class AiChatConversationsStore &aiChatConversationsStore();
+    // The data of the insights dashboard's cards, each key loaded once.
+    class InsightsProviders &insightsProviders();
 
 private:
     // The boot's instance when there is one, else the one made on first read.

@@ -1,6 +1,7 @@
 #include "bootstrap/telemetry_resends.h"
 
 #include "features/bible/application/telemetry/bible_telemetry.h"
+#include "features/insights/application/insights_telemetry.h"
 #include "features/onboarding/application/onboarding_telemetry.h"
 #include "features/telemetry/application/feature_telemetry.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
@@ -25,7 +26,7 @@ QList<TelemetryOnlineFlush::Flush> telemetryResends()
         transportResend(TelemetryStream::devotional),
         [] { return FeatureTelemetry::instance().flushPendingOnBoot(); },
         transportResend(TelemetryStream::paths),
-        transportResend(TelemetryStream::insights),
+        [] { return InsightsTelemetry::instance().flushPendingOnBoot(); },
         [] { return BibleTelemetry::instance().flushPendingOnBoot(); },
     };
 }

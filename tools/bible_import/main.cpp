@@ -13,11 +13,13 @@
 // --commentary-mhcc, the Concise Commentary test data (--commentary-scofield
 // and --commentary-tdavid, Scofield's notes and the Treasury of David); with --topics, the
 // topic assets from Nave's Topical Bible (topic_import.h); with --letters, the
-// letter collection test data from the imported KJV (letter_fixture.h).
+// letter collection test data from the imported KJV (letter_fixture.h); with
+// --insights, the insights dashboard's book files (insights_writer.h).
 
 #include "commentary_import.h"
 #include "devotional_assets.h"
 #include "finder_index_writer.h"
+#include "insights_writer.h"
 #include "lexeme_index_writer.h"
 #include "letter_fixture.h"
 #include "osis_book_names.h"
@@ -345,6 +347,16 @@ int main(int argc, char **argv)
         }
         return 0;
     }
+    if (argc >= 3 && std::string(argv[1]) == "--insights") {
+        try {
+            std::vector<fs::path> commentaries(argv + 3, argv + argc);
+            lectorio::bible_import::writeInsightAssets(argv[2], commentaries);
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "[bible_import] insights failed: %s\n", error.what());
+            return 1;
+        }
+        return 0;
+    }
     if (argc == 4 && std::string(argv[1]) == "--letters") {
         try {
             lectorio::bible_import::writeApostolicLetters(argv[2], argv[3]);
@@ -369,8 +381,9 @@ int main(int argc, char **argv)
                      "       %s --commentary-mhcc <sword-path> <work-dir> <out>\n"
                      "       %s --commentary-scofield|--commentary-tdavid <sword-path> <out>\n"
                      "       %s --topics <sword-path> <proof-texts> <assets-out>\n"
-                     "       %s --letters <assets-out> <out>\n",
-                     argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
+                     "       %s --letters <assets-out> <out>\n"
+                     "       %s --insights <assets-out> [<compact-commentary>...]\n",
+                     argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     try {

@@ -1,6 +1,7 @@
 #include "topic_import.h"
 
 #include "data/default_topics.h"
+#include "import_files.h"
 #include "services/bible/bible_book_table.h"
 #include "topic_cloud_writer.h"
 #include "topic_verse_rows.h"
@@ -11,10 +12,8 @@
 #include <swmodule.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 namespace lectorio::bible_import {
@@ -23,29 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-std::string readTopicInput(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string readTopicInput(const fs::path &path) { return readImportFile(path); }
 
-void writeTopicFile(const fs::path &path, const Json &value)
-{
-    fs::create_directories(path.parent_path());
-    const fs::path temporary = path.string() + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        const std::string text = value.dump();
-        out.write(text.data(), std::streamsize(text.size()));
-        if (!out.flush())
-            throw std::runtime_error("cannot write " + temporary.string());
-    }
-    fs::rename(temporary, path);
-}
+void writeTopicFile(const fs::path &path, const Json &value) { writeImportFile(path, value.dump()); }
 
 // The verses of the KJV as the Bible import wrote them.
 std::set<TopicVerse> kjvVerses(const fs::path &out)

@@ -14,9 +14,11 @@ DailyTelemetryFlush::DailyTelemetryFlush(std::chrono::milliseconds debounce, boo
     connect(&_debounceTimer, &QTimer::timeout, this, [this] { startDetached(run(this)); });
 }
 
-void DailyTelemetryFlush::mark(bool immediate)
+void DailyTelemetryFlush::mark(bool immediate, bool restart)
 {
     _dirty = true;
+    if (!immediate && !restart && _debounceTimer.isActive())
+        return;
     _debounceTimer.stop();
     if (immediate)
         startDetached(run(this));

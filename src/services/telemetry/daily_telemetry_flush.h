@@ -38,8 +38,9 @@ public:
     DailyTelemetryFlush(std::chrono::milliseconds debounce, bool mayRun, Steps steps, QObject *parent);
 
     // A change: sends after the quiet interval, each change pushing it a
-    // whole interval on; `immediate` sends now.
-    void mark(bool immediate = false);
+    // whole interval on (without `restart`, a send already waiting stays
+    // due); `immediate` sends now.
+    void mark(bool immediate = false, bool restart = true);
     // Runs a flush unless one is running.
     QCoro::Task<> flush();
 

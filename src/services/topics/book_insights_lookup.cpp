@@ -9,25 +9,23 @@ BookInsightsIndexLoader &bookInsightsIndexLoader()
     return loader;
 }
 
-QCoro::Task<std::optional<BookInsightsIndex>> noBookInsightsIndex() { co_return std::nullopt; }
+QCoro::Task<std::optional<BookInsightsIndex>> bookInsightsIndexOrNone(QString bookId)
+{
+    QCoro::Task<BookInsightsIndex> load = BookInsightsIndex::load(std::move(bookId));
+    BookInsightsIndex index = co_await std::move(load);
+    if (index.isEmpty())
+        co_return std::nullopt;
+    co_return index;
+}
 
 } // namespace
-
-TopicProvenance VerseTopicLink::provenance() const
-{
-    if (source == QLatin1String("c"))
-        return TopicProvenance::confessional;
-    if (source == QLatin1String("r"))
-        return TopicProvenance::citation;
-    return TopicProvenance::inferred;
-}
 
 void setBookInsightsIndexLoader(BookInsightsIndexLoader loader) { bookInsightsIndexLoader() = std::move(loader); }
 
 QCoro::Task<std::optional<BookInsightsIndex>> loadBookInsightsIndex(QString bookId)
 {
     const BookInsightsIndexLoader &loader = bookInsightsIndexLoader();
-    return loader ? loader(std::move(bookId)) : noBookInsightsIndex();
+    return loader ? loader(std::move(bookId)) : bookInsightsIndexOrNone(std::move(bookId));
 }
 
 } // namespace lectorio

@@ -94,7 +94,7 @@ QCoro::Task<std::optional<BookInsightsIndex>> bundledBookIndex(QString bookId)
         std::optional<std::optional<BookInsightsIndex>> index = co_await std::move(limited);
         if (!index)
             throw std::runtime_error("timed out after 8 s");
-        if (*index && (*index)->hasLinks())
+        if (*index && !(*index)->isEmpty())
             co_return std::move(*index);
     } catch (const std::exception &error) {
         qWarning("TopicScriptureQueries: book index for %s failed: %s", qPrintable(bookId), error.what());

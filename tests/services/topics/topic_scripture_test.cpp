@@ -51,9 +51,12 @@ QCoro::Task<std::optional<BookInsightsIndex>> sampleBookIndex(QString bookId)
 {
     BookInsightsIndex index;
     if (bookId == QLatin1String("john"))
-        index.links.insert({3, 16}, {{"trinity", "c"}, {"love", "r"}, {"hope", "l"}});
+        index.topics[3][16] = {{"trinity", "c"}, {"love", "r"}, {"hope", "l"}};
     co_return index;
 }
+
+// No book has an index: the queries ask the backend.
+QCoro::Task<std::optional<BookInsightsIndex>> noBookIndex(QString) { co_return std::nullopt; }
 
 } // namespace
 
@@ -205,6 +208,7 @@ private Q_SLOTS:
         other["topic_id"] = "grace";
         rows.push_back(other);
         backend.seed("topic_verse_sources", rows);
+        setBookInsightsIndexLoader(noBookIndex);
 
         QCOMPARE(runWithin(TopicScriptureQueries::authoritativeTopicIdsForVerse("john", 3, 16), 10s),
                  QSet<QString>({"trinity", "love"}));
@@ -214,6 +218,15 @@ private Q_SLOTS:
         backend.server().failTable("topic_verse_sources", "GET", 500);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^TopicScriptureQueries: authoritativeTopicIds failed: "));
         QVERIFY(runWithin(TopicScriptureQueries::authoritativeTopicIdsForVerse("john", 3, 16), 10s).isEmpty());
+        setBookInsightsIndexLoader({});
+    }
+
+    void theBuiltInIndexAnswersJohn()
+    {
+        TopicBackend backend;
+        // The built insight file links John 3:16 to its confessional and cited topics.
+        QVERIFY(!runWithin(TopicScriptureQueries::authoritativeTopicIdsForVerse("john", 3, 16), 10s).isEmpty());
+        QVERIFY(backend.takeReads("topic_verse_sources").isEmpty());
     }
 
     void aBookIndexAnswersWithoutAQuery()

@@ -7,6 +7,7 @@
 #include "features/analytics/presentation/widgets/topic_reference_heatmap.h"
 #include "features/analytics/presentation/widgets/topic_testament_radar.h"
 #include "routes/router.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -80,10 +81,7 @@ AnalyticsFocusScreen::AnalyticsFocusScreen(QString view, BibleStudyStore &store,
     layout->addWidget(bar);
 
     _scroll->setObjectName(QStringLiteral("AnalyticsFocusList"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
+    makePlainVerticalScroll(*_scroll);
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);

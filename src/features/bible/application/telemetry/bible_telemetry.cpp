@@ -13,17 +13,6 @@ namespace {
 
 QCoro::Task<QString> bibleTelemetryDeviceId() { co_return co_await DeviceRegistrationService::instance().getDeviceId(); }
 
-std::optional<Json> bibleTelemetryStored(const QString &key)
-{
-    const std::optional<QString> text = PreferenceStore::instance().getString(key);
-    if (!text)
-        return std::nullopt;
-    Json value = Json::parse(text->toStdString(), nullptr, false);
-    if (value.is_discarded())
-        return std::nullopt;
-    return value;
-}
-
 } // namespace
 
 BibleTelemetry::BibleTelemetry(TelemetrySnapshotTransport &transport, Options options, QObject *parent)
@@ -148,7 +137,7 @@ void BibleTelemetry::_ensureLoaded()
         return;
     _loaded = true;
     try {
-        const std::optional<Json> value = bibleTelemetryStored(kDayKey);
+        const std::optional<Json> value = storedTelemetryRecord(kDayKey);
         std::optional<BibleTelemetryDay> stored = value ? BibleTelemetryDay::fromJson(*value) : std::nullopt;
         if (!stored)
             return;
@@ -193,7 +182,7 @@ void BibleTelemetry::_persist(const BibleTelemetryDay &record, bool unsent)
 bool BibleTelemetry::_earlierDayParked(const QString &day) const
 {
     try {
-        const std::optional<Json> parked = bibleTelemetryStored(_transport.pendingKey());
+        const std::optional<Json> parked = storedTelemetryRecord(_transport.pendingKey());
         if (!parked || !parked->is_object())
             return false;
         const auto parkedDay = parked->find("p_day");

@@ -1,0 +1,63 @@
+#pragma once
+
+// The data every dashboard card reads: one memoised cell per provider and
+// key, made on first read and kept for the providers' life, so that cards
+// sharing a book or scope share one load. Cards show a cell's loading,
+// error or value and follow its `changed` signal.
+
+#include "features/insights/application/insights_scope.h"
+#include "features/insights/application/topic_graph.h"
+#include "services/bible/bible_canon.h"
+#include "services/insights/book_insights_index.h"
+#include "utils/memo_cell.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace lectorio {
+
+struct Topic;
+
+class InsightsProviders final : public QObject {
+    Q_OBJECT
+public:
+    struct Sources {
+        // The study store's topics, read (not watched) when a value is made.
+        std::function<QList<Topic>()> topics;
+    };
+
+    explicit InsightsProviders(Sources sources, QObject *parent = nullptr);
+    ~InsightsProviders() override;
+
+    MemoCell<QList<CanonBook>> &canonBooks();
+    // Ids outside the canon share one empty value, read from nowhere.
+    MemoCell<BookInsightsIndex> &bookInsightsIndex(const QString &bookId);
+    // The canon's name of the book; ids outside the canon share one empty name.
+    MemoCell<QString> &insightsBookName(const QString &bookId);
+    // "book|chapter|verse|translation": the verse's text; empty on any failure
+    // and for a book outside the canon.
+    MemoCell<QString> &verseSnippet(const QString &verseKey);
+    MemoCell<TopicGraph> &topicGraph(const InsightsScope &scope);
+
+    // The study store's name of the topic, else its id in title case.
+    [[nodiscard]] QString topicLabel(const QString &topicId) const;
+
+private:
+    template <typename Key, typename T> using Cells = QHash<Key, std::shared_ptr<MemoCell<T>>>;
+    template <typename Key, typename T, typename Evaluate>
+    MemoCell<T> &_cell(Cells<Key, T> &cells, const Key &key, Evaluate evaluate);
+
+    Sources _sources;
+    std::unique_ptr<MemoCell<QList<CanonBook>>> _canonBooks;
+    Cells<QString, BookInsightsIndex> _indexes;
+    Cells<QString, QString> _bookNames;
+    Cells<QString, QString> _snippets;
+    Cells<InsightsScope, TopicGraph> _graphs;
+};
+
+} // namespace lectorio

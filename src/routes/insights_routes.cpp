@@ -1,0 +1,35 @@
+#include "routes/route_groups.h"
+
+#include "bootstrap/app_providers.h"
+#include "features/insights/application/insights_providers.h"
+#include "features/insights/presentation/screens/insights_screen.h"
+#include "features/study/application/bible_study_store.h"
+#include "services/lexicon/lexicon_service.h"
+
+namespace lectorio {
+
+void installInsightsScreens(QList<RouteEntry> &routes, AppServices &services)
+{
+    for (RouteEntry &route : routes) {
+        if (route.name != QLatin1String("insights"))
+            continue;
+        route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
+            InsightsScreenArgs args;
+            const QString book = state.parameter(QStringLiteral("bookId"));
+            if (!book.isEmpty())
+                args.bookId = book;
+            args.chapter = state.queryInt(QStringLiteral("chapter"));
+            args.strong = state.queryValue(QStringLiteral("strong"));
+            args.topic = state.queryValue(QStringLiteral("topic"));
+            args.focus = state.queryValue(QStringLiteral("focus"));
+            return new InsightsScreen({.providers = &services.insightsProviders(),
+                                       .router = &router,
+                                       .translations = &services.translationStore(),
+                                       .lexicon = &LexiconService::instance(),
+                                       .topics = [&services] { return services.bibleStudyStore().topics(); }},
+                                      std::move(args));
+        };
+    }
+}
+
+} // namespace lectorio
