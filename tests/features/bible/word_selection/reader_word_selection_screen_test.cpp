@@ -66,15 +66,6 @@ QStringList bandedWords(BibleScreen &reader)
     return banded;
 }
 
-bool underlinedAnywhere(BibleScreen &reader)
-{
-    for (VerseFlowView *flow : reader.scrollView()->findChildren<VerseFlowView *>())
-        for (const VerseFlowItem &item : flow->items())
-            if (item.wordUnderline != VerseWordUnderline::none)
-                return true;
-    return false;
-}
-
 } // namespace
 
 // Word selection in the reader over the real boot: the lexicon pill's
@@ -172,9 +163,10 @@ private Q_SLOTS:
         QTest::mouseRelease(loved.flow, Qt::LeftButton, {}, at);
         QCOMPARE(reader.wordLayer().selectedWordIds(), QStringList{"john:3:16|6"});
         QTRY_COMPARE(bandedWords(reader), QStringList{"john:3:16 loved"});
-        // Released, with no word surface open and the pill off, no word is underlined.
+        // Released, the word study is open: its lexical words stay underlined for a tap, stop-list words do not.
         QTRY_VERIFY(!reader.wordLayer().activeWordInteractionId());
-        QTRY_VERIFY(!underlinedAnywhere(reader));
+        QTRY_VERIFY(reader.wordLayer().isWordStudySurfaceOpen());
+        QCOMPARE(underlineOf(reader, "For"), VerseWordUnderline::none);
         // The word is brought near the top of the text, at 0.04 of the viewport.
         QWidget *viewport = reader.scrollView()->viewport();
         const auto lovedTop = [&] {
