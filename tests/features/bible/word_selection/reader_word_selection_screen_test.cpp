@@ -12,6 +12,7 @@
 #include "routes/router.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
+#include "features/bible/word_selection/shown_reader_words.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
@@ -31,24 +32,6 @@ namespace {
 const QString kVerse16 = QStringLiteral("john:3:16");
 
 BibleScreen *shownReader(QWidget &window) { return shownWidgetOf<BibleScreen>(window); }
-
-// The shown flow holding a verse's token, and the token's item.
-struct ShownWord {
-    VerseFlowView *flow = nullptr;
-    int item = -1;
-};
-
-ShownWord shownWord(BibleScreen &reader, const QString &verseId, const QString &text)
-{
-    for (VerseFlowView *flow : reader.scrollView()->findChildren<VerseFlowView *>()) {
-        if (!flow->isVisible())
-            continue;
-        for (int i = 0; i < flow->items().size(); ++i)
-            if (flow->items().at(i).verseId == verseId && flow->items().at(i).text == text)
-                return {flow, i};
-    }
-    return {};
-}
 
 VerseWordUnderline underlineOf(BibleScreen &reader, const QString &text)
 {

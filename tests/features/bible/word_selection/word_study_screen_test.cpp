@@ -16,6 +16,7 @@
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
+#include "features/bible/word_selection/shown_reader_words.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
@@ -33,23 +34,6 @@ using namespace lectorio::test;
 namespace {
 
 BibleScreen *studyReader(QWidget &window) { return shownWidgetOf<BibleScreen>(window); }
-
-struct StudyWord {
-    VerseFlowView *flow = nullptr;
-    int item = -1;
-};
-
-StudyWord studyWordIn(BibleScreen &reader, const QString &verseId, const QString &text)
-{
-    for (VerseFlowView *flow : reader.scrollView()->findChildren<VerseFlowView *>()) {
-        if (!flow->isVisible())
-            continue;
-        for (int i = 0; i < flow->items().size(); ++i)
-            if (flow->items().at(i).verseId == verseId && flow->items().at(i).text == text)
-                return {flow, i};
-    }
-    return {};
-}
 
 QStringList studyTexts(const QWidget &root)
 {
@@ -249,9 +233,9 @@ private:
     {
         const int chapter = verseId.section(':', 1, 1).toInt();
         const int verse = verseId.section(':', 2, 2).toInt();
-        StudyWord word;
+        ShownWord word;
         const auto shows = [&] {
-            word = studyWordIn(reader, verseId, text);
+            word = shownWord(reader, verseId, text);
             if (!word.flow)
                 return false;
             const QPoint centre = word.flow->mapTo(reader.scrollView()->viewport(),
@@ -275,7 +259,7 @@ private:
         [&] {
             QTRY_VERIFY_WITH_TIMEOUT(reader.wordLayer().hasActiveWordSelection()
                                          && reader.wordLayer().selectedWordIds().constFirst().startsWith(id)
-                                         && studyWordIn(reader, verseId, text).flow,
+                                         && shownWord(reader, verseId, text).flow,
                                      QGuiApplication::styleHints()->mousePressAndHoldInterval() + 2000);
         }();
         QTest::mouseRelease(word.flow, Qt::LeftButton, {}, at);

@@ -25,9 +25,9 @@ int totalCountOf(const QList<WordRenderingStat> &renderings)
 
 } // namespace
 
-QRgb renderingWedgeColour(int position)
+quint32 renderingWedgeColour(int position)
 {
-    static constexpr std::array<QRgb, kRenderingWedgeSlots> colours{0xFF2F4F73, 0xFF1F8E8E, 0xFFD4A85F,
+    static constexpr std::array<quint32, kRenderingWedgeSlots> colours{0xFF2F4F73, 0xFF1F8E8E, 0xFFD4A85F,
                                                                     0xFFB56B5C, 0xFF8B6CA8, 0xFF5A8B5E};
     return position >= 0 && position < kRenderingWedgeSlots ? colours.at(position) : kRenderingOtherColour;
 }

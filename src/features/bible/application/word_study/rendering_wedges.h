@@ -7,7 +7,7 @@
 #include "models/word_study/word_rendering_stat.h"
 
 #include <QList>
-#include <QRgb>
+#include <QtGlobal>
 #include <QString>
 
 #include <optional>
@@ -18,16 +18,16 @@ struct RenderingWedge {
     QString label;
     int count = 0;
     double fraction = 0; // of all renderings' counts
-    QRgb colour = 0;
+    quint32 colour = 0;
     bool isOther = false;
     friend bool operator==(const RenderingWedge &, const RenderingWedge &) = default;
 };
 
 inline constexpr int kRenderingWedgeSlots = 6;
-inline constexpr QRgb kRenderingOtherColour = 0xFF9CA3AF;
+inline constexpr quint32 kRenderingOtherColour = 0xFF9CA3AF;
 inline constexpr double kRenderingWedgeGap = 0.012; // radians
 
-[[nodiscard]] QRgb renderingWedgeColour(int position);
+[[nodiscard]] quint32 renderingWedgeColour(int position);
 [[nodiscard]] QList<RenderingWedge> buildRenderingWedges(const QList<WordRenderingStat> &renderings);
 [[nodiscard]] QList<RenderingWedge> buildTailWedges(const QList<WordRenderingStat> &renderings);
 // The arc of a wedge, in radians, leaving the gaps between `wedgeCount` wedges.

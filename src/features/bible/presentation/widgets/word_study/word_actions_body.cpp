@@ -94,32 +94,15 @@ QWidget *WordActionsBody::_buildActions()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *header = new QHBoxLayout;
-    header->setSpacing(0);
-    if (_inputs.onAsk) {
-        auto *ask = new AskAssistantButton(countedReaderAction(QStringLiteral("ask_assistant"), _inputs.onAsk),
-                                           QStringLiteral("Exegete this text"),
-                                           QStringLiteral("Exegete this text with the Study Assistant"), box);
-        ask->setObjectName(QStringLiteral("WordActionsAsk"));
-        header->addWidget(ask, 0, Qt::AlignTop);
-    } else {
-        // The close button stays at the right edge and the toggle centred.
-        header->addSpacing(36);
-    }
-    if (_inputs.showToggle) {
-        header->addStretch(1);
-        header->addWidget(new WordVerseToggle(WordVerseScope::word, {}, _inputs.onSwitchToVerse, box), 0,
-                          Qt::AlignVCenter);
-        header->addStretch(1);
-    } else {
-        header->addSpacing(8);
-        header->addStretch(1);
-    }
-    auto *close = new RoundIconButton(QStringLiteral("close"), 22, 36, QStringLiteral("Close"), true, _inputs.onClose,
-                                      box);
-    close->setObjectName(QStringLiteral("WordSheetClose"));
-    header->addWidget(close, 0, Qt::AlignTop);
-    column->addLayout(header);
+    column->addWidget(buildWordSheetTopBar(
+        {.onAsk = _inputs.onAsk ? countedReaderAction(QStringLiteral("ask_assistant"), _inputs.onAsk)
+                                : std::function<void()>(),
+         .askTooltip = QStringLiteral("Exegete this text"),
+         .askLabel = QStringLiteral("Exegete this text with the Study Assistant"),
+         .toggle = _inputs.showToggle ? new WordVerseToggle(WordVerseScope::word, {}, _inputs.onSwitchToVerse)
+                                      : nullptr,
+         .onClose = _inputs.onClose},
+        box));
     column->addSpacing(_inputs.showToggle ? 16 + 8 : 8);
 
     auto *actions = new QHBoxLayout;
@@ -138,6 +121,34 @@ QWidget *WordActionsBody::_buildActions()
                                                countedReaderAction(QStringLiteral("share"), _inputs.onShare), box));
     column->addLayout(actions);
     return box;
+}
+
+QWidget *buildWordSheetTopBar(const WordSheetTopBar &bar, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    if (bar.onAsk) {
+        auto *ask = new AskAssistantButton(bar.onAsk, bar.askTooltip, bar.askLabel, row);
+        ask->setObjectName(QStringLiteral("WordSheetAsk"));
+        line->addWidget(ask, 0, Qt::AlignTop);
+    } else {
+        // The close button stays at the end and the toggle centred.
+        line->addSpacing(36);
+    }
+    if (bar.toggle) {
+        line->addStretch(1);
+        line->addWidget(bar.toggle, 0, Qt::AlignVCenter);
+        line->addStretch(1);
+    } else {
+        line->addSpacing(8);
+        line->addStretch(1);
+    }
+    auto *close = new RoundIconButton(QStringLiteral("close"), 22, 36, QStringLiteral("Close"), true, bar.onClose, row);
+    close->setObjectName(QStringLiteral("WordSheetClose"));
+    line->addWidget(close, 0, Qt::AlignTop);
+    return row;
 }
 
 void copyWordToClipboard(QWidget *context, const QString &word)

@@ -66,6 +66,17 @@ private:
     QWidget *_shown = nullptr;
 };
 
+// The top row of a word sheet: the assistant (when it can be asked), the
+// Word/Verse toggle centred (when given) and the close button at the end.
+struct WordSheetTopBar {
+    std::function<void()> onAsk;
+    QString askTooltip;
+    QString askLabel;
+    QWidget *toggle = nullptr;
+    std::function<void()> onClose;
+};
+[[nodiscard]] QWidget *buildWordSheetTopBar(const WordSheetTopBar &bar, QWidget *parent);
+
 // Puts the text on the clipboard and says so for 2 seconds: Copied "text".
 void copyWordToClipboard(QWidget *context, const QString &word);
 

@@ -368,31 +368,18 @@ void WordStudyResultView::_rebuild()
 
 QWidget *WordStudyResultView::_buildTopBar()
 {
-    auto *bar = new QWidget(this);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    if (_inputs.services.showAiChatSheet) {
-        auto ask = [self = QPointer<WordStudyResultView>(this)] {
+    std::function<void()> ask;
+    if (_inputs.services.showAiChatSheet)
+        ask = countedReaderAction(QStringLiteral("ask_assistant"), [self = QPointer<WordStudyResultView>(this)] {
             if (self)
                 self->_inputs.services.showAiChatSheet(wordStudyAssistantRequest(self->_fast, self->currentEntry()));
-        };
-        auto *button = new AskAssistantButton(countedReaderAction(QStringLiteral("ask_assistant"), ask),
-                                              QStringLiteral("Study this word with the assistant"),
-                                              QStringLiteral("Study this word with the Study Assistant"), bar);
-        button->setObjectName(QStringLiteral("WordStudyAsk"));
-        row->addWidget(button);
-    } else {
-        row->addSpacing(36);
-    }
-    row->addStretch(1);
-    row->addWidget(new WordVerseToggle(WordVerseScope::word, {}, _inputs.onScopeChange, bar), 0, Qt::AlignVCenter);
-    row->addStretch(1);
-    auto *close = new RoundIconButton(QStringLiteral("close"), 22, 36, QStringLiteral("Close"), true, _inputs.onClose,
-                                      bar);
-    close->setObjectName(QStringLiteral("WordSheetClose"));
-    row->addWidget(close);
-    return bar;
+        });
+    return buildWordSheetTopBar({.onAsk = std::move(ask),
+                                 .askTooltip = QStringLiteral("Study this word with the assistant"),
+                                 .askLabel = QStringLiteral("Study this word with the Study Assistant"),
+                                 .toggle = new WordVerseToggle(WordVerseScope::word, {}, _inputs.onScopeChange),
+                                 .onClose = _inputs.onClose},
+                                this);
 }
 
 QWidget *WordStudyResultView::_buildWordActions(const std::optional<LexiconEntryRecord> &)
