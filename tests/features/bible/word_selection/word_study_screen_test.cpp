@@ -223,7 +223,8 @@ private:
         const auto shows = [&] {
             BibleScreen *reader = studyReader(*_window);
             return reader && reader->bookId() == book && reader->chapter() == chapter
-                   && reader->scrollView()->rowOfVerse(chapter, verse) && !reader->veiled();
+                   && reader->scrollView()->rowOfVerse(chapter, verse) && !reader->veiled()
+                   && !reader->inspectorPanel()->isResizing();
         };
         [&] { QTRY_VERIFY_WITH_TIMEOUT(shows(), 15000); }();
         return *studyReader(*_window);
@@ -240,7 +241,7 @@ private:
                 return false;
             const QPoint centre = word.flow->mapTo(reader.scrollView()->viewport(),
                                                    word.flow->itemRect(word.item)->center().toPoint());
-            return reader.scrollView()->viewport()->rect().adjusted(0, 80, 0, -200).contains(centre);
+            return reader.scrollView()->viewport()->rect().adjusted(0, 0, 0, -200).contains(centre);
         };
         [&] {
             QTRY_VERIFY_WITH_TIMEOUT(

@@ -2,6 +2,8 @@
 #include "features/bible/application/word_study/word_assistant_requests.h"
 #include "features/bible/application/word_study/word_study_view_rules.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
 #include "features/bible/presentation/widgets/word_study/word_actions_body.h"
 #include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
 #include "features/bible/presentation/widgets/word_study/word_study_result_view.h"
@@ -10,6 +12,8 @@
 #include "shared/widgets/text/kit_text.h"
 #include "support/kit_fixtures.h"
 #include "support/kit_pointer.h"
+#include "support/run_task.h"
+#include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
 #include <QClipboard>
@@ -261,6 +265,36 @@ private Q_SLOTS:
         QTRY_VERIFY(kitTextsIn(*view).contains(QStringLiteral("Couldn't count verses — tap to retry")));
         tap(view->findChild<WordStudyRetryCard *>());
         QCOMPARE(retried, 1);
+    }
+
+    void theSheetFollowsATranslationSwitch()
+    {
+        TempPreferences prefs;
+        TranslationStore translations;
+        QStringList looked;
+        WordStudyResult literal{.word = "loved", .language = "Literal", .source = "kjv"};
+        LiveWordStudySheet sheet(
+            WordStudySelection{.interactionId = "john:3:16|6", .translationId = "KJV", .book = "john", .chapter = 3,
+                               .verse = 16, .word = "loved", .tokenIndex = 6},
+            [&looked, literal](const WordStudySelection &selection) {
+                looked << selection.translationId;
+                return WordLookup{SharedTask<WordStudyResult>(studyReady(literal)),
+                                  SharedTask<WordStudyResult>(studyReady(literal))};
+            },
+            [](WordStudyBodyHost &, const WordStudySelection &selection, const WordLookup &lookup) {
+                return WordStudyBodyInputs{.fast = lookup.fast, .enriched = lookup.enriched, .word = selection.word,
+                                           .translationId = selection.translationId, .onClose = [] {}};
+            },
+            translations);
+        QCOMPARE(looked, QStringList{"KJV"});
+        // The store holds "kjv": only the letter case differs.
+        Q_EMIT translations.changed();
+        QCOMPARE(looked, QStringList{"KJV"});
+        runToEnd(translations.setTranslationId(QStringLiteral("web")));
+        QCOMPARE(looked, (QStringList{"KJV", "web"}));
+        QCOMPARE(sheet.selection().interactionId, QStringLiteral("john:3:16|6"));
+        QCOMPARE(sheet.bodyKey(), QStringLiteral("word:web:john:3:16|6"));
+        QTRY_VERIFY(sheet.body()->resultView());
     }
 
     void aFailedLookupShowsTheErrorAndNoStrongShowsNoRenderings()

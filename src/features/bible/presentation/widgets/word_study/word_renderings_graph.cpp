@@ -134,7 +134,7 @@ void RenderingsDonut::paintEvent(QPaintEvent *)
     for (const Line &line : lines)
         height += line.gapAbove + QFontMetricsF(line.font).height();
     double y = area.center().y() - height / 2;
-    const double inner = kSide - 30 - 2 * kHighlightStroke;
+    const double inner = kSide - 30 - kHighlightStroke;
     for (const Line &line : lines) {
         y += line.gapAbove;
         const QFontMetricsF metrics(line.font);
