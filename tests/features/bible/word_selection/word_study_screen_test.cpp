@@ -16,7 +16,7 @@
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
-#include "features/bible/word_selection/shown_reader_words.h"
+#include "features/bible/word_selection/reader_word_screens.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
@@ -81,17 +81,8 @@ private Q_SLOTS:
         _window = std::make_unique<MainWindow>();
         _app = bootIntoWindow(*_window, {1280, 800});
         QVERIFY(_app);
-        DesktopRailItem *bible = nullptr;
-        const auto findBible = [&] {
-            TabScaffold *scaffold = shownWidgetOf<TabScaffold>(*_window);
-            if (scaffold && scaffold->rail())
-                for (DesktopRailItem *item : scaffold->rail()->items())
-                    if (item->isVisible() && item->item().label == QStringLiteral("Bible"))
-                        bible = item;
-            return bible != nullptr;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(findBible(), 10000);
-        tap(bible);
+        QTRY_VERIFY_WITH_TIMEOUT(shownRailEntry(*_window, QStringLiteral("Bible")), 10000);
+        tap(shownRailEntry(*_window, QStringLiteral("Bible")));
         QTRY_VERIFY(studyReader(*_window));
     }
 

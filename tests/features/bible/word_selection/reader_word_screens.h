@@ -1,11 +1,15 @@
 #pragma once
 
-// Where a word of the reader's text is shown: the visible flow holding the
-// verse's token and the token's item.
+// What the reader's word screen tests share: the rail entry that opens a
+// screen, and where a word of the reader's text is shown (the visible flow
+// holding the verse's token and the token's item).
 
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
+#include "shared/widgets/shell/desktop_navigation_rail.h"
+#include "shared/widgets/shell/tab_scaffold.h"
+#include "support/booted_window.h"
 
 namespace lectorio::test {
 
@@ -24,6 +28,17 @@ inline ShownWord shownWord(BibleScreen &reader, const QString &verseId, const QS
                 return {flow, i};
     }
     return {};
+}
+
+// The visible rail entry of that label, once the shell shows it; none before.
+inline DesktopRailItem *shownRailEntry(QWidget &window, const QString &label)
+{
+    TabScaffold *scaffold = shownWidgetOf<TabScaffold>(window);
+    if (scaffold && scaffold->rail())
+        for (DesktopRailItem *item : scaffold->rail()->items())
+            if (item->isVisible() && item->item().label == label)
+                return item;
+    return nullptr;
 }
 
 } // namespace lectorio::test
