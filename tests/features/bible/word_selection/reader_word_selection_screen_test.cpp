@@ -9,6 +9,9 @@
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/lexicon_underline_pill.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
+#include "features/bible/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
+#include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
+#include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
 #include "routes/router.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
@@ -149,6 +152,11 @@ private Q_SLOTS:
         };
         const int wantedTop = int(0.04 * (viewport->height() - loved.flow->itemRect(loved.item)->height()));
         QTRY_VERIFY_WITH_TIMEOUT(!reader.scrollView()->isAnimating() && std::abs(lovedTop() - wantedTop) <= 2, 5000);
+        // The word study the long press opened has come to its height.
+        QTRY_VERIFY(reader.wordSurfaces().sheet());
+        ReaderBottomSheet *sheet = reader.wordSurfaces().sheet();
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->findChild<WordRenderingsGraph *>(), 30000);
+        QTRY_VERIFY(sheet->shownHeightFactor() == sheet->heightFactor());
         QVERIFY(_window->grab().save(screenShotPath("reader-selection-loved-420x860.png")));
     }
 

@@ -182,7 +182,9 @@ private Q_SLOTS:
         QVERIFY(live);
         QTRY_VERIFY_WITH_TIMEOUT(live->findChild<WordRenderingsGraph *>(), 30000);
         QTRY_VERIFY(!reader.scrollView()->isAnimating());
-        QTest::qWait(300);
+        ReaderBottomSheet *shown = reader.wordSurfaces().sheet();
+        QTRY_VERIFY(shown->shownHeightFactor() == shown->heightFactor());
+        QVERIFY(shown->heightFactor() <= 0.62 + 1e-9);
         QVERIFY(_window->grab().save(screenShotPath("reader-word-study-loved-420x860.png")));
         reader.closeAllWordStudyChrome();
         QTRY_VERIFY(!reader.wordSurfaces().sheet());
@@ -201,7 +203,8 @@ private Q_SLOTS:
         for (SheetActionTile *tile : actions->findChildren<SheetActionTile *>())
             tiles << tile->label();
         QCOMPARE(tiles, (QStringList{"Mark", "Copy"}));
-        QTest::qWait(300);
+        ReaderBottomSheet *shown = reader.wordSurfaces().sheet();
+        QTRY_VERIFY(shown->shownHeightFactor() == shown->heightFactor());
         QVERIFY(_window->grab().save(screenShotPath("reader-word-actions-for-420x860.png")));
         reader.closeAllWordStudyChrome();
         QTRY_VERIFY(!reader.wordSurfaces().sheet());

@@ -127,7 +127,8 @@ QCoro::Task<> ReaderWordStudySurfaces::_alignWhenFast(QPointer<BibleScreen> read
     } catch (...) {
         result.reset();
     }
-    if (!reader)
+    // A result that arrives after another word was chosen underlines nothing.
+    if (!reader || !reader->wordLayer().isWordSelected(selection.interactionId))
         co_return;
     if (result)
         reader->wordLayer()._applyWordStudyAlignment(*result, selection);
