@@ -7,6 +7,7 @@
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_divider_row.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_rich_text.h"
+#include "features/bible/presentation/widgets/mark_picker/verse_mark_picker.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "features/bible/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
@@ -206,6 +207,14 @@ private Q_SLOTS:
         ReaderBottomSheet *shown = reader.wordSurfaces().sheet();
         QTRY_VERIFY(shown->shownHeightFactor() == shown->heightFactor());
         QVERIFY(_window->grab().save(screenShotPath("reader-word-actions-for-420x860.png")));
+        // "Mark" shows the mark picker for the word in place of the actions; its done action brings them back.
+        tap(actions->findChildren<SheetActionTile *>().constFirst());
+        QTRY_VERIFY(actions->findChild<VerseMarkPicker *>());
+        VerseMarkPicker *picker = actions->findChild<VerseMarkPicker *>();
+        QCOMPARE(picker->spec().verse, 16);
+        QTRY_VERIFY(actions->findChildren<SheetActionTile *>().isEmpty());
+        picker->spec().onClose();
+        QTRY_COMPARE(actions->findChildren<SheetActionTile *>().size(), 2);
         reader.closeAllWordStudyChrome();
         QTRY_VERIFY(!reader.wordSurfaces().sheet());
     }
