@@ -63,13 +63,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(_data.isValid());
-        prepareBootedWindow(_data, ConnectionKind::none);
-        {
-            auto prefs = PreferenceStore::open(_data.filePath(QStringLiteral("preferences.sqlite")));
-            prefs->setBool(BibleCoachmarkFlag::kKey, true);
-        }
-        _window = std::make_unique<MainWindow>();
-        _app = bootIntoWindow(*_window, {1280, 800});
+        _app = bootPastReaderCoachmark(_data, _window, {1280, 800});
         QVERIFY(_app);
     }
 
