@@ -12,7 +12,7 @@
 namespace lectorio {
 namespace {
 
-QString trimmedOrEmpty(const std::optional<QString> &text) { return text ? text->trimmed() : QString(); }
+QString assistantTrimmed(const std::optional<QString> &text) { return text ? text->trimmed() : QString(); }
 
 // The shown entry's field, else the result's entry's, else nothing.
 QString entryFieldOf(const std::optional<LexiconEntryRecord> &shown, const std::optional<LexiconEntryRecord> &own,
@@ -35,10 +35,10 @@ struct WordStudyNames {
 WordStudyNames wordStudyNamesOf(const WordStudyResult &result)
 {
     const std::optional<LexiconEntryRecord> &entry = result.lexiconEntry;
-    const QString lemma = entry ? trimmedOrEmpty(entry->lemma) : QString();
+    const QString lemma = entry ? assistantTrimmed(entry->lemma) : QString();
     return {.word = lemma.isEmpty() ? result.word : lemma,
-            .transliteration = entry ? trimmedOrEmpty(entry->transliteration) : QString(),
-            .strong = trimmedOrEmpty(result.strong),
+            .transliteration = entry ? assistantTrimmed(entry->transliteration) : QString(),
+            .strong = assistantTrimmed(result.strong),
             .language = result.language.trimmed()};
 }
 

@@ -23,14 +23,14 @@
 namespace lectorio {
 namespace {
 
-constexpr int kRowInset = 6;
-constexpr int kRowGap = 2;
-constexpr int kDotSide = 8;
-constexpr int kLabelColumn = 130;
-constexpr int kBarHeight = 8;
-constexpr int kTailIndent = 14;
-constexpr double kRowDimmed = 0.55;
-constexpr double kDotDimmed = 0.40;
+constexpr int kGraphRowInset = 6;
+constexpr int kGraphRowGap = 2;
+constexpr int kGraphDotSide = 8;
+constexpr int kGraphLabelColumn = 130;
+constexpr int kGraphBarHeight = 8;
+constexpr int kGraphTailIndent = 14;
+constexpr double kGraphRowDimmed = 0.55;
+constexpr double kGraphDotDimmed = 0.40;
 
 QString graphLexiconLocation(const QString &strong) { return QStringLiteral("/lexicon/") + strong; }
 
@@ -40,7 +40,7 @@ int renderingsTotalOf(const QList<WordRenderingStat> &renderings)
                            [](int sum, const WordRenderingStat &stat) { return sum + stat.count; });
 }
 
-QColor dimmedBy(QColor colour, bool dimmed, double opacity)
+QColor graphDimmedBy(QColor colour, bool dimmed, double opacity)
 {
     if (dimmed)
         colour.setAlphaF(colour.alphaF() * opacity);
@@ -173,18 +173,18 @@ QSize RenderingBarRow::sizeHint() const
 {
     const bool twoLines = !_look.expanded && !_headword.isEmpty();
     const double text = QFontMetricsF(kitFont(12)).height() + (twoLines ? QFontMetricsF(kitFont(11)).height() * 1.2 : 0);
-    return {kLabelColumn + 120, int(std::ceil(text)) + 2 * kRowInset};
+    return {kGraphLabelColumn + 120, int(std::ceil(text)) + 2 * kGraphRowInset};
 }
 
 QRectF RenderingBarRow::_barRect() const
 {
     const QFontMetricsF count(kitFont(12, 600));
     const double countWidth = count.horizontalAdvance(QString::number(_wedge.count));
-    double right = width() - kRowInset - countWidth - 8;
+    double right = width() - kGraphRowInset - countWidth - 8;
     if (_chip)
         right -= _chip->sizeHint().width() + 8;
-    const double left = kRowInset + kDotSide + 8 + kLabelColumn;
-    return {left, (height() - kBarHeight) / 2.0, std::max(0.0, right - left), double(kBarHeight)};
+    const double left = kGraphRowInset + kGraphDotSide + 8 + kGraphLabelColumn;
+    return {left, (height() - kGraphBarHeight) / 2.0, std::max(0.0, right - left), double(kGraphBarHeight)};
 }
 
 void RenderingBarRow::resizeEvent(QResizeEvent *)
@@ -201,7 +201,7 @@ void RenderingBarRow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool dimmed = isDimmed();
-    const QRectF box = QRectF(rect()).adjusted(0, 0, 0, -kRowGap);
+    const QRectF box = QRectF(rect()).adjusted(0, 0, 0, -kGraphRowGap);
     if (_look.highlighted) {
         painter.setPen(QPen(withAlpha(AppColors::primary(), 0.40), 1));
         painter.setBrush(withAlpha(AppColors::primary(), 0.12));
@@ -209,8 +209,8 @@ void RenderingBarRow::paintEvent(QPaintEvent *)
     }
     const QColor colour = QColor::fromRgba(_wedge.colour);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(dimmedBy(colour, dimmed, kDotDimmed));
-    painter.drawEllipse(QRectF(kRowInset, box.center().y() - kDotSide / 2.0, kDotSide, kDotSide));
+    painter.setBrush(graphDimmedBy(colour, dimmed, kGraphDotDimmed));
+    painter.drawEllipse(QRectF(kGraphRowInset, box.center().y() - kGraphDotSide / 2.0, kGraphDotSide, kGraphDotSide));
 
     // Label column.
     const bool other = _look.expanded.has_value();
@@ -219,13 +219,13 @@ void RenderingBarRow::paintEvent(QPaintEvent *)
     const QColor labelColour = _look.highlighted ? AppColors::text()
                                : other           ? AppColors::textMuted()
                                                  : AppColors::textSecondary();
-    const double columnLeft = kRowInset + kDotSide + 8;
+    const double columnLeft = kGraphRowInset + kGraphDotSide + 8;
     const QFontMetricsF labelMetrics(labelFont);
     const bool twoLines = !other && !_headword.isEmpty();
-    const double lineTop = twoLines ? kRowInset : box.center().y() - labelMetrics.height() / 2;
-    QString label = labelMetrics.elidedText(_wedge.label, Qt::ElideRight, kLabelColumn);
+    const double lineTop = twoLines ? kGraphRowInset : box.center().y() - labelMetrics.height() / 2;
+    QString label = labelMetrics.elidedText(_wedge.label, Qt::ElideRight, kGraphLabelColumn);
     painter.setFont(labelFont);
-    painter.setPen(dimmedBy(labelColour, dimmed, kRowDimmed));
+    painter.setPen(graphDimmedBy(labelColour, dimmed, kGraphRowDimmed));
     painter.drawText(QPointF(columnLeft, lineTop + labelMetrics.ascent()), label);
     double after = columnLeft + labelMetrics.horizontalAdvance(label) + 4;
     if (other) {
@@ -234,7 +234,7 @@ void RenderingBarRow::paintEvent(QPaintEvent *)
         painter.translate(after + 5, lineTop + labelMetrics.height() / 2);
         if (*_look.expanded)
             painter.rotate(180);
-        painter.setPen(QPen(dimmedBy(AppColors::textMuted(), dimmed, kRowDimmed), 1.4));
+        painter.setPen(QPen(graphDimmedBy(AppColors::textMuted(), dimmed, kGraphRowDimmed), 1.4));
         painter.drawPolyline(QPolygonF{QPointF(-4, -2), QPointF(0, 2), QPointF(4, -2)});
         painter.restore();
     } else if (!_transliteration.isEmpty()) {
@@ -242,8 +242,8 @@ void RenderingBarRow::paintEvent(QPaintEvent *)
         italic.setItalic(true);
         const QFontMetricsF metrics(italic);
         painter.setFont(italic);
-        painter.setPen(dimmedBy(AppColors::textMuted(), dimmed, kRowDimmed));
-        const double room = columnLeft + kLabelColumn - after;
+        painter.setPen(graphDimmedBy(AppColors::textMuted(), dimmed, kGraphRowDimmed));
+        const double room = columnLeft + kGraphLabelColumn - after;
         if (room > 12)
             painter.drawText(QPointF(after, lineTop + labelMetrics.ascent()),
                              metrics.elidedText(QLatin1Char('[') + _transliteration + QLatin1Char(']'), Qt::ElideRight,
@@ -253,27 +253,27 @@ void RenderingBarRow::paintEvent(QPaintEvent *)
         const QFont font = kitFont(11);
         const QFontMetricsF metrics(font);
         painter.setFont(font);
-        painter.setPen(dimmedBy(AppColors::textMuted(), dimmed, kRowDimmed));
+        painter.setPen(graphDimmedBy(AppColors::textMuted(), dimmed, kGraphRowDimmed));
         painter.drawText(QPointF(columnLeft, lineTop + labelMetrics.height() + metrics.ascent() * 1.1),
-                         metrics.elidedText(_headword, Qt::ElideRight, kLabelColumn));
+                         metrics.elidedText(_headword, Qt::ElideRight, kGraphLabelColumn));
     }
 
     // Bar.
     const QRectF bar = _barRect();
     painter.setPen(AppColors::stainedGlass() ? QPen(AppColors::border(), 1) : Qt::NoPen);
     painter.setBrush(AppColors::surfaceLight());
-    painter.drawRoundedRect(bar, kBarHeight, kBarHeight);
+    painter.drawRoundedRect(bar, kGraphBarHeight, kGraphBarHeight);
     if (_total > 0 && _wedge.count > 0) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(dimmedBy(colour, dimmed, kDotDimmed));
+        painter.setBrush(graphDimmedBy(colour, dimmed, kGraphDotDimmed));
         painter.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * _wedge.count / _total, bar.height()),
-                                kBarHeight, kBarHeight);
+                                kGraphBarHeight, kGraphBarHeight);
     }
     const QFont countFont = kitFont(12, 600);
     painter.setFont(countFont);
-    painter.setPen(dimmedBy(AppColors::textMuted(), dimmed, kRowDimmed));
+    painter.setPen(graphDimmedBy(AppColors::textMuted(), dimmed, kGraphRowDimmed));
     const QFontMetricsF countMetrics(countFont);
-    painter.drawText(QRectF(width() - kRowInset - countMetrics.horizontalAdvance(QString::number(_wedge.count)) - 1,
+    painter.drawText(QRectF(width() - kGraphRowInset - countMetrics.horizontalAdvance(QString::number(_wedge.count)) - 1,
                             box.top(), countMetrics.horizontalAdvance(QString::number(_wedge.count)) + 1, box.height()),
                      Qt::AlignRight | Qt::AlignVCenter, QString::number(_wedge.count));
 }
@@ -433,7 +433,7 @@ void WordRenderingsGraph::_rebuildRows()
                                             opener, _rowsHost);
             auto *indent = new QWidget(_rowsHost);
             auto *line = new QHBoxLayout(indent);
-            line->setContentsMargins(kTailIndent, 0, 0, 0);
+            line->setContentsMargins(kGraphTailIndent, 0, 0, 0);
             line->addWidget(row);
             _rows->addWidget(indent);
         }

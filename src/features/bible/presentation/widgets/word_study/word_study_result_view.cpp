@@ -51,11 +51,11 @@ void paintStudyCardBorder(QPainter &painter, const QRectF &rect, double radius)
     painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
-bool hasText(const std::optional<QString> &text) { return text && !text->trimmed().isEmpty(); }
+bool studyHasText(const std::optional<QString> &text) { return text && !text->trimmed().isEmpty(); }
 
 QWidget *usageEtymologyOf(const LexiconEntryRecord &entry, QWidget *parent)
 {
-    if (!hasText(entry.usage) && !hasText(entry.etymology))
+    if (!studyHasText(entry.usage) && !studyHasText(entry.etymology))
         return nullptr;
     auto *box = new QWidget(parent);
     auto *column = new QVBoxLayout(box);
@@ -67,10 +67,10 @@ QWidget *usageEtymologyOf(const LexiconEntryRecord &entry, QWidget *parent)
         column->addSpacing(4);
         column->addWidget(new LexiconRichText(text, style));
     };
-    if (hasText(entry.usage))
+    if (studyHasText(entry.usage))
         section(QStringLiteral("STRONG'S USAGE"), *entry.usage,
                 {.font = kitFont(13), .colour = &AppColors::textSecondary, .lineHeight = 1.4});
-    if (hasText(entry.etymology))
+    if (studyHasText(entry.etymology))
         section(QStringLiteral("ETYMOLOGY"), *entry.etymology,
                 {.font = kitFont(12), .colour = &AppColors::textMuted, .lineHeight = 1.4});
     return box;
@@ -320,7 +320,7 @@ void WordStudyResultView::_rebuild()
     column->setSpacing(0);
 
     const std::optional<LexiconEntryRecord> entry = currentEntry();
-    const bool hasDefinition = entry && hasText(entry->definition);
+    const bool hasDefinition = entry && studyHasText(entry->definition);
     const bool isLatin = entry && entry->sourceId.startsWith(QStringLiteral("latin-"));
     const std::optional<QString> key = LexiconExplorerService::routeForWordStudy(isLatin, _fast.strong);
     const bool showPills = _pills.showPills();
