@@ -147,6 +147,9 @@ private Q_SLOTS:
 
     void lovedInTheSheet()
     {
+        // From 1180 px the study goes beside the text; below, into the reader's sheet.
+        _window->resize(1180, 800);
+        QTRY_VERIFY(openAt(QStringLiteral("john"), 3, 16).useInspectorPanel());
         _window->resize(1179, 800);
         BibleScreen &wide = openAt(QStringLiteral("john"), 3, 16);
         QTRY_VERIFY(!wide.useInspectorPanel());
