@@ -9,9 +9,13 @@
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/lexicon_underline_pill.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
+#include "features/bible/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
+#include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
+#include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
 #include "routes/router.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
+#include "features/bible/word_selection/reader_word_screens.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
@@ -32,24 +36,6 @@ const QString kVerse16 = QStringLiteral("john:3:16");
 
 BibleScreen *shownReader(QWidget &window) { return shownWidgetOf<BibleScreen>(window); }
 
-// The shown flow holding a verse's token, and the token's item.
-struct ShownWord {
-    VerseFlowView *flow = nullptr;
-    int item = -1;
-};
-
-ShownWord shownWord(BibleScreen &reader, const QString &verseId, const QString &text)
-{
-    for (VerseFlowView *flow : reader.scrollView()->findChildren<VerseFlowView *>()) {
-        if (!flow->isVisible())
-            continue;
-        for (int i = 0; i < flow->items().size(); ++i)
-            if (flow->items().at(i).verseId == verseId && flow->items().at(i).text == text)
-                return {flow, i};
-    }
-    return {};
-}
-
 VerseWordUnderline underlineOf(BibleScreen &reader, const QString &text)
 {
     const ShownWord word = shownWord(reader, kVerse16, text);
@@ -66,15 +52,6 @@ QStringList bandedWords(BibleScreen &reader)
     return banded;
 }
 
-bool underlinedAnywhere(BibleScreen &reader)
-{
-    for (VerseFlowView *flow : reader.scrollView()->findChildren<VerseFlowView *>())
-        for (const VerseFlowItem &item : flow->items())
-            if (item.wordUnderline != VerseWordUnderline::none)
-                return true;
-    return false;
-}
-
 } // namespace
 
 // Word selection in the reader over the real boot: the lexicon pill's
@@ -86,13 +63,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(_data.isValid());
-        prepareBootedWindow(_data, ConnectionKind::none);
-        {
-            auto prefs = PreferenceStore::open(_data.filePath(QStringLiteral("preferences.sqlite")));
-            prefs->setBool(BibleCoachmarkFlag::kKey, true);
-        }
-        _window = std::make_unique<MainWindow>();
-        _app = bootIntoWindow(*_window, {1280, 800});
+        _app = bootPastReaderCoachmark(_data, _window, {1280, 800});
         QVERIFY(_app);
     }
 
@@ -104,17 +75,8 @@ private Q_SLOTS:
 
     void thePillUnderlinesLexicalWords()
     {
-        DesktopRailItem *bible = nullptr;
-        const auto findBible = [&] {
-            TabScaffold *scaffold = shownWidgetOf<TabScaffold>(*_window);
-            if (scaffold && scaffold->rail())
-                for (DesktopRailItem *item : scaffold->rail()->items())
-                    if (item->isVisible() && item->item().label == QStringLiteral("Bible"))
-                        bible = item;
-            return bible != nullptr;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(findBible(), 10000);
-        tap(bible);
+        QTRY_VERIFY_WITH_TIMEOUT(shownRailEntry(*_window, QStringLiteral("Bible")), 10000);
+        tap(shownRailEntry(*_window, QStringLiteral("Bible")));
         QTRY_VERIFY(shownReader(*_window));
         _app->router().go(QStringLiteral("/bible?book=john&chapter=3&translation=kjv"));
         QTRY_VERIFY_WITH_TIMEOUT(shownReader(*_window)->chapter() == 3 && shownReader(*_window)->bookId() == "john", 10000);
@@ -172,9 +134,10 @@ private Q_SLOTS:
         QTest::mouseRelease(loved.flow, Qt::LeftButton, {}, at);
         QCOMPARE(reader.wordLayer().selectedWordIds(), QStringList{"john:3:16|6"});
         QTRY_COMPARE(bandedWords(reader), QStringList{"john:3:16 loved"});
-        // Released, with no word surface open and the pill off, no word is underlined.
+        // Released, the word study is open: its lexical words stay underlined for a tap, stop-list words do not.
         QTRY_VERIFY(!reader.wordLayer().activeWordInteractionId());
-        QTRY_VERIFY(!underlinedAnywhere(reader));
+        QTRY_VERIFY(reader.wordLayer().isWordStudySurfaceOpen());
+        QCOMPARE(underlineOf(reader, "For"), VerseWordUnderline::none);
         // The word is brought near the top of the text, at 0.04 of the viewport.
         QWidget *viewport = reader.scrollView()->viewport();
         const auto lovedTop = [&] {
@@ -183,6 +146,11 @@ private Q_SLOTS:
         };
         const int wantedTop = int(0.04 * (viewport->height() - loved.flow->itemRect(loved.item)->height()));
         QTRY_VERIFY_WITH_TIMEOUT(!reader.scrollView()->isAnimating() && std::abs(lovedTop() - wantedTop) <= 2, 5000);
+        // The word study the long press opened has come to its height.
+        QTRY_VERIFY(reader.wordSurfaces().sheet());
+        ReaderBottomSheet *sheet = reader.wordSurfaces().sheet();
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->findChild<WordRenderingsGraph *>(), 30000);
+        QTRY_VERIFY(sheet->shownHeightFactor() == sheet->heightFactor());
         QVERIFY(_window->grab().save(screenShotPath("reader-selection-loved-420x860.png")));
     }
 

@@ -14,11 +14,13 @@
 #include "features/bible/application/reader_press_feedback.h"
 #include "features/bible/application/verse_token_assembly.h"
 #include "features/bible/application/visible_verse_scopes.h"
+#include "features/bible/application/word_selection/word_study_selection.h"
 #include "features/bible/presentation/screens/bible_screen_hooks.h"
 #include "features/bible/presentation/screens/bible_screen_landing_flash.h"
 #include "features/bible/presentation/screens/bible_screen_sources.h"
 #include "features/bible/presentation/screens/reader_control_bar_inputs.h"
 #include "models/bible/bible_verse_data.h"
+#include "models/study/markup.h"
 
 #include <QHash>
 #include <QPointer>
@@ -48,6 +50,7 @@ class ReaderVerseMarks;
 class PinchFontSizeGesture;
 class ReaderScrollView;
 class ReaderWordLayer;
+class ReaderWordStudySurfaces;
 class Router;
 class VerseTokenAssembly;
 struct ParallelVerseRowData;
@@ -139,6 +142,13 @@ public:
     [[nodiscard]] const InspectorSpotHold &inspectorSpotHold() const { return _spotHold; }
     // Word selection, presses, underlines and the dispatch to word surfaces.
     [[nodiscard]] ReaderWordLayer &wordLayer() const { return *_wordLayer; }
+    // The word study and word actions the word layer opens.
+    [[nodiscard]] ReaderWordStudySurfaces &wordSurfaces() const { return *_wordSurfaces; }
+    // The verse sources of a word's verse (the word it came from, when it can go back).
+    void openVerseSourcesOfWord(const WordStudySelection &verse, const std::optional<WordStudySelection> &sourceWord,
+                                const std::optional<Markup> &initialMark = std::nullopt);
+    // The key of the word surface the inspector shows.
+    [[nodiscard]] const QString &wordStudyKey() const { return _wordStudyKey; }
     // Press highlights wait for their delay and give way to scrolls and pinches.
     [[nodiscard]] ReaderPressFeedback &pressFeedback() const { return *_pressFeedback; }
     // The concordance trail opened or closed: docks or undocks it.
@@ -355,6 +365,7 @@ private:
     InspectorSpotHold _spotHold;
     std::unique_ptr<ReaderPressFeedback> _pressFeedback;
     ReaderWordLayer *_wordLayer = nullptr;
+    ReaderWordStudySurfaces *_wordSurfaces = nullptr;
     std::shared_ptr<const VerseWordGestures> _wordGestures;
     QWidget *_trailPanel = nullptr;
     // The rows after the last chapter: attribution, spacer, notices.

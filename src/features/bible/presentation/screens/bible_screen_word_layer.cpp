@@ -13,6 +13,7 @@
 #include "features/bible/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
+#include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/reader_pinch_signal.h"
 
@@ -41,13 +42,10 @@ void BibleScreen::_installWordLayer()
             return self && self->_hooks.seekAudioToVerse && self->_hooks.seekAudioToVerse(verseTargetOf(word));
         },
         .openVerseSources =
-            [self](const WordStudySelection &verse, const std::optional<WordStudySelection> &,
+            [self](const WordStudySelection &verse, const std::optional<WordStudySelection> &sourceWord,
                    const std::optional<Markup> &initialMark) {
-                if (!self)
-                    return;
-                self->_verseMarks->_selectMarkCoveringVerse(verse.book, verse.chapter, initialMark, verse.verse);
-                if (self->_hooks.openVerseSources)
-                    self->_hooks.openVerseSources(verseTargetOf(verse), std::nullopt);
+                if (self)
+                    self->openVerseSourcesOfWord(verse, sourceWord, initialMark);
             },
         .closeSourcesSheet = [self] {
             if (self)
@@ -86,6 +84,10 @@ void BibleScreen::_installWordLayer()
         .sheetOpened = [](const QString &sheet) { BibleTelemetry::instance().sheetOpened(sheet); },
     };
     _wordLayer = new ReaderWordLayer(_scopes, std::move(hooks), this);
+    _wordSurfaces = new ReaderWordStudySurfaces(*this, _services,
+                                                {.router = &_router,
+                                                 .readingPreferences = &_services.readingPreferencesStore()});
+    _wordLayer->setSurfaces(_wordSurfaces);
     connect(_wordLayer, &ReaderWordLayer::changed, this, [this] { _updateState([this] { ++_marksRevision; }); });
     connect(&_services.lexiconUnderlineStore(), &LexiconUnderlineStore::changed, this,
             [this] { _updateState([this] { ++_marksRevision; }); });
@@ -129,6 +131,14 @@ void BibleScreen::_connectWordLayerHooks()
                && (layer->hasActiveWordSelection() || layer->pressedVerseId() || layer->isWordStudySurfaceOpen()
                    || self->_inspectorScope == DesktopInspectorScope::sources);
     };
+}
+
+void BibleScreen::openVerseSourcesOfWord(const WordStudySelection &verse, const std::optional<WordStudySelection> &,
+                                         const std::optional<Markup> &initialMark)
+{
+    _verseMarks->_selectMarkCoveringVerse(verse.book, verse.chapter, initialMark, verse.verse);
+    if (_hooks.openVerseSources)
+        _hooks.openVerseSources(verseTargetOf(verse), std::nullopt);
 }
 
 std::optional<QRectF> BibleScreen::_wordRectOnScreen(const QString &wordId) const

@@ -74,6 +74,16 @@ void LexiconVerseCountChip::setTotal(int total)
     updateGeometry();
 }
 
+void LexiconVerseCountChip::setFailed()
+{
+    _failed = true;
+    _label->setText(QStringLiteral("Couldn't count verses \u2014 tap to retry"));
+    _label->setColour(&AppColors::text);
+    _progress->hide();
+    setTappable(true);
+    updateGeometry();
+}
+
 QString LexiconVerseCountChip::text() const
 {
     return _label->text();
@@ -163,6 +173,8 @@ LexiconHeaderBlock::LexiconHeaderBlock(LexiconHeaderInputs inputs, QWidget *pare
     _chip = new LexiconVerseCountChip([this] {
         if (_enrichedResult && _inputs.openVerses)
             _inputs.openVerses(*_enrichedResult, _inputs.translationId);
+        else if (_chip->isFailed() && _inputs.retryCount)
+            _inputs.retryCount();
     });
     right->addWidget(_chip, 0, Qt::AlignTop);
     row->addLayout(right);
@@ -226,7 +238,8 @@ QCoro::Task<> LexiconHeaderBlock::_awaitEnriched(QPointer<LexiconHeaderBlock> bl
         block->_enrichedResult = std::move(result);
         block->_chip->setTotal(block->_enrichedResult->totalOccurrences);
     } catch (...) {
-        // A failed count keeps the chip counting and untappable.
+        if (block)
+            block->_chip->setFailed();
     }
 }
 

@@ -34,7 +34,10 @@ public:
     explicit LexiconVerseCountChip(std::function<void()> onTap, QWidget *parent = nullptr);
 
     void setTotal(int total);
+    // The count failed: the chip offers to run the lookup again.
+    void setFailed();
     [[nodiscard]] bool isReady() const { return _ready; }
+    [[nodiscard]] bool isFailed() const { return _failed; }
     [[nodiscard]] QString text() const;
 
 protected:
@@ -42,6 +45,7 @@ protected:
 
 private:
     bool _ready = false;
+    bool _failed = false;
     KitText *_label;
     QWidget *_arrow;
     QWidget *_progress;
@@ -58,6 +62,8 @@ struct LexiconHeaderInputs {
     bool sourcesLoaded = false;
     // The chip's tap, once the enriched result is in.
     std::function<void(const WordStudyResult &enriched, const QString &translationId)> openVerses;
+    // The chip's tap after a failed count: the lookup again.
+    std::function<void()> retryCount;
     ReadingPreferencesStore *readingPreferences = nullptr;
     SpeechEngineFactory speechEngines; // none: the platform's
 };

@@ -6,9 +6,11 @@
 #include "utils/animation_controller.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -63,7 +65,35 @@ void ReaderBottomSheet::place()
         return;
     const int width = std::min(_host->width(), kMaxWidth);
     const int height = int(std::lround(_host->height() * _height->value()));
-    setGeometry((_host->width() - width) / 2, _host->height() - height, width, height);
+    setGeometry((_host->width() - width) / 2, _host->height() - height + _dragOffset, width, height);
+}
+
+void ReaderBottomSheet::mousePressEvent(QMouseEvent *event)
+{
+    _dragFrom = event->globalPosition().y();
+    event->accept();
+}
+
+void ReaderBottomSheet::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!_dragFrom)
+        return;
+    _dragOffset = std::max(0, int(std::lround(event->globalPosition().y() - *_dragFrom)));
+    place();
+}
+
+void ReaderBottomSheet::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!_dragFrom)
+        return;
+    const double dragged = event->globalPosition().y() - *_dragFrom;
+    _dragFrom.reset();
+    _dragOffset = 0;
+    if (dragged >= kDismissDrag) {
+        dismiss();
+        return;
+    }
+    place();
 }
 
 void ReaderBottomSheet::resizeEvent(QResizeEvent *)

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 namespace lectorio {
 
 class AnimationController;
@@ -17,6 +19,8 @@ public:
     static constexpr int kMaxWidth = 720;
     static constexpr int kHeightMs = 280;
     static constexpr double kTopRadius = 20;
+    // A drag down by this much lets the sheet go.
+    static constexpr int kDismissDrag = 64;
 
     // Takes the content; shows over the host's bottom.
     ReaderBottomSheet(QWidget *host, QWidget *content, double heightFactor);
@@ -36,6 +40,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Presses that no control inside took drag the sheet down.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void place();
@@ -44,6 +52,8 @@ private:
     QWidget *_content;
     AnimationController *_height;
     bool _dismissed = false;
+    std::optional<double> _dragFrom;
+    int _dragOffset = 0;
 };
 
 } // namespace lectorio

@@ -1,0 +1,284 @@
+#include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
+
+#include "bootstrap/app_providers.h"
+#include "constants/bible_translations.h"
+#include "features/bible/application/lexicon_preferences_store.h"
+#include "features/bible/application/telemetry/bible_telemetry.h"
+#include "features/bible/application/telemetry/drawer_panel_telemetry.h"
+#include "features/bible/application/translation_store.h"
+#include "features/bible/application/word_selection/reader_word_layer.h"
+#include "features/bible/application/word_study/word_assistant_requests.h"
+#include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
+#include "features/bible/presentation/widgets/word_study/word_actions_body.h"
+#include "services/bible/bible_json_service.h"
+
+#include <QVBoxLayout>
+
+namespace lectorio {
+namespace {
+
+
+QString wordSurfaceLanguageOf(const QString &translationId)
+{
+    const BibleTranslation *translation = translationById(translationId);
+    return translation && !translation->language.isEmpty() ? translation->language : QStringLiteral("en");
+}
+
+} // namespace
+
+static WordLookup plainWordLookup(const WordStudySelection &selection, const QStringList &sourceOrder)
+{
+    return WordStudyService::instance().lookupWord(selection.book, selection.chapter, selection.word,
+                                                   selection.occurrence, selection.translationId, selection.verse,
+                                                   sourceOrder);
+}
+
+// Body host and live sheet.
+
+WordStudyBodyHost::WordStudyBodyHost(WordStudySelection selection, Lookup lookup, BodyFor bodyFor, QWidget *parent)
+    : QWidget(parent), _selection(std::move(selection)), _lookup(std::move(lookup)), _bodyFor(std::move(bodyFor))
+{
+    auto *fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+}
+
+void WordStudyBodyHost::_showBody()
+{
+    if (_body) {
+        _body->hide();
+        _body->deleteLater();
+    }
+    _body = new WordStudySheetBody(_bodyFor(*this, _selection, _lookup(_selection)), this);
+    layout()->addWidget(_body);
+    _body->show();
+    connect(_body->frame(), &BibleInspectorSurfaceFrame::contentHeightChanged, this,
+            &WordStudyBodyHost::contentHeightChanged);
+    Q_EMIT contentHeightChanged();
+}
+
+LiveWordStudySheet::LiveWordStudySheet(WordStudySelection selection, Lookup lookup, BodyFor bodyFor,
+                                       TranslationStore &translations, QWidget *parent)
+    : WordStudyBodyHost(std::move(selection), std::move(lookup), std::move(bodyFor), parent), _translations(translations)
+{
+    setObjectName(QStringLiteral("LiveWordStudySheet"));
+    auto *telemetry = new DrawerPanelTelemetry(this);
+    telemetry->showPanel(QStringLiteral("word_study"));
+    connect(&translations, &TranslationStore::changed, this, &LiveWordStudySheet::_translationChanged);
+    _showBody();
+}
+
+QString LiveWordStudySheet::bodyKey() const
+{
+    return QStringLiteral("word:") + _selection.translationId + QLatin1Char(':') + _selection.interactionId;
+}
+
+void LiveWordStudySheet::_translationChanged()
+{
+    const QString current = _translations.translationId();
+    // A switch that only changes letter case studies the same text.
+    if (current.isEmpty() || current.toLower() == _selection.translationId.toLower())
+        return;
+    _selection = _selection.copyWith(current);
+    _showBody();
+}
+
+// Surfaces.
+
+ReaderWordStudySurfaces::ReaderWordStudySurfaces(BibleScreen &reader, AppServices &services,
+                                                 WordSurfaceServices surfaceServices)
+    : QObject(&reader), _reader(&reader), _services(services), _surfaceServices(std::move(surfaceServices))
+{
+}
+
+QString ReaderWordStudySurfaces::_bookNameFor(const QString &bookId, const QString &translationId)
+{
+    try {
+        if (const std::optional<BibleBookMeta> book = BibleJsonService::instance().getBookMeta(bookId, translationId))
+            return book->name;
+    } catch (const std::exception &) {
+    }
+    return bookId;
+}
+
+WordMarkContext ReaderWordStudySurfaces::markContextOf(const WordStudySelection &selection) const
+{
+    return {.bookId = selection.book,
+            .bookName = _bookNameFor(selection.book, selection.translationId),
+            .chapter = selection.chapter,
+            .verse = selection.verse,
+            .translationId = selection.translationId,
+            .tokenIndex = selection.tokenIndex};
+}
+
+WordLookup ReaderWordStudySurfaces::_lookupWordStudy(const WordStudySelection &selection)
+{
+    WordLookup lookup = plainWordLookup(selection, _services.lexiconPreferencesStore().preferredSourceIds());
+    startDetached(_alignWhenFast(_reader, lookup.fast, selection));
+    return lookup;
+}
+
+QCoro::Task<> ReaderWordStudySurfaces::_alignWhenFast(QPointer<BibleScreen> reader, SharedTask<WordStudyResult> fast,
+                                                      WordStudySelection selection)
+{
+    std::optional<WordStudyResult> result;
+    try {
+        result = co_await fast.get();
+    } catch (...) {
+        result.reset();
+    }
+    // A result that arrives after another word was chosen underlines nothing.
+    if (!reader || !reader->wordLayer().isWordSelected(selection.interactionId))
+        co_return;
+    if (result)
+        reader->wordLayer()._applyWordStudyAlignment(*result, selection);
+    else
+        reader->wordLayer()._clearActiveAlignmentGroup();
+}
+
+void ReaderWordStudySurfaces::_close()
+{
+    if (!_reader)
+        return;
+    _reader->wordLayer()._resetWordStudyState();
+    _reader->wordLayer()._closeWordStudySheet();
+}
+
+void ReaderWordStudySurfaces::_switchToSources(const WordStudySelection &selection, bool captureSourceWord)
+{
+    if (!_reader)
+        return;
+    BibleTelemetry::instance().action(QStringLiteral("word_to_verse"));
+    _reader->wordLayer()._closeWordStudySheet();
+    _reader->wordLayer()._clearActiveAlignmentGroup();
+    _reader->openVerseSourcesOfWord(selection, captureSourceWord ? std::optional(selection) : std::nullopt);
+}
+
+WordStudyBodyInputs ReaderWordStudySurfaces::_studyInputs(BibleInspectorSurfaceMode mode,
+                                                          const WordStudySelection &selection, const WordLookup &lookup,
+                                                          std::function<void()> retry)
+{
+    QPointer<ReaderWordStudySurfaces> self = this;
+    return {.mode = mode,
+            .fast = lookup.fast,
+            .enriched = lookup.enriched,
+            .word = selection.word,
+            .translationId = selection.translationId,
+            .onClose = [self] {
+                if (self)
+                    self->_close();
+            },
+            .onScopeChange = [self, selection] {
+                if (self)
+                    self->_switchToSources(selection, true);
+            },
+            .onRetry = std::move(retry),
+            .markContext = markContextOf(selection),
+            .services = _surfaceServices};
+}
+
+QWidget *ReaderWordStudySurfaces::_actionsContent(BibleInspectorSurfaceMode mode, const WordSurfaceRequest &request)
+{
+    QPointer<ReaderWordStudySurfaces> self = this;
+    const WordStudySelection selection = request.selection;
+    // The verse-range sheet is the range's own; until it is there a range shows these actions.
+    const bool showToggle = request.showToggle && !request.range;
+    WordActionsInputs inputs{.mode = mode,
+                             .word = selection.word,
+                             .onClose = [self] {
+                                 if (self)
+                                     self->_close();
+                             },
+                             .showToggle = showToggle,
+                             .markContext = markContextOf(selection),
+                             .languageCode = wordSurfaceLanguageOf(selection.translationId)};
+    if (showToggle)
+        inputs.onSwitchToVerse = [self, selection, back = request.allowToggleBack] {
+            if (self)
+                self->_switchToSources(selection, back);
+        };
+    if (_surfaceServices.showAiChatSheet)
+        inputs.onAsk = [ask = _surfaceServices.showAiChatSheet, selection] {
+            ask(selectionAssistantRequestFor(selection));
+        };
+    inputs.onCopy = [reader = _reader, word = selection.word] {
+        if (reader)
+            copyWordToClipboard(reader, word);
+    };
+    return new WordActionsBody(std::move(inputs));
+}
+
+template <typename Content> void ReaderWordStudySurfaces::_openSheet(Content *content, std::function<void()> closed)
+{
+    if (_sheet)
+        _sheet->dismiss();
+    auto *sheet = new ReaderBottomSheet(_reader, content, content->heightFactorFor(_reader->width(), _reader->height()));
+    sheet->setObjectName(QStringLiteral("WordSurfaceSheet"));
+    _sheet = sheet;
+    connect(sheet, &ReaderBottomSheet::closed, this, [closed = std::move(closed)] {
+        if (closed)
+            closed();
+    });
+    connect(content, &Content::contentHeightChanged, sheet, [sheet, content, reader = _reader] {
+        if (reader)
+            sheet->setHeightFactor(content->heightFactorFor(reader->width(), reader->height()));
+    });
+}
+
+void ReaderWordStudySurfaces::showSheet(const WordSurfaceRequest &request, std::function<void()> closed)
+{
+    if (!_reader)
+        return;
+    if (request.kind == WordSurfaceKind::wordActions) {
+        auto *frame = new BibleInspectorSurfaceFrame(BibleInspectorSurfaceMode::bottomSheet, 0.60,
+                                                     _actionsContent(BibleInspectorSurfaceMode::bottomSheet, request));
+        _openSheet(frame, std::move(closed));
+        return;
+    }
+    QPointer<ReaderWordStudySurfaces> self = this;
+    auto *live = new LiveWordStudySheet(
+        request.selection,
+        [self](const WordStudySelection &selection) { return self->_lookupWordStudy(selection); },
+        _bodyFor(BibleInspectorSurfaceMode::bottomSheet), _services.translationStore());
+    _openSheet(live, std::move(closed));
+}
+
+WordStudyBodyHost::BodyFor ReaderWordStudySurfaces::_bodyFor(BibleInspectorSurfaceMode mode)
+{
+    QPointer<ReaderWordStudySurfaces> self = this;
+    return [self, mode](WordStudyBodyHost &host, const WordStudySelection &selection, const WordLookup &lookup) {
+        QPointer<WordStudyBodyHost> hostRef = &host;
+        auto retry = [hostRef] {
+            if (hostRef)
+                hostRef->retry();
+        };
+        return self ? self->_studyInputs(mode, selection, lookup, retry) : WordStudyBodyInputs{.fast = lookup.fast,
+                                                                                                .enriched = lookup.enriched};
+    };
+}
+
+void ReaderWordStudySurfaces::showInspectorContent(const WordSurfaceRequest &request)
+{
+    if (!_reader)
+        return;
+    if (request.kind == WordSurfaceKind::wordStudy) {
+        QPointer<ReaderWordStudySurfaces> self = this;
+        auto *content = new DesktopWordStudyContent(
+            request.selection, [self](const WordStudySelection &selection) { return self->_lookupWordStudy(selection); },
+            _bodyFor(BibleInspectorSurfaceMode::desktopPanel));
+        _reader->showDesktopWordStudyInspector(content, QStringLiteral("word:") + request.selection.interactionId);
+        return;
+    }
+    auto *frame = new BibleInspectorSurfaceFrame(BibleInspectorSurfaceMode::desktopPanel, 1.0,
+                                                 _actionsContent(BibleInspectorSurfaceMode::desktopPanel, request));
+    _reader->showDesktopWordStudyInspector(frame, QStringLiteral("actions:") + request.selection.interactionId);
+}
+
+void ReaderWordStudySurfaces::closeSheet()
+{
+    if (_sheet)
+        _sheet->dismiss();
+    _sheet.clear();
+}
+
+} // namespace lectorio

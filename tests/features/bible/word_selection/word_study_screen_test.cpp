@@ -1,0 +1,275 @@
+#include "app/lectorio_app.h"
+#include "app/main_window.h"
+#include "bootstrap/app_providers.h"
+#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/bible/application/word_selection/reader_word_layer.h"
+#include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/bible/presentation/widgets/lexicon/lexicon_divider_row.h"
+#include "features/bible/presentation/widgets/lexicon/lexicon_rich_text.h"
+#include "features/bible/presentation/widgets/mark_picker/verse_mark_picker.h"
+#include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
+#include "features/bible/presentation/widgets/verse_flow_view.h"
+#include "features/bible/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
+#include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
+#include "features/bible/presentation/widgets/word_study/word_actions_body.h"
+#include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
+#include "shared/widgets/shell/desktop_navigation_rail.h"
+#include "shared/widgets/shell/tab_scaffold.h"
+#include "shared/widgets/text/kit_text.h"
+#include "features/bible/word_selection/reader_word_screens.h"
+#include "support/booted_window.h"
+#include "support/kit_pointer.h"
+#include "support/test_registry.h"
+
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+BibleScreen *studyReader(QWidget &window) { return shownWidgetOf<BibleScreen>(window); }
+
+QStringList studyTexts(const QWidget &root)
+{
+    QStringList texts;
+    for (const KitText *text : root.findChildren<KitText *>())
+        if (text->isVisibleTo(&root))
+            texts << text->text();
+    for (const LexiconRichText *text : root.findChildren<LexiconRichText *>())
+        if (text->isVisibleTo(&root))
+            texts << text->plainText();
+    return texts;
+}
+
+bool anyTextStartsWith(const QStringList &texts, const QString &start)
+{
+    return std::any_of(texts.cbegin(), texts.cend(), [&start](const QString &t) { return t.startsWith(start); });
+}
+
+QStringList alignedWords(BibleScreen &reader)
+{
+    QStringList words;
+    for (VerseFlowView *flow : reader.scrollView()->findChildren<VerseFlowView *>())
+        for (const VerseFlowItem &item : flow->items())
+            if (item.isWord && item.wordUnderline == VerseWordUnderline::aligned)
+                words << item.text;
+    return words;
+}
+
+} // namespace
+
+// The word surfaces over the real boot: the rail's "Bible", a long press on
+// a word of the KJV, the study beside the text or in the reader's sheet.
+class WordStudyScreenTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(_data.isValid());
+        _app = bootPastReaderCoachmark(_data, _window, {1280, 800});
+        QVERIFY(_app);
+        QTRY_VERIFY_WITH_TIMEOUT(shownRailEntry(*_window, QStringLiteral("Bible")), 10000);
+        tap(shownRailEntry(*_window, QStringLiteral("Bible")));
+        QTRY_VERIFY(studyReader(*_window));
+    }
+
+    void cleanupTestCase()
+    {
+        _window.reset();
+        releaseBootedWindow();
+    }
+
+    void lovedInTheInspector()
+    {
+        BibleScreen &reader = openAt(QStringLiteral("john"), 3, 16);
+        longPress(reader, QStringLiteral("john:3:16"), QStringLiteral("loved"));
+        QTRY_VERIFY(reader.inspectorScope() == DesktopInspectorScope::wordStudy);
+        QCOMPARE(reader.wordStudyKey(), QStringLiteral("word:john:3:16|6"));
+        auto *content = reader.inspectorPanel()->findChild<DesktopWordStudyContent *>();
+        QVERIFY(content);
+        QTRY_VERIFY_WITH_TIMEOUT(content->body()->resultView(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(content->findChild<WordRenderingsGraph *>(), 30000);
+        const QStringList texts = studyTexts(*content);
+        QVERIFY2(texts.contains(QStringLiteral("ἀγαπάω")), qPrintable(texts.join(" | ")));
+        QVERIFY(anyTextStartsWith(texts, QStringLiteral("[agapáō]")));
+        QVERIFY(anyTextStartsWith(texts, QStringLiteral("Found ")));
+        QVERIFY(texts.contains(QStringLiteral("LEXICON")));
+        QVERIFY(content->findChild<LexiconDividerRow *>()->pageButton());
+        QVERIFY(anyTextStartsWith(texts, QStringLiteral("to love")));
+        QVERIFY(texts.contains(QStringLiteral("STRONG'S USAGE")));
+        QVERIFY(texts.contains(QStringLiteral("ETYMOLOGY")));
+        const QList<RenderingWedge> &wedges = content->findChild<WordRenderingsGraph *>()->wedges();
+        QVERIFY(wedges.size() >= 2);
+        QCOMPARE(wedges.at(0).label, QStringLiteral("love"));
+        QCOMPARE(wedges.at(1).label, QStringLiteral("loved"));
+        // The fast result underlines the verse's aligned words.
+        QTRY_VERIFY(alignedWords(reader).contains(QStringLiteral("loved")));
+        QTRY_VERIFY(!reader.inspectorPanel()->isResizing());
+        QVERIFY(_window->grab().save(screenShotPath("reader-word-study-loved-1280x800.png")));
+
+        // Another word replaces the content, keyed by its own interaction.
+        longPress(reader, QStringLiteral("john:3:16"), QStringLiteral("world"));
+        QTRY_COMPARE(reader.wordStudyKey(), QStringLiteral("word:john:3:16|10"));
+        QCOMPARE(reader.wordLayer().selectedWordIds(), QStringList{"john:3:16|10"});
+        reader.closeAllWordStudyChrome();
+        QTRY_VERIFY(!reader.inspectorScope());
+    }
+
+    void godInGenesis()
+    {
+        BibleScreen &reader = openAt(QStringLiteral("genesis"), 1, 1);
+        longPress(reader, QStringLiteral("genesis:1:1"), QStringLiteral("God"));
+        QTRY_VERIFY(reader.inspectorScope() == DesktopInspectorScope::wordStudy);
+        auto *content = reader.inspectorPanel()->findChild<DesktopWordStudyContent *>();
+        QVERIFY(content);
+        QTRY_VERIFY_WITH_TIMEOUT(content->findChild<WordRenderingsGraph *>(), 30000);
+        const QStringList texts = studyTexts(*content);
+        QVERIFY2(std::any_of(texts.cbegin(), texts.cend(),
+                             [](const QString &t) { return t.contains(QStringLiteral("אלהים")); }),
+                 qPrintable(texts.join(" | ")));
+        const QList<RenderingWedge> &wedges = content->findChild<WordRenderingsGraph *>()->wedges();
+        QVERIFY(wedges.size() >= 2);
+        QCOMPARE(wedges.at(0).label, QStringLiteral("god"));
+        QCOMPARE(wedges.at(1).label, QStringLiteral("gods"));
+        QTRY_VERIFY(!reader.inspectorPanel()->isResizing());
+        QVERIFY(_window->grab().save(screenShotPath("reader-word-study-god-genesis-1-1280x800.png")));
+        reader.closeAllWordStudyChrome();
+        QTRY_VERIFY(!reader.inspectorScope());
+    }
+
+    void lovedInTheSheet()
+    {
+        // From 1180 px the study goes beside the text; below, into the reader's sheet.
+        _window->resize(1180, 800);
+        QTRY_VERIFY(openAt(QStringLiteral("john"), 3, 16).useInspectorPanel());
+        _window->resize(1179, 800);
+        BibleScreen &wide = openAt(QStringLiteral("john"), 3, 16);
+        QTRY_VERIFY(!wide.useInspectorPanel());
+        longPress(wide, QStringLiteral("john:3:16"), QStringLiteral("loved"));
+        QTRY_VERIFY(wide.wordSurfaces().sheet());
+        ReaderBottomSheet *sheet = wide.wordSurfaces().sheet();
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->findChild<WordRenderingsGraph *>(), 30000);
+        QTRY_VERIFY(sheet->heightFactor() <= 0.62 + 1e-9 && sheet->height() <= int(0.62 * wide.height()) + 1);
+        // A second dispatch replaces the sheet and keeps its own selection.
+        longPress(wide, QStringLiteral("john:3:16"), QStringLiteral("world"));
+        QTRY_VERIFY(wide.wordSurfaces().sheet() && wide.wordSurfaces().sheet() != sheet);
+        QCOMPARE(wide.wordLayer().selectedWordIds(), QStringList{"john:3:16|10"});
+        // Dragging the sheet down lets it go, with the selection and the drawer hold.
+        ReaderBottomSheet *second = wide.wordSurfaces().sheet();
+        QTest::mousePress(second, Qt::LeftButton, {}, QPoint(second->width() / 2, 6));
+        QTest::mouseMove(second, QPoint(second->width() / 2, 120));
+        QTest::mouseRelease(second, Qt::LeftButton, {}, QPoint(second->width() / 2, 120));
+        QTRY_VERIFY(!wide.wordSurfaces().sheet());
+        QVERIFY(!wide.wordLayer().hasActiveWordSelection());
+        QCOMPARE(wide.wordLayer().drawerSelectionHolds(), 0);
+
+        _window->resize(420, 860);
+        BibleScreen &reader = openAt(QStringLiteral("john"), 3, 16);
+        QTRY_VERIFY(reader.width() <= 420);
+        longPress(reader, QStringLiteral("john:3:16"), QStringLiteral("loved"));
+        QTRY_VERIFY(reader.wordSurfaces().sheet());
+        auto *live = reader.wordSurfaces().sheet()->findChild<LiveWordStudySheet *>();
+        QVERIFY(live);
+        QTRY_VERIFY_WITH_TIMEOUT(live->findChild<WordRenderingsGraph *>(), 30000);
+        QTRY_VERIFY(!reader.scrollView()->isAnimating());
+        ReaderBottomSheet *shown = reader.wordSurfaces().sheet();
+        QTRY_VERIFY(shown->shownHeightFactor() == shown->heightFactor());
+        QVERIFY(shown->heightFactor() <= 0.62 + 1e-9);
+        QVERIFY(_window->grab().save(screenShotPath("reader-word-study-loved-420x860.png")));
+        reader.closeAllWordStudyChrome();
+        QTRY_VERIFY(!reader.wordSurfaces().sheet());
+    }
+
+    void forGetsTheWordActions()
+    {
+        BibleScreen &reader = openAt(QStringLiteral("john"), 3, 16);
+        longPress(reader, QStringLiteral("john:3:16"), QStringLiteral("For"));
+        QTRY_VERIFY(reader.wordSurfaces().sheet());
+        auto *actions = reader.wordSurfaces().sheet()->findChild<WordActionsBody *>();
+        QVERIFY(actions);
+        QCOMPARE(actions->inputs().word, QStringLiteral("For"));
+        QVERIFY(actions->inputs().onSwitchToVerse);
+        QStringList tiles;
+        for (SheetActionTile *tile : actions->findChildren<SheetActionTile *>())
+            tiles << tile->label();
+        QCOMPARE(tiles, (QStringList{"Mark", "Copy"}));
+        ReaderBottomSheet *shown = reader.wordSurfaces().sheet();
+        QTRY_VERIFY(shown->shownHeightFactor() == shown->heightFactor());
+        QVERIFY(_window->grab().save(screenShotPath("reader-word-actions-for-420x860.png")));
+        // "Mark" shows the mark picker for the word in place of the actions; its done action brings them back.
+        tap(actions->findChildren<SheetActionTile *>().constFirst());
+        QTRY_VERIFY(actions->findChild<VerseMarkPicker *>());
+        VerseMarkPicker *picker = actions->findChild<VerseMarkPicker *>();
+        QCOMPARE(picker->spec().verse, 16);
+        QTRY_VERIFY(actions->findChildren<SheetActionTile *>().isEmpty());
+        picker->spec().onClose();
+        QTRY_COMPARE(actions->findChildren<SheetActionTile *>().size(), 2);
+        reader.closeAllWordStudyChrome();
+        QTRY_VERIFY(!reader.wordSurfaces().sheet());
+    }
+
+private:
+    BibleScreen &openAt(const QString &book, int chapter, int verse)
+    {
+        _app->router().go(QStringLiteral("/bible?book=%1&chapter=%2&translation=kjv").arg(book).arg(chapter));
+        const auto shows = [&] {
+            BibleScreen *reader = studyReader(*_window);
+            return reader && reader->bookId() == book && reader->chapter() == chapter
+                   && reader->scrollView()->rowOfVerse(chapter, verse) && !reader->veiled()
+                   && !reader->inspectorPanel()->isResizing();
+        };
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(shows(), 15000); }();
+        return *studyReader(*_window);
+    }
+
+    void longPress(BibleScreen &reader, const QString &verseId, const QString &text)
+    {
+        const int chapter = verseId.section(':', 1, 1).toInt();
+        const int verse = verseId.section(':', 2, 2).toInt();
+        ShownWord word;
+        const auto shows = [&] {
+            word = shownWord(reader, verseId, text);
+            if (!word.flow)
+                return false;
+            const QPoint centre = word.flow->mapTo(reader.scrollView()->viewport(),
+                                                   word.flow->itemRect(word.item)->center().toPoint());
+            return reader.scrollView()->viewport()->rect().adjusted(0, 0, 0, -200).contains(centre);
+        };
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    if (shows())
+                        return true;
+                    reader.scrollView()->jumpTo(reader.scrollView()->revealOffsetOfVerse(chapter, verse));
+                    return false;
+                }(),
+                10000);
+            QTRY_VERIFY(!reader.scrollView()->isScrolling());
+        }();
+        const QPoint at = word.flow->itemRect(word.item)->center().toPoint();
+        const QString id = verseId + QLatin1Char('|');
+        QTest::mousePress(word.flow, Qt::LeftButton, {}, at);
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(reader.wordLayer().hasActiveWordSelection()
+                                         && reader.wordLayer().selectedWordIds().constFirst().startsWith(id)
+                                         && shownWord(reader, verseId, text).flow,
+                                     QGuiApplication::styleHints()->mousePressAndHoldInterval() + 2000);
+        }();
+        QTest::mouseRelease(word.flow, Qt::LeftButton, {}, at);
+    }
+
+    QTemporaryDir _data;
+    std::unique_ptr<MainWindow> _window;
+    LectorioApp *_app = nullptr;
+};
+
+LECTORIO_TEST(WordStudyScreenTest)
+#include "word_study_screen_test.moc"
