@@ -24,6 +24,8 @@
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/journal/application/journal_store.h"
 #include "features/letters/application/downloaded_letter_audio_store.h"
+#include "features/library/application/bible_audio_bulk_download.h"
+#include "features/library/application/library_restore_store.h"
 #include "features/letters/application/downloaded_letters_store.h"
 #include "features/letters/application/letter_narration_install_controller.h"
 #include "features/auth/application/letter_narration_reset.h"
@@ -41,6 +43,7 @@
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "platform/audio_queue_player.h"
+#include "services/audio/bible_audio_storage_service.h"
 #include "platform/preference_store.h"
 #include "routes/router.h"
 #include "services/bible/online/remote_bible_service.h"
@@ -231,7 +234,21 @@ HymnAudioPlaybackStore &AppServices::hymnAudioPlaybackStore()
 
 BibleAudioDownloadStore &AppServices::bibleAudioDownloadStore()
 {
-    return created<BibleAudioDownloadStore>(plainStore<BibleAudioDownloadStore>);
+    return created<BibleAudioDownloadStore>([this] {
+        auto store = std::make_unique<BibleAudioDownloadStore>();
+        store->setBusyElsewhere([this](const QString &translation) { return bibleAudioBulkDownload().isRunning(translation); });
+        return store;
+    });
+}
+BibleAudioBulkDownload &AppServices::bibleAudioBulkDownload()
+{
+    return created<BibleAudioBulkDownload>([this] {
+        auto bulk = std::make_unique<BibleAudioBulkDownload>(BibleAudioStorageService::instance());
+        bulk->setBusyElsewhere([this](const QString &translation) {
+            return bibleAudioDownloadStore().progressFor(translation).has_value();
+        });
+        return bulk;
+    });
 }
 BibleAudioAvailability &AppServices::bibleAudioAvailability()
 {
@@ -284,6 +301,10 @@ WelcomeCarouselMemory &AppServices::welcomeCarouselMemory()
 LibraryBulkInstallController &AppServices::libraryBulkInstallController()
 {
     return created<LibraryBulkInstallController>(plainStore<LibraryBulkInstallController>);
+}
+LibraryRestoreStore &AppServices::libraryRestoreStore()
+{
+    return created<LibraryRestoreStore>(plainStore<LibraryRestoreStore>);
 }
 
 DevotionalProfileStore &AppServices::devotionalProfileStore() { return DevotionalProfileStore::instance(); }
