@@ -5,7 +5,18 @@
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_coachmark_flag.h"
+#include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
+#include "features/library/presentation/screens/bible_audio_catalog_screen.h"
 #include "features/library/presentation/screens/lexicon_data_catalog_screen.h"
+#include "features/library/presentation/widgets/bible_audio_book_row.h"
+#include "features/library/presentation/widgets/bible_audio_catalog_list.h"
+#include "features/library/presentation/widgets/library_restore_prompt.h"
+#include "services/library/library_sync_service.h"
+#include "services/library/mhcc_fixture.h"
+#include "services/session/supabase_service.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "support/local_backend_env.h"
+#include "support/run_task.h"
 #include "features/library/presentation/screens/library_screen.h"
 #include "features/library/presentation/widgets/catalog_browse_header.h"
 #include "features/library/presentation/widgets/library_browse_card.h"
@@ -98,6 +109,100 @@ private slots:
             QTRY_VERIFY(shownWidgetOf<LexiconDataCatalogScreen>(window));
             QCOMPARE(shownWidgetOf<LexiconDataCatalogScreen>(window)->header()->title(), QStringLiteral("Lexicon"));
             QVERIFY(saveLibraryBootShot(window, "library-lexicon-from-browse-1280x800.png"));
+        }
+        releaseBootedWindow();
+    }
+
+    void fromBrowseToTheBibleAudioCatalogue()
+    {
+        BootedBackend backend;
+        backend.seedAudioCatalogRow(QStringLiteral("kjv-read"), QStringLiteral("kjv"));
+        QTemporaryDir data;
+        prepareBootedWindow(data, ConnectionKind::wifi);
+        {
+            auto prefs = PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")));
+            prefs->setBool(BibleCoachmarkFlag::kKey, true);
+        }
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            DesktopRailItem *entry = nullptr;
+            for (DesktopRailItem *item : shownWidgetOf<TabScaffold>(window)->rail()->items())
+                if (item->item().label == QStringLiteral("Libraries"))
+                    entry = item;
+            QVERIFY(entry);
+            tap(entry);
+            QTRY_VERIFY(shownWidgetOf<LibraryScreen>(window));
+            LibraryScreen *screen = shownWidgetOf<LibraryScreen>(window);
+            tap(screen->viewSwitch()->buttons().at(1));
+            QTRY_VERIFY(screen->browseView() && screen->browseView()->listsArrived());
+            LibraryBrowseCard *audio = nullptr;
+            for (LibraryBrowseCard *card : screen->browseView()->cards())
+                if (card->data().title == QStringLiteral("Bible Audio"))
+                    audio = card;
+            QVERIFY(audio);
+            screen->scrollArea()->ensureWidgetVisible(audio);
+            QCoreApplication::processEvents();
+            auto *face = audio->findChild<InteractiveCard *>();
+            QVERIFY(face);
+            tap(face);
+            QTRY_COMPARE(app->router().location(), QStringLiteral("/bible-audio/catalog"));
+            QTRY_VERIFY(shownWidgetOf<BibleAudioCatalogScreen>(window));
+            BibleAudioCatalogScreen *catalog = shownWidgetOf<BibleAudioCatalogScreen>(window);
+            QTRY_VERIFY(catalog->list());
+            BibleAudioTranslationHeader *header = catalog->list()->header(QStringLiteral("kjv"));
+            QVERIFY(header);
+            QCOMPARE(header->countText(), QStringLiteral("66 books"));
+            tap(header);
+            QTRY_COMPARE(catalog->list()->rows(QStringLiteral("kjv")).size(), 66);
+            QVERIFY(saveLibraryBootShot(window, "bible-audio-from-library-1280x800.png"));
+        }
+        releaseBootedWindow();
+    }
+
+    void restoreLibraryFromSyncAndBackup()
+    {
+        BootedBackend backend;
+        backend.server().seedRows("commentary_catalog", Json::array({mhccCatalogRow(QStringLiteral("https://example.org/mhcc.json"))}));
+        backend.server().seedRows("letter_collection_catalog",
+                                  Json::array({Json{{"id", "ignatius"}, {"author", "Ignatius of Antioch"},
+                                                    {"data_url", "https://example.org/ignatius.json"},
+                                                    {"file_size_bytes", 2'400'000}}}));
+        QTemporaryDir data;
+        prepareBootedWindow(data, ConnectionKind::wifi);
+        {
+            auto prefs = PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")));
+            prefs->setBool(BibleCoachmarkFlag::kKey, true);
+        }
+        {
+            MainWindow window;
+            window.resize(420, 860);
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            (void)runToEnd(SupabaseService::instance().client().auth().signUp(QStringLiteral("reader@example.org"),
+                                                                             LocalBackendEnv::kPassword));
+            QVERIFY(runToEnd(LibrarySyncService::instance().recordInstall(QStringLiteral("commentary"), QStringLiteral("mhcc"))));
+            QVERIFY(runToEnd(LibrarySyncService::instance().recordInstall(QStringLiteral("letter"), QStringLiteral("ignatius"))));
+            app->router().push(QStringLiteral("/sync-backup"));
+            QTRY_VERIFY(shownWidgetOf<DrawerSyncBackupScreen>(window));
+            DrawerSyncBackupScreen *sync = shownWidgetOf<DrawerSyncBackupScreen>(window);
+            QTRY_VERIFY(sync->connected());
+            QTRY_VERIFY(sync->action(QStringLiteral("Restore Library")));
+            tap(sync->action(QStringLiteral("Restore Library")));
+            LibraryRestoreSheet *sheet = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((sheet = window.findChild<LibraryRestoreSheet *>()) != nullptr, 10000);
+            QCOMPARE(sheet->offerText(),
+                     QStringLiteral("You previously downloaded 2 items (~2.3 MB) on another device. Re-download them now?"));
+            ModalSheet *modal = window.findChild<ModalSheet *>();
+            QVERIFY(modal);
+            QTRY_VERIFY(modal->panel()->geometry().bottom() + 1 >= modal->height());
+            QCoreApplication::processEvents();
+            QVERIFY(window.grab().save(screenShotPath("restore-from-drawer-420x860.png")));
+            tap(sheet->action(QStringLiteral("Later")));
+            QTRY_VERIFY(!window.findChild<LibraryRestoreSheet *>());
         }
         releaseBootedWindow();
     }
