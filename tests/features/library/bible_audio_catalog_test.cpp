@@ -94,6 +94,11 @@ struct CatalogScreenRig {
     }
 };
 
+QCoro::Task<> runInBackground(BibleAudioBulkDownload &bulk, QList<BibleBookMeta> books)
+{
+    (void)co_await bulk.run(std::move(books), kjvRecording());
+}
+
 void answerAlert(QWidget *context, const QString &label)
 {
     AlertDialogPanel *dialog = nullptr;
@@ -200,7 +205,7 @@ private slots:
         reader.setBusyElsewhere([&](const QString &t) { return rig.bulk.isRunning(t); });
         rig.bulk.setBusyElsewhere([&](const QString &t) { return reader.progressFor(t).has_value(); });
         rig.library.script.insert(rig.books.at(0).id, {.hold = true});
-        startDetached(rig.bulk.run(rig.first(2), kjvRecording()));
+        startDetached(runInBackground(rig.bulk, rig.first(2)));
         QTRY_VERIFY(rig.bulk.isRunning(QStringLiteral("kjv")));
         runToEnd(reader.downloadTranslation(kjvRecording()));
         QVERIFY(!reader.progressFor(QStringLiteral("kjv")));

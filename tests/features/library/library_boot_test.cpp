@@ -58,6 +58,30 @@ bool saveLibraryBootShot(QWidget &window, const QString &name)
     return window.grab().save(screenShotPath(name));
 }
 
+// Boots with the Bible coachmark seen and taps the rail's "Libraries".
+LibraryScreen *openLibraryFromTheRail(MainWindow &window, LectorioApp *&app)
+{
+    app = bootIntoWindow(window);
+    if (!app || !QTest::qWaitFor([&window] { return shownWidgetOf<TabScaffold>(window) != nullptr; }))
+        return nullptr;
+    DesktopRailItem *entry = nullptr;
+    for (DesktopRailItem *item : shownWidgetOf<TabScaffold>(window)->rail()->items())
+        if (item->item().label == QStringLiteral("Libraries"))
+            entry = item;
+    if (!entry)
+        return nullptr;
+    tap(entry);
+    if (!QTest::qWaitFor([&window] { return shownWidgetOf<LibraryScreen>(window) != nullptr; }))
+        return nullptr;
+    return shownWidgetOf<LibraryScreen>(window);
+}
+
+void markCoachmarkSeen(const QTemporaryDir &data)
+{
+    auto prefs = PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")));
+    prefs->setBool(BibleCoachmarkFlag::kKey, true);
+}
+
 } // namespace
 
 class LibraryBootTest final : public QObject {
@@ -68,24 +92,13 @@ private slots:
         BootedBackend backend;
         QTemporaryDir data;
         prepareBootedWindow(data, ConnectionKind::wifi);
-        {
-            auto prefs = PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")));
-            prefs->setBool(BibleCoachmarkFlag::kKey, true);
-        }
+        markCoachmarkSeen(data);
         {
             MainWindow window;
-            LectorioApp *app = bootIntoWindow(window);
-            QVERIFY(app);
-            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
-            DesktopRailItem *entry = nullptr;
-            for (DesktopRailItem *item : shownWidgetOf<TabScaffold>(window)->rail()->items())
-                if (item->item().label == QStringLiteral("Libraries"))
-                    entry = item;
-            QVERIFY(entry);
-            tap(entry);
-            QTRY_COMPARE(app->router().location(), QStringLiteral("/library"));
-            QTRY_VERIFY(shownWidgetOf<LibraryScreen>(window));
-            LibraryScreen *screen = shownWidgetOf<LibraryScreen>(window);
+            LectorioApp *app = nullptr;
+            LibraryScreen *screen = openLibraryFromTheRail(window, app);
+            QVERIFY(screen);
+            QCOMPARE(app->router().location(), QStringLiteral("/library"));
             QCOMPARE(screen->view(), LibraryScreen::View::installed);
             QVERIFY(screen->viewSwitch()->buttons().at(0)->isSelected());
             QTRY_COMPARE(screen->viewSwitch()->buttons().at(0)->selectionFill(), 1.0);
@@ -119,23 +132,12 @@ private slots:
         backend.seedAudioCatalogRow(QStringLiteral("kjv-read"), QStringLiteral("kjv"));
         QTemporaryDir data;
         prepareBootedWindow(data, ConnectionKind::wifi);
-        {
-            auto prefs = PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")));
-            prefs->setBool(BibleCoachmarkFlag::kKey, true);
-        }
+        markCoachmarkSeen(data);
         {
             MainWindow window;
-            LectorioApp *app = bootIntoWindow(window);
-            QVERIFY(app);
-            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
-            DesktopRailItem *entry = nullptr;
-            for (DesktopRailItem *item : shownWidgetOf<TabScaffold>(window)->rail()->items())
-                if (item->item().label == QStringLiteral("Libraries"))
-                    entry = item;
-            QVERIFY(entry);
-            tap(entry);
-            QTRY_VERIFY(shownWidgetOf<LibraryScreen>(window));
-            LibraryScreen *screen = shownWidgetOf<LibraryScreen>(window);
+            LectorioApp *app = nullptr;
+            LibraryScreen *screen = openLibraryFromTheRail(window, app);
+            QVERIFY(screen);
             tap(screen->viewSwitch()->buttons().at(1));
             QTRY_VERIFY(screen->browseView() && screen->browseView()->listsArrived());
             LibraryBrowseCard *audio = nullptr;
@@ -172,10 +174,7 @@ private slots:
                                                     {"file_size_bytes", 2'400'000}}}));
         QTemporaryDir data;
         prepareBootedWindow(data, ConnectionKind::wifi);
-        {
-            auto prefs = PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")));
-            prefs->setBool(BibleCoachmarkFlag::kKey, true);
-        }
+        markCoachmarkSeen(data);
         {
             MainWindow window;
             window.resize(420, 860);

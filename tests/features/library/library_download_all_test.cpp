@@ -62,7 +62,7 @@ private slots:
         QFETCH(std::optional<qint64>, bytes);
         QFETCH(QString, text);
         QCOMPARE(LibraryDownloadAllButton::formatBytes(bytes), text);
-        QCOMPARE(LibraryDownloadAllButton::sumBytes({}), std::nullopt);
+        QVERIFY(!LibraryDownloadAllButton::sumBytes({}));
         QCOMPARE(LibraryDownloadAllButton::sumBytes({std::nullopt, 5, std::nullopt, 7}), std::optional<qint64>(12));
     }
 
@@ -118,7 +118,7 @@ private slots:
         });
         runToEnd(controller.run(LibraryCategory::letters));
         QCOMPARE(labels.mid(0, 3), (QStringList{"Downloading…", "Downloading 0 of 3…", "Downloading 1 of 3…"}));
-        QCOMPARE(bars.at(0), std::nullopt);
+        QVERIFY(!bars.at(0));
         QCOMPARE(*bars.at(2), 1.0 / 3);
         QCOMPARE(controller.stateOf(LibraryCategory::letters), BulkInstallState::done);
         QCOMPARE(controller.completedOf(LibraryCategory::letters), 3);

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace lectorio {
 
@@ -81,7 +82,7 @@ QCoro::Task<> BibleAudioCatalogScreen::_loadCatalog(QPointer<BibleAudioCatalogSc
     try {
         QList<BibleAudioCatalogEntry> rows = co_await self->_sources.fetchCatalog();
         // Every recording's text index in memory, so its books can be read at once.
-        QList<QCoro::Task<>> loads;
+        std::vector<QCoro::Task<>> loads;
         for (const BibleAudioCatalogEntry &entry : rows)
             loads.push_back([](QString translation) -> QCoro::Task<> {
                 try {
