@@ -9,6 +9,7 @@
 #include "features/library/presentation/widgets/bible_audio_book_row.h"
 #include "features/library/presentation/widgets/bible_audio_catalog_list.h"
 #include "features/library/presentation/widgets/bible_audio_download_gate.h"
+#include "features/library/presentation/widgets/catalog_browse_header.h"
 #include "library_content_rig.h"
 #include "library_test_support.h"
 #include "scripted_audio_library.h"
@@ -22,6 +23,7 @@
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "support/test_registry.h"
+#include "theme/app_colors.h"
 
 #include <QTest>
 
@@ -336,7 +338,10 @@ private slots:
         answerAlert(rig.screen.get(), QStringLiteral("Download"));
         QTRY_COMPARE(rig.header()->control(), BibleAudioTranslationHeader::Control::stop);
         QCoreApplication::processEvents();
-        QVERIFY(rig.screen->grab().save(screenShotPath(name)));
+        QPixmap shot(rig.screen->size());
+        shot.fill(AppColors::background());
+        rig.screen->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        QVERIFY(shot.save(screenShotPath(name)));
         rig.audio.bulk.cancel(QStringLiteral("kjv"));
         rig.audio.library.release.fire();
         QTRY_VERIFY(!rig.audio.bulk.isRunning(QStringLiteral("kjv")));

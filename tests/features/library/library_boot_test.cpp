@@ -87,6 +87,9 @@ void markCoachmarkSeen(const QTemporaryDir &data)
 class LibraryBootTest final : public QObject {
     Q_OBJECT
 private slots:
+    // Every test boots against its own backend.
+    void init() { SupabaseService::instance().resetForTesting(); }
+
     void fromTheRailToTheLexicon()
     {
         BootedBackend backend;

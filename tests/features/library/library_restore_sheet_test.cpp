@@ -9,6 +9,7 @@
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
+#include "theme/app_colors.h"
 #include "utils/async.h"
 
 #include <QTest>
@@ -169,6 +170,10 @@ private slots:
     void promptAnswersAndReopensARunningRestore()
     {
         QWidget window;
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, AppColors::background());
+        window.setPalette(palette);
         window.resize(420, 860);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -127,9 +127,8 @@ LibraryBulkInstallController::_runLetters(QPointer<LibraryBulkInstallController>
 {
     const QHash<QString, int> installed = bulkInstalledVersions(LetterStorageService::instance().manifest());
     const QList<LetterCollectionCatalogEntry> catalogue = co_await LetterCollectionCatalogService::instance().fetchCatalog();
-    co_return co_await _walk<LetterCollectionCatalogEntry>(
-        self, LibraryCategory::letters, current, bulkOutdated(catalogue, installed),
-        [](LetterCollectionCatalogEntry entry) { return LetterCollectionCatalogService::instance().downloadAndInstall(std::move(entry)); });
+    std::function<QCoro::Task<>(LetterCollectionCatalogEntry)> install = [](LetterCollectionCatalogEntry entry) { return LetterCollectionCatalogService::instance().downloadAndInstall(std::move(entry)); };
+    co_return co_await _walk<LetterCollectionCatalogEntry>(self, LibraryCategory::letters, current, bulkOutdated(catalogue, installed), std::move(install));
 }
 
 QCoro::Task<LibraryBulkInstallController::WalkOutcome>
@@ -137,9 +136,8 @@ LibraryBulkInstallController::_runHymns(QPointer<LibraryBulkInstallController> s
 {
     const QHash<QString, int> installed = bulkInstalledVersions(HymnStorageService::instance().manifest());
     const QList<HymnalCatalogEntry> catalogue = co_await HymnCollectionCatalogService::instance().fetchCatalog();
-    co_return co_await _walk<HymnalCatalogEntry>(
-        self, LibraryCategory::hymns, current, bulkOutdated(catalogue, installed),
-        [](HymnalCatalogEntry entry) { return HymnCollectionCatalogService::instance().downloadAndInstall(std::move(entry)); });
+    std::function<QCoro::Task<>(HymnalCatalogEntry)> install = [](HymnalCatalogEntry entry) { return HymnCollectionCatalogService::instance().downloadAndInstall(std::move(entry)); };
+    co_return co_await _walk<HymnalCatalogEntry>(self, LibraryCategory::hymns, current, bulkOutdated(catalogue, installed), std::move(install));
 }
 
 QCoro::Task<LibraryBulkInstallController::WalkOutcome>
@@ -147,9 +145,8 @@ LibraryBulkInstallController::_runConfessions(QPointer<LibraryBulkInstallControl
 {
     const QHash<QString, int> installed = bulkInstalledVersions(ConfessionStorageService::instance().manifest());
     const QList<ConfessionCatalogEntry> catalogue = co_await ConfessionCatalogService::instance().fetchCatalog();
-    co_return co_await _walk<ConfessionCatalogEntry>(
-        self, LibraryCategory::confessions, current, bulkOutdated(catalogue, installed),
-        [](ConfessionCatalogEntry entry) { return ConfessionStorageService::instance().downloadAndInstall(std::move(entry)); });
+    std::function<QCoro::Task<>(ConfessionCatalogEntry)> install = [](ConfessionCatalogEntry entry) { return ConfessionStorageService::instance().downloadAndInstall(std::move(entry)); };
+    co_return co_await _walk<ConfessionCatalogEntry>(self, LibraryCategory::confessions, current, bulkOutdated(catalogue, installed), std::move(install));
 }
 
 QCoro::Task<LibraryBulkInstallController::WalkOutcome>
@@ -163,9 +160,8 @@ LibraryBulkInstallController::_runCommentaries(QPointer<LibraryBulkInstallContro
     for (const CatalogEntry &entry : catalogue)
         if (!installed.contains(entry.id))
             kept.push_back(entry);
-    co_return co_await _walk<CatalogEntry>(
-        self, LibraryCategory::commentaries, current, kept,
-        [](CatalogEntry entry) { return CommentaryCatalogService::instance().downloadAndInstall(std::move(entry)); });
+    std::function<QCoro::Task<>(CatalogEntry)> install = [](CatalogEntry entry) { return CommentaryCatalogService::instance().downloadAndInstall(std::move(entry)); };
+    co_return co_await _walk<CatalogEntry>(self, LibraryCategory::commentaries, current, kept, std::move(install));
 }
 
 void LibraryBulkInstallController::startStarterKit(const LibraryKitTier &tier)

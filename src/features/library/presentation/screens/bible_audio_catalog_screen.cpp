@@ -266,9 +266,11 @@ QCoro::Task<> BibleAudioCatalogScreen::downloadAll(BibleAudioCatalogEntry entry)
     const int missing = int(_bulk->missing(translation, books).size());
     if (missing == 0)
         co_return;
-    if (!co_await confirmBibleAudioDownload(self.get()) || !self)
+    const bool allowed = co_await confirmBibleAudioDownload(self.get());
+    if (!allowed || !self)
         co_return;
-    if (!co_await confirmDownloadAllAudio(self.get(), entry, missing) || !self || !self->_bulk)
+    const bool confirmed = co_await confirmDownloadAllAudio(self.get(), entry, missing);
+    if (!confirmed || !self || !self->_bulk)
         co_return;
     self->_expanded.insert(translation);
     self->_onStorageChanged();

@@ -3,7 +3,6 @@
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
-#include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -12,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPolygonF>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -41,8 +41,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.translate(width() / 2.0, height() / 2.0);
         painter.rotate(90 * _turn.value());
-        painter.translate(-width() / 2.0, -height() / 2.0);
-        paintIcon(painter, QRectF(rect()), QStringLiteral("chevron_right"), std::nullopt, AppColors::textMuted(), 24);
+        painter.setPen(QPen(AppColors::textMuted(), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(QPolygonF({QPointF(-2.5, -5.5), QPointF(3, 0), QPointF(-2.5, 5.5)}));
     }
 
 private:
