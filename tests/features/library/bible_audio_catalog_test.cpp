@@ -337,6 +337,7 @@ private slots:
         rig.header()->pressControl();
         answerAlert(rig.screen.get(), QStringLiteral("Download"));
         QTRY_COMPARE(rig.header()->control(), BibleAudioTranslationHeader::Control::stop);
+        QTRY_COMPARE(rig.header()->chevronTurn(), 1.0);
         QCoreApplication::processEvents();
         QPixmap shot(rig.screen->size());
         shot.fill(AppColors::background());

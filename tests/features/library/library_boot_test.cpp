@@ -162,6 +162,7 @@ private slots:
             QCOMPARE(header->countText(), QStringLiteral("66 books"));
             tap(header);
             QTRY_COMPARE(catalog->list()->rows(QStringLiteral("kjv")).size(), 66);
+            QTRY_COMPARE(header->chevronTurn(), 1.0);
             QVERIFY(saveLibraryBootShot(window, "bible-audio-from-library-1280x800.png"));
         }
         releaseBootedWindow();
@@ -180,10 +181,10 @@ private slots:
         markCoachmarkSeen(data);
         {
             MainWindow window;
-            window.resize(420, 860);
             LectorioApp *app = bootIntoWindow(window);
             QVERIFY(app);
-            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            window.resize(420, 860);
+            QTRY_COMPARE(window.size(), QSize(420, 860));
             (void)runToEnd(SupabaseService::instance().client().auth().signUp(QStringLiteral("reader@example.org"),
                                                                              LocalBackendEnv::kPassword));
             QVERIFY(runToEnd(LibrarySyncService::instance().recordInstall(QStringLiteral("commentary"), QStringLiteral("mhcc"))));
@@ -200,7 +201,7 @@ private slots:
                      QStringLiteral("You previously downloaded 2 items (~2.3 MB) on another device. Re-download them now?"));
             ModalSheet *modal = window.findChild<ModalSheet *>();
             QVERIFY(modal);
-            QTRY_VERIFY(modal->panel()->geometry().bottom() + 1 >= modal->height());
+            QTRY_VERIFY(modal->panel()->geometry().bottom() + 1 <= modal->height());
             QCoreApplication::processEvents();
             QVERIFY(window.grab().save(screenShotPath("restore-from-drawer-420x860.png")));
             tap(sheet->action(QStringLiteral("Later")));

@@ -65,7 +65,7 @@ bool saveRestoreShot(QWidget &window, const QString &name)
 {
     ModalSheet *sheet = window.findChild<ModalSheet *>();
     // Settled once the panel stands on the window's bottom edge.
-    if (!sheet || !QTest::qWaitFor([sheet] { return sheet->panel()->geometry().bottom() + 1 >= sheet->height(); }, 5000))
+    if (!sheet || !QTest::qWaitFor([sheet] { return sheet->panel()->geometry().bottom() + 1 <= sheet->height(); }, 5000))
         return false;
     QCoreApplication::processEvents();
     return window.grab().save(screenShotPath(name));

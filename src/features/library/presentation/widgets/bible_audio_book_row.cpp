@@ -179,6 +179,8 @@ void BibleAudioTranslationHeader::refresh(bool expanded, int installedCount, int
         _ring->setFraction(*bulkProgress);
 }
 
+double BibleAudioTranslationHeader::chevronTurn() const { return _turn->value(); }
+
 QString BibleAudioTranslationHeader::countText() const { return _count->text(); }
 
 QString BibleAudioTranslationHeader::controlTip() const

@@ -57,6 +57,8 @@ public:
     [[nodiscard]] Control control() const { return _control; }
     [[nodiscard]] QString controlTip() const;
     [[nodiscard]] BibleAudioRing *ring() const { return _ring; }
+    // 0 pointing right, 1 pointing down (open).
+    [[nodiscard]] double chevronTurn() const;
     // Presses the control as a tap would.
     void pressControl();
 
