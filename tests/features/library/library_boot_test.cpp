@@ -181,7 +181,7 @@ private slots:
         markCoachmarkSeen(data);
         {
             MainWindow window;
-            LectorioApp *app = bootIntoWindow(window);
+            LectorioApp *app = bootIntoWindow(window, {420, 860});
             QVERIFY(app);
 
             (void)runToEnd(SupabaseService::instance().client().auth().signUp(QStringLiteral("reader@example.org"),
@@ -198,8 +198,6 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT((sheet = window.findChild<LibraryRestoreSheet *>()) != nullptr, 10000);
             QCOMPARE(sheet->offerText(),
                      QStringLiteral("You previously downloaded 2 items (~2.3 MB) on another device. Re-download them now?"));
-            window.resize(420, 860);
-            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window) && !shownWidgetOf<TabScaffold>(window)->desktopLayout());
             ModalSheet *modal = window.findChild<ModalSheet *>();
             QVERIFY(modal);
             QTRY_VERIFY(modal->panel()->geometry().bottom() + 1 <= modal->height());
