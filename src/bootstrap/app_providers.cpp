@@ -2,6 +2,7 @@
 
 #include "bootstrap/boot_stores.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
+#include "features/auth/application/letter_narration_reset.h"
 #include "features/bible/application/bible_audio_availability.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_audio_download_store.h"
@@ -24,12 +25,11 @@
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/journal/application/journal_store.h"
 #include "features/letters/application/downloaded_letter_audio_store.h"
-#include "features/library/application/bible_audio_bulk_download.h"
-#include "features/library/application/library_restore_store.h"
 #include "features/letters/application/downloaded_letters_store.h"
 #include "features/letters/application/letter_narration_install_controller.h"
-#include "features/auth/application/letter_narration_reset.h"
 #include "features/lexicon/application/lexicon_providers.h"
+#include "features/library/application/bible_audio_bulk_download.h"
+#include "features/library/application/library_restore_store.h"
 #include "features/newsletter/application/newsletter_subscription_store.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/application/onboarding_store.h"
@@ -43,16 +43,16 @@
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "platform/audio_queue_player.h"
-#include "services/audio/bible_audio_storage_service.h"
 #include "platform/preference_store.h"
 #include "routes/router.h"
+#include "services/audio/bible_audio_storage_service.h"
 #include "services/bible/online/remote_bible_service.h"
+#include "shared/desktop/desktop_window_io.h"
 #include "shared/state/asset_pack_generation.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/connectivity_store.h"
-#include "shared/desktop/desktop_window_io.h"
 #include "shared/state/desktop_sidebar_store.h"
 #include "shared/state/desktop_update_controller.h"
 #include "shared/state/drawer_animation_store.h"
@@ -236,7 +236,8 @@ BibleAudioDownloadStore &AppServices::bibleAudioDownloadStore()
 {
     return created<BibleAudioDownloadStore>([this] {
         auto store = std::make_unique<BibleAudioDownloadStore>();
-        store->setBusyElsewhere([this](const QString &translation) { return bibleAudioBulkDownload().isRunning(translation); });
+        store->setBusyElsewhere(
+            [this](const QString &translation) { return bibleAudioBulkDownload().isRunning(translation); });
         return store;
     });
 }

@@ -14,12 +14,16 @@ namespace {
 QCoro::Task<LibraryRestoreOutcome> offerLibraryRestore(QPointer<QWidget> context, QPointer<LibraryRestoreStore> store)
 {
     // Named: GCC 12 mishandles an awaited temporary in a switch condition.
-    QCoro::Task<LibraryRestorePrompt::Outcome> prompt = LibraryRestorePrompt::maybeShow(std::move(context), std::move(store));
+    QCoro::Task<LibraryRestorePrompt::Outcome> prompt =
+        LibraryRestorePrompt::maybeShow(std::move(context), std::move(store));
     const LibraryRestorePrompt::Outcome outcome = co_await std::move(prompt);
     switch (outcome) {
-    case LibraryRestorePrompt::Outcome::shown: co_return LibraryRestoreOutcome::shown;
-    case LibraryRestorePrompt::Outcome::nothingToRestore: co_return LibraryRestoreOutcome::nothingToRestore;
-    case LibraryRestorePrompt::Outcome::failed: break;
+    case LibraryRestorePrompt::Outcome::shown:
+        co_return LibraryRestoreOutcome::shown;
+    case LibraryRestorePrompt::Outcome::nothingToRestore:
+        co_return LibraryRestoreOutcome::nothingToRestore;
+    case LibraryRestorePrompt::Outcome::failed:
+        break;
     }
     co_return LibraryRestoreOutcome::failed;
 }

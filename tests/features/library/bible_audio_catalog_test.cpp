@@ -36,13 +36,16 @@ QList<BibleBookMeta> kjvBooks()
 {
     runToEnd(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv")));
     QList<BibleBookMeta> books = BibleJsonService::instance().getBibleIndex(QStringLiteral("kjv")).books;
-    std::stable_sort(books.begin(), books.end(), [](const BibleBookMeta &a, const BibleBookMeta &b) { return a.order < b.order; });
+    std::stable_sort(books.begin(), books.end(),
+                     [](const BibleBookMeta &a, const BibleBookMeta &b) { return a.order < b.order; });
     return books;
 }
 
 BibleAudioCatalogEntry kjvRecording()
 {
-    return {.id = QStringLiteral("kjv-read"), .translation = QStringLiteral("kjv"), .name = QStringLiteral("King James read aloud"),
+    return {.id = QStringLiteral("kjv-read"),
+            .translation = QStringLiteral("kjv"),
+            .name = QStringLiteral("King James read aloud"),
             .reader = QStringLiteral("A. Reader")};
 }
 
@@ -50,7 +53,8 @@ BibleAudioCatalogEntry kjvRecording()
 // downloader reading its chapters on disk.
 struct AudioRig {
     ScriptedAudioLibrary library;
-    BibleAudioBulkDownload bulk{library, [this](const QString &t, const QString &b) { return library.chaptersOnDisk(t, b); }};
+    BibleAudioBulkDownload bulk{library,
+                                [this](const QString &t, const QString &b) { return library.chaptersOnDisk(t, b); }};
     QList<BibleBookMeta> books = kjvBooks();
 
     AudioRig()
@@ -114,18 +118,17 @@ void answerAlert(QWidget *context, const QString &label)
 class BibleAudioCatalogTest final : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        ConnectivityService::instance().setSourceForTesting(std::make_shared<ScriptedConnectivitySource>());
-    }
+    void init() { ConnectivityService::instance().setSourceForTesting(std::make_shared<ScriptedConnectivitySource>()); }
     void cleanup() { ConnectivityService::instance().setSourceForTesting(nullptr); }
 
     void wholeRecordingConfirmationStatesBooksAndSize_data()
     {
         QTest::addColumn<std::optional<qint64>>("bytes");
         QTest::addColumn<QString>("first");
-        QTest::newRow("gigabytes") << std::optional<qint64>(2'400'000'000) << QStringLiteral("This downloads 66 books — about 2.4 GB of audio.");
-        QTest::newRow("just under a gigabyte") << std::optional<qint64>(999'999'999) << QStringLiteral("This downloads 66 books — about 1000 MB of audio.");
+        QTest::newRow("gigabytes") << std::optional<qint64>(2'400'000'000)
+                                   << QStringLiteral("This downloads 66 books — about 2.4 GB of audio.");
+        QTest::newRow("just under a gigabyte") << std::optional<qint64>(999'999'999)
+                                               << QStringLiteral("This downloads 66 books — about 1000 MB of audio.");
         QTest::newRow("no size") << std::optional<qint64>() << QStringLiteral("This downloads 66 books of audio.");
         QTest::newRow("zero") << std::optional<qint64>(0) << QStringLiteral("This downloads 66 books of audio.");
     }
@@ -146,14 +149,16 @@ private slots:
         QCOMPARE(thrown.books, 3);
         QCOMPARE(thrown.downloaded, 2);
         QVERIFY(thrown.error.has_value());
-        QCOMPARE(BibleAudioBulkDownload::outcomeMessage(thrown), QStringLiteral("Downloaded 2 books; some audio was unavailable."));
+        QCOMPARE(BibleAudioBulkDownload::outcomeMessage(thrown),
+                 QStringLiteral("Downloaded 2 books; some audio was unavailable."));
         QVERIFY(!rig.bulk.isRunning(QStringLiteral("kjv")));
 
         // A book that stored fewer chapters than it has is a shortfall, and stays missing.
         AudioRig partial;
         partial.library.script.insert(partial.books.at(0).id, {.chapters = 10});
         const BibleAudioBulkResult shortRun = runToEnd(partial.bulk.run(partial.first(2), kjvRecording()));
-        QCOMPARE(BibleAudioBulkDownload::outcomeMessage(shortRun), QStringLiteral("Downloaded 2 books; some audio was unavailable."));
+        QCOMPARE(BibleAudioBulkDownload::outcomeMessage(shortRun),
+                 QStringLiteral("Downloaded 2 books; some audio was unavailable."));
         QCOMPARE(partial.bulk.missing(QStringLiteral("kjv"), partial.first(2)).size(), 1);
         partial.library.script.clear();
         partial.library.asked.clear();
@@ -165,7 +170,8 @@ private slots:
         AudioRig empty;
         empty.library.script.insert(empty.books.at(0).id, {.chapters = 0});
         const BibleAudioBulkResult none = runToEnd(empty.bulk.run(empty.first(1), kjvRecording()));
-        QCOMPARE(BibleAudioBulkDownload::outcomeMessage(none), QStringLiteral("Downloaded 0 books; some audio was unavailable."));
+        QCOMPARE(BibleAudioBulkDownload::outcomeMessage(none),
+                 QStringLiteral("Downloaded 0 books; some audio was unavailable."));
     }
 
     void stopDuringTheFirstBookEndsAfterIt()
@@ -194,7 +200,8 @@ private slots:
         rig.installFirst(3);
         int changes = 0;
         connect(&rig.bulk, &BibleAudioBulkDownload::changed, this, [&] { ++changes; });
-        const BibleAudioBulkResult result = runToEnd(rig.bulk.run(rig.first(3), kjvRecording(), {}, [&] { ++changes; }));
+        const BibleAudioBulkResult result =
+            runToEnd(rig.bulk.run(rig.first(3), kjvRecording(), {}, [&] { ++changes; }));
         QCOMPARE(result, BibleAudioBulkResult{});
         QCOMPARE(changes, 0);
         QVERIFY(rig.library.asked.isEmpty());

@@ -8,31 +8,31 @@
 #include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
 #include "features/library/presentation/screens/bible_audio_catalog_screen.h"
 #include "features/library/presentation/screens/lexicon_data_catalog_screen.h"
+#include "features/library/presentation/screens/library_screen.h"
 #include "features/library/presentation/widgets/bible_audio_book_row.h"
 #include "features/library/presentation/widgets/bible_audio_catalog_list.h"
-#include "features/library/presentation/widgets/library_restore_prompt.h"
-#include "services/library/library_sync_service.h"
-#include "services/library/mhcc_fixture.h"
-#include "services/session/supabase_service.h"
-#include "shared/widgets/sheets/modal_bottom_sheet.h"
-#include "support/local_backend_env.h"
-#include "support/run_task.h"
-#include "features/library/presentation/screens/library_screen.h"
 #include "features/library/presentation/widgets/catalog_browse_header.h"
 #include "features/library/presentation/widgets/library_browse_card.h"
 #include "features/library/presentation/widgets/library_browse_sections.h"
 #include "features/library/presentation/widgets/library_installed_view.h"
 #include "features/library/presentation/widgets/library_lexicon_section.h"
+#include "features/library/presentation/widgets/library_restore_prompt.h"
 #include "routes/page_stack.h"
 #include "routes/router.h"
+#include "services/library/library_sync_service.h"
+#include "services/library/mhcc_fixture.h"
+#include "services/session/supabase_service.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/controls/segmented_tabs.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/booted_backend.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
+#include "support/local_backend_env.h"
+#include "support/run_task.h"
 #include "support/test_registry.h"
 
 #include <QTemporaryDir>
@@ -171,9 +171,11 @@ private slots:
     void restoreLibraryFromSyncAndBackup()
     {
         BootedBackend backend;
-        backend.server().seedRows("commentary_catalog", Json::array({mhccCatalogRow(QStringLiteral("https://example.org/mhcc.json"))}));
+        backend.server().seedRows("commentary_catalog",
+                                  Json::array({mhccCatalogRow(QStringLiteral("https://example.org/mhcc.json"))}));
         backend.server().seedRows("letter_collection_catalog",
-                                  Json::array({Json{{"id", "ignatius"}, {"author", "Ignatius of Antioch"},
+                                  Json::array({Json{{"id", "ignatius"},
+                                                    {"author", "Ignatius of Antioch"},
                                                     {"data_url", "https://example.org/ignatius.json"},
                                                     {"file_size_bytes", 2'400'000}}}));
         QTemporaryDir data;
@@ -185,9 +187,11 @@ private slots:
             QVERIFY(app);
 
             (void)runToEnd(SupabaseService::instance().client().auth().signUp(QStringLiteral("reader@example.org"),
-                                                                             LocalBackendEnv::kPassword));
-            QVERIFY(runToEnd(LibrarySyncService::instance().recordInstall(QStringLiteral("commentary"), QStringLiteral("mhcc"))));
-            QVERIFY(runToEnd(LibrarySyncService::instance().recordInstall(QStringLiteral("letter"), QStringLiteral("ignatius"))));
+                                                                              LocalBackendEnv::kPassword));
+            QVERIFY(runToEnd(
+                LibrarySyncService::instance().recordInstall(QStringLiteral("commentary"), QStringLiteral("mhcc"))));
+            QVERIFY(runToEnd(
+                LibrarySyncService::instance().recordInstall(QStringLiteral("letter"), QStringLiteral("ignatius"))));
             app->router().push(QStringLiteral("/sync-backup"));
             QTRY_VERIFY(shownWidgetOf<DrawerSyncBackupScreen>(window));
             DrawerSyncBackupScreen *sync = shownWidgetOf<DrawerSyncBackupScreen>(window);
@@ -196,8 +200,9 @@ private slots:
             tap(sync->action(QStringLiteral("Restore Library")));
             LibraryRestoreSheet *sheet = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT((sheet = window.findChild<LibraryRestoreSheet *>()) != nullptr, 10000);
-            QCOMPARE(sheet->offerText(),
-                     QStringLiteral("You previously downloaded 2 items (~2.3 MB) on another device. Re-download them now?"));
+            QCOMPARE(
+                sheet->offerText(),
+                QStringLiteral("You previously downloaded 2 items (~2.3 MB) on another device. Re-download them now?"));
             ModalSheet *modal = window.findChild<ModalSheet *>();
             QVERIFY(modal);
             QTRY_VERIFY(modal->panel()->geometry().bottom() + 1 <= modal->height());

@@ -28,12 +28,22 @@ const QString kIndexTail = QStringLiteral(" — texts and tunes transcribed from
 LibraryCitations fourCatalogues(QList<CommentaryManifestEntry> installedCommentaries = {})
 {
     return assembleLibraryCitations(
-        QList<BibleAudioCatalogEntry>{{.id = "kjv-read", .translation = "kjv", .name = "King James read aloud", .reader = "A. Reader"}},
-        QList<CatalogEntry>{{.id = "mhcc", .author = "Matthew Henry", .period = "1706", .source = "  Concise edition, 1840 ",
+        QList<BibleAudioCatalogEntry>{
+            {.id = "kjv-read", .translation = "kjv", .name = "King James read aloud", .reader = "A. Reader"}},
+        QList<CatalogEntry>{{.id = "mhcc",
+                             .author = "Matthew Henry",
+                             .period = "1706",
+                             .source = "  Concise edition, 1840 ",
                              .sourceUrl = "   "}},
-        QList<ConfessionMeta>{{.id = "wsc", .title = "Westminster Shorter Catechism", .period = "1647", .source = "Schaff",
+        QList<ConfessionMeta>{{.id = "wsc",
+                               .title = "Westminster Shorter Catechism",
+                               .period = "1647",
+                               .source = "Schaff",
                                .sourceUrl = "https://example.org/wsc"}},
-        QList<HymnalCatalogEntry>{{.id = "psalter", .name = "The Psalter", .tradition = "  Reformed  ", .yearPublished = 1912,
+        QList<HymnalCatalogEntry>{{.id = "psalter",
+                                   .name = "The Psalter",
+                                   .tradition = "  Reformed  ",
+                                   .yearPublished = 1912,
                                    .hymnCount = 734}},
         installedCommentaries, {}, {},
         QList<LetterCollectionCatalogEntry>{{.id = "ignatius", .author = "Ignatius of Antioch", .source = ""}});
@@ -51,15 +61,17 @@ private slots:
         QStringList titles;
         for (const LibraryShelf &shelf : record.shelves)
             titles.push_back(shelf.title);
-        QCOMPARE(titles, (QStringList{"Commentaries", "Letters, Sermons & Treatises", "Confessions, Creeds & Catechisms",
-                                      "Hymnals", "Bible Audio", "Reference Works"}));
+        QCOMPARE(titles,
+                 (QStringList{"Commentaries", "Letters, Sermons & Treatises", "Confessions, Creeds & Catechisms",
+                              "Hymnals", "Bible Audio", "Reference Works"}));
         const LibraryCitation &commentary = record.shelves.at(0).citations.at(0);
         QCOMPARE(commentary.source, QStringLiteral("Concise edition, 1840"));
         QVERIFY(!commentary.sourceUrl);
         QVERIFY(record.shelves.at(1).citations.at(0).isPending());
         QCOMPARE(record.shelves.at(3).citations.at(0).period, std::optional<QString>("1912"));
-        QVERIFY(record.shelves.at(3).note->startsWith(QStringLiteral("Hymn texts and tunes are public domain, transcribed from ")
-                                                      + QString::fromUtf8(kHymnalIndexName) + QStringLiteral("'s index")));
+        QVERIFY(record.shelves.at(3).note->startsWith(
+            QStringLiteral("Hymn texts and tunes are public domain, transcribed from ") +
+            QString::fromUtf8(kHymnalIndexName) + QStringLiteral("'s index")));
         QCOMPARE(record.shelves.at(4).citations.at(0).period, std::optional<QString>("Public Domain"));
         QCOMPARE(record.shelves.at(4).citations.at(0).source, QStringLiteral("A. Reader"));
         const QList<LibraryCitation> &reference = record.shelves.at(5).citations;
@@ -69,20 +81,22 @@ private slots:
             QVERIFY(!reference.at(row).sourceUrl);
             QCOMPARE(reference.at(row).id, reference.at(row).title);
         }
-        QCOMPARE(reference.at(6).source, QStringLiteral("Computed for this app; year 1 is creation, never converted to BC · "
-                                                        "Chronology — the patriarchs rail"));
+        QCOMPARE(reference.at(6).source,
+                 QStringLiteral("Computed for this app; year 1 is creation, never converted to BC · "
+                                "Chronology — the patriarchs rail"));
     }
 
     void catalogueWinsOverTheInstalledEntry()
     {
-        const LibraryCitations record = fourCatalogues(
-            {{.id = "mhcc", .author = "Henry (installed)", .source = "Installed copy"},
-             {.id = "gill", .author = "John Gill", .source = "Exposition, 1763"}});
+        const LibraryCitations record =
+            fourCatalogues({{.id = "mhcc", .author = "Henry (installed)", .source = "Installed copy"},
+                            {.id = "gill", .author = "John Gill", .source = "Exposition, 1763"}});
         const QList<LibraryCitation> &shelf = record.shelves.at(0).citations;
         QCOMPARE(shelf.size(), 2);
         QCOMPARE(shelf.at(0).title, QStringLiteral("Matthew Henry"));
         QCOMPARE(shelf.at(1).id, QStringLiteral("gill"));
-        QCOMPARE(mergeLibraryCitations({{.id = "a", .title = "1"}}, {{.id = "a", .title = "2"}, {.id = "b"}}).size(), 2);
+        QCOMPARE(mergeLibraryCitations({{.id = "a", .title = "1"}}, {{.id = "a", .title = "2"}, {.id = "b"}}).size(),
+                 2);
     }
 
     void hymnalEditionLines_data()
@@ -90,7 +104,8 @@ private slots:
         QTest::addColumn<QString>("tradition");
         QTest::addColumn<int>("hymns");
         QTest::addColumn<QString>("line");
-        QTest::newRow("trimmed tradition") << "  Reformed  " << 734 << QStringLiteral("Reformed hymnal · 734 public-domain hymns");
+        QTest::newRow("trimmed tradition")
+            << "  Reformed  " << 734 << QStringLiteral("Reformed hymnal · 734 public-domain hymns");
         QTest::newRow("nothing known") << "" << 0 << QStringLiteral("Hymnal");
         QTest::newRow("negative count") << "Methodist" << -1 << QStringLiteral("Methodist hymnal");
     }
@@ -118,11 +133,23 @@ private slots:
     {
         int calls = 0;
         LibraryCatalogLoaders loaders{
-            .commentaries = [&]() -> QCoro::Task<QList<CatalogEntry>> { ++calls; co_return QList<CatalogEntry>{}; },
+            .commentaries = [&]() -> QCoro::Task<QList<CatalogEntry>> {
+                ++calls;
+                co_return QList<CatalogEntry>{};
+            },
             .confessions = []() -> QCoro::Task<QList<ConfessionDocument>> { co_return QList<ConfessionDocument>{}; },
-            .letterCollections = [&]() -> QCoro::Task<QList<LetterCollectionCatalogEntry>> { ++calls; co_return QList<LetterCollectionCatalogEntry>{}; },
-            .hymnals = [&]() -> QCoro::Task<QList<HymnalCatalogEntry>> { ++calls; co_return QList<HymnalCatalogEntry>{}; },
-            .bibleAudio = [&]() -> QCoro::Task<QList<BibleAudioCatalogEntry>> { ++calls; co_return QList<BibleAudioCatalogEntry>{}; },
+            .letterCollections = [&]() -> QCoro::Task<QList<LetterCollectionCatalogEntry>> {
+                ++calls;
+                co_return QList<LetterCollectionCatalogEntry>{};
+            },
+            .hymnals = [&]() -> QCoro::Task<QList<HymnalCatalogEntry>> {
+                ++calls;
+                co_return QList<HymnalCatalogEntry>{};
+            },
+            .bibleAudio = [&]() -> QCoro::Task<QList<BibleAudioCatalogEntry>> {
+                ++calls;
+                co_return QList<BibleAudioCatalogEntry>{};
+            },
             .backendConfigured = [] { return false; },
         };
         const LibraryCitations offline = runToEnd(loadLibraryCitations(loaders));

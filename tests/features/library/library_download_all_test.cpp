@@ -31,15 +31,24 @@ void seedLetterCatalogue(InstalledContentEnv &env)
     const QByteArray letters = InstalledContentEnv::fixture("letters_ignatius.json");
     env.server().seedRows(
         "letter_collection_catalog",
-        Json::array({Json{{"id", "ignatius"}, {"author", "Ignatius of Antioch"}, {"version", 3}, {"sort_order", 3},
+        Json::array({Json{{"id", "ignatius"},
+                          {"author", "Ignatius of Antioch"},
+                          {"version", 3},
+                          {"sort_order", 3},
                           {"data_url", env.publish("letters", "ignatius/index.json", letters).toStdString()}},
-                     Json{{"id", "polycarp"}, {"author", "Polycarp"}, {"sort_order", 2},
+                     Json{{"id", "polycarp"},
+                          {"author", "Polycarp"},
+                          {"sort_order", 2},
                           {"data_url", env.publish("letters", "polycarp/index.json", letters).toStdString()}},
-                     Json{{"id", "clement"}, {"author", "Clement of Rome"}, {"sort_order", 1},
+                     Json{{"id", "clement"},
+                          {"author", "Clement of Rome"},
+                          {"sort_order", 1},
                           {"data_url", env.publicUrl("letters", "clement/missing.json").toStdString()}}}));
-    runToEnd(LetterStorageService::instance().install(LetterCollectionManifestEntry{
-        .id = "ignatius", .author = "Ignatius of Antioch", .dataPath = env.documentsPath("letters/ignatius/index.compact.json"),
-        .version = 2}));
+    runToEnd(LetterStorageService::instance().install(
+        LetterCollectionManifestEntry{.id = "ignatius",
+                                      .author = "Ignatius of Antioch",
+                                      .dataPath = env.documentsPath("letters/ignatius/index.compact.json"),
+                                      .version = 2}));
 }
 
 } // namespace
@@ -90,8 +99,10 @@ private slots:
             AlertDialogPanel *dialog = nullptr;
             QTRY_VERIFY((dialog = shownLibraryAlert(&button)) != nullptr);
             QCOMPARE(dialog->title(), QStringLiteral("Download all creeds?"));
-            QCOMPARE(dialog->body(), bytes ? QStringLiteral("This downloads 2 creeds — about 25 MB. Best done on Wi-Fi.")
-                                           : QStringLiteral("This downloads 2 creeds for offline use. It may take a while on a slow connection."));
+            QCOMPARE(dialog->body(),
+                     bytes ? QStringLiteral("This downloads 2 creeds — about 25 MB. Best done on Wi-Fi.")
+                           : QStringLiteral(
+                                 "This downloads 2 creeds for offline use. It may take a while on a slow connection."));
             tap(dialog->action(QStringLiteral("Cancel")));
             QCoreApplication::processEvents();
             QCOMPARE(controller.stateOf(LibraryCategory::confessions), BulkInstallState::idle);
@@ -106,7 +117,8 @@ private slots:
         InstalledContentEnv env;
         seedLetterCatalogue(env);
         LibraryBulkInstallController controller;
-        LibraryDownloadAllButton button(controller, LibraryCategory::letters, 3, QStringLiteral("letter collections"), 5'242'880);
+        LibraryDownloadAllButton button(controller, LibraryCategory::letters, 3, QStringLiteral("letter collections"),
+                                        5'242'880);
         QCOMPARE(button.label(), QStringLiteral("Download all (3 · 5 MB)"));
         QStringList labels;
         QList<std::optional<double>> bars;
@@ -143,8 +155,12 @@ private slots:
         QCOMPARE(controller.totalOf(LibraryCategory::commentaries), 0);
         QCOMPARE(CommentaryStorageService::instance().manifest().at(0).version, 2);
 
-        env.server().seedRows("commentary_catalog", Json::array({Json{{"id", "gill"}, {"author", "John Gill"}, {"category", "Puritans"},
-                                                                       {"data_url", env.publicUrl("commentaries", "gill/none.json").toStdString()}}}));
+        env.server().seedRows(
+            "commentary_catalog",
+            Json::array({Json{{"id", "gill"},
+                              {"author", "John Gill"},
+                              {"category", "Puritans"},
+                              {"data_url", env.publicUrl("commentaries", "gill/none.json").toStdString()}}}));
         runToEnd(controller.run(LibraryCategory::commentaries));
         QCOMPARE(controller.stateOf(LibraryCategory::commentaries), BulkInstallState::failed);
         QCOMPARE(controller.completedOf(LibraryCategory::commentaries), 1);

@@ -29,7 +29,10 @@ RestorableItem restoreItem(const QString &type, const QString &id, qint64 bytes)
     return {.contentType = type, .id = id, .entry = CatalogEntry{.id = id}, .sizeBytes = bytes};
 }
 
-RestorableLibrary restoreLibraryOf(QList<RestorableItem> items) { return {.items = std::move(items)}; }
+RestorableLibrary restoreLibraryOf(QList<RestorableItem> items)
+{
+    return {.items = std::move(items)};
+}
 
 // A restore the test drives: each step is told by hand.
 struct DrivenRestore {
@@ -41,8 +44,8 @@ struct DrivenRestore {
 
     LibraryRestoreStore::Restore restore()
     {
-        return [this](RestorableLibrary, std::function<void(double)> item, std::function<void(int, int)> done)
-                   -> QCoro::Task<RestoreResult> {
+        return [this](RestorableLibrary, std::function<void(double)> item,
+                      std::function<void(int, int)> done) -> QCoro::Task<RestoreResult> {
             ++runs;
             onItem = std::move(item);
             onDone = std::move(done);
@@ -65,7 +68,8 @@ bool saveRestoreShot(QWidget &window, const QString &name)
 {
     ModalSheet *sheet = window.findChild<ModalSheet *>();
     // Settled once the panel stands on the window's bottom edge.
-    if (!sheet || !QTest::qWaitFor([sheet] { return sheet->panel()->geometry().bottom() + 1 <= sheet->height(); }, 5000))
+    if (!sheet ||
+        !QTest::qWaitFor([sheet] { return sheet->panel()->geometry().bottom() + 1 <= sheet->height(); }, 5000))
         return false;
     QCoreApplication::processEvents();
     return window.grab().save(screenShotPath(name));
@@ -102,12 +106,11 @@ private slots:
             [&]() -> QCoro::Task<RestorableLibrary> {
                 ++computations;
                 co_await qCoro(&ready, &lectorio::detail::Signal::fired);
-                co_return restoreLibraryOf({restoreItem("letter", "a", 1), restoreItem("letter", "b", 1),
-                                            restoreItem("hymn", "c", 1)});
+                co_return restoreLibraryOf(
+                    {restoreItem("letter", "a", 1), restoreItem("letter", "b", 1), restoreItem("hymn", "c", 1)});
             },
-            [](RestorableLibrary, std::function<void(double)>, std::function<void(int, int)>) -> QCoro::Task<RestoreResult> {
-                co_return RestoreResult{};
-            });
+            [](RestorableLibrary, std::function<void(double)>,
+               std::function<void(int, int)>) -> QCoro::Task<RestoreResult> { co_return RestoreResult{}; });
         int notified = 0;
         connect(&store, &LibraryRestoreStore::changed, this, [&] { ++notified; });
         QVERIFY(store.restorableByType().isEmpty());
@@ -134,13 +137,16 @@ private slots:
     void offerProgressAndResult()
     {
         DrivenRestore driven;
-        LibraryRestoreStore store([]() -> QCoro::Task<RestorableLibrary> { co_return RestorableLibrary{}; }, driven.restore());
+        LibraryRestoreStore store([]() -> QCoro::Task<RestorableLibrary> { co_return RestorableLibrary{}; },
+                                  driven.restore());
         LibraryRestoreSheet one(store, restoreLibraryOf({restoreItem("commentary", "mhcc", 3'500'000)}), {});
         QCOMPARE(one.offerText(),
                  QStringLiteral("You previously downloaded 1 item (~3.3 MB) on another device. Re-download it now?"));
         QCOMPARE(one.actionLabels(), (QStringList{"Restore all", "Later"}));
-        LibraryRestoreSheet sizeless(store, restoreLibraryOf({restoreItem("hymn", "a", 0), restoreItem("hymn", "b", 0)}), {});
-        QCOMPARE(sizeless.offerText(), QStringLiteral("You previously downloaded 2 items on another device. Re-download them now?"));
+        LibraryRestoreSheet sizeless(store,
+                                     restoreLibraryOf({restoreItem("hymn", "a", 0), restoreItem("hymn", "b", 0)}), {});
+        QCOMPARE(sizeless.offerText(),
+                 QStringLiteral("You previously downloaded 2 items on another device. Re-download them now?"));
 
         tap(sizeless.action(QStringLiteral("Restore all")));
         QCOMPARE(sizeless.stage(), LibraryRestoreSheet::Stage::progress);
@@ -155,7 +161,8 @@ private slots:
         driven.result = {.restored = 3, .failed = 1};
         driven.finish.fire();
         QTRY_COMPARE(sizeless.stage(), LibraryRestoreSheet::Stage::done);
-        QCOMPARE(sizeless.bodyText(), QStringLiteral("Restored 3, 1 couldn't be downloaded. Try those again from the Library."));
+        QCOMPARE(sizeless.bodyText(),
+                 QStringLiteral("Restored 3, 1 couldn't be downloaded. Try those again from the Library."));
         QCOMPARE(sizeless.actionLabels(), QStringList{"Done"});
         QCOMPARE(driven.runs, 1);
 
@@ -182,9 +189,11 @@ private slots:
             throw std::runtime_error("record unavailable");
             co_return RestorableLibrary{};
         });
-        QCOMPARE(runToEnd(LibraryRestorePrompt::maybeShow(&window, failing.get())), LibraryRestorePrompt::Outcome::failed);
+        QCOMPARE(runToEnd(LibraryRestorePrompt::maybeShow(&window, failing.get())),
+                 LibraryRestorePrompt::Outcome::failed);
         LibraryRestoreStore nothing([]() -> QCoro::Task<RestorableLibrary> { co_return RestorableLibrary{}; });
-        QCOMPARE(runToEnd(LibraryRestorePrompt::maybeShow(&window, &nothing)), LibraryRestorePrompt::Outcome::nothingToRestore);
+        QCOMPARE(runToEnd(LibraryRestorePrompt::maybeShow(&window, &nothing)),
+                 LibraryRestorePrompt::Outcome::nothingToRestore);
         QVERIFY(!shownRestoreSheet(window));
 
         DrivenRestore driven;
@@ -192,13 +201,15 @@ private slots:
         LibraryRestoreStore store(
             [&]() -> QCoro::Task<RestorableLibrary> {
                 ++computations;
-                co_return restoreLibraryOf({restoreItem("commentary", "mhcc", 3'500'000), restoreItem("letter", "ignatius", 0)});
+                co_return restoreLibraryOf(
+                    {restoreItem("commentary", "mhcc", 3'500'000), restoreItem("letter", "ignatius", 0)});
             },
             driven.restore());
         std::optional<LibraryRestorePrompt::Outcome> first;
-        startDetached([](QWidget *w, LibraryRestoreStore *s, std::optional<LibraryRestorePrompt::Outcome> &out) -> QCoro::Task<> {
-            out = co_await LibraryRestorePrompt::maybeShow(w, s);
-        }(&window, &store, first));
+        startDetached(
+            [](QWidget *w, LibraryRestoreStore *s, std::optional<LibraryRestorePrompt::Outcome> &out) -> QCoro::Task<> {
+                out = co_await LibraryRestorePrompt::maybeShow(w, s);
+            }(&window, &store, first));
         LibraryRestoreSheet *sheet = nullptr;
         QTRY_VERIFY((sheet = shownRestoreSheet(window)) != nullptr);
         QCOMPARE(sheet->stage(), LibraryRestoreSheet::Stage::offer);
@@ -214,9 +225,10 @@ private slots:
 
         // Asked again while it runs: that run's progress, nothing computed afresh.
         std::optional<LibraryRestorePrompt::Outcome> second;
-        startDetached([](QWidget *w, LibraryRestoreStore *s, std::optional<LibraryRestorePrompt::Outcome> &out) -> QCoro::Task<> {
-            out = co_await LibraryRestorePrompt::maybeShow(w, s);
-        }(&window, &store, second));
+        startDetached(
+            [](QWidget *w, LibraryRestoreStore *s, std::optional<LibraryRestorePrompt::Outcome> &out) -> QCoro::Task<> {
+                out = co_await LibraryRestorePrompt::maybeShow(w, s);
+            }(&window, &store, second));
         QTRY_VERIFY((sheet = shownRestoreSheet(window)) != nullptr);
         QCOMPARE(sheet->stage(), LibraryRestoreSheet::Stage::progress);
         QCOMPARE(sheet->bodyText(), QStringLiteral("Restoring 2 of 2… 40%"));

@@ -27,7 +27,8 @@ BibleAudioBulkDownload::BibleAudioBulkDownload(BibleAudioLibraryPort &library, C
         };
 }
 
-QList<BibleBookMeta> BibleAudioBulkDownload::missing(const QString &translation, const QList<BibleBookMeta> &books) const
+QList<BibleBookMeta> BibleAudioBulkDownload::missing(const QString &translation,
+                                                     const QList<BibleBookMeta> &books) const
 {
     QSet<QString> installed;
     for (const BibleAudioManifestEntry &entry : _library.manifest())
@@ -60,7 +61,8 @@ void BibleAudioBulkDownload::cancel(const QString &translation)
     Q_EMIT changed();
 }
 
-void BibleAudioBulkDownload::_publish(const QString &translation, double fraction, const std::function<void()> &onChanged)
+void BibleAudioBulkDownload::_publish(const QString &translation, double fraction,
+                                      const std::function<void()> &onChanged)
 {
     _progress.insert(translation, fraction);
     if (onChanged)
@@ -69,7 +71,8 @@ void BibleAudioBulkDownload::_publish(const QString &translation, double fractio
 }
 
 QCoro::Task<BibleAudioBulkResult> BibleAudioBulkDownload::run(QList<BibleBookMeta> books, BibleAudioCatalogEntry entry,
-                                                              BookProgress onBookProgress, std::function<void()> onChanged)
+                                                              BookProgress onBookProgress,
+                                                              std::function<void()> onChanged)
 {
     const QString translation = entry.translation;
     const QList<BibleBookMeta> todo = missing(translation, books);
@@ -134,7 +137,8 @@ QString BibleAudioBulkDownload::outcomeMessage(const BibleAudioBulkResult &resul
         return QStringLiteral("Stopped after ") + bulkBookCount(result.books) + QStringLiteral(".");
     if (!result.shortfall)
         return QStringLiteral("Downloaded ") + bulkBookCount(result.downloaded) + QStringLiteral(".");
-    return QStringLiteral("Downloaded ") + bulkBookCount(result.downloaded) + QStringLiteral("; some audio was unavailable.");
+    return QStringLiteral("Downloaded ") + bulkBookCount(result.downloaded) +
+           QStringLiteral("; some audio was unavailable.");
 }
 
 } // namespace lectorio

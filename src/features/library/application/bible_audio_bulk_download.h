@@ -23,12 +23,12 @@ namespace lectorio {
 class BibleAudioLibraryPort;
 
 struct BibleAudioBulkResult {
-    int books = 0;      // attempted, failed ones included
+    int books = 0; // attempted, failed ones included
     bool cancelled = false;
-    int chapters = 0;   // stored over all books
+    int chapters = 0;             // stored over all books
     std::optional<QString> error; // the first a book threw
-    int downloaded = 0; // books that stored chapters
-    bool shortfall = false; // a book threw, stored nothing or fewer chapters than it has
+    int downloaded = 0;           // books that stored chapters
+    bool shortfall = false;       // a book threw, stored nothing or fewer chapters than it has
     friend bool operator==(const BibleAudioBulkResult &, const BibleAudioBulkResult &) = default;
 };
 

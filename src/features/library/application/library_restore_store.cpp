@@ -14,8 +14,10 @@ LibraryRestoreStore::LibraryRestoreStore(Compute compute, Restore restore, QObje
     if (!_compute)
         _compute = [] { return LibraryRecoveryService::instance().computeRestorable(); };
     if (!_restore)
-        _restore = [](RestorableLibrary library, std::function<void(double)> onItem, std::function<void(int, int)> onDone) {
-            return LibraryRecoveryService::instance().restoreAll(std::move(library), std::move(onItem), std::move(onDone));
+        _restore = [](RestorableLibrary library, std::function<void(double)> onItem,
+                      std::function<void(int, int)> onDone) {
+            return LibraryRecoveryService::instance().restoreAll(std::move(library), std::move(onItem),
+                                                                 std::move(onDone));
         };
 }
 
@@ -38,8 +40,8 @@ QCoro::Task<> LibraryRestoreStore::refresh()
     try {
         computed = co_await _compute();
     } catch (...) {
-        qWarning().noquote() << QStringLiteral("[library] restorable items not computed: ")
-                                    + describeException(std::current_exception());
+        qWarning().noquote() << QStringLiteral("[library] restorable items not computed: ") +
+                                    describeException(std::current_exception());
     }
     if (!self)
         co_return;
@@ -73,7 +75,8 @@ QCoro::Task<> LibraryRestoreStore::restore(RestorableLibrary library)
     try {
         result = co_await _restore(std::move(library), std::move(onItem), std::move(onDone));
     } catch (...) {
-        qWarning().noquote() << QStringLiteral("[library] restore failed: ") + describeException(std::current_exception());
+        qWarning().noquote() << QStringLiteral("[library] restore failed: ") +
+                                    describeException(std::current_exception());
         if (self && self->_run)
             result = RestoreResult{.restored = 0, .failed = self->_run->library.count()};
     }

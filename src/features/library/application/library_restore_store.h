@@ -20,8 +20,9 @@ class LibraryRestoreStore final : public QObject {
     Q_OBJECT
 public:
     using Compute = std::function<QCoro::Task<RestorableLibrary>()>;
-    using Restore = std::function<QCoro::Task<RestoreResult>(RestorableLibrary library, std::function<void(double)> onItem,
-                                                             std::function<void(int done, int total)> onDone)>;
+    using Restore =
+        std::function<QCoro::Task<RestoreResult>(RestorableLibrary library, std::function<void(double)> onItem,
+                                                 std::function<void(int done, int total)> onDone)>;
 
     struct Run {
         RestorableLibrary library;

@@ -76,13 +76,22 @@ QCoro::Task<> LibraryBulkInstallController::_run(QPointer<LibraryBulkInstallCont
     std::optional<WalkOutcome> outcome;
     try {
         switch (category) {
-        case LibraryCategory::letters: outcome = co_await _runLetters(self, current); break;
-        case LibraryCategory::hymns: outcome = co_await _runHymns(self, current); break;
-        case LibraryCategory::confessions: outcome = co_await _runConfessions(self, current); break;
-        case LibraryCategory::commentaries: outcome = co_await _runCommentaries(self, current); break;
+        case LibraryCategory::letters:
+            outcome = co_await _runLetters(self, current);
+            break;
+        case LibraryCategory::hymns:
+            outcome = co_await _runHymns(self, current);
+            break;
+        case LibraryCategory::confessions:
+            outcome = co_await _runConfessions(self, current);
+            break;
+        case LibraryCategory::commentaries:
+            outcome = co_await _runCommentaries(self, current);
+            break;
         }
     } catch (...) {
-        qWarning().noquote() << QStringLiteral("[library] download all stopped: ") + describeException(std::current_exception());
+        qWarning().noquote() << QStringLiteral("[library] download all stopped: ") +
+                                    describeException(std::current_exception());
         outcome.reset();
     }
     if (!current())
@@ -97,7 +106,8 @@ QCoro::Task<> LibraryBulkInstallController::_run(QPointer<LibraryBulkInstallCont
 template <typename Entry>
 QCoro::Task<LibraryBulkInstallController::WalkOutcome>
 LibraryBulkInstallController::_walk(QPointer<LibraryBulkInstallController> self, LibraryCategory category,
-                                    StillCurrent current, QList<Entry> entries, std::function<QCoro::Task<>(Entry)> install)
+                                    StillCurrent current, QList<Entry> entries,
+                                    std::function<QCoro::Task<>(Entry)> install)
 {
     WalkOutcome outcome{.kept = int(entries.size())};
     if (!current())
@@ -110,8 +120,8 @@ LibraryBulkInstallController::_walk(QPointer<LibraryBulkInstallController> self,
             co_await install(entries.at(j - 1));
         } catch (...) {
             ++outcome.failed;
-            qWarning().noquote() << QStringLiteral("[library] download all skipped ") + entries.at(j - 1).id
-                                        + QStringLiteral(": ") + describeException(std::current_exception());
+            qWarning().noquote() << QStringLiteral("[library] download all skipped ") + entries.at(j - 1).id +
+                                        QStringLiteral(": ") + describeException(std::current_exception());
         }
         if (!current())
             co_return outcome;
@@ -126,9 +136,13 @@ QCoro::Task<LibraryBulkInstallController::WalkOutcome>
 LibraryBulkInstallController::_runLetters(QPointer<LibraryBulkInstallController> self, StillCurrent current)
 {
     const QHash<QString, int> installed = bulkInstalledVersions(LetterStorageService::instance().manifest());
-    const QList<LetterCollectionCatalogEntry> catalogue = co_await LetterCollectionCatalogService::instance().fetchCatalog();
-    std::function<QCoro::Task<>(LetterCollectionCatalogEntry)> install = [](LetterCollectionCatalogEntry entry) { return LetterCollectionCatalogService::instance().downloadAndInstall(std::move(entry)); };
-    co_return co_await _walk<LetterCollectionCatalogEntry>(self, LibraryCategory::letters, current, bulkOutdated(catalogue, installed), std::move(install));
+    const QList<LetterCollectionCatalogEntry> catalogue =
+        co_await LetterCollectionCatalogService::instance().fetchCatalog();
+    std::function<QCoro::Task<>(LetterCollectionCatalogEntry)> install = [](LetterCollectionCatalogEntry entry) {
+        return LetterCollectionCatalogService::instance().downloadAndInstall(std::move(entry));
+    };
+    co_return co_await _walk<LetterCollectionCatalogEntry>(self, LibraryCategory::letters, current,
+                                                           bulkOutdated(catalogue, installed), std::move(install));
 }
 
 QCoro::Task<LibraryBulkInstallController::WalkOutcome>
@@ -136,8 +150,11 @@ LibraryBulkInstallController::_runHymns(QPointer<LibraryBulkInstallController> s
 {
     const QHash<QString, int> installed = bulkInstalledVersions(HymnStorageService::instance().manifest());
     const QList<HymnalCatalogEntry> catalogue = co_await HymnCollectionCatalogService::instance().fetchCatalog();
-    std::function<QCoro::Task<>(HymnalCatalogEntry)> install = [](HymnalCatalogEntry entry) { return HymnCollectionCatalogService::instance().downloadAndInstall(std::move(entry)); };
-    co_return co_await _walk<HymnalCatalogEntry>(self, LibraryCategory::hymns, current, bulkOutdated(catalogue, installed), std::move(install));
+    std::function<QCoro::Task<>(HymnalCatalogEntry)> install = [](HymnalCatalogEntry entry) {
+        return HymnCollectionCatalogService::instance().downloadAndInstall(std::move(entry));
+    };
+    co_return co_await _walk<HymnalCatalogEntry>(self, LibraryCategory::hymns, current,
+                                                 bulkOutdated(catalogue, installed), std::move(install));
 }
 
 QCoro::Task<LibraryBulkInstallController::WalkOutcome>
@@ -145,8 +162,11 @@ LibraryBulkInstallController::_runConfessions(QPointer<LibraryBulkInstallControl
 {
     const QHash<QString, int> installed = bulkInstalledVersions(ConfessionStorageService::instance().manifest());
     const QList<ConfessionCatalogEntry> catalogue = co_await ConfessionCatalogService::instance().fetchCatalog();
-    std::function<QCoro::Task<>(ConfessionCatalogEntry)> install = [](ConfessionCatalogEntry entry) { return ConfessionStorageService::instance().downloadAndInstall(std::move(entry)); };
-    co_return co_await _walk<ConfessionCatalogEntry>(self, LibraryCategory::confessions, current, bulkOutdated(catalogue, installed), std::move(install));
+    std::function<QCoro::Task<>(ConfessionCatalogEntry)> install = [](ConfessionCatalogEntry entry) {
+        return ConfessionStorageService::instance().downloadAndInstall(std::move(entry));
+    };
+    co_return co_await _walk<ConfessionCatalogEntry>(self, LibraryCategory::confessions, current,
+                                                     bulkOutdated(catalogue, installed), std::move(install));
 }
 
 QCoro::Task<LibraryBulkInstallController::WalkOutcome>
@@ -160,7 +180,9 @@ LibraryBulkInstallController::_runCommentaries(QPointer<LibraryBulkInstallContro
     for (const CatalogEntry &entry : catalogue)
         if (!installed.contains(entry.id))
             kept.push_back(entry);
-    std::function<QCoro::Task<>(CatalogEntry)> install = [](CatalogEntry entry) { return CommentaryCatalogService::instance().downloadAndInstall(std::move(entry)); };
+    std::function<QCoro::Task<>(CatalogEntry)> install = [](CatalogEntry entry) {
+        return CommentaryCatalogService::instance().downloadAndInstall(std::move(entry));
+    };
     co_return co_await _walk<CatalogEntry>(self, LibraryCategory::commentaries, current, kept, std::move(install));
 }
 

@@ -22,7 +22,8 @@ constexpr std::chrono::milliseconds kRunBarSweep{1200};
 
 } // namespace
 
-OutlinedRunButton::OutlinedRunButton(std::function<void()> onTap, QWidget *parent) : TapSurface(std::move(onTap), parent)
+OutlinedRunButton::OutlinedRunButton(std::function<void()> onTap, QWidget *parent)
+    : TapSurface(std::move(onTap), parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(kRunButtonPadding * 2 + 22);
@@ -48,7 +49,8 @@ void OutlinedRunButton::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRunButtonRadius, kRunButtonRadius);
     const QFont font = kitFont(14, 700);
     const double gap = 8;
-    const double textWidth = std::min(QFontMetricsF(font).horizontalAdvance(_label), width() - kRunButtonIconSize - gap - 24);
+    const double textWidth =
+        std::min(QFontMetricsF(font).horizontalAdvance(_label), width() - kRunButtonIconSize - gap - 24);
     const double left = (width() - (kRunButtonIconSize + gap + textWidth)) / 2;
     const QColor ink = withAlpha(primary, fade);
     paintIcon(painter, QRectF(left, (height() - kRunButtonIconSize) / 2, kRunButtonIconSize, kRunButtonIconSize), _icon,
@@ -56,8 +58,8 @@ void OutlinedRunButton::paintEvent(QPaintEvent *)
     painter.setFont(font);
     painter.setPen(ink);
     const QString shown = QFontMetricsF(font).elidedText(_label, Qt::ElideRight, textWidth + 2);
-    painter.drawText(QRectF(left + kRunButtonIconSize + gap, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     shown);
+    painter.drawText(QRectF(left + kRunButtonIconSize + gap, 0, textWidth + 2, height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, shown);
 }
 
 RunProgressBar::RunProgressBar(int barHeight, QWidget *parent)

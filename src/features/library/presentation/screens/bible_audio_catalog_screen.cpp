@@ -62,7 +62,8 @@ BibleAudioCatalogScreen::BibleAudioCatalogScreen(BibleAudioBulkDownload &bulk, R
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    _header = new CatalogBrowseHeader(QStringLiteral("Bible Audio"), QStringLiteral("Download books to listen offline"), &router);
+    _header = new CatalogBrowseHeader(QStringLiteral("Bible Audio"), QStringLiteral("Download books to listen offline"),
+                                      &router);
     layout->addWidget(_header);
     _bodyHost = new QWidget;
     auto *host = new QVBoxLayout(_bodyHost);
@@ -111,7 +112,8 @@ QList<BibleBookMeta> BibleAudioCatalogScreen::booksFor(const QString &translatio
     if (!text.isBibleLoaded(translation))
         return {};
     QList<BibleBookMeta> books = text.getBibleIndex(translation).books;
-    std::stable_sort(books.begin(), books.end(), [](const BibleBookMeta &a, const BibleBookMeta &b) { return a.order < b.order; });
+    std::stable_sort(books.begin(), books.end(),
+                     [](const BibleBookMeta &a, const BibleBookMeta &b) { return a.order < b.order; });
     return books;
 }
 
@@ -148,7 +150,8 @@ void BibleAudioCatalogScreen::_showBody()
         QPointer<BibleAudioCatalogScreen> self(this);
         BibleAudioCatalogInputs inputs{
             .booksFor = [this](const QString &t) { return booksFor(t); },
-            .installed = [this](const QString &t, const QString &b) { return audioBookInstalled(_sources.library, t, b); },
+            .installed = [this](const QString &t,
+                                const QString &b) { return audioBookInstalled(_sources.library, t, b); },
             .expanded = [this](const QString &t) { return _expanded.contains(t); },
             .progress = [this](const QString &t, const QString &b) -> std::optional<double> {
                 const QString key = audioBookKey(t, b);
@@ -158,34 +161,38 @@ void BibleAudioCatalogScreen::_showBody()
             },
             .bulkProgress = [this](const QString &t) { return _runFraction(t); },
             .anyMissing = [this](const QString &t) { return _bulk && !_bulk->missing(t, booksFor(t)).isEmpty(); },
-            .onToggle = [this](const QString &t) {
-                if (!_expanded.remove(t))
-                    _expanded.insert(t);
-                if (_list)
-                    _list->refresh();
-            },
-            .onDownloadAll = [self](const BibleAudioCatalogEntry &entry) {
-                if (self)
-                    startDetached(self->downloadAll(entry));
-            },
-            .onDownload = [self](const BibleAudioCatalogEntry &entry, const QString &bookId) {
-                if (self)
-                    startDetached(self->download(entry, bookId));
-            },
-            .onRemove = [self](const BibleAudioCatalogEntry &entry, const QString &bookId) {
-                if (!self || !self->_sources.library)
-                    return;
-                startDetached([](QPointer<BibleAudioLibraryPort> library, QString t, QString b) -> QCoro::Task<> {
-                    try {
-                        if (library)
-                            co_await library->uninstall(t, b);
-                    } catch (...) {
-                        qWarning().noquote() << QStringLiteral("[library] audio of ") + t + QLatin1Char('/') + b
-                                                    + QStringLiteral(" not removed: ")
-                                                    + describeException(std::current_exception());
-                    }
-                }(self->_sources.library, entry.translation, bookId));
-            },
+            .onToggle =
+                [this](const QString &t) {
+                    if (!_expanded.remove(t))
+                        _expanded.insert(t);
+                    if (_list)
+                        _list->refresh();
+                },
+            .onDownloadAll =
+                [self](const BibleAudioCatalogEntry &entry) {
+                    if (self)
+                        startDetached(self->downloadAll(entry));
+                },
+            .onDownload =
+                [self](const BibleAudioCatalogEntry &entry, const QString &bookId) {
+                    if (self)
+                        startDetached(self->download(entry, bookId));
+                },
+            .onRemove =
+                [self](const BibleAudioCatalogEntry &entry, const QString &bookId) {
+                    if (!self || !self->_sources.library)
+                        return;
+                    startDetached([](QPointer<BibleAudioLibraryPort> library, QString t, QString b) -> QCoro::Task<> {
+                        try {
+                            if (library)
+                                co_await library->uninstall(t, b);
+                        } catch (...) {
+                            qWarning().noquote() << QStringLiteral("[library] audio of ") + t + QLatin1Char('/') + b +
+                                                        QStringLiteral(" not removed: ") +
+                                                        describeException(std::current_exception());
+                        }
+                    }(self->_sources.library, entry.translation, bookId));
+                },
         };
         _list = new BibleAudioCatalogList(*_catalog, std::move(inputs));
         column->addWidget(_list);
@@ -211,9 +218,15 @@ void BibleAudioCatalogScreen::_onStorageChanged()
         _list->refresh();
 }
 
-QString BibleAudioCatalogScreen::messageText() const { return _messageText; }
+QString BibleAudioCatalogScreen::messageText() const
+{
+    return _messageText;
+}
 
-bool BibleAudioCatalogScreen::noteShown() const { return _list && findChild<QWidget *>(QStringLiteral("BibleAudioInternetNote")); }
+bool BibleAudioCatalogScreen::noteShown() const
+{
+    return _list && findChild<QWidget *>(QStringLiteral("BibleAudioInternetNote"));
+}
 
 QCoro::Task<> BibleAudioCatalogScreen::download(BibleAudioCatalogEntry entry, QString bookId)
 {
@@ -245,7 +258,8 @@ QCoro::Task<> BibleAudioCatalogScreen::download(BibleAudioCatalogEntry entry, QS
     if (failure)
         startDetached(showSnackBar(self.get(), QStringLiteral("Download failed: ") + *failure));
     else if (stored == 0)
-        startDetached(showSnackBar(self.get(), QStringLiteral("No audio found for that book yet."), std::chrono::seconds(4)));
+        startDetached(
+            showSnackBar(self.get(), QStringLiteral("No audio found for that book yet."), std::chrono::seconds(4)));
 }
 
 QCoro::Task<> BibleAudioCatalogScreen::downloadAll(BibleAudioCatalogEntry entry)

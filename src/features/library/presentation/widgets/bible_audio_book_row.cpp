@@ -116,8 +116,7 @@ void BibleAudioRing::paintEvent(QPaintEvent *)
 
 BibleAudioTranslationHeader::BibleAudioTranslationHeader(const QString &title, const QString &subtitle,
                                                          std::function<void()> onTap, QWidget *parent)
-    : TapSurface(std::move(onTap), parent),
-      _turn(new AnimationController(std::chrono::milliseconds(180), this))
+    : TapSurface(std::move(onTap), parent), _turn(new AnimationController(std::chrono::milliseconds(180), this))
 {
     setObjectName(QStringLiteral("BibleAudioTranslationHeader"));
     auto *row = new QHBoxLayout(this);
@@ -157,7 +156,7 @@ BibleAudioTranslationHeader::BibleAudioTranslationHeader(const QString &title, c
 }
 
 void BibleAudioTranslationHeader::refresh(bool expanded, int installedCount, int totalCount,
-                                         std::optional<double> bulkProgress, std::function<void()> onDownloadAll)
+                                          std::optional<double> bulkProgress, std::function<void()> onDownloadAll)
 {
     if (expanded != _expanded) {
         _expanded = expanded;
@@ -179,16 +178,25 @@ void BibleAudioTranslationHeader::refresh(bool expanded, int installedCount, int
         _ring->setFraction(*bulkProgress);
 }
 
-double BibleAudioTranslationHeader::chevronTurn() const { return _turn->value(); }
+double BibleAudioTranslationHeader::chevronTurn() const
+{
+    return _turn->value();
+}
 
-QString BibleAudioTranslationHeader::countText() const { return _count->text(); }
+QString BibleAudioTranslationHeader::countText() const
+{
+    return _count->text();
+}
 
 QString BibleAudioTranslationHeader::controlTip() const
 {
     switch (_control) {
-    case Control::downloadAll: return QStringLiteral("Download all books");
-    case Control::stop: return QStringLiteral("Stop downloading");
-    case Control::none: break;
+    case Control::downloadAll:
+        return QStringLiteral("Download all books");
+    case Control::stop:
+        return QStringLiteral("Stop downloading");
+    case Control::none:
+        break;
     }
     return {};
 }
@@ -222,7 +230,8 @@ BibleAudioBookRow::BibleAudioBookRow(const QString &title, int chapterCount, std
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(new KitText(title, {.font = kitFont(15, 700), .wrap = false}));
-    _chapters = new KitText(QStringLiteral("%1 chapters").arg(chapterCount), {.font = kitFont(12), .colour = &AppColors::textMuted});
+    _chapters = new KitText(QStringLiteral("%1 chapters").arg(chapterCount),
+                            {.font = kitFont(12), .colour = &AppColors::textMuted});
     texts->addWidget(_chapters);
     row->addLayout(texts, 1);
     auto *controlBox = new QWidget;
@@ -259,6 +268,9 @@ void BibleAudioBookRow::refresh(bool installed, std::optional<double> progress)
     }
 }
 
-QString BibleAudioBookRow::chaptersText() const { return _chapters->text(); }
+QString BibleAudioBookRow::chaptersText() const
+{
+    return _chapters->text();
+}
 
 } // namespace lectorio

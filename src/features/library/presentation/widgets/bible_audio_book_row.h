@@ -49,7 +49,7 @@ public:
 
     // onDownloadAll empty with no run hides the control; with a run it stops it.
     void refresh(bool expanded, int installedCount, int totalCount, std::optional<double> bulkProgress,
-                std::function<void()> onDownloadAll);
+                 std::function<void()> onDownloadAll);
 
     [[nodiscard]] QString countText() const;
     [[nodiscard]] bool countIsAccent() const { return _accentCount; }

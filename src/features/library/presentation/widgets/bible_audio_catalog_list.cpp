@@ -79,7 +79,8 @@ void BibleAudioCatalogList::refresh()
             if (_inputs.installed && _inputs.installed(translation, book.id))
                 ++installed;
         const std::optional<double> bulk = _inputs.bulkProgress ? _inputs.bulkProgress(translation) : std::nullopt;
-        const bool offer = bulk || (_inputs.anyMissing && _inputs.anyMissing(translation)) || recording.bookList.isEmpty();
+        const bool offer =
+            bulk || (_inputs.anyMissing && _inputs.anyMissing(translation)) || recording.bookList.isEmpty();
         std::function<void()> onDownloadAll;
         if (offer)
             onDownloadAll = [this, entry = recording.entry] {

@@ -41,7 +41,8 @@ struct BibleAudioCatalogInputs {
 class BibleAudioCatalogList final : public QWidget {
     Q_OBJECT
 public:
-    BibleAudioCatalogList(QList<BibleAudioCatalogEntry> catalog, BibleAudioCatalogInputs inputs, QWidget *parent = nullptr);
+    BibleAudioCatalogList(QList<BibleAudioCatalogEntry> catalog, BibleAudioCatalogInputs inputs,
+                          QWidget *parent = nullptr);
 
     // Reads the inputs again.
     void refresh();

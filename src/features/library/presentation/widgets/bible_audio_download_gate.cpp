@@ -41,9 +41,10 @@ QCoro::Task<bool> confirmDownloadAllAudio(QPointer<QWidget> context, BibleAudioC
 {
     if (!context)
         co_return false;
-    const QList<AlertAction> actions{{QStringLiteral("Cancel")}, {QStringLiteral("Download"), AlertAction::Tone::primary}};
-    const std::optional<int> answer = co_await showAlertDialog(context, downloadAllAudioTitle(entry),
-                                                               downloadAllAudioBody(entry.fileSizeBytes, books), actions);
+    const QList<AlertAction> actions{{QStringLiteral("Cancel")},
+                                     {QStringLiteral("Download"), AlertAction::Tone::primary}};
+    const std::optional<int> answer = co_await showAlertDialog(
+        context, downloadAllAudioTitle(entry), downloadAllAudioBody(entry.fileSizeBytes, books), actions);
     co_return answer == 1 && context;
 }
 

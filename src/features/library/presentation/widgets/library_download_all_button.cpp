@@ -60,7 +60,10 @@ QString LibraryDownloadAllButton::idleLabel() const
     return QStringLiteral("Download all (%1 · %2)").arg(_count).arg(size);
 }
 
-QString LibraryDownloadAllButton::label() const { return _shown ? _button->label() : QString(); }
+QString LibraryDownloadAllButton::label() const
+{
+    return _shown ? _button->label() : QString();
+}
 
 std::optional<double> LibraryDownloadAllButton::barValue() const
 {
@@ -83,20 +86,26 @@ void LibraryDownloadAllButton::refresh()
     }
     const int total = _controller->totalOf(_category);
     _button->setFace(QStringLiteral("downloading"),
-                     total < 1 ? QStringLiteral("Downloading…")
-                               : QStringLiteral("Downloading %1 of %2…").arg(_controller->completedOf(_category)).arg(total),
+                     total < 1
+                         ? QStringLiteral("Downloading…")
+                         : QStringLiteral("Downloading %1 of %2…").arg(_controller->completedOf(_category)).arg(total),
                      false);
     _bar->setProgress(barValue());
 }
 
-QString LibraryDownloadAllButton::confirmTitle() const { return QStringLiteral("Download all ") + _noun + QStringLiteral("?"); }
+QString LibraryDownloadAllButton::confirmTitle() const
+{
+    return QStringLiteral("Download all ") + _noun + QStringLiteral("?");
+}
 
 QString LibraryDownloadAllButton::confirmBody() const
 {
     const QString size = formatBytes(_totalBytes);
     if (!size.isEmpty())
         return QStringLiteral("This downloads %1 %2 — about %3. Best done on Wi-Fi.").arg(_count).arg(_noun, size);
-    return QStringLiteral("This downloads %1 %2 for offline use. It may take a while on a slow connection.").arg(_count).arg(_noun);
+    return QStringLiteral("This downloads %1 %2 for offline use. It may take a while on a slow connection.")
+        .arg(_count)
+        .arg(_noun);
 }
 
 void LibraryDownloadAllButton::press()
@@ -108,8 +117,10 @@ void LibraryDownloadAllButton::press()
 QCoro::Task<> LibraryDownloadAllButton::_confirmThenRun(QPointer<LibraryDownloadAllButton> self)
 {
     if (!self->_totalBytes || *self->_totalBytes > kAskAbove) {
-        const QList<AlertAction> actions{{QStringLiteral("Cancel")}, {QStringLiteral("Download"), AlertAction::Tone::primary}};
-        const std::optional<int> answer = co_await showAlertDialog(self.get(), self->confirmTitle(), self->confirmBody(), actions);
+        const QList<AlertAction> actions{{QStringLiteral("Cancel")},
+                                         {QStringLiteral("Download"), AlertAction::Tone::primary}};
+        const std::optional<int> answer =
+            co_await showAlertDialog(self.get(), self->confirmTitle(), self->confirmBody(), actions);
         if (answer != 1 || !self)
             co_return;
     }

@@ -28,8 +28,8 @@ public:
     // Downloads up to this size start without a question.
     static constexpr qint64 kAskAbove = 26'214'400;
 
-    LibraryDownloadAllButton(LibraryBulkInstallController &controller, LibraryCategory category, int count, QString noun,
-                             std::optional<qint64> totalBytes, std::function<QCoro::Task<>()> onDone = {},
+    LibraryDownloadAllButton(LibraryBulkInstallController &controller, LibraryCategory category, int count,
+                             QString noun, std::optional<qint64> totalBytes, std::function<QCoro::Task<>()> onDone = {},
                              QWidget *parent = nullptr);
 
     // The sum of the sizes given; none when none is given.

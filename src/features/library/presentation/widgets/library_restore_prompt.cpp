@@ -76,8 +76,8 @@ QString restoreSizeText(qint64 bytes)
     return (mb < 10 ? QString::number(mb, 'f', 1) : QString::number(std::llround(mb))) + QStringLiteral(" MB");
 }
 
-LibraryRestoreSheet::LibraryRestoreSheet(LibraryRestoreStore &store, RestorableLibrary library, std::function<void()> close,
-                                         QWidget *parent)
+LibraryRestoreSheet::LibraryRestoreSheet(LibraryRestoreStore &store, RestorableLibrary library,
+                                         std::function<void()> close, QWidget *parent)
     : QWidget(parent), _store(&store), _library(std::move(library)), _close(std::move(close))
 {
     setObjectName(QStringLiteral("LibraryRestoreSheet"));
@@ -112,9 +112,9 @@ QString LibraryRestoreSheet::offerText() const
 {
     const qint64 bytes = _library.totalBytes();
     const QString size = bytes < 1 ? QString() : QStringLiteral(" (~") + restoreSizeText(bytes) + QStringLiteral(")");
-    return QStringLiteral("You previously downloaded ") + restoreItemCount(_library.count()) + size
-           + QStringLiteral(" on another device. Re-download ") + (_library.count() == 1 ? QStringLiteral("it") : QStringLiteral("them"))
-           + QStringLiteral(" now?");
+    return QStringLiteral("You previously downloaded ") + restoreItemCount(_library.count()) + size +
+           QStringLiteral(" on another device. Re-download ") +
+           (_library.count() == 1 ? QStringLiteral("it") : QStringLiteral("them")) + QStringLiteral(" now?");
 }
 
 QString LibraryRestoreSheet::progressText() const
@@ -124,12 +124,16 @@ QString LibraryRestoreSheet::progressText() const
     const double item = _store && _store->run() ? _store->run()->itemProgress : 0;
     if (done >= n)
         return QStringLiteral("Finishing up…");
-    return QStringLiteral("Restoring %1 of %2… %3%").arg(std::clamp(done + 1, 1, n)).arg(n).arg(std::lround(item * 100));
+    return QStringLiteral("Restoring %1 of %2… %3%")
+        .arg(std::clamp(done + 1, 1, n))
+        .arg(n)
+        .arg(std::lround(item * 100));
 }
 
 QString LibraryRestoreSheet::doneText() const
 {
-    const RestoreResult result = _store && _store->run() && _store->run()->result ? *_store->run()->result : RestoreResult{};
+    const RestoreResult result =
+        _store && _store->run() && _store->run()->result ? *_store->run()->result : RestoreResult{};
     if (result.failed > 0)
         return QStringLiteral("Restored %1, %2 couldn't be downloaded. Try those again from the Library.")
             .arg(result.restored)
@@ -145,7 +149,10 @@ std::optional<double> LibraryRestoreSheet::barValue() const
     return (_store->run()->doneCount + _store->run()->itemProgress) / double(n);
 }
 
-QString LibraryRestoreSheet::bodyText() const { return _text ? _text->text() : QString(); }
+QString LibraryRestoreSheet::bodyText() const
+{
+    return _text ? _text->text() : QString();
+}
 
 void LibraryRestoreSheet::rebuild()
 {
@@ -173,7 +180,8 @@ void LibraryRestoreSheet::rebuild()
     };
     switch (now) {
     case Stage::offer:
-        _text = new KitText(offerText(), {.font = kitFont(15), .colour = &AppColors::textSecondary, .lineHeight = 1.45});
+        _text =
+            new KitText(offerText(), {.font = kitFont(15), .colour = &AppColors::textSecondary, .lineHeight = 1.45});
         column->addWidget(_text);
         column->addSpacing(20);
         column->addWidget(new RestoreSheetButton(QStringLiteral("Restore all"), true, [this] { startRestore(); }));
@@ -181,7 +189,8 @@ void LibraryRestoreSheet::rebuild()
         column->addWidget(new RestoreSheetButton(QStringLiteral("Later"), false, closeSheet));
         break;
     case Stage::progress:
-        _text = new KitText(progressText(), {.font = kitFont(15), .colour = &AppColors::textSecondary, .lineHeight = 1.45});
+        _text =
+            new KitText(progressText(), {.font = kitFont(15), .colour = &AppColors::textSecondary, .lineHeight = 1.45});
         column->addWidget(_text);
         column->addSpacing(16);
         _bar = new RunProgressBar(8);
