@@ -76,8 +76,24 @@ LibraryScreen *openLibraryFromTheRail(MainWindow &window, LectorioApp *&app)
     return shownWidgetOf<LibraryScreen>(window);
 }
 
-void markCoachmarkSeen(const QTemporaryDir &data)
+// Presses the browse card's pressable face, as a pointer would.
+bool tapBrowseCard(LibraryScreen &screen, LibraryBrowseCard *card)
 {
+    if (!card)
+        return false;
+    screen.scrollArea()->ensureWidgetVisible(card);
+    QCoreApplication::processEvents();
+    auto *face = card->findChild<InteractiveCard *>();
+    if (!face)
+        return false;
+    tap(face);
+    return true;
+}
+
+// A boot on Wi-Fi with the Bible coachmark already seen.
+void prepareLibraryBoot(const QTemporaryDir &data)
+{
+    prepareBootedWindow(data, ConnectionKind::wifi);
     auto prefs = PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")));
     prefs->setBool(BibleCoachmarkFlag::kKey, true);
 }
@@ -94,8 +110,7 @@ private slots:
     {
         BootedBackend backend;
         QTemporaryDir data;
-        prepareBootedWindow(data, ConnectionKind::wifi);
-        markCoachmarkSeen(data);
+        prepareLibraryBoot(data);
         {
             MainWindow window;
             LectorioApp *app = nullptr;
@@ -115,12 +130,7 @@ private slots:
             QCoreApplication::processEvents();
             LibraryBrowseCard *lexicon = screen->browseView()->cards().last();
             QCOMPARE(lexicon->data().title, QStringLiteral("Lexicon"));
-            screen->scrollArea()->ensureWidgetVisible(lexicon);
-            QCoreApplication::processEvents();
-            // The press lands on the card's pressable face, as a pointer would.
-            auto *face = lexicon->findChild<InteractiveCard *>();
-            QVERIFY(face);
-            tap(face);
+            QVERIFY(tapBrowseCard(*screen, lexicon));
             QTRY_COMPARE(app->router().location(), QStringLiteral("/library/lexicon"));
             QTRY_VERIFY(shownWidgetOf<LexiconDataCatalogScreen>(window));
             QCOMPARE(shownWidgetOf<LexiconDataCatalogScreen>(window)->header()->title(), QStringLiteral("Lexicon"));
@@ -134,8 +144,7 @@ private slots:
         BootedBackend backend;
         backend.seedAudioCatalogRow(QStringLiteral("kjv-read"), QStringLiteral("kjv"));
         QTemporaryDir data;
-        prepareBootedWindow(data, ConnectionKind::wifi);
-        markCoachmarkSeen(data);
+        prepareLibraryBoot(data);
         {
             MainWindow window;
             LectorioApp *app = nullptr;
@@ -147,12 +156,7 @@ private slots:
             for (LibraryBrowseCard *card : screen->browseView()->cards())
                 if (card->data().title == QStringLiteral("Bible Audio"))
                     audio = card;
-            QVERIFY(audio);
-            screen->scrollArea()->ensureWidgetVisible(audio);
-            QCoreApplication::processEvents();
-            auto *face = audio->findChild<InteractiveCard *>();
-            QVERIFY(face);
-            tap(face);
+            QVERIFY(tapBrowseCard(*screen, audio));
             QTRY_COMPARE(app->router().location(), QStringLiteral("/bible-audio/catalog"));
             QTRY_VERIFY(shownWidgetOf<BibleAudioCatalogScreen>(window));
             BibleAudioCatalogScreen *catalog = shownWidgetOf<BibleAudioCatalogScreen>(window);
@@ -179,8 +183,7 @@ private slots:
                                                     {"data_url", "https://example.org/ignatius.json"},
                                                     {"file_size_bytes", 2'400'000}}}));
         QTemporaryDir data;
-        prepareBootedWindow(data, ConnectionKind::wifi);
-        markCoachmarkSeen(data);
+        prepareLibraryBoot(data);
         {
             MainWindow window;
             LectorioApp *app = bootIntoWindow(window, {420, 860});
