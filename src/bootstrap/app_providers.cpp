@@ -4,6 +4,7 @@
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
+#include "features/auth/application/letter_narration_reset.h"
 #include "features/bible/application/bible_audio_availability.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_audio_download_store.h"
@@ -28,8 +29,9 @@
 #include "features/letters/application/downloaded_letter_audio_store.h"
 #include "features/letters/application/downloaded_letters_store.h"
 #include "features/letters/application/letter_narration_install_controller.h"
-#include "features/auth/application/letter_narration_reset.h"
 #include "features/lexicon/application/lexicon_providers.h"
+#include "features/library/application/bible_audio_bulk_download.h"
+#include "features/library/application/library_restore_store.h"
 #include "features/newsletter/application/newsletter_subscription_store.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/application/onboarding_store.h"
@@ -46,13 +48,14 @@
 #include "platform/preference_store.h"
 #include "routes/router.h"
 #include "services/ai_chat/ai_chat_conversations_sync.h"
+#include "services/audio/bible_audio_storage_service.h"
 #include "services/bible/online/remote_bible_service.h"
+#include "shared/desktop/desktop_window_io.h"
 #include "shared/state/asset_pack_generation.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/connectivity_store.h"
-#include "shared/desktop/desktop_window_io.h"
 #include "shared/state/desktop_sidebar_store.h"
 #include "shared/state/desktop_update_controller.h"
 #include "shared/state/drawer_animation_store.h"
@@ -248,7 +251,22 @@ HymnAudioPlaybackStore &AppServices::hymnAudioPlaybackStore()
 
 BibleAudioDownloadStore &AppServices::bibleAudioDownloadStore()
 {
-    return created<BibleAudioDownloadStore>(plainStore<BibleAudioDownloadStore>);
+    return created<BibleAudioDownloadStore>([this] {
+        auto store = std::make_unique<BibleAudioDownloadStore>();
+        store->setBusyElsewhere(
+            [this](const QString &translation) { return bibleAudioBulkDownload().isRunning(translation); });
+        return store;
+    });
+}
+BibleAudioBulkDownload &AppServices::bibleAudioBulkDownload()
+{
+    return created<BibleAudioBulkDownload>([this] {
+        auto bulk = std::make_unique<BibleAudioBulkDownload>(BibleAudioStorageService::instance());
+        bulk->setBusyElsewhere([this](const QString &translation) {
+            return bibleAudioDownloadStore().progressFor(translation).has_value();
+        });
+        return bulk;
+    });
 }
 BibleAudioAvailability &AppServices::bibleAudioAvailability()
 {
@@ -301,6 +319,10 @@ WelcomeCarouselMemory &AppServices::welcomeCarouselMemory()
 LibraryBulkInstallController &AppServices::libraryBulkInstallController()
 {
     return created<LibraryBulkInstallController>(plainStore<LibraryBulkInstallController>);
+}
+LibraryRestoreStore &AppServices::libraryRestoreStore()
+{
+    return created<LibraryRestoreStore>(plainStore<LibraryRestoreStore>);
 }
 
 DevotionalProfileStore &AppServices::devotionalProfileStore() { return DevotionalProfileStore::instance(); }

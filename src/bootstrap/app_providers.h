@@ -82,6 +82,9 @@ public:
     // The one player of every recording; its first read publishes the now-playing display.
     HymnAudioPlaybackStore &hymnAudioPlaybackStore();
     class BibleAudioDownloadStore &bibleAudioDownloadStore();
+    // The catalogue's whole-recording downloads; neither it nor the reader's
+    // store starts a translation the other is downloading.
+    class BibleAudioBulkDownload &bibleAudioBulkDownload();
     // The audio catalogue and whether a translation has audio.
     class BibleAudioAvailability &bibleAudioAvailability();
     // The verse sounding in the Bible chapter the player plays.
@@ -102,6 +105,8 @@ public:
     class WelcomeCarouselMemory &welcomeCarouselMemory();
     // The sample studies, the starter kit and the "Download all" runs.
     class LibraryBulkInstallController &libraryBulkInstallController();
+    // What the account could restore here, and the restore under way.
+    class LibraryRestoreStore &libraryRestoreStore();
     // The process's devotional stores. The streak store's first read loads
     // all three and then attaches the devotional sync to them.
     class DevotionalProfileStore &devotionalProfileStore();

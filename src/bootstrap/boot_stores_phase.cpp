@@ -12,6 +12,7 @@
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/journal/application/journal_store.h"
+#include "features/library/application/library_citations.h"
 #include "features/newsletter/application/newsletter_subscription_store.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/settings/application/reading_preferences_store.h"
@@ -30,6 +31,7 @@
 #include "services/library/hymn_collection_catalog_service.h"
 #include "services/library/hymn_storage_service.h"
 #include "services/library/letter_storage_service.h"
+#include "services/library/library_citations_provider.h"
 #include "services/library/library_recovery_service.h"
 #include "services/sync/sync_service.h"
 #include "shared/state/asset_pack_store.h"
@@ -129,6 +131,7 @@ QCoro::Task<std::shared_ptr<BootStores>> initializeStores(std::unique_ptr<AuthSt
 {
     attachHymnScoreHooks();
     attachLetterDownloadHooks();
+    LibraryCitationsProvider::instance().setLoader([] { return loadLibraryCitations(); });
     auto stores = std::make_shared<BootStores>();
     stores->onboarding = std::move(onboarding);
     stores->auth = std::move(auth);

@@ -4,9 +4,31 @@
 #include "features/bible/presentation/screens/drawer_notes_screen.h"
 #include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
 #include "features/bible/presentation/widgets/mark_removed_snack.h"
+#include "features/library/presentation/widgets/library_restore_prompt.h"
 #include "routes/route_groups.h"
 
 namespace lectorio {
+
+namespace {
+
+QCoro::Task<LibraryRestoreOutcome> offerLibraryRestore(QPointer<QWidget> context, QPointer<LibraryRestoreStore> store)
+{
+    // Named: GCC 12 mishandles an awaited temporary in a switch condition.
+    QCoro::Task<LibraryRestorePrompt::Outcome> prompt =
+        LibraryRestorePrompt::maybeShow(std::move(context), std::move(store));
+    const LibraryRestorePrompt::Outcome outcome = co_await std::move(prompt);
+    switch (outcome) {
+    case LibraryRestorePrompt::Outcome::shown:
+        co_return LibraryRestoreOutcome::shown;
+    case LibraryRestorePrompt::Outcome::nothingToRestore:
+        co_return LibraryRestoreOutcome::nothingToRestore;
+    case LibraryRestorePrompt::Outcome::failed:
+        break;
+    }
+    co_return LibraryRestoreOutcome::failed;
+}
+
+} // namespace
 
 void installDrawerPages(QList<RouteEntry> &routes, AppServices &services)
 {
@@ -29,7 +51,10 @@ void installDrawerPages(QList<RouteEntry> &routes, AppServices &services)
             };
         else if (route.name == QLatin1String("sync-backup"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
-                return new DrawerSyncBackupScreen(services.authStore(), &router);
+                QPointer<LibraryRestoreStore> restore(&services.libraryRestoreStore());
+                return new DrawerSyncBackupScreen(services.authStore(), &router, [restore](QPointer<QWidget> context) {
+                    return offerLibraryRestore(std::move(context), restore);
+                });
             };
     }
 }

@@ -2,6 +2,7 @@
 #include "routes/route_groups.h"
 
 #include "bootstrap/app_providers.h"
+#include "features/library/presentation/screens/bible_audio_catalog_screen.h"
 #include "features/library/presentation/screens/bible_translation_catalog_screen.h"
 #include "features/library/presentation/screens/lexicon_data_catalog_screen.h"
 #include "features/library/presentation/screens/library_screen.h"
@@ -46,6 +47,12 @@ void installLibraryScreens(QList<RouteEntry> &routes, AppServices &services)
                                           .study = &services.bibleStudyStore(),
                                           .assetPacks = &services.assetPackStore()},
                                          router);
+            };
+        else if (route.name == QLatin1String("bible-audio-catalog"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new BibleAudioCatalogScreen(
+                    services.bibleAudioBulkDownload(), router,
+                    BibleAudioCatalogScreen::Sources::program(&services.bibleAudioDownloadStore()));
             };
         else if (route.name == QLatin1String("bible-translation-catalog"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {

@@ -5,23 +5,34 @@
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_coachmark_flag.h"
+#include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
+#include "features/library/presentation/screens/bible_audio_catalog_screen.h"
 #include "features/library/presentation/screens/lexicon_data_catalog_screen.h"
 #include "features/library/presentation/screens/library_screen.h"
+#include "features/library/presentation/widgets/bible_audio_book_row.h"
+#include "features/library/presentation/widgets/bible_audio_catalog_list.h"
 #include "features/library/presentation/widgets/catalog_browse_header.h"
 #include "features/library/presentation/widgets/library_browse_card.h"
 #include "features/library/presentation/widgets/library_browse_sections.h"
 #include "features/library/presentation/widgets/library_installed_view.h"
 #include "features/library/presentation/widgets/library_lexicon_section.h"
+#include "features/library/presentation/widgets/library_restore_prompt.h"
 #include "routes/page_stack.h"
 #include "routes/router.h"
+#include "services/library/library_sync_service.h"
+#include "services/library/mhcc_fixture.h"
+#include "services/session/supabase_service.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/controls/segmented_tabs.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/booted_backend.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
+#include "support/local_backend_env.h"
+#include "support/run_task.h"
 #include "support/test_registry.h"
 
 #include <QTemporaryDir>
@@ -47,34 +58,65 @@ bool saveLibraryBootShot(QWidget &window, const QString &name)
     return window.grab().save(screenShotPath(name));
 }
 
+// Boots with the Bible coachmark seen and taps the rail's "Libraries".
+LibraryScreen *openLibraryFromTheRail(MainWindow &window, LectorioApp *&app)
+{
+    app = bootIntoWindow(window);
+    if (!app || !QTest::qWaitFor([&window] { return shownWidgetOf<TabScaffold>(window) != nullptr; }))
+        return nullptr;
+    DesktopRailItem *entry = nullptr;
+    for (DesktopRailItem *item : shownWidgetOf<TabScaffold>(window)->rail()->items())
+        if (item->item().label == QStringLiteral("Libraries"))
+            entry = item;
+    if (!entry)
+        return nullptr;
+    tap(entry);
+    if (!QTest::qWaitFor([&window] { return shownWidgetOf<LibraryScreen>(window) != nullptr; }))
+        return nullptr;
+    return shownWidgetOf<LibraryScreen>(window);
+}
+
+// Presses the browse card's pressable face, as a pointer would.
+bool tapBrowseCard(LibraryScreen &screen, LibraryBrowseCard *card)
+{
+    if (!card)
+        return false;
+    screen.scrollArea()->ensureWidgetVisible(card);
+    QCoreApplication::processEvents();
+    auto *face = card->findChild<InteractiveCard *>();
+    if (!face)
+        return false;
+    tap(face);
+    return true;
+}
+
+// A boot on Wi-Fi with the Bible coachmark already seen.
+void prepareLibraryBoot(const QTemporaryDir &data)
+{
+    prepareBootedWindow(data, ConnectionKind::wifi);
+    auto prefs = PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")));
+    prefs->setBool(BibleCoachmarkFlag::kKey, true);
+}
+
 } // namespace
 
 class LibraryBootTest final : public QObject {
     Q_OBJECT
 private slots:
+    // Every test boots against its own backend.
+    void init() { SupabaseService::instance().resetForTesting(); }
+
     void fromTheRailToTheLexicon()
     {
         BootedBackend backend;
         QTemporaryDir data;
-        prepareBootedWindow(data, ConnectionKind::wifi);
-        {
-            auto prefs = PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")));
-            prefs->setBool(BibleCoachmarkFlag::kKey, true);
-        }
+        prepareLibraryBoot(data);
         {
             MainWindow window;
-            LectorioApp *app = bootIntoWindow(window);
-            QVERIFY(app);
-            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
-            DesktopRailItem *entry = nullptr;
-            for (DesktopRailItem *item : shownWidgetOf<TabScaffold>(window)->rail()->items())
-                if (item->item().label == QStringLiteral("Libraries"))
-                    entry = item;
-            QVERIFY(entry);
-            tap(entry);
-            QTRY_COMPARE(app->router().location(), QStringLiteral("/library"));
-            QTRY_VERIFY(shownWidgetOf<LibraryScreen>(window));
-            LibraryScreen *screen = shownWidgetOf<LibraryScreen>(window);
+            LectorioApp *app = nullptr;
+            LibraryScreen *screen = openLibraryFromTheRail(window, app);
+            QVERIFY(screen);
+            QCOMPARE(app->router().location(), QStringLiteral("/library"));
             QCOMPARE(screen->view(), LibraryScreen::View::installed);
             QVERIFY(screen->viewSwitch()->buttons().at(0)->isSelected());
             QTRY_COMPARE(screen->viewSwitch()->buttons().at(0)->selectionFill(), 1.0);
@@ -88,16 +130,89 @@ private slots:
             QCoreApplication::processEvents();
             LibraryBrowseCard *lexicon = screen->browseView()->cards().last();
             QCOMPARE(lexicon->data().title, QStringLiteral("Lexicon"));
-            screen->scrollArea()->ensureWidgetVisible(lexicon);
-            QCoreApplication::processEvents();
-            // The press lands on the card's pressable face, as a pointer would.
-            auto *face = lexicon->findChild<InteractiveCard *>();
-            QVERIFY(face);
-            tap(face);
+            QVERIFY(tapBrowseCard(*screen, lexicon));
             QTRY_COMPARE(app->router().location(), QStringLiteral("/library/lexicon"));
             QTRY_VERIFY(shownWidgetOf<LexiconDataCatalogScreen>(window));
             QCOMPARE(shownWidgetOf<LexiconDataCatalogScreen>(window)->header()->title(), QStringLiteral("Lexicon"));
             QVERIFY(saveLibraryBootShot(window, "library-lexicon-from-browse-1280x800.png"));
+        }
+        releaseBootedWindow();
+    }
+
+    void fromBrowseToTheBibleAudioCatalogue()
+    {
+        BootedBackend backend;
+        backend.seedAudioCatalogRow(QStringLiteral("kjv-read"), QStringLiteral("kjv"));
+        QTemporaryDir data;
+        prepareLibraryBoot(data);
+        {
+            MainWindow window;
+            LectorioApp *app = nullptr;
+            LibraryScreen *screen = openLibraryFromTheRail(window, app);
+            QVERIFY(screen);
+            tap(screen->viewSwitch()->buttons().at(1));
+            QTRY_VERIFY(screen->browseView() && screen->browseView()->listsArrived());
+            LibraryBrowseCard *audio = nullptr;
+            for (LibraryBrowseCard *card : screen->browseView()->cards())
+                if (card->data().title == QStringLiteral("Bible Audio"))
+                    audio = card;
+            QVERIFY(tapBrowseCard(*screen, audio));
+            QTRY_COMPARE(app->router().location(), QStringLiteral("/bible-audio/catalog"));
+            QTRY_VERIFY(shownWidgetOf<BibleAudioCatalogScreen>(window));
+            BibleAudioCatalogScreen *catalog = shownWidgetOf<BibleAudioCatalogScreen>(window);
+            QTRY_VERIFY(catalog->list());
+            BibleAudioTranslationHeader *header = catalog->list()->header(QStringLiteral("kjv"));
+            QVERIFY(header);
+            QCOMPARE(header->countText(), QStringLiteral("66 books"));
+            tap(header);
+            QTRY_COMPARE(catalog->list()->rows(QStringLiteral("kjv")).size(), 66);
+            QTRY_COMPARE(header->chevronTurn(), 1.0);
+            QVERIFY(saveLibraryBootShot(window, "bible-audio-from-library-1280x800.png"));
+        }
+        releaseBootedWindow();
+    }
+
+    void restoreLibraryFromSyncAndBackup()
+    {
+        BootedBackend backend;
+        backend.server().seedRows("commentary_catalog",
+                                  Json::array({mhccCatalogRow(QStringLiteral("https://example.org/mhcc.json"))}));
+        backend.server().seedRows("letter_collection_catalog",
+                                  Json::array({Json{{"id", "ignatius"},
+                                                    {"author", "Ignatius of Antioch"},
+                                                    {"data_url", "https://example.org/ignatius.json"},
+                                                    {"file_size_bytes", 2'400'000}}}));
+        QTemporaryDir data;
+        prepareLibraryBoot(data);
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window, {420, 860});
+            QVERIFY(app);
+
+            (void)runToEnd(SupabaseService::instance().client().auth().signUp(QStringLiteral("reader@example.org"),
+                                                                              LocalBackendEnv::kPassword));
+            QVERIFY(runToEnd(
+                LibrarySyncService::instance().recordInstall(QStringLiteral("commentary"), QStringLiteral("mhcc"))));
+            QVERIFY(runToEnd(
+                LibrarySyncService::instance().recordInstall(QStringLiteral("letter"), QStringLiteral("ignatius"))));
+            app->router().push(QStringLiteral("/sync-backup"));
+            QTRY_VERIFY(shownWidgetOf<DrawerSyncBackupScreen>(window));
+            DrawerSyncBackupScreen *sync = shownWidgetOf<DrawerSyncBackupScreen>(window);
+            QTRY_VERIFY(sync->connected());
+            QTRY_VERIFY(sync->action(QStringLiteral("Restore Library")));
+            tap(sync->action(QStringLiteral("Restore Library")));
+            LibraryRestoreSheet *sheet = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((sheet = window.findChild<LibraryRestoreSheet *>()) != nullptr, 10000);
+            QCOMPARE(
+                sheet->offerText(),
+                QStringLiteral("You previously downloaded 2 items (~2.3 MB) on another device. Re-download them now?"));
+            ModalSheet *modal = window.findChild<ModalSheet *>();
+            QVERIFY(modal);
+            QTRY_VERIFY(modal->panel()->geometry().bottom() + 1 <= modal->height());
+            QCoreApplication::processEvents();
+            QVERIFY(window.grab().save(screenShotPath("restore-from-drawer-420x860.png")));
+            tap(sheet->action(QStringLiteral("Later")));
+            QTRY_VERIFY(!window.findChild<LibraryRestoreSheet *>());
         }
         releaseBootedWindow();
     }

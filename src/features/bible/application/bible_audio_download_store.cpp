@@ -136,7 +136,7 @@ void BibleAudioDownloadStore::_publish(const QString &translation, int index, in
 QCoro::Task<> BibleAudioDownloadStore::downloadTranslation(BibleAudioCatalogEntry entry)
 {
     const QString translation = entry.translation;
-    if (_progress.contains(translation))
+    if (_progress.contains(translation) || (_busyElsewhere && _busyElsewhere(translation)))
         co_return;
     _errors.remove(translation);
     _stopRequests.remove(translation);

@@ -12,6 +12,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 namespace lectorio {
@@ -37,7 +38,10 @@ public:
     // Books of the translation's loaded text index; none when it is not loaded.
     [[nodiscard]] std::optional<int> knownBookCount(const QString &translation) const;
 
-    // Does nothing while a download of the entry's translation runs.
+    // Another downloader of the program (the catalogue's) runs the translation.
+    void setBusyElsewhere(std::function<bool(const QString &translation)> busy) { _busyElsewhere = std::move(busy); }
+
+    // Does nothing while a download of the entry's translation runs, here or elsewhere.
     QCoro::Task<> downloadTranslation(BibleAudioCatalogEntry entry);
     // The running book is finished first.
     void cancel(const QString &translation);
@@ -60,6 +64,7 @@ private:
     QHash<QString, BibleAudioDownloadProgress> _progress;
     QHash<QString, QString> _errors;
     QSet<QString> _stopRequests;
+    std::function<bool(const QString &)> _busyElsewhere;
 };
 
 } // namespace lectorio

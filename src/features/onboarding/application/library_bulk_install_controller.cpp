@@ -1,8 +1,42 @@
 #include "features/onboarding/application/library_bulk_install_controller.h"
 
+#include "services/library/commentary_catalog_service.h"
+#include "services/library/commentary_storage_service.h"
+#include "services/library/confession_catalog_service.h"
+#include "services/library/confession_storage_service.h"
+#include "services/library/hymn_collection_catalog_service.h"
+#include "services/library/hymn_storage_service.h"
+#include "services/library/letter_collection_catalog_service.h"
+#include "services/library/letter_storage_service.h"
 #include "utils/async.h"
 
+#include <QDebug>
+#include <QSet>
+
 namespace lectorio {
+
+namespace {
+
+// Installed versions by id, from a manifest.
+template <typename Manifest> QHash<QString, int> bulkInstalledVersions(const Manifest &entries)
+{
+    QHash<QString, int> versions;
+    for (const auto &entry : entries)
+        versions.insert(entry.id, entry.version);
+    return versions;
+}
+
+// Catalogue entries absent here or installed at an older version, in catalogue order.
+template <typename Entry> QList<Entry> bulkOutdated(const QList<Entry> &catalogue, const QHash<QString, int> &installed)
+{
+    QList<Entry> kept;
+    for (const Entry &entry : catalogue)
+        if (installed.value(entry.id, -1) < entry.version)
+            kept.push_back(entry);
+    return kept;
+}
+
+} // namespace
 
 LibraryBulkInstallController::LibraryBulkInstallController(KitInstaller installer, QObject *parent)
     : QObject(parent), _installer(installer ? std::move(installer) : KitInstaller(LibraryStarterKit::install))
@@ -16,6 +50,141 @@ BulkInstallState LibraryBulkInstallController::stateOf(LibraryCategory category)
 double LibraryBulkInstallController::progressOf(LibraryCategory category) const { return _progress.value(category, 0.0); }
 int LibraryBulkInstallController::completedOf(LibraryCategory category) const { return _completed.value(category, 0); }
 int LibraryBulkInstallController::totalOf(LibraryCategory category) const { return _totals.value(category, 0); }
+
+void LibraryBulkInstallController::_setTotal(LibraryCategory category, int total)
+{
+    _totals.insert(category, total);
+    Q_EMIT changed();
+}
+
+QCoro::Task<> LibraryBulkInstallController::run(LibraryCategory category)
+{
+    if (stateOf(category) == BulkInstallState::downloading)
+        co_return;
+    co_await _run(this, category);
+}
+
+QCoro::Task<> LibraryBulkInstallController::_run(QPointer<LibraryBulkInstallController> self, LibraryCategory category)
+{
+    const quint64 generation = self->_walkGeneration;
+    const StillCurrent current = [self, generation] { return self && self->_walkGeneration == generation; };
+    self->_states.insert(category, BulkInstallState::downloading);
+    self->_progress.insert(category, 0.0);
+    self->_completed.insert(category, 0);
+    self->_totals.insert(category, 0);
+    Q_EMIT self->changed();
+    std::optional<WalkOutcome> outcome;
+    try {
+        switch (category) {
+        case LibraryCategory::letters:
+            outcome = co_await _runLetters(self, current);
+            break;
+        case LibraryCategory::hymns:
+            outcome = co_await _runHymns(self, current);
+            break;
+        case LibraryCategory::confessions:
+            outcome = co_await _runConfessions(self, current);
+            break;
+        case LibraryCategory::commentaries:
+            outcome = co_await _runCommentaries(self, current);
+            break;
+        }
+    } catch (...) {
+        qWarning().noquote() << QStringLiteral("[library] download all stopped: ") +
+                                    describeException(std::current_exception());
+        outcome.reset();
+    }
+    if (!current())
+        co_return;
+    const bool ok = outcome && !(outcome->kept > 0 && outcome->failed == outcome->kept);
+    self->_states.insert(category, ok ? BulkInstallState::done : BulkInstallState::failed);
+    if (ok)
+        self->_progress.insert(category, 1.0);
+    Q_EMIT self->changed();
+}
+
+template <typename Entry>
+QCoro::Task<LibraryBulkInstallController::WalkOutcome>
+LibraryBulkInstallController::_walk(QPointer<LibraryBulkInstallController> self, LibraryCategory category,
+                                    StillCurrent current, QList<Entry> entries,
+                                    std::function<QCoro::Task<>(Entry)> install)
+{
+    WalkOutcome outcome{.kept = int(entries.size())};
+    if (!current())
+        co_return outcome;
+    self->_setTotal(category, outcome.kept);
+    for (int j = 1; j <= outcome.kept; ++j) {
+        if (!current())
+            co_return outcome;
+        try {
+            co_await install(entries.at(j - 1));
+        } catch (...) {
+            ++outcome.failed;
+            qWarning().noquote() << QStringLiteral("[library] download all skipped ") + entries.at(j - 1).id +
+                                        QStringLiteral(": ") + describeException(std::current_exception());
+        }
+        if (!current())
+            co_return outcome;
+        self->_completed.insert(category, j);
+        self->_progress.insert(category, double(j) / outcome.kept);
+        Q_EMIT self->changed();
+    }
+    co_return outcome;
+}
+
+QCoro::Task<LibraryBulkInstallController::WalkOutcome>
+LibraryBulkInstallController::_runLetters(QPointer<LibraryBulkInstallController> self, StillCurrent current)
+{
+    const QHash<QString, int> installed = bulkInstalledVersions(LetterStorageService::instance().manifest());
+    const QList<LetterCollectionCatalogEntry> catalogue =
+        co_await LetterCollectionCatalogService::instance().fetchCatalog();
+    std::function<QCoro::Task<>(LetterCollectionCatalogEntry)> install = [](LetterCollectionCatalogEntry entry) {
+        return LetterCollectionCatalogService::instance().downloadAndInstall(std::move(entry));
+    };
+    co_return co_await _walk<LetterCollectionCatalogEntry>(self, LibraryCategory::letters, current,
+                                                           bulkOutdated(catalogue, installed), std::move(install));
+}
+
+QCoro::Task<LibraryBulkInstallController::WalkOutcome>
+LibraryBulkInstallController::_runHymns(QPointer<LibraryBulkInstallController> self, StillCurrent current)
+{
+    const QHash<QString, int> installed = bulkInstalledVersions(HymnStorageService::instance().manifest());
+    const QList<HymnalCatalogEntry> catalogue = co_await HymnCollectionCatalogService::instance().fetchCatalog();
+    std::function<QCoro::Task<>(HymnalCatalogEntry)> install = [](HymnalCatalogEntry entry) {
+        return HymnCollectionCatalogService::instance().downloadAndInstall(std::move(entry));
+    };
+    co_return co_await _walk<HymnalCatalogEntry>(self, LibraryCategory::hymns, current,
+                                                 bulkOutdated(catalogue, installed), std::move(install));
+}
+
+QCoro::Task<LibraryBulkInstallController::WalkOutcome>
+LibraryBulkInstallController::_runConfessions(QPointer<LibraryBulkInstallController> self, StillCurrent current)
+{
+    const QHash<QString, int> installed = bulkInstalledVersions(ConfessionStorageService::instance().manifest());
+    const QList<ConfessionCatalogEntry> catalogue = co_await ConfessionCatalogService::instance().fetchCatalog();
+    std::function<QCoro::Task<>(ConfessionCatalogEntry)> install = [](ConfessionCatalogEntry entry) {
+        return ConfessionStorageService::instance().downloadAndInstall(std::move(entry));
+    };
+    co_return co_await _walk<ConfessionCatalogEntry>(self, LibraryCategory::confessions, current,
+                                                     bulkOutdated(catalogue, installed), std::move(install));
+}
+
+QCoro::Task<LibraryBulkInstallController::WalkOutcome>
+LibraryBulkInstallController::_runCommentaries(QPointer<LibraryBulkInstallController> self, StillCurrent current)
+{
+    QSet<QString> installed;
+    for (const CommentaryManifestEntry &entry : CommentaryStorageService::instance().manifest())
+        installed.insert(entry.id);
+    const QList<CatalogEntry> catalogue = co_await CommentaryCatalogService::instance().fetchCatalog();
+    QList<CatalogEntry> kept;
+    for (const CatalogEntry &entry : catalogue)
+        if (!installed.contains(entry.id))
+            kept.push_back(entry);
+    std::function<QCoro::Task<>(CatalogEntry)> install = [](CatalogEntry entry) {
+        return CommentaryCatalogService::instance().downloadAndInstall(std::move(entry));
+    };
+    co_return co_await _walk<CatalogEntry>(self, LibraryCategory::commentaries, current, kept, std::move(install));
+}
 
 void LibraryBulkInstallController::startStarterKit(const LibraryKitTier &tier)
 {
@@ -44,6 +213,7 @@ void LibraryBulkInstallController::reset()
     _starterKitFailures = 0;
     ++_kitRun;
     ++_sampleRun;
+    ++_walkGeneration;
     Q_EMIT changed();
 }
 

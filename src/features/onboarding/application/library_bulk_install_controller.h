@@ -4,6 +4,7 @@
 #include "features/onboarding/application/library_starter_kit.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -42,17 +43,41 @@ public:
     [[nodiscard]] int starterKitTasks() const { return _starterKitTasks; }
     [[nodiscard]] int starterKitFailures() const { return _starterKitFailures; }
 
+    // Installs every catalogue entry of the category missing here (or, but for
+    // commentaries, at an older version), one at a time; an entry that fails
+    // is skipped. Ends failed when the catalogue cannot be fetched or every
+    // entry failed. Does nothing while the category downloads.
+    QCoro::Task<> run(LibraryCategory category);
+
     // Unless the kit is downloading or done, starts it without waiting.
     void startStarterKit(const LibraryKitTier &tier);
     // Unless the samples are downloading or done, starts the job without waiting.
     void startSamples(SampleJob job);
-    // Back to the start: every category and both jobs idle; notifies.
+    // Back to the start: every category and both jobs idle; notifies. Walks
+    // under way stop before their next install and report nothing more.
     void reset();
 
 Q_SIGNALS:
     void changed();
 
 private:
+    struct WalkOutcome {
+        int kept = 0;
+        int failed = 0;
+    };
+    // A walk stops when this no longer holds (a reset came in between).
+    using StillCurrent = std::function<bool()>;
+    template <typename Entry>
+    static QCoro::Task<WalkOutcome> _walk(QPointer<LibraryBulkInstallController> self, LibraryCategory category,
+                                          StillCurrent current, QList<Entry> entries,
+                                          std::function<QCoro::Task<>(Entry)> install);
+    static QCoro::Task<WalkOutcome> _runLetters(QPointer<LibraryBulkInstallController> self, StillCurrent current);
+    static QCoro::Task<WalkOutcome> _runHymns(QPointer<LibraryBulkInstallController> self, StillCurrent current);
+    static QCoro::Task<WalkOutcome> _runConfessions(QPointer<LibraryBulkInstallController> self, StillCurrent current);
+    static QCoro::Task<WalkOutcome> _runCommentaries(QPointer<LibraryBulkInstallController> self, StillCurrent current);
+    static QCoro::Task<> _run(QPointer<LibraryBulkInstallController> self, LibraryCategory category);
+    void _setTotal(LibraryCategory category, int total);
+
     static QCoro::Task<> _runStarterKit(QPointer<LibraryBulkInstallController> self, KitInstaller installer,
                                         LibraryKitTier tier);
     static QCoro::Task<> _runSamples(QPointer<LibraryBulkInstallController> self, SampleJob job);
@@ -70,6 +95,7 @@ private:
     // Reports of a kit run that a reset overtook are dropped.
     quint64 _kitRun = 0;
     quint64 _sampleRun = 0;
+    quint64 _walkGeneration = 0;
 };
 
 } // namespace lectorio

@@ -101,7 +101,7 @@ void ModalSheet::paintEvent(QPaintEvent *)
 
 void ModalSheet::mousePressEvent(QMouseEvent *event)
 {
-    if (!_panel->geometry().contains(event->position().toPoint()))
+    if (_options.barrierDismissible && !_panel->geometry().contains(event->position().toPoint()))
         close();
 }
 

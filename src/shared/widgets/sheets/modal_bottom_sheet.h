@@ -35,6 +35,8 @@ struct ModalSheetOptions {
     double maxHeightFraction = 0.85;  // of the window
     std::optional<double> maxHeight;  // the smaller limit wins
     QColor barrier = QColor(0, 0, 0, 138);
+    // False: a tap on the barrier leaves the sheet open.
+    bool barrierDismissible = true;
     // Set: the panel takes this share of the window instead of its content's height.
     std::optional<SheetHeightRange> draggableHeight;
 };

@@ -11,8 +11,8 @@
 namespace lectorio {
 
 class LetterNarrationInstallController;
-class NarrationRunBar;
-class NarrationOutlinedButton;
+class OutlinedRunButton;
+class RunProgressBar;
 
 class LetterNarrationDownloadButton final : public QWidget {
     Q_OBJECT
@@ -35,8 +35,8 @@ private:
     QPointer<LetterNarrationInstallController> _controller;
     int _installedLetters = 0;
     bool _shown = false;
-    NarrationOutlinedButton *_button;
-    NarrationRunBar *_bar;
+    OutlinedRunButton *_button;
+    RunProgressBar *_bar;
 };
 
 } // namespace lectorio

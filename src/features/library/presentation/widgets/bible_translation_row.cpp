@@ -59,4 +59,11 @@ void BibleTranslationRow::refresh()
     }
 }
 
+QWidget *bibleAudioInternetNote()
+{
+    QWidget *note = catalogNote(QStringLiteral("wifi"), QString::fromUtf8(kBibleAudioInternetNoteText));
+    note->setObjectName(QStringLiteral("BibleAudioInternetNote"));
+    return note;
+}
+
 } // namespace lectorio

@@ -31,4 +31,11 @@ private:
     std::function<void()> _onDownload;
 };
 
+inline constexpr auto kBibleAudioInternetNoteText =
+    "Audio files are large — you need an internet connection to download, and Wi-Fi is recommended. Once "
+    "downloaded, Listen works offline.";
+
+// The bordered Wi-Fi note over the Bible-audio catalogue's list.
+[[nodiscard]] QWidget *bibleAudioInternetNote();
+
 } // namespace lectorio
