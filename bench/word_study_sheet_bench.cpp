@@ -54,8 +54,11 @@ double studyUntilPainted(const std::function<bool()> &ready, const std::function
 {
     QElapsedTimer timer;
     timer.start();
-    for (int turn = 0; turn < 20000 && !ready(); ++turn)
+    // The lookups finish on worker threads: turn the loop until they are in, for at most 10 s.
+    while (!ready() && timer.elapsed() < 10000) {
         QCoreApplication::processEvents();
+        QThread::usleep(100);
+    }
     if (!ready())
         throw std::runtime_error("the study did not show");
     watched()->window()->repaint();
@@ -96,9 +99,32 @@ StudyTimes studyLoved(ReaderWindow &reader)
     return times;
 }
 
+// The verse's Strong's tags load after the chapter shows; until then "loved"
+// is a plain word and a long press opens the word actions.
+void waitUntilLovedIsLexical(ReaderWindow &reader)
+{
+    BibleScreen &screen = studyBenchReader(reader);
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10000) {
+        screen.wordLayer().wordLongPressed(QStringLiteral("john:3:16"), 6);
+        screen.wordLayer().wordLongPressReleased(QStringLiteral("john:3:16"), 6);
+        const bool lexical = screen.wordStudyKey().startsWith(QStringLiteral("word:"));
+        closeStudy(reader);
+        if (lexical)
+            return;
+        for (int turn = 0; turn < 50; ++turn) {
+            QCoreApplication::processEvents();
+            QThread::usleep(200);
+        }
+    }
+    throw std::runtime_error("the verse's tags did not load");
+}
+
 void BM_WordStudyLongPress(benchmark::State &state)
 {
     ReaderWindow &reader = studyWindow();
+    waitUntilLovedIsLexical(reader);
     (void)studyLoved(reader);
     closeStudy(reader);
     std::vector<double> painted;
