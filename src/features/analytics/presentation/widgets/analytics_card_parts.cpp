@@ -1,6 +1,7 @@
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
 
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/kept_picture.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -8,6 +9,7 @@
 #include "theme/colour_blend.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -83,13 +85,51 @@ QSize LegendChip::sizeHint() const
     return QSize(int(std::ceil(width)), int(std::ceil(height)));
 }
 
+void LegendChip::restyle(QColor color, std::function<QColor()> colorRole, LegendChipLook look)
+{
+    _color = color;
+    _colorRole = std::move(colorRole);
+    if (look != _look) {
+        _look = look;
+        setSemanticsSelected(this, look == LegendChipLook::selected);
+        updateGeometry();
+    }
+    update();
+}
+
 void LegendChip::paintEvent(QPaintEvent *)
 {
+    // Every card shows the same few chips: each look is drawn once and kept for all of them.
+    static QHash<QString, QPixmap> pictures;
+    const QColor color = _colorRole ? _colorRole() : _color;
+    const qreal ratio = devicePixelRatioF();
+    const QString key = _label + QLatin1Char('|') + QString::number(int(_look)) + QLatin1Char('|')
+                        + QString::number(width()) + QLatin1Char('x') + QString::number(height()) + QLatin1Char('@')
+                        + QString::number(ratio) + QLatin1Char('|')
+                        + colourKey({color, AppColors::border(), AppColors::surfaceLight(), AppColors::textMuted(),
+                                     AppColors::text()});
+    auto picture = pictures.constFind(key);
+    if (picture == pictures.cend()) {
+        if (pictures.size() > 512)
+            pictures.clear();
+        QPixmap drawn((QSizeF(size()) * ratio).toSize());
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter into(&drawn);
+            paintChip(into, color);
+        }
+        picture = pictures.insert(key, drawn);
+    }
     QPainter painter(this);
+    painter.drawPixmap(0, 0, *picture);
+}
+
+void LegendChip::paintChip(QPainter &painter, const QColor &color) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const bool selected = _look == LegendChipLook::selected;
     const bool dimmed = _look == LegendChipLook::dimmed;
-    const QColor color = _colorRole ? _colorRole() : _color;
     const double borderWidth = selected ? 1.5 : 1.0;
     const QRectF pill = QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2);
     const QColor border = selected ? color : dimmed ? withAlpha(AppColors::border(), 0.5) : withAlpha(color, 0.5);
@@ -114,6 +154,15 @@ AnalyticsLegend::AnalyticsLegend(std::function<void(const QString &)> onToggle, 
 
 void AnalyticsLegend::setEntries(const QList<LegendEntry> &entries, const std::optional<QString> &isolated)
 {
+    // The same series again (a pick, a store change): the chips only change their look.
+    bool sameSeries = entries.size() == _chips.size();
+    for (qsizetype i = 0; sameSeries && i < entries.size(); ++i)
+        sameSeries = _chips[i]->label() == entries[i].label;
+    if (sameSeries) {
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            _chips[i]->restyle(entries[i].color, entries[i].colorRole, legendLookFor(entries[i].label, isolated));
+        return;
+    }
     // A chip may be the one whose tap is being handled: it goes later.
     while (QLayoutItem *item = _layout->takeAt(0))
         delete item;

@@ -48,11 +48,15 @@ public:
     [[nodiscard]] const QString &label() const { return _label; }
     [[nodiscard]] LegendChipLook look() const { return _look; }
     [[nodiscard]] QSize sizeHint() const override;
+    // The same series in a new look or colour.
+    void restyle(QColor color, std::function<QColor()> colorRole, LegendChipLook look);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintChip(QPainter &painter, const QColor &color) const;
+
     QString _label;
     QColor _color;
     std::function<QColor()> _colorRole;
