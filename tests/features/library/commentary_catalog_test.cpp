@@ -34,7 +34,7 @@ using namespace lectorio::test;
 
 namespace {
 
-CatalogEntry catalogRow(const QString &id, const QString &author, const QString &category,
+CatalogEntry commentaryCatalogRow(const QString &id, const QString &author, const QString &category,
                         std::optional<QString> period, std::optional<QString> description = std::nullopt)
 {
     CatalogEntry entry;
@@ -47,7 +47,7 @@ CatalogEntry catalogRow(const QString &id, const QString &author, const QString 
     return entry;
 }
 
-QStringList authorsOf(const QList<CatalogEntry> &entries)
+QStringList catalogAuthorsOf(const QList<CatalogEntry> &entries)
 {
     QStringList authors;
     for (const CatalogEntry &entry : entries)
@@ -55,7 +55,7 @@ QStringList authorsOf(const QList<CatalogEntry> &entries)
     return authors;
 }
 
-QStringList labelsOf(const QList<CatalogFilterChip *> &chips)
+QStringList catalogChipLabelsOf(const QList<CatalogFilterChip *> &chips)
 {
     QStringList labels;
     for (const CatalogFilterChip *chip : chips)
@@ -63,14 +63,14 @@ QStringList labelsOf(const QList<CatalogFilterChip *> &chips)
     return labels;
 }
 
-Json catalogJsonRow(const char *id, const char *author, const char *category, const char *period, const QString &url)
+Json commentaryCatalogJsonRow(const char *id, const char *author, const char *category, const char *period, const QString &url)
 {
     return Json{{"id", id}, {"author", author}, {"category", category}, {"period", period},
                 {"description", "Verse by verse notes."}, {"data_url", url.toStdString()}, {"file_size_bytes", 1'200'000}};
 }
 
 // The screen over the program's services, counting the study store's reloads.
-struct CatalogScreenRig {
+struct CommentaryCatalogRig {
     LibraryBulkInstallController bulk;
     std::unique_ptr<Router> router = libraryRouter();
     int reloads = 0;
@@ -96,7 +96,7 @@ struct CatalogScreenRig {
         screen = std::make_unique<CommentaryCatalogScreen>(bulk, *router, std::move(sources));
         screen->resize(size);
         screen->show();
-        QTest::qWaitForWindowExposed(screen.get());
+        (void)QTest::qWaitForWindowExposed(screen.get());
         return *screen;
     }
 };
@@ -146,21 +146,21 @@ private slots:
     void filtersCombineAndTheQueryIsUsedAsTyped()
     {
         const QList<CatalogEntry> entries{
-            catalogRow("mhcc", "Matthew Henry", "Puritans", "1662-1714", "Devotional notes"),
-            catalogRow("chrysostom", "John Chrysostom", "Early Fathers", "AD 349–407", "Homilies on Matthew"),
-            catalogRow("owen", "John Owen", "Puritans", "1616-1683", std::nullopt)};
-        QCOMPARE(authorsOf(applyCatalogFilters(entries, {})), (QStringList{"Matthew Henry", "John Chrysostom", "John Owen"}));
-        QCOMPARE(authorsOf(applyCatalogFilters(entries, {.category = QStringLiteral("Puritans")})),
+            commentaryCatalogRow("mhcc", "Matthew Henry", "Puritans", "1662-1714", "Devotional notes"),
+            commentaryCatalogRow("chrysostom", "John Chrysostom", "Early Fathers", "AD 349–407", "Homilies on Matthew"),
+            commentaryCatalogRow("owen", "John Owen", "Puritans", "1616-1683", std::nullopt)};
+        QCOMPARE(catalogAuthorsOf(applyCatalogFilters(entries, {})), (QStringList{"Matthew Henry", "John Chrysostom", "John Owen"}));
+        QCOMPARE(catalogAuthorsOf(applyCatalogFilters(entries, {.category = QStringLiteral("Puritans")})),
                  (QStringList{"Matthew Henry", "John Owen"}));
         // "Homilies" is only in an Early Fathers description.
         QVERIFY(applyCatalogFilters(entries, {.query = "homilies", .category = QStringLiteral("Puritans")}).isEmpty());
-        QCOMPARE(authorsOf(applyCatalogFilters(entries, {.query = "homilies"})), QStringList{"John Chrysostom"});
-        QCOMPARE(authorsOf(applyCatalogFilters(entries, {.query = "matthew henry"})), QStringList{"Matthew Henry"});
-        QCOMPARE(authorsOf(applyCatalogFilters(entries, {.query = "john "})), (QStringList{"John Chrysostom", "John Owen"}));
+        QCOMPARE(catalogAuthorsOf(applyCatalogFilters(entries, {.query = "homilies"})), QStringList{"John Chrysostom"});
+        QCOMPARE(catalogAuthorsOf(applyCatalogFilters(entries, {.query = "matthew henry"})), QStringList{"Matthew Henry"});
+        QCOMPARE(catalogAuthorsOf(applyCatalogFilters(entries, {.query = "john "})), (QStringList{"John Chrysostom", "John Owen"}));
         QVERIFY(applyCatalogFilters(entries, {.query = "owen "}).isEmpty());
-        QCOMPARE(authorsOf(applyCatalogFilters(entries, {.century = QStringLiteral("5th century")})),
+        QCOMPARE(catalogAuthorsOf(applyCatalogFilters(entries, {.century = QStringLiteral("5th century")})),
                  QStringList{"John Chrysostom"});
-        QCOMPARE(authorsOf(applyCatalogFilters(entries, {.category = QStringLiteral("Puritans"),
+        QCOMPARE(catalogAuthorsOf(applyCatalogFilters(entries, {.category = QStringLiteral("Puritans"),
                                                          .century = QStringLiteral("17th century")})),
                  QStringList{"John Owen"});
     }
@@ -183,7 +183,7 @@ private slots:
 
     void cardShowsTheControlOfItsState()
     {
-        const CatalogEntry entry = catalogRow("mhcc", "Matthew Henry", "Puritans", "1662-1714");
+        const CatalogEntry entry = commentaryCatalogRow("mhcc", "Matthew Henry", "Puritans", "1662-1714");
         auto noop = [] {};
         CatalogCard fresh({.entry = entry, .onDownload = noop});
         QCOMPARE(fresh.actionLabel(), QStringLiteral("Download"));
@@ -226,7 +226,7 @@ private slots:
         bar.setChips({"Puritans"}, std::nullopt, {"16th century", "2nd century", "10th century"},
                      QStringLiteral("10th century"));
         QVERIFY(bar.chipRowShown());
-        QCOMPARE(labelsOf(bar.centuryChips()), (QStringList{"2nd century", "10th century", "16th century"}));
+        QCOMPARE(catalogChipLabelsOf(bar.centuryChips()), (QStringList{"2nd century", "10th century", "16th century"}));
         tap(bar.centuryChips().at(1));
         QCOMPARE(century, std::nullopt);
         tap(bar.centuryChips().at(0));
@@ -254,10 +254,10 @@ private slots:
         runToEnd(CommentaryCatalogService::instance().downloadAndInstall(mhccEntry(url, 1)));
         env.server().seedRows("commentary_catalog",
                               Json::array({mhccCatalogRow(url, 2),
-                                           catalogJsonRow("scofield", "C. I. Scofield", "Dispensational", "1909",
+                                           commentaryCatalogJsonRow("scofield", "C. I. Scofield", "Dispensational", "1909",
                                                           env.publicUrl("commentaries", "scofield/missing.json"))}));
         CommentatorLookup::setDirectory({{QStringLiteral("mhcc"), QStringLiteral("Matthew Henry")}});
-        CatalogScreenRig rig;
+        CommentaryCatalogRig rig;
         CommentaryCatalogScreen &screen = rig.open();
         QCOMPARE(screen.header()->title(), QStringLiteral("Browse Catalog"));
         QCOMPARE(screen.header()->subtitle(), QStringLiteral("Available commentaries"));
@@ -301,7 +301,7 @@ private slots:
         const QString url = env.publish("commentaries", "mhcc/index.compact.json", mhccIndexBytes());
         runToEnd(CommentaryCatalogService::instance().downloadAndInstall(mhccEntry(url)));
         env.server().seedRows("commentary_catalog", Json::array({mhccCatalogRow(url)}));
-        CatalogScreenRig rig;
+        CommentaryCatalogRig rig;
         CommentaryCatalogScreen &screen = rig.open();
         QTRY_VERIFY(!screen.loading());
         QVERIFY(screen.card("mhcc")->installedBadge());
@@ -313,7 +313,7 @@ private slots:
     {
         InstalledContentEnv env;
         env.setReachable(false);
-        CatalogScreenRig rig;
+        CommentaryCatalogRig rig;
         CommentaryCatalogScreen &screen = rig.open();
         QTRY_VERIFY(!screen.loading());
         QVERIFY(screen.messageText().startsWith(QStringLiteral("Failed to load catalog:\n")));
@@ -328,7 +328,7 @@ private slots:
         InstalledContentEnv env;
         const QString url = env.publish("commentaries", "mhcc/index.compact.json", mhccIndexBytes());
         env.server().seedRows("commentary_catalog", Json::array({mhccCatalogRow(url)}));
-        CatalogScreenRig rig;
+        CommentaryCatalogRig rig;
         CommentaryCatalogScreen &screen = rig.open();
         QTRY_VERIFY(!screen.loading());
         tap(screen.card("mhcc")->downloadButton());
