@@ -76,7 +76,9 @@ QCoro::Task<> PlateIndex::ensureLoaded()
 QCoro::Task<> PlateIndex::_load(PlateIndex *self)
 {
     try {
-        const QString text = co_await _read(self, kPlateIndexPath, true);
+        // Each task made before it is awaited: g++ 12 destroys a co_await operand's temporaries twice.
+        QCoro::Task<QString> reading = _read(self, kPlateIndexPath, true);
+        const QString text = co_await std::move(reading);
         QFuture<QList<Json>> decoding = QtConcurrent::run(decodePlateIndexRows, text);
         const QList<Json> rows = co_await decoding;
         QHash<QString, QList<PlateEntry>> chapters;
@@ -89,7 +91,8 @@ QCoro::Task<> PlateIndex::_load(PlateIndex *self)
         for (QList<PlateEntry> &plates : chapters)
             std::stable_sort(plates.begin(), plates.end(), &PlateIndex::_bestFirst);
         self->_chapters = std::move(chapters);
-        co_await _loadCaptions(self);
+        QCoro::Task<> captions = _loadCaptions(self);
+        co_await std::move(captions);
     } catch (...) {
         // Absorbed: callers see no plates, and the next call reads again.
         self->_chapters.clear();
@@ -101,7 +104,8 @@ QCoro::Task<> PlateIndex::_load(PlateIndex *self)
 QCoro::Task<> PlateIndex::_loadCaptions(PlateIndex *self)
 {
     try {
-        const QString text = co_await _read(self, kPlateCaptionsPath, false);
+        QCoro::Task<QString> reading = _read(self, kPlateCaptionsPath, false);
+        const QString text = co_await std::move(reading);
         QFuture<QHash<QString, QString>> decoding = QtConcurrent::run(decodePlateCaptions, text);
         self->_captions = co_await decoding;
     } catch (...) {
@@ -113,14 +117,16 @@ QCoro::Task<QString> PlateIndex::_read(PlateIndex *self, QString path, bool crit
 {
     std::exception_ptr localFailure;
     try {
-        co_return co_await self->_readers.local(path);
+        QCoro::Task<QString> reading = self->_readers.local(path);
+        co_return co_await std::move(reading);
     } catch (...) {
         localFailure = std::current_exception();
     }
     if (self->_remoteFailed)
         std::rethrow_exception(localFailure);
     try {
-        co_return co_await self->_readers.remote(path);
+        QCoro::Task<QString> fetching = self->_readers.remote(path);
+        co_return co_await std::move(fetching);
     } catch (...) {
         if (critical)
             self->_remoteFailed = true;

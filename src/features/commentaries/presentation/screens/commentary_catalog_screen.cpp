@@ -20,6 +20,7 @@
 #include "utils/uri_encoding.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -48,8 +49,10 @@ CommentaryCatalogScreen::Sources CommentaryCatalogScreen::Sources::program(Bible
                                                                                    std::move(onProgress));
                 },
             .reloadInstalled = [store]() -> QCoro::Task<> {
-                if (store)
-                    co_await store->reloadCommentariesFromStorage();
+                if (!store)
+                    co_return;
+                QCoro::Task<> reloading = store->reloadCommentariesFromStorage();
+                co_await std::move(reloading);
             }};
 }
 
@@ -112,7 +115,8 @@ QCoro::Task<> CommentaryCatalogScreen::_loadCatalog(QPointer<CommentaryCatalogSc
     std::optional<QList<CatalogEntry>> rows;
     std::optional<QString> error;
     try {
-        rows = co_await self->_sources.fetchCatalog();
+        QCoro::Task<QList<CatalogEntry>> fetching = self->_sources.fetchCatalog();
+        rows = co_await std::move(fetching);
     } catch (...) {
         error = describeException(std::current_exception());
     }
@@ -173,8 +177,10 @@ void CommentaryCatalogScreen::_rebuildDownloadAll(const QSet<QString> &installed
     _downloadAll = new LibraryDownloadAllButton(*_bulk, LibraryCategory::commentaries, count,
                                                 QStringLiteral("commentaries"), LibraryDownloadAllButton::sumBytes(sizes),
                                                 [self]() -> QCoro::Task<> {
-                                                    if (self && self->_sources.reloadInstalled)
-                                                        co_await self->_sources.reloadInstalled();
+                                                    if (!self || !self->_sources.reloadInstalled)
+                                                        co_return;
+                                                    QCoro::Task<> reloading = self->_sources.reloadInstalled();
+                                                    co_await std::move(reloading);
                                                 });
     _downloadAll->setContentsMargins(0, 0, 0, 12);
     _downloadAllHost->addWidget(_downloadAll);
@@ -182,6 +188,9 @@ void CommentaryCatalogScreen::_rebuildDownloadAll(const QSet<QString> &installed
 
 void CommentaryCatalogScreen::_rebuildList(const QHash<QString, CommentaryManifestEntry> &manifest)
 {
+    // A rebuild (a progress tick, a filter) keeps the list where the user scrolled it.
+    const auto *oldList = qobject_cast<QScrollArea *>(_body);
+    const int scrolled = oldList ? oldList->verticalScrollBar()->value() : 0;
     discardLibraryView(_body);
     _body = nullptr;
     _cards.clear();
@@ -245,6 +254,8 @@ void CommentaryCatalogScreen::_rebuildList(const QHash<QString, CommentaryManife
         }
         column->addStretch(1);
         _body = scroll;
+        if (scrolled > 0)
+            deferCall(scroll, [scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
     }
     _bodyHost->layout()->addWidget(_body);
 }
@@ -265,9 +276,13 @@ QCoro::Task<> CommentaryCatalogScreen::_download(CatalogEntry entry)
     const Sources sources = _sources;
     std::optional<QString> failure;
     try {
-        co_await sources.downloadAndInstall(std::move(entry), std::move(onProgress));
-        if (sources.reloadInstalled)
-            co_await sources.reloadInstalled();
+        // Each task made before it is awaited: g++ 12 destroys a co_await operand's temporaries twice.
+        QCoro::Task<> installing = sources.downloadAndInstall(std::move(entry), std::move(onProgress));
+        co_await std::move(installing);
+        if (sources.reloadInstalled) {
+            QCoro::Task<> reloading = sources.reloadInstalled();
+            co_await std::move(reloading);
+        }
     } catch (...) {
         failure = describeException(std::current_exception());
     }
@@ -282,18 +297,23 @@ QCoro::Task<> CommentaryCatalogScreen::_download(CatalogEntry entry)
 QCoro::Task<> CommentaryCatalogScreen::_remove(CatalogEntry entry)
 {
     QPointer<CommentaryCatalogScreen> self(this);
-    const bool confirmed = co_await confirmRemoveFromDevice(self.get(), entry.author);
+    QCoro::Task<bool> asking = confirmRemoveFromDevice(self.get(), entry.author);
+    const bool confirmed = co_await std::move(asking);
     if (!confirmed || !self)
         co_return;
     const QString id = entry.id;
     self->_removing.insert(id);
     self->_rebuild();
     const std::function<QCoro::Task<>()> reload = self->_sources.reloadInstalled;
-    (void)co_await runRemovalWithFeedback(self.get(), entry.author, [id, reload]() -> QCoro::Task<> {
-        co_await CommentaryStorageService::instance().uninstall(id);
-        if (reload)
-            co_await reload();
+    QCoro::Task<bool> removal = runRemovalWithFeedback(self.get(), entry.author, [id, reload]() -> QCoro::Task<> {
+        QCoro::Task<> uninstalling = CommentaryStorageService::instance().uninstall(id);
+        co_await std::move(uninstalling);
+        if (reload) {
+            QCoro::Task<> reloading = reload();
+            co_await std::move(reloading);
+        }
     });
+    (void)co_await std::move(removal);
     if (!self)
         co_return;
     self->_removing.remove(id);

@@ -47,7 +47,8 @@ bool isWebPortrait(const std::optional<QString> &url)
 QCoro::Task<> loadCatalogPortrait(QPointer<CatalogCardPortrait> self, QString url, QSize pixels,
                                   std::function<void(QImage)> show)
 {
-    const std::optional<QImage> image = co_await loadKitImage(std::move(url), pixels);
+    QCoro::Task<std::optional<QImage>> loading = loadKitImage(std::move(url), pixels);
+    const std::optional<QImage> image = co_await std::move(loading);
     if (self && image && !image->isNull())
         show(*image);
 }

@@ -5,13 +5,16 @@
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
+#include "utils/async.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -149,6 +152,7 @@ bool CatalogFilterBar::chipRowShown() const { return !_chipRow->isHidden(); }
 void CatalogFilterBar::rebuildChips()
 {
     auto *scroll = static_cast<QScrollArea *>(_chipRow);
+    const int scrolled = scroll->horizontalScrollBar()->value();
     _categoryChips.clear();
     _centuryChips.clear();
     _chips = new QWidget;
@@ -176,6 +180,16 @@ void CatalogFilterBar::rebuildChips()
     row->addStretch(1);
     scroll->setWidget(_chips);
     _chipRow->setHidden(!(_categories.size() > 1 || !_centuries.isEmpty()));
+    // The row stays where it was scrolled, and a chip just chosen is brought fully into view.
+    QPointer<CatalogFilterChip> chosen;
+    for (CatalogFilterChip *chip : _categoryChips + _centuryChips)
+        if (chip->isSelected())
+            chosen = chip;
+    deferCall(scroll, [scroll, scrolled, chosen] {
+        scroll->horizontalScrollBar()->setValue(scrolled);
+        if (chosen)
+            scroll->ensureWidgetVisible(chosen, 8, 0);
+    });
 }
 
 bool CatalogFilterBar::eventFilter(QObject *watched, QEvent *event)
