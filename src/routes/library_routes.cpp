@@ -2,6 +2,7 @@
 #include "routes/route_groups.h"
 
 #include "bootstrap/app_providers.h"
+#include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/library/presentation/screens/bible_audio_catalog_screen.h"
 #include "features/library/presentation/screens/bible_translation_catalog_screen.h"
 #include "features/library/presentation/screens/lexicon_data_catalog_screen.h"
@@ -57,6 +58,11 @@ void installLibraryScreens(QList<RouteEntry> &routes, AppServices &services)
         else if (route.name == QLatin1String("bible-translation-catalog"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
                 return new BibleTranslationCatalogScreen(services.bibleDownloadStore(), router);
+            };
+        else if (route.name == QLatin1String("commentary-catalog"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new CommentaryCatalogScreen(services.libraryBulkInstallController(), router,
+                                                   CommentaryCatalogScreen::Sources::program(services.bibleStudyStore()));
             };
         else if (route.name == QLatin1String("library-lexicon"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {

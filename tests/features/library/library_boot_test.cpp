@@ -6,6 +6,9 @@
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_coachmark_flag.h"
 #include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
+#include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
+#include "features/commentaries/presentation/widgets/catalog_card.h"
+#include "features/commentaries/presentation/widgets/catalog_filter_bar.h"
 #include "features/library/presentation/screens/bible_audio_catalog_screen.h"
 #include "features/library/presentation/screens/lexicon_data_catalog_screen.h"
 #include "features/library/presentation/screens/library_screen.h"
@@ -19,6 +22,7 @@
 #include "features/library/presentation/widgets/library_restore_prompt.h"
 #include "routes/page_stack.h"
 #include "routes/router.h"
+#include "services/library/commentary_catalog_service.h"
 #include "services/library/library_sync_service.h"
 #include "services/library/mhcc_fixture.h"
 #include "services/session/supabase_service.h"
@@ -76,6 +80,14 @@ LibraryScreen *openLibraryFromTheRail(MainWindow &window, LectorioApp *&app)
     return shownWidgetOf<LibraryScreen>(window);
 }
 
+LibraryBrowseCard *browseCardTitled(LibraryScreen &screen, const QString &title)
+{
+    for (LibraryBrowseCard *card : screen.browseView()->cards())
+        if (card->data().title == title)
+            return card;
+    return nullptr;
+}
+
 // Presses the browse card's pressable face, as a pointer would.
 bool tapBrowseCard(LibraryScreen &screen, LibraryBrowseCard *card)
 {
@@ -96,6 +108,24 @@ void prepareLibraryBoot(const QTemporaryDir &data)
     prepareBootedWindow(data, ConnectionKind::wifi);
     auto prefs = PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")));
     prefs->setBool(BibleCoachmarkFlag::kKey, true);
+}
+
+// The Concise Commentary published and installed, with two more works offered beside it.
+void seedCommentaryCatalogue(BootedBackend &backend)
+{
+    backend.server().putObject(QStringLiteral("commentaries"), QStringLiteral("mhcc/index.compact.json"), mhccIndexBytes(),
+                               QStringLiteral("application/octet-stream"));
+    const QString url =
+        backend.server().url().toString() + QStringLiteral("/storage/v1/object/public/commentaries/mhcc/index.compact.json");
+    backend.server().seedRows(
+        "commentary_catalog",
+        Json::array({mhccCatalogRow(url),
+                     Json{{"id", "scofield"}, {"author", "C. I. Scofield"}, {"category", "Dispensational"},
+                          {"period", "1909"}, {"description", "The notes of the Scofield Reference Bible."},
+                          {"data_url", "https://example.org/scofield.json"}, {"file_size_bytes", 3'400'000}},
+                     Json{{"id", "treasury-of-david"}, {"author", "Charles Spurgeon"}, {"category", "Baptists"},
+                          {"period", "1869-1885"}, {"description", "The Treasury of David: an exposition of the Psalms."},
+                          {"data_url", "https://example.org/treasury.json"}, {"file_size_bytes", 5'100'000}}}));
 }
 
 } // namespace
@@ -152,11 +182,7 @@ private slots:
             QVERIFY(screen);
             tap(screen->viewSwitch()->buttons().at(1));
             QTRY_VERIFY(screen->browseView() && screen->browseView()->listsArrived());
-            LibraryBrowseCard *audio = nullptr;
-            for (LibraryBrowseCard *card : screen->browseView()->cards())
-                if (card->data().title == QStringLiteral("Bible Audio"))
-                    audio = card;
-            QVERIFY(tapBrowseCard(*screen, audio));
+            QVERIFY(tapBrowseCard(*screen, browseCardTitled(*screen, QStringLiteral("Bible Audio"))));
             QTRY_COMPARE(app->router().location(), QStringLiteral("/bible-audio/catalog"));
             QTRY_VERIFY(shownWidgetOf<BibleAudioCatalogScreen>(window));
             BibleAudioCatalogScreen *catalog = shownWidgetOf<BibleAudioCatalogScreen>(window);
@@ -168,6 +194,47 @@ private slots:
             QTRY_COMPARE(catalog->list()->rows(QStringLiteral("kjv")).size(), 66);
             QTRY_COMPARE(header->chevronTurn(), 1.0);
             QVERIFY(saveLibraryBootShot(window, "bible-audio-from-library-1280x800.png"));
+        }
+        releaseBootedWindow();
+    }
+
+    void fromBrowseToTheCommentaryCatalogue()
+    {
+        BootedBackend backend;
+        seedCommentaryCatalogue(backend);
+        QTemporaryDir data;
+        prepareLibraryBoot(data);
+        {
+            MainWindow window;
+            LectorioApp *app = nullptr;
+            LibraryScreen *screen = openLibraryFromTheRail(window, app);
+            QVERIFY(screen);
+            const QString url = backend.server().url().toString()
+                                + QStringLiteral("/storage/v1/object/public/commentaries/mhcc/index.compact.json");
+            runToEnd(CommentaryCatalogService::instance().downloadAndInstall(mhccEntry(url)));
+            tap(screen->viewSwitch()->buttons().at(1));
+            QTRY_VERIFY(screen->browseView() && screen->browseView()->listsArrived());
+            QVERIFY(tapBrowseCard(*screen, browseCardTitled(*screen, QStringLiteral("Commentaries"))));
+            QTRY_COMPARE(app->router().location(), QStringLiteral("/commentaries/catalog"));
+            CommentaryCatalogScreen *catalog = nullptr;
+            QTRY_VERIFY((catalog = shownWidgetOf<CommentaryCatalogScreen>(window)) && !catalog->loading());
+            QCOMPARE(catalog->cards().size(), 3);
+            QVERIFY(catalog->card(QStringLiteral("mhcc"))->installedBadge());
+            QCOMPARE(catalog->card(QStringLiteral("scofield"))->actionLabel(), QStringLiteral("Download"));
+            QCOMPARE(catalog->card(QStringLiteral("treasury-of-david"))->actionLabel(), QStringLiteral("Download"));
+            QVERIFY(catalog->filterBar()->chipRowShown());
+            QVERIFY(catalog->downloadAll()->isShown());
+            QVERIFY(saveLibraryBootShot(window, "commentary-catalog-1280x800.png"));
+
+            window.resize(420, 860);
+            QTRY_VERIFY((catalog = shownWidgetOf<CommentaryCatalogScreen>(window)) != nullptr);
+            const QList<CatalogFilterChip *> centuries = catalog->filterBar()->centuryChips();
+            QCOMPARE(centuries.size(), 3);
+            QCOMPARE(centuries.first()->label(), QStringLiteral("18th century"));
+            tap(centuries.first());
+            QTRY_VERIFY(catalog->filterBar()->centuryChips().first()->isSelected());
+            QCOMPARE(catalog->cards().size(), 1);
+            QVERIFY(saveLibraryBootShot(window, "commentary-catalog-420x860.png"));
         }
         releaseBootedWindow();
     }

@@ -1,0 +1,323 @@
+#include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
+
+#include "features/commentaries/presentation/widgets/catalog_card.h"
+#include "features/commentaries/presentation/widgets/catalog_filter_bar.h"
+#include "features/library/presentation/widgets/catalog_browse_header.h"
+#include "features/library/presentation/widgets/catalog_row_parts.h"
+#include "features/library/presentation/widgets/library_discard.h"
+#include "features/library/presentation/widgets/library_download_all_button.h"
+#include "features/library/presentation/widgets/library_remove_dialog.h"
+#include "features/study/application/bible_study_store.h"
+#include "routes/router.h"
+#include "services/commentators/commentator_lookup.h"
+#include "services/library/commentary_catalog_service.h"
+#include "services/library/commentary_storage_service.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "shared/widgets/status/loading_ring.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "utils/async.h"
+#include "utils/uri_encoding.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+namespace {
+
+constexpr int kCommentaryCatalogSide = 20;
+
+QHash<QString, CommentaryManifestEntry> installedCommentariesById()
+{
+    QHash<QString, CommentaryManifestEntry> byId;
+    for (const CommentaryManifestEntry &entry : CommentaryStorageService::instance().manifest())
+        byId.insert(entry.id, entry);
+    return byId;
+}
+
+} // namespace
+
+CommentaryCatalogScreen::Sources CommentaryCatalogScreen::Sources::program(BibleStudyStore &study)
+{
+    QPointer<BibleStudyStore> store(&study);
+    return {.fetchCatalog = [] { return CommentaryCatalogService::instance().fetchCatalog(); },
+            .downloadAndInstall =
+                [](CatalogEntry entry, std::function<void(double)> onProgress) {
+                    return CommentaryCatalogService::instance().downloadAndInstall(std::move(entry),
+                                                                                   std::move(onProgress));
+                },
+            .reloadInstalled = [store]() -> QCoro::Task<> {
+                if (!store)
+                    co_return;
+                QCoro::Task<> reloading = store->reloadCommentariesFromStorage();
+                co_await std::move(reloading);
+            }};
+}
+
+CommentaryCatalogScreen::CommentaryCatalogScreen(LibraryBulkInstallController &bulk, Router &router, Sources sources,
+                                                 QWidget *parent)
+    : QWidget(parent), _bulk(&bulk), _router(&router), _sources(std::move(sources))
+{
+    setObjectName(QStringLiteral("CommentaryCatalogScreen"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    _header = new CatalogBrowseHeader(QStringLiteral("Browse Catalog"), QStringLiteral("Available commentaries"), &router);
+    layout->addWidget(_header);
+
+    auto *controls = new QWidget;
+    auto *controlColumn = new QVBoxLayout(controls);
+    controlColumn->setContentsMargins(kCommentaryCatalogSide, 0, kCommentaryCatalogSide, 0);
+    controlColumn->setSpacing(0);
+    QPointer<CommentaryCatalogScreen> self(this);
+    _filterBar = new CatalogFilterBar(
+        [self](const QString &query) {
+            if (!self)
+                return;
+            self->_filters.query = query;
+            self->_rebuild();
+        },
+        {}, std::nullopt,
+        [self](std::optional<QString> category) {
+            if (!self)
+                return;
+            self->_filters.category = std::move(category);
+            self->_rebuild();
+        },
+        {}, std::nullopt,
+        [self](std::optional<QString> century) {
+            if (!self)
+                return;
+            self->_filters.century = std::move(century);
+            self->_rebuild();
+        });
+    controlColumn->addWidget(_filterBar);
+    _downloadAllHost = new QVBoxLayout;
+    _downloadAllHost->setContentsMargins(0, 0, 0, 0);
+    controlColumn->addLayout(_downloadAllHost);
+    layout->addWidget(controls);
+
+    _bodyHost = new QWidget;
+    auto *host = new QVBoxLayout(_bodyHost);
+    host->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_bodyHost, 1);
+
+    connect(&CommentaryStorageService::instance(), &CommentaryStorageService::changed, this,
+            &CommentaryCatalogScreen::_rebuild);
+    _rebuild();
+    startDetached(_loadCatalog(self));
+}
+
+QCoro::Task<> CommentaryCatalogScreen::_loadCatalog(QPointer<CommentaryCatalogScreen> self)
+{
+    std::optional<QList<CatalogEntry>> rows;
+    std::optional<QString> error;
+    try {
+        QCoro::Task<QList<CatalogEntry>> fetching = self->_sources.fetchCatalog();
+        rows = co_await std::move(fetching);
+    } catch (...) {
+        error = describeException(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    self->_entries = std::move(rows);
+    self->_error = std::move(error);
+    self->_loading = false;
+    self->_rebuild();
+}
+
+QList<CatalogEntry> CommentaryCatalogScreen::_applyFilters() const
+{
+    return _entries ? applyCatalogFilters(*_entries, _filters) : QList<CatalogEntry>();
+}
+
+CatalogCard *CommentaryCatalogScreen::card(const QString &id) const
+{
+    for (CatalogCard *card : _cards)
+        if (card->state().entry.id == id)
+            return card;
+    return nullptr;
+}
+
+void CommentaryCatalogScreen::_rebuild()
+{
+    const QHash<QString, CommentaryManifestEntry> manifest = installedCommentariesById();
+    QSet<QString> categories;
+    QSet<QString> centuries;
+    QSet<QString> installed;
+    for (const CatalogEntry &entry : _entries.value_or(QList<CatalogEntry>())) {
+        categories.insert(entry.category);
+        if (const std::optional<QString> century = catalogPeriodCentury(entry.period))
+            centuries.insert(*century);
+        if (manifest.contains(entry.id))
+            installed.insert(entry.id);
+    }
+    _filterBar->setChips(categories, _filters.category, centuries, _filters.century);
+    _rebuildDownloadAll(installed);
+    _rebuildList(manifest);
+}
+
+void CommentaryCatalogScreen::_rebuildDownloadAll(const QSet<QString> &installed)
+{
+    QList<std::optional<qint64>> sizes;
+    for (const CatalogEntry &entry : _entries.value_or(QList<CatalogEntry>()))
+        if (!installed.contains(entry.id))
+            sizes.push_back(entry.fileSizeBytes);
+    const int count = int(sizes.size());
+    if (_downloadAll && _downloadAllCount == count)
+        return;
+    discardLibraryView(_downloadAll);
+    _downloadAll = nullptr;
+    _downloadAllCount = count;
+    if (!_bulk)
+        return;
+    QPointer<CommentaryCatalogScreen> self(this);
+    _downloadAll = new LibraryDownloadAllButton(*_bulk, LibraryCategory::commentaries, count,
+                                                QStringLiteral("commentaries"), LibraryDownloadAllButton::sumBytes(sizes),
+                                                [self]() -> QCoro::Task<> {
+                                                    if (!self || !self->_sources.reloadInstalled)
+                                                        co_return;
+                                                    QCoro::Task<> reloading = self->_sources.reloadInstalled();
+                                                    co_await std::move(reloading);
+                                                });
+    _downloadAll->setContentsMargins(0, 0, 0, 12);
+    _downloadAllHost->addWidget(_downloadAll);
+}
+
+void CommentaryCatalogScreen::_rebuildList(const QHash<QString, CommentaryManifestEntry> &manifest)
+{
+    // A rebuild (a progress tick, a filter) keeps the list where the user scrolled it.
+    const auto *oldList = qobject_cast<QScrollArea *>(_body);
+    const int scrolled = oldList ? oldList->verticalScrollBar()->value() : 0;
+    discardLibraryView(_body);
+    _body = nullptr;
+    _cards.clear();
+    _messageText.clear();
+    if (_loading) {
+        _body = new QWidget;
+        auto *centre = new QVBoxLayout(_body);
+        centre->addWidget(new LoadingRing(nullptr, 28, 3), 0, Qt::AlignCenter);
+    } else if (_error) {
+        _messageText = QStringLiteral("Failed to load catalog:\n") + *_error;
+        QVBoxLayout *column = nullptr;
+        QScrollArea *scroll = libraryScrollPage(column);
+        column->setContentsMargins(20, 20, 20, 20);
+        column->addWidget(new KitText(_messageText, {.font = kitFont(14), .colour = &AppColors::textMuted}));
+        column->addStretch(1);
+        _body = scroll;
+    } else if (!_entries || _entries->isEmpty()) {
+        _messageText = QStringLiteral("No commentaries available yet.");
+        _body = new KitText(_messageText,
+                            {.font = kitFont(14), .colour = &AppColors::textMuted, .alignment = Qt::AlignCenter});
+        _body->setContentsMargins(20, 20, 20, 20);
+    } else {
+        QVBoxLayout *column = nullptr;
+        QScrollArea *scroll = libraryScrollPage(column);
+        scroll->setObjectName(QStringLiteral("CommentaryCatalogList"));
+        column->setContentsMargins(kCommentaryCatalogSide, 0, kCommentaryCatalogSide, 32);
+        column->setSpacing(12);
+        QPointer<CommentaryCatalogScreen> self(this);
+        QPointer<Router> router = _router;
+        for (const CatalogEntry &entry : _applyFilters()) {
+            const auto found = manifest.constFind(entry.id);
+            const bool installed = found != manifest.cend();
+            const bool update = installed && found->version < entry.version;
+            CatalogCardState state{.entry = entry,
+                                   .installed = installed,
+                                   .updateAvailable = update,
+                                   .downloading = _progress.contains(entry.id),
+                                   .progress = _progress.value(entry.id, 0.0),
+                                   .removing = _removing.contains(entry.id)};
+            if (!installed || update)
+                state.onDownload = [self, entry] {
+                    if (self)
+                        startDetached(self->_download(entry));
+                };
+            if (installed) {
+                state.onRemove = [self, entry] {
+                    if (self)
+                        startDetached(self->_remove(entry));
+                };
+                state.correctedAt = found->patchedAt;
+                state.correctedParagraphs = found->patchedParagraphs;
+            }
+            if (CommentatorLookup::byId(entry.id))
+                state.onOpen = [router, id = entry.id] {
+                    if (router)
+                        router->push(QStringLiteral("/theologian/") + encodeUriComponent(id));
+                };
+            auto *card = new CatalogCard(std::move(state));
+            _cards.push_back(card);
+            column->addWidget(card);
+        }
+        column->addStretch(1);
+        _body = scroll;
+        if (scrolled > 0)
+            deferCall(scroll, [scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
+    }
+    _bodyHost->layout()->addWidget(_body);
+}
+
+QCoro::Task<> CommentaryCatalogScreen::_download(CatalogEntry entry)
+{
+    QPointer<CommentaryCatalogScreen> self(this);
+    const QString id = entry.id;
+    _progress.insert(id, 0.0);
+    _rebuild();
+    std::function<void(double)> onProgress = [self, id](double fraction) {
+        if (!self || !self->_progress.contains(id))
+            return;
+        self->_progress.insert(id, fraction);
+        self->_rebuild();
+    };
+    // Copied: the download and the reload run on after the screen is gone.
+    const Sources sources = _sources;
+    std::optional<QString> failure;
+    try {
+        // Each task made before it is awaited: g++ 12 destroys a co_await operand's temporaries twice.
+        QCoro::Task<> installing = sources.downloadAndInstall(std::move(entry), std::move(onProgress));
+        co_await std::move(installing);
+        if (sources.reloadInstalled) {
+            QCoro::Task<> reloading = sources.reloadInstalled();
+            co_await std::move(reloading);
+        }
+    } catch (...) {
+        failure = describeException(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    self->_progress.remove(id);
+    self->_rebuild();
+    if (failure)
+        startDetached(showSnackBar(self.get(), QStringLiteral("Download failed: ") + *failure));
+}
+
+QCoro::Task<> CommentaryCatalogScreen::_remove(CatalogEntry entry)
+{
+    QPointer<CommentaryCatalogScreen> self(this);
+    QCoro::Task<bool> asking = confirmRemoveFromDevice(self.get(), entry.author);
+    const bool confirmed = co_await std::move(asking);
+    if (!confirmed || !self)
+        co_return;
+    const QString id = entry.id;
+    self->_removing.insert(id);
+    self->_rebuild();
+    const std::function<QCoro::Task<>()> reload = self->_sources.reloadInstalled;
+    QCoro::Task<bool> removal = runRemovalWithFeedback(self.get(), entry.author, [id, reload]() -> QCoro::Task<> {
+        QCoro::Task<> uninstalling = CommentaryStorageService::instance().uninstall(id);
+        co_await std::move(uninstalling);
+        if (reload) {
+            QCoro::Task<> reloading = reload();
+            co_await std::move(reloading);
+        }
+    });
+    (void)co_await std::move(removal);
+    if (!self)
+        co_return;
+    self->_removing.remove(id);
+    self->_rebuild();
+}
+
+} // namespace lectorio

@@ -1,0 +1,202 @@
+#include "features/commentaries/presentation/widgets/catalog_filter_bar.h"
+
+#include "features/commentaries/application/catalog_period.h"
+#include "shared/widgets/buttons/search_clear_button.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "utils/async.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lectorio {
+
+namespace {
+
+constexpr int kCatalogChipRowHeight = 38;
+constexpr int kCatalogChipHeight = 32;
+
+QFont catalogChipFont() { return kitFont(13); }
+
+// The field's fill and border: none idle, the border colour when enabled, the primary when focused.
+class CatalogSearchFieldBox final : public QWidget {
+public:
+    explicit CatalogSearchFieldBox(QLineEdit *&field) : QWidget(nullptr)
+    {
+        field = new QLineEdit(this);
+        _field = field;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool focused = _field->hasFocus();
+        if (focused)
+            painter.setPen(QPen(AppColors::primary(), 1.5));
+        else if (_field->isEnabled())
+            painter.setPen(QPen(AppColors::border(), 1));
+        else
+            painter.setPen(Qt::NoPen);
+        painter.setBrush(AppColors::surfaceLight());
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);
+    }
+
+private:
+    QLineEdit *_field;
+};
+
+} // namespace
+
+CatalogFilterChip::CatalogFilterChip(QString label, bool selected, std::function<void()> onTap, QWidget *parent)
+    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _selected(selected)
+{
+    setObjectName(QStringLiteral("CatalogFilterChip:") + _label);
+    setFixedSize(sizeHint());
+}
+
+QSize CatalogFilterChip::sizeHint() const
+{
+    return {int(std::ceil(QFontMetricsF(catalogChipFont()).horizontalAdvance(_label))) + 24, kCatalogChipHeight};
+}
+
+void CatalogFilterChip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(_selected ? AppColors::primary() : AppColors::border(), 1));
+    painter.setBrush(_selected ? AppColors::primary() : AppColors::surfaceLight());
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.drawRoundedRect(box, 16, 16);
+    painter.setFont(catalogChipFont());
+    painter.setPen(_selected ? AppColors::background() : AppColors::text());
+    painter.drawText(box, Qt::AlignCenter, _label);
+}
+
+CatalogFilterBar::CatalogFilterBar(std::function<void(const QString &)> onQuery, QSet<QString> categories,
+                                   std::optional<QString> selectedCategory, Choice onCategory, QSet<QString> centuries,
+                                   std::optional<QString> selectedCentury, Choice onCentury, QWidget *parent)
+    : QWidget(parent), _onQuery(std::move(onQuery)), _categories(std::move(categories)),
+      _selectedCategory(std::move(selectedCategory)), _onCategory(std::move(onCategory)),
+      _centuries(std::move(centuries)), _selectedCentury(std::move(selectedCentury)), _onCentury(std::move(onCentury))
+{
+    setObjectName(QStringLiteral("CatalogFilterBar"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 12);
+    column->setSpacing(10);
+
+    _fieldBox = new CatalogSearchFieldBox(_field);
+    _fieldBox->setFixedHeight(48);
+    auto *row = new QHBoxLayout(_fieldBox);
+    row->setContentsMargins(12, 2, 4, 2);
+    row->setSpacing(8);
+    row->addWidget(new KitIcon(QStringLiteral("search"), 20, &AppColors::textMuted), 0, Qt::AlignVCenter);
+    _field->setPlaceholderText(QStringLiteral("Search by author, category, or period..."));
+    _field->setFont(kitFont(14));
+    _field->setFrame(false);
+    _field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
+    QPalette palette = _field->palette();
+    palette.setColor(QPalette::Text, AppColors::text());
+    palette.setColor(QPalette::PlaceholderText, AppColors::textMuted());
+    _field->setPalette(palette);
+    _field->installEventFilter(this);
+    row->addWidget(_field, 1);
+    _clear = new SearchClearButton(_field, [this] {
+        if (_onQuery)
+            _onQuery(QString());
+    });
+    row->addWidget(_clear, 0, Qt::AlignVCenter);
+    connect(_field, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (_onQuery)
+            _onQuery(text);
+    });
+    column->addWidget(_fieldBox);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("CatalogChipRow"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedHeight(kCatalogChipRowHeight);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    _chipRow = scroll;
+    column->addWidget(_chipRow);
+    rebuildChips();
+}
+
+void CatalogFilterBar::setChips(QSet<QString> categories, std::optional<QString> selectedCategory,
+                                QSet<QString> centuries, std::optional<QString> selectedCentury)
+{
+    _categories = std::move(categories);
+    _selectedCategory = std::move(selectedCategory);
+    _centuries = std::move(centuries);
+    _selectedCentury = std::move(selectedCentury);
+    rebuildChips();
+}
+
+bool CatalogFilterBar::chipRowShown() const { return !_chipRow->isHidden(); }
+
+void CatalogFilterBar::rebuildChips()
+{
+    auto *scroll = static_cast<QScrollArea *>(_chipRow);
+    const int scrolled = scroll->horizontalScrollBar()->value();
+    _categoryChips.clear();
+    _centuryChips.clear();
+    _chips = new QWidget;
+    _chips->setAutoFillBackground(false);
+    auto *row = new QHBoxLayout(_chips);
+    row->setContentsMargins(0, 3, 0, 3);
+    row->setSpacing(8);
+    auto addGroup = [&](const QSet<QString> &labels, const std::optional<QString> &selected, const Choice &choose,
+                        QList<CatalogFilterChip *> &into) {
+        for (const QString &label : sortedCatalogChipLabels(QStringList(labels.cbegin(), labels.cend()))) {
+            const bool isSelected = selected == label;
+            auto *chip = new CatalogFilterChip(label, isSelected, [choose, label, isSelected] {
+                if (choose)
+                    choose(isSelected ? std::nullopt : std::optional<QString>(label));
+            });
+            into.push_back(chip);
+            row->addWidget(chip);
+        }
+    };
+    addGroup(_categories, _selectedCategory, _onCategory, _categoryChips);
+    if (!_centuries.isEmpty()) {
+        row->addSpacing(8);
+        addGroup(_centuries, _selectedCentury, _onCentury, _centuryChips);
+    }
+    row->addStretch(1);
+    scroll->setWidget(_chips);
+    _chipRow->setHidden(!(_categories.size() > 1 || !_centuries.isEmpty()));
+    // The row stays where it was scrolled, and a chip just chosen is brought fully into view.
+    QPointer<CatalogFilterChip> chosen;
+    for (CatalogFilterChip *chip : _categoryChips + _centuryChips)
+        if (chip->isSelected())
+            chosen = chip;
+    deferCall(scroll, [scroll, scrolled, chosen] {
+        scroll->horizontalScrollBar()->setValue(scrolled);
+        if (chosen)
+            scroll->ensureWidgetVisible(chosen, 8, 0);
+    });
+}
+
+bool CatalogFilterBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _field && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        _fieldBox->update();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace lectorio

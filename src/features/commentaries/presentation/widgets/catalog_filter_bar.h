@@ -1,0 +1,80 @@
+#pragma once
+
+// The commentary catalogue's search field and its rows of category and
+// century chips; a tap on the selected chip clears its filter.
+
+#include "shared/widgets/gestures/tap_surface.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+
+namespace lectorio {
+
+class SearchClearButton;
+
+class CatalogFilterChip final : public TapSurface {
+    Q_OBJECT
+public:
+    CatalogFilterChip(QString label, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
+
+    [[nodiscard]] const QString &label() const { return _label; }
+    [[nodiscard]] bool isSelected() const { return _selected; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString _label;
+    bool _selected;
+};
+
+class CatalogFilterBar final : public QWidget {
+    Q_OBJECT
+public:
+    using Choice = std::function<void(std::optional<QString>)>;
+
+    CatalogFilterBar(std::function<void(const QString &)> onQuery, QSet<QString> categories,
+                     std::optional<QString> selectedCategory, Choice onCategory, QSet<QString> centuries,
+                     std::optional<QString> selectedCentury, Choice onCentury, QWidget *parent = nullptr);
+
+    // New labels and selections; the search field keeps its text and focus.
+    void setChips(QSet<QString> categories, std::optional<QString> selectedCategory, QSet<QString> centuries,
+                  std::optional<QString> selectedCentury);
+
+    [[nodiscard]] QLineEdit *field() const { return _field; }
+    [[nodiscard]] SearchClearButton *clearButton() const { return _clear; }
+    [[nodiscard]] bool chipRowShown() const;
+    [[nodiscard]] QList<CatalogFilterChip *> categoryChips() const { return _categoryChips; }
+    [[nodiscard]] QList<CatalogFilterChip *> centuryChips() const { return _centuryChips; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void rebuildChips();
+
+    std::function<void(const QString &)> _onQuery;
+    QSet<QString> _categories;
+    std::optional<QString> _selectedCategory;
+    Choice _onCategory;
+    QSet<QString> _centuries;
+    std::optional<QString> _selectedCentury;
+    Choice _onCentury;
+    QWidget *_fieldBox;
+    QLineEdit *_field;
+    SearchClearButton *_clear;
+    QWidget *_chipRow;
+    QWidget *_chips = nullptr;
+    QList<CatalogFilterChip *> _categoryChips;
+    QList<CatalogFilterChip *> _centuryChips;
+};
+
+} // namespace lectorio
