@@ -1,0 +1,218 @@
+#include "features/letters/presentation/widgets/letters_library_cards.h"
+
+#include "constants/letter_traditions.h"
+#include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
+#include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/cards/interactive_card.h"
+#include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+namespace {
+
+QColor letterAccentOf(const Letter &letter) { return QColor::fromRgba(traditionColorArgb(letter.tradition)); }
+
+QString letterDisplayTitle(const Letter &letter) { return letter.shortTitle.value_or(letter.title); }
+
+// A pressable card on the standard gradient surface around the content.
+QWidget *lettersGradientCard(QLayout *content, int inset, std::optional<QColor> border, std::function<void()> onTap,
+                             const QString &name)
+{
+    auto *ground = new DecoratedBox([border] { return gradientCardDecoration(14, {.borderColor = border, .shadow = false}); });
+    content->setContentsMargins(inset, inset, inset, inset);
+    ground->setLayout(content);
+    auto *card = new InteractiveCard(ground, std::move(onTap), CornerRadii::all(14));
+    card->setObjectName(name);
+    return card;
+}
+
+KitText *lettersLine(const QString &text, double size, int weight, ColourRole colour = {}, int lines = 1)
+{
+    return new KitText(text, {.font = kitFont(size, weight), .colour = std::move(colour), .maxLines = lines,
+                              .wrap = lines != 1});
+}
+
+} // namespace
+
+LetterMark::LetterMark(const Letter &letter, int size, bool circular, QWidget *parent)
+    : QWidget(parent), _initial(letter.author.trimmed().left(1).toUpper()), _accent(letterAccentOf(letter)),
+      _circular(circular)
+{
+    setObjectName(QStringLiteral("LetterMark"));
+    setFixedSize(size, size);
+}
+
+void LetterMark::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(_accent, 1));
+    painter.setBrush(withAlpha(_accent, 0.18));
+    const double radius = _circular ? box.width() / 2 : 12;
+    painter.drawRoundedRect(box, radius, radius);
+    painter.setPen(_accent);
+    painter.setFont(kitFont(width() * 0.42, 700));
+    painter.drawText(box, Qt::AlignCenter, _initial.isEmpty() ? QStringLiteral("✉") : _initial);
+}
+
+QString letterAuthorLine(const Letter &letter)
+{
+    const std::optional<QString> year = letter.formattedYear();
+    return year ? letter.author + QStringLiteral("  ·  ") + *year : letter.author;
+}
+
+QWidget *letterOfTheDayCard(const Letter &letter, const OpenLetter &open)
+{
+    const QColor accent = letterAccentOf(letter);
+    auto accentRole = [accent] { return accent; };
+    auto *column = new QVBoxLayout;
+    column->setSpacing(0);
+    column->addWidget(lettersLine(QStringLiteral("LETTER OF THE DAY"), 11, 800, accentRole));
+    column->addSpacing(10);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(14);
+    row->addWidget(new LetterMark(letter, 66, true), 0, Qt::AlignTop);
+    auto *text = new QVBoxLayout;
+    text->setSpacing(2);
+    text->addWidget(lettersLine(letter.title, 18, 700, {}, 2));
+    text->addWidget(lettersLine(letter.author, 14, 600, &AppColors::textSecondary));
+    if (const std::optional<QString> year = letter.formattedYear())
+        text->addWidget(lettersLine(*year, 12, 500, &AppColors::textMuted));
+    text->addStretch(1);
+    row->addLayout(text, 1);
+    column->addLayout(row);
+    if (letter.description && !letter.description->isEmpty()) {
+        column->addSpacing(12);
+        column->addWidget(lettersLine(*letter.description, 13, 400, &AppColors::textSecondary, 2));
+    }
+    column->addStretch(1);
+    return lettersGradientCard(column, 14, withAlpha(accent, 0.5), [open, id = letter.id] { open(id); },
+                               QStringLiteral("LetterOfTheDayCard"));
+}
+
+QWidget *letterArticleRow(const Letter &letter, const OpenLetter &open)
+{
+    const QColor accent = letterAccentOf(letter);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(new LetterMark(letter, 54, false), 0, Qt::AlignTop);
+    auto *text = new QVBoxLayout;
+    text->setSpacing(2);
+    text->addWidget(lettersLine(letter.tradition.toUpper(), 11, 800, [accent] { return accent; }));
+    text->addWidget(lettersLine(letter.title, 15, 700, {}, 2));
+    text->addWidget(lettersLine(letterAuthorLine(letter), 13, 500, &AppColors::textSecondary));
+    text->addStretch(1);
+    row->addLayout(text, 1);
+    return lettersGradientCard(row, 12, std::nullopt, [open, id = letter.id] { open(id); },
+                               QStringLiteral("LetterArticleRow"));
+}
+
+QWidget *recentlyViewedLettersList(const QList<Letter> &letters, bool recent, const OpenLetter &open)
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("RecentlyViewedLettersList"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    if (letters.isEmpty())
+        return box;
+    auto *heading = lettersLine(recent ? QStringLiteral("Recently Viewed") : QStringLiteral("Featured"), 18, 700);
+    heading->setObjectName(QStringLiteral("LettersRecentHeading"));
+    column->addWidget(heading);
+    for (const Letter &letter : letters) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(12);
+        row->addWidget(new LetterMark(letter, 40, true), 0, Qt::AlignVCenter);
+        auto *text = new QVBoxLayout;
+        text->setSpacing(1);
+        text->addWidget(lettersLine(letterDisplayTitle(letter), 14, 700));
+        text->addWidget(lettersLine(letter.author, 12, 500, &AppColors::textMuted));
+        row->addLayout(text, 1);
+        column->addWidget(lettersGradientCard(row, 10, std::nullopt, [open, id = letter.id] { open(id); },
+                                              QStringLiteral("LettersRecentRow")),
+                          1);
+    }
+    return box;
+}
+
+QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &traditionOrder, const OpenLetter &open,
+                              const std::function<void(const QString &)> &seeAll)
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("LettersTraditionRows"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(18);
+    if (traditionOrder.size() < 2)
+        return box;
+    for (const QString &tradition : traditionOrder) {
+        const QColor accent = QColor::fromRgba(traditionColorArgb(tradition));
+        auto *header = new QHBoxLayout;
+        header->setContentsMargins(20, 0, 20, 0);
+        auto *labels = new QVBoxLayout;
+        labels->setSpacing(0);
+        labels->addWidget(lettersLine(QStringLiteral("TRADITION"), 10, 800, [accent] { return accent; }));
+        labels->addWidget(lettersLine(tradition, 18, 700));
+        header->addLayout(labels, 1);
+        auto *more = new TapSurface([seeAll, tradition] { seeAll(tradition); });
+        more->setObjectName(QStringLiteral("LettersTraditionSeeAll:") + tradition);
+        auto *moreLayout = new QHBoxLayout(more);
+        moreLayout->setContentsMargins(6, 6, 6, 6);
+        moreLayout->addWidget(lettersLine(QStringLiteral("See All"), 13, 700, &AppColors::primary));
+        header->addWidget(more, 0, Qt::AlignBottom);
+        column->addLayout(header);
+
+        auto *rail = new QWidget;
+        auto *railLayout = new QHBoxLayout(rail);
+        railLayout->setContentsMargins(20, 0, 20, 0);
+        railLayout->setSpacing(12);
+        for (const Letter &letter : letters) {
+            if (letter.tradition != tradition)
+                continue;
+            auto *content = new QVBoxLayout;
+            content->setSpacing(6);
+            content->addWidget(new LetterMark(letter, 44, true), 0, Qt::AlignLeft);
+            content->addWidget(lettersLine(letterDisplayTitle(letter), 14, 700, {}, 3));
+            content->addWidget(lettersLine(letter.author, 12, 500, &AppColors::textMuted));
+            content->addStretch(1);
+            QWidget *card = lettersGradientCard(content, 12, withAlpha(accent, 0.45), [open, id = letter.id] { open(id); },
+                                                QStringLiteral("LettersTraditionCard"));
+            card->setFixedSize(200, 170);
+            railLayout->addWidget(card);
+        }
+        railLayout->addStretch(1);
+        auto *scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        scroll->viewport()->setAutoFillBackground(false);
+        scroll->setWidget(rail);
+        rail->setAutoFillBackground(false);
+        scroll->setFixedHeight(190);
+        column->addWidget(scroll);
+    }
+    return box;
+}
+
+QWidget *lettersLoadingTile()
+{
+    auto *tile = new QWidget;
+    tile->setObjectName(QStringLiteral("LettersLoadingTile"));
+    auto *tileLayout = new QHBoxLayout(tile);
+    tileLayout->setContentsMargins(0, 16, 0, 16);
+    tileLayout->addWidget(new SearchProgressRing(22), 0, Qt::AlignCenter);
+    return tile;
+}
+
+} // namespace lectorio

@@ -1,0 +1,70 @@
+// The letters timeline: centuries, English ordinals, and the flat list of
+// headers, rows and gaps by expansion.
+
+#include "features/letters/application/letters_timeline.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+using namespace lectorio;
+
+namespace {
+
+Letter timelineLetter(const QString &id, std::optional<int> year)
+{
+    Letter letter;
+    letter.id = id;
+    letter.title = id;
+    letter.author = QStringLiteral("A Writer");
+    letter.tradition = QStringLiteral("Reformed");
+    letter.yearWritten = year;
+    return letter;
+}
+
+QStringList describe(const QList<LettersTimelineItem> &items)
+{
+    QStringList out;
+    for (const LettersTimelineItem &item : items) {
+        switch (item.kind) {
+        case LettersTimelineItem::Kind::header:
+            out.append(QStringLiteral("%1:%2%3").arg(item.century).arg(item.count).arg(item.expanded ? "+" : "-"));
+            break;
+        case LettersTimelineItem::Kind::letter: out.append(item.letter.id); break;
+        case LettersTimelineItem::Kind::gap: out.append(QStringLiteral("gap")); break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+class LettersTimelineTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void centuriesAndOrdinals()
+    {
+        QCOMPARE(letterCentury(100), 1);
+        QCOMPARE(letterCentury(101), 2);
+        QCOMPARE(letterCentury(1517), 16);
+        QCOMPARE(letterCentury(1601), 17);
+        const QStringList ordinals{"1st", "2nd", "3rd", "4th", "11th", "12th", "13th", "21st", "22nd", "23rd", "111th"};
+        for (const QString &expected : ordinals)
+            QCOMPARE(englishOrdinal(expected.chopped(2).toInt()), expected);
+    }
+
+    void groupsDatedLettersByCentury()
+    {
+        const QList<Letter> letters{timelineLetter("b", 1601), timelineLetter("none", std::nullopt),
+                                    timelineLetter("c", 1540), timelineLetter("a", 1520)};
+        QCOMPARE(describe(lettersTimelineItems(letters, {}, false)), (QStringList{"16:2-", "gap", "17:1-", "gap"}));
+        QCOMPARE(describe(lettersTimelineItems(letters, {16}, false)),
+                 (QStringList{"16:2+", "a", "c", "gap", "17:1-", "gap"}));
+        QCOMPARE(describe(lettersTimelineItems(letters, {}, true)),
+                 (QStringList{"16:2+", "a", "c", "gap", "17:1+", "b", "gap"}));
+        QVERIFY(lettersTimelineItems({timelineLetter("none", std::nullopt)}, {}, false).isEmpty());
+    }
+};
+
+LECTORIO_TEST(LettersTimelineTest)
+
+#include "letters_timeline_test.moc"
