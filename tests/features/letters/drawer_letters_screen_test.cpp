@@ -9,6 +9,7 @@
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
+#include "theme/app_colors.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
 
@@ -44,7 +45,7 @@ QCoro::Task<LetterLibrary> generatedLoader() { co_return generatedLetters(); }
 std::unique_ptr<Router> lettersRouter()
 {
     Router::Config config;
-    for (const char *path : {"/letters", "/letters/catalog", "/letters/:id"}) {
+    for (const char *path : {"/letters", "/letters/catalog", "/letters/author/:authorSlug", "/letters/:id"}) {
         RouteEntry route;
         route.path = QString::fromLatin1(path);
         route.name = route.path;
@@ -55,6 +56,15 @@ std::unique_ptr<Router> lettersRouter()
     return std::make_unique<Router>(std::move(config));
 }
 
+// The shell paints the page's ground in the app; alone, the page paints it.
+void paintLettersBackground(QWidget &screen)
+{
+    QPalette palette = screen.palette();
+    palette.setColor(QPalette::Window, AppColors::background());
+    screen.setPalette(palette);
+    screen.setAutoFillBackground(true);
+}
+
 struct LettersPage {
     LettersEnv env;
     BottomNavVisibilityStore visibility;
@@ -63,6 +73,7 @@ struct LettersPage {
 
     explicit LettersPage(QSize size)
     {
+        paintLettersBackground(screen);
         screen.resize(size);
         screen.show();
     }
@@ -180,7 +191,7 @@ private slots:
         QTRY_COMPARE(page.screen.filter().traditions, QSet<QString>{QStringLiteral("Lutheran")});
         QCOMPARE(page.screen.articleRowCount(), 6);
         QTRY_VERIFY(sheet->findChild<QWidget *>(QStringLiteral("LettersFiltersClearAll")));
-        QCoreApplication::processEvents();
+        QTRY_VERIFY(topSheetOf(sheet) && topSheetOf(sheet)->y() >= 0); // slid fully in
         QVERIFY(page.screen.grab().save(screenShotPath(QStringLiteral("letters-filters-420x860.png"))));
 
         tap(sheet->findChild<QWidget *>(QStringLiteral("LettersFiltersClearAll")));
@@ -189,8 +200,10 @@ private slots:
 
         // A view choice closes the sheet and counts as a filter.
         QPointer<LettersFiltersSheet> open = sheet;
+        QPointer<QWidget> barrier = topSheetOf(sheet)->parentWidget();
         tap(sheetCell(sheet, QStringLiteral("Authors")));
         QTRY_VERIFY(!open);
+        QTRY_VERIFY(!barrier);
         QVERIFY(page.screen.filter().view == LettersView::authors);
         QCOMPARE(page.screen.activeFilters(), 1);
         page.screen.toggleKind(LetterKind::theology);
@@ -265,6 +278,20 @@ private slots:
         page.screen.setView(LettersView::timeline);
         QCOMPARE(page.screen.articleRowCount(), 0);
         QCOMPARE(page.screen.timelineVisibleCount(), 25);
+    }
+
+    void authorsViewGroupsByTraditionThenAuthor()
+    {
+        LettersPage page({1280, 800});
+        QVERIFY(page.loaded());
+        page.screen.setView(LettersView::authors);
+        QStringList summaries;
+        for (KitText *text : page.screen.body()->widget()->findChildren<KitText *>(QStringLiteral("LettersTraditionSummary")))
+            summaries.append(text->text());
+        QCOMPARE(summaries, (QStringList{"Reformed · 1 author · 20 letters", "Lutheran · 1 author · 6 letters"}));
+        QVERIFY(page.screen.grab().save(screenShotPath(QStringLiteral("letters-authors-1280x800.png"))));
+        tap(page.screen.body()->widget()->findChild<QWidget *>(QStringLiteral("LetterAuthorCard:Martin Luther")));
+        QTRY_VERIFY(page.router->location().startsWith(QStringLiteral("/letters/author/")));
     }
 
     void openingALetterPushesItsReader()

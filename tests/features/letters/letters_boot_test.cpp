@@ -10,6 +10,7 @@
 #include "routes/router.h"
 #include "services/letters/letter_data_service.h"
 #include "services/session/supabase_service.h"
+#include "shared/state/nav_location_memory.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/booted_backend.h"
@@ -76,6 +77,8 @@ private slots:
     {
         SupabaseService::instance().resetForTesting();
         LetterDataService::instance().resetForTesting();
+        // Earlier tests may have left a letter as the tab's last place.
+        NavLocationMemory::instance().clear();
     }
     void cleanup() { LetterDataService::instance().resetForTesting(); }
 
@@ -105,6 +108,7 @@ private slots:
             QVERIFY(screen->library().letters.size() > 4);
             QVERIFY(QTest::qWaitFor([&window] { return lettersPagesSettled(window); }, 10000));
             QCoreApplication::processEvents();
+            QCOMPARE(app->router().location(), QStringLiteral("/letters"));
             QVERIFY(window.grab().save(screenShotPath(QStringLiteral("letters-from-rail-1280x800.png"))));
         }
         releaseBootedWindow();

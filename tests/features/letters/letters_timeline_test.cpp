@@ -1,6 +1,7 @@
 // The letters timeline: centuries, English ordinals, and the flat list of
 // headers, rows and gaps by expansion.
 
+#include "features/letters/application/letters_authors.h"
 #include "features/letters/application/letters_timeline.h"
 #include "support/test_registry.h"
 
@@ -62,6 +63,30 @@ private slots:
         QCOMPARE(describe(lettersTimelineItems(letters, {}, true)),
                  (QStringList{"16:2+", "a", "c", "gap", "17:1+", "b", "gap"}));
         QVERIFY(lettersTimelineItems({timelineLetter("none", std::nullopt)}, {}, false).isEmpty());
+    }
+
+    void authorsGroupByTraditionInLibraryOrderThenFirstAppearance()
+    {
+        Letter a = timelineLetter("a", 1520);
+        a.author = QStringLiteral("Calvin");
+        Letter b = timelineLetter("b", 1521);
+        b.author = QStringLiteral("Beza");
+        Letter c = timelineLetter("c", 1522);
+        c.author = QStringLiteral("Calvin");
+        Letter d = timelineLetter("d", 1523);
+        d.tradition = QStringLiteral("Puritan");
+        Letter e = timelineLetter("e", 200);
+        e.tradition = QStringLiteral("Patristic");
+        const QList<LettersTraditionGroup> groups =
+            lettersByTraditionAndAuthor({d, a, b, c, e}, {"Patristic", "Reformed"});
+        QCOMPARE(groups.size(), 3);
+        QCOMPARE(groups.at(0).tradition, QStringLiteral("Patristic"));
+        QCOMPARE(groups.at(1).authors.size(), 2);
+        QCOMPARE(groups.at(1).authors.at(0).author, QStringLiteral("Calvin"));
+        QCOMPARE(groups.at(1).authors.at(0).letters.size(), 2);
+        QCOMPARE(groups.at(2).tradition, QStringLiteral("Puritan"));
+        QCOMPARE(traditionAuthorsSummary(groups.at(1)), QStringLiteral("Reformed · 2 authors · 3 letters"));
+        QCOMPARE(traditionAuthorsSummary(groups.at(0)), QStringLiteral("Patristic · 1 author · 1 letter"));
     }
 };
 

@@ -67,6 +67,8 @@ QWidget *topSheetScaffold(QWidget *column)
 QWidget *topSheetTitle(const QString &title, QWidget *trailing)
 {
     auto *row = new QWidget;
+    // One height with or without the trailing control, so the sheet keeps its size.
+    row->setFixedHeight(36);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new KitText(title, {.font = kitFont(16, 700), .wrap = false}), 0, Qt::AlignVCenter);

@@ -2,11 +2,13 @@
 
 #include "features/analytics/presentation/widgets/topic_network_parts.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
+#include "features/letters/presentation/widgets/letters_authors_view.h"
 #include "features/letters/presentation/widgets/letters_downloads_card.h"
 #include "features/letters/presentation/widgets/letters_filters_sheet.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 #include "features/letters/presentation/widgets/letters_timeline_list.h"
 #include "routes/router.h"
+#include "models/letters/letter_author_slug.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/daily/letter_of_the_day_service.h"
 #include "services/letters/letter_data_service.h"
@@ -337,6 +339,13 @@ void DrawerLettersScreen::rebuild()
             body = buildLanding(desktop);
         else if (_filter.view == LettersView::timeline)
             body = buildTimeline(matching);
+        else if (_filter.view == LettersView::authors)
+            body = lettersAuthorsView(lettersByTraditionAndAuthor(matching, libraryTraditions(_library.letters)),
+                                      [router = _router](const QString &author) {
+                                          if (router)
+                                              router->push(QStringLiteral("/letters/author/")
+                                                           + letterAuthorSlug(author));
+                                      });
         else
             body = buildAllList(matching, desktop);
     }

@@ -74,6 +74,14 @@ KitText *lettersFilterSectionLabel(const QString &text)
 
 } // namespace
 
+QWidget *topSheetOf(QWidget *content)
+{
+    QWidget *sheet = content;
+    while (sheet && sheet->objectName() != QStringLiteral("TopSheet"))
+        sheet = sheet->parentWidget();
+    return sheet;
+}
+
 LettersFilterButton::LettersFilterButton(std::function<void()> onTap, QWidget *parent)
     : QWidget(parent), _onTap(std::move(onTap))
 {
@@ -128,12 +136,9 @@ LettersFiltersSheet::LettersFiltersSheet(LettersFiltersSheetModel model, QWidget
 
 void LettersFiltersSheet::closeSheet()
 {
-    // The barrier is the scaffold's parent; removing it closes the sheet.
-    QWidget *barrier = window() == this ? nullptr : this;
-    while (barrier && barrier->objectName() != QStringLiteral("TopSheetScaffold"))
-        barrier = barrier->parentWidget();
-    if (barrier && barrier->parentWidget())
-        barrier->parentWidget()->deleteLater();
+    // The top sheet's barrier holds the sheet; removing it closes both.
+    if (QWidget *sheet = topSheetOf(this); sheet && sheet->parentWidget())
+        sheet->parentWidget()->deleteLater();
 }
 
 void LettersFiltersSheet::rebuild()

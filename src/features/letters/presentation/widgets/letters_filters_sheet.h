@@ -57,6 +57,9 @@ private:
     QWidget *_content = nullptr;
 };
 
+// The top sheet that holds the content, if any.
+[[nodiscard]] QWidget *topSheetOf(QWidget *content);
+
 // Shows the sheet from the top of the context's window, barrier "Filters".
 LettersFiltersSheet *openLettersFilters(QWidget *context, LettersFiltersSheetModel model);
 
