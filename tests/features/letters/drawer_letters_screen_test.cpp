@@ -5,6 +5,7 @@
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
 #include "features/letters/presentation/widgets/letters_filters_sheet.h"
 #include "features/letters/presentation/widgets/letters_timeline_list.h"
+#include "features/letters/presentation/widgets/letters_topics_views.h"
 #include "routes/router.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/widgets/text/kit_text.h"
@@ -292,6 +293,46 @@ private slots:
         QVERIFY(page.screen.grab().save(screenShotPath(QStringLiteral("letters-authors-1280x800.png"))));
         tap(page.screen.body()->widget()->findChild<QWidget *>(QStringLiteral("LetterAuthorCard:Martin Luther")));
         QTRY_VERIFY(page.router->location().startsWith(QStringLiteral("/letters/author/")));
+    }
+
+    void aTopicChipFocusesItsLettersAndThePillReturns()
+    {
+        LettersEnv env;
+        BottomNavVisibilityStore visibility;
+        auto router = lettersRouter();
+        DrawerLettersScreen screen(*router, visibility, []() -> QCoro::Task<LetterLibrary> {
+            LetterLibrary library = generatedLetters();
+            for (int i = 0; i < 26; i += 2)
+                library.topics.insert(library.letters.at(i).id, {QStringLiteral("prayer")});
+            library.topics.insert(library.letters.at(1).id, {QStringLiteral("trinity")});
+            co_return library;
+        });
+        paintLettersBackground(screen);
+        screen.resize(1280, 800);
+        screen.show();
+        QTRY_VERIFY(!screen.isLoading());
+        QVERIFY(screen.body()->widget()->findChild<QWidget *>(QStringLiteral("LettersTopicsRail")));
+
+        LettersTopicsSheet *sheet = nullptr;
+        tap(screen.body()->widget()->findChild<QWidget *>(QStringLiteral("LettersTopicsSeeAll")));
+        QTRY_VERIFY((sheet = screen.window()->findChild<LettersTopicsSheet *>()));
+        sheet->searchField()->setText(QStringLiteral("zzz"));
+        QCOMPARE(sheet->emptyText(), QStringLiteral("No topics match \"zzz\"."));
+        sheet->searchField()->clear();
+        QWidget *prayer = sheet->findChild<QWidget *>(QStringLiteral("LetterTopicCard:prayer"));
+        QVERIFY(prayer);
+        QPointer<LettersTopicsSheet> open = sheet;
+        tap(prayer);
+        QTRY_VERIFY(!open);
+        QTRY_COMPARE(screen.focusedTopic(), std::optional<QString>(QStringLiteral("prayer")));
+        QCOMPARE(screen.activeFilters(), 1);
+        QCOMPARE(screen.articleRowCount(), 13);
+        auto *pill = screen.body()->widget()->findChild<KitText *>(QStringLiteral("LettersTopicFilterPillText"));
+        QVERIFY(pill && pill->text().startsWith(QStringLiteral("Topic: Prayer")));
+        QVERIFY(screen.grab().save(screenShotPath(QStringLiteral("letters-topic-focus-1280x800.png"))));
+        tap(screen.body()->widget()->findChild<QWidget *>(QStringLiteral("LettersTopicFilterPill")));
+        QTRY_VERIFY(screen.landingShown());
+        QVERIFY(!screen.focusedTopic());
     }
 
     void openingALetterPushesItsReader()

@@ -7,6 +7,7 @@
 #include "features/letters/presentation/widgets/letters_filters_sheet.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 #include "features/letters/presentation/widgets/letters_timeline_list.h"
+#include "features/letters/presentation/widgets/letters_topics_views.h"
 #include "routes/router.h"
 #include "models/letters/letter_author_slug.h"
 #include "services/connectivity/connectivity_service.h"
@@ -101,7 +102,7 @@ DrawerLettersScreen::DrawerLettersScreen(Router &router, BottomNavVisibilityStor
     _pageStep->setInterval(kPageStepMs);
     _pageStep->setTimerType(Qt::PreciseTimer);
     connect(_pageStep, &QTimer::timeout, this, [this] {
-        (_filter.view == LettersView::timeline ? _timelineCount : _visibleCount) += kPageSize;
+        pagedCount() += kPageSize;
         _pageStepRunning = false;
         rebuild();
     });
@@ -218,10 +219,32 @@ void DrawerLettersScreen::onScroll()
     }
 }
 
+int &DrawerLettersScreen::pagedCount()
+{
+    switch (_filter.view) {
+    case LettersView::timeline: return _timelineCount;
+    case LettersView::topics: return _focusedCount;
+    default: return _visibleCount;
+    }
+}
+
+void DrawerLettersScreen::focusTopic(const QString &topicId)
+{
+    _filter.view = LettersView::topics;
+    _focusedTopic = topicId;
+    _visibleCount = kPageSize;
+    _focusedCount = kPageSize;
+    rebuild();
+}
+
+void DrawerLettersScreen::clearFocusedTopicToLanding() { setView(LettersView::all); }
+
 void DrawerLettersScreen::setView(LettersView view)
 {
     _filter.view = view;
+    _focusedTopic.reset();
     _visibleCount = kPageSize;
+    _focusedCount = kPageSize;
     // Coming back to the timeline starts with every century collapsed.
     _expandedCenturies.clear();
     _timelineCount = kPageSize;
@@ -257,9 +280,7 @@ void DrawerLettersScreen::clearAllFilters()
 {
     _filter.traditions.clear();
     _filter.kind.reset();
-    _filter.view = LettersView::all;
-    _visibleCount = kPageSize;
-    rebuild();
+    setView(LettersView::all);
 }
 
 LettersFiltersSheet *DrawerLettersScreen::openFilters()
@@ -339,6 +360,8 @@ void DrawerLettersScreen::rebuild()
             body = buildLanding(desktop);
         else if (_filter.view == LettersView::timeline)
             body = buildTimeline(matching);
+        else if (_filter.view == LettersView::topics && _focusedTopic)
+            body = buildFocusedTopic(matching);
         else if (_filter.view == LettersView::authors)
             body = lettersAuthorsView(lettersByTraditionAndAuthor(matching, libraryTraditions(_library.letters)),
                                       [router = _router](const QString &author) {
@@ -374,6 +397,19 @@ QWidget *DrawerLettersScreen::buildLanding(bool desktop)
     const QMarginsF inset = shellContentPadding(ShellMetrics::of(this), 12);
     column->setContentsMargins(0, 12, 0, int(inset.bottom()));
     column->setSpacing(0);
+    const FocusLetterTopic focus = [self](const QString &topicId) {
+        QTimer::singleShot(0, self, [self, topicId] {
+            if (self)
+                self->focusTopic(topicId);
+        });
+    };
+    if (QWidget *rail = lettersTopicsRail(_library.topics, focus, [self, focus] {
+            if (self)
+                showLettersTopicsSheet(self, self->_library.topics, focus);
+        })) {
+        column->addWidget(rail);
+        column->addSpacing(16);
+    }
     if (desktop && ofTheDay) {
         auto *row = new QHBoxLayout;
         row->setContentsMargins(20, 0, 20, 8);
@@ -435,6 +471,25 @@ QWidget *DrawerLettersScreen::buildAllList(const QList<Letter> &matching, bool d
         column->addWidget(lettersLoadingTile());
     }
     column->addStretch(1);
+    _listColumn = list;
+    return list;
+}
+
+QWidget *DrawerLettersScreen::buildFocusedTopic(const QList<Letter> &matching)
+{
+    QPointer<DrawerLettersScreen> self(this);
+    QWidget *list = focusedTopicLettersList(
+        *_focusedTopic, lettersForTopic(matching, _library.topics, *_focusedTopic), _focusedCount,
+        [self](const QString &id) {
+            if (self)
+                self->openLetter(id);
+        },
+        [self] {
+            QTimer::singleShot(0, self, [self] {
+                if (self)
+                    self->clearFocusedTopicToLanding();
+            });
+        });
     _listColumn = list;
     return list;
 }

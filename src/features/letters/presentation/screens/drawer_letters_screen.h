@@ -15,6 +15,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QScrollArea;
@@ -64,6 +65,10 @@ public:
     [[nodiscard]] bool gridLayoutShown() const { return _gridShown; }
     [[nodiscard]] int timelineVisibleCount() const { return _timelineCount; }
     void toggleCentury(int century);
+    void focusTopic(const QString &topicId);
+    void clearFocusedTopicToLanding();
+    [[nodiscard]] std::optional<QString> focusedTopic() const { return _focusedTopic; }
+    [[nodiscard]] int focusedVisibleCount() const { return _focusedCount; }
 
     LettersFiltersSheet *openFilters();
     void setView(LettersView view);
@@ -84,6 +89,8 @@ private:
     QWidget *buildLanding(bool desktop);
     QWidget *buildAllList(const QList<Letter> &matching, bool desktop);
     QWidget *buildTimeline(const QList<Letter> &matching);
+    QWidget *buildFocusedTopic(const QList<Letter> &matching);
+    int &pagedCount();
     [[nodiscard]] int gridColumns() const;
 
     QPointer<Router> _router;
@@ -100,6 +107,8 @@ private:
     int _gridColumns = 0;
     QSet<int> _expandedCenturies;
     int _timelineCount = kPageSize;
+    std::optional<QString> _focusedTopic;
+    int _focusedCount = kPageSize;
     QWidget *_searchRow;
     QLineEdit *_search;
     LettersFilterButton *_filterButton;
