@@ -414,18 +414,18 @@ QWidget *DrawerLettersScreen::buildLanding(bool desktop)
         auto *row = new QHBoxLayout;
         row->setContentsMargins(20, 0, 20, 8);
         row->setSpacing(16);
-        row->addWidget(letterOfTheDayCard(*ofTheDay, open), 3);
+        row->addWidget(letterOfTheDayCard(*ofTheDay, _library.portraits, open), 3);
         if (!recent.isEmpty())
-            row->addWidget(recentlyViewedLettersList(recent, hasRecent, open), 2);
+            row->addWidget(recentlyViewedLettersList(recent, hasRecent, _library.portraits, open), 2);
         column->addLayout(row);
     } else {
         if (ofTheDay)
-            column->addWidget(lettersPadded(letterOfTheDayCard(*ofTheDay, open), {20, 0, 20, 14}));
+            column->addWidget(lettersPadded(letterOfTheDayCard(*ofTheDay, _library.portraits, open), {20, 0, 20, 14}));
         if (!recent.isEmpty())
-            column->addWidget(lettersPadded(recentlyViewedLettersList(recent, hasRecent, open), {20, 0, 20, 8}));
+            column->addWidget(lettersPadded(recentlyViewedLettersList(recent, hasRecent, _library.portraits, open), {20, 0, 20, 8}));
     }
     column->addSpacing(16);
-    column->addWidget(lettersTraditionRows(_library.letters, libraryTraditions(_library.letters), open,
+    column->addWidget(lettersTraditionRows(_library.letters, libraryTraditions(_library.letters), _library.portraits, open,
                                            [self](const QString &tradition) {
                                                if (self)
                                                    self->toggleTradition(tradition);
@@ -457,7 +457,7 @@ QWidget *DrawerLettersScreen::buildAllList(const QList<Letter> &matching, bool d
         auto *grid = new QGridLayout;
         grid->setSpacing(12);
         for (int i = 0; i < shown; ++i) {
-            QWidget *cell = letterArticleRow(matching.at(i), open);
+            QWidget *cell = letterArticleRow(matching.at(i), _library.portraits, open);
             cell->setFixedHeight(kGridCellHeight);
             cell->setMaximumWidth(kGridCellWidth);
             grid->addWidget(cell, i / columns, i % columns);
@@ -465,7 +465,7 @@ QWidget *DrawerLettersScreen::buildAllList(const QList<Letter> &matching, bool d
         column->addLayout(grid);
     } else {
         for (int i = 0; i < shown; ++i)
-            column->addWidget(lettersPadded(letterArticleRow(matching.at(i), open), {20, 0, 20, 6}));
+            column->addWidget(lettersPadded(letterArticleRow(matching.at(i), _library.portraits, open), {20, 0, 20, 6}));
     }
     if (shown < matching.size()) {
         column->addWidget(lettersLoadingTile());
@@ -479,7 +479,7 @@ QWidget *DrawerLettersScreen::buildFocusedTopic(const QList<Letter> &matching)
 {
     QPointer<DrawerLettersScreen> self(this);
     QWidget *list = focusedTopicLettersList(
-        *_focusedTopic, lettersForTopic(matching, _library.topics, *_focusedTopic), _focusedCount,
+        *_focusedTopic, lettersForTopic(matching, _library.topics, *_focusedTopic), _focusedCount, _library.portraits,
         [self](const QString &id) {
             if (self)
                 self->openLetter(id);
@@ -498,7 +498,7 @@ QWidget *DrawerLettersScreen::buildTimeline(const QList<Letter> &matching)
 {
     QPointer<DrawerLettersScreen> self(this);
     QWidget *list = lettersTimelineList(
-        lettersTimelineItems(matching, _expandedCenturies, !_filter.query.isEmpty()), _timelineCount,
+        lettersTimelineItems(matching, _expandedCenturies, !_filter.query.isEmpty()), _timelineCount, _library.portraits,
         [self](const QString &id) {
             if (self)
                 self->openLetter(id);

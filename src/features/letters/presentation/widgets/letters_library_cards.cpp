@@ -1,6 +1,8 @@
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 
 #include "constants/letter_traditions.h"
+#include "features/letters/application/letter_portrait_source.h"
+#include "services/downloads/binary_download_client.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
@@ -11,7 +13,12 @@
 #include "theme/colour_blend.h"
 
 #include <QHBoxLayout>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QUrl>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -43,12 +50,38 @@ KitText *lettersLine(const QString &text, double size, int weight, ColourRole co
 
 } // namespace
 
-LetterMark::LetterMark(const Letter &letter, int size, bool circular, QWidget *parent)
+LetterMark::LetterMark(const Letter &letter, int size, bool circular, const std::optional<QString> &portrait,
+                       QWidget *parent)
     : QWidget(parent), _initial(letter.author.trimmed().left(1).toUpper()), _accent(letterAccentOf(letter)),
       _circular(circular)
 {
     setObjectName(QStringLiteral("LetterMark"));
     setFixedSize(size, size);
+    const LetterPortraitSource source = letterPortraitSource(portrait);
+    switch (source.kind) {
+    case LetterPortraitSource::Kind::letterMark: break;
+    case LetterPortraitSource::Kind::file: showPortrait(QImage(source.location)); break;
+    case LetterPortraitSource::Kind::network: {
+        QNetworkReply *reply = BinaryDownloadClient::client().get(QNetworkRequest(QUrl(source.location)));
+        connect(reply, &QNetworkReply::finished, reply, [self = QPointer<LetterMark>(this), reply] {
+            reply->deleteLater();
+            if (self && reply->error() == QNetworkReply::NoError)
+                self->showPortrait(QImage::fromData(reply->readAll()));
+        });
+        connect(this, &QObject::destroyed, reply, &QNetworkReply::abort);
+        break;
+    }
+    }
+}
+
+void LetterMark::showPortrait(const QImage &image)
+{
+    if (image.isNull())
+        return;
+    const int side = width() * 2;
+    const QImage scaled = image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    _portrait = scaled.copy((scaled.width() - side) / 2, (scaled.height() - side) / 2, side, side);
+    update();
 }
 
 void LetterMark::paintEvent(QPaintEvent *)
@@ -59,6 +92,14 @@ void LetterMark::paintEvent(QPaintEvent *)
     painter.setPen(QPen(_accent, 1));
     painter.setBrush(withAlpha(_accent, 0.18));
     const double radius = _circular ? box.width() / 2 : 12;
+    if (!_portrait.isNull()) {
+        QPainterPath shape;
+        shape.addRoundedRect(box, radius, radius);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setClipPath(shape);
+        painter.drawImage(box, _portrait);
+        return;
+    }
     painter.drawRoundedRect(box, radius, radius);
     painter.setPen(_accent);
     painter.setFont(kitFont(width() * 0.42, 700));
@@ -71,7 +112,7 @@ QString letterAuthorLine(const Letter &letter)
     return year ? letter.author + QStringLiteral("  ·  ") + *year : letter.author;
 }
 
-QWidget *letterOfTheDayCard(const Letter &letter, const OpenLetter &open)
+QWidget *letterOfTheDayCard(const Letter &letter, const LetterPortraits &portraits, const OpenLetter &open)
 {
     const QColor accent = letterAccentOf(letter);
     auto accentRole = [accent] { return accent; };
@@ -81,7 +122,7 @@ QWidget *letterOfTheDayCard(const Letter &letter, const OpenLetter &open)
     column->addSpacing(10);
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
-    row->addWidget(new LetterMark(letter, 66, true), 0, Qt::AlignTop);
+    row->addWidget(new LetterMark(letter, 66, true, portraits.value(letter.id)), 0, Qt::AlignTop);
     auto *text = new QVBoxLayout;
     text->setSpacing(2);
     text->addWidget(lettersLine(letter.title, 18, 700, {}, 2));
@@ -100,12 +141,12 @@ QWidget *letterOfTheDayCard(const Letter &letter, const OpenLetter &open)
                                QStringLiteral("LetterOfTheDayCard"));
 }
 
-QWidget *letterArticleRow(const Letter &letter, const OpenLetter &open)
+QWidget *letterArticleRow(const Letter &letter, const LetterPortraits &portraits, const OpenLetter &open)
 {
     const QColor accent = letterAccentOf(letter);
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(new LetterMark(letter, 54, false), 0, Qt::AlignTop);
+    row->addWidget(new LetterMark(letter, 54, false, portraits.value(letter.id)), 0, Qt::AlignTop);
     auto *text = new QVBoxLayout;
     text->setSpacing(2);
     text->addWidget(lettersLine(letter.tradition.toUpper(), 11, 800, [accent] { return accent; }));
@@ -117,7 +158,8 @@ QWidget *letterArticleRow(const Letter &letter, const OpenLetter &open)
                                QStringLiteral("LetterArticleRow"));
 }
 
-QWidget *recentlyViewedLettersList(const QList<Letter> &letters, bool recent, const OpenLetter &open)
+QWidget *recentlyViewedLettersList(const QList<Letter> &letters, bool recent, const LetterPortraits &portraits,
+                                   const OpenLetter &open)
 {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("RecentlyViewedLettersList"));
@@ -132,7 +174,7 @@ QWidget *recentlyViewedLettersList(const QList<Letter> &letters, bool recent, co
     for (const Letter &letter : letters) {
         auto *row = new QHBoxLayout;
         row->setSpacing(12);
-        row->addWidget(new LetterMark(letter, 40, true), 0, Qt::AlignVCenter);
+        row->addWidget(new LetterMark(letter, 40, true, portraits.value(letter.id)), 0, Qt::AlignVCenter);
         auto *text = new QVBoxLayout;
         text->setSpacing(1);
         text->addWidget(lettersLine(letterDisplayTitle(letter), 14, 700));
@@ -145,7 +187,8 @@ QWidget *recentlyViewedLettersList(const QList<Letter> &letters, bool recent, co
     return box;
 }
 
-QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &traditionOrder, const OpenLetter &open,
+QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &traditionOrder,
+                              const LetterPortraits &portraits, const OpenLetter &open,
                               const std::function<void(const QString &)> &seeAll)
 {
     auto *box = new QWidget;
@@ -181,7 +224,7 @@ QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &t
                 continue;
             auto *content = new QVBoxLayout;
             content->setSpacing(6);
-            content->addWidget(new LetterMark(letter, 44, true), 0, Qt::AlignLeft);
+            content->addWidget(new LetterMark(letter, 44, true, portraits.value(letter.id)), 0, Qt::AlignLeft);
             content->addWidget(lettersLine(letterDisplayTitle(letter), 14, 700, {}, 3));
             content->addWidget(lettersLine(letter.author, 12, 500, &AppColors::textMuted));
             content->addStretch(1);

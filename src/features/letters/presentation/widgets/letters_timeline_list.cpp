@@ -51,7 +51,8 @@ void LettersCenturyHeader::mouseReleaseEvent(QMouseEvent *event)
         _onTap();
 }
 
-QWidget *lettersTimelineList(const QList<LettersTimelineItem> &items, int visible, const OpenLetter &open,
+QWidget *lettersTimelineList(const QList<LettersTimelineItem> &items, int visible, const LetterPortraits &portraits,
+                             const OpenLetter &open,
                              const std::function<void(int)> &toggleCentury)
 {
     auto *list = new QWidget;
@@ -72,7 +73,7 @@ QWidget *lettersTimelineList(const QList<LettersTimelineItem> &items, int visibl
             auto *row = new QWidget;
             auto *rowLayout = new QVBoxLayout(row);
             rowLayout->setContentsMargins(0, 0, 0, 6);
-            rowLayout->addWidget(letterArticleRow(item.letter, open));
+            rowLayout->addWidget(letterArticleRow(item.letter, portraits, open));
             column->addWidget(row);
             break;
         }
