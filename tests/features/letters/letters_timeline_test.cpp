@@ -3,24 +3,16 @@
 
 #include "features/letters/application/letters_authors.h"
 #include "features/letters/application/letters_timeline.h"
+#include "features/letters/letters_env.h"
 #include "support/test_registry.h"
 
 #include <QTest>
 
 using namespace lectorio;
+using namespace lectorio::test;
 
 namespace {
 
-Letter timelineLetter(const QString &id, std::optional<int> year)
-{
-    Letter letter;
-    letter.id = id;
-    letter.title = id;
-    letter.author = QStringLiteral("A Writer");
-    letter.tradition = QStringLiteral("Reformed");
-    letter.yearWritten = year;
-    return letter;
-}
 
 QStringList describe(const QList<LettersTimelineItem> &items)
 {
@@ -55,27 +47,27 @@ private slots:
 
     void groupsDatedLettersByCentury()
     {
-        const QList<Letter> letters{timelineLetter("b", 1601), timelineLetter("none", std::nullopt),
-                                    timelineLetter("c", 1540), timelineLetter("a", 1520)};
+        const QList<Letter> letters{datedTestLetter("b", 1601), datedTestLetter("none", std::nullopt),
+                                    datedTestLetter("c", 1540), datedTestLetter("a", 1520)};
         QCOMPARE(describe(lettersTimelineItems(letters, {}, false)), (QStringList{"16:2-", "gap", "17:1-", "gap"}));
         QCOMPARE(describe(lettersTimelineItems(letters, {16}, false)),
                  (QStringList{"16:2+", "a", "c", "gap", "17:1-", "gap"}));
         QCOMPARE(describe(lettersTimelineItems(letters, {}, true)),
                  (QStringList{"16:2+", "a", "c", "gap", "17:1+", "b", "gap"}));
-        QVERIFY(lettersTimelineItems({timelineLetter("none", std::nullopt)}, {}, false).isEmpty());
+        QVERIFY(lettersTimelineItems({datedTestLetter("none", std::nullopt)}, {}, false).isEmpty());
     }
 
     void authorsGroupByTraditionInLibraryOrderThenFirstAppearance()
     {
-        Letter a = timelineLetter("a", 1520);
+        Letter a = datedTestLetter("a", 1520);
         a.author = QStringLiteral("Calvin");
-        Letter b = timelineLetter("b", 1521);
+        Letter b = datedTestLetter("b", 1521);
         b.author = QStringLiteral("Beza");
-        Letter c = timelineLetter("c", 1522);
+        Letter c = datedTestLetter("c", 1522);
         c.author = QStringLiteral("Calvin");
-        Letter d = timelineLetter("d", 1523);
+        Letter d = datedTestLetter("d", 1523);
         d.tradition = QStringLiteral("Puritan");
-        Letter e = timelineLetter("e", 200);
+        Letter e = datedTestLetter("e", 200);
         e.tradition = QStringLiteral("Patristic");
         const QList<LettersTraditionGroup> groups =
             lettersByTraditionAndAuthor({d, a, b, c, e}, {"Patristic", "Reformed"});

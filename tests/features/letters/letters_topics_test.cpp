@@ -2,26 +2,13 @@
 // by year, resolving ids to topics, and reading a topic colour safely.
 
 #include "features/letters/application/letters_topics.h"
+#include "features/letters/letters_env.h"
 #include "support/test_registry.h"
 
 #include <QTest>
 
 using namespace lectorio;
-
-namespace {
-
-Letter topicLetter(const QString &id, std::optional<int> year)
-{
-    Letter letter;
-    letter.id = id;
-    letter.title = id;
-    letter.author = QStringLiteral("A Writer");
-    letter.tradition = QStringLiteral("Reformed");
-    letter.yearWritten = year;
-    return letter;
-}
-
-} // namespace
+using namespace lectorio::test;
 
 class LettersTopicsTest final : public QObject {
     Q_OBJECT
@@ -46,8 +33,8 @@ private slots:
 
     void aTopicsLettersRunOldestFirstUndatedLast()
     {
-        const QList<Letter> letters{topicLetter("b", 1540), topicLetter("none", std::nullopt), topicLetter("a", 1520),
-                                    topicLetter("untagged", 1500)};
+        const QList<Letter> letters{datedTestLetter("b", 1540), datedTestLetter("none", std::nullopt), datedTestLetter("a", 1520),
+                                    datedTestLetter("untagged", 1500)};
         const QHash<QString, QStringList> topics{{"a", {"grace"}}, {"b", {"grace"}}, {"none", {"grace"}}};
         QStringList ids;
         for (const Letter &letter : lettersForTopic(letters, topics, QStringLiteral("grace")))
