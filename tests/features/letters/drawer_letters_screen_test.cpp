@@ -118,7 +118,8 @@ private slots:
         // No recent letter: the first letters of the library are featured.
         QVERIFY(shown.contains(QStringLiteral("Featured")));
         QVERIFY(!shown.contains(QStringLiteral("Recently Viewed")));
-        QCOMPARE(page.screen.body()->widget()->findChildren<QWidget *>(QStringLiteral("LettersRecentRow")).size(), 3);
+        // Narrow: one large and two small cards.
+        QCOMPARE(page.screen.body()->widget()->findChildren<QWidget *>(QStringLiteral("LettersRecentCard")).size(), 3);
         QVERIFY(page.screen.body()->widget()->findChild<QWidget *>(QStringLiteral("LettersTraditionSeeAll:Lutheran")));
         QVERIFY(page.screen.grab().save(screenShotPath(QStringLiteral("letters-landing-420x860.png"))));
 
@@ -235,6 +236,8 @@ private slots:
         LettersPage page({1280, 800});
         QVERIFY(page.loaded());
         QVERIFY(page.screen.grab().save(screenShotPath(QStringLiteral("letters-landing-1280x800.png"))));
+        // Wide: the recent list stands beside the letter of the day.
+        QCOMPARE(page.screen.body()->widget()->findChildren<QWidget *>(QStringLiteral("LettersRecentRow")).size(), 3);
         page.screen.toggleTradition(QStringLiteral("Reformed"));
         QVERIFY(page.screen.gridLayoutShown());
         QCoreApplication::processEvents();

@@ -422,7 +422,8 @@ QWidget *DrawerLettersScreen::buildLanding(bool desktop)
         if (ofTheDay)
             column->addWidget(lettersPadded(letterOfTheDayCard(*ofTheDay, _library.portraits, open), {20, 0, 20, 14}));
         if (!recent.isEmpty())
-            column->addWidget(lettersPadded(recentlyViewedLettersList(recent, hasRecent, _library.portraits, open), {20, 0, 20, 8}));
+            column->addWidget(
+                lettersPadded(recentlyViewedLettersGrid(recent, hasRecent, _library.portraits, open), {20, 0, 20, 8}));
     }
     column->addSpacing(16);
     column->addWidget(lettersTraditionRows(_library.letters, libraryTraditions(_library.letters), _library.portraits, open,

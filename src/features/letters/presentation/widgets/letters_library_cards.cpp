@@ -48,7 +48,63 @@ KitText *lettersLine(const QString &text, double size, int weight, ColourRole co
                               .wrap = lines != 1});
 }
 
+constexpr int kRecentGridHeight = 230;
+
+QColor lettersCream() { return QColor::fromRgba(0xFFF8F4ECu); }
+QColor lettersCreamMuted() { return QColor::fromRgba(0xC7F8F4ECu); }
+
+QWidget *recentLetterAccentCard(const Letter &letter, bool large, const LetterPortraits &portraits, const OpenLetter &open)
+{
+    const QColor accent = letterAccentOf(letter);
+    auto *ground = new DecoratedBox([accent] { return accentCardDecoration(accent, 14, false); });
+    auto *column = new QVBoxLayout(ground);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(4);
+    column->addStretch(1);
+    column->addWidget(new LetterMark(letter, large ? 56 : 36, true, portraits.value(letter.id)), 0, Qt::AlignHCenter);
+    column->addWidget(new KitText(letterDisplayTitle(letter), {.font = kitFont(large ? 17 : 13, 700), .colour = &lettersCream,
+                                                                .maxLines = large ? 4 : 2,
+                                                                .alignment = Qt::AlignHCenter | Qt::AlignTop}));
+    if (!letter.author.isEmpty())
+        column->addWidget(new KitText(letter.author, {.font = kitFont(large ? 13 : 11, 500), .colour = &lettersCreamMuted,
+                                                      .wrap = false, .alignment = Qt::AlignHCenter | Qt::AlignTop}));
+    column->addStretch(1);
+    auto *card = new InteractiveCard(ground, [open, id = letter.id] { open(id); }, CornerRadii::all(14));
+    card->setObjectName(QStringLiteral("LettersRecentCard"));
+    return card;
+}
+
 } // namespace
+
+QWidget *recentlyViewedLettersGrid(const QList<Letter> &letters, bool recent, const LetterPortraits &portraits,
+                                   const OpenLetter &open)
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("RecentlyViewedLettersGrid"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    if (letters.isEmpty())
+        return box;
+    auto *heading = lettersLine(recent ? QStringLiteral("Recently Viewed") : QStringLiteral("Featured"), 18, 700);
+    heading->setObjectName(QStringLiteral("LettersRecentHeading"));
+    column->addWidget(heading);
+    auto *area = new QWidget;
+    area->setFixedHeight(kRecentGridHeight);
+    auto *row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(recentLetterAccentCard(letters.first(), true, portraits, open), 3);
+    if (letters.size() > 1) {
+        auto *small = new QVBoxLayout;
+        small->setSpacing(10);
+        for (int i = 1; i < std::min<qsizetype>(letters.size(), 3); ++i)
+            small->addWidget(recentLetterAccentCard(letters.at(i), false, portraits, open), 1);
+        row->addLayout(small, 2);
+    }
+    column->addWidget(area);
+    return box;
+}
 
 LetterMark::LetterMark(const Letter &letter, int size, bool circular, const std::optional<QString> &portrait,
                        QWidget *parent)

@@ -49,6 +49,9 @@ using LetterPortraits = QHash<QString, QString>;
 // "Recently Viewed" when the letters are the user's recent ones, else "Featured".
 [[nodiscard]] QWidget *recentlyViewedLettersList(const QList<Letter> &letters, bool recent,
                                                 const LetterPortraits &portraits, const OpenLetter &open);
+// The same letters as one large and up to two small accent cards.
+[[nodiscard]] QWidget *recentlyViewedLettersGrid(const QList<Letter> &letters, bool recent,
+                                                const LetterPortraits &portraits, const OpenLetter &open);
 // One rail per tradition (none below two traditions); "See All" selects it.
 [[nodiscard]] QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &traditionOrder,
                                             const LetterPortraits &portraits, const OpenLetter &open,
