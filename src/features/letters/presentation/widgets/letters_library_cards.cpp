@@ -50,6 +50,22 @@ KitText *lettersLine(const QString &text, double size, int weight, ColourRole co
 
 constexpr int kRecentGridHeight = 230;
 
+// The recent letters' box and column, headed unless there are none.
+QWidget *recentLettersColumn(const QString &name, bool empty, bool recent, QVBoxLayout *&column)
+{
+    auto *box = new QWidget;
+    box->setObjectName(name);
+    column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    if (empty)
+        return box;
+    auto *heading = lettersLine(recent ? QStringLiteral("Recently Viewed") : QStringLiteral("Featured"), 18, 700);
+    heading->setObjectName(QStringLiteral("LettersRecentHeading"));
+    column->addWidget(heading);
+    return box;
+}
+
 QColor lettersCream() { return QColor::fromRgba(0xFFF8F4ECu); }
 QColor lettersCreamMuted() { return QColor::fromRgba(0xC7F8F4ECu); }
 
@@ -79,16 +95,10 @@ QWidget *recentLetterAccentCard(const Letter &letter, bool large, const LetterPo
 QWidget *recentlyViewedLettersGrid(const QList<Letter> &letters, bool recent, const LetterPortraits &portraits,
                                    const OpenLetter &open)
 {
-    auto *box = new QWidget;
-    box->setObjectName(QStringLiteral("RecentlyViewedLettersGrid"));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    QVBoxLayout *column = nullptr;
+    QWidget *box = recentLettersColumn(QStringLiteral("RecentlyViewedLettersGrid"), letters.isEmpty(), recent, column);
     if (letters.isEmpty())
         return box;
-    auto *heading = lettersLine(recent ? QStringLiteral("Recently Viewed") : QStringLiteral("Featured"), 18, 700);
-    heading->setObjectName(QStringLiteral("LettersRecentHeading"));
-    column->addWidget(heading);
     auto *area = new QWidget;
     area->setFixedHeight(kRecentGridHeight);
     auto *row = new QHBoxLayout(area);
@@ -217,16 +227,10 @@ QWidget *letterArticleRow(const Letter &letter, const LetterPortraits &portraits
 QWidget *recentlyViewedLettersList(const QList<Letter> &letters, bool recent, const LetterPortraits &portraits,
                                    const OpenLetter &open)
 {
-    auto *box = new QWidget;
-    box->setObjectName(QStringLiteral("RecentlyViewedLettersList"));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    QVBoxLayout *column = nullptr;
+    QWidget *box = recentLettersColumn(QStringLiteral("RecentlyViewedLettersList"), letters.isEmpty(), recent, column);
     if (letters.isEmpty())
         return box;
-    auto *heading = lettersLine(recent ? QStringLiteral("Recently Viewed") : QStringLiteral("Featured"), 18, 700);
-    heading->setObjectName(QStringLiteral("LettersRecentHeading"));
-    column->addWidget(heading);
     for (const Letter &letter : letters) {
         auto *row = new QHBoxLayout;
         row->setSpacing(12);
