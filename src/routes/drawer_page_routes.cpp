@@ -4,6 +4,7 @@
 #include "features/bible/presentation/screens/drawer_notes_screen.h"
 #include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
 #include "features/bible/presentation/widgets/mark_removed_snack.h"
+#include "features/letters/presentation/screens/drawer_letters_screen.h"
 #include "features/library/presentation/widgets/library_restore_prompt.h"
 #include "routes/route_groups.h"
 
@@ -44,6 +45,10 @@ void installDrawerPages(QList<RouteEntry> &routes, AppServices &services)
                                                       if (host)
                                                           showMarkRemovedSnack(host, std::move(undo));
                                                   });
+            };
+        else if (route.name == QLatin1String("letters"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new DrawerLettersScreen(router, services.bottomNavVisibilityStore());
             };
         else if (route.name == QLatin1String("history"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {

@@ -122,4 +122,15 @@ LetterBody bodyWithSections(const QString &id, const QList<int> &paragraphs)
     return body;
 }
 
+Letter datedTestLetter(const QString &id, std::optional<int> year)
+{
+    Letter letter;
+    letter.id = id;
+    letter.title = id;
+    letter.author = QStringLiteral("A Writer");
+    letter.tradition = QStringLiteral("Reformed");
+    letter.yearWritten = year;
+    return letter;
+}
+
 } // namespace lectorio::test

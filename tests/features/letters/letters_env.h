@@ -4,6 +4,7 @@
 // documents folder and a local backend the program's client reaches, with
 // the saved-letter stores and the letter services emptied before and after.
 
+#include "models/letters/letter.h"
 #include "models/letters/letter_body.h"
 #include "support/local_backend_env.h"
 #include "support/temp_preferences.h"
@@ -53,6 +54,9 @@ private:
     QByteArray _previousUrl;
     QByteArray _previousDocuments;
 };
+
+// A Reformed letter by "A Writer" titled by its id, with the year when given.
+[[nodiscard]] Letter datedTestLetter(const QString &id, std::optional<int> year);
 
 // A body of sections holding the given numbers of paragraphs ("s1", "s2", …).
 [[nodiscard]] LetterBody bodyWithSections(const QString &id, const QList<int> &paragraphs);

@@ -1,0 +1,78 @@
+#include "features/letters/application/letters_library_filter.h"
+
+#include "constants/letter_traditions.h"
+
+namespace lectorio {
+
+bool letterMatchesTradition(const Letter &letter, const LettersFilter &filter)
+{
+    return filter.traditions.isEmpty() || filter.traditions.contains(letter.tradition);
+}
+
+bool letterMatchesKind(const Letter &letter, const QHash<QString, QStringList> &topics, const LettersFilter &filter)
+{
+    return !filter.kind || letterKindFor(letter, topics.value(letter.id)) == *filter.kind;
+}
+
+bool letterMatchesSearch(const Letter &letter, const QString &query)
+{
+    if (query.isEmpty())
+        return true;
+    return letter.title.toLower().contains(query) || letter.author.toLower().contains(query)
+        || letter.recipient.value_or(QString()).toLower().contains(query)
+        || letter.description.value_or(QString()).toLower().contains(query);
+}
+
+QList<Letter> matchingLetters(const LetterLibrary &library, const LettersFilter &filter)
+{
+    QList<Letter> matching;
+    for (const Letter &letter : library.letters)
+        if (letterMatchesTradition(letter, filter) && letterMatchesKind(letter, library.topics, filter)
+            && letterMatchesSearch(letter, filter.query))
+            matching.append(letter);
+    return matching;
+}
+
+int activeFilterCount(const LettersFilter &filter)
+{
+    return int(filter.traditions.size()) + (filter.kind ? 1 : 0) + (filter.view != LettersView::all ? 1 : 0);
+}
+
+void toggleLetterTradition(LettersFilter &filter, const QString &tradition)
+{
+    const bool wasSelected = filter.traditions.contains(tradition);
+    filter.traditions.clear();
+    if (!wasSelected)
+        filter.traditions.insert(tradition);
+}
+
+QStringList libraryTraditions(const QList<Letter> &letters)
+{
+    QStringList seen;
+    for (const Letter &letter : letters)
+        if (!seen.contains(letter.tradition))
+            seen.append(letter.tradition);
+    return orderedTraditions(seen);
+}
+
+QHash<QString, int> traditionCounts(const QList<Letter> &letters)
+{
+    QHash<QString, int> counts;
+    for (const Letter &letter : letters)
+        ++counts[letter.tradition];
+    return counts;
+}
+
+QList<Letter> recentLettersOf(const LetterLibrary &library, const QStringList &recentIds)
+{
+    QHash<QString, const Letter *> byId;
+    for (const Letter &letter : library.letters)
+        byId.insert(letter.id, &letter);
+    QList<Letter> recent;
+    for (const QString &id : recentIds)
+        if (const Letter *letter = byId.value(id))
+            recent.append(*letter);
+    return recent;
+}
+
+} // namespace lectorio

@@ -1,0 +1,247 @@
+#include "features/letters/presentation/widgets/letters_filters_sheet.h"
+
+#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/sheets/top_sheet.h"
+#include "shared/widgets/sheets/top_sheet_layout.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+namespace {
+
+// A choice cell: filled with the primary colour when selected.
+class LettersChoiceCell final : public TapSurface {
+public:
+    LettersChoiceCell(const QString &label, std::optional<int> count, bool selected, std::function<void()> onTap)
+        : TapSurface(std::move(onTap)), _label(label), _count(count), _selected(selected)
+    {
+        setObjectName(QStringLiteral("LettersFilterCell:") + label);
+        setFixedHeight(count ? 40 : 38);
+        setMinimumWidth(60);
+    }
+
+    [[nodiscard]] bool isSelected() const { return _selected; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(_selected ? AppColors::primary() : AppColors::border(), 1));
+        painter.setBrush(_selected ? AppColors::primary() : AppColors::surface());
+        painter.drawRoundedRect(box, 10, 10);
+        const QColor text = _selected ? AppColors::background() : AppColors::textSecondary();
+        if (!_count) {
+            painter.setFont(kitFont(12, 700));
+            painter.setPen(text);
+            painter.drawText(box, Qt::AlignCenter, _label);
+            return;
+        }
+        const QString count = QString::number(*_count);
+        painter.setFont(kitFont(12, 700));
+        const double countWidth = painter.fontMetrics().horizontalAdvance(count);
+        painter.setPen(_selected ? withAlpha(AppColors::background(), 0.7) : AppColors::textMuted());
+        painter.drawText(box.adjusted(12, 0, -12, 0), Qt::AlignRight | Qt::AlignVCenter, count);
+        painter.setFont(kitFont(13, 600));
+        painter.setPen(text);
+        const QRectF nameBox = box.adjusted(12, 0, -12 - countWidth - 8, 0);
+        painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(_label, Qt::ElideRight, int(nameBox.width())));
+    }
+
+private:
+    QString _label;
+    std::optional<int> _count;
+    bool _selected;
+};
+
+KitText *lettersFilterSectionLabel(const QString &text)
+{
+    return new KitText(text.toUpper(), {.font = kitFont(11, 800, 0.6), .colour = &AppColors::textMuted, .wrap = false});
+}
+
+} // namespace
+
+QWidget *topSheetOf(QWidget *content)
+{
+    QWidget *sheet = content;
+    while (sheet && sheet->objectName() != QStringLiteral("TopSheet"))
+        sheet = sheet->parentWidget();
+    return sheet;
+}
+
+LettersFilterButton::LettersFilterButton(std::function<void()> onTap, QWidget *parent)
+    : QWidget(parent), _onTap(std::move(onTap))
+{
+    setObjectName(QStringLiteral("LettersFilterButton"));
+    setFixedSize(sizeHint());
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("Filters"));
+}
+
+void LettersFilterButton::setCount(int count)
+{
+    _count = count;
+    update();
+}
+
+void LettersFilterButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool active = _count > 0;
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(active ? AppColors::primary() : AppColors::border(), 1));
+    painter.setBrush(active ? withAlpha(AppColors::primary(), 0.14) : AppColors::surface());
+    painter.drawRoundedRect(box, 12, 12);
+    const QColor ink = active ? AppColors::primary() : AppColors::textSecondary();
+    paintIcon(painter, QRectF(active ? 8 : 15, 11, 22, 22), QStringLiteral("tune"), std::nullopt, ink, 22);
+    if (!active)
+        return;
+    const QRectF badge(30, 12, 18, 18);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppColors::primary());
+    painter.drawEllipse(badge);
+    painter.setPen(AppColors::background());
+    painter.setFont(kitFont(11, 800));
+    painter.drawText(badge, Qt::AlignCenter, QString::number(_count));
+}
+
+void LettersFilterButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap)
+        _onTap();
+}
+
+LettersFiltersSheet::LettersFiltersSheet(LettersFiltersSheetModel model, QWidget *parent)
+    : QWidget(parent), _model(std::move(model))
+{
+    setObjectName(QStringLiteral("LettersFiltersSheet"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+}
+
+void LettersFiltersSheet::closeSheet()
+{
+    // The top sheet's barrier holds the sheet; removing it closes both.
+    if (QWidget *sheet = topSheetOf(this); sheet && sheet->parentWidget())
+        sheet->parentWidget()->deleteLater();
+}
+
+void LettersFiltersSheet::rebuild()
+{
+    delete _content;
+    _content = new QWidget;
+    layout()->addWidget(_content);
+    const LettersFilter filter = _model.filter();
+    auto *column = new QVBoxLayout(_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    QPointer<LettersFiltersSheet> self(this);
+    auto later = [self](std::function<void(LettersFiltersSheet &)> step) {
+        // A cell's tap must not delete the cell while it runs.
+        QTimer::singleShot(0, self, [self, step] {
+            if (self)
+                step(*self);
+        });
+    };
+
+    QWidget *clear = nullptr;
+    if (activeFilterCount(filter) > 0) {
+        auto *button = new TapSurface([later] {
+            later([](LettersFiltersSheet &sheet) {
+                sheet._model.clearAll();
+                sheet.rebuild();
+            });
+        });
+        button->setObjectName(QStringLiteral("LettersFiltersClearAll"));
+        auto *buttonLayout = new QHBoxLayout(button);
+        buttonLayout->setContentsMargins(8, 6, 0, 6);
+        buttonLayout->addWidget(new KitText(QStringLiteral("Clear all"),
+                                            {.font = kitFont(14, 700), .colour = &AppColors::primary, .wrap = false}));
+        clear = button;
+    }
+    column->addWidget(topSheetTitle(QStringLiteral("Filters"), clear));
+
+    column->addWidget(lettersFilterSectionLabel(QStringLiteral("View")));
+    auto *views = new QHBoxLayout;
+    views->setSpacing(6);
+    static const std::pair<const char *, LettersView> kViews[] = {
+        {"All", LettersView::all}, {"Authors", LettersView::authors}, {"Timeline", LettersView::timeline}};
+    for (const auto &[label, view] : kViews)
+        views->addWidget(new LettersChoiceCell(QString::fromLatin1(label), std::nullopt, filter.view == view,
+                                               [later, view = view] {
+                                                   later([view](LettersFiltersSheet &sheet) {
+                                                       sheet.closeSheet();
+                                                       sheet._model.setView(view);
+                                                   });
+                                               }),
+                         1);
+    column->addLayout(views);
+
+    column->addWidget(lettersFilterSectionLabel(QStringLiteral("Type")));
+    auto *kinds = new QHBoxLayout;
+    kinds->setSpacing(6);
+    static const std::pair<const char *, LetterKind> kKinds[] = {{"Theology", LetterKind::theology},
+                                                                 {"Devotional", LetterKind::devotional}};
+    for (const auto &[label, kind] : kKinds)
+        kinds->addWidget(new LettersChoiceCell(QString::fromLatin1(label), std::nullopt, filter.kind == kind,
+                                               [later, kind = kind] {
+                                                   later([kind](LettersFiltersSheet &sheet) {
+                                                       sheet._model.toggleKind(kind);
+                                                       sheet.rebuild();
+                                                   });
+                                               }),
+                         1);
+    column->addLayout(kinds);
+
+    if (_model.traditionOrder.size() > 1) {
+        column->addSpacing(6);
+        column->addWidget(lettersFilterSectionLabel(QStringLiteral("Tradition")));
+        auto *grid = new QGridLayout;
+        grid->setSpacing(8);
+        for (int i = 0; i < _model.traditionOrder.size(); ++i) {
+            const QString name = _model.traditionOrder.at(i);
+            grid->addWidget(new LettersChoiceCell(name, _model.traditionCounts.value(name),
+                                                  filter.traditions.contains(name),
+                                                  [later, name] {
+                                                      later([name](LettersFiltersSheet &sheet) {
+                                                          sheet._model.toggleTradition(name);
+                                                          sheet.rebuild();
+                                                      });
+                                                  }),
+                            i / 2, i % 2);
+        }
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 1);
+        column->addLayout(grid);
+    }
+}
+
+LettersFiltersSheet *openLettersFilters(QWidget *context, LettersFiltersSheetModel model)
+{
+    LettersFiltersSheet *sheet = nullptr;
+    showTopSheet(
+        context,
+        [&sheet, &model] {
+            sheet = new LettersFiltersSheet(std::move(model));
+            return topSheetScaffold(sheet);
+        },
+        QStringLiteral("Filters"));
+    return sheet;
+}
+
+} // namespace lectorio

@@ -1,0 +1,321 @@
+#include "features/letters/presentation/widgets/letters_library_cards.h"
+
+#include "constants/letter_traditions.h"
+#include "features/letters/application/letter_portrait_source.h"
+#include "services/downloads/binary_download_client.h"
+#include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
+#include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/cards/interactive_card.h"
+#include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+
+#include <QHBoxLayout>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QUrl>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+namespace {
+
+QColor letterAccentOf(const Letter &letter) { return QColor::fromRgba(traditionColorArgb(letter.tradition)); }
+
+QString letterDisplayTitle(const Letter &letter) { return letter.shortTitle.value_or(letter.title); }
+
+// A pressable card on the standard gradient surface around the content.
+QWidget *lettersGradientCard(QLayout *content, int inset, std::optional<QColor> border, std::function<void()> onTap,
+                             const QString &name)
+{
+    auto *ground = new DecoratedBox([border] { return gradientCardDecoration(14, {.borderColor = border, .shadow = false}); });
+    content->setContentsMargins(inset, inset, inset, inset);
+    ground->setLayout(content);
+    auto *card = new InteractiveCard(ground, std::move(onTap), CornerRadii::all(14));
+    card->setObjectName(name);
+    return card;
+}
+
+KitText *lettersLine(const QString &text, double size, int weight, ColourRole colour = {}, int lines = 1)
+{
+    return new KitText(text, {.font = kitFont(size, weight), .colour = std::move(colour), .maxLines = lines,
+                              .wrap = lines != 1});
+}
+
+constexpr int kRecentGridHeight = 230;
+
+// The recent letters' box and column, headed unless there are none.
+QWidget *recentLettersColumn(const QString &name, bool empty, bool recent, QVBoxLayout *&column)
+{
+    auto *box = new QWidget;
+    box->setObjectName(name);
+    column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    if (empty)
+        return box;
+    auto *heading = lettersLine(recent ? QStringLiteral("Recently Viewed") : QStringLiteral("Featured"), 18, 700);
+    heading->setObjectName(QStringLiteral("LettersRecentHeading"));
+    column->addWidget(heading);
+    return box;
+}
+
+QColor lettersCream() { return QColor::fromRgba(0xFFF8F4ECu); }
+QColor lettersCreamMuted() { return QColor::fromRgba(0xC7F8F4ECu); }
+
+QWidget *recentLetterAccentCard(const Letter &letter, bool large, const LetterPortraits &portraits, const OpenLetter &open)
+{
+    const QColor accent = letterAccentOf(letter);
+    auto *ground = new DecoratedBox([accent] { return accentCardDecoration(accent, 14, false); });
+    auto *column = new QVBoxLayout(ground);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(4);
+    column->addStretch(1);
+    column->addWidget(new LetterMark(letter, large ? 56 : 36, true, portraits.value(letter.id)), 0, Qt::AlignHCenter);
+    column->addWidget(new KitText(letterDisplayTitle(letter), {.font = kitFont(large ? 17 : 13, 700), .colour = &lettersCream,
+                                                                .maxLines = large ? 4 : 2,
+                                                                .alignment = Qt::AlignHCenter | Qt::AlignTop}));
+    if (!letter.author.isEmpty())
+        column->addWidget(new KitText(letter.author, {.font = kitFont(large ? 13 : 11, 500), .colour = &lettersCreamMuted,
+                                                      .wrap = false, .alignment = Qt::AlignHCenter | Qt::AlignTop}));
+    column->addStretch(1);
+    auto *card = new InteractiveCard(ground, [open, id = letter.id] { open(id); }, CornerRadii::all(14));
+    card->setObjectName(QStringLiteral("LettersRecentCard"));
+    return card;
+}
+
+} // namespace
+
+QWidget *recentlyViewedLettersGrid(const QList<Letter> &letters, bool recent, const LetterPortraits &portraits,
+                                   const OpenLetter &open)
+{
+    QVBoxLayout *column = nullptr;
+    QWidget *box = recentLettersColumn(QStringLiteral("RecentlyViewedLettersGrid"), letters.isEmpty(), recent, column);
+    if (letters.isEmpty())
+        return box;
+    auto *area = new QWidget;
+    area->setFixedHeight(kRecentGridHeight);
+    auto *row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(recentLetterAccentCard(letters.first(), true, portraits, open), 3);
+    if (letters.size() > 1) {
+        auto *small = new QVBoxLayout;
+        small->setSpacing(10);
+        for (int i = 1; i < std::min<qsizetype>(letters.size(), 3); ++i)
+            small->addWidget(recentLetterAccentCard(letters.at(i), false, portraits, open), 1);
+        row->addLayout(small, 2);
+    }
+    column->addWidget(area);
+    return box;
+}
+
+LetterMark::LetterMark(const Letter &letter, int size, bool circular, const std::optional<QString> &portrait,
+                       QWidget *parent)
+    : QWidget(parent), _initial(letter.author.trimmed().left(1).toUpper()), _accent(letterAccentOf(letter)),
+      _circular(circular)
+{
+    setObjectName(QStringLiteral("LetterMark"));
+    setFixedSize(size, size);
+    const LetterPortraitSource source = letterPortraitSource(portrait);
+    switch (source.kind) {
+    case LetterPortraitSource::Kind::letterMark: break;
+    case LetterPortraitSource::Kind::file: showPortrait(QImage(source.location)); break;
+    case LetterPortraitSource::Kind::network: {
+        QNetworkReply *reply = BinaryDownloadClient::client().get(QNetworkRequest(QUrl(source.location)));
+        connect(reply, &QNetworkReply::finished, reply, [self = QPointer<LetterMark>(this), reply] {
+            reply->deleteLater();
+            if (self && reply->error() == QNetworkReply::NoError)
+                self->showPortrait(QImage::fromData(reply->readAll()));
+        });
+        connect(this, &QObject::destroyed, reply, &QNetworkReply::abort);
+        break;
+    }
+    }
+}
+
+void LetterMark::showPortrait(const QImage &image)
+{
+    if (image.isNull())
+        return;
+    const int side = width() * 2;
+    const QImage scaled = image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    _portrait = scaled.copy((scaled.width() - side) / 2, (scaled.height() - side) / 2, side, side);
+    update();
+}
+
+void LetterMark::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(_accent, 1));
+    painter.setBrush(withAlpha(_accent, 0.18));
+    const double radius = _circular ? box.width() / 2 : 12;
+    if (!_portrait.isNull()) {
+        QPainterPath shape;
+        shape.addRoundedRect(box, radius, radius);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setClipPath(shape);
+        painter.drawImage(box, _portrait);
+        return;
+    }
+    painter.drawRoundedRect(box, radius, radius);
+    painter.setPen(_accent);
+    painter.setFont(kitFont(width() * 0.42, 700));
+    painter.drawText(box, Qt::AlignCenter, _initial.isEmpty() ? QStringLiteral("✉") : _initial);
+}
+
+QString letterAuthorLine(const Letter &letter)
+{
+    const std::optional<QString> year = letter.formattedYear();
+    return year ? letter.author + QStringLiteral("  ·  ") + *year : letter.author;
+}
+
+QWidget *letterOfTheDayCard(const Letter &letter, const LetterPortraits &portraits, const OpenLetter &open)
+{
+    const QColor accent = letterAccentOf(letter);
+    auto accentRole = [accent] { return accent; };
+    auto *column = new QVBoxLayout;
+    column->setSpacing(0);
+    column->addWidget(lettersLine(QStringLiteral("LETTER OF THE DAY"), 11, 800, accentRole));
+    column->addSpacing(10);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(14);
+    row->addWidget(new LetterMark(letter, 66, true, portraits.value(letter.id)), 0, Qt::AlignTop);
+    auto *text = new QVBoxLayout;
+    text->setSpacing(2);
+    text->addWidget(lettersLine(letter.title, 18, 700, {}, 2));
+    text->addWidget(lettersLine(letter.author, 14, 600, &AppColors::textSecondary));
+    if (const std::optional<QString> year = letter.formattedYear())
+        text->addWidget(lettersLine(*year, 12, 500, &AppColors::textMuted));
+    text->addStretch(1);
+    row->addLayout(text, 1);
+    column->addLayout(row);
+    if (letter.description && !letter.description->isEmpty()) {
+        column->addSpacing(12);
+        column->addWidget(lettersLine(*letter.description, 13, 400, &AppColors::textSecondary, 2));
+    }
+    column->addStretch(1);
+    return lettersGradientCard(column, 14, withAlpha(accent, 0.5), [open, id = letter.id] { open(id); },
+                               QStringLiteral("LetterOfTheDayCard"));
+}
+
+QWidget *letterArticleRow(const Letter &letter, const LetterPortraits &portraits, const OpenLetter &open)
+{
+    const QColor accent = letterAccentOf(letter);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(new LetterMark(letter, 54, false, portraits.value(letter.id)), 0, Qt::AlignTop);
+    auto *text = new QVBoxLayout;
+    text->setSpacing(2);
+    text->addWidget(lettersLine(letter.tradition.toUpper(), 11, 800, [accent] { return accent; }));
+    text->addWidget(lettersLine(letter.title, 15, 700, {}, 2));
+    text->addWidget(lettersLine(letterAuthorLine(letter), 13, 500, &AppColors::textSecondary));
+    text->addStretch(1);
+    row->addLayout(text, 1);
+    return lettersGradientCard(row, 12, std::nullopt, [open, id = letter.id] { open(id); },
+                               QStringLiteral("LetterArticleRow"));
+}
+
+QWidget *recentlyViewedLettersList(const QList<Letter> &letters, bool recent, const LetterPortraits &portraits,
+                                   const OpenLetter &open)
+{
+    QVBoxLayout *column = nullptr;
+    QWidget *box = recentLettersColumn(QStringLiteral("RecentlyViewedLettersList"), letters.isEmpty(), recent, column);
+    if (letters.isEmpty())
+        return box;
+    for (const Letter &letter : letters) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(12);
+        row->addWidget(new LetterMark(letter, 40, true, portraits.value(letter.id)), 0, Qt::AlignVCenter);
+        auto *text = new QVBoxLayout;
+        text->setSpacing(1);
+        text->addWidget(lettersLine(letterDisplayTitle(letter), 14, 700));
+        text->addWidget(lettersLine(letter.author, 12, 500, &AppColors::textMuted));
+        row->addLayout(text, 1);
+        column->addWidget(lettersGradientCard(row, 10, std::nullopt, [open, id = letter.id] { open(id); },
+                                              QStringLiteral("LettersRecentRow")),
+                          1);
+    }
+    return box;
+}
+
+QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &traditionOrder,
+                              const LetterPortraits &portraits, const OpenLetter &open,
+                              const std::function<void(const QString &)> &seeAll)
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("LettersTraditionRows"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(18);
+    if (traditionOrder.size() < 2)
+        return box;
+    for (const QString &tradition : traditionOrder) {
+        const QColor accent = QColor::fromRgba(traditionColorArgb(tradition));
+        auto *header = new QHBoxLayout;
+        header->setContentsMargins(20, 0, 20, 0);
+        auto *labels = new QVBoxLayout;
+        labels->setSpacing(0);
+        labels->addWidget(lettersLine(QStringLiteral("TRADITION"), 10, 800, [accent] { return accent; }));
+        labels->addWidget(lettersLine(tradition, 18, 700));
+        header->addLayout(labels, 1);
+        auto *more = new TapSurface([seeAll, tradition] { seeAll(tradition); });
+        more->setObjectName(QStringLiteral("LettersTraditionSeeAll:") + tradition);
+        auto *moreLayout = new QHBoxLayout(more);
+        moreLayout->setContentsMargins(6, 6, 6, 6);
+        moreLayout->addWidget(lettersLine(QStringLiteral("See All"), 13, 700, &AppColors::primary));
+        header->addWidget(more, 0, Qt::AlignBottom);
+        column->addLayout(header);
+
+        auto *rail = new QWidget;
+        auto *railLayout = new QHBoxLayout(rail);
+        railLayout->setContentsMargins(20, 0, 20, 0);
+        railLayout->setSpacing(12);
+        for (const Letter &letter : letters) {
+            if (letter.tradition != tradition)
+                continue;
+            auto *content = new QVBoxLayout;
+            content->setSpacing(6);
+            content->addWidget(new LetterMark(letter, 44, true, portraits.value(letter.id)), 0, Qt::AlignLeft);
+            content->addWidget(lettersLine(letterDisplayTitle(letter), 14, 700, {}, 3));
+            content->addWidget(lettersLine(letter.author, 12, 500, &AppColors::textMuted));
+            content->addStretch(1);
+            QWidget *card = lettersGradientCard(content, 12, withAlpha(accent, 0.45), [open, id = letter.id] { open(id); },
+                                                QStringLiteral("LettersTraditionCard"));
+            card->setFixedSize(200, 170);
+            railLayout->addWidget(card);
+        }
+        railLayout->addStretch(1);
+        auto *scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->viewport()->setAutoFillBackground(false);
+        scroll->setWidget(rail);
+        rail->setAutoFillBackground(false);
+        scroll->setFixedHeight(190);
+        column->addWidget(scroll);
+    }
+    return box;
+}
+
+QWidget *lettersLoadingTile()
+{
+    auto *tile = new QWidget;
+    tile->setObjectName(QStringLiteral("LettersLoadingTile"));
+    auto *tileLayout = new QHBoxLayout(tile);
+    tileLayout->setContentsMargins(0, 16, 0, 16);
+    tileLayout->addWidget(new SearchProgressRing(22), 0, Qt::AlignCenter);
+    return tile;
+}
+
+} // namespace lectorio

@@ -1,0 +1,63 @@
+#pragma once
+
+// The cards of the letters library: the letter of the day, the row of the
+// All list, the "Recently Viewed"/"Featured" list and one rail per
+// tradition. Each opens its letter through the given action.
+
+#include "models/letters/letter.h"
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+namespace lectorio {
+
+using OpenLetter = std::function<void(const QString &letterId)>;
+
+// The author's portrait, or the author's initial on a disc of the
+// tradition colour while none may be read or none has loaded.
+class LetterMark final : public QWidget {
+    Q_OBJECT
+public:
+    LetterMark(const Letter &letter, int size, bool circular, const std::optional<QString> &portrait = std::nullopt,
+               QWidget *parent = nullptr);
+
+    [[nodiscard]] bool showsPortrait() const { return !_portrait.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void showPortrait(const QImage &image);
+
+    QString _initial;
+    QColor _accent;
+    bool _circular;
+    QImage _portrait;
+};
+
+// Portrait paths or addresses by letter id.
+using LetterPortraits = QHash<QString, QString>;
+
+[[nodiscard]] QWidget *letterOfTheDayCard(const Letter &letter, const LetterPortraits &portraits, const OpenLetter &open);
+// "Author  ·  Circa 107", or the author alone without a year.
+[[nodiscard]] QString letterAuthorLine(const Letter &letter);
+[[nodiscard]] QWidget *letterArticleRow(const Letter &letter, const LetterPortraits &portraits, const OpenLetter &open);
+// "Recently Viewed" when the letters are the user's recent ones, else "Featured".
+[[nodiscard]] QWidget *recentlyViewedLettersList(const QList<Letter> &letters, bool recent,
+                                                const LetterPortraits &portraits, const OpenLetter &open);
+// The same letters as one large and up to two small accent cards.
+[[nodiscard]] QWidget *recentlyViewedLettersGrid(const QList<Letter> &letters, bool recent,
+                                                const LetterPortraits &portraits, const OpenLetter &open);
+// One rail per tradition (none below two traditions); "See All" selects it.
+[[nodiscard]] QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &traditionOrder,
+                                            const LetterPortraits &portraits, const OpenLetter &open,
+                                            const std::function<void(const QString &)> &seeAll);
+
+// The tile at the end of a paged list while more letters remain.
+[[nodiscard]] QWidget *lettersLoadingTile();
+
+} // namespace lectorio

@@ -1,0 +1,365 @@
+// The letters library page over a library of its own: the landing, the
+// search debounce, paging by 25, the filters sheet and the desktop grid.
+
+#include "features/letters/letters_env.h"
+#include "features/letters/presentation/screens/drawer_letters_screen.h"
+#include "features/letters/presentation/widgets/letters_filters_sheet.h"
+#include "features/letters/presentation/widgets/letters_timeline_list.h"
+#include "features/letters/presentation/widgets/letters_topics_views.h"
+#include "routes/router.h"
+#include "shared/state/bottom_nav_visibility_store.h"
+#include "shared/widgets/text/kit_text.h"
+#include "support/booted_window.h"
+#include "theme/app_colors.h"
+#include "support/kit_pointer.h"
+#include "support/test_registry.h"
+
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+// 26 letters: 20 Reformed ("Grace" in every fifth title), 6 Lutheran.
+LetterLibrary generatedLetters()
+{
+    LetterLibrary library;
+    for (int i = 0; i < 26; ++i) {
+        Letter letter;
+        letter.id = QStringLiteral("gen-%1").arg(i);
+        letter.title = (i % 5 == 0 ? QStringLiteral("Of Grace, letter %1") : QStringLiteral("Letter %1")).arg(i);
+        letter.author = i < 20 ? QStringLiteral("John Calvin") : QStringLiteral("Martin Luther");
+        letter.tradition = i < 20 ? QStringLiteral("Reformed") : QStringLiteral("Lutheran");
+        letter.yearWritten = 1520 + i;
+        library.letters.append(letter);
+    }
+    return library;
+}
+
+QCoro::Task<LetterLibrary> generatedLoader() { co_return generatedLetters(); }
+
+std::unique_ptr<Router> lettersRouter()
+{
+    Router::Config config;
+    for (const char *path : {"/letters", "/letters/catalog", "/letters/author/:authorSlug", "/letters/:id"}) {
+        RouteEntry route;
+        route.path = QString::fromLatin1(path);
+        route.name = route.path;
+        route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
+        config.routes.append(route);
+    }
+    config.initialLocation = QStringLiteral("/letters");
+    return std::make_unique<Router>(std::move(config));
+}
+
+// The shell paints the page's ground in the app; alone, the page paints it.
+void paintLettersBackground(QWidget &screen)
+{
+    QPalette palette = screen.palette();
+    palette.setColor(QPalette::Window, AppColors::background());
+    screen.setPalette(palette);
+    screen.setAutoFillBackground(true);
+}
+
+struct LettersPage {
+    LettersEnv env;
+    BottomNavVisibilityStore visibility;
+    std::unique_ptr<Router> router = lettersRouter();
+    DrawerLettersScreen screen{*router, visibility, &generatedLoader};
+
+    explicit LettersPage(QSize size)
+    {
+        paintLettersBackground(screen);
+        screen.resize(size);
+        screen.show();
+    }
+    bool loaded() { return QTest::qWaitFor([this] { return !screen.isLoading(); }); }
+};
+
+QStringList texts(QWidget *root)
+{
+    QStringList all;
+    for (KitText *text : root->findChildren<KitText *>())
+        if (text->isVisibleTo(root))
+            all.append(text->text());
+    return all;
+}
+
+LettersFiltersSheet *openSheet(DrawerLettersScreen &screen)
+{
+    LettersFiltersSheet *sheet = screen.openFilters();
+    QCoreApplication::processEvents();
+    return sheet;
+}
+
+QWidget *sheetCell(QWidget *sheet, const QString &label)
+{
+    return sheet->findChild<QWidget *>(QStringLiteral("LettersFilterCell:") + label);
+}
+
+} // namespace
+
+class DrawerLettersScreenTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void landingShowsFeaturedLettersAndTheTraditionRails()
+    {
+        LettersPage page({420, 860});
+        QVERIFY(page.loaded());
+        QVERIFY(page.screen.landingShown());
+        QCOMPARE(page.screen.activeFilters(), 0);
+        const QStringList shown = texts(page.screen.body()->widget());
+        QVERIFY(shown.contains(QStringLiteral("LETTER OF THE DAY")));
+        // No recent letter: the first letters of the library are featured.
+        QVERIFY(shown.contains(QStringLiteral("Featured")));
+        QVERIFY(!shown.contains(QStringLiteral("Recently Viewed")));
+        // Narrow: one large and two small cards.
+        QCOMPARE(page.screen.body()->widget()->findChildren<QWidget *>(QStringLiteral("LettersRecentCard")).size(), 3);
+        QVERIFY(page.screen.body()->widget()->findChild<QWidget *>(QStringLiteral("LettersTraditionSeeAll:Lutheran")));
+        QVERIFY(page.screen.grab().save(screenShotPath(QStringLiteral("letters-landing-420x860.png"))));
+
+        // A tradition's "See All" selects it and leaves the landing.
+        tap(page.screen.body()->widget()->findChild<QWidget *>(QStringLiteral("LettersTraditionSeeAll:Lutheran")));
+        QTRY_VERIFY(!page.screen.landingShown());
+        QCOMPARE(page.screen.articleRowCount(), 6);
+        QCOMPARE(page.screen.activeFilters(), 1);
+    }
+
+    void searchWaitsForTheDebounceAndClearsAtOnce()
+    {
+        LettersPage page({420, 860});
+        QVERIFY(page.loaded());
+        page.screen.searchField()->setText(QStringLiteral("grace "));
+        QVERIFY(page.screen.searching());
+        QVERIFY(page.screen.debounceTimer()->isActive());
+        QCOMPARE(page.screen.debounceTimer()->interval(), 500);
+        QCOMPARE(page.screen.articleRowCount(), 0); // only the spinner meanwhile
+        QVERIFY(page.screen.filter().query.isEmpty());
+        // A key within the wait restarts it.
+        page.screen.searchField()->setText(QStringLiteral("Grace"));
+        QVERIFY(page.screen.debounceTimer()->isActive());
+        QVERIFY(page.screen.debounceTimer()->remainingTime() > 400);
+        QVERIFY(QTest::qWaitFor([&] { return !page.screen.searching(); }));
+        QCOMPARE(page.screen.filter().query, QStringLiteral("grace"));
+        QCOMPARE(page.screen.articleRowCount(), 6);
+
+        page.screen.searchField()->clear();
+        QVERIFY(!page.screen.searching());
+        QVERIFY(page.screen.filter().query.isEmpty());
+        QVERIFY(page.screen.landingShown());
+    }
+
+    void focusingTheEmptyFieldPagesEveryLetterBy25()
+    {
+        LettersPage page({420, 860});
+        QVERIFY(page.loaded());
+        page.screen.activateWindow();
+        page.screen.searchField()->setFocus();
+        QTRY_VERIFY(!page.screen.landingShown());
+        QCOMPARE(page.screen.articleRowCount(), 25);
+        QVERIFY(page.screen.loadingTileShown());
+        QVERIFY(!page.screen.gridLayoutShown());
+
+        QScrollBar *bar = page.screen.body()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QVERIFY(page.screen.pageTimer()->isActive());
+        QCOMPARE(page.screen.pageTimer()->interval(), 350);
+        QVERIFY(QTest::qWaitFor([&] { return !page.screen.pageTimer()->isActive(); }));
+        QCOMPARE(page.screen.articleRowCount(), 26);
+        QVERIFY(!page.screen.loadingTileShown());
+    }
+
+    void filtersSheetChoicesCountAndClear()
+    {
+        LettersPage page({420, 860});
+        QVERIFY(page.loaded());
+        LettersFiltersSheet *sheet = openSheet(page.screen);
+        QVERIFY(sheet);
+        QVERIFY(!sheet->findChild<QWidget *>(QStringLiteral("LettersFiltersClearAll")));
+        tap(sheetCell(sheet, QStringLiteral("Devotional")));
+        QTRY_COMPARE(page.screen.activeFilters(), 1);
+        tap(sheetCell(sheet, QStringLiteral("Devotional")));
+        QTRY_COMPARE(page.screen.activeFilters(), 0);
+
+        tap(sheetCell(sheet, QStringLiteral("Reformed")));
+        QTRY_VERIFY(page.screen.filter().traditions.contains(QStringLiteral("Reformed")));
+        tap(sheetCell(sheet, QStringLiteral("Lutheran")));
+        QTRY_COMPARE(page.screen.filter().traditions, QSet<QString>{QStringLiteral("Lutheran")});
+        QCOMPARE(page.screen.articleRowCount(), 6);
+        QTRY_VERIFY(sheet->findChild<QWidget *>(QStringLiteral("LettersFiltersClearAll")));
+        QTRY_VERIFY(topSheetOf(sheet) && topSheetOf(sheet)->y() >= 0); // slid fully in
+        QVERIFY(page.screen.grab().save(screenShotPath(QStringLiteral("letters-filters-420x860.png"))));
+
+        tap(sheet->findChild<QWidget *>(QStringLiteral("LettersFiltersClearAll")));
+        QTRY_VERIFY(page.screen.landingShown());
+        QCOMPARE(page.screen.activeFilters(), 0);
+
+        // A view choice closes the sheet and counts as a filter.
+        QPointer<LettersFiltersSheet> open = sheet;
+        QPointer<QWidget> barrier = topSheetOf(sheet)->parentWidget();
+        tap(sheetCell(sheet, QStringLiteral("Authors")));
+        QTRY_VERIFY(!open);
+        QTRY_VERIFY(!barrier);
+        QVERIFY(page.screen.filter().view == LettersView::authors);
+        QCOMPARE(page.screen.activeFilters(), 1);
+        page.screen.toggleKind(LetterKind::theology);
+        QCOMPARE(page.screen.activeFilters(), 2);
+    }
+
+    void aSingleTraditionHidesTheTraditionSection()
+    {
+        LettersEnv env;
+        BottomNavVisibilityStore visibility;
+        auto router = lettersRouter();
+        DrawerLettersScreen screen(*router, visibility, []() -> QCoro::Task<LetterLibrary> {
+            LetterLibrary library = generatedLetters();
+            library.letters = library.letters.mid(0, 3);
+            co_return library;
+        });
+        screen.resize(420, 860);
+        screen.show();
+        QTRY_VERIFY(!screen.isLoading());
+        LettersFiltersSheet *sheet = openSheet(screen);
+        QVERIFY(sheetCell(sheet, QStringLiteral("Theology")));
+        QVERIFY(!sheetCell(sheet, QStringLiteral("Reformed")));
+        QVERIFY(!texts(sheet).contains(QStringLiteral("TRADITION")));
+    }
+
+    void desktopListIsAGridOfBoundedCells()
+    {
+        LettersPage page({1280, 800});
+        QVERIFY(page.loaded());
+        QVERIFY(page.screen.grab().save(screenShotPath(QStringLiteral("letters-landing-1280x800.png"))));
+        // Wide: the recent list stands beside the letter of the day.
+        QCOMPARE(page.screen.body()->widget()->findChildren<QWidget *>(QStringLiteral("LettersRecentRow")).size(), 3);
+        page.screen.toggleTradition(QStringLiteral("Reformed"));
+        QVERIFY(page.screen.gridLayoutShown());
+        QCoreApplication::processEvents();
+        const QList<QWidget *> cells = page.screen.body()->widget()->findChildren<QWidget *>(QStringLiteral("LetterArticleRow"));
+        QCOMPARE(cells.size(), 20);
+        for (QWidget *cell : cells) {
+            QVERIFY(cell->width() <= DrawerLettersScreen::kGridCellWidth);
+            QCOMPARE(cell->height(), DrawerLettersScreen::kGridCellHeight);
+        }
+        page.screen.resize(1179, 800);
+        QCoreApplication::processEvents();
+        QVERIFY(!page.screen.gridLayoutShown());
+        page.screen.resize(1180, 800);
+        QCoreApplication::processEvents();
+        QVERIFY(page.screen.gridLayoutShown());
+    }
+
+    void timelineHeadersExpandAndResetPaging()
+    {
+        LettersPage page({1280, 800});
+        QVERIFY(page.loaded());
+        page.screen.setView(LettersView::timeline);
+        QList<LettersCenturyHeader *> headers =
+            page.screen.body()->widget()->findChildren<LettersCenturyHeader *>();
+        // 1520..1545: all of the 16th century, collapsed.
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(headers.first()->title(), QStringLiteral("16th century"));
+        QCOMPARE(headers.first()->countText(), QStringLiteral("26 letters"));
+        QCOMPARE(page.screen.articleRowCount(), 0);
+        tap(headers.first());
+        QTRY_COMPARE(page.screen.articleRowCount(), 24); // the header and 24 letters make 25 items
+        QVERIFY(page.screen.loadingTileShown());
+        QVERIFY(page.screen.grab().save(screenShotPath(QStringLiteral("letters-timeline-1280x800.png"))));
+        QScrollBar *bar = page.screen.body()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QVERIFY(QTest::qWaitFor([&] { return !page.screen.loadingTileShown(); }));
+        QCOMPARE(page.screen.articleRowCount(), 26);
+        QCOMPARE(page.screen.timelineVisibleCount(), 50);
+        // Leaving and coming back starts collapsed at 25.
+        page.screen.setView(LettersView::all);
+        page.screen.setView(LettersView::timeline);
+        QCOMPARE(page.screen.articleRowCount(), 0);
+        QCOMPARE(page.screen.timelineVisibleCount(), 25);
+    }
+
+    void authorsViewGroupsByTraditionThenAuthor()
+    {
+        LettersPage page({1280, 800});
+        QVERIFY(page.loaded());
+        page.screen.setView(LettersView::authors);
+        QStringList summaries;
+        for (KitText *text : page.screen.body()->widget()->findChildren<KitText *>(QStringLiteral("LettersTraditionSummary")))
+            summaries.append(text->text());
+        QCOMPARE(summaries, (QStringList{"Reformed · 1 author · 20 letters", "Lutheran · 1 author · 6 letters"}));
+        QVERIFY(page.screen.grab().save(screenShotPath(QStringLiteral("letters-authors-1280x800.png"))));
+        tap(page.screen.body()->widget()->findChild<QWidget *>(QStringLiteral("LetterAuthorCard:Martin Luther")));
+        QTRY_VERIFY(page.router->location().startsWith(QStringLiteral("/letters/author/")));
+    }
+
+    void aTopicChipFocusesItsLettersAndThePillReturns()
+    {
+        LettersEnv env;
+        BottomNavVisibilityStore visibility;
+        auto router = lettersRouter();
+        DrawerLettersScreen screen(*router, visibility, []() -> QCoro::Task<LetterLibrary> {
+            LetterLibrary library = generatedLetters();
+            for (int i = 0; i < 26; i += 2)
+                library.topics.insert(library.letters.at(i).id, {QStringLiteral("prayer")});
+            library.topics.insert(library.letters.at(1).id, {QStringLiteral("trinity")});
+            co_return library;
+        });
+        paintLettersBackground(screen);
+        screen.resize(1280, 800);
+        screen.show();
+        QTRY_VERIFY(!screen.isLoading());
+        QVERIFY(screen.body()->widget()->findChild<QWidget *>(QStringLiteral("LettersTopicsRail")));
+
+        LettersTopicsSheet *sheet = nullptr;
+        tap(screen.body()->widget()->findChild<QWidget *>(QStringLiteral("LettersTopicsSeeAll")));
+        QTRY_VERIFY((sheet = screen.window()->findChild<LettersTopicsSheet *>()));
+        sheet->searchField()->setText(QStringLiteral("zzz"));
+        QCOMPARE(sheet->emptyText(), QStringLiteral("No topics match \"zzz\"."));
+        sheet->searchField()->clear();
+        QWidget *prayer = sheet->findChild<QWidget *>(QStringLiteral("LetterTopicCard:prayer"));
+        QVERIFY(prayer);
+        QPointer<LettersTopicsSheet> open = sheet;
+        tap(prayer);
+        QTRY_VERIFY(!open);
+        QTRY_COMPARE(screen.focusedTopic(), std::optional<QString>(QStringLiteral("prayer")));
+        QCOMPARE(screen.activeFilters(), 1);
+        QCOMPARE(screen.articleRowCount(), 13);
+        auto *pill = screen.body()->widget()->findChild<KitText *>(QStringLiteral("LettersTopicFilterPillText"));
+        QVERIFY(pill && pill->text().startsWith(QStringLiteral("Topic: Prayer")));
+        QVERIFY(screen.grab().save(screenShotPath(QStringLiteral("letters-topic-focus-1280x800.png"))));
+        tap(screen.body()->widget()->findChild<QWidget *>(QStringLiteral("LettersTopicFilterPill")));
+        QTRY_VERIFY(screen.landingShown());
+        QVERIFY(!screen.focusedTopic());
+    }
+
+    void openingALetterPushesItsReader()
+    {
+        LettersPage page({420, 860});
+        QVERIFY(page.loaded());
+        page.screen.openLetter(QStringLiteral("gen-3"));
+        QTRY_COMPARE(page.router->location(), QStringLiteral("/letters/gen-3"));
+    }
+
+    void anEmptyLibraryOffersTheCatalogue()
+    {
+        LettersEnv env;
+        BottomNavVisibilityStore visibility;
+        auto router = lettersRouter();
+        DrawerLettersScreen screen(*router, visibility, []() -> QCoro::Task<LetterLibrary> { co_return LetterLibrary{}; });
+        screen.resize(420, 860);
+        screen.show();
+        QTRY_VERIFY(!screen.isLoading());
+        QVERIFY(texts(&screen).contains(QStringLiteral("No letters installed")));
+        QVERIFY(!screen.searchField()->isVisibleTo(&screen));
+    }
+};
+
+LECTORIO_TEST(DrawerLettersScreenTest)
+
+#include "drawer_letters_screen_test.moc"

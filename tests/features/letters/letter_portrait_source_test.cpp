@@ -1,0 +1,43 @@
+// Which portrait values of the catalogue are read: web addresses and files
+// inside the documents folder only; anything else shows the letter mark.
+
+#include "features/letters/application/letter_portrait_source.h"
+#include "features/letters/letters_env.h"
+#include "support/test_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+class LetterPortraitSourceTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void onlyWebAddressesAndOwnFilesAreRead()
+    {
+        LettersEnv env;
+        using Kind = LetterPortraitSource::Kind;
+        QCOMPARE(letterPortraitSource(QStringLiteral("https://example.org/a.png")).kind, Kind::network);
+        QCOMPARE(letterPortraitSource(QStringLiteral("http://example.org/a.png")).kind, Kind::network);
+        for (const char *refused : {"httpfoo", "http:/etc/hosts", "file:///etc/hosts", "/etc/hosts", "relative/a.png",
+                                    "//host/share/a.png", ""})
+            QCOMPARE(letterPortraitSource(QString::fromLatin1(refused)).kind, Kind::letterMark);
+        QCOMPARE(letterPortraitSource(std::nullopt).kind, Kind::letterMark);
+
+        const QString own = env.documentsPath(QStringLiteral("letters/portraits/calvin.png"));
+        QVERIFY(QDir().mkpath(QFileInfo(own).absolutePath()));
+        QFile file(own);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("png");
+        file.close();
+        QCOMPARE(letterPortraitSource(own).kind, Kind::file);
+        // A way out of the documents folder is refused.
+        QCOMPARE(letterPortraitSource(env.documentsPath(QStringLiteral("../../../../etc/hosts"))).kind, Kind::letterMark);
+    }
+};
+
+LECTORIO_TEST(LetterPortraitSourceTest)
+
+#include "letter_portrait_source_test.moc"

@@ -1,0 +1,67 @@
+// Letter topics: counting and ordering built-in topics, a topic's letters
+// by year, resolving ids to topics, and reading a topic colour safely.
+
+#include "features/letters/application/letters_topics.h"
+#include "features/letters/letters_env.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+class LettersTopicsTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void countsBuiltInTopicsMostFirstThenByName()
+    {
+        QHash<QString, QStringList> topics;
+        for (int i = 0; i < 6; ++i)
+            topics.insert(QStringLiteral("six-%1").arg(i), {QStringLiteral("trinity")});
+        for (int i = 0; i < 5; ++i) {
+            topics.insert(QStringLiteral("five-%1").arg(i), {QStringLiteral("prayer"), QStringLiteral("love")});
+        }
+        topics.insert(QStringLiteral("foreign"), {QStringLiteral("not-a-topic")});
+        const QList<LetterTopicCount> counts = orderedLetterTopicCounts(topics);
+        QCOMPARE(counts.size(), 3);
+        QCOMPARE(counts.at(0).topicId, QStringLiteral("trinity"));
+        QCOMPARE(counts.at(0).count, 6);
+        QCOMPARE(counts.at(1).topicId, QStringLiteral("love")); // "Love" before "Prayer"
+        QCOMPARE(counts.at(2).topicId, QStringLiteral("prayer"));
+        QVERIFY(orderedLetterTopicCounts({{QStringLiteral("x"), {QStringLiteral("not-a-topic")}}}).isEmpty());
+    }
+
+    void aTopicsLettersRunOldestFirstUndatedLast()
+    {
+        const QList<Letter> letters{datedTestLetter("b", 1540), datedTestLetter("none", std::nullopt), datedTestLetter("a", 1520),
+                                    datedTestLetter("untagged", 1500)};
+        const QHash<QString, QStringList> topics{{"a", {"grace"}}, {"b", {"grace"}}, {"none", {"grace"}}};
+        QStringList ids;
+        for (const Letter &letter : lettersForTopic(letters, topics, QStringLiteral("grace")))
+            ids.append(letter.id);
+        QCOMPARE(ids, (QStringList{"a", "b", "none"}));
+    }
+
+    void resolvesEachBuiltInTopicOnce()
+    {
+        QStringList names;
+        for (const Topic &topic : resolveLetterTopics({"trinity", "love", "trinity", "not-a-topic", "prayer"}))
+            names.append(topic.id);
+        QCOMPARE(names, (QStringList{"trinity", "love", "prayer"}));
+    }
+
+    void readsTopicColoursAndRejectsTextThatIsNoColour()
+    {
+        QCOMPARE(parseTopicHexColor(QStringLiteral("#3498DB")), std::optional<quint32>(0xFF3498DBu));
+        QCOMPARE(parseTopicHexColor(QStringLiteral("##12ab34")), std::optional<quint32>(0xFF12AB34u));
+        QVERIFY(!parseTopicHexColor(std::nullopt));
+        QVERIFY(!parseTopicHexColor(QStringLiteral("")));
+        QVERIFY(!parseTopicHexColor(QStringLiteral("#zz0000")));
+        // Too long for 64 bits: no wrapped number.
+        QVERIFY(!parseTopicHexColor(QStringLiteral("#123456789ABCDEF0")));
+    }
+};
+
+LECTORIO_TEST(LettersTopicsTest)
+
+#include "letters_topics_test.moc"
