@@ -12,7 +12,7 @@
 
 #include <QDir>
 #include <QTest>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -143,12 +143,12 @@ private slots:
     {
         QWidget page;
         page.resize(800, 1000);
-        auto *column = new QVBoxLayout(&page);
+        // Side by side, so that neither card is squeezed below the height its chart asks.
+        auto *row = new QHBoxLayout(&page);
         auto *patriarchs = new PatriarchCard(PatriarchIndex::instance());
         auto *kings = new SynchronismCard(FigureIndex::instance());
-        column->addWidget(patriarchs);
-        column->addWidget(kings);
-        column->addStretch(1);
+        row->addWidget(patriarchs, 1, Qt::AlignTop);
+        row->addWidget(kings, 1, Qt::AlignTop);
         page.show();
         QTRY_VERIFY(patriarchs->card() && kings->card());
         QCOMPARE(patriarchs->card()->title(), QStringLiteral("Adam to Abraham"));
