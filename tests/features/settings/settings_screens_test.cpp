@@ -14,6 +14,7 @@
 #include "features/settings/presentation/widgets/settings_widgets_section.h"
 #include "features/settings/presentation/widgets/theme_picker_sheet.h"
 #include "features/settings/presentation/widgets/theme_swatch.h"
+#include "platform/motion_preference.h"
 #include "routes/router.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -91,6 +92,8 @@ private Q_SLOTS:
         // "Chronological Timeline" on: the preview's strip shows Mark 9:1 on the real rail.
         auto *timeline = reading->findChild<QWidget *>(QStringLiteral("SettingsToggleRow:Chronological Timeline"));
         QVERIFY(timeline && timeline->findChild<KitSwitch *>());
+        // The switch stands at its end at once, as the screenshot should show it.
+        MotionPreference::instance().setAnimationsDisabled(true);
         tap(timeline->findChild<KitSwitch *>());
         QTRY_VERIFY(reading->preview()->railView() && reading->preview()->railView()->isVisible());
         QTRY_VERIFY(reading->preview()->railView()->pericope());
@@ -99,6 +102,7 @@ private Q_SLOTS:
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("settings-reading-rail-1280x800.png"))));
         tap(timeline->findChild<KitSwitch *>());
         QTRY_VERIFY(!reading->preview()->rail()->isVisible());
+        MotionPreference::instance().setAnimationsDisabled(false);
 
         window.resize(420, 860);
         router.go(QStringLiteral("/settings/notifications"));
