@@ -1,6 +1,8 @@
 #include "routes/route_builders.h"
 #include "routes/route_groups.h"
 
+#include "features/chronology/presentation/screens/era_screen.h"
+
 namespace lectorio {
 
 namespace {
@@ -26,6 +28,16 @@ QString seeAllKindOf(const QString &kind)
 
 int integerOr(const QString &text, int fallback) { return parseInteger(text).value_or(fallback); }
 
+RouteEntry eraRoute()
+{
+    RouteEntry route = placeholderRoute(S("/chronology/era/:eraId"), S("chronology-era"), framedPage(2, {PageOption::bar}),
+                                        S("EraScreen"));
+    route.build = [](const RouteState &state, Router &router) -> QWidget * {
+        return buildEraScreen(state.parameter(S("eraId")), router);
+    };
+    return route;
+}
+
 } // namespace
 
 QList<RouteEntry> buildDesktopDetailRoutes()
@@ -44,10 +56,7 @@ QList<RouteEntry> buildDesktopDetailRoutes()
                          analyzeRepository),
         placeholderRoute(S("/analyze/themes"), S("analyze-all-themes"), byLocation, S("AnalyzeAllThemesScreen"),
                          analyzeRepository),
-        placeholderRoute(S("/chronology/era/:eraId"), S("chronology-era"), framedPage(2, {PageOption::bar}), S("EraScreen"),
-                         [](const RouteState &s) {
-                             return RouteArguments{{S("eraId"), QString::number(integerOr(s.parameter(S("eraId")), 1))}};
-                         }),
+        eraRoute(),
         placeholderRoute(S("/commentaries/catalog"), S("commentary-catalog"), framedPage(4, {PageOption::bar}),
                          S("CommentaryCatalogScreen")),
         // Follows the location, so the rail keeps its Analytics entry marked.

@@ -1,6 +1,7 @@
 #include "routes/route_groups.h"
 
 #include "bootstrap/app_providers.h"
+#include "features/chronology/presentation/widgets/chronology_chart_cards.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "features/study/application/bible_study_store.h"
@@ -10,6 +11,7 @@ namespace lectorio {
 
 void installInsightsScreens(QList<RouteEntry> &routes, AppServices &services)
 {
+    installChronologyInsightsCards();
     for (RouteEntry &route : routes) {
         if (route.name != QLatin1String("insights"))
             continue;

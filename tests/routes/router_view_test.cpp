@@ -70,7 +70,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::newRow("path index not a number") << "/paths/grace/x" << "PathSessionScreen" << "index" << "1";
         QTest::newRow("path index") << "/paths/grace/4" << "PathSessionScreen" << "index" << "4";
-        QTest::newRow("era not a number") << "/chronology/era/ab" << "EraScreen" << "eraId" << "1";
         QTest::newRow("diagram topics") << "/diagram/d1?mode=topics" << "DiagramScreen" << "mode" << "topic-weight";
         QTest::newRow("diagram weight") << "/diagram/d1?mode=topic-weight" << "DiagramScreen" << "mode" << "topic-weight";
         QTest::newRow("diagram other") << "/diagram/d1?mode=zzz" << "DiagramScreen" << "mode" << "reference";
@@ -126,7 +125,8 @@ private Q_SLOTS:
                 ? static_cast<QWidget *>(page->findChild<AdminGateScreen *>())
                 : page->findChild<QWidget *>(route.screenName);
             QVERIFY2(screen, qPrintable(route.name));
-            if (route.name != QLatin1String("admin-billing") && route.name != QLatin1String("about"))
+            if (route.name != QLatin1String("admin-billing") && route.name != QLatin1String("about") &&
+                route.name != QLatin1String("chronology-era"))
                 QVERIFY2(qobject_cast<PlaceholderScreen *>(screen), qPrintable(route.name));
         }
     }

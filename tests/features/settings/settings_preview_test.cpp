@@ -1,4 +1,7 @@
 #include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
+#include "features/chronology/application/chronology_index.h"
+#include "features/chronology/presentation/widgets/chronology_rail.h"
+#include "features/chronology/presentation/widgets/pericope_heading.h"
 #include "features/plates/presentation/widgets/plate_mark_glyph.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/presentation/widgets/preview_rich_text.h"
@@ -210,11 +213,19 @@ private Q_SLOTS:
         runToEnd(rig.store.setChronologyRail(true));
         QVERIFY(rig.pane->rail()->isVisibleTo(rig.pane.get()));
         QCOMPARE(rig.pane->rail()->height(), 51);
-        QVERIFY(rig.pane->rail()->children().isEmpty());
-        // No heading before the chronology: the sample opens with the drop cap.
-        auto *column = rig.pane->sample()->layout();
-        QCOMPARE(column->itemAt(0)->widget(), static_cast<QWidget *>(rig.dropCap()));
         QCOMPARE(rig.pane->box()->height(), SettingsPreviewPane::kBoxHeight);
+        // Once loaded: the real strip at Mark 9:1's passage, and its heading over the verses.
+        QTRY_VERIFY(rig.pane->railView());
+        const Pericope mark9 = ChronologyIndex::instance().forVerse(QStringLiteral("mark"), 9, 1).value();
+        QCOMPARE(rig.pane->rail()->height(), 51);
+        QCOMPARE(rig.pane->railView()->pericope()->title, mark9.title);
+        QCOMPARE(rig.pane->railView()->dateText(), mark9.dateLabel());
+        QVERIFY(rig.pane->railView()->cursorX());
+        QVERIFY(!rig.pane->railView()->showsMeanwhile());
+        QTRY_VERIFY(rig.pane->sample()->findChild<PericopeHeading *>());
+        QCOMPARE(rig.pane->sample()->findChild<PericopeHeading *>()->pericope().title, mark9.title);
+        runToEnd(rig.store.setPassageHeadings(false));
+        QVERIFY(!rig.pane->sample()->findChild<PericopeHeading *>());
     }
 
     void glyphBoxFollowsTheSize_data()

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "bootstrap/app_bootstrap.h"
 #include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
+#include "features/chronology/presentation/widgets/chronology_rail.h"
 #include "features/settings/presentation/screens/settings_notifications_screen.h"
 #include "features/settings/presentation/screens/settings_reading_screen.h"
 #include "features/settings/presentation/screens/settings_screen.h"
@@ -13,7 +14,9 @@
 #include "features/settings/presentation/widgets/settings_widgets_section.h"
 #include "features/settings/presentation/widgets/theme_picker_sheet.h"
 #include "features/settings/presentation/widgets/theme_swatch.h"
+#include "platform/motion_preference.h"
 #include "routes/router.h"
+#include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
@@ -85,6 +88,21 @@ private Q_SLOTS:
         QCOMPARE(reading->sizeRow()->title(), QStringLiteral("Font Size: 17pt"));
         QTest::qWait(300);
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("settings-reading-1280x800.png"))));
+
+        // "Chronological Timeline" on: the preview's strip shows Mark 9:1 on the real rail.
+        auto *timeline = reading->findChild<QWidget *>(QStringLiteral("SettingsToggleRow:Chronological Timeline"));
+        QVERIFY(timeline && timeline->findChild<KitSwitch *>());
+        // The switch stands at its end at once, as the screenshot should show it.
+        MotionPreference::instance().setAnimationsDisabled(true);
+        tap(timeline->findChild<KitSwitch *>());
+        QTRY_VERIFY(reading->preview()->railView() && reading->preview()->railView()->isVisible());
+        QTRY_VERIFY(reading->preview()->railView()->pericope());
+        QVERIFY(reading->preview()->railView()->cursorX());
+        QCoreApplication::processEvents();
+        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("settings-reading-rail-1280x800.png"))));
+        tap(timeline->findChild<KitSwitch *>());
+        QTRY_VERIFY(!reading->preview()->rail()->isVisible());
+        MotionPreference::instance().setAnimationsDisabled(false);
 
         window.resize(420, 860);
         router.go(QStringLiteral("/settings/notifications"));

@@ -8,6 +8,7 @@
 #include "features/bible/application/parallel_chapters.h"
 #include "features/bible/application/parallel_chapters.h"
 #include "features/bible/application/reader_layout_rules.h"
+#include "features/chronology/presentation/widgets/chronology_rail.h"
 #include "features/bible/application/telemetry/bible_telemetry.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/application/verse_token_assembly.h"
@@ -91,6 +92,8 @@ BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks
         // The chapter shown first: no offset is kept while another chapter than the loaded one is.
         _onContinuousScroll();
         _saveScrollLocation();
+        if (_chronologyRail && !_chronologyRail->isHidden())
+            _chronologyRail->setPericope(currentChronologyPassage());
     });
     connect(_scroll, &ReaderScrollView::scrollStarted, this, [this](bool byUser) {
         if (byUser)
@@ -345,6 +348,10 @@ void BibleScreen::_layoutChildren()
         const int headerHeight = _headerHost->sizeHint().height();
         _headerHost->setGeometry(0, 0, width(), headerHeight);
         top = headerHeight;
+    }
+    if (_chronologyRail && !_chronologyRail->isHidden()) {
+        _chronologyRail->setGeometry(0, top, width(), ChronologyRail::kHeight);
+        top += ChronologyRail::kHeight;
     }
     _section->setGeometry(0, top, width(), std::max(0, height() - top));
     const double offset = _barMotion->state() == QAbstractAnimation::Running ? _barMotion->currentValue().toDouble()

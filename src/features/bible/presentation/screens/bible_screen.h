@@ -36,6 +36,7 @@ class QVariantAnimation;
 namespace lectorio {
 
 class AnimationController;
+class ChronologyRail;
 class AppServices;
 class BibleChapterHeader;
 class BibleListenCoordinator;
@@ -161,6 +162,7 @@ public:
     void openChronologyTarget(const Pericope &pericope, const QString &translationId);
     // The meanwhile sheet's height below the reader's ceiling.
     [[nodiscard]] double meanwhileSheetHeightFor(double screenHeight) const;
+    [[nodiscard]] ChronologyRail *chronologyRail() const { return _chronologyRail; }
     // The verse of a chapter at the viewport's top, over the built rows; none without one.
     [[nodiscard]] std::optional<int> topVisibleVerse(int chapter) const;
     // The text is hidden while a reading spot is being restored.
@@ -293,6 +295,10 @@ private:
     [[nodiscard]] bool _trailDocked() const;
     void _placeTrailDock(const QRect &column);
     [[nodiscard]] double _chronologyRailHeight(const QString &bookId) const;
+    // Shows the rail under the header with the passage at the reading position, or hides it.
+    void _buildChronologyRail();
+    // The meanwhile sheet of the current passage; its rows open their passage.
+    void _openMeanwhile();
     [[nodiscard]] bool _scrollWindowToPericope(const Pericope &pericope);
     // The clock for a flow that shows the selected mark in motion; none for the others.
     [[nodiscard]] AnimationController *_markClockFor(const QList<VerseFlowItem> &items) const;
@@ -378,6 +384,7 @@ private:
     HideableHeader *_headerHost = nullptr;
     BibleChapterHeader *_header = nullptr;
     QString _headerSignature;
+    ChronologyRail *_chronologyRail = nullptr;
     QWidget *_section;
     ReaderScrollView *_scroll;
     PinchFontSizeGesture *_pinch;

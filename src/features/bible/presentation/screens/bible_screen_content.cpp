@@ -276,7 +276,11 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
     const ShellMetrics metrics = ShellMetrics::of(this);
     const NavigationPreferencesStore &navigation = _services.navigationPreferencesStore();
     const double allowance = bottomBarAllowance(navigation.hasChoice(), navigation.attachedToEdge());
+    // Verse-by-verse reading needs the index for the rail as much as prose does for its headings.
+    if (_services.readingPreferencesStore().chronologyRail() || _services.readingPreferencesStore().passageHeadings())
+        _ensureChronologyIndex();
     const double rail = _chronologyRailHeight(book);
+    _buildChronologyRail();
     const double spacer = trailingSpacerHeight(allowance, shellBottomDockInset(metrics), 0.0, rail);
     _trailingSpacer = spacer;
     const ReadingPreferencesStore &prefs = _services.readingPreferencesStore();

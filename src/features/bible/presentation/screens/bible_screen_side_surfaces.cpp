@@ -7,10 +7,14 @@
 #include "features/bible/application/reader_side_surfaces.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
+#include "features/chronology/application/chronology_index.h"
+#include "features/chronology/presentation/widgets/chronology_rail.h"
+#include "features/chronology/presentation/widgets/meanwhile_sheet.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "routes/router.h"
 #include "shared/state/reader_pinch_signal.h"
 #include "shared/widgets/shell/shell_layout.h"
+#include "utils/async.h"
 
 #include <QTimer>
 
@@ -78,6 +82,52 @@ double BibleScreen::_chronologyRailHeight(const QString &bookId) const
     const ReaderChronologyLookup &chronology = *_sources.chronology;
     return chronologyRailHeight(_services.readingPreferencesStore().chronologyRail(), chronology.isLoaded(),
                                 chronology.hasDatedPassages(bookId));
+}
+
+void BibleScreen::_buildChronologyRail()
+{
+    const bool shown = _book && _chapter && _chronologyRailHeight(*_book) > 0;
+    if (!shown) {
+        if (_chronologyRail && !_chronologyRail->isHidden()) {
+            _chronologyRail->hide();
+            _layoutChildren();
+        }
+        return;
+    }
+    if (!_chronologyRail) {
+        QPointer<BibleScreen> self = this;
+        _chronologyRail = new ChronologyRail(
+            ChronologyIndex::instance(),
+            {.onSeek =
+                 [self](double fraction) {
+                     if (self)
+                         self->seekChronology(self->_translationId, fraction);
+                 },
+             .onMeanwhile = [self] {
+                 if (self)
+                     self->_openMeanwhile();
+             }},
+            this);
+    }
+    _chronologyRail->setPericope(currentChronologyPassage());
+    if (_chronologyRail->isHidden()) {
+        _chronologyRail->show();
+        _chronologyRail->raise();
+        _layoutChildren();
+    }
+}
+
+void BibleScreen::_openMeanwhile()
+{
+    const std::optional<Pericope> current = currentChronologyPassage();
+    if (!current)
+        return;
+    QPointer<BibleScreen> self = this;
+    startDetached(MeanwhileSheet::open(this, _services.readingPreferencesStore(), *current,
+                                       meanwhileSheetHeightFor(window()->height()), [self](const Pericope &pericope) {
+                                           if (self)
+                                               self->openChronologyTarget(pericope, self->_translationId);
+                                       }));
 }
 
 std::optional<Pericope> BibleScreen::currentChronologyPassage() const

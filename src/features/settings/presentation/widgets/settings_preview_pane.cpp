@@ -2,6 +2,9 @@
 
 #include "features/bible/presentation/screens/drawer_utility_scaffold.h"
 #include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
+#include "features/chronology/application/chronology_index.h"
+#include "features/chronology/presentation/widgets/chronology_rail.h"
+#include "features/chronology/presentation/widgets/pericope_heading.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/presentation/widgets/preview_rich_text.h"
 #include "shared/widgets/effects/box_decoration.h"
@@ -10,8 +13,10 @@
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "theme/reading_font_style.h"
+#include "utils/async.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -116,8 +121,6 @@ QWidget *buildPreviewSample(const PreviewSettings &settings, const PreviewColour
     auto *column = new QVBoxLayout(sample);
     column->setContentsMargins(kPreviewSideInset, kPreviewEndInset, kPreviewSideInset, kPreviewEndInset);
     column->setSpacing(0);
-    // The passage heading needs the chronology index, which this program
-    // does not load yet: until then the heading takes no room.
     if (settings.dropCap) {
         column->addWidget(previewDropCapLayout(settings, colours, column));
     } else {
@@ -148,7 +151,7 @@ SettingsPreviewPane::SettingsPreviewPane(ReadingPreferencesStore &store, QWidget
     auto *inside = new QVBoxLayout(_box);
     inside->setContentsMargins(1, 1, 1, 1);
     inside->setSpacing(0);
-    // The strip's not-loaded form: the chronology index is not part of the program yet.
+    // The strip keeps its room while the chronology loads.
     _rail->setObjectName(QStringLiteral("SettingsPreviewRail"));
     _rail->setFixedHeight(kRailPlaceholderHeight);
     inside->addWidget(_rail);
@@ -172,8 +175,49 @@ void SettingsPreviewPane::rebuild()
     const PreviewSettings settings = PreviewSettings::of(_store);
     _rail->setVisible(settings.chronologyRail);
     _sample = buildPreviewSample(settings, PreviewColours::current());
+    _placeChronology(settings.passageHeadings);
     _scroll->setWidget(_sample);
     _sample->setAutoFillBackground(false);
+    // Last: a load that is already done rebuilds at once, and must find this sample in place.
+    _ensureChronology(settings.chronologyRail || settings.passageHeadings);
+}
+
+void SettingsPreviewPane::_ensureChronology(bool wanted)
+{
+    ChronologyIndex &index = ChronologyIndex::instance();
+    if (!wanted || index.isLoaded() || _chronologyRequested)
+        return;
+    _chronologyRequested = true;
+    QPointer<SettingsPreviewPane> self = this;
+    startDetached([](QPointer<SettingsPreviewPane> pane, ChronologyIndex &chronology) -> QCoro::Task<> {
+        co_await chronology.ensureLoaded();
+        if (pane)
+            pane->rebuild();
+    }(self, index));
+}
+
+void SettingsPreviewPane::_placeChronology(bool headings)
+{
+    const ChronologyIndex &index = ChronologyIndex::instance();
+    if (!index.isLoaded())
+        return;
+    const std::optional<Pericope> mark9 = index.forVerse(QStringLiteral("mark"), 9, 1);
+    if (!_railView && !index.eras().isEmpty()) {
+        _railView = new ChronologyRail(index, {}, _rail);
+        _railView->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *layout = new QVBoxLayout(_rail);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(_railView);
+    }
+    if (_railView)
+        _railView->setPericope(mark9);
+    if (headings && mark9) {
+        auto *column = qobject_cast<QVBoxLayout *>(_sample->layout());
+        auto *heading = new PericopeHeading(*mark9, _sample);
+        heading->setObjectName(QStringLiteral("SettingsPreviewHeading"));
+        // Under the chapter's title, above its first verse.
+        column->insertWidget(PreviewSettings::of(_store).dropCap ? 0 : 2, heading);
+    }
 }
 
 } // namespace lectorio

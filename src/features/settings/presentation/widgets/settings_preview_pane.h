@@ -12,6 +12,7 @@ class QScrollArea;
 
 namespace lectorio {
 
+class ChronologyRail;
 class DecoratedBox;
 class ReadingPreferencesStore;
 
@@ -32,11 +33,18 @@ public:
 
     [[nodiscard]] QWidget *box() const;
     [[nodiscard]] QWidget *rail() const { return _rail; }
+    // The real strip for Mark 9:1 once the chronology has loaded.
+    [[nodiscard]] ChronologyRail *railView() const { return _railView; }
     [[nodiscard]] QWidget *sample() const { return _sample; }
     [[nodiscard]] QScrollArea *scrollArea() const { return _scroll; }
 
 private:
+    void _ensureChronology(bool wanted);
+    void _placeChronology(bool headings);
+
     ReadingPreferencesStore &_store;
+    ChronologyRail *_railView = nullptr;
+    bool _chronologyRequested = false;
     DecoratedBox *_box;
     QWidget *_rail;
     QScrollArea *_scroll;
