@@ -1,15 +1,27 @@
 // The chronology engine over the built-in assets of the run build: the cold
 // load of both assets, the rail stops of every pericope, a rail window of a
-// twelfth of the rail and the meanwhile list of every dated pericope.
+// twelfth of the rail and the meanwhile list of every dated pericope; and its
+// views: a zoomed rail frame, the busiest meanwhile sheet's first frame and
+// the time headings add to John 1 in prose.
+//
+// Runs under the shared widgets main.
 
 #include "bench_figures.h"
 #include "features/chronology/application/chronology_index.h"
 #include "features/chronology/application/chronology_meanwhile.h"
 #include "features/chronology/application/chronology_rail_window.h"
 #include "features/chronology/application/harmony_index.h"
+#include "features/chronology/presentation/widgets/chronology_rail.h"
+#include "features/chronology/presentation/widgets/meanwhile_sheet.h"
+#include "features/chronology/presentation/widgets/pericope_heading.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "platform/motion_preference.h"
+#include "reader_bench_window.h"
 
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
+
+#include <QImage>
 
 #include <chrono>
 #include <memory>
@@ -116,5 +128,118 @@ void BM_MeanwhileEntries(benchmark::State &state)
                         "us");
 }
 BENCHMARK(BM_MeanwhileEntries);
+
+// The held point whose zoomed window draws the most ticks (the window keeps at most 40).
+double busiestHeldPoint(ChronologyRail &rail)
+{
+    double best = 0.5;
+    qsizetype most = -1;
+    for (int step = 0; step <= 100; ++step) {
+        rail.updateFrom(rail.width() * step / 100.0);
+        rail.dwellElapsed();
+        const qsizetype ticks = rail.ticks().size();
+        if (ticks > most) {
+            most = ticks;
+            best = step / 100.0;
+        }
+        rail.cancel();
+    }
+    return best;
+}
+
+void BM_RailFrame(benchmark::State &state)
+{
+    if (!loadShared(state))
+        return;
+    MotionPreference::instance().setAnimationsDisabled(true);
+    const ChronologyIndex &index = ChronologyIndex::instance();
+    ChronologyRail rail(index, {.onSeek = [](double) {}, .onMeanwhile = [] {}});
+    rail.resize(1280, ChronologyRail::kHeight);
+    rail.setPericope(index.allPericopes().value(index.allPericopes().size() / 2));
+    const double held = busiestHeldPoint(rail);
+    rail.updateFrom(rail.width() * held);
+    rail.dwellElapsed();
+    state.counters["ticks"] = double(rail.ticks().size());
+    QImage frame(rail.size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto started = Clock::now();
+        rail.render(&frame);
+        times.push_back(millisecondsPer(Clock::now() - started, 1));
+    }
+    rail.cancel();
+    MotionPreference::instance().setAnimationsDisabled(false);
+    bench::reportFigure("rail frame", bench::median(times), "ms");
+}
+BENCHMARK(BM_RailFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+Pericope busiestDatedPericope()
+{
+    Pericope busiest;
+    qsizetype most = -1;
+    for (const Pericope &p : ChronologyIndex::instance().allPericopes()) {
+        if (p.isPrehistory())
+            continue;
+        const qsizetype rows = meanwhileEntries(p).size();
+        if (rows > most) {
+            most = rows;
+            busiest = p;
+        }
+    }
+    return busiest;
+}
+
+void BM_MeanwhileSheetBuild(benchmark::State &state)
+{
+    if (!loadShared(state))
+        return;
+    const Pericope subject = busiestDatedPericope();
+    ReadingPreferencesStore preferences;
+    QImage frame(QSize(1280, 700), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto started = Clock::now();
+        MeanwhileSheet sheet(subject, ChronologyIndex::instance(), HarmonyIndex::instance(), preferences, [] {},
+                             [](const Pericope &) {});
+        sheet.resize(frame.size());
+        sheet.render(&frame);
+        times.push_back(millisecondsPer(Clock::now() - started, 1));
+    }
+    bench::reportFigure("meanwhile sheet build", bench::median(times), "ms");
+}
+BENCHMARK(BM_MeanwhileSheetBuild)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+bool proseWithHeadings(ReaderScrollView *list) { return !list->findChildren<PericopeHeading *>().isEmpty(); }
+
+bool proseWithoutHeadings(ReaderScrollView *list) { return list->findChildren<PericopeHeading *>().isEmpty(); }
+
+double medianOpen(bench::ReaderWindow &reader, const QString &location,
+                  const std::function<bool(ReaderScrollView *)> &shown, int runs)
+{
+    (void)reader.open(location, shown);
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run)
+        times.push_back(reader.open(location, shown));
+    return bench::median(times);
+}
+
+void BM_ProseChapterWithHeadings(benchmark::State &state)
+{
+    if (!loadShared(state))
+        return;
+    static auto *reader = new bench::ReaderWindow({.verseByVerse = false});
+    ReadingPreferencesStore &preferences = reader->services->readingPreferencesStore();
+    const QString location = QStringLiteral("/bible?book=john&chapter=1");
+    double added = 0;
+    for (auto _ : state) {
+        QCoro::waitFor(preferences.setPassageHeadings(false));
+        const double without = medianOpen(*reader, location, proseWithoutHeadings, 10);
+        QCoro::waitFor(preferences.setPassageHeadings(true));
+        const double with = medianOpen(*reader, location, proseWithHeadings, 10);
+        added = with - without;
+    }
+    bench::reportFigure("prose chapter with headings", added, "ms");
+}
+BENCHMARK(BM_ProseChapterWithHeadings)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -88,6 +88,13 @@ bool PlateEntry::isCameraDate(const QString &dateText)
 
 QString PlateEntry::thumbAsset() const
 {
+    // The row's own texts name the file: one that could climb out of the thumbnails folder names none.
+    const auto plainSegment = [](const QString &segment) {
+        return !segment.isEmpty() && !segment.contains(QLatin1Char('/')) && !segment.contains(QLatin1Char('\\'))
+            && !segment.contains(QLatin1String(".."));
+    };
+    if (!plainSegment(source) || !plainSegment(sourceId))
+        return {};
     return QStringLiteral("assets/plates/thumbs/") + source + QLatin1Char('-') + sourceId + QStringLiteral(".jpg");
 }
 

@@ -37,6 +37,7 @@ struct PlateEntry {
     // A camera or file time stamp rather than a date of the work.
     [[nodiscard]] static bool isCameraDate(const QString &dateText);
 
+    // Empty when the source or its id is empty or holds a path separator or "..".
     [[nodiscard]] QString thumbAsset() const;
     [[nodiscard]] QString credit() const;
     [[nodiscard]] QString collection() const;

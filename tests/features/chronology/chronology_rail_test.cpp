@@ -5,10 +5,12 @@
 #include "features/chronology/presentation/widgets/chronology_peek.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"
 #include "features/chronology/presentation/widgets/era_gateway_card.h"
+#include "features/chronology/presentation/widgets/meanwhile_button.h"
 #include "features/chronology/presentation/widgets/pericope_heading.h"
 #include "platform/motion_preference.h"
 #include "support/test_registry.h"
 
+#include <QAccessible>
 #include <QTest>
 
 using namespace lectorio;
@@ -175,9 +177,44 @@ private slots:
         QVERIFY(rig.rail.showsMeanwhile());
         QVERIFY(rig.rail.cursorX());
         QVERIFY(!rig.rail.cursorDashed());
-        QTest::mouseClick(&rig.rail, Qt::LeftButton, {}, rig.rail.meanwhileRect().center());
+        QTest::mouseClick(rig.rail.meanwhileButton(), Qt::LeftButton);
         QCOMPARE(rig.meanwhiles, 1);
         QVERIFY(rig.seeks.isEmpty());
+        // Scrubbing hides the pill until the gesture ends.
+        rig.rail.updateFrom(100);
+        QVERIFY(!rig.rail.showsMeanwhile());
+        QVERIFY(rig.rail.meanwhileRect().isNull());
+        rig.rail.cancel();
+        QVERIFY(rig.rail.showsMeanwhile());
+        QVERIFY(rig.rail.rect().contains(rig.rail.meanwhileRect()));
+    }
+
+    void meanwhilePillEasesToItsPressedLook()
+    {
+        MeanwhileButton button;
+        QCOMPARE(button.accessibleName(), QStringLiteral("Meanwhile — what else was happening"));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&button);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Button);
+        QCOMPARE(button.scale(), 1.0);
+        QVERIFY(qAbs(button.fill().alphaF() - 0.16) < 0.01);
+
+        // Reduced motion: the pressed look shows at once and leaves at once.
+        QTest::mousePress(&button, Qt::LeftButton);
+        QCOMPARE(button.pressAmount(), 1.0);
+        QCOMPARE(button.scale(), 0.94);
+        QVERIFY(qAbs(button.fill().alphaF() - 0.34) < 0.01);
+        QVERIFY(qAbs(button.border().alphaF() - 0.9) < 0.01);
+        QTest::mouseRelease(&button, Qt::LeftButton);
+        QCOMPARE(button.pressAmount(), 0.0);
+
+        // With motion the look eases over the press time.
+        MotionPreference::instance().setAnimationsDisabled(false);
+        QTest::mousePress(&button, Qt::LeftButton);
+        QVERIFY(button.pressAmount() < 1.0);
+        QTRY_COMPARE(button.pressAmount(), 1.0);
+        QTest::mouseRelease(&button, Qt::LeftButton);
+        QTRY_COMPARE(button.pressAmount(), 0.0);
     }
 
     void prehistoryWithoutYearsDrawsTheDashedCursor()

@@ -59,6 +59,13 @@ private Q_SLOTS:
         // "image_full" wins when present, even empty.
         QVERIFY(p.image.isEmpty());
         QCOMPARE(p.thumbAsset(), QStringLiteral("assets/plates/thumbs/met-437.jpg"));
+        for (const auto &[source, id] : {std::pair{"", "437"}, std::pair{"met", ""}, std::pair{"..", "x"},
+                                         std::pair{"met", "../../secret"}, std::pair{"a/b", "1"}, std::pair{"met", "a\\b"}}) {
+            PlateEntry unsafe = p;
+            unsafe.source = QString::fromUtf8(source);
+            unsafe.sourceId = QString::fromUtf8(id);
+            QVERIFY2(unsafe.thumbAsset().isEmpty(), id);
+        }
         QCOMPARE(p.collection(), QStringLiteral("The Metropolitan Museum of Art"));
 
         const auto web = PlateEntry::fromJson(obj(R"({"image_web":" w.jpg ","year":1650.7})"));

@@ -9,6 +9,7 @@
 #include "features/chronology/presentation/screens/era_screen.h"
 #include "features/chronology/presentation/widgets/chronology_peek.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"
+#include "features/chronology/presentation/widgets/meanwhile_button.h"
 #include "features/chronology/presentation/widgets/era_gateway_card.h"
 #include "features/chronology/presentation/widgets/meanwhile_row.h"
 #include "features/chronology/presentation/widgets/meanwhile_sheet.h"
@@ -132,7 +133,7 @@ private slots:
         QVERIFY(rail->showsMeanwhile());
         // The sheet stands in place at once.
         MotionPreference::instance().setAnimationsDisabled(true);
-        QTest::mouseClick(rail, Qt::LeftButton, {}, rail->meanwhileRect().center());
+        QTest::mouseClick(rail->meanwhileButton(), Qt::LeftButton);
         QTRY_VERIFY(rig.view->findChild<MeanwhileSheet *>() && rig.view->findChild<MeanwhileSheet *>()->isVisible());
         MeanwhileSheet *sheet = rig.view->findChild<MeanwhileSheet *>();
         QVERIFY(sheet->subtitle().startsWith(QStringLiteral("While Mark 1")));

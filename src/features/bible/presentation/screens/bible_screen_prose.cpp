@@ -6,6 +6,7 @@
 #include "bootstrap/app_providers.h"
 #include "constants/bible_translations.h"
 #include "features/bible/application/verse_token_assembly.h"
+#include "features/bible/presentation/bible_location_navigation.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/bible/presentation/verse_text/verse_text_style.h"
 #include "features/bible/presentation/widgets/prose_chapter_view.h"
@@ -95,7 +96,12 @@ ReaderRow BibleScreen::_buildProseChapter(const QString &book, int chapter, cons
         translationId, translation && translation->rightToLeft, _sources.breakViews,
         InlinePlatesRequest{.durationMs = kPlateBlockMs,
                             .hide = [self] { if (self) self->collapseAllPlates(); },
-                            .closed = [self] { if (self) self->_onPlateClosed(); }},
+                            .closed = [self] { if (self) self->_onPlateClosed(); },
+                            .openPassage =
+                                [self](const QString &bookId, int chapter, int verse, bool flash) {
+                                    if (self)
+                                        openBibleAt(self->_router, bookId, chapter, verse, {.flash = flash});
+                                }},
         [self](const BibleEra &era) {
             if (self)
                 self->_openEra(era);

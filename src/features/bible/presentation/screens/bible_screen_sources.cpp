@@ -3,12 +3,14 @@
 #include "features/chronology/application/chronology_reader_lookup.h"
 #include "features/chronology/presentation/widgets/era_gateway_card.h"
 #include "features/chronology/presentation/widgets/pericope_heading.h"
+#include "features/plates/application/plate_index.h"
+#include "features/plates/presentation/widgets/inline_plate_block.h"
 
 namespace lectorio {
 
 namespace {
 
-ProseBreakViews chronologyBreakViews()
+ProseBreakViews programBreakViews()
 {
     ProseBreakViews views;
     views.eraCard = [](const BibleEra &era, std::function<void()> open) {
@@ -23,14 +25,27 @@ ProseBreakViews chronologyBreakViews()
                                   return new PericopeHeading(pericope, parent);
                               }};
     };
+    views.plateBlock = [](const InlinePlatesRequest &request) {
+        return ProseBreakView{
+            .measure = [plates = request.plates](double width) { return InlinePlateBlock::heightFor(plates, int(width)); },
+            .create = [request](QWidget *parent) -> QWidget * {
+                InlinePlateBlock::Actions actions{.hide = request.hide, .closed = request.closed};
+                if (request.openPassage)
+                    actions.openPassage = [open = request.openPassage](const PlatePassageTarget &target) {
+                        open(target.bookId, target.chapter, target.verse, target.flash);
+                    };
+                return new InlinePlateBlock(request.plates, request.open, request.durationMs, actions, parent);
+            }};
+    };
     return views;
 }
 
 BibleScreenSources makeDefaultBibleScreenSources()
 {
     BibleScreenSources sources;
+    sources.plates = PlateIndex::shared();
     sources.chronology = std::make_shared<ChronologyReaderLookup>();
-    sources.breakViews = chronologyBreakViews();
+    sources.breakViews = programBreakViews();
     return sources;
 }
 

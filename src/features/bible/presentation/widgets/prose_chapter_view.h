@@ -34,6 +34,8 @@ struct InlinePlatesRequest {
     std::function<void()> hide;
     // The closing animation ended.
     std::function<void()> closed;
+    // A card's passage chip: verse 1 of a chapter-level plate, without the landing flash.
+    std::function<void(const QString &bookId, int chapter, int verse, bool flash)> openPassage;
 };
 
 // Makers of the views other parts of the program own; a missing one shows nothing.

@@ -4,6 +4,7 @@
 #include "features/chronology/application/chronology_rail_window.h"
 #include "features/chronology/presentation/widgets/chronology_peek.h"
 #include "features/chronology/presentation/widgets/chronology_text_fonts.h"
+#include "features/chronology/presentation/widgets/meanwhile_button.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "theme/app_colors.h"
@@ -38,13 +39,18 @@ QColor railBandColour(const ChronologyRailScale::Segment &segment, qsizetype era
 
 ChronologyRail::ChronologyRail(const ChronologyIndex &index, Actions actions, QWidget *parent)
     : QWidget(parent), _index(index), _actions(std::move(actions)), _dwell(new QTimer(this)),
-      _zoom(new AnimationController(kRailZoomDuration, this))
+      _zoom(new AnimationController(kRailZoomDuration, this)), _meanwhile(new MeanwhileButton(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(_index.eras().isEmpty() ? 0 : kHeight);
     _dwell->setSingleShot(true);
     _dwell->setInterval(kDwellMs);
     connect(_dwell, &QTimer::timeout, this, &ChronologyRail::dwellElapsed);
+    connect(_meanwhile, &QAbstractButton::clicked, this, [this] {
+        if (_actions.onMeanwhile)
+            _actions.onMeanwhile();
+    });
+    _placeMeanwhile();
     connect(_zoom, &AnimationController::valueChanged, this, [this] {
         update();
         if (_peek)
@@ -79,7 +85,22 @@ QSize ChronologyRail::sizeHint() const { return {320, _index.eras().isEmpty() ? 
 void ChronologyRail::setPericope(std::optional<Pericope> pericope)
 {
     _pericope = std::move(pericope);
+    _placeMeanwhile();
     update();
+}
+
+void ChronologyRail::_placeMeanwhile()
+{
+    _meanwhile->setVisible(showsMeanwhile());
+    const int metaHeight = kHeight - kStripHeight - 1;
+    _meanwhile->move(width() - kRailMetaPadding - _meanwhile->width(),
+                     kStripHeight + (metaHeight - _meanwhile->height()) / 2);
+}
+
+void ChronologyRail::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _placeMeanwhile();
 }
 
 void ChronologyRail::updateFrom(double x)
@@ -90,6 +111,7 @@ void ChronologyRail::updateFrom(double x)
     _selected = _holdWindow().railFractionFrom(_dragX, _zoom->value());
     _armDwell();
     _showPeek();
+    _placeMeanwhile();
     update();
     Q_EMIT selectionChanged();
 }
@@ -137,6 +159,7 @@ void ChronologyRail::_reset()
     _zoom->setValue(0);
     _selected.reset();
     _held.reset();
+    _placeMeanwhile();
     update();
     Q_EMIT selectionChanged();
 }
@@ -184,14 +207,7 @@ QList<double> ChronologyRail::ticks() const
     return positions;
 }
 
-QRect ChronologyRail::meanwhileRect() const
-{
-    if (!showsMeanwhile())
-        return {};
-    const QFontMetricsF metrics(chronologyFont(12, QFont::DemiBold));
-    const int pillWidth = int(metrics.horizontalAdvance(QStringLiteral("Meanwhile"))) + 20;
-    return {width() - kRailMetaPadding - pillWidth, kStripHeight + 4, pillWidth, kHeight - kStripHeight - 9};
-}
+QRect ChronologyRail::meanwhileRect() const { return showsMeanwhile() ? _meanwhile->geometry() : QRect(); }
 
 void ChronologyRail::paintEvent(QPaintEvent *)
 {
@@ -248,23 +264,12 @@ void ChronologyRail::_paintMeta(QPainter &painter) const
     const QString meta = QFontMetricsF(metaFont).elidedText(metaText(), Qt::ElideRight, std::max(0.0, metaRight - metaLeft));
     painter.drawText(QRectF(metaLeft, row.top(), std::max(0.0, metaRight - metaLeft), row.height()),
                      Qt::AlignVCenter | Qt::AlignLeft, meta);
-
-    if (pill.isNull())
-        return;
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(AppColors::primary(), 0.12));
-    painter.drawRoundedRect(QRectF(pill), pill.height() / 2.0, pill.height() / 2.0);
-    painter.setFont(chronologyFont(12, QFont::DemiBold));
-    painter.setPen(AppColors::primary());
-    painter.drawText(pill, Qt::AlignCenter, QStringLiteral("Meanwhile"));
 }
 
 void ChronologyRail::mousePressEvent(QMouseEvent *event)
 {
     const QPointF point = event->position();
-    _pressOnMeanwhile = meanwhileRect().contains(point.toPoint());
-    _pressOnStrip = !_pressOnMeanwhile && point.y() < kStripHeight;
+    _pressOnStrip = point.y() < kStripHeight;
     if (_pressOnStrip)
         updateFrom(point.x());
     event->accept();
@@ -282,10 +287,7 @@ void ChronologyRail::mouseReleaseEvent(QMouseEvent *event)
     if (_pressOnStrip) {
         _pressOnStrip = false;
         release();
-    } else if (_pressOnMeanwhile && meanwhileRect().contains(event->position().toPoint()) && _actions.onMeanwhile) {
-        _actions.onMeanwhile();
     }
-    _pressOnMeanwhile = false;
     event->accept();
 }
 

@@ -21,6 +21,7 @@ namespace lectorio {
 class AnimationController;
 class ChronologyIndex;
 class ChronologyPeek;
+class MeanwhileButton;
 
 class ChronologyRail final : public QWidget {
     Q_OBJECT
@@ -61,6 +62,7 @@ public:
     [[nodiscard]] bool showsMeanwhile() const;
     [[nodiscard]] QList<double> ticks() const;
     [[nodiscard]] QRect meanwhileRect() const;
+    [[nodiscard]] MeanwhileButton *meanwhileButton() const { return _meanwhile; }
     // The card floating under the strip while it is scrubbed, on the window's top layer.
     [[nodiscard]] ChronologyPeek *peek() const;
 
@@ -74,12 +76,14 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void _armDwell();
     void _reset();
     void _showPeek();
     void _removePeek();
+    void _placeMeanwhile();
     [[nodiscard]] bool _scrubbing() const { return _selected.has_value(); }
     [[nodiscard]] ChronologyHoldWindow _holdWindow() const { return ChronologyHoldWindow(_held); }
     void _paintStrip(QPainter &painter) const;
@@ -94,8 +98,8 @@ private:
     QTimer *_dwell;
     AnimationController *_zoom;
     QPointer<ChronologyPeek> _peek;
+    MeanwhileButton *_meanwhile;
     bool _pressOnStrip = false;
-    bool _pressOnMeanwhile = false;
 };
 
 } // namespace lectorio
