@@ -213,16 +213,6 @@ bool proseWithHeadings(ReaderScrollView *list) { return !list->findChildren<Peri
 
 bool proseWithoutHeadings(ReaderScrollView *list) { return list->findChildren<PericopeHeading *>().isEmpty(); }
 
-double medianOpen(bench::ReaderWindow &reader, const QString &location,
-                  const std::function<bool(ReaderScrollView *)> &shown, int runs)
-{
-    (void)reader.open(location, shown);
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run)
-        times.push_back(reader.open(location, shown));
-    return bench::median(times);
-}
-
 void BM_ProseChapterWithHeadings(benchmark::State &state)
 {
     if (!loadShared(state))
@@ -230,16 +220,17 @@ void BM_ProseChapterWithHeadings(benchmark::State &state)
     static auto *reader = new bench::ReaderWindow({.verseByVerse = false});
     ReadingPreferencesStore &preferences = reader->services->readingPreferencesStore();
     const QString location = QStringLiteral("/bible?book=john&chapter=1");
-    double added = 0;
+    // Opens with and without headings in turns, so that drift of the machine falls on both alike.
+    std::vector<double> added;
     for (auto _ : state) {
         QCoro::waitFor(preferences.setPassageHeadings(false));
-        const double without = medianOpen(*reader, location, proseWithoutHeadings, 10);
+        const double without = reader->open(location, proseWithoutHeadings);
         QCoro::waitFor(preferences.setPassageHeadings(true));
-        const double with = medianOpen(*reader, location, proseWithHeadings, 10);
-        added = with - without;
+        const double with = reader->open(location, proseWithHeadings);
+        added.push_back(with - without);
     }
-    bench::reportFigure("prose chapter with headings", added, "ms");
+    bench::reportFigure("prose chapter with headings", bench::median(added), "ms");
 }
-BENCHMARK(BM_ProseChapterWithHeadings)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ProseChapterWithHeadings)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 } // namespace

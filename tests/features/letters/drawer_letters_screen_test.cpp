@@ -38,6 +38,9 @@ LetterLibrary generatedLetters()
         letter.yearWritten = 1520 + i;
         library.letters.append(letter);
     }
+    // Topics on the first letters, so that the landing's cards and the rows show their chips.
+    library.topics.insert(QStringLiteral("gen-0"), {QStringLiteral("grace"), QStringLiteral("prayer"), QStringLiteral("love")});
+    library.topics.insert(QStringLiteral("gen-1"), {QStringLiteral("faith")});
     return library;
 }
 

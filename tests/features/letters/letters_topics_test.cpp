@@ -3,6 +3,7 @@
 
 #include "features/letters/application/letters_topics.h"
 #include "features/letters/letters_env.h"
+#include "features/letters/presentation/widgets/letter_topic_chips.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -48,6 +49,23 @@ private slots:
         for (const Topic &topic : resolveLetterTopics({"trinity", "love", "trinity", "not-a-topic", "prayer"}))
             names.append(topic.id);
         QCOMPARE(names, (QStringList{"trinity", "love", "prayer"}));
+    }
+
+    void chipsShowTheFirstTopicsAndCountTheRest()
+    {
+        const QStringList ids{"trinity", "love", "trinity", "not-a-topic", "prayer"};
+        const LetterTopicChips counted(ids, 2, true);
+        QCOMPARE(counted.labels(), (QStringList{"Trinity", "Love", "+1"}));
+        QCOMPARE(LetterTopicChips(ids, 2, false).labels(), (QStringList{"Trinity", "Love"}));
+        QCOMPARE(LetterTopicChips(ids, 4, true).overflow(), 0);
+        // Nothing known: no chips and no count pill, and no room taken.
+        const LetterTopicChips none({"not-a-topic", "also-not"}, 2, true);
+        QVERIFY(none.isEmpty());
+        QVERIFY(none.labels().isEmpty());
+        QVERIFY(none.isHidden());
+        QCOMPARE(none.heightForWidth(300), 0);
+        // A narrow width wraps the pills onto a second line.
+        QVERIFY(counted.heightForWidth(60) > counted.heightForWidth(600));
     }
 
     void readsTopicColoursAndRejectsTextThatIsNoColour()

@@ -414,19 +414,19 @@ QWidget *DrawerLettersScreen::buildLanding(bool desktop)
         auto *row = new QHBoxLayout;
         row->setContentsMargins(20, 0, 20, 8);
         row->setSpacing(16);
-        row->addWidget(letterOfTheDayCard(*ofTheDay, _library.portraits, open), 3);
+        row->addWidget(letterOfTheDayCard(*ofTheDay, _library, open), 3);
         if (!recent.isEmpty())
-            row->addWidget(recentlyViewedLettersList(recent, hasRecent, _library.portraits, open), 2);
+            row->addWidget(recentlyViewedLettersList(recent, hasRecent, _library, open), 2);
         column->addLayout(row);
     } else {
         if (ofTheDay)
-            column->addWidget(lettersPadded(letterOfTheDayCard(*ofTheDay, _library.portraits, open), {20, 0, 20, 14}));
+            column->addWidget(lettersPadded(letterOfTheDayCard(*ofTheDay, _library, open), {20, 0, 20, 14}));
         if (!recent.isEmpty())
             column->addWidget(
-                lettersPadded(recentlyViewedLettersGrid(recent, hasRecent, _library.portraits, open), {20, 0, 20, 8}));
+                lettersPadded(recentlyViewedLettersGrid(recent, hasRecent, _library, open), {20, 0, 20, 8}));
     }
     column->addSpacing(16);
-    column->addWidget(lettersTraditionRows(_library.letters, libraryTraditions(_library.letters), _library.portraits, open,
+    column->addWidget(lettersTraditionRows(_library.letters, libraryTraditions(_library.letters), _library, open,
                                            [self](const QString &tradition) {
                                                if (self)
                                                    self->toggleTradition(tradition);
@@ -458,7 +458,7 @@ QWidget *DrawerLettersScreen::buildAllList(const QList<Letter> &matching, bool d
         auto *grid = new QGridLayout;
         grid->setSpacing(12);
         for (int i = 0; i < shown; ++i) {
-            QWidget *cell = letterArticleRow(matching.at(i), _library.portraits, open);
+            QWidget *cell = letterArticleRow(matching.at(i), _library, open);
             cell->setFixedHeight(kGridCellHeight);
             cell->setMaximumWidth(kGridCellWidth);
             grid->addWidget(cell, i / columns, i % columns);
@@ -466,7 +466,7 @@ QWidget *DrawerLettersScreen::buildAllList(const QList<Letter> &matching, bool d
         column->addLayout(grid);
     } else {
         for (int i = 0; i < shown; ++i)
-            column->addWidget(lettersPadded(letterArticleRow(matching.at(i), _library.portraits, open), {20, 0, 20, 6}));
+            column->addWidget(lettersPadded(letterArticleRow(matching.at(i), _library, open), {20, 0, 20, 6}));
     }
     if (shown < matching.size()) {
         column->addWidget(lettersLoadingTile());
@@ -480,7 +480,7 @@ QWidget *DrawerLettersScreen::buildFocusedTopic(const QList<Letter> &matching)
 {
     QPointer<DrawerLettersScreen> self(this);
     QWidget *list = focusedTopicLettersList(
-        *_focusedTopic, lettersForTopic(matching, _library.topics, *_focusedTopic), _focusedCount, _library.portraits,
+        *_focusedTopic, lettersForTopic(matching, _library.topics, *_focusedTopic), _focusedCount, _library,
         [self](const QString &id) {
             if (self)
                 self->openLetter(id);
@@ -499,7 +499,7 @@ QWidget *DrawerLettersScreen::buildTimeline(const QList<Letter> &matching)
 {
     QPointer<DrawerLettersScreen> self(this);
     QWidget *list = lettersTimelineList(
-        lettersTimelineItems(matching, _expandedCenturies, !_filter.query.isEmpty()), _timelineCount, _library.portraits,
+        lettersTimelineItems(matching, _expandedCenturies, !_filter.query.isEmpty()), _timelineCount, _library,
         [self](const QString &id) {
             if (self)
                 self->openLetter(id);

@@ -1,5 +1,7 @@
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 
+#include "features/letters/presentation/widgets/letter_topic_chips.h"
+
 #include "constants/letter_traditions.h"
 #include "features/letters/application/letter_portrait_source.h"
 #include "services/downloads/binary_download_client.h"
@@ -69,7 +71,7 @@ QWidget *recentLettersColumn(const QString &name, bool empty, bool recent, QVBox
 QColor lettersCream() { return QColor::fromRgba(0xFFF8F4ECu); }
 QColor lettersCreamMuted() { return QColor::fromRgba(0xC7F8F4ECu); }
 
-QWidget *recentLetterAccentCard(const Letter &letter, bool large, const LetterPortraits &portraits, const OpenLetter &open)
+QWidget *recentLetterAccentCard(const Letter &letter, bool large, const LetterLibrary &library, const OpenLetter &open)
 {
     const QColor accent = letterAccentOf(letter);
     auto *ground = new DecoratedBox([accent] { return accentCardDecoration(accent, 14, false); });
@@ -77,13 +79,15 @@ QWidget *recentLetterAccentCard(const Letter &letter, bool large, const LetterPo
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(4);
     column->addStretch(1);
-    column->addWidget(new LetterMark(letter, large ? 56 : 36, true, portraits.value(letter.id)), 0, Qt::AlignHCenter);
+    column->addWidget(new LetterMark(letter, large ? 56 : 36, true, library.portraits.value(letter.id)), 0, Qt::AlignHCenter);
     column->addWidget(new KitText(letterDisplayTitle(letter), {.font = kitFont(large ? 17 : 13, 700), .colour = &lettersCream,
                                                                 .maxLines = large ? 4 : 2,
                                                                 .alignment = Qt::AlignHCenter | Qt::AlignTop}));
     if (!letter.author.isEmpty())
         column->addWidget(new KitText(letter.author, {.font = kitFont(large ? 13 : 11, 500), .colour = &lettersCreamMuted,
                                                       .wrap = false, .alignment = Qt::AlignHCenter | Qt::AlignTop}));
+    if (large && !library.topics.value(letter.id).isEmpty())
+        column->addWidget(new LetterTopicChips(library.topics.value(letter.id), 2, true), 0, Qt::AlignHCenter);
     column->addStretch(1);
     auto *card = new InteractiveCard(ground, [open, id = letter.id] { open(id); }, CornerRadii::all(14));
     card->setObjectName(QStringLiteral("LettersRecentCard"));
@@ -92,7 +96,7 @@ QWidget *recentLetterAccentCard(const Letter &letter, bool large, const LetterPo
 
 } // namespace
 
-QWidget *recentlyViewedLettersGrid(const QList<Letter> &letters, bool recent, const LetterPortraits &portraits,
+QWidget *recentlyViewedLettersGrid(const QList<Letter> &letters, bool recent, const LetterLibrary &library,
                                    const OpenLetter &open)
 {
     QVBoxLayout *column = nullptr;
@@ -104,12 +108,12 @@ QWidget *recentlyViewedLettersGrid(const QList<Letter> &letters, bool recent, co
     auto *row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    row->addWidget(recentLetterAccentCard(letters.first(), true, portraits, open), 3);
+    row->addWidget(recentLetterAccentCard(letters.first(), true, library, open), 3);
     if (letters.size() > 1) {
         auto *small = new QVBoxLayout;
         small->setSpacing(10);
         for (int i = 1; i < std::min<qsizetype>(letters.size(), 3); ++i)
-            small->addWidget(recentLetterAccentCard(letters.at(i), false, portraits, open), 1);
+            small->addWidget(recentLetterAccentCard(letters.at(i), false, library, open), 1);
         row->addLayout(small, 2);
     }
     column->addWidget(area);
@@ -178,7 +182,7 @@ QString letterAuthorLine(const Letter &letter)
     return year ? letter.author + QStringLiteral("  ·  ") + *year : letter.author;
 }
 
-QWidget *letterOfTheDayCard(const Letter &letter, const LetterPortraits &portraits, const OpenLetter &open)
+QWidget *letterOfTheDayCard(const Letter &letter, const LetterLibrary &library, const OpenLetter &open)
 {
     const QColor accent = letterAccentOf(letter);
     auto accentRole = [accent] { return accent; };
@@ -188,7 +192,7 @@ QWidget *letterOfTheDayCard(const Letter &letter, const LetterPortraits &portrai
     column->addSpacing(10);
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
-    row->addWidget(new LetterMark(letter, 66, true, portraits.value(letter.id)), 0, Qt::AlignTop);
+    row->addWidget(new LetterMark(letter, 66, true, library.portraits.value(letter.id)), 0, Qt::AlignTop);
     auto *text = new QVBoxLayout;
     text->setSpacing(2);
     text->addWidget(lettersLine(letter.title, 18, 700, {}, 2));
@@ -202,29 +206,41 @@ QWidget *letterOfTheDayCard(const Letter &letter, const LetterPortraits &portrai
         column->addSpacing(12);
         column->addWidget(lettersLine(*letter.description, 13, 400, &AppColors::textSecondary, 2));
     }
+    if (!library.topics.value(letter.id).isEmpty()) {
+        column->addSpacing(12);
+        column->addWidget(new LetterTopicChips(library.topics.value(letter.id), 4, false));
+    }
     column->addStretch(1);
     return lettersGradientCard(column, 14, withAlpha(accent, 0.5), [open, id = letter.id] { open(id); },
                                QStringLiteral("LetterOfTheDayCard"));
 }
 
-QWidget *letterArticleRow(const Letter &letter, const LetterPortraits &portraits, const OpenLetter &open)
+QWidget *letterArticleRow(const Letter &letter, const LetterLibrary &library, const OpenLetter &open, int maxChips,
+                          bool overflow)
 {
     const QColor accent = letterAccentOf(letter);
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(new LetterMark(letter, 54, false, portraits.value(letter.id)), 0, Qt::AlignTop);
+    row->addWidget(new LetterMark(letter, 54, false, library.portraits.value(letter.id)), 0, Qt::AlignTop);
     auto *text = new QVBoxLayout;
     text->setSpacing(2);
     text->addWidget(lettersLine(letter.tradition.toUpper(), 11, 800, [accent] { return accent; }));
     text->addWidget(lettersLine(letter.title, 15, 700, {}, 2));
     text->addWidget(lettersLine(letterAuthorLine(letter), 13, 500, &AppColors::textSecondary));
+    auto *chips = new LetterTopicChips(library.topics.value(letter.id), maxChips, overflow);
+    if (!chips->isEmpty()) {
+        text->addSpacing(6);
+        text->addWidget(chips);
+    } else {
+        delete chips;
+    }
     text->addStretch(1);
     row->addLayout(text, 1);
     return lettersGradientCard(row, 12, std::nullopt, [open, id = letter.id] { open(id); },
                                QStringLiteral("LetterArticleRow"));
 }
 
-QWidget *recentlyViewedLettersList(const QList<Letter> &letters, bool recent, const LetterPortraits &portraits,
+QWidget *recentlyViewedLettersList(const QList<Letter> &letters, bool recent, const LetterLibrary &library,
                                    const OpenLetter &open)
 {
     QVBoxLayout *column = nullptr;
@@ -234,7 +250,7 @@ QWidget *recentlyViewedLettersList(const QList<Letter> &letters, bool recent, co
     for (const Letter &letter : letters) {
         auto *row = new QHBoxLayout;
         row->setSpacing(12);
-        row->addWidget(new LetterMark(letter, 40, true, portraits.value(letter.id)), 0, Qt::AlignVCenter);
+        row->addWidget(new LetterMark(letter, 40, true, library.portraits.value(letter.id)), 0, Qt::AlignVCenter);
         auto *text = new QVBoxLayout;
         text->setSpacing(1);
         text->addWidget(lettersLine(letterDisplayTitle(letter), 14, 700));
@@ -248,7 +264,7 @@ QWidget *recentlyViewedLettersList(const QList<Letter> &letters, bool recent, co
 }
 
 QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &traditionOrder,
-                              const LetterPortraits &portraits, const OpenLetter &open,
+                              const LetterLibrary &library, const OpenLetter &open,
                               const std::function<void(const QString &)> &seeAll)
 {
     auto *box = new QWidget;
@@ -284,7 +300,7 @@ QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &t
                 continue;
             auto *content = new QVBoxLayout;
             content->setSpacing(6);
-            content->addWidget(new LetterMark(letter, 44, true, portraits.value(letter.id)), 0, Qt::AlignLeft);
+            content->addWidget(new LetterMark(letter, 44, true, library.portraits.value(letter.id)), 0, Qt::AlignLeft);
             content->addWidget(lettersLine(letterDisplayTitle(letter), 14, 700, {}, 3));
             content->addWidget(lettersLine(letter.author, 12, 500, &AppColors::textMuted));
             content->addStretch(1);

@@ -5,6 +5,7 @@
 // tradition. Each opens its letter through the given action.
 
 #include "models/letters/letter.h"
+#include "models/letters/letter_library.h"
 
 #include <QHash>
 #include <QImage>
@@ -39,22 +40,22 @@ private:
     QImage _portrait;
 };
 
-// Portrait paths or addresses by letter id.
-using LetterPortraits = QHash<QString, QString>;
 
-[[nodiscard]] QWidget *letterOfTheDayCard(const Letter &letter, const LetterPortraits &portraits, const OpenLetter &open);
+[[nodiscard]] QWidget *letterOfTheDayCard(const Letter &letter, const LetterLibrary &library, const OpenLetter &open);
 // "Author  ·  Circa 107", or the author alone without a year.
 [[nodiscard]] QString letterAuthorLine(const Letter &letter);
-[[nodiscard]] QWidget *letterArticleRow(const Letter &letter, const LetterPortraits &portraits, const OpenLetter &open);
+// Up to `maxChips` of the letter's topics (the All list 2, the timeline 3 with the "+N" pill).
+[[nodiscard]] QWidget *letterArticleRow(const Letter &letter, const LetterLibrary &library, const OpenLetter &open,
+                                        int maxChips = 2, bool overflow = false);
 // "Recently Viewed" when the letters are the user's recent ones, else "Featured".
 [[nodiscard]] QWidget *recentlyViewedLettersList(const QList<Letter> &letters, bool recent,
-                                                const LetterPortraits &portraits, const OpenLetter &open);
+                                                const LetterLibrary &library, const OpenLetter &open);
 // The same letters as one large and up to two small accent cards.
 [[nodiscard]] QWidget *recentlyViewedLettersGrid(const QList<Letter> &letters, bool recent,
-                                                const LetterPortraits &portraits, const OpenLetter &open);
+                                                const LetterLibrary &library, const OpenLetter &open);
 // One rail per tradition (none below two traditions); "See All" selects it.
 [[nodiscard]] QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &traditionOrder,
-                                            const LetterPortraits &portraits, const OpenLetter &open,
+                                            const LetterLibrary &library, const OpenLetter &open,
                                             const std::function<void(const QString &)> &seeAll);
 
 // The tile at the end of a paged list while more letters remain.

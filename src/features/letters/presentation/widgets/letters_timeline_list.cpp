@@ -51,7 +51,7 @@ void LettersCenturyHeader::mouseReleaseEvent(QMouseEvent *event)
         _onTap();
 }
 
-QWidget *lettersTimelineList(const QList<LettersTimelineItem> &items, int visible, const LetterPortraits &portraits,
+QWidget *lettersTimelineList(const QList<LettersTimelineItem> &items, int visible, const LetterLibrary &library,
                              const OpenLetter &open,
                              const std::function<void(int)> &toggleCentury)
 {
@@ -73,7 +73,7 @@ QWidget *lettersTimelineList(const QList<LettersTimelineItem> &items, int visibl
             auto *row = new QWidget;
             auto *rowLayout = new QVBoxLayout(row);
             rowLayout->setContentsMargins(0, 0, 0, 6);
-            rowLayout->addWidget(letterArticleRow(item.letter, portraits, open));
+            rowLayout->addWidget(letterArticleRow(item.letter, library, open, 3, true));
             column->addWidget(row);
             break;
         }

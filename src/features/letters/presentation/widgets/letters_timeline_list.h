@@ -35,6 +35,6 @@ private:
 };
 
 [[nodiscard]] QWidget *lettersTimelineList(const QList<LettersTimelineItem> &items, int visible,
-                                           const LetterPortraits &portraits, const OpenLetter &open, const std::function<void(int)> &toggleCentury);
+                                           const LetterLibrary &library, const OpenLetter &open, const std::function<void(int)> &toggleCentury);
 
 } // namespace lectorio

@@ -108,7 +108,7 @@ QWidget *lettersTopicsRail(const QHash<QString, QStringList> &topicsByLetter, co
 }
 
 QWidget *focusedTopicLettersList(const QString &topicId, const QList<Letter> &letters, int visible,
-                                 const LetterPortraits &portraits, const OpenLetter &open, const std::function<void()> &clear)
+                                 const LetterLibrary &library, const OpenLetter &open, const std::function<void()> &clear)
 {
     const std::optional<Topic> topic = letterTopicById(topicId);
     const QColor colour = letterTopicColor(topic);
@@ -149,7 +149,7 @@ QWidget *focusedTopicLettersList(const QString &topicId, const QList<Letter> &le
 
     const int shown = std::clamp(visible, 0, int(letters.size()));
     for (int i = 0; i < shown; ++i) {
-        column->addWidget(letterArticleRow(letters.at(i), portraits, open));
+        column->addWidget(letterArticleRow(letters.at(i), library, open));
         column->addSpacing(6);
     }
     if (shown < letters.size())

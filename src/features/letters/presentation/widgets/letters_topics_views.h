@@ -28,7 +28,7 @@ using FocusLetterTopic = std::function<void(const QString &topicId)>;
 // "Topic: <name>" (back to the landing), the topic's header card, its
 // first `visible` letters and a loading tile while more remain.
 [[nodiscard]] QWidget *focusedTopicLettersList(const QString &topicId, const QList<Letter> &letters, int visible,
-                                               const LetterPortraits &portraits, const OpenLetter &open, const std::function<void()> &clear);
+                                               const LetterLibrary &library, const OpenLetter &open, const std::function<void()> &clear);
 
 class LettersTopicsSheet final : public QWidget {
     Q_OBJECT

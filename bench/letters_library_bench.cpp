@@ -1,0 +1,145 @@
+// The letters library over a generated library of 2,000 letters in six
+// traditions: the landing from the loaded library to its first painted
+// frame, a search applied (matching and the first page of rows built and
+// painted), and the timeline's items with every century open.
+//
+// Runs under the shared widgets main.
+
+#include "bench_figures.h"
+#include "features/letters/application/letters_library_filter.h"
+#include "features/letters/application/letters_timeline.h"
+#include "features/letters/presentation/screens/drawer_letters_screen.h"
+#include "features/letters/presentation/widgets/letters_library_cards.h"
+#include "platform/preference_store.h"
+#include "routes/router.h"
+#include "shared/state/bottom_nav_visibility_store.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+using namespace lectorio;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point started)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+}
+
+LetterLibrary generatedLibrary()
+{
+    const QStringList traditions{QStringLiteral("Apostolic"), QStringLiteral("Reformed"), QStringLiteral("Lutheran"),
+                                 QStringLiteral("Puritan"), QStringLiteral("Methodist"), QStringLiteral("Roman Catholic")};
+    const QStringList topics{QStringLiteral("grace"), QStringLiteral("prayer"), QStringLiteral("love"),
+                             QStringLiteral("faith"), QStringLiteral("trinity")};
+    LetterLibrary library;
+    for (int i = 0; i < 2000; ++i) {
+        Letter letter;
+        letter.id = QStringLiteral("letter-%1").arg(i);
+        letter.title = (i % 7 == 0 ? QStringLiteral("Of Grace and Peace, letter %1") : QStringLiteral("A Letter, %1")).arg(i);
+        letter.author = QStringLiteral("Author %1").arg(i % 120);
+        letter.tradition = traditions.at(i % 6);
+        letter.yearWritten = 90 + (i * 13) % 1900;
+        letter.description = QStringLiteral("To the church, on the comfort of the gospel.");
+        library.letters.append(letter);
+        library.topics.insert(letter.id, {topics.at(i % 5), topics.at((i + 2) % 5)});
+    }
+    return library;
+}
+
+std::unique_ptr<Router> benchLettersRouter()
+{
+    Router::Config config;
+    for (const char *path : {"/letters", "/letters/catalog", "/letters/author/:authorSlug", "/letters/:id"}) {
+        RouteEntry route;
+        route.path = QString::fromLatin1(path);
+        route.name = route.path;
+        route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
+        config.routes.append(route);
+    }
+    config.initialLocation = QStringLiteral("/letters");
+    return std::make_unique<Router>(std::move(config));
+}
+
+struct LettersBenchDevice {
+    QTemporaryDir dir;
+    std::unique_ptr<PreferenceStore> prefs;
+    LettersBenchDevice()
+    {
+        qputenv("LECTORIO_TELEMETRY_OFF", "1");
+        prefs = PreferenceStore::open(dir.filePath(QStringLiteral("prefs.sqlite")));
+        PreferenceStore::setInstance(prefs.get());
+    }
+    ~LettersBenchDevice() { PreferenceStore::setInstance(nullptr); }
+};
+
+void BM_LettersLanding(benchmark::State &state)
+{
+    LettersBenchDevice device;
+    const LetterLibrary library = generatedLibrary();
+    auto router = benchLettersRouter();
+    BottomNavVisibilityStore visibility;
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto started = Clock::now();
+        DrawerLettersScreen screen(*router, visibility, [library]() -> QCoro::Task<LetterLibrary> { co_return library; });
+        screen.resize(1280, 800);
+        screen.show();
+        for (int turn = 0; turn < 1000 && screen.isLoading(); ++turn)
+            QCoreApplication::processEvents();
+        if (screen.isLoading() || !screen.landingShown()) {
+            state.SkipWithError("the letters landing did not show");
+            return;
+        }
+        screen.repaint();
+        times.push_back(msSince(started));
+    }
+    bench::reportFigure("letters landing build 2000", bench::median(times), "ms");
+}
+BENCHMARK(BM_LettersLanding)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_LettersSearchApply(benchmark::State &state)
+{
+    LettersBenchDevice device;
+    const LetterLibrary library = generatedLibrary();
+    const LettersFilter filter{.query = QStringLiteral("grace")};
+    const OpenLetter open = [](const QString &) {};
+    QImage frame(QSize(1280, 800), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto started = Clock::now();
+        const QList<Letter> matching = matchingLetters(library, filter);
+        QWidget page;
+        auto *column = new QVBoxLayout(&page);
+        for (int i = 0; i < std::min<qsizetype>(matching.size(), DrawerLettersScreen::kPageSize); ++i)
+            column->addWidget(letterArticleRow(matching.at(i), library, open));
+        page.resize(frame.size());
+        page.render(&frame);
+        times.push_back(msSince(started));
+    }
+    bench::reportFigure("letters search apply 2000", bench::median(times), "ms");
+}
+BENCHMARK(BM_LettersSearchApply)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_LettersTimelineItems(benchmark::State &state)
+{
+    const LetterLibrary library = generatedLibrary();
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto started = Clock::now();
+        benchmark::DoNotOptimize(lettersTimelineItems(library.letters, {}, true));
+        times.push_back(msSince(started));
+    }
+    bench::reportFigure("letters timeline items 2000", bench::median(times), "ms");
+}
+BENCHMARK(BM_LettersTimelineItems)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+} // namespace

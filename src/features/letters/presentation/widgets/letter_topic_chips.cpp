@@ -1,0 +1,108 @@
+#include "features/letters/presentation/widgets/letter_topic_chips.h"
+
+#include "features/letters/application/letters_topics.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace lectorio {
+
+namespace {
+
+constexpr double kLetterChipSpacing = 4;
+constexpr double kLetterChipPadX = 8;
+constexpr double kLetterChipHeight = 22;
+
+QFont letterChipFont() { return kitFont(11.5, 600); }
+
+} // namespace
+
+LetterTopicChips::LetterTopicChips(const QStringList &topicIds, int maxChips, bool showOverflow, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LetterTopicChips"));
+    const QList<Topic> topics = resolveLetterTopics(topicIds);
+    _topics = topics.mid(0, std::max(0, maxChips));
+    if (showOverflow)
+        _overflow = int(topics.size() - _topics.size());
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    // Hidden (taking no room) when nothing resolves; never shown here, as it may have no parent yet.
+    if (_topics.isEmpty())
+        hide();
+}
+
+QStringList LetterTopicChips::labels() const
+{
+    QStringList labels;
+    for (const Topic &topic : _topics)
+        labels << topic.name;
+    if (_overflow > 0)
+        labels << QStringLiteral("+%1").arg(_overflow);
+    return labels;
+}
+
+QList<QRectF> LetterTopicChips::_boxes(double width) const
+{
+    const QFontMetricsF metrics(letterChipFont());
+    QList<QRectF> boxes;
+    double x = 0;
+    double y = 0;
+    for (const QString &label : labels()) {
+        const double w = std::min(width, std::ceil(metrics.horizontalAdvance(label)) + 2 * kLetterChipPadX);
+        if (x > 0 && x + w > width) {
+            x = 0;
+            y += kLetterChipHeight + kLetterChipSpacing;
+        }
+        boxes.append(QRectF(x, y, w, kLetterChipHeight));
+        x += w + kLetterChipSpacing;
+    }
+    return boxes;
+}
+
+int LetterTopicChips::heightForWidth(int width) const
+{
+    const QList<QRectF> boxes = _boxes(std::max(1, width));
+    return boxes.isEmpty() ? 0 : int(std::ceil(boxes.last().bottom()));
+}
+
+QSize LetterTopicChips::sizeHint() const
+{
+    const QList<QRectF> boxes = _boxes(1e6);
+    return boxes.isEmpty() ? QSize(0, 0) : QSize(int(std::ceil(boxes.last().right())), int(kLetterChipHeight));
+}
+
+QSize LetterTopicChips::minimumSizeHint() const { return {0, isEmpty() ? 0 : int(kLetterChipHeight)}; }
+
+void LetterTopicChips::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(letterChipFont());
+    const QFontMetricsF metrics(painter.font());
+    const QList<QRectF> boxes = _boxes(width());
+    const QStringList texts = labels();
+    for (int i = 0; i < boxes.size(); ++i) {
+        const bool counter = i >= _topics.size();
+        QColor border = AppColors::border();
+        if (!counter) {
+            const std::optional<quint32> rgba = parseTopicHexColor(_topics.at(i).color);
+            border = withAlpha(rgba ? QColor::fromRgba(*rgba) : AppColors::primary(), 0.55);
+        }
+        const QRectF box = boxes.at(i).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(AppColors::background());
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        painter.setPen(counter ? AppColors::textSecondary() : AppColors::text());
+        const QRectF textBox = boxes.at(i).adjusted(kLetterChipPadX - 1, 0, 1 - kLetterChipPadX, 0);
+        painter.drawText(textBox, Qt::AlignCenter, metrics.elidedText(texts.at(i), Qt::ElideRight, textBox.width()));
+    }
+}
+
+} // namespace lectorio
