@@ -3,11 +3,13 @@
 
 #include "features/letters/letters_env.h"
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
+#include "features/letters/presentation/widgets/letter_topic_chips.h"
 #include "features/letters/presentation/widgets/letters_filters_sheet.h"
 #include "features/letters/presentation/widgets/letters_timeline_list.h"
 #include "features/letters/presentation/widgets/letters_topics_views.h"
 #include "routes/router.h"
 #include "shared/state/bottom_nav_visibility_store.h"
+#include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 #include "theme/app_colors.h"
@@ -124,6 +126,11 @@ private slots:
         // Narrow: one large and two small cards.
         QCOMPARE(page.screen.body()->widget()->findChildren<QWidget *>(QStringLiteral("LettersRecentCard")).size(), 3);
         QVERIFY(page.screen.body()->widget()->findChild<QWidget *>(QStringLiteral("LettersTraditionSeeAll:Lutheran")));
+        // The large card shows two of the first letter's three topics and counts the third.
+        QCOMPARE(page.screen.body()->widget()->findChild<LetterTopicChips *>()->labels(),
+                 (QStringList{"Grace", "Prayer", "+1"}));
+        auto *glass = page.screen.findChild<KitIcon *>(QStringLiteral("NetworkSearchFieldIcon"));
+        QVERIFY(glass && glass->name() == QStringLiteral("search"));
         QVERIFY(page.screen.grab().save(screenShotPath(QStringLiteral("letters-landing-420x860.png"))));
 
         // A tradition's "See All" selects it and leaves the landing.

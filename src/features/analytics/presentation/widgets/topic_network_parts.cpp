@@ -4,6 +4,7 @@
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
 #include "shared/widgets/buttons/search_clear_button.h"
 #include "shared/widgets/gestures/pointer_tracker.h"
+#include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -310,6 +311,15 @@ NetworkSearchField::NetworkSearchField(const QString &hint, std::function<void(c
     connect(_field, &QLineEdit::textEdited, this, std::move(onEdited));
     _field->installEventFilter(this);
     applyPalette();
+}
+
+void NetworkSearchField::setLeadingIcon(const QString &name)
+{
+    auto *row = static_cast<QHBoxLayout *>(layout());
+    auto *icon = new KitIcon(name, 20, &AppColors::textMuted, this);
+    icon->setObjectName(QStringLiteral("NetworkSearchFieldIcon"));
+    row->insertWidget(0, icon, 0, Qt::AlignVCenter);
+    row->insertSpacing(1, 8);
 }
 
 void NetworkSearchField::applyPalette()

@@ -95,6 +95,8 @@ public:
                        std::function<void()> onCleared, QWidget *parent = nullptr);
     [[nodiscard]] QLineEdit *field() const { return _field; }
     [[nodiscard]] SearchClearButton *clearButton() const { return _clear; }
+    // A muted icon before the text (the letters library's search glass).
+    void setLeadingIcon(const QString &name);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -114,6 +114,7 @@ DrawerLettersScreen::DrawerLettersScreen(Router &router, BottomNavVisibilityStor
         _search->clearFocus();
     });
     field->setObjectName(QStringLiteral("LettersSearchField"));
+    field->setLeadingIcon(QStringLiteral("search"));
     _search = field->field();
     searchLayout->addWidget(field, 1);
     _filterButton = new LettersFilterButton([this] { openFilters(); });
