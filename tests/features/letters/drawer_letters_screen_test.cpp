@@ -126,6 +126,8 @@ private slots:
         // Narrow: one large and two small cards.
         QCOMPARE(page.screen.body()->widget()->findChildren<QWidget *>(QStringLiteral("LettersRecentCard")).size(), 3);
         QVERIFY(page.screen.body()->widget()->findChild<QWidget *>(QStringLiteral("LettersTraditionSeeAll:Lutheran")));
+        // Each rail shows its tradition's first 10 letters: 10 of the 20 Reformed, all 6 Lutheran.
+        QCOMPARE(page.screen.body()->widget()->findChildren<QWidget *>(QStringLiteral("LettersTraditionCard")).size(), 16);
         // The large card shows two of the first letter's three topics and counts the third.
         QCOMPARE(page.screen.body()->widget()->findChild<LetterTopicChips *>()->labels(),
                  (QStringList{"Grace", "Prayer", "+1"}));

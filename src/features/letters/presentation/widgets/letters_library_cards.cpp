@@ -263,6 +263,10 @@ QWidget *recentlyViewedLettersList(const QList<Letter> &letters, bool recent, co
     return box;
 }
 
+namespace {
+constexpr int kTraditionRailLetters = 10;
+} // namespace
+
 QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &traditionOrder,
                               const LetterLibrary &library, const OpenLetter &open,
                               const std::function<void(const QString &)> &seeAll)
@@ -295,9 +299,12 @@ QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &t
         auto *railLayout = new QHBoxLayout(rail);
         railLayout->setContentsMargins(20, 0, 20, 0);
         railLayout->setSpacing(12);
+        int shown = 0;
         for (const Letter &letter : letters) {
-            if (letter.tradition != tradition)
+            // A rail shows the tradition's first letters; "See All" lists every one.
+            if (letter.tradition != tradition || shown == kTraditionRailLetters)
                 continue;
+            ++shown;
             auto *content = new QVBoxLayout;
             content->setSpacing(6);
             content->addWidget(new LetterMark(letter, 44, true, library.portraits.value(letter.id)), 0, Qt::AlignLeft);
