@@ -14,9 +14,9 @@ namespace {
 
 void loadJournalKjv() { test::runToEnd(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv"))); }
 
-QString contentOf(const JournalSummary &summary) { return test::runToEnd(buildJournalContentDoc(summary)); }
+QString summaryContentOf(const JournalSummary &summary) { return test::runToEnd(buildJournalContentDoc(summary)); }
 
-Json blocksOf(const QString &content) { return json::parse(content).at("blocks"); }
+Json summaryBlocksOf(const QString &content) { return json::parse(content).at("blocks"); }
 
 // "kind:text" per item, "embed:label" for an embed.
 QStringList readerLines(const QList<NoteReaderItem> &items)
@@ -43,7 +43,7 @@ QList<NoteReaderItem> readerItemsOfOps(const char *ops)
     return buildNoteReaderItems(json::dump(document));
 }
 
-JournalSummary fullSummary()
+JournalSummary shepherdSummary()
 {
     return JournalSummary{.title = QStringLiteral("The Good Shepherd"),
                           .summary = QStringLiteral("He lays down his life."),
@@ -64,15 +64,15 @@ private Q_SLOTS:
 
     void titleAloneIsOneBoldLine()
     {
-        const QString content = contentOf(JournalSummary{.title = QStringLiteral("Grace")});
+        const QString content = summaryContentOf(JournalSummary{.title = QStringLiteral("Grace")});
         QCOMPARE(content, QStringLiteral(R"({"v":1,"blocks":[{"type":"text","text":"Grace\n","ops":)"
                                          R"([{"insert":"Grace","attributes":{"bold":true}},{"insert":"\n"}]}]})"));
-        QCOMPARE(contentOf(JournalSummary{.title = QStringLiteral("   ")}), QString());
+        QCOMPARE(summaryContentOf(JournalSummary{.title = QStringLiteral("   ")}), QString());
     }
 
     void summariesWriteEveryLineApart()
     {
-        const Json blocks = blocksOf(contentOf(fullSummary()));
+        const Json blocks = summaryBlocksOf(summaryContentOf(shepherdSummary()));
         QCOMPARE(blocks.size(), std::size_t(4));
         QCOMPARE(json::dump(blocks[0].at("ops")),
                  QStringLiteral(R"([{"insert":"The Good Shepherd","attributes":{"bold":true}},{"insert":"\n"},)"
@@ -101,29 +101,29 @@ private Q_SLOTS:
 
     void partsAloneKeepTheirBlocks()
     {
-        const Json unresolved = blocksOf(contentOf(JournalSummary{.scriptureReferences = {QStringLiteral("Hezekiah 1:1")}}));
+        const Json unresolved = summaryBlocksOf(summaryContentOf(JournalSummary{.scriptureReferences = {QStringLiteral("Hezekiah 1:1")}}));
         QCOMPARE(unresolved.size(), std::size_t(1));
         QCOMPARE(json::dump(unresolved[0].at("ops")),
                  QStringLiteral(R"([{"insert":"\n"},{"insert":"Scripture","attributes":{"bold":true}},{"insert":"\n"}])"));
 
-        const Json application = blocksOf(contentOf(JournalSummary{.application = QStringLiteral("Pray.")}));
+        const Json application = summaryBlocksOf(summaryContentOf(JournalSummary{.application = QStringLiteral("Pray.")}));
         QCOMPARE(application.size(), std::size_t(1));
         QCOMPARE(json::dump(application[0].at("ops")),
                  QStringLiteral(R"([{"insert":"\n"},{"insert":"Application","attributes":{"bold":true}},{"insert":"\n"},)"
                                 R"({"insert":"Pray."},{"insert":"\n"}])"));
 
         // An overview of spaces writes no line but still the blank one after it.
-        const Json overview = blocksOf(contentOf(JournalSummary{.title = QStringLiteral("T"), .summary = QStringLiteral("  ")}));
+        const Json overview = summaryBlocksOf(summaryContentOf(JournalSummary{.title = QStringLiteral("T"), .summary = QStringLiteral("  ")}));
         QCOMPARE(json::dump(overview[0].at("ops")),
                  QStringLiteral(R"([{"insert":"T","attributes":{"bold":true}},{"insert":"\n"},{"insert":"\n"}])"));
 
-        const Json withTitle = blocksOf(contentOf(JournalSummary{.title = QStringLiteral("T"), .application = QStringLiteral("Go.")}));
+        const Json withTitle = summaryBlocksOf(summaryContentOf(JournalSummary{.title = QStringLiteral("T"), .application = QStringLiteral("Go.")}));
         QCOMPARE(withTitle.size(), std::size_t(2));
     }
 
     void theSummaryReadsAsItsLines()
     {
-        QCOMPARE(readerLines(buildNoteReaderItems(contentOf(fullSummary()))),
+        QCOMPARE(readerLines(buildNoteReaderItems(summaryContentOf(shepherdSummary()))),
                  QStringList({"heading:The Good Shepherd", "paragraph:He lays down his life.", "heading:Key Points",
                               "bullet:Known by name", "bullet:Led out", "heading:Scripture", "embed:John 3:16 (KJV)",
                               "embed:Romans 8:28-30 (KJV)", "paragraph:Themes: Care, Sacrifice", "heading:Application",

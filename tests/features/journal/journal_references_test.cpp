@@ -9,30 +9,30 @@ using namespace lectorio;
 
 namespace {
 
-Json jsonOf(const char *text) { return json::parse(QString::fromUtf8(text)); }
+Json envelopeJsonOf(const char *text) { return json::parse(QString::fromUtf8(text)); }
 
-QList<Json> objectsOf(const char *array)
+QList<Json> envelopeObjectsOf(const char *array)
 {
     QList<Json> out;
-    for (const Json &element : jsonOf(array))
+    for (const Json &element : envelopeJsonOf(array))
         out.push_back(element);
     return out;
 }
 
 // A note with the embeds given, as the study editor stores them.
-QString noteWithEmbeds(const QStringList &embeds)
+QString storedNoteWithEmbeds(const QStringList &embeds)
 {
     return QStringLiteral("{\"v\":1,\"blocks\":[{\"type\":\"text\",\"text\":\"Notes\\n\"},") + embeds.join(u',')
         + QStringLiteral("]}");
 }
 
-QString bibleEmbed(const QString &label, const QString &ref, const QString &snapshot)
+QString storedBibleEmbed(const QString &label, const QString &ref, const QString &snapshot)
 {
     return QStringLiteral("{\"type\":\"embed\",\"source\":\"bible\",\"ref\":%1,\"label\":\"%2\",\"snapshot\":\"%3\"}")
         .arg(ref, label, snapshot);
 }
 
-QStringList keysOf(const QList<JournalReference> &references)
+QStringList passageKeysOf(const QList<JournalReference> &references)
 {
     QStringList keys;
     for (const JournalReference &reference : references)
@@ -40,7 +40,7 @@ QStringList keysOf(const QList<JournalReference> &references)
     return keys;
 }
 
-Letter letterBy(const QString &id, const QString &author, const QString &title,
+Letter citedLetterBy(const QString &id, const QString &author, const QString &title,
                 std::optional<QString> shortTitle = std::nullopt)
 {
     Letter letter;
@@ -61,7 +61,7 @@ private Q_SLOTS:
     void envelopeItemsKeepTheFirstOfEachPassage()
     {
         const QString envelope = QStringLiteral(R"({"mainText": " Romans 8:28-30 ", "items": [
-            {"ref": " John 3:16 ", "type": "quoted", "gloss": " God's love ", "timestamp": 75.9, "extra": 1},
+            {"ref": " John 3:16 ", "type": "quoted", "gloss": " the love of God ", "timestamp": 75.9, "extra": 1},
             {"ref": "John 3:16", "type": "referenced", "gloss": "again"},
             {"ref": "the love of God", "type": "quoted"},
             "not an object",
@@ -69,12 +69,12 @@ private Q_SLOTS:
             {"ref": "Psalm 23", "type": "suggested", "timestamp": null},
             {"ref": "Isaiah 53:5", "type": "Quoted"}]})");
         const JournalReferenceSet set = JournalReferenceSet::forEntry(std::nullopt, envelope);
-        QCOMPARE(keysOf(set.items),
+        QCOMPARE(passageKeysOf(set.items),
                  QStringList({"john|3|16|16", "romans|8|28|28", "psalms|23|1|1", "isaiah|53|5|5"}));
         const JournalReference &john = set.items[0];
         QCOMPARE(john.kind, ReferenceKind::quoted);
         QCOMPARE(john.label, QStringLiteral("John 3:16"));
-        QCOMPARE(john.gloss, QStringLiteral("God's love"));
+        QCOMPARE(john.gloss, QStringLiteral("the love of God"));
         QCOMPARE(john.timestamp, std::optional<int>(75));
         QCOMPARE(john.timestampLabel(), QStringLiteral("1:15"));
         QVERIFY(john.snapshot.isEmpty());
@@ -92,7 +92,7 @@ private Q_SLOTS:
     {
         const JournalReferenceSet set = JournalReferenceSet::forEntry(
             std::nullopt, QStringLiteral(R"({"mainText": "grace alone", "items": [{"ref": "John 1:1"}]})"));
-        QCOMPARE(keysOf(set.items), QStringList{"john|1|1|1"});
+        QCOMPARE(passageKeysOf(set.items), QStringList{"john|1|1|1"});
         QVERIFY(!set.main);
     }
 
@@ -113,9 +113,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, references);
         const QString ref = QStringLiteral(R"({"bookId":"genesis","chapter":1,"verseStart":1,"verseEnd":1})");
-        const QString content = noteWithEmbeds({bibleEmbed("Genesis 1:1 (KJV)", ref, "In the beginning")});
+        const QString content = storedNoteWithEmbeds({storedBibleEmbed("Genesis 1:1 (KJV)", ref, "In the beginning")});
         const JournalReferenceSet set = JournalReferenceSet::forEntry(content, references);
-        QCOMPARE(keysOf(set.items), QStringList{"genesis|1|1|1"});
+        QCOMPARE(passageKeysOf(set.items), QStringList{"genesis|1|1|1"});
         QVERIFY(!set.main);
         QCOMPARE(set.items[0].snapshot, QStringLiteral("In the beginning"));
         QCOMPARE(set.items[0].detail(), QStringLiteral("In the beginning"));
@@ -151,22 +151,22 @@ private Q_SLOTS:
     void noteEmbedsGiveOnePassageEach()
     {
         const QString john = QStringLiteral(R"({"bookId":"john","chapter":3,"verseStart":16,"verseEnd":16})");
-        const QString content = noteWithEmbeds({
-            bibleEmbed("John 3:16 (KJV)", john, "For God so loved"),
-            bibleEmbed("Jn 3:16 (WEB)", john, "For God so loved the world"),
-            bibleEmbed("Romans 8:28", R"({"bookId":"romans","chapter":8.0,"verseStart":28.7})", ""),
-            bibleEmbed("No book", R"({"bookId":"","chapter":1,"verseStart":1})", ""),
-            bibleEmbed("No verse", R"({"bookId":"jude","chapter":1})", ""),
+        const QString content = storedNoteWithEmbeds({
+            storedBibleEmbed("John 3:16 (KJV)", john, "For God so loved"),
+            storedBibleEmbed("Jn 3:16 (WEB)", john, "For God so loved the world"),
+            storedBibleEmbed("Romans 8:28", R"({"bookId":"romans","chapter":8.0,"verseStart":28.7})", ""),
+            storedBibleEmbed("No book", R"({"bookId":"","chapter":1,"verseStart":1})", ""),
+            storedBibleEmbed("No verse", R"({"bookId":"jude","chapter":1})", ""),
             R"({"type":"embed","source":"hymn","ref":{"bookId":"john","chapter":1,"verseStart":1},"label":"Hymn","snapshot":""})",
         });
         const QList<JournalReference> passages = JournalReference::fromNoteContent(content);
-        QCOMPARE(keysOf(passages), QStringList({"john|3|16|16", "romans|8|28|28"}));
+        QCOMPARE(passageKeysOf(passages), QStringList({"john|3|16|16", "romans|8|28|28"}));
         QCOMPARE(passages[0].label, QStringLiteral("John 3:16 (KJV)"));
         QCOMPARE(passages[0].snapshot, QStringLiteral("For God so loved"));
         QCOMPARE(passages[0].kind, ReferenceKind::other);
         QVERIFY(JournalReference::fromNoteContent(QStringLiteral("  ")).isEmpty());
         QVERIFY(JournalReference::fromNoteContent(QStringLiteral("plain words John 3:16")).isEmpty());
-        const QString wrongType = noteWithEmbeds({bibleEmbed("Bad", R"({"bookId":7,"chapter":1,"verseStart":1})", "")});
+        const QString wrongType = storedNoteWithEmbeds({storedBibleEmbed("Bad", R"({"bookId":7,"chapter":1,"verseStart":1})", "")});
         QVERIFY_THROWS_EXCEPTION(JsonError, (void)JournalReference::fromNoteContent(wrongType));
     }
 
@@ -205,10 +205,10 @@ private Q_SLOTS:
 
     void envelopesEncodeInTheirKeyOrder()
     {
-        const QList<Json> items = objectsOf(R"([{"ref": "John 3:16", "type": "quoted", "zeta": [1, 2], "alpha": null}])");
-        const QList<Json> citations = objectsOf(R"([{"author": "Smithson", "extra": {"b": 1, "a": 2}}])");
-        const QList<Json> topics = objectsOf(R"([{"topic": "Grace"}])");
-        const QList<Json> words = objectsOf(R"([{"word": "agape", "language": "greek"}])");
+        const QList<Json> items = envelopeObjectsOf(R"([{"ref": "John 3:16", "type": "quoted", "zeta": [1, 2], "alpha": null}])");
+        const QList<Json> citations = envelopeObjectsOf(R"([{"author": "Smithson", "extra": {"b": 1, "a": 2}}])");
+        const QList<Json> topics = envelopeObjectsOf(R"([{"topic": "Grace"}])");
+        const QList<Json> words = envelopeObjectsOf(R"([{"word": "agape", "language": "greek"}])");
         QCOMPARE(JournalReference::encodeEnvelope("John 3:16", items, citations, topics, words),
                  std::optional<QString>(QStringLiteral(
                      R"({"mainText":"John 3:16","items":[{"ref":"John 3:16","type":"quoted","zeta":[1,2],"alpha":null}],)"
@@ -218,7 +218,7 @@ private Q_SLOTS:
                  std::optional<QString>(QStringLiteral(R"({"mainText":"","items":[],"topics":[{"topic":"Grace"}]})")));
         QVERIFY(!JournalReference::encodeEnvelope("John 3:16", {}, {}, {}, {}));
         const std::optional<QString> encoded = JournalReference::encodeEnvelope("John 3:16", items, citations, topics, words);
-        QCOMPARE(keysOf(JournalReferenceSet::forEntry(std::nullopt, encoded).items), QStringList{"john|3|16|16"});
+        QCOMPARE(passageKeysOf(JournalReferenceSet::forEntry(std::nullopt, encoded).items), QStringList{"john|3|16|16"});
         QCOMPARE(JournalCitation::listFromEnvelope(encoded).size(), 1);
     }
 
@@ -253,12 +253,12 @@ private Q_SLOTS:
         QFETCH(QString, letterId);
         QFETCH(QString, route);
         const QList<Letter> letters{
-            letterBy("hugh-smithson", "Hugh Smithson", "On patience"),
-            letterBy("smithson-1", "Smithson", "To the church at Arden"),
-            letterBy("theo-vale", "Theodoros Vale", "To a friend in grief"),
-            letterBy("theo-letter-3", "Theodoros Vale", "Letter 3 to the elders"),
-            letterBy("markus/3", "Markus Vale", "To Corinth", QStringLiteral("Epistle 3")),
-            letterBy("carrow", "Ann Carrow", "Third Letter"),
+            citedLetterBy("hugh-smithson", "Hugh Smithson", "On patience"),
+            citedLetterBy("smithson-1", "Smithson", "To the church at Arden"),
+            citedLetterBy("theo-vale", "Theodoros Vale", "To a friend in grief"),
+            citedLetterBy("theo-letter-3", "Theodoros Vale", "Letter 3 to the elders"),
+            citedLetterBy("markus/3", "Markus Vale", "To Corinth", QStringLiteral("Epistle 3")),
+            citedLetterBy("carrow", "Ann Carrow", "Third Letter"),
         };
         const CitationLink link = resolveCitationLink(JournalCitation{.author = author, .work = work}, letters);
         QCOMPARE(int(link.kind), kind);

@@ -8,7 +8,7 @@ using namespace lectorio;
 
 namespace {
 
-Topic userTopic(const QString &id, const QString &name) { return Topic{.id = id, .name = name, .color = "#336699"}; }
+Topic journalUserTopic(const QString &id, const QString &name) { return Topic{.id = id, .name = name, .color = "#336699"}; }
 
 } // namespace
 
@@ -41,7 +41,7 @@ private Q_SLOTS:
         QFETCH(QString, matchId);
         QList<Topic> topics;
         for (const QString &name : std::as_const(userTopics))
-            topics << userTopic(QStringLiteral("t%1").arg(topics.size()), name);
+            topics << journalUserTopic(QStringLiteral("t%1").arg(topics.size()), name);
         const QList<ResolvedJournalTopic> resolved =
             resolveJournalTopics({JournalTopic{.topic = topic, .gloss = "g"}}, topics);
         QCOMPARE(resolved.size(), 1);
@@ -52,7 +52,7 @@ private Q_SLOTS:
 
     void topicsKeepTheirOrderAndRoutesAreEncoded()
     {
-        const QList<Topic> topics{userTopic("love/mercy?", "Mercy"), userTopic("grace", "Grace")};
+        const QList<Topic> topics{journalUserTopic("love/mercy?", "Mercy"), journalUserTopic("grace", "Grace")};
         const QList<ResolvedJournalTopic> resolved = resolveJournalTopics(
             {JournalTopic{.topic = "Grace"}, JournalTopic{.topic = "Unknown"}, JournalTopic{.topic = "mercy"}}, topics);
         QCOMPARE(resolved.size(), 3);

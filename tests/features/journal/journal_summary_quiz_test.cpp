@@ -11,9 +11,9 @@ using namespace lectorio;
 
 namespace {
 
-Json jsonOf(const char *text) { return json::parse(QString::fromUtf8(text)); }
+Json summaryJsonOf(const char *text) { return json::parse(QString::fromUtf8(text)); }
 
-QStringList wordsOf(const QList<JournalLexeme> &lexemes)
+QStringList lexemeWordsOf(const QList<JournalLexeme> &lexemes)
 {
     QStringList out;
     for (const JournalLexeme &lexeme : lexemes)
@@ -29,7 +29,7 @@ class JournalSummaryQuizTest final : public QObject {
 private Q_SLOTS:
     void summariesReadTheIngestShape()
     {
-        const JournalSummary summary = JournalSummary::fromJson(jsonOf(R"({
+        const JournalSummary summary = JournalSummary::fromJson(summaryJsonOf(R"({
             "title": "  The Good Shepherd ", "summary": " He leads. ", "application": " Follow. ", "main_text": " John 10:11 ",
             "key_points": ["  Known by name ", "   ", 5, null, 2.5, 7.0, true],
             "scripture_references": ["John 10:11", ""], "themes": "Shepherding",
@@ -81,7 +81,7 @@ private Q_SLOTS:
             "topics": [{"topic": " Grace ", "gloss": " unearned ", "timestamp": 30},
                        {"topic": "grace"}, {"topic": ""}, {"topic": "Holiness"}]})");
         const QList<JournalLexeme> words = JournalLexeme::listFromEnvelope(envelope);
-        QCOMPARE(wordsOf(words), QStringList({"Agape/Greek", "agape/Hebrew", "chesed/Hebrew", "caritas/", "abba/Aramaic"}));
+        QCOMPARE(lexemeWordsOf(words), QStringList({"Agape/Greek", "agape/Hebrew", "chesed/Hebrew", "caritas/", "abba/Aramaic"}));
         QCOMPARE(words[0].ref, QStringLiteral("1 John 4:8"));
         QCOMPARE(words[0].gloss, QStringLiteral("love"));
         QCOMPARE(words[0].timestampLabel(), QStringLiteral("1:01"));
