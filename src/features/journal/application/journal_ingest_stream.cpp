@@ -57,18 +57,19 @@ public:
         const Json event = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
         if (event.is_discarded() || !event.is_object())
             return;
-        const std::optional<QString> type = json::optionalString(event, "type");
-        if (!type)
+        const auto typeAt = event.find("type");
+        if (typeAt == event.end() || !typeAt->is_string())
             return;
-        if (*type == QLatin1String("phase"))
+        const QString type = json::toQString(*typeAt);
+        if (type == QLatin1String("phase"))
             report(_progress.copyWith({.phase = JournalIngestWire::_phase(json::optionalString(event, "phase")),
                                        .source = json::optionalString(event, "source")}));
-        else if (*type == QLatin1String("transcript"))
+        else if (type == QLatin1String("transcript"))
             report(_progress.copyWith({.transcriptPreview = journalTrimmedText(event, "preview"),
                                        .transcriptWords = journalTruncatedInt(event, "words").value_or(0)}));
-        else if (*type == QLatin1String("delta"))
+        else if (type == QLatin1String("delta"))
             takeDelta(event);
-        else if (*type == QLatin1String("result"))
+        else if (type == QLatin1String("result"))
             takeResult(event);
     }
 

@@ -10,12 +10,6 @@
 namespace lectorio {
 namespace {
 
-template <typename T> void keepOrReplace(T &field, const std::optional<T> &value)
-{
-    if (value)
-        field = *value;
-}
-
 // The texts of the key points in order, other elements skipped.
 QStringList partialKeyPoints(const Json &summary)
 {
@@ -44,16 +38,14 @@ int partialReferenceCount(const Json &summary)
 
 JournalIngestProgress JournalIngestProgress::copyWith(const Changes &changes) const
 {
-    JournalIngestProgress next = *this;
-    keepOrReplace(next.phase, changes.phase);
-    keepOrReplace(next.source, changes.source);
-    keepOrReplace(next.transcriptPreview, changes.transcriptPreview);
-    keepOrReplace(next.transcriptWords, changes.transcriptWords);
-    keepOrReplace(next.title, changes.title);
-    keepOrReplace(next.overview, changes.overview);
-    keepOrReplace(next.keyPoints, changes.keyPoints);
-    keepOrReplace(next.referenceCount, changes.referenceCount);
-    return next;
+    return JournalIngestProgress{.phase = changes.phase.value_or(phase),
+                                 .source = changes.source.value_or(source),
+                                 .transcriptPreview = changes.transcriptPreview.value_or(transcriptPreview),
+                                 .transcriptWords = changes.transcriptWords.value_or(transcriptWords),
+                                 .title = changes.title.value_or(title),
+                                 .overview = changes.overview.value_or(overview),
+                                 .keyPoints = changes.keyPoints.value_or(keyPoints),
+                                 .referenceCount = changes.referenceCount.value_or(referenceCount)};
 }
 
 QString JournalIngestProgress::label() const
