@@ -1,17 +1,22 @@
 // The journal's hot paths: one save of 100 sermons with 50 KB transcripts,
 // the merge of 2,000 pulled rows, the transcript tab's blocks of an hour-long
-// sermon (John 1-21 of the KJV, a "[m:ss]" marker per sentence) and the
-// sorted list after a change.
+// sermon (John 1-21 of the KJV, a "[m:ss]" marker per sentence), the sorted
+// list after a change, the summary document of 40 KJV references and the
+// reading view's items of a 2,000-line note.
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
+#include "features/journal/application/journal_content_doc.h"
 #include "features/journal/application/journal_merge.h"
+#include "features/journal/application/journal_note_reader.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/application/journal_stored_list.h"
+#include "features/journal/domain/journal_summary.h"
 #include "features/journal/domain/journal_transcript.h"
 #include "platform/preference_store.h"
 #include "services/bible/bible_json_service.h"
 #include "services/session/user_session.h"
+#include "utils/json.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -20,6 +25,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 using namespace lectorio;
 
@@ -182,5 +188,74 @@ void BM_SortedEntries(benchmark::State &state)
     bench::reportFigure("journal entries sorted 2,000, second call", bench::median(second), "us");
 }
 BENCHMARK(BM_SortedEntries)->Iterations(20);
+
+JournalSummary fortyReferenceSummary()
+{
+    JournalSummary summary{.title = QStringLiteral("The Word made flesh"),
+                           .summary = QStringLiteral("Forty passages of John."),
+                           .keyPoints = {QStringLiteral("In the beginning"), QStringLiteral("Full of grace and truth")},
+                           .themes = {QStringLiteral("Incarnation"), QStringLiteral("Light")},
+                           .application = QStringLiteral("Behold the Lamb.")};
+    for (int i = 0; i < 40; ++i)
+        summary.scriptureReferences.append(QStringLiteral("John %1:%2-%3").arg(i % 21 + 1).arg(i % 9 + 1).arg(i % 9 + 3));
+    return summary;
+}
+
+void BM_SummaryDocument(benchmark::State &state)
+{
+    const JournalSummary summary = fortyReferenceSummary();
+    const std::optional<QString> warm = bench::runBenchTask(buildJournalContentDoc(summary));
+    if (!warm || !warm->contains(QStringLiteral("\"source\":\"bible\""))) {
+        state.SkipWithError("the KJV does not load: build the assets or set LECTORIO_ASSETS");
+        return;
+    }
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(bench::runBenchTask(buildJournalContentDoc(summary)));
+        samples.push_back(millisSince(started));
+    }
+    bench::reportFigure("summary document 40 references", bench::median(samples), "ms");
+}
+BENCHMARK(BM_SummaryDocument);
+
+// Headings, paragraphs of mixed styles and bullets, as a long edited note holds them.
+QString twoThousandLineNote()
+{
+    Json ops = Json::array();
+    for (int i = 0; i < 2000; ++i) {
+        const std::string number = std::to_string(i);
+        switch (i % 4) {
+        case 0:
+            ops.push_back(Json{{"insert", "Heading " + number}, {"attributes", {{"bold", true}}}});
+            ops.push_back(Json{{"insert", "\n"}});
+            break;
+        case 1:
+            ops.push_back(Json{{"insert", "Grace "}, {"attributes", {{"italic", true}}}});
+            ops.push_back(Json{{"insert", "upon grace, line " + number + ", as the evangelist writes of the fulness.\n"}});
+            break;
+        default:
+            ops.push_back(Json{{"insert", "Point " + number}});
+            ops.push_back(Json{{"insert", "\n"}, {"attributes", {{"list", "bullet"}}}});
+        }
+    }
+    Json document = Json::object();
+    document["v"] = 1;
+    document["blocks"] = Json::array({Json{{"type", "text"}, {"text", ""}, {"ops", ops}}});
+    return json::dump(document);
+}
+
+void BM_NoteReader(benchmark::State &state)
+{
+    const QString content = twoThousandLineNote();
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(buildNoteReaderItems(content));
+        samples.push_back(millisSince(started));
+    }
+    bench::reportFigure("note reader 2,000 lines", bench::median(samples), "ms");
+}
+BENCHMARK(BM_NoteReader);
 
 } // namespace

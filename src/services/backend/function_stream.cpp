@@ -31,6 +31,8 @@ FunctionStream::~FunctionStream() { dropReply(); }
 
 bool FunctionStream::isEventStream() const { return _contentType.contains("text/event-stream"); }
 
+bool FunctionStream::readsAsStream() const { return isEventStream() && (_status < 400 || _streamsAtAnyStatus); }
+
 void FunctionStream::start()
 {
     if (_started)
@@ -98,7 +100,7 @@ void FunctionStream::onReadyRead()
     if (chunk.isEmpty())
         return;
     _idleTimer.start(_limits.idle);
-    if (_status >= 400 || !isEventStream()) {
+    if (!readsAsStream()) {
         _body.append(chunk);
         return;
     }
@@ -146,19 +148,21 @@ void FunctionStream::onFinished()
         fail(timedOut ? streamTimedOut() : BackendError(0, QStringLiteral("The backend could not be reached")));
         return;
     }
-    if (_status >= 400) {
+    if (_status >= 400 && !readsAsStream()) {
         fail(BackendHttp::errorFrom(BackendResponse{_status, _body, {}}));
         return;
     }
-    // A body cut off by the network is no complete answer.
-    if (reply->error() != QNetworkReply::NoError) {
+    // A body cut off by the network is no complete answer; the error an HTTP
+    // status of 400 or more raises is none for a stream read at any status.
+    const bool statusError = _status >= 400 && reply->error() >= QNetworkReply::ContentAccessDenied;
+    if (reply->error() != QNetworkReply::NoError && !statusError) {
         _networkError = reply->error();
         qWarning().noquote() << "[Backend] POST" << BackendHttp::loggable(reply->url())
                              << "lost its connection mid-answer:" << int(reply->error());
         fail(BackendError(0, QStringLiteral("The connection to the backend was lost"), QStringLiteral("network")));
         return;
     }
-    if (isEventStream())
+    if (readsAsStream())
         emitLines(_lines.finish());
     if (_done)
         return;

@@ -40,6 +40,9 @@ public:
     // Sends this token instead of the client's own bearer. Before start().
     void setBearer(QString token) { _bearer = std::move(token); }
     void setLimits(Limits limits) { _limits = limits; }
+    // Reads an event stream whatever its status, for functions that report
+    // their outcome inside the stream. Before start().
+    void setStreamsAtAnyStatus(bool streams) { _streamsAtAnyStatus = streams; }
     void start();
     // Stops reading: the reply is aborted and finished() comes at once.
     void cancel();
@@ -47,6 +50,8 @@ public:
     [[nodiscard]] int status() const { return _status; }
     [[nodiscard]] QByteArray contentType() const { return _contentType; }
     [[nodiscard]] bool isEventStream() const;
+    // An event stream read as one: below status 400, or at any status when asked.
+    [[nodiscard]] bool readsAsStream() const;
     [[nodiscard]] bool isFinished() const { return _done; }
     // The whole body when it was not an event stream.
     [[nodiscard]] const QByteArray &body() const { return _body; }
@@ -87,6 +92,7 @@ private:
     QByteArray _contentType;
     QByteArray _body;
     std::optional<BackendError> _error;
+    bool _streamsAtAnyStatus = false;
     bool _started = false;
     bool _done = false;
 };
