@@ -220,13 +220,25 @@ void BM_ProseChapterWithHeadings(benchmark::State &state)
     static auto *reader = new bench::ReaderWindow({.verseByVerse = false});
     ReadingPreferencesStore &preferences = reader->services->readingPreferencesStore();
     const QString location = QStringLiteral("/bible?book=john&chapter=1");
-    // Opens with and without headings in turns, so that drift of the machine falls on both alike.
+    // Opens with and without headings in turns, each first half the time, so that the
+    // warm caches of the second open and drift of the machine fall on both alike.
     std::vector<double> added;
+    bool headingsFirst = false;
+    const auto openWith = [&](bool headings) {
+        QCoro::waitFor(preferences.setPassageHeadings(headings));
+        return reader->open(location, headings ? proseWithHeadings : proseWithoutHeadings);
+    };
     for (auto _ : state) {
-        QCoro::waitFor(preferences.setPassageHeadings(false));
-        const double without = reader->open(location, proseWithoutHeadings);
-        QCoro::waitFor(preferences.setPassageHeadings(true));
-        const double with = reader->open(location, proseWithHeadings);
+        double with = 0;
+        double without = 0;
+        if (headingsFirst) {
+            with = openWith(true);
+            without = openWith(false);
+        } else {
+            without = openWith(false);
+            with = openWith(true);
+        }
+        headingsFirst = !headingsFirst;
         added.push_back(with - without);
     }
     bench::reportFigure("prose chapter with headings", bench::median(added), "ms");
