@@ -298,6 +298,8 @@ double QuizTeaserSentence::blankWidth() const
     return _widthFrom + (targetBlankWidth(_revealed) - _widthFrom) * _grow->value();
 }
 
+bool QuizTeaserSentence::isGrowing() const { return _grow->isAnimating(); }
+
 void QuizTeaserSentence::setRevealed(bool revealed)
 {
     if (revealed == _revealed)

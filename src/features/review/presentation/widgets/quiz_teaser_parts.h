@@ -147,6 +147,7 @@ public:
     [[nodiscard]] double fontSize() const { return _fontSize; }
     // The blank's width as shown now.
     [[nodiscard]] double blankWidth() const;
+    [[nodiscard]] bool isGrowing() const;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize sizeHint() const override;
