@@ -1,5 +1,6 @@
 #include "features/review/presentation/widgets/quiz_why_sections.h"
 
+#include "shared/widgets/buttons/book_text_button.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/images/kit_image_source.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -34,34 +35,6 @@ QVBoxLayout *bareColumn(QWidget *owner, int spacing)
     column->setSpacing(spacing);
     return column;
 }
-
-// A flat button with an outlined book before "Open in the Bible".
-class QuizWhyReadButton final : public QAbstractButton {
-public:
-    QuizWhyReadButton()
-    {
-        setText(QStringLiteral("Open in the Bible"));
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-    [[nodiscard]] QSize sizeHint() const override
-    {
-        return {QFontMetrics(kitFont(13.5, QFont::DemiBold)).horizontalAdvance(text()) + 40, 32};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QColor ink = accentOn(AppColors::surface());
-        paintIcon(painter, QRectF(4, (height() - 18) / 2.0, 18, 18), QStringLiteral("menu_book_outlined"),
-                  std::nullopt, ink, 18);
-        painter.setPen(ink);
-        painter.setFont(kitFont(13.5, QFont::DemiBold));
-        painter.drawText(QRectF(30, 0, width() - 30, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-    }
-};
 
 // The verses as one paragraph, each number small, bold and muted.
 QString versesHtml(const QuizVerseLines &lines)
@@ -206,7 +179,9 @@ QuizWhyScripture::QuizWhyScripture(const QuizWhyPassages &passages, const QStrin
         title->setAccessibleName(passage.reference + QStringLiteral(" · ") + translationLabel);
         column->addWidget(title);
         column->addWidget(new QuizWhyVerses(passage.lines));
-        auto *open = new QuizWhyReadButton;
+        auto *open = new BookTextButton(QStringLiteral("menu_book_outlined"), [] { return accentOn(AppColors::surface()); });
+        open->setText(QStringLiteral("Open in the Bible"));
+        open->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         const QuizVerseRef ref = passage.ref;
         connect(open, &QAbstractButton::clicked, this, [onOpenVerse, ref] { if (onOpenVerse) onOpenVerse(ref); });
         column->addWidget(open, 0, Qt::AlignLeft);
