@@ -177,6 +177,9 @@ QSize QuizSentenceView::sizeHint() const { return {480, heightForWidth(480)}; }
 
 void QuizSentenceView::resizeEvent(QResizeEvent *) { place(width(), _pieces); }
 
+// Taken, so that the release comes here too.
+void QuizSentenceView::mousePressEvent(QMouseEvent *event) { event->setAccepted(blankRect().contains(event->position())); }
+
 void QuizSentenceView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (_blankTappable && _onBlankTap && event->button() == Qt::LeftButton
