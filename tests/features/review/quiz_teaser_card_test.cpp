@@ -108,8 +108,12 @@ private Q_SLOTS:
         QCOMPARE(quizTeaserBlankWidth(10, 16), 10 * 16 * 0.53 + 14);
         QCOMPARE(quizTeaserLeadingPunctuation(QStringLiteral("”), and so")), QStringLiteral("”),"));
         QCOMPARE(quizTeaserLeadingPunctuation(QStringLiteral(" him")), QString());
+        // "enjoy": five letters at 16 points.
         QuizTeaserSentence sentence(wscFirstExercise(), false);
-        QCOMPARE(sentence.blankWidth(), 52.0);
+        QCOMPARE(sentence.blankWidth(), 5 * 16 * 0.53 + 14);
+        sentence.setRevealed(true);
+        QVERIFY(QTest::qWaitFor([&] { return !sentence.isGrowing(); }, 3000));
+        QVERIFY(sentence.blankWidth() < 5 * 16 * 0.53 + 14);
     }
 
     void theBadgeCountsDueOrLearned()

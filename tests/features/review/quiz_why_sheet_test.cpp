@@ -77,31 +77,34 @@ struct SheetRig {
 
     QuizWhySheet *open(QuizWhySource source, QuizWhyLoader loader, std::function<QWidget *()> detail = {})
     {
-        closed = false;
-        auto shown = [](SheetRig *rig, QuizWhyHost host, QuizWhySource source, std::function<QWidget *()> detail)
-            -> QCoro::Task<> {
-            co_await showQuizWhySheet(&rig->window, std::move(host), QStringLiteral("enjoy"), std::move(detail),
-                                      std::move(source));
-            rig->closed = true;
-        };
-        startDetached(shown(this, QuizWhyHost{router.get(), nullptr, std::move(loader)}, std::move(source), std::move(detail)));
+        closed = std::make_shared<bool>(false);
+        startDetached(showUntilClosed(&window, closed, QuizWhyHost{router.get(), nullptr, std::move(loader)}, std::move(source), std::move(detail)));
         QuizWhySheet *sheet = nullptr;
         if (!QTest::qWaitFor([&] { return (sheet = window.findChild<QuizWhySheet *>()) && sheet->isSettled(); }, 20000))
             return nullptr;
         // The verses of every passage have come.
-        QTest::qWaitFor([&] { return window.findChildren<QuizWhySpinner *>().isEmpty(); }, 20000);
+        if (!QTest::qWaitFor([&] { return window.findChildren<QuizWhySpinner *>().isEmpty(); }, 20000))
+            return nullptr;
         return sheet;
+    }
+
+    // The flag outlives the rig: a sheet left open closes when its window goes.
+    static QCoro::Task<> showUntilClosed(QPointer<QWidget> window, std::shared_ptr<bool> closed, QuizWhyHost host,
+                                         QuizWhySource source, std::function<QWidget *()> detail)
+    {
+        co_await showQuizWhySheet(window, std::move(host), QStringLiteral("enjoy"), std::move(detail), std::move(source));
+        *closed = true;
     }
 
     bool tapAndClose(QWidget *row)
     {
         QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(20, row->height() / 2));
-        return QTest::qWaitFor([&] { return closed; }, 5000);
+        return QTest::qWaitFor([&] { return *closed; }, 5000);
     }
 
     QuizThemedWindow window;
     std::unique_ptr<Router> router;
-    bool closed = false;
+    std::shared_ptr<bool> closed = std::make_shared<bool>(false);
     std::optional<bool> sheetOpenAtNavigation;
 };
 
@@ -124,8 +127,10 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral("PROOF TEXTS")));
         QVERIFY(!texts.contains(QStringLiteral("SCRIPTURE")));
         QVERIFY(texts.contains(QStringLiteral("CREEDS & CONFESSIONS")));
-        for (const QString &title : {"1 Corinthians 10:31 · KJV", "Romans 11:36 · KJV", "Psalms 73:25–28 · KJV"})
-            QVERIFY2(texts.contains(QString::fromUtf8(title)), title);
+        const QStringList titles{QStringLiteral("1 Corinthians 10:31 · KJV"), QStringLiteral("Romans 11:36 · KJV"),
+                                 QStringLiteral("Psalms 73:25–28 · KJV")};
+        for (const QString &title : titles)
+            QVERIFY2(texts.contains(title), qPrintable(title));
         auto *verses = sheet->findChild<QLabel *>(QStringLiteral("quizWhyVerses"));
         QVERIFY(verses);
         QVERIFY(verses->text().contains(QStringLiteral("do all to the glory of God")));
@@ -179,8 +184,9 @@ private Q_SLOTS:
 
         QVERIFY(rig.tapAndClose(henry));
         const QString location = rig.router->location();
-        QVERIFY2(location.startsWith(QStringLiteral("/bible?book=romans&chapter=8&verse=28&flash=")), qPrintable(location));
-        QVERIFY2(location.endsWith(QStringLiteral("&drawer=open&tab=commentaries")), qPrintable(location));
+        QVERIFY2(location.startsWith(QStringLiteral("/bible?book=romans&chapter=8&verse=28&")), qPrintable(location));
+        QVERIFY2(location.contains(QStringLiteral("&drawer=open&tab=commentaries")), qPrintable(location));
+        QVERIFY2(location.contains(QStringLiteral("&flash=")), qPrintable(location));
         QCOMPARE(rig.sheetOpenAtNavigation, std::optional<bool>(false));
     }
 

@@ -67,8 +67,10 @@ private:
 } // namespace
 
 QuizTeaserCard::QuizTeaserCard(QuizTeaserCardOptions options, QWidget *parent)
-    : QWidget(parent), _options(std::move(options)), _column(new QVBoxLayout(this))
+    : QWidget(parent), _options(std::move(options))
 {
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setAccessibleName(_options.title);
@@ -137,13 +139,10 @@ void QuizTeaserCard::pick(const QString &option)
 
 void QuizTeaserCard::rebuild()
 {
-    while (QLayoutItem *item = _column->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            delete widget;
-        else if (QLayout *layout = item->layout())
-            delete layout;
-        delete item;
-    }
+    delete _body;
+    _body = new QWidget;
+    _column = new QVBoxLayout(_body);
+    layout()->addWidget(_body);
     _sentence = nullptr;
     _chips.clear();
     _statusIcon = nullptr;

@@ -78,7 +78,8 @@ private:
     QuizTeaserCardOptions _options;
     std::optional<QString> _picked;
     bool _pressed = false;
-    QVBoxLayout *_column;
+    QWidget *_body = nullptr;
+    QVBoxLayout *_column = nullptr;
     QuizTeaserSentence *_sentence = nullptr;
     QList<QuizTeaserOptionChip *> _chips;
     KitIcon *_statusIcon = nullptr;
