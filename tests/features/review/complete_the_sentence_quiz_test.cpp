@@ -79,6 +79,7 @@ private Q_SLOTS:
         QuizQuestionRig rig({.isLast = true});
         rig.tapTile(QStringLiteral("grace"));
         QVERIFY(rig.landed(QStringLiteral("grace")));
+        QVERIFY(QTest::qWaitFor([&] { return !rig.quiz->sentence()->isFading() && rig.quiz->checkButton()->isVisible(); }, 3000));
         QImage filled = rig.window.grab().toImage();
         QVERIFY(filled.save(screenShotPath(QStringLiteral("quiz-complete-sentence-wsc-1-1280x800.png"))));
         QTest::mouseClick(rig.quiz->checkButton(), Qt::LeftButton);

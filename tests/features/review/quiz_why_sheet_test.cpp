@@ -85,6 +85,12 @@ struct SheetRig {
         // The verses of every passage have come.
         if (!QTest::qWaitFor([&] { return window.findChildren<QuizWhySpinner *>().isEmpty(); }, 20000))
             return nullptr;
+        // Rows added as the evidence came are shown on a later turn of the loop.
+        if (!QTest::qWaitFor([&] {
+                const QList<PressableRow *> rows = sheet->findChildren<PressableRow *>();
+                return std::all_of(rows.cbegin(), rows.cend(), [](PressableRow *row) { return row->isVisible(); });
+            }, 5000))
+            return nullptr;
         return sheet;
     }
 

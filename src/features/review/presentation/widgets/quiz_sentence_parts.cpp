@@ -138,6 +138,8 @@ void QuizSentenceView::setWord(const std::optional<QString> &word)
     update();
 }
 
+bool QuizSentenceView::isFading() const { return _fade->isAnimating(); }
+
 void QuizSentenceView::setVerdict(std::optional<bool> right)
 {
     _verdict = right;

@@ -61,6 +61,8 @@ public:
     // Before checking the underline is the primary colour, after it green or red.
     void setVerdict(std::optional<bool> right);
     void setBlankTappable(bool tappable) { _blankTappable = tappable; }
+    // The word's cross-fade is running.
+    [[nodiscard]] bool isFading() const;
     [[nodiscard]] QRectF blankRect() const;
 
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }

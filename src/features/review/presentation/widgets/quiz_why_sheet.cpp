@@ -15,6 +15,7 @@
 #include "utils/translation_choice.h"
 #include "utils/uri_encoding.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -77,11 +78,14 @@ QuizWhySheet::QuizWhySheet(QString answer, QWidget *detail, QuizWhySource source
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QuizWhyScroll;
+    _scroll = scroll;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto *page = new QWidget;
+    _page = page;
+    page->installEventFilter(this);
     _column = new QVBoxLayout(page);
     _column->setContentsMargins(20, 0, 20, 20);
     _column->setSpacing(10);
@@ -149,6 +153,16 @@ void QuizWhySheet::showEvidence(const std::optional<QList<QuizVerseRef>> &refs)
         add(new QuizWhyTheologians(_voices, _actions.onOpenVoice));
     }
     updateGeometry();
+}
+
+// The evidence arrives after the sheet opened: its new height goes up to the sheet.
+bool QuizWhySheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _page && event->type() == QEvent::LayoutRequest) {
+        _scroll->updateGeometry();
+        updateGeometry();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool QuizWhySheet::isSettled() const

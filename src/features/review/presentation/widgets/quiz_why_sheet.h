@@ -44,6 +44,9 @@ public:
     // True once every pending part has settled and its view shows it.
     [[nodiscard]] bool isSettled() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     static QCoro::Task<> startSection(QPointer<QuizWhySheet> self);
     void showEvidence(const std::optional<QList<QuizVerseRef>> &refs);
@@ -55,6 +58,8 @@ private:
     std::shared_ptr<SharedTask<QList<QuizVerseRef>>> _refs;
     std::shared_ptr<SharedTask<QList<QuizWhyConfessionMatch>>> _confessions;
     std::shared_ptr<SharedTask<QuizWhyVoices>> _voices;
+    QWidget *_scroll = nullptr;
+    QWidget *_page = nullptr;
     QVBoxLayout *_column = nullptr;
     QWidget *_refsSpinner = nullptr;
 };
