@@ -75,10 +75,12 @@ struct SheetRig {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
 
-    QuizWhySheet *open(QuizWhySource source, QuizWhyLoader loader, std::function<QWidget *()> detail = {})
+    QuizWhySheet *open(QuizWhySource source, QuizWhyLoader loader, std::function<QWidget *()> detail = {},
+                       QString answer = QStringLiteral("enjoy"))
     {
         closed = std::make_shared<bool>(false);
-        startDetached(showUntilClosed(&window, closed, QuizWhyHost{router.get(), nullptr, std::move(loader)}, std::move(source), std::move(detail)));
+        startDetached(showUntilClosed(&window, closed, QuizWhyHost{router.get(), nullptr, std::move(loader)}, std::move(answer),
+                                      std::move(source), std::move(detail)));
         QuizWhySheet *sheet = nullptr;
         if (!QTest::qWaitFor([&] { return (sheet = window.findChild<QuizWhySheet *>()) && sheet->isSettled(); }, 20000))
             return nullptr;
@@ -86,19 +88,23 @@ struct SheetRig {
         if (!QTest::qWaitFor([&] { return window.findChildren<QuizWhySpinner *>().isEmpty(); }, 20000))
             return nullptr;
         // Rows added as the evidence came are shown on a later turn of the loop.
-        if (!QTest::qWaitFor([&] {
-                const QList<PressableRow *> rows = sheet->findChildren<PressableRow *>();
-                return std::all_of(rows.cbegin(), rows.cend(), [](PressableRow *row) { return row->isVisible(); });
-            }, 5000))
+        const auto shown = [&](auto *kind) {
+            const QList<std::remove_pointer_t<decltype(kind)> *> parts = sheet->findChildren<std::remove_pointer_t<decltype(kind)> *>();
+            return std::all_of(parts.cbegin(), parts.cend(), [](QWidget *part) { return part->isVisible(); });
+        };
+        if (!QTest::qWaitFor([&] { return shown((PressableRow *)nullptr) && shown((QuizWhyNote *)nullptr); }, 5000))
             return nullptr;
+        // The sheet takes its new height from the layout requests those shows posted.
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
         return sheet;
     }
 
     // The flag outlives the rig: a sheet left open closes when its window goes.
     static QCoro::Task<> showUntilClosed(QPointer<QWidget> window, std::shared_ptr<bool> closed, QuizWhyHost host,
-                                         QuizWhySource source, std::function<QWidget *()> detail)
+                                         QString answer, QuizWhySource source, std::function<QWidget *()> detail)
     {
-        co_await showQuizWhySheet(window, std::move(host), QStringLiteral("enjoy"), std::move(detail), std::move(source));
+        co_await showQuizWhySheet(window, std::move(host), std::move(answer), std::move(detail), std::move(source));
         *closed = true;
     }
 
@@ -169,7 +175,8 @@ private Q_SLOTS:
                                   .options = {QStringLiteral("good"), QStringLiteral("grace")}};
         QuizWhySheet *sheet = rig.open(QuizWhySource::fromCard(card, exercise),
                                        QuizWhyLoader::app(conciseCommentary(), QStringLiteral("kjv")),
-                                       [exercise] { return new QuizWhyPanel(exercise, QStringLiteral("good")); });
+                                       [exercise] { return new QuizWhyPanel(exercise, QStringLiteral("good")); },
+                                       QStringLiteral("good"));
         QVERIFY(sheet);
         const QStringList texts = shownTexts(*sheet);
         QVERIFY(texts.contains(QStringLiteral("SCRIPTURE")));

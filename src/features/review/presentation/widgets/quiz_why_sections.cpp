@@ -73,6 +73,7 @@ private:
         delete _spinner;
         if (lines.isEmpty()) {
             _column->addWidget(new QuizWhyNote(kVersesFailedNote));
+            updateGeometry();
             return;
         }
         auto *text = new QLabel(versesHtml(lines));
@@ -84,6 +85,7 @@ private:
         palette.setColor(QPalette::WindowText, AppColors::text());
         text->setPalette(palette);
         _column->addWidget(text);
+        updateGeometry();
     }
 
     QVBoxLayout *_column;
@@ -231,6 +233,8 @@ void QuizWhyConfessions::show(const std::optional<QList<QuizWhyConfessionMatch>>
         delete item;
     }
     _settled = true;
+    // The list replaces the spinner: the sheet grows to it.
+    updateGeometry();
     if (!matches) {
         _column->addWidget(new QuizWhyNote(QStringLiteral("The library could not be searched.")));
         return;
@@ -290,6 +294,8 @@ void QuizWhyTheologians::show(const std::optional<QuizWhyVoices> &voices)
         delete item;
     }
     _settled = true;
+    // The list replaces the spinner: the sheet grows to it.
+    updateGeometry();
     if (!voices) {
         _column->addWidget(new QuizWhyNote(QStringLiteral("The commentaries could not be searched.")));
         return;
