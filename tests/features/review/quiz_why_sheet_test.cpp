@@ -8,7 +8,15 @@
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
+#include "services/backend/session_vault.h"
+#include "services/confessions/confession_library_service.h"
+#include "services/connectivity/connectivity_service.h"
+#include "services/library/commentary_catalog_service.h"
+#include "services/session/supabase_service.h"
 #include "support/booted_window.h"
+#include "support/local_backend_env.h"
+#include "support/run_task.h"
+#include "support/scripted_connectivity_source.h"
 #include "support/test_registry.h"
 #include "utils/async.h"
 #include "utils/json.h"
@@ -58,6 +66,42 @@ PressableRow *rowNamed(QWidget &root, const QString &name)
             return row;
     return nullptr;
 }
+
+// The commentary catalogue on a local backend with one hand-made work that
+// has a remark on Romans 8:28, online, for as long as it lives.
+struct CatalogueBackend {
+    CatalogueBackend() : previousUrl(qgetenv("SUPABASE_URL"))
+    {
+        resetCatalogues();
+        qputenv("SUPABASE_URL", env.server().url().toString().toUtf8());
+        ConnectivityService::instance().setSourceForTesting(std::make_shared<ScriptedConnectivitySource>());
+        runToEnd(SupabaseService::instance().initialize(env.config(), std::make_shared<MemorySessionVault>()));
+        env.server().seedRows("commentary_catalog",
+                              Json::array({Json{{"id", "gill"}, {"author", "John Gill"}, {"category", "Puritans"},
+                                                {"period", "1697-1771"}, {"source", "Exposition of the Bible"},
+                                                {"portrait_url", nullptr}, {"data_url", "https://example.org/gill.json"},
+                                                {"version", 1}}}));
+        env.server().seedRows("commentary_verse_index",
+                              Json::array({Json{{"commentary_id", "gill"}, {"book_id", "romans"}, {"chapter", 8},
+                                                {"verse", 28}, {"segment_index", 0}, {"work", "Exposition of the Bible"},
+                                                {"text", "All things, prosperity and adversity, work together for good."}}}));
+    }
+    ~CatalogueBackend()
+    {
+        resetCatalogues();
+        qputenv("SUPABASE_URL", previousUrl);
+        ConnectivityService::instance().setSourceForTesting(nullptr);
+    }
+    static void resetCatalogues()
+    {
+        SupabaseService::instance().resetForTesting();
+        CommentaryCatalogService::instance().resetForTesting();
+        ConfessionLibraryService::instance().resetForTesting();
+    }
+
+    QByteArray previousUrl;
+    LocalBackendEnv env;
+};
 
 struct SheetRig {
     explicit SheetRig(QSize size)
@@ -164,6 +208,7 @@ private Q_SLOTS:
 
     void aVerseCardListsItsCommentators()
     {
+        CatalogueBackend catalogue;
         SheetRig rig({820, 1000});
         ReviewCard card{.id = QStringLiteral("verse:romans-8-28"),
                         .prompt = QStringLiteral("Complete the verse"),
@@ -187,6 +232,7 @@ private Q_SLOTS:
             if (row->accessibleName().startsWith(QStringLiteral("Read Matthew Henry")))
                 henry = row;
         QVERIFY(henry);
+        QVERIFY(rowNamed(*sheet, QStringLiteral("Read John Gill on this passage")));
         QuizWhyTheologians *theologians = sheet->findChild<QuizWhyTheologians *>();
         const QList<KitText *> lines = theologians->findChildren<KitText *>();
         QVERIFY(!lines.isEmpty());
