@@ -120,6 +120,10 @@ bool ModalSheet::eventFilter(QObject *watched, QEvent *event)
         return ModalOverlay::eventFilter(watched, event);
     // The panel's own area (the handle and any space the content leaves) drags it down.
     switch (event->type()) {
+    case QEvent::LayoutRequest:
+        // Content that grows or shrinks once it has loaded keeps the sheet as tall as it.
+        place();
+        return false;
     case QEvent::MouseButtonPress:
         _dragFrom = static_cast<QMouseEvent *>(event)->globalPosition().y();
         _fractionAtPress = _fraction;

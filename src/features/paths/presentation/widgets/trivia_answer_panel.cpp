@@ -1,6 +1,7 @@
 #include "features/paths/presentation/widgets/trivia_answer_panel.h"
 
 #include "features/paths/presentation/widgets/paths_styles.h"
+#include "shared/widgets/buttons/book_text_button.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -22,32 +23,6 @@ namespace {
 constexpr QRgb kTriviaWrongRed = 0xFFE5484D;
 const QString kVersesFailed = QStringLiteral("The verses could not be loaded.");
 
-// A flat text button with a book icon before its label.
-class TriviaReadButton final : public QAbstractButton {
-public:
-    explicit TriviaReadButton(QWidget *parent) : QAbstractButton(parent)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    }
-    [[nodiscard]] QSize sizeHint() const override
-    {
-        return {QFontMetrics(kitFont(13.5, QFont::DemiBold)).horizontalAdvance(text()) + 40, 32};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QColor ink = isEnabled() ? AppColors::primary() : AppColors::textSecondary();
-        paintIcon(painter, QRectF(4, (height() - 18) / 2.0, 18, 18), QStringLiteral("menu_book"), std::nullopt, ink, 18);
-        painter.setPen(ink);
-        painter.setFont(kitFont(13.5, QFont::DemiBold));
-        painter.drawText(QRectF(30, 0, width() - 30, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-    }
-};
-
 QString versesParagraph(const TriviaVerses &verses)
 {
     const QString muted = AppColors::textMuted().name();
@@ -61,7 +36,7 @@ QString versesParagraph(const TriviaVerses &verses)
 } // namespace
 
 TriviaAnswerPanel::TriviaAnswerPanel(Content content, QWidget *parent)
-    : QWidget(parent), _content(std::move(content)), _read(new TriviaReadButton(this))
+    : QWidget(parent), _content(std::move(content)), _read(new BookTextButton(QStringLiteral("menu_book"), [] { return AppColors::primary(); }, this))
 {
     const QColor edge = QColor::fromRgba(_content.correct ? kPathsDoneGreen : kTriviaWrongRed);
     auto *column = new QVBoxLayout(this);
