@@ -111,7 +111,7 @@ void BM_LettersSearchApply(benchmark::State &state)
     LettersBenchDevice device;
     const LetterLibrary library = generatedLibrary();
     const LettersFilter filter{.query = QStringLiteral("grace")};
-    const OpenLetter open = [](const QString &) {};
+    const OpenLetter open = [](const QString &, const LetterMark *) {};
     QImage frame(QSize(1280, 800), QImage::Format_ARGB32_Premultiplied);
     std::vector<double> times;
     for (auto _ : state) {

@@ -5,6 +5,7 @@
 #include "features/letters/presentation/widgets/letters_authors_view.h"
 #include "features/letters/presentation/widgets/letters_downloads_card.h"
 #include "features/letters/presentation/widgets/letters_filters_sheet.h"
+#include "features/letters/presentation/widgets/letter_portrait_target.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 #include "features/letters/presentation/widgets/letters_timeline_list.h"
 #include "features/letters/presentation/widgets/letters_topics_views.h"
@@ -313,7 +314,7 @@ LettersFiltersSheet *DrawerLettersScreen::openFilters()
 void DrawerLettersScreen::openLetter(const QString &letterId)
 {
     if (_router)
-        _router->push(QStringLiteral("/letters/") + encodeUriComponent(letterId));
+        pushLetterWithFlight(*_router, letterId, nullptr);
 }
 
 void DrawerLettersScreen::resizeEvent(QResizeEvent *event)
@@ -381,9 +382,9 @@ void DrawerLettersScreen::rebuild()
 QWidget *DrawerLettersScreen::buildLanding(bool desktop)
 {
     QPointer<DrawerLettersScreen> self(this);
-    const OpenLetter open = [self](const QString &id) {
-        if (self)
-            self->openLetter(id);
+    const OpenLetter open = [self](const QString &id, const LetterMark *avatar) {
+        if (self && self->_router)
+            pushLetterWithFlight(*self->_router, id, avatar);
     };
     const std::optional<Letter> ofTheDay = LetterOfTheDayService::instance().letterForDay(_library.letters);
     QList<Letter> recent = recentLettersOf(_library, RecentLettersStore::instance().ids());
@@ -441,9 +442,9 @@ QWidget *DrawerLettersScreen::buildLanding(bool desktop)
 QWidget *DrawerLettersScreen::buildAllList(const QList<Letter> &matching, bool desktop)
 {
     QPointer<DrawerLettersScreen> self(this);
-    const OpenLetter open = [self](const QString &id) {
-        if (self)
-            self->openLetter(id);
+    const OpenLetter open = [self](const QString &id, const LetterMark *avatar) {
+        if (self && self->_router)
+            pushLetterWithFlight(*self->_router, id, avatar);
     };
     const int shown = std::clamp(_visibleCount, 0, int(matching.size()));
     auto *list = new QWidget;
@@ -482,9 +483,9 @@ QWidget *DrawerLettersScreen::buildFocusedTopic(const QList<Letter> &matching)
     QPointer<DrawerLettersScreen> self(this);
     QWidget *list = focusedTopicLettersList(
         *_focusedTopic, lettersForTopic(matching, _library.topics, *_focusedTopic), _focusedCount, _library,
-        [self](const QString &id) {
-            if (self)
-                self->openLetter(id);
+        [self](const QString &id, const LetterMark *avatar) {
+            if (self && self->_router)
+                pushLetterWithFlight(*self->_router, id, avatar);
         },
         [self] {
             QTimer::singleShot(0, self, [self] {
@@ -501,9 +502,9 @@ QWidget *DrawerLettersScreen::buildTimeline(const QList<Letter> &matching)
     QPointer<DrawerLettersScreen> self(this);
     QWidget *list = lettersTimelineList(
         lettersTimelineItems(matching, _expandedCenturies, !_filter.query.isEmpty()), _timelineCount, _library,
-        [self](const QString &id) {
-            if (self)
-                self->openLetter(id);
+        [self](const QString &id, const LetterMark *avatar) {
+            if (self && self->_router)
+                pushLetterWithFlight(*self->_router, id, avatar);
         },
         [self](int century) {
             // The header that was tapped goes with the rebuild.

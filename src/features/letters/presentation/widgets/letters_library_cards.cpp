@@ -79,7 +79,8 @@ QWidget *recentLetterAccentCard(const Letter &letter, bool large, const LetterLi
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(4);
     column->addStretch(1);
-    column->addWidget(new LetterMark(letter, large ? 56 : 36, true, library.portraits.value(letter.id)), 0, Qt::AlignHCenter);
+    auto *mark = new LetterMark(letter, large ? 56 : 36, true, library.portraits.value(letter.id));
+    column->addWidget(mark, 0, Qt::AlignHCenter);
     column->addWidget(new KitText(letterDisplayTitle(letter), {.font = kitFont(large ? 17 : 13, 700), .colour = &lettersCream,
                                                                 .maxLines = large ? 4 : 2,
                                                                 .alignment = Qt::AlignHCenter | Qt::AlignTop}));
@@ -89,7 +90,7 @@ QWidget *recentLetterAccentCard(const Letter &letter, bool large, const LetterLi
     if (large && !library.topics.value(letter.id).isEmpty())
         column->addWidget(new LetterTopicChips(library.topics.value(letter.id), 2, true), 0, Qt::AlignHCenter);
     column->addStretch(1);
-    auto *card = new InteractiveCard(ground, [open, id = letter.id] { open(id); }, CornerRadii::all(14));
+    auto *card = new InteractiveCard(ground, [open, id = letter.id, mark = QPointer<LetterMark>(mark)] { open(id, mark); }, CornerRadii::all(14));
     card->setObjectName(QStringLiteral("LettersRecentCard"));
     return card;
 }
@@ -123,7 +124,7 @@ QWidget *recentlyViewedLettersGrid(const QList<Letter> &letters, bool recent, co
 LetterMark::LetterMark(const Letter &letter, int size, bool circular, const std::optional<QString> &portrait,
                        QWidget *parent)
     : QWidget(parent), _initial(letter.author.trimmed().left(1).toUpper()), _accent(letterAccentOf(letter)),
-      _circular(circular)
+      _circular(circular), _portraitPath(portrait.value_or(QString()))
 {
     setObjectName(QStringLiteral("LetterMark"));
     setFixedSize(size, size);
@@ -132,15 +133,27 @@ LetterMark::LetterMark(const Letter &letter, int size, bool circular, const std:
     case LetterPortraitSource::Kind::letterMark: break;
     case LetterPortraitSource::Kind::file: showPortrait(QImage(source.location)); break;
     case LetterPortraitSource::Kind::network: {
-        QNetworkReply *reply = BinaryDownloadClient::client().get(QNetworkRequest(QUrl(source.location)));
-        connect(reply, &QNetworkReply::finished, reply, [self = QPointer<LetterMark>(this), reply] {
+        _reply = BinaryDownloadClient::client().get(QNetworkRequest(QUrl(source.location)));
+        connect(_reply, &QNetworkReply::finished, this, [this] {
+            QNetworkReply *reply = std::exchange(_reply, nullptr);
+            if (!reply)
+                return;
             reply->deleteLater();
-            if (self && reply->error() == QNetworkReply::NoError)
-                self->showPortrait(QImage::fromData(reply->readAll()));
+            if (reply->error() == QNetworkReply::NoError)
+                showPortrait(QImage::fromData(reply->readAll()));
         });
-        connect(this, &QObject::destroyed, reply, &QNetworkReply::abort);
         break;
     }
+    }
+}
+
+LetterMark::~LetterMark()
+{
+    // A download still running stops here, before this mark is half gone.
+    if (QNetworkReply *reply = _reply.data()) {
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
     }
 }
 
@@ -192,7 +205,8 @@ QWidget *letterOfTheDayCard(const Letter &letter, const LetterLibrary &library, 
     column->addSpacing(10);
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
-    row->addWidget(new LetterMark(letter, 66, true, library.portraits.value(letter.id)), 0, Qt::AlignTop);
+    auto *mark = new LetterMark(letter, 66, true, library.portraits.value(letter.id));
+    row->addWidget(mark, 0, Qt::AlignTop);
     auto *text = new QVBoxLayout;
     text->setSpacing(2);
     text->addWidget(lettersLine(letter.title, 18, 700, {}, 2));
@@ -211,7 +225,7 @@ QWidget *letterOfTheDayCard(const Letter &letter, const LetterLibrary &library, 
         column->addWidget(new LetterTopicChips(library.topics.value(letter.id), 4, false));
     }
     column->addStretch(1);
-    return lettersGradientCard(column, 14, withAlpha(accent, 0.5), [open, id = letter.id] { open(id); },
+    return lettersGradientCard(column, 14, withAlpha(accent, 0.5), [open, id = letter.id, mark = QPointer<LetterMark>(mark)] { open(id, mark); },
                                QStringLiteral("LetterOfTheDayCard"));
 }
 
@@ -221,7 +235,8 @@ QWidget *letterArticleRow(const Letter &letter, const LetterLibrary &library, co
     const QColor accent = letterAccentOf(letter);
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(new LetterMark(letter, 54, false, library.portraits.value(letter.id)), 0, Qt::AlignTop);
+    auto *mark = new LetterMark(letter, 54, false, library.portraits.value(letter.id));
+    row->addWidget(mark, 0, Qt::AlignTop);
     auto *text = new QVBoxLayout;
     text->setSpacing(2);
     text->addWidget(lettersLine(letter.tradition.toUpper(), 11, 800, [accent] { return accent; }));
@@ -236,7 +251,7 @@ QWidget *letterArticleRow(const Letter &letter, const LetterLibrary &library, co
     }
     text->addStretch(1);
     row->addLayout(text, 1);
-    return lettersGradientCard(row, 12, std::nullopt, [open, id = letter.id] { open(id); },
+    return lettersGradientCard(row, 12, std::nullopt, [open, id = letter.id, mark = QPointer<LetterMark>(mark)] { open(id, mark); },
                                QStringLiteral("LetterArticleRow"));
 }
 
@@ -250,13 +265,14 @@ QWidget *recentlyViewedLettersList(const QList<Letter> &letters, bool recent, co
     for (const Letter &letter : letters) {
         auto *row = new QHBoxLayout;
         row->setSpacing(12);
-        row->addWidget(new LetterMark(letter, 40, true, library.portraits.value(letter.id)), 0, Qt::AlignVCenter);
+        auto *mark = new LetterMark(letter, 40, true, library.portraits.value(letter.id));
+        row->addWidget(mark, 0, Qt::AlignVCenter);
         auto *text = new QVBoxLayout;
         text->setSpacing(1);
         text->addWidget(lettersLine(letterDisplayTitle(letter), 14, 700));
         text->addWidget(lettersLine(letter.author, 12, 500, &AppColors::textMuted));
         row->addLayout(text, 1);
-        column->addWidget(lettersGradientCard(row, 10, std::nullopt, [open, id = letter.id] { open(id); },
+        column->addWidget(lettersGradientCard(row, 10, std::nullopt, [open, id = letter.id, mark = QPointer<LetterMark>(mark)] { open(id, mark); },
                                               QStringLiteral("LettersRecentRow")),
                           1);
     }
@@ -307,11 +323,12 @@ QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &t
             ++shown;
             auto *content = new QVBoxLayout;
             content->setSpacing(6);
-            content->addWidget(new LetterMark(letter, 44, true, library.portraits.value(letter.id)), 0, Qt::AlignLeft);
+            auto *mark = new LetterMark(letter, 44, true, library.portraits.value(letter.id));
+            content->addWidget(mark, 0, Qt::AlignLeft);
             content->addWidget(lettersLine(letterDisplayTitle(letter), 14, 700, {}, 3));
             content->addWidget(lettersLine(letter.author, 12, 500, &AppColors::textMuted));
             content->addStretch(1);
-            QWidget *card = lettersGradientCard(content, 12, withAlpha(accent, 0.45), [open, id = letter.id] { open(id); },
+            QWidget *card = lettersGradientCard(content, 12, withAlpha(accent, 0.45), [open, id = letter.id, mark = QPointer<LetterMark>(mark)] { open(id, mark); },
                                                 QStringLiteral("LettersTraditionCard"));
             card->setFixedSize(200, 170);
             railLayout->addWidget(card);

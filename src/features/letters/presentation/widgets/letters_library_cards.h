@@ -9,6 +9,8 @@
 
 #include <QHash>
 #include <QImage>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QList>
 #include <QWidget>
 
@@ -16,7 +18,10 @@
 
 namespace lectorio {
 
-using OpenLetter = std::function<void(const QString &letterId)>;
+class LetterMark;
+
+// The letter, and the avatar its row shows (none for rows without one), from which its portrait flies.
+using OpenLetter = std::function<void(const QString &letterId, const LetterMark *avatar)>;
 
 // The author's portrait, or the author's initial on a disc of the
 // tradition colour while none may be read or none has loaded.
@@ -25,8 +30,12 @@ class LetterMark final : public QWidget {
 public:
     LetterMark(const Letter &letter, int size, bool circular, const std::optional<QString> &portrait = std::nullopt,
                QWidget *parent = nullptr);
+    ~LetterMark() override;
 
     [[nodiscard]] bool showsPortrait() const { return !_portrait.isNull(); }
+    [[nodiscard]] const QImage &portraitImage() const { return _portrait; }
+    [[nodiscard]] const QString &portraitPath() const { return _portraitPath; }
+    [[nodiscard]] bool isCircular() const { return _circular; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -37,7 +46,9 @@ private:
     QString _initial;
     QColor _accent;
     bool _circular;
+    QString _portraitPath;
     QImage _portrait;
+    QPointer<QNetworkReply> _reply;
 };
 
 
