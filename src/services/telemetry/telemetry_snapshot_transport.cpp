@@ -133,4 +133,16 @@ std::optional<QString> TelemetrySnapshotTransport::_slotText() const
     return PreferenceStore::instance().getString(_pendingKey);
 }
 
+QCoro::Task<bool> sendOrParkTelemetry(TelemetrySnapshotTransport *transport, Json record)
+{
+    if (!co_await transport->send(record)) {
+        transport->park(record);
+        co_return false;
+    }
+    transport->clearParked(record);
+    if (transport->hasPending())
+        co_await transport->flushPending();
+    co_return true;
+}
+
 } // namespace lectorio
