@@ -135,13 +135,16 @@ std::optional<QString> TelemetrySnapshotTransport::_slotText() const
 
 QCoro::Task<bool> sendOrParkTelemetry(TelemetrySnapshotTransport *transport, Json record)
 {
-    if (!co_await transport->send(record)) {
+    QCoro::Task<bool> sending = transport->send(record);
+    if (!co_await std::move(sending)) {
         transport->park(record);
         co_return false;
     }
     transport->clearParked(record);
-    if (transport->hasPending())
-        co_await transport->flushPending();
+    if (transport->hasPending()) {
+        QCoro::Task<> resending = transport->flushPending();
+        co_await std::move(resending);
+    }
     co_return true;
 }
 

@@ -22,9 +22,9 @@ QCoro::Task<QString> pathsTestDeviceId() { co_return QStringLiteral("device-p");
 
 // One device: preferences, the local backend and a recorder that can start
 // again as a new process would, on clocks the test sets.
-class PathsDevice {
+class PathsTelemetryDevice {
 public:
-    explicit PathsDevice(std::chrono::milliseconds debounce = 3000ms) : _debounce(debounce) { restart(); }
+    explicit PathsTelemetryDevice(std::chrono::milliseconds debounce = 3000ms) : _debounce(debounce) { restart(); }
 
     void restart()
     {
@@ -78,6 +78,9 @@ Json pathsCounts(std::initializer_list<std::pair<const char *, qint64>> entries)
     return object;
 }
 
+// JSON compared as its text, key order included.
+QString pathsJsonText(const Json &value) { return QString::fromStdString(value.dump()); }
+
 QStringList payloadKeys(const Json &payload)
 {
     QStringList keys;
@@ -95,7 +98,7 @@ private Q_SLOTS:
 
     void aBurstOfAnswersIsSentOnceAfterTheQuietInterval()
     {
-        PathsDevice device;
+        PathsTelemetryDevice device;
         for (int i = 0; i < 10; ++i) {
             device.telemetry->triviaAnswered(i % 2 ? TriviaDifficulty::hard : TriviaDifficulty::easy, i < 7);
             QVERIFY(*device.telemetry->scheduledSendIn() > 2900ms);
@@ -106,14 +109,14 @@ private Q_SLOTS:
         QVERIFY(!device.telemetry->scheduledSendIn());
         QCOMPARE(device.calls(), 1);
         const Json payload = device.sent("2026-06-09");
-        QCOMPARE(payload["p_trivia_answers"], pathsCounts({{"easy", 5}, {"hard", 5}}));
-        QCOMPARE(payload["p_trivia_right"], pathsCounts({{"easy", 4}, {"hard", 3}}));
+        QCOMPARE(pathsJsonText(payload["p_trivia_answers"]), pathsJsonText(pathsCounts({{"easy", 5}, {"hard", 5}})));
+        QCOMPARE(pathsJsonText(payload["p_trivia_right"]), pathsJsonText(pathsCounts({{"easy", 4}, {"hard", 3}})));
         QVERIFY(!device.parked());
     }
 
     void completionsSendAtOnce()
     {
-        PathsDevice device(60s);
+        PathsTelemetryDevice device(60s);
         device.telemetry->pathStarted();
         device.telemetry->pathAnswered(QStringLiteral("lexicon"), true);
         device.telemetry->pathAnswered(QStringLiteral("lexicon"), false);
@@ -121,36 +124,36 @@ private Q_SLOTS:
         QTRY_COMPARE(device.calls(), 1);
         device.settle();
         const Json payload = device.sent("2026-06-09");
-        QCOMPARE(payload["p_paths_started"], 1);
-        QCOMPARE(payload["p_paths_completed"], 1);
-        QCOMPARE(payload["p_path_answers"], pathsCounts({{"lexicon", 2}}));
-        QCOMPARE(payload["p_path_right"], pathsCounts({{"lexicon", 1}}));
+        QCOMPARE(pathsJsonText(payload["p_paths_started"]), pathsJsonText(1));
+        QCOMPARE(pathsJsonText(payload["p_paths_completed"]), pathsJsonText(1));
+        QCOMPARE(pathsJsonText(payload["p_path_answers"]), pathsJsonText(pathsCounts({{"lexicon", 2}})));
+        QCOMPARE(pathsJsonText(payload["p_path_right"]), pathsJsonText(pathsCounts({{"lexicon", 1}})));
 
         device.telemetry->triviaCompleted(TriviaPlayRequest::forChapter("ruth", 1));
         QTRY_COMPARE(device.calls(), 2);
         device.settle();
-        QCOMPARE(device.sent("2026-06-09")["p_trivia_completed"], 1);
-        QCOMPARE(device.sent("2026-06-09")["p_trivia_chapters"], 1);
+        QCOMPARE(pathsJsonText(device.sent("2026-06-09")["p_trivia_completed"]), pathsJsonText(1));
+        QCOMPARE(pathsJsonText(device.sent("2026-06-09")["p_trivia_chapters"]), pathsJsonText(1));
     }
 
     void roundsCountTheirScopeAndLevel()
     {
-        PathsDevice device(60s);
+        PathsTelemetryDevice device(60s);
         device.telemetry->triviaStarted(TriviaPlayRequest::forChapter("genesis", 1));
-        QCOMPARE(device.telemetry->today().triviaScopes.toJson(), pathsCounts({{"chapter", 1}}));
+        QCOMPARE(pathsJsonText(device.telemetry->today().triviaScopes.toJson()), pathsJsonText(pathsCounts({{"chapter", 1}})));
         QVERIFY(device.telemetry->today().triviaLevels.isEmpty());
         device.telemetry->triviaStarted(TriviaPlayRequest::forScope(TriviaScopeKind::bible, TriviaLevel::ramp, 10));
         device.telemetry->triviaStarted(TriviaPlayRequest::forScope(TriviaScopeKind::oldTestament, TriviaLevel::hard, 5));
         device.telemetry->triviaStarted(TriviaPlayRequest::missedQuestions());
-        QCOMPARE(device.telemetry->today().triviaScopes.toJson(),
-                 pathsCounts({{"chapter", 1}, {"bible", 1}, {"old_testament", 1}, {"missed", 1}}));
-        QCOMPARE(device.telemetry->today().triviaLevels.toJson(), pathsCounts({{"ramp", 1}, {"hard", 1}, {"any", 1}}));
+        QCOMPARE(pathsJsonText(device.telemetry->today().triviaScopes.toJson()),
+                 pathsJsonText(pathsCounts({{"chapter", 1}, {"bible", 1}, {"old_testament", 1}, {"missed", 1}})));
+        QCOMPARE(pathsJsonText(device.telemetry->today().triviaLevels.toJson()), pathsJsonText(pathsCounts({{"ramp", 1}, {"hard", 1}, {"any", 1}})));
         QCOMPARE(device.telemetry->today().triviaStarted, 4);
     }
 
     void thePayloadCarriesEveryFieldAndLeavesOutEmptyMaps()
     {
-        PathsDevice device(60s);
+        PathsTelemetryDevice device(60s);
         device.chaptersDone = 12;
         device.banked = true;
         device.telemetry->pageOpened(PathsMode::trivia);
@@ -166,55 +169,58 @@ private Q_SLOTS:
                               "p_paths_started", "p_paths_completed", "p_trivia_started", "p_trivia_completed",
                               "p_trivia_chapters", "p_paths_done", "p_chapters_done", "p_books_done",
                               "p_best_medium_run", "p_best_hard_run", "p_banked"}));
-        QCOMPARE(payload["p_platform"], "windows");
-        QCOMPARE(payload["p_opens"], 1);
-        QCOMPARE(payload["p_mode_opens"], pathsCounts({{"trivia", 1}, {"catechism", 1}}));
-        QCOMPARE(payload["p_mode_ms"], pathsCounts({{"catechism", 400}, {"trivia", 1500}}));
-        QCOMPARE(payload["p_trivia_started"], 0);
-        QCOMPARE(payload["p_chapters_done"], 12);
-        QCOMPARE(payload["p_banked"], true);
+        QCOMPARE(pathsJsonText(payload["p_platform"]), pathsJsonText("windows"));
+        QCOMPARE(pathsJsonText(payload["p_opens"]), pathsJsonText(1));
+        QCOMPARE(pathsJsonText(payload["p_mode_opens"]), pathsJsonText(pathsCounts({{"trivia", 1}, {"catechism", 1}})));
+        QCOMPARE(pathsJsonText(payload["p_mode_ms"]), pathsJsonText(pathsCounts({{"catechism", 400}, {"trivia", 1500}})));
+        QCOMPARE(pathsJsonText(payload["p_trivia_started"]), pathsJsonText(0));
+        QCOMPARE(pathsJsonText(payload["p_chapters_done"]), pathsJsonText(12));
+        QCOMPARE(pathsJsonText(payload["p_banked"]), pathsJsonText(true));
 
         // The stored record reads back whole.
         const std::optional<PathsTelemetryDay> stored = PathsTelemetryDay::fromJson(
                 Json::parse(device.prefs.store().getString(PathsTelemetry::kDayKey)->toStdString()));
         QVERIFY(stored);
-        QCOMPARE(stored->toPayload(kPathsDevice), payload);
+        QCOMPARE(pathsJsonText(stored->toPayload(kPathsDevice)), pathsJsonText(payload));
     }
 
     void booksWalkedCountsOnlyAHigherNumber()
     {
-        PathsDevice device(60s);
+        PathsTelemetryDevice device(60s);
         device.telemetry->booksWalked(0);
         QVERIFY(!device.telemetry->scheduledSendIn());
         device.telemetry->booksWalked(2);
         QVERIFY(device.telemetry->scheduledSendIn());
         device.flush();
-        QCOMPARE(device.sent("2026-06-09")["p_books_done"], 2);
+        QCOMPARE(pathsJsonText(device.sent("2026-06-09")["p_books_done"]), pathsJsonText(2));
+        const int calls = device.calls();
         device.telemetry->booksWalked(2);
         device.telemetry->booksWalked(1);
-        QVERIFY(!device.telemetry->scheduledSendIn());
+        // Nothing changed, so a flush has nothing to send.
+        device.flush();
+        QCOMPARE(device.calls(), calls);
         QCOMPARE(device.telemetry->today().booksDone, 2);
     }
 
     void anUnsentDayIsParkedAndResentAtTheNextStart()
     {
-        PathsDevice device(60s);
+        PathsTelemetryDevice device(60s);
         device.backend.functions().setFailing(kPathsFunction, true);
         device.telemetry->triviaStarted(TriviaPlayRequest::forChapter("ruth", 1));
         device.flush();
         QVERIFY(device.parked());
-        QCOMPARE((*device.parked())["p_trivia_scopes"], pathsCounts({{"chapter", 1}}));
+        QCOMPARE(pathsJsonText((*device.parked())["p_trivia_scopes"]), pathsJsonText(pathsCounts({{"chapter", 1}})));
 
         device.backend.functions().setFailing(kPathsFunction, false);
         device.restart();
         runWithin(device.telemetry->flushPendingOnBoot(), 10s);
         QVERIFY(!device.parked());
-        QCOMPARE(device.sent("2026-06-09")["p_trivia_started"], 1);
+        QCOMPARE(pathsJsonText(device.sent("2026-06-09")["p_trivia_started"]), pathsJsonText(1));
 
         // The restarted recorder adds the stored counts of the same day.
         device.telemetry->triviaStarted(TriviaPlayRequest::forChapter("ruth", 2));
         device.flush();
-        QCOMPARE(device.sent("2026-06-09")["p_trivia_started"], 2);
+        QCOMPARE(pathsJsonText(device.sent("2026-06-09")["p_trivia_started"]), pathsJsonText(2));
     }
 
     void theFirstEventAfterMidnightClosesTheEvening_data()
@@ -227,7 +233,7 @@ private Q_SLOTS:
     void theFirstEventAfterMidnightClosesTheEvening()
     {
         QFETCH(bool, online);
-        PathsDevice device(60s);
+        PathsTelemetryDevice device(60s);
         device.telemetry->pageOpened(PathsMode::trivia);
         for (int i = 0; i < 4; ++i)
             device.telemetry->triviaStarted(TriviaPlayRequest::forChapter("ruth", 1));
@@ -240,21 +246,21 @@ private Q_SLOTS:
         device.telemetry->triviaAnswered(TriviaDifficulty::medium, true);
         QCOMPARE(device.telemetry->today().day, QStringLiteral("2026-06-10"));
         QCOMPARE(device.telemetry->today().triviaStarted, 0);
-        QCOMPARE(device.telemetry->today().triviaAnswers.toJson(), pathsCounts({{"medium", 1}}));
+        QCOMPARE(pathsJsonText(device.telemetry->today().triviaAnswers.toJson()), pathsJsonText(pathsCounts({{"medium", 1}})));
         device.settle();
         if (online) {
             QTRY_VERIFY(device.calls() > before);
-            QCOMPARE(device.sent("2026-06-09")["p_trivia_started"], 5);
+            QCOMPARE(pathsJsonText(device.sent("2026-06-09")["p_trivia_started"]), pathsJsonText(5));
             QVERIFY(!device.parked());
         } else {
             const std::optional<Json> parked = device.parked();
             QVERIFY(parked);
             // The evening waits in the slot; the new day's send does not replace it.
-            QCOMPARE((*parked)["p_day"], "2026-06-09");
-            QCOMPARE((*parked)["p_trivia_started"], 5);
+            QCOMPARE(pathsJsonText((*parked)["p_day"]), pathsJsonText("2026-06-09"));
+            QCOMPARE(pathsJsonText((*parked)["p_trivia_started"]), pathsJsonText(5));
             device.backend.functions().setFailing(kPathsFunction, false);
             runWithin(device.telemetry->flushPendingOnBoot(), 10s);
-            QCOMPARE(device.sent("2026-06-09")["p_trivia_started"], 5);
+            QCOMPARE(pathsJsonText(device.sent("2026-06-09")["p_trivia_started"]), pathsJsonText(5));
             QVERIFY(!device.parked());
         }
     }

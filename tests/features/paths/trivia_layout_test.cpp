@@ -2,8 +2,12 @@
 #include "features/paths/application/trivia_levels.h"
 #include "features/paths/application/trivia_map_layout.h"
 #include "features/paths/application/trivia_plate_source.h"
+#include "features/paths/application/trivia_plates_loader.h"
+#include "features/plates/application/plate_index.h"
+#include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QFile>
 #include <QHash>
 #include <QTest>
 
@@ -39,6 +43,18 @@ public:
     }
     void openViewer(QObject *, const PlateEntry &plate) const override { opened.append(plate.title); }
 };
+
+// Reads the plate fixtures of the source tree, or fails as a missing pack does.
+PlateIndex::Reader triviaPlateFixtureReader(bool present)
+{
+    return [present](QString path) -> QCoro::Task<QString> {
+        QFile file(qEnvironmentVariable("LECTORIO_SOURCE_DIR") + QStringLiteral("/tests/fixtures/plates/")
+                   + path.section(QLatin1Char('/'), -1));
+        if (!present || !file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("no plate pack");
+        co_return QString::fromUtf8(file.readAll());
+    };
+}
 
 QString titleOf(const std::optional<PlateEntry> &plate) { return plate ? plate->title : QStringLiteral("<none>"); }
 
@@ -161,6 +177,31 @@ private Q_SLOTS:
         plates.put(QStringLiteral("joshua"), 5, {plateOf(QStringLiteral("Tribes"), 1810, QStringLiteral("map"))});
         QCOMPARE(titleOf(triviaBookPlate(&plates, QStringLiteral("joshua"), 24, std::nullopt)),
                  QStringLiteral("Jericho plan"));
+    }
+
+    void programPlatesComeOnlyWithAnIndex()
+    {
+        PlateIndex &index = PlateIndex::instance();
+        index.resetForTesting({.local = triviaPlateFixtureReader(false), .remote = triviaPlateFixtureReader(false)});
+        runToEnd(index.ensureLoaded());
+        QCOMPARE(triviaPlates(), nullptr);
+        QCOMPARE(titleOf(triviaBookPlate(triviaPlates(), QStringLiteral("genesis"), 50, 1)), QStringLiteral("<none>"));
+
+        index.resetForTesting({.local = triviaPlateFixtureReader(true), .remote = triviaPlateFixtureReader(false)});
+        runToEnd(index.ensureLoaded());
+        const TriviaPlateSource *plates = triviaPlates();
+        QVERIFY(plates);
+        const std::optional<PlateEntry> plate = triviaBookPlate(plates, QStringLiteral("genesis"), 50, 1);
+        QVERIFY(plate);
+        QCOMPARE(plate->bookId, QStringLiteral("genesis"));
+        QCOMPARE(plate->chapter, 1);
+        QCOMPARE(plates->thumbnailAsset(*plate), plate->thumbAsset());
+        QStringList opened;
+        ProgramTriviaPlates::setViewerOpener([&](QObject *, const PlateEntry &entry) { opened.append(entry.title); });
+        plates->openViewer(nullptr, *plate);
+        ProgramTriviaPlates::setViewerOpener({});
+        QCOMPARE(opened, QStringList{plate->title});
+        index.resetForTesting();
     }
 
     void levelPlateKeepsToItsChaptersElseTheBooks()

@@ -96,8 +96,8 @@ private Q_SLOTS:
         QCOMPARE(lenient.best, 3);
         QCOMPARE(lenient.runs, 0);
         QCOMPARE(lenient.missed, (QStringList{"a", "b"}));
-        QVERIFY_THROWS_EXCEPTION(JsonError, TriviaChapterResult::fromJson(Json::parse(R"({"best":"4"})")));
-        QVERIFY_THROWS_EXCEPTION(JsonError, TriviaStats::fromJson(Json::parse(R"({"answered":true})")));
+        QVERIFY_THROWS_EXCEPTION(JsonError, (void)TriviaChapterResult::fromJson(Json::parse(R"({"best":"4"})")));
+        QVERIFY_THROWS_EXCEPTION(JsonError, (void)TriviaStats::fromJson(Json::parse(R"({"answered":true})")));
     }
 
     void answersUpdateStatsAndMissedIds()

@@ -289,8 +289,11 @@ QCoro::Task<> PathsTelemetry::_sendClosedDay(QPointer<PathsTelemetry> self)
 {
     const PathsTelemetryDay closed = self->_closedDays.takeFirst();
     TelemetrySnapshotTransport *transport = &self->_transport;
-    const QString id = co_await self->_deviceId();
-    (void)co_await sendOrParkTelemetry(transport, closed.toPayload(id));
+    const DeviceIdSource deviceId = self->_deviceId;
+    const QString id = co_await deviceId();
+    const Json payload = closed.toPayload(id);
+    QCoro::Task<bool> sending = sendOrParkTelemetry(transport, payload);
+    (void)co_await std::move(sending);
 }
 
 QCoro::Task<bool> PathsTelemetry::_sendToday(QPointer<PathsTelemetry> self)
@@ -301,8 +304,11 @@ QCoro::Task<bool> PathsTelemetry::_sendToday(QPointer<PathsTelemetry> self)
     self->_day.modeMs = day.modeMs;
     self->_persist(day);
     TelemetrySnapshotTransport *transport = &self->_transport;
-    const QString id = co_await self->_deviceId();
-    co_return co_await sendOrParkTelemetry(transport, day.toPayload(id));
+    const DeviceIdSource deviceId = self->_deviceId;
+    const QString id = co_await deviceId();
+    const Json payload = day.toPayload(id);
+    QCoro::Task<bool> sending = sendOrParkTelemetry(transport, payload);
+    co_return co_await std::move(sending);
 }
 
 } // namespace lectorio

@@ -61,11 +61,6 @@ TriviaProgressStore &triviaProgressStoreProvider()
     return store;
 }
 
-QString pathsModeName(PathsMode mode)
-{
-    return mode == PathsMode::catechism ? QStringLiteral("catechism") : QStringLiteral("trivia");
-}
-
 PathsModeProvider::PathsModeProvider(PreferenceStore *store, QObject *parent) : QObject(parent)
 {
     try {

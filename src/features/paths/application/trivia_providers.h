@@ -67,6 +67,5 @@ private:
 [[nodiscard]] PathsModeProvider &pathsModeProvider();
 // Stores the mode's name under "study_paths_mode"; a null store is the boot's.
 void rememberPathsMode(PathsMode mode, PreferenceStore *store = nullptr);
-[[nodiscard]] QString pathsModeName(PathsMode mode);
 
 } // namespace lectorio

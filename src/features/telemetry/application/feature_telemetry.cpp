@@ -190,7 +190,9 @@ QCoro::Task<bool> sendOrPark(TelemetrySnapshotTransport *transport, FeatureTelem
                              FeatureTelemetryDay record)
 {
     const QString id = co_await deviceId();
-    co_return co_await sendOrParkTelemetry(transport, record.toPayload(id));
+    const Json payload = record.toPayload(id);
+    QCoro::Task<bool> sending = sendOrParkTelemetry(transport, payload);
+    co_return co_await std::move(sending);
 }
 
 } // namespace

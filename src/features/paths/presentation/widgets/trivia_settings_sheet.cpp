@@ -107,8 +107,9 @@ void TriviaSettingsControls::rebuild()
     auto *note = new KitText(QStringLiteral("Applies to every chapter round on the map."),
                              {.font = kitFont(13), .colour = &AppColors::textMuted});
     note->setObjectName(QStringLiteral("TriviaSettingsNote"));
-    note->setContentsMargins(0, 10, 0, 6);
+    rows->addSpacing(12);
     rows->addWidget(note);
+    rows->addSpacing(8);
 
     QuizSfx *sounds = _sounds;
     _sound = new SettingsSwitchRow(QStringLiteral("Sound effects"), sounds->enabled(),
@@ -121,7 +122,7 @@ void TriviaSettingsControls::rebuild()
     layout()->addWidget(_rows);
 }
 
-QCoro::Task<> showTriviaSettingsSheet(QPointer<QWidget> context, TriviaSettingsControls::Sources sources)
+QCoro::Task<> showTriviaSettingsSheet(QPointer<QWidget> context, TriviaSettingsSources sources)
 {
     auto builder = [sources](ModalSheet &) -> QWidget * {
         auto *scroll = new TriviaSheetScroll();
@@ -136,6 +137,8 @@ QCoro::Task<> showTriviaSettingsSheet(QPointer<QWidget> context, TriviaSettingsC
         column->addWidget(heading);
         column->addWidget(new TriviaSettingsControls(sources));
         scroll->setWidget(body);
+        // The sheet's surface shows through; setWidget would fill the body with the window colour.
+        body->setAutoFillBackground(false);
         return scroll;
     };
     auto sheet = showModalBottomSheet(context, builder);

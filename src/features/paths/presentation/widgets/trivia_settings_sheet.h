@@ -18,15 +18,17 @@ class QuizSfx;
 class SettingsSwitchRow;
 class TriviaSettings;
 
+// The stores the sheet edits; null members are the process's.
+struct TriviaSettingsSources {
+    TriviaSettings *settings = nullptr;
+    QuizSfx *sounds = nullptr;
+    LivingSceneSettings *scenes = nullptr;
+};
+
 class TriviaSettingsControls final : public QWidget {
     Q_OBJECT
 public:
-    // Null members are the process's stores.
-    struct Sources {
-        TriviaSettings *settings = nullptr;
-        QuizSfx *sounds = nullptr;
-        LivingSceneSettings *scenes = nullptr;
-    };
+    using Sources = TriviaSettingsSources;
 
     explicit TriviaSettingsControls(Sources sources = {}, QWidget *parent = nullptr);
 
@@ -52,6 +54,6 @@ private:
 };
 
 // Opens the sheet over the context's window; completes when it closes.
-QCoro::Task<> showTriviaSettingsSheet(QPointer<QWidget> context, TriviaSettingsControls::Sources sources = {});
+QCoro::Task<> showTriviaSettingsSheet(QPointer<QWidget> context, TriviaSettingsSources sources = {});
 
 } // namespace lectorio
