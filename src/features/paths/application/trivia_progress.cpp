@@ -1,24 +1,13 @@
 #include "features/paths/application/trivia_progress.h"
 
+#include "features/paths/application/path_progress.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace lectorio {
 
 namespace {
-
-// A JSON number truncated; 0 when missing or null; another type throws.
-qint64 triviaRecordInt(const Json &object, std::string_view key)
-{
-    const auto it = object.find(std::string(key));
-    if (it == object.end() || it->is_null())
-        return 0;
-    if (it->is_number_integer())
-        return it->get<qint64>();
-    if (it->is_number())
-        return qint64(std::trunc(it->get<double>()));
-    throw JsonError(QString::fromUtf8(key.data(), qsizetype(key.size())) + QStringLiteral(": expected a number"));
-}
 
 QStringList triviaMissedIds(const Json &object)
 {
@@ -52,12 +41,12 @@ TriviaChapterResult TriviaChapterResult::fromJson(const Json &object)
 {
     json::requireObject(object, "trivia chapter result");
     TriviaChapterResult out;
-    out.best = int(triviaRecordInt(object, "best"));
-    out.total = int(triviaRecordInt(object, "total"));
-    out.runs = int(triviaRecordInt(object, "runs"));
-    out.completedAtMs = triviaRecordInt(object, "completedAtMs");
+    out.best = int(pathsRecordNumber(object, "best"));
+    out.total = int(pathsRecordNumber(object, "total"));
+    out.runs = int(pathsRecordNumber(object, "runs"));
+    out.completedAtMs = pathsRecordNumber(object, "completedAtMs");
     out.missed = triviaMissedIds(object);
-    out.updatedAtMs = triviaRecordInt(object, "updatedAtMs");
+    out.updatedAtMs = pathsRecordNumber(object, "updatedAtMs");
     return out;
 }
 
@@ -78,13 +67,13 @@ TriviaStats TriviaStats::fromJson(const Json &object)
 {
     json::requireObject(object, "trivia stats");
     TriviaStats out;
-    out.answered = int(triviaRecordInt(object, "answered"));
-    out.correct = int(triviaRecordInt(object, "correct"));
-    out.mediumRun = int(triviaRecordInt(object, "mediumRun"));
-    out.hardRun = int(triviaRecordInt(object, "hardRun"));
-    out.bestMediumRun = int(triviaRecordInt(object, "bestMediumRun"));
-    out.bestHardRun = int(triviaRecordInt(object, "bestHardRun"));
-    out.updatedAtMs = triviaRecordInt(object, "updatedAtMs");
+    out.answered = int(pathsRecordNumber(object, "answered"));
+    out.correct = int(pathsRecordNumber(object, "correct"));
+    out.mediumRun = int(pathsRecordNumber(object, "mediumRun"));
+    out.hardRun = int(pathsRecordNumber(object, "hardRun"));
+    out.bestMediumRun = int(pathsRecordNumber(object, "bestMediumRun"));
+    out.bestHardRun = int(pathsRecordNumber(object, "bestHardRun"));
+    out.updatedAtMs = pathsRecordNumber(object, "updatedAtMs");
     return out;
 }
 
@@ -114,19 +103,11 @@ TriviaStats applyTriviaAnswer(TriviaStats stats, TriviaDifficulty difficulty, bo
 DecodedTriviaProgress decodeTriviaProgress(const QString &text)
 {
     DecodedTriviaProgress out;
-    if (text.trimmed().isEmpty())
+    StoredPathsObject stored = parseStoredPathsObject(text);
+    out.unreadable = stored.unreadable;
+    if (!stored.object)
         return out;
-    Json object;
-    try {
-        object = json::parse(text);
-    } catch (const std::exception &) {
-        out.unreadable = true;
-        return out;
-    }
-    if (!object.is_object()) {
-        out.unreadable = true;
-        return out;
-    }
+    const Json &object = *stored.object;
     if (const auto chapters = object.find("chapters"); chapters != object.end() && !chapters->is_null()) {
         if (!chapters->is_object()) {
             ++out.skipped;

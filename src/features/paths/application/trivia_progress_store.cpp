@@ -1,6 +1,7 @@
 #include "features/paths/application/trivia_progress_store.h"
 
 #include "features/devotional/application/devotional_streak_store.h"
+#include "features/paths/application/paths_keyed_entries.h"
 #include "platform/preference_store.h"
 #include "services/session/user_session.h"
 #include "services/sync/user_row_sync_refresh.h"
@@ -20,24 +21,6 @@ QCoro::Task<> syncTriviaProgressIfAlive(QPointer<TriviaProgressStore> store)
 {
     if (store)
         co_await store->syncFromRemote();
-}
-
-const TriviaChapterResult *findTriviaChapter(const TriviaChapterResults &chapters, const QString &key)
-{
-    for (const auto &entry : chapters)
-        if (entry.first == key)
-            return &entry.second;
-    return nullptr;
-}
-
-void putTriviaChapter(TriviaChapterResults &chapters, const QString &key, TriviaChapterResult result)
-{
-    for (auto &entry : chapters)
-        if (entry.first == key) {
-            entry.second = std::move(result);
-            return;
-        }
-    chapters.append({key, std::move(result)});
 }
 
 QDateTime triviaStamp(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms); }
@@ -68,7 +51,7 @@ TriviaChapterResult mergedTriviaChapter(const TriviaChapterResult &local, const 
 } // namespace
 
 TriviaProgressStore::TriviaProgressStore(PreferenceStore *prefs, Clock clock, StepBanker banker, QObject *parent)
-    : QObject(parent), _prefsOrNull(prefs), _clock(std::move(clock)), _banker(std::move(banker))
+    : QObject(parent), _prefsOrNull(prefs), _clock(std::move(clock)), _banker(std::move(banker)), _remote(kTriviaLogTag)
 {
 }
 
@@ -89,7 +72,7 @@ qint64 TriviaProgressStore::_now() const
 
 TriviaChapterResult TriviaProgressStore::resultFor(const QString &bookId, int chapter) const
 {
-    const TriviaChapterResult *found = findTriviaChapter(_chapters, triviaChapterKey(bookId, chapter));
+    const TriviaChapterResult *found = findPathsEntry(_chapters, triviaChapterKey(bookId, chapter));
     return found ? *found : TriviaChapterResult{};
 }
 
@@ -142,7 +125,7 @@ QCoro::Task<> TriviaProgressStore::initialize()
     _initialized = true;
     Q_EMIT changed();
     UserRowSyncRefresh::registerRefresh(kCollection, [self = QPointer(this)] { return syncTriviaProgressIfAlive(self); });
-    _startRemote(syncFromRemote());
+    _remote.start(syncFromRemote());
     co_return;
 }
 
@@ -183,7 +166,7 @@ QCoro::Task<bool> TriviaProgressStore::bankStreak()
 QCoro::Task<> TriviaProgressStore::_writeChapter(QString key, TriviaChapterResult result)
 {
     result.updatedAtMs = _now();
-    putTriviaChapter(_chapters, key, result);
+    putPathsEntry(_chapters, key, result);
     _persist();
     Q_EMIT changed();
     _upsert(kChapterRowPrefix + key, result.toJson(), result.updatedAtMs);
@@ -192,7 +175,7 @@ QCoro::Task<> TriviaProgressStore::_writeChapter(QString key, TriviaChapterResul
 
 void TriviaProgressStore::_upsert(const QString &rowId, Json data, qint64 ms)
 {
-    _startRemote(UserRowSync::upsert(kCollection, std::move(data), rowId, triviaStamp(ms)));
+    _remote.start(UserRowSync::upsert(kCollection, std::move(data), rowId, triviaStamp(ms)));
 }
 
 void TriviaProgressStore::_persist()
@@ -252,12 +235,12 @@ TriviaProgressStore::Merged TriviaProgressStore::mergeRows(const TriviaChapterRe
             } else if (row.id.startsWith(kChapterRowPrefix)) {
                 const QString key = row.id.mid(kChapterRowPrefix.size());
                 const TriviaChapterResult remote = TriviaChapterResult::fromJson(row.data);
-                const TriviaChapterResult *local = findTriviaChapter(out.chapters, key);
+                const TriviaChapterResult *local = findPathsEntry(out.chapters, key);
                 const TriviaChapterResult result = local ? mergedTriviaChapter(*local, remote) : remote;
                 if (!local || result.updatedAtMs != local->updatedAtMs || result.runs != local->runs
                     || result.best != local->best)
                     out.changed = true;
-                putTriviaChapter(out.chapters, key, result);
+                putPathsEntry(out.chapters, key, result);
             }
         } catch (const JsonError &error) {
             qWarning().noquote() << kTriviaLogTag + QStringLiteral("skipped the unreadable row ") + row.id
@@ -265,23 +248,6 @@ TriviaProgressStore::Merged TriviaProgressStore::mergeRows(const TriviaChapterRe
         }
     }
     return out;
-}
-
-void TriviaProgressStore::_startRemote(QCoro::Task<> work)
-{
-    ++_remoteWork;
-    startDetached(_awaitRemote(this, std::move(work)));
-}
-
-QCoro::Task<> TriviaProgressStore::_awaitRemote(QPointer<TriviaProgressStore> self, QCoro::Task<> work)
-{
-    try {
-        co_await std::move(work);
-    } catch (...) {
-        qWarning().noquote() << kTriviaLogTag + QStringLiteral("sync failed: ") + describeException(std::current_exception());
-    }
-    if (self)
-        --self->_remoteWork;
 }
 
 } // namespace lectorio

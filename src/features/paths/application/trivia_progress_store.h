@@ -5,6 +5,7 @@
 // synced as rows of "bible_trivia_progress" ("ch:" + chapter key, and
 // "stats"); pulls merge other devices' rows by update time.
 
+#include "features/paths/application/paths_remote_work.h"
 #include "features/paths/application/trivia_progress.h"
 #include "features/paths/application/trivia_question.h"
 #include "services/sync/user_row_sync.h"
@@ -74,7 +75,7 @@ public:
                                           const QList<SyncedRow> &rows);
 
     // Upserts and pushes still under way.
-    [[nodiscard]] bool hasPendingRemoteWork() const { return _remoteWork > 0; }
+    [[nodiscard]] bool hasPendingRemoteWork() const { return _remote.pending(); }
 
 Q_SIGNALS:
     void changed();
@@ -83,8 +84,6 @@ private:
     QCoro::Task<> _writeChapter(QString key, TriviaChapterResult result);
     void _upsert(const QString &rowId, Json data, qint64 ms);
     void _persist();
-    void _startRemote(QCoro::Task<> work);
-    static QCoro::Task<> _awaitRemote(QPointer<TriviaProgressStore> self, QCoro::Task<> work);
     [[nodiscard]] PreferenceStore &_prefs() const;
     [[nodiscard]] QString _key() const;
     [[nodiscard]] qint64 _now() const;
@@ -96,7 +95,7 @@ private:
     TriviaStats _stats;
     QString _namespace;
     bool _initialized = false;
-    int _remoteWork = 0;
+    PathsRemoteWork _remote;
 };
 
 } // namespace lectorio
