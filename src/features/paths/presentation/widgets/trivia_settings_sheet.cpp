@@ -64,33 +64,10 @@ TriviaSettingsControls::TriviaSettingsControls(Sources sources, QWidget *parent)
       _scenes(sources.scenes ? sources.scenes : &LivingSceneSettings::instance())
 {
     setObjectName(QStringLiteral("TriviaSettingsControls"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     _settings->load();
     _sounds->load();
     _scenes->load();
-    connect(_settings, &TriviaSettings::changed, this, &TriviaSettingsControls::scheduleRebuild);
-    connect(_sounds, &QuizSfx::changed, this, &TriviaSettingsControls::scheduleRebuild);
-    connect(_scenes, &LivingSceneSettings::changed, this, &TriviaSettingsControls::scheduleRebuild);
-    rebuild();
-}
-
-void TriviaSettingsControls::scheduleRebuild()
-{
-    if (_rebuildQueued)
-        return;
-    _rebuildQueued = true;
-    deferCall(this, [this] {
-        _rebuildQueued = false;
-        rebuild();
-    });
-}
-
-void TriviaSettingsControls::rebuild()
-{
-    delete _rows;
-    _rows = new QWidget(this);
-    auto *rows = new QVBoxLayout(_rows);
+    auto *rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
 
@@ -110,7 +87,35 @@ void TriviaSettingsControls::rebuild()
     rows->addSpacing(12);
     rows->addWidget(note);
     rows->addSpacing(8);
+    rebuildSwitches();
 
+    // The pills follow the settings in place, so their fill moves.
+    connect(_settings, &TriviaSettings::changed, this, [this] {
+        _levels->setSelected(_settings->level());
+        _counts->setSelected(_settings->count());
+    });
+    connect(_sounds, &QuizSfx::changed, this, &TriviaSettingsControls::scheduleSwitchRebuild);
+    connect(_scenes, &LivingSceneSettings::changed, this, &TriviaSettingsControls::scheduleSwitchRebuild);
+}
+
+void TriviaSettingsControls::scheduleSwitchRebuild()
+{
+    if (_rebuildQueued)
+        return;
+    _rebuildQueued = true;
+    deferCall(this, [this] {
+        _rebuildQueued = false;
+        rebuildSwitches();
+    });
+}
+
+void TriviaSettingsControls::rebuildSwitches()
+{
+    delete _switches;
+    _switches = new QWidget(this);
+    auto *rows = new QVBoxLayout(_switches);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
     QuizSfx *sounds = _sounds;
     _sound = new SettingsSwitchRow(QStringLiteral("Sound effects"), sounds->enabled(),
                                    [sounds](bool on) { sounds->setEnabled(on); });
@@ -119,7 +124,7 @@ void TriviaSettingsControls::rebuild()
     _motion = new SettingsSwitchRow(QStringLiteral("Animate scene backgrounds"), scenes->motionEnabled(),
                                     [scenes](bool on) { scenes->setMotionEnabled(on); });
     rows->addWidget(_motion);
-    layout()->addWidget(_rows);
+    layout()->addWidget(_switches);
 }
 
 QCoro::Task<> showTriviaSettingsSheet(QPointer<QWidget> context, TriviaSettingsSources sources)

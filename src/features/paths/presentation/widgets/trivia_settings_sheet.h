@@ -39,13 +39,13 @@ public:
 
 private:
     // After the change that asked for it has returned, so no row deletes itself mid-tap.
-    void scheduleRebuild();
-    void rebuild();
+    void scheduleSwitchRebuild();
+    void rebuildSwitches();
 
     TriviaSettings *_settings;
     QuizSfx *_sounds;
     LivingSceneSettings *_scenes;
-    QWidget *_rows = nullptr;
+    QWidget *_switches = nullptr;
     TriviaChoiceChips<TriviaLevel> *_levels = nullptr;
     TriviaChoiceChips<int> *_counts = nullptr;
     SettingsSwitchRow *_sound = nullptr;
