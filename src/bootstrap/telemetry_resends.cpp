@@ -3,6 +3,7 @@
 #include "features/bible/application/telemetry/bible_telemetry.h"
 #include "features/insights/application/insights_telemetry.h"
 #include "features/onboarding/application/onboarding_telemetry.h"
+#include "features/paths/application/paths_telemetry.h"
 #include "features/telemetry/application/feature_telemetry.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "services/telemetry/telemetry_streams.h"
@@ -25,7 +26,7 @@ QList<TelemetryOnlineFlush::Flush> telemetryResends()
         [] { return OnboardingTelemetry::instance().flushPendingOnBoot(); },
         transportResend(TelemetryStream::devotional),
         [] { return FeatureTelemetry::instance().flushPendingOnBoot(); },
-        transportResend(TelemetryStream::paths),
+        [] { return PathsTelemetry::instance().flushPendingOnBoot(); },
         [] { return InsightsTelemetry::instance().flushPendingOnBoot(); },
         [] { return BibleTelemetry::instance().flushPendingOnBoot(); },
     };

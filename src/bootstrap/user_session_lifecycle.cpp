@@ -8,6 +8,7 @@
 #include "features/devotional/application/devotional_reading_plan_store.h"
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/paths/application/path_progress_store.h"
+#include "features/paths/application/trivia_progress_store.h"
 #include "features/journal/application/journal_store.h"
 #include "features/review/application/review_store.h"
 #include "features/settings/application/reminder_preferences_store.h"
@@ -48,6 +49,8 @@ QCoro::Task<> reloadStudyData(SessionLifecycleStores stores) { co_await BibleStu
 QCoro::Task<> reloadReviewStore(SessionLifecycleStores) { co_await ReviewStore::instance().initialize(); }
 
 QCoro::Task<> reloadPathProgress(SessionLifecycleStores) { co_await PathProgressStore::instance().initialize(); }
+
+QCoro::Task<> reloadTriviaProgress(SessionLifecycleStores) { co_await TriviaProgressStore::instance().initialize(); }
 
 QCoro::Task<> reloadConfessionHighlights(SessionLifecycleStores) { co_await ConfessionHighlightStore::instance().reload(); }
 
@@ -103,7 +106,6 @@ UserSessionLifecycle::Steps UserSessionLifecycle::defaultSteps()
     steps.checkAssetPacks = startAssetPackCheck;
     steps.migrate = migrateIntoNamespace;
     steps.reloadStudy = reloadStudyData;
-    // The trivia store joins after the path store once it exists.
     steps.reloads = {
         reloadMember<&S::location, &BibleLocationStore::initialize>,
         reloadMember<&S::confessionReader, &ConfessionReaderStore::reload>,
@@ -119,6 +121,7 @@ UserSessionLifecycle::Steps UserSessionLifecycle::defaultSteps()
         reloadMember<&S::devotionalStreak, &DevotionalStreakStore::initialize>,
         reloadReviewStore,
         reloadPathProgress,
+        reloadTriviaProgress,
         reloadMember<&S::aiChatConversations, &AiChatConversationsStore::reload>,
     };
     steps.repushWidget = repushHomeWidget;

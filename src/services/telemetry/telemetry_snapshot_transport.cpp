@@ -133,4 +133,19 @@ std::optional<QString> TelemetrySnapshotTransport::_slotText() const
     return PreferenceStore::instance().getString(_pendingKey);
 }
 
+QCoro::Task<bool> sendOrParkTelemetry(TelemetrySnapshotTransport *transport, Json record)
+{
+    QCoro::Task<bool> sending = transport->send(record);
+    if (!co_await std::move(sending)) {
+        transport->park(record);
+        co_return false;
+    }
+    transport->clearParked(record);
+    if (transport->hasPending()) {
+        QCoro::Task<> resending = transport->flushPending();
+        co_await std::move(resending);
+    }
+    co_return true;
+}
+
 } // namespace lectorio

@@ -66,4 +66,8 @@ private:
     bool _parked = false;
 };
 
+// Sends, or parks when not accepted; true when accepted. After an accepted
+// send an older parked record goes out too: the backend is reachable.
+QCoro::Task<bool> sendOrParkTelemetry(TelemetrySnapshotTransport *transport, Json record);
+
 } // namespace lectorio

@@ -7,6 +7,7 @@
 #include "features/paths/presentation/widgets/paths_styles.h"
 #include "features/paths/presentation/widgets/trivia_question_view.h"
 #include "path_progress_fixture.h"
+#include "paths_screen_path.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "support/run_task.h"
@@ -25,14 +26,6 @@ using namespace lectorio::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-QString pathsScreenPath(const QString &name)
-{
-    QDir dir(qEnvironmentVariable("LECTORIO_ASSETS"));
-    dir.cdUp();
-    dir.mkpath(QStringLiteral("screens"));
-    return dir.filePath(QStringLiteral("screens/") + name);
-}
 
 // The app's background behind a view, as a screen would give it.
 class PathsHost final : public QWidget {

@@ -6,10 +6,7 @@
 #include <cmath>
 
 namespace lectorio {
-namespace {
-
-// Any JSON number truncated; 0 when missing or null.
-qint64 progressNumber(const Json &object, std::string_view key)
+qint64 pathsRecordNumber(const Json &object, std::string_view key)
 {
     const auto value = json::optionalNumber(object, key);
     if (!value)
@@ -18,8 +15,6 @@ qint64 progressNumber(const Json &object, std::string_view key)
         return raw.get<qint64>();
     return qint64(std::trunc(*value));
 }
-
-} // namespace
 
 Json PathProgress::toJson() const
 {
@@ -43,12 +38,12 @@ PathProgress PathProgress::fromJson(const Json &object)
             throw JsonError(QStringLiteral("completed: expected a boolean"));
         out.completed = it->get<bool>();
     }
-    out.question = int(progressNumber(object, "question"));
-    out.correct = int(progressNumber(object, "correct"));
-    out.total = int(progressNumber(object, "total"));
-    out.runs = int(progressNumber(object, "runs"));
-    out.completedAtMs = progressNumber(object, "completedAtMs");
-    out.updatedAtMs = progressNumber(object, "updatedAtMs");
+    out.question = int(pathsRecordNumber(object, "question"));
+    out.correct = int(pathsRecordNumber(object, "correct"));
+    out.total = int(pathsRecordNumber(object, "total"));
+    out.runs = int(pathsRecordNumber(object, "runs"));
+    out.completedAtMs = pathsRecordNumber(object, "completedAtMs");
+    out.updatedAtMs = pathsRecordNumber(object, "updatedAtMs");
     return out;
 }
 
@@ -64,22 +59,27 @@ size_t qHash(const PathProgress &p, size_t seed)
     return qHashMulti(seed, p.completed, p.question, p.correct, p.total, p.runs, p.completedAtMs, p.updatedAtMs);
 }
 
+StoredPathsObject parseStoredPathsObject(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    try {
+        Json object = json::parse(text);
+        if (object.is_object())
+            return {std::move(object), false};
+    } catch (const std::exception &) {
+    }
+    return {std::nullopt, true};
+}
+
 DecodedPathProgress decodePathProgress(const QString &text)
 {
     DecodedPathProgress out;
-    if (text.trimmed().isEmpty())
+    StoredPathsObject stored = parseStoredPathsObject(text);
+    out.unreadable = stored.unreadable;
+    if (!stored.object)
         return out;
-    Json object;
-    try {
-        object = json::parse(text);
-    } catch (const std::exception &) {
-        out.unreadable = true;
-        return out;
-    }
-    if (!object.is_object()) {
-        out.unreadable = true;
-        return out;
-    }
+    const Json &object = *stored.object;
     for (auto it = object.begin(); it != object.end(); ++it) {
         try {
             out.entries.append({QString::fromStdString(it.key()), PathProgress::fromJson(it.value())});

@@ -1,6 +1,7 @@
 #include "features/paths/application/path_progress_store.h"
 
 #include "features/devotional/application/devotional_streak_store.h"
+#include "features/paths/application/paths_keyed_entries.h"
 #include "platform/preference_store.h"
 #include "services/session/user_session.h"
 #include "services/sync/user_row_sync_refresh.h"
@@ -20,24 +21,6 @@ QCoro::Task<> syncPathProgressIfAlive(QPointer<PathProgressStore> store)
 {
     if (store)
         co_await store->syncFromRemote();
-}
-
-const PathProgress *findPathEntry(const PathProgressEntries &entries, const QString &key)
-{
-    for (const auto &entry : entries)
-        if (entry.first == key)
-            return &entry.second;
-    return nullptr;
-}
-
-void putPathEntry(PathProgressEntries &entries, const QString &key, PathProgress progress)
-{
-    for (auto &entry : entries)
-        if (entry.first == key) {
-            entry.second = std::move(progress);
-            return;
-        }
-    entries.append({key, std::move(progress)});
 }
 
 QString setPrefix(const QString &setId) { return setId + QLatin1Char(':'); }
@@ -60,7 +43,7 @@ PathProgress combineEqualStamps(const PathProgress &a, const PathProgress &b)
 QString pathsStreakStepId(const QString &key) { return QStringLiteral("paths:") + key; }
 
 PathProgressStore::PathProgressStore(PreferenceStore *prefs, Clock clock, StepBanker banker, QObject *parent)
-    : QObject(parent), _prefsOrNull(prefs), _clock(std::move(clock)), _banker(std::move(banker))
+    : QObject(parent), _prefsOrNull(prefs), _clock(std::move(clock)), _banker(std::move(banker)), _remote(kPathsLogTag)
 {
 }
 
@@ -89,7 +72,7 @@ qint64 PathProgressStore::_nowMs() const
 
 PathProgress PathProgressStore::progressFor(const QString &key) const
 {
-    const PathProgress *found = findPathEntry(_entries, key);
+    const PathProgress *found = findPathsEntry(_entries, key);
     return found ? *found : PathProgress{};
 }
 
@@ -148,7 +131,7 @@ QCoro::Task<> PathProgressStore::initialize()
     _initialized = true;
     Q_EMIT changed();
     UserRowSyncRefresh::registerRefresh(kCollection, [self = QPointer(this)] { return syncPathProgressIfAlive(self); });
-    _startRemote(syncFromRemote());
+    _remote.start(syncFromRemote());
     co_return;
 }
 
@@ -198,16 +181,16 @@ QCoro::Task<> PathProgressStore::resetSet(QString setId)
     _persist();
     Q_EMIT changed();
     for (const QString &key : removed)
-        _startRemote(UserRowSync::tombstone(kCollection, key));
+        _remote.start(UserRowSync::tombstone(kCollection, key));
 }
 
 QCoro::Task<> PathProgressStore::_write(QString key, PathProgress progress)
 {
     progress.updatedAtMs = _nowMs();
-    putPathEntry(_entries, key, progress);
+    putPathsEntry(_entries, key, progress);
     _persist();
     Q_EMIT changed();
-    _startRemote(UserRowSync::upsert(kCollection, progress.toJson(), key,
+    _remote.start(UserRowSync::upsert(kCollection, progress.toJson(), key,
                                      QDateTime::fromMSecsSinceEpoch(progress.updatedAtMs)));
     co_return;
 }
@@ -268,7 +251,7 @@ std::pair<bool, PathProgressEntries> PathProgressStore::mergeAll(const PathProgr
     PathProgressEntries out = entries;
     bool changedAny = false;
     for (const SyncedRow &row : rows) {
-        const PathProgress *local = findPathEntry(out, row.id);
+        const PathProgress *local = findPathsEntry(out, row.id);
         if (row.deletedAt) {
             // A reset on another device reaches this one; an older tombstone changes nothing.
             if (local && row.deletedAt->toMSecsSinceEpoch() > local->updatedAtMs) {
@@ -293,28 +276,11 @@ std::pair<bool, PathProgressEntries> PathProgressStore::mergeAll(const PathProgr
                 result = combineEqualStamps(*local, remote);
         }
         if (!local || result != *local) {
-            putPathEntry(out, row.id, result);
+            putPathsEntry(out, row.id, result);
             changedAny = true;
         }
     }
     return {changedAny, std::move(out)};
-}
-
-void PathProgressStore::_startRemote(QCoro::Task<> work)
-{
-    ++_remoteWork;
-    startDetached(_awaitRemote(this, std::move(work)));
-}
-
-QCoro::Task<> PathProgressStore::_awaitRemote(QPointer<PathProgressStore> self, QCoro::Task<> work)
-{
-    try {
-        co_await std::move(work);
-    } catch (...) {
-        qWarning().noquote() << kPathsLogTag + QStringLiteral("sync failed: ") + describeException(std::current_exception());
-    }
-    if (self)
-        --self->_remoteWork;
 }
 
 } // namespace lectorio

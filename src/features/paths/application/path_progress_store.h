@@ -5,6 +5,7 @@
 // "study_paths_progress"; pulls merge other devices' rows by update time.
 
 #include "features/paths/application/path_progress.h"
+#include "features/paths/application/paths_remote_work.h"
 #include "services/sync/user_row_sync.h"
 
 #include <QDateTime>
@@ -72,7 +73,7 @@ public:
                                                                       const QList<SyncedRow> &rows);
 
     // Upserts, tombstones and pushes still under way.
-    [[nodiscard]] bool hasPendingRemoteWork() const { return _remoteWork > 0; }
+    [[nodiscard]] bool hasPendingRemoteWork() const { return _remote.pending(); }
 
 Q_SIGNALS:
     void changed();
@@ -80,8 +81,6 @@ Q_SIGNALS:
 private:
     QCoro::Task<> _write(QString key, PathProgress progress);
     void _persist();
-    void _startRemote(QCoro::Task<> work);
-    static QCoro::Task<> _awaitRemote(QPointer<PathProgressStore> self, QCoro::Task<> work);
     [[nodiscard]] PreferenceStore &_prefs() const;
     [[nodiscard]] QString _key(const QString &base) const;
     [[nodiscard]] qint64 _nowMs() const;
@@ -93,7 +92,7 @@ private:
     std::optional<QString> _selectedSetId;
     QString _namespace;
     bool _initialized = false;
-    int _remoteWork = 0;
+    PathsRemoteWork _remote;
 };
 
 // The process's store for the screens; reading one not yet loaded starts its load without waiting.

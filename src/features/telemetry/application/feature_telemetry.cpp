@@ -186,21 +186,13 @@ void FeatureTelemetry::_markStoredSent(const QString &day)
 
 namespace {
 
-// Sends, or parks when not accepted; true when accepted. After an accepted
-// send an older parked payload goes out too: the backend is reachable.
 QCoro::Task<bool> sendOrPark(TelemetrySnapshotTransport *transport, FeatureTelemetry::DeviceIdSource deviceId,
                              FeatureTelemetryDay record)
 {
     const QString id = co_await deviceId();
     const Json payload = record.toPayload(id);
-    if (!co_await transport->send(payload)) {
-        transport->park(payload);
-        co_return false;
-    }
-    transport->clearParked(payload);
-    if (transport->hasPending())
-        co_await transport->flushPending();
-    co_return true;
+    QCoro::Task<bool> sending = sendOrParkTelemetry(transport, payload);
+    co_return co_await std::move(sending);
 }
 
 } // namespace
