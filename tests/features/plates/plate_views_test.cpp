@@ -3,6 +3,8 @@
 // lookups and refused paths, the passage chip's target and the viewer's
 // title, licence and source links.
 
+#include "bootstrap/plate_viewer_hooks.h"
+#include "features/paths/application/trivia_plate_source.h"
 #include "features/plates/presentation/widgets/inline_plate_block.h"
 #include "features/plates/presentation/widgets/plate_card.h"
 #include "features/plates/presentation/widgets/plate_passage_chip.h"
@@ -295,6 +297,14 @@ private slots:
         QTRY_VERIFY(finished);
         QTRY_VERIFY(!host.findChild<PlateViewerSheet *>());
         setExternalLinkOpenerForTesting({});
+
+        // The trivia journey's plates open the same viewer once the boot has attached it.
+        attachPlateViewerHooks();
+        ProgramTriviaPlates::instance().openViewer(&host, licensed);
+        QTRY_VERIFY(host.findChild<PlateViewerSheet *>());
+        QCOMPARE(host.findChild<PlateViewerSheet *>()->title(), QStringLiteral("Genesis 1:1"));
+        host.findChild<PlateViewerSheet *>()->close();
+        ProgramTriviaPlates::setViewerOpener({});
     }
 };
 
