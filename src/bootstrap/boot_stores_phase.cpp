@@ -3,6 +3,7 @@
 #include "bootstrap/boot_guard.h"
 #include "bootstrap/boot_stores.h"
 #include "bootstrap/hymn_score_hooks.h"
+#include "bootstrap/confession_download_hooks.h"
 #include "bootstrap/letter_download_hooks.h"
 #include "constants/reading_fonts.h"
 #include "data/orphan_cleanup.h"
@@ -131,6 +132,7 @@ QCoro::Task<std::shared_ptr<BootStores>> initializeStores(std::unique_ptr<AuthSt
 {
     attachHymnScoreHooks();
     attachLetterDownloadHooks();
+    attachConfessionDownloadHooks();
     LibraryCitationsProvider::instance().setLoader([] { return loadLibraryCitations(); });
     auto stores = std::make_shared<BootStores>();
     stores->onboarding = std::move(onboarding);

@@ -1,6 +1,6 @@
 #include "features/letters/application/downloaded_letter_audio_store.h"
 
-#include "features/letters/application/stored_letter_list.h"
+#include "services/library/stored_record_list.h"
 #include "platform/preference_store.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ QCoro::Task<> DownloadedLetterAudioStore::initialize()
 {
     if (_loaded)
         co_return;
-    readStoredLetterList(PreferenceStore::instance(), kKey, [this](const Json &element) {
+    readStoredRecordList(PreferenceStore::instance(), kKey, [this](const Json &element) {
         DownloadedLetterAudio record = DownloadedLetterAudio::fromJson(element);
         const qsizetype at = _indexOf(record.id);
         if (at < 0)

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "models/confessions/downloaded_confession_audio.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace lectorio {
+
+// Which confession documents have their whole narration on the device, kept
+// device-wide under "downloaded_confession_audio_v1" in the order of first download.
+class DownloadedConfessionAudioStore final : public QObject {
+    Q_OBJECT
+public:
+    [[nodiscard]] static DownloadedConfessionAudioStore &instance();
+
+    static const QString kKey;
+
+    // Loads once; an unreadable element is skipped and kept aside.
+    QCoro::Task<> initialize();
+    [[nodiscard]] bool isLoaded() const { return _loaded; }
+
+    [[nodiscard]] bool isDownloaded(const QString &documentId) const { return _indexOf(documentId) >= 0; }
+    [[nodiscard]] std::optional<DownloadedConfessionAudio> byId(const QString &documentId) const;
+    [[nodiscard]] const QList<DownloadedConfessionAudio> &records() const { return _records; }
+
+    // Each waits for the load first.
+    QCoro::Task<> put(DownloadedConfessionAudio record);
+    // Writes and notifies only when a record was removed.
+    QCoro::Task<> remove(QString documentId);
+    QCoro::Task<> clear();
+
+    void resetForTesting();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    DownloadedConfessionAudioStore() = default;
+    QCoro::Task<> _persist();
+    [[nodiscard]] qsizetype _indexOf(const QString &documentId) const;
+
+    QList<DownloadedConfessionAudio> _records;
+    bool _loaded = false;
+};
+
+} // namespace lectorio
