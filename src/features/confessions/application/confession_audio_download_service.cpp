@@ -1,16 +1,15 @@
 #include "features/confessions/application/confession_audio_download_service.h"
 
 #include "features/confessions/application/downloaded_confession_audio_store.h"
-#include "services/backend/backend_storage.h"
 #include "services/downloads/binary_download_client.h"
 #include "services/library/installed_content_files.h"
 #include "services/session/supabase_config.h"
 #include "utils/async.h"
+#include "utils/uri_encoding.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace lectorio {
 namespace {
@@ -52,13 +51,14 @@ QString ConfessionAudioDownloadService::objectPath(const QString &documentId, co
     return documentId + (modern ? QStringLiteral("/modern/") : QStringLiteral("/")) + sectionId + QStringLiteral(".mp3");
 }
 
-QString ConfessionAudioDownloadService::publicAddress(const QString &objectPath)
+QString ConfessionAudioDownloadService::publicAddress(const QString &documentId, const QString &sectionId, bool modern)
 {
     QString base = SupabaseConfig::url().toString();
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    const QString address = base + QStringLiteral("/storage/v1/object/public/") + BackendStorage::objectPath(kBucket, objectPath);
-    return QUrl(address).toString(QUrl::FullyEncoded);
+    // Each id encoded whole, so an id holding "/" stays one segment.
+    return base + QStringLiteral("/storage/v1/object/public/") + encodeUnreserved(kBucket) + QLatin1Char('/')
+         + objectPath(encodeUnreserved(documentId), encodeUnreserved(sectionId), modern);
 }
 
 QString ConfessionAudioDownloadService::documentFolder(const QString &documentId)
@@ -94,7 +94,7 @@ QCoro::Task<ConfessionAudioQueue> ConfessionAudioDownloadService::resolveQueue(C
         if (record && record->hasModern)
             queue.modern = true;
         else
-            queue.modern = co_await _objectExists(publicAddress(objectPath(documentId, sections.front().id, true)));
+            queue.modern = co_await _objectExists(publicAddress(documentId, sections.front().id, true));
     }
     queue.urls.reserve(sections.size());
     for (const ConfessionSection &section : sections) {
@@ -104,7 +104,7 @@ QCoro::Task<ConfessionAudioQueue> ConfessionAudioDownloadService::resolveQueue(C
                 continue;
             }
         }
-        queue.urls.push_back(publicAddress(objectPath(documentId, section.id, queue.modern)));
+        queue.urls.push_back(publicAddress(documentId, section.id, queue.modern));
     }
     co_return queue;
 }
@@ -154,7 +154,7 @@ ConfessionAudioDownloadService::_download(ConfessionDocument document, qint64 do
     const QString documentId = document.meta.id;
     bool modern = false;
     if (std::any_of(sections.cbegin(), sections.cend(), [](const ConfessionSection &s) { return s.hasModernText(); }))
-        modern = co_await _objectExists(publicAddress(objectPath(documentId, sections.front().id, true)));
+        modern = co_await _objectExists(publicAddress(documentId, sections.front().id, true));
     QString folder;
     try {
         folder = documentFolder(documentId);
@@ -179,7 +179,7 @@ ConfessionAudioDownloadService::_download(ConfessionDocument document, qint64 do
             if (existing.isFile()) {
                 bytes += existing.size();
             } else if (const std::optional<qint64> fetched =
-                           co_await _fetch(publicAddress(objectPath(documentId, section.id, wording)), file)) {
+                           co_await _fetch(publicAddress(documentId, section.id, wording), file)) {
                 bytes += *fetched;
             } else {
                 ++failures;

@@ -38,8 +38,8 @@ public:
 
     // "<doc>/<sec>.mp3" or "<doc>/modern/<sec>.mp3".
     [[nodiscard]] static QString objectPath(const QString &documentId, const QString &sectionId, bool modern);
-    // The storage base, "/object/public/confession-audio/" and the path, every segment percent-encoded.
-    [[nodiscard]] static QString publicAddress(const QString &objectPath);
+    // The storage base, "/object/public/confession-audio/" and the object path, each id percent-encoded.
+    [[nodiscard]] static QString publicAddress(const QString &documentId, const QString &sectionId, bool modern);
     // documents/confession_audio_downloads/<document id>, not created.
     [[nodiscard]] static QString documentFolder(const QString &documentId);
 
