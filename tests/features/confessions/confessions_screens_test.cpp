@@ -19,12 +19,16 @@
 #include "features/confessions/presentation/widgets/confessions_saved_rails.h"
 #include "features/confessions/presentation/widgets/confessions_search_pill.h"
 #include "features/confessions/presentation/widgets/confessions_search_view.h"
+#include "features/library/presentation/widgets/library_download_all_button.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "platform/motion_preference.h"
 #include "routes/router.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/library/confession_storage_service.h"
 #include "shared/state/connectivity_store.h"
+#include "shared/widgets/buttons/hero_circle_button.h"
+#include "shared/widgets/cards/interactive_card.h"
+#include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/pills/library_part_chips.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -243,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(screen->searchView()->cards().last()->document().meta.id, QStringLiteral("test-grace-c"));
         QVERIFY(rig.save(QStringLiteral("confessions-search-1280x800.png")));
 
-        tap(screen->searchView()->cards().first());
+        tap(screen->searchView()->cards().first()->findChild<InteractiveCard *>());
         QCOMPARE(rig.router->location(), QStringLiteral("/confessions/test-grace-b?section=test-grace-b-1&q=grace"));
         rig.router->pop();
 
@@ -272,11 +276,11 @@ private Q_SLOTS:
     {
         ConfessionsRig rig;
         const ConfessionDocument remote = markedTestDocument(QStringLiteral("test-slow"), 2);
-        auto release = std::make_shared<Signal>();
+        auto release = std::make_shared<lectorio::detail::Signal>();
         ConfessionsScreen::Loaders loaders{
             .preview = [] { return ConfessionLibraryService::instance().loadCatalogPreview(); },
             .full = [release]() -> QCoro::Task<QList<ConfessionDocument>> {
-                co_await qCoro(release.get(), &Signal::fired);
+                co_await qCoro(release.get(), &lectorio::detail::Signal::fired);
                 co_return co_await ConfessionLibraryService::instance().loadCatalog();
             }};
         auto *screen = new ConfessionsScreen(*rig.router, rig.reader, *rig.connectivity, loaders);
@@ -335,8 +339,8 @@ private Q_SLOTS:
         QCOMPARE(screen->groupTitles(), QStringList({b.meta.title}));
         QCOMPARE(screen->sectionTotal(), 1);
         QVERIFY(!screen->showsDocuments());
-        screen->searchPill()->field()->setText(QStringLiteral(" x "));
-        QCOMPARE(screen->emptyLine(), QStringLiteral("No saved sections match “x”."));
+        screen->searchPill()->field()->setText(QStringLiteral(" zq "));
+        QCOMPARE(screen->emptyLine(), QStringLiteral("No saved sections match “zq”."));
     }
 
     void aRailOfTwelveShowsEightDots()
