@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "features/bible/application/bible_coachmark_flag.h"
 #include "features/confessions/presentation/screens/confessions_screen.h"
+#include "features/confessions/presentation/widgets/confessions_browse_list.h"
 #include "features/confessions/presentation/widgets/confessions_discover_view.h"
 #include "routes/page_stack.h"
 #include "routes/router.h"
@@ -75,6 +76,11 @@ private slots:
             QVERIFY(screen->discoverView()->showsFeatured());
             QVERIFY(QTest::qWaitFor([&window] { return confessionPagesSettled(window); }, 10000));
             QCoreApplication::processEvents();
+            // The page grows with its cards rather than squeezing them into the window.
+            const QList<QWidget *> cards = screen->discoverView()->browseList()->documentCards();
+            QCOMPARE(cards.size(), 21);
+            QVERIFY(cards.first()->height() >= cards.first()->minimumSizeHint().height());
+            QVERIFY(cards.first()->height() > 60);
             QVERIFY(window.grab().save(screenShotPath(QStringLiteral("confessions-from-rail-1280x800.png"))));
         }
         releaseBootedWindow();

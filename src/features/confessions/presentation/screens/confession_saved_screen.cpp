@@ -229,7 +229,7 @@ QWidget *ConfessionSavedScreen::_body(const QList<ConfessionDocument> &documents
                                                                           router->push(QStringLiteral("/confessions/")
                                                                                        + encodeUriComponent(id));
                                                                   },
-                                                                  .margin = QMargins(0, 0, 0, 12)}));
+                                                                  .margin = QMargins(0, 0, 0, 22)}));
         column->addSpacing(14);
     }
     column->addWidget(new ConfessionsSectionLabel(QStringLiteral("Sections"), new ConfessionsCountBadge(_sectionTotal), true));
@@ -248,7 +248,7 @@ QWidget *ConfessionSavedScreen::_body(const QList<ConfessionDocument> &documents
             column->addWidget(new ConfessionSavedSectionCard(group.document, section, [router, location] {
                 if (router)
                     router->push(location);
-            }, QMargins(0, 0, 0, 10), false));
+            }, QMargins(), false));
         }
         column->addSpacing(10);
     }

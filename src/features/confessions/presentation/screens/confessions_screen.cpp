@@ -94,6 +94,7 @@ ConfessionsScreen::ConfessionsScreen(Router &router, ConfessionReaderStore &read
     column->addLayout(_contentHost);
     column->addStretch(1);
     _scroll->setWidget(page);
+    _page = page;
 
     connect(&reader, &ConfessionReaderStore::changed, this, &ConfessionsScreen::_rebuild);
     _rebuild();
@@ -142,11 +143,33 @@ int ConfessionsScreen::_contentWidth() const { return std::max(0, _scroll->viewp
 void ConfessionsScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    _rebuildForWindow();
+    _fitPage();
+}
+
+void ConfessionsScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    _rebuildForWindow();
+}
+
+void ConfessionsScreen::_rebuildForWindow()
+{
     const bool desktop = _desktop();
     if (_builtDesktop == desktop && _builtColumns == ConfessionsBrowseList::gridColumnsFor(_contentWidth()))
         return;
     _hero->setDesktop(desktop);
     _rebuild();
+}
+
+void ConfessionsScreen::_fitPage()
+{
+    // The scroll area sizes its page by the minimum size, which the wrapped texts
+    // of the cards do not raise: the page takes the height its width needs.
+    QLayout *layout = _page->layout();
+    const int width = _scroll->viewport()->width();
+    if (width > 0 && layout->hasHeightForWidth())
+        _page->setMinimumHeight(layout->totalHeightForWidth(width));
 }
 
 void ConfessionsScreen::_rebuild()
@@ -173,9 +196,12 @@ void ConfessionsScreen::_rebuild()
         _content = new KitText(_message, {.font = kitFont(14), .colour = &AppColors::textMuted});
     }
     _contentHost->addWidget(_content);
-    deferCall(_scroll, [scroll = QPointer<QScrollArea>(_scroll), scrolled] {
-        if (scroll)
-            scroll->verticalScrollBar()->setValue(scrolled);
+    _fitPage();
+    deferCall(_scroll, [self = QPointer<ConfessionsScreen>(this), scrolled] {
+        if (!self)
+            return;
+        self->_fitPage();
+        self->_scroll->verticalScrollBar()->setValue(scrolled);
     });
 }
 

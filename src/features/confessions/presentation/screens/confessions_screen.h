@@ -62,10 +62,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     static QCoro::Task<> _load(QPointer<ConfessionsScreen> self, Loader loader, bool full);
     void _rebuild();
+    void _rebuildForWindow();
+    void _fitPage();
     [[nodiscard]] QWidget *_buildContent(const QList<ConfessionDocument> &documents, bool pending);
     [[nodiscard]] bool _desktop() const;
     [[nodiscard]] int _contentWidth() const;
@@ -74,6 +77,7 @@ private:
     QPointer<ConfessionReaderStore> _reader;
     QPointer<ConnectivityStore> _connectivity;
     QScrollArea *_scroll;
+    QWidget *_page = nullptr;
     QVBoxLayout *_contentHost;
     ConfessionsHero *_hero;
     ConfessionsSearchPill *_pill;

@@ -17,6 +17,7 @@ namespace lectorio {
 namespace {
 
 constexpr double kSavedCardRadius = 14;
+constexpr int kSavedCardShadowRoom = 22;
 
 class SavedSectionSpine final : public QWidget {
 public:
@@ -126,7 +127,8 @@ ConfessionSavedSectionCard::ConfessionSavedSectionCard(const ConfessionDocument 
     row->addLayout(column, 1);
     auto *card = new InteractiveCard(box, std::move(onTap), CornerRadii::all(kSavedCardRadius));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(margin);
+    // The card's resting shadow reaches below it; this widget's bounds would cut it.
+    layout->setContentsMargins(margin + QMargins(0, 0, 0, grid ? 0 : kSavedCardShadowRoom));
     layout->addWidget(card, grid ? 1 : 0);
 }
 

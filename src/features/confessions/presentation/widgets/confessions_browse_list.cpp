@@ -16,7 +16,7 @@ ConfessionsBrowseList::ConfessionsBrowseList(Inputs inputs, QWidget *parent) : Q
     setObjectName(QStringLiteral("ConfessionsBrowseList"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(0);
     if (inputs.documents.isEmpty() && inputs.savedSections.isEmpty()) {
         _empty = true;
         column->addWidget(new KitText(inputs.emptyText, {.font = kitFont(14), .colour = &AppColors::textMuted}));
@@ -30,12 +30,13 @@ ConfessionsBrowseList::ConfessionsBrowseList(Inputs inputs, QWidget *parent) : Q
         if (inputs.connectivity)
             trailing = new ConfessionOfflineDownloadButton(document, ConfessionDownloadPart::text, 20, true,
                                                            *inputs.connectivity);
-        auto *card = new ConfessionEmblemCard(document, {.trailing = trailing, .onTap = [open, document] {
+        // The bottom margin leaves the card's shadow room below it.
+        auto *card = new ConfessionEmblemCard(document, {.trailing = trailing,
+                                                         .onTap = [open, document] {
                                                              if (open)
                                                                  open(document);
-                                                         }});
-        if (grid)
-            card->setFixedHeight(kDocumentCellHeight);
+                                                         },
+                                                         .margin = QMargins(0, 0, 0, 20)});
         _documentCards.push_back(card);
         return card;
     };
@@ -44,9 +45,9 @@ ConfessionsBrowseList::ConfessionsBrowseList(Inputs inputs, QWidget *parent) : Q
         auto *card = new ConfessionSavedSectionCard(item.document, item.section, [open, item] {
             if (open)
                 open(item.document, item.section);
-        }, QMargins(), grid);
+        }, QMargins(0, 0, 0, grid ? 20 : 0), grid);
         if (grid)
-            card->setFixedHeight(kSectionCellHeight);
+            card->setFixedHeight(kSectionCellHeight + 20);
         return card;
     };
     if (!grid) {
@@ -60,7 +61,7 @@ ConfessionsBrowseList::ConfessionsBrowseList(Inputs inputs, QWidget *parent) : Q
         auto *layout = new QGridLayout;
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setHorizontalSpacing(14);
-        layout->setVerticalSpacing(14);
+        layout->setVerticalSpacing(0);
         for (int c = 0; c < _columns; ++c)
             layout->setColumnStretch(c, 1);
         for (int i = 0; i < cells.size(); ++i)

@@ -19,7 +19,6 @@ class ConfessionsBrowseList final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kWideGridFrom = 1500;
-    static constexpr int kDocumentCellHeight = 150;
     static constexpr int kSectionCellHeight = 200;
 
     struct Inputs {

@@ -20,6 +20,8 @@ namespace {
 
 constexpr double kFeaturedRadius = 18;
 constexpr int kFeaturedCardWidth = 220;
+// The card and the room its shadow takes below it.
+constexpr int kFeaturedRailHeight = 226;
 
 class ConfessionKindChip final : public QWidget {
 public:
@@ -182,7 +184,7 @@ ConfessionsFeaturedRow::ConfessionsFeaturedRow(QList<ConfessionDocument> documen
     auto *strip = new QWidget;
     strip->setAutoFillBackground(false);
     auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(0, 0, 0, 22);
     row->setSpacing(12);
     for (const ConfessionDocument &document : std::as_const(documents)) {
         QWidget *card = featuredCard(document, [onOpen, document] {
@@ -194,7 +196,7 @@ ConfessionsFeaturedRow::ConfessionsFeaturedRow(QList<ConfessionDocument> documen
     }
     row->addStretch(1);
     _rail->setWidget(strip);
-    _rail->setFixedHeight(documents.isEmpty() ? 0 : 240);
+    _rail->setFixedHeight(documents.isEmpty() ? 0 : kFeaturedRailHeight);
     layout->addWidget(_rail);
 }
 

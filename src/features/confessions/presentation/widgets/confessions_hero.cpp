@@ -60,7 +60,7 @@ ConfessionsHero::ConfessionsHero(Router *router, bool desktop, std::function<voi
     column->addStretch(1);
     KitTextStyle title = confessionSerif(desktop ? 40 : 32, {.color = [] { return QColor(Qt::white); }, .fontWeight = 700,
                                                              .height = 1.1});
-    column->addWidget(new KitText(QStringLiteral("Confessions\n& Creeds"), title));
+    column->addWidget(new KitText(QStringLiteral("Confessions") + QChar::LineSeparator + QStringLiteral("& Creeds"), title));
     column->addWidget(new KitText(QStringLiteral("Discover the faith of the Church through the ages."),
                                   {.font = kitFont(desktop ? 16 : 14, 500),
                                    .colour = [] { return QColor(255, 255, 255, 220); }}));
@@ -115,7 +115,7 @@ void ConfessionsHeroSearch::resizeEvent(QResizeEvent *)
     setFixedHeight(sizeHint().height());
     _hero->setGeometry(0, 0, width(), _hero->height());
     const int pillHeight = _pill->sizeHint().height();
-    constexpr int kPillInset = 20;
+    constexpr int kPillInset = 14;
     _pill->setGeometry(kPillInset, _hero->height() - kHeroPillOverlap, width() - 2 * kPillInset, pillHeight);
     _pill->raise();
 }

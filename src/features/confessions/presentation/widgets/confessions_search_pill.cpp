@@ -14,7 +14,9 @@
 namespace lectorio {
 namespace {
 
-constexpr double kSearchPillRadius = 999;
+constexpr double kSearchPillRadius = 27;
+// Room below the pill for its shadow, which its own bounds would cut.
+constexpr int kSearchPillShadowRoom = 18;
 
 // The pill's 20 px search glyph in the muted colour.
 class SearchPillIcon final : public QWidget {
@@ -76,7 +78,7 @@ ConfessionsSearchPill::ConfessionsSearchPill(QString hint, std::function<void(co
             onChanged(text);
     });
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(6, 0, 6, kSearchPillShadowRoom);
     layout->addWidget(box);
 }
 

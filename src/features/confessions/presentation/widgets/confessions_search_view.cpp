@@ -139,7 +139,7 @@ ConfessionsSearchView::ConfessionsSearchView(Inputs inputs, QWidget *parent) : Q
         for (const ConfessionDocument &document : std::as_const(_inputs.documentHits)) {
             auto open = _inputs.onOpenDocument;
             auto *card = new ConfessionEmblemCard(document, {.onTap = [open, document] { if (open) open(document); },
-                                                             .margin = QMargins(0, 0, 0, 12)});
+                                                             .margin = QMargins(0, 0, 0, 22)});
             _cards.push_back(card);
             column->addWidget(card);
         }
@@ -151,7 +151,7 @@ ConfessionsSearchView::ConfessionsSearchView(Inputs inputs, QWidget *parent) : Q
                                .excerptSource = hit.section.text,
                                .query = _inputs.query,
                                .onTap = [open, hit] { if (open) open(hit.document, hit.section); },
-                               .margin = QMargins(0, 0, 0, 12)});
+                               .margin = QMargins(0, 0, 0, 22)});
             _cards.push_back(card);
             column->addWidget(card);
         }
