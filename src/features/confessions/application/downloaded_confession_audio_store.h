@@ -2,6 +2,8 @@
 
 #include "models/confessions/downloaded_confession_audio.h"
 
+#include "services/library/keyed_record_list.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -25,9 +27,9 @@ public:
     QCoro::Task<> initialize();
     [[nodiscard]] bool isLoaded() const { return _loaded; }
 
-    [[nodiscard]] bool isDownloaded(const QString &documentId) const { return _indexOf(documentId) >= 0; }
-    [[nodiscard]] std::optional<DownloadedConfessionAudio> byId(const QString &documentId) const;
-    [[nodiscard]] const QList<DownloadedConfessionAudio> &records() const { return _records; }
+    [[nodiscard]] bool isDownloaded(const QString &documentId) const { return _records.contains(documentId); }
+    [[nodiscard]] std::optional<DownloadedConfessionAudio> byId(const QString &documentId) const { return _records.byId(documentId); }
+    [[nodiscard]] const QList<DownloadedConfessionAudio> &records() const { return _records.records(); }
 
     // Each waits for the load first.
     QCoro::Task<> put(DownloadedConfessionAudio record);
@@ -43,9 +45,8 @@ Q_SIGNALS:
 private:
     DownloadedConfessionAudioStore() = default;
     QCoro::Task<> _persist();
-    [[nodiscard]] qsizetype _indexOf(const QString &documentId) const;
 
-    QList<DownloadedConfessionAudio> _records;
+    KeyedRecordList<DownloadedConfessionAudio> _records;
     bool _loaded = false;
 };
 

@@ -3,7 +3,6 @@
 #include "services/library/stored_record_list.h"
 #include "platform/preference_store.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace lectorio {
@@ -20,51 +19,22 @@ QCoro::Task<> DownloadedLetterAudioStore::initialize()
 {
     if (_loaded)
         co_return;
-    readStoredRecordList(PreferenceStore::instance(), kKey, [this](const Json &element) {
-        DownloadedLetterAudio record = DownloadedLetterAudio::fromJson(element);
-        const qsizetype at = _indexOf(record.id);
-        if (at < 0)
-            _records.push_back(std::move(record));
-        else
-            _records[at] = std::move(record);
-    });
+    _records.read(PreferenceStore::instance(), kKey);
     _loaded = true;
     Q_EMIT changed();
 }
 
 QCoro::Task<> DownloadedLetterAudioStore::_persist()
 {
-    Json list = Json::array();
-    for (const DownloadedLetterAudio &record : std::as_const(_records))
-        list.push_back(record.toJson());
     PreferenceBatch batch;
-    batch.set(kKey, json::dump(list));
+    batch.set(kKey, _records.toJsonText());
     co_await PreferenceStore::instance().writeInBackground(std::move(batch));
-}
-
-qsizetype DownloadedLetterAudioStore::_indexOf(const QString &bodyId) const
-{
-    const auto it = std::find_if(_records.cbegin(), _records.cend(),
-                                 [&bodyId](const DownloadedLetterAudio &record) { return record.id == bodyId; });
-    return it == _records.cend() ? -1 : qsizetype(it - _records.cbegin());
-}
-
-std::optional<DownloadedLetterAudio> DownloadedLetterAudioStore::byId(const QString &bodyId) const
-{
-    const qsizetype at = _indexOf(bodyId);
-    if (at < 0)
-        return std::nullopt;
-    return _records[at];
 }
 
 QCoro::Task<> DownloadedLetterAudioStore::put(DownloadedLetterAudio record)
 {
     co_await initialize();
-    const qsizetype at = _indexOf(record.id);
-    if (at < 0)
-        _records.push_back(std::move(record));
-    else
-        _records[at] = std::move(record);
+    _records.upsert(std::move(record));
     co_await _persist();
     Q_EMIT changed();
 }
@@ -72,10 +42,8 @@ QCoro::Task<> DownloadedLetterAudioStore::put(DownloadedLetterAudio record)
 QCoro::Task<> DownloadedLetterAudioStore::remove(QString bodyId)
 {
     co_await initialize();
-    const qsizetype at = _indexOf(bodyId);
-    if (at < 0)
+    if (!_records.remove(bodyId))
         co_return;
-    _records.removeAt(at);
     co_await _persist();
     Q_EMIT changed();
 }

@@ -2,6 +2,8 @@
 
 #include "models/letters/downloaded_letter_audio.h"
 
+#include "services/library/keyed_record_list.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -25,10 +27,10 @@ public:
     QCoro::Task<> initialize();
     [[nodiscard]] bool isLoaded() const { return _loaded; }
 
-    [[nodiscard]] bool isDownloaded(const QString &bodyId) const { return _indexOf(bodyId) >= 0; }
-    [[nodiscard]] std::optional<DownloadedLetterAudio> byId(const QString &bodyId) const;
-    [[nodiscard]] int count() const { return int(_records.size()); }
-    [[nodiscard]] const QList<DownloadedLetterAudio> &records() const { return _records; }
+    [[nodiscard]] bool isDownloaded(const QString &bodyId) const { return _records.contains(bodyId); }
+    [[nodiscard]] std::optional<DownloadedLetterAudio> byId(const QString &bodyId) const { return _records.byId(bodyId); }
+    [[nodiscard]] int count() const { return int(_records.records().size()); }
+    [[nodiscard]] const QList<DownloadedLetterAudio> &records() const { return _records.records(); }
 
     // Each waits for the load first.
     QCoro::Task<> put(DownloadedLetterAudio record);
@@ -44,9 +46,8 @@ Q_SIGNALS:
 private:
     DownloadedLetterAudioStore() = default;
     QCoro::Task<> _persist();
-    [[nodiscard]] qsizetype _indexOf(const QString &bodyId) const;
 
-    QList<DownloadedLetterAudio> _records;
+    KeyedRecordList<DownloadedLetterAudio> _records;
     bool _loaded = false;
 };
 
