@@ -11,6 +11,7 @@
 #include "services/library/confession_catalog_service.h"
 #include "services/library/confession_storage_service.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -100,10 +101,7 @@ ConfessionCatalogScreen::ConfessionCatalogScreen(Router &router, LibraryBulkInst
     auto *scroll = new QScrollArea;
     _scroll = scroll;
     scroll->setObjectName(QStringLiteral("ConfessionCatalogBody"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    makePlainVerticalScroll(*scroll);
     auto *page = new QWidget;
     _host = new QVBoxLayout(page);
     _host->setContentsMargins(20, 8, 20, 32);
@@ -296,11 +294,20 @@ void ConfessionCatalogScreen::_rebuild()
             if (proposal.track == ConfessionProposalTrack::restricted)
                 proposalCard(proposal);
     }
-    if (scroll && scrolled > 0)
-        deferCall(scroll, [scroll = QPointer<QScrollArea>(scroll), scrolled] {
-            if (scroll)
-                scroll->verticalScrollBar()->setValue(scrolled);
-        });
+    fitPageToViewportWidth(*scroll);
+    deferCall(scroll, [scroll = QPointer<QScrollArea>(scroll), scrolled] {
+        if (!scroll)
+            return;
+        fitPageToViewportWidth(*scroll);
+        if (scrolled > 0)
+            scroll->verticalScrollBar()->setValue(scrolled);
+    });
+}
+
+void ConfessionCatalogScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitPageToViewportWidth(*_scroll);
 }
 
 QCoro::Task<> ConfessionCatalogScreen::_install(ConfessionCatalogEntry entry)

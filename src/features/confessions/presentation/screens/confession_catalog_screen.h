@@ -47,6 +47,9 @@ public:
     QCoro::Task<> _downloadAudio(ConfessionCatalogEntry entry);
     QCoro::Task<> _removeAudio(QString id);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     static QCoro::Task<> _loadCatalog(QPointer<ConfessionCatalogScreen> self);
     void _rebuild();

@@ -8,6 +8,7 @@
 #include "routes/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/widgets/layout/page_header.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -116,10 +117,8 @@ ConfessionSavedScreen::ConfessionSavedScreen(Router &router, ConfessionReaderSto
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    _scroll = scroll;
+    makePlainVerticalScroll(*scroll);
     layout->addWidget(scroll);
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
@@ -192,6 +191,17 @@ void ConfessionSavedScreen::_rebuild()
         _content = _body(*_documents);
     }
     _host->addWidget(_content);
+    fitPageToViewportWidth(*_scroll);
+    deferCall(_scroll, [scroll = QPointer<QScrollArea>(_scroll)] {
+        if (scroll)
+            fitPageToViewportWidth(*scroll);
+    });
+}
+
+void ConfessionSavedScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitPageToViewportWidth(*_scroll);
 }
 
 QWidget *ConfessionSavedScreen::_body(const QList<ConfessionDocument> &documents)

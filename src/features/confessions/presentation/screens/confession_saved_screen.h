@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace lectorio {
@@ -50,6 +51,9 @@ public:
     [[nodiscard]] bool showsDocuments() const { return _showsDocuments; }
     [[nodiscard]] bool isLoaded() const { return _documents.has_value(); }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     static QCoro::Task<> _load(QPointer<ConfessionSavedScreen> self, Loader loader);
     void _rebuild();
@@ -58,6 +62,7 @@ private:
     QPointer<Router> _router;
     QPointer<ConfessionReaderStore> _reader;
     ConfessionsSearchPill *_pill;
+    QScrollArea *_scroll = nullptr;
     QVBoxLayout *_host;
     QWidget *_content = nullptr;
     QString _query;

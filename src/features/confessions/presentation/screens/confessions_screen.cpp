@@ -10,6 +10,7 @@
 #include "routes/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/state/connectivity_store.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -58,10 +59,7 @@ ConfessionsScreen::ConfessionsScreen(Router &router, ConfessionReaderStore &read
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_scroll);
     _scroll->setObjectName(QStringLiteral("ConfessionsBody"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
+    makePlainVerticalScroll(*_scroll);
 
     auto *page = new QWidget;
     page->setAutoFillBackground(false);
@@ -162,15 +160,7 @@ void ConfessionsScreen::_rebuildForWindow()
     _rebuild();
 }
 
-void ConfessionsScreen::_fitPage()
-{
-    // The scroll area sizes its page by the minimum size, which the wrapped texts
-    // of the cards do not raise: the page takes the height its width needs.
-    QLayout *layout = _page->layout();
-    const int width = _scroll->viewport()->width();
-    if (width > 0 && layout->hasHeightForWidth())
-        _page->setMinimumHeight(layout->totalHeightForWidth(width));
-}
+void ConfessionsScreen::_fitPage() { fitPageToViewportWidth(*_scroll); }
 
 void ConfessionsScreen::_rebuild()
 {
