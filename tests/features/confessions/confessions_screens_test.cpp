@@ -293,6 +293,25 @@ private Q_SLOTS:
         QCOMPARE(screen->searchView()->countText(), QStringLiteral("1 RESULT IN 1 DOCUMENT"));
     }
 
+    void aDocumentThatFailsToLoadLeavesTheQuickListInUse()
+    {
+        ConfessionsRig rig;
+        ConfessionDocument broken = markedTestDocument(QStringLiteral("test-broken"), 2);
+        broken.meta.description = QStringLiteral("A catalogue document whose text cannot be fetched.");
+        rig.env.publishCatalog({broken});
+        rig.env.server().failObject(QStringLiteral("confessions"), QStringLiteral("test-broken.json"), 500);
+        ConfessionsScreen *screen = openTab(rig, {1280, 800});
+        QVERIFY(fullyLoaded(screen));
+        QCOMPARE(screen->documents()->size(), 22);
+        QVERIFY(screen->messageText().isEmpty());
+        // Not pending: the header-only document is found by its header, never by sections.
+        typeQuery(screen, QStringLiteral("cannot be fetched"));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->searchView(), 20000);
+        QCOMPARE(screen->searchView()->countText(), QStringLiteral("0 RESULTS"));
+        screen->searchView()->chooseTab(ConfessionSearchTab::documents);
+        QCOMPARE(screen->searchView()->countText(), QStringLiteral("1 DOCUMENT"));
+    }
+
     void bothLoadsFailingSaysSo()
     {
         ConfessionsRig rig;
