@@ -28,3 +28,22 @@ foreach(_drawing IN LISTS _emblem_drawings)
 endforeach()
 add_custom_target(confession_emblems DEPENDS ${_emblem_outputs})
 add_dependencies(lectorio_assets confession_emblems)
+
+# The confessions hero pictures, drawn by us and rendered square (the hero
+# covers its box with them, aligned to the top edge).
+set(_hero_outputs)
+foreach(_hero IN ITEMS hero:1600 hero_mobile:900)
+  string(REPLACE ":" ";" _pair ${_hero})
+  list(GET _pair 0 _name)
+  list(GET _pair 1 _size)
+  set(_out ${LECTORIO_ASSETS_OUT}/confessions/${_name}.jpg)
+  add_custom_command(
+    OUTPUT ${_out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LECTORIO_ASSETS_OUT}/confessions
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:svg_render> ${CMAKE_CURRENT_SOURCE_DIR}/confessions/${_name}.jpg.svg ${_out} ${_size}
+    DEPENDS svg_render ${CMAKE_CURRENT_SOURCE_DIR}/confessions/${_name}.jpg.svg
+    VERBATIM)
+  list(APPEND _hero_outputs ${_out})
+endforeach()
+add_custom_target(confession_hero_pictures DEPENDS ${_hero_outputs})
+add_dependencies(lectorio_assets confession_hero_pictures)

@@ -17,6 +17,7 @@
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/bible_drawer.h"
 #include "features/confessions/application/confession_reader_store.h"
+#include "features/confessions/application/downloaded_confession_audio_store.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"
@@ -386,6 +387,16 @@ DownloadedLetterAudioStore &AppServices::downloadedLetterAudioStore()
     DownloadedLetterAudioStore &store = DownloadedLetterAudioStore::instance();
     if (!_downloadedLetterAudioStarted) {
         _downloadedLetterAudioStarted = true;
+        startDetached(store.initialize());
+    }
+    return store;
+}
+
+DownloadedConfessionAudioStore &AppServices::downloadedConfessionAudioStore()
+{
+    DownloadedConfessionAudioStore &store = DownloadedConfessionAudioStore::instance();
+    if (!_downloadedConfessionAudioStarted) {
+        _downloadedConfessionAudioStarted = true;
         startDetached(store.initialize());
     }
     return store;

@@ -122,6 +122,8 @@ public:
     // of each starts its load without waiting.
     class DownloadedLettersStore &downloadedLettersStore();
     class DownloadedLetterAudioStore &downloadedLetterAudioStore();
+    // The confession narration records; the first read starts their load without waiting.
+    class DownloadedConfessionAudioStore &downloadedConfessionAudioStore();
     // The narration download of every installed letter collection; account
     // deletion resets it.
     class LetterNarrationInstallController &letterNarrationInstallController();
@@ -149,6 +151,7 @@ private:
     bool _downloadedHymnsStarted = false;
     bool _downloadedLettersStarted = false;
     bool _downloadedLetterAudioStarted = false;
+    bool _downloadedConfessionAudioStarted = false;
 };
 
 } // namespace lectorio

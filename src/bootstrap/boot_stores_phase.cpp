@@ -2,9 +2,10 @@
 
 #include "bootstrap/boot_guard.h"
 #include "bootstrap/boot_stores.h"
+#include "bootstrap/confession_download_hooks.h"
 #include "bootstrap/hymn_score_hooks.h"
-#include "bootstrap/plate_viewer_hooks.h"
 #include "bootstrap/letter_download_hooks.h"
+#include "bootstrap/plate_viewer_hooks.h"
 #include "constants/reading_fonts.h"
 #include "data/orphan_cleanup.h"
 #include "features/bible/application/bible_location_store.h"
@@ -133,6 +134,7 @@ QCoro::Task<std::shared_ptr<BootStores>> initializeStores(std::unique_ptr<AuthSt
     attachHymnScoreHooks();
     attachLetterDownloadHooks();
     attachPlateViewerHooks();
+    attachConfessionDownloadHooks();
     LibraryCitationsProvider::instance().setLoader([] { return loadLibraryCitations(); });
     auto stores = std::make_shared<BootStores>();
     stores->onboarding = std::move(onboarding);

@@ -14,11 +14,12 @@ const QList<BuiltInConfession> &builtInConfessions()
         const struct {
             const char *id, *title, *kind;
             int version = 1;
+            bool hasText = false;
         } rows[] = {
             {"westminster-confession", "Westminster Confession of Faith", "confession", 2},
             {"westminster-larger-catechism", "Westminster Larger Catechism", "catechism", 2},
-            {"westminster-shorter-catechism", "Westminster Shorter Catechism", "catechism", 2},
-            {"apostles-creed", "Apostles' Creed", "creed"},
+            {"westminster-shorter-catechism", "Westminster Shorter Catechism", "catechism", 2, true},
+            {"apostles-creed", "Apostles' Creed", "creed", 1, true},
             {"nicene-creed", "Nicene Creed", "creed"},
             {"athanasian-creed", "Athanasian Creed", "creed"},
             {"luthers-small-catechism", "Luther's Small Catechism", "catechism"},
@@ -43,7 +44,7 @@ const QList<BuiltInConfession> &builtInConfessions()
         int number = 1;
         for (const auto &row : rows)
             out.push_back({QString::fromUtf8(row.id), QString::fromUtf8(row.title), QString::fromUtf8(row.kind), number++,
-                           row.version});
+                           row.version, row.hasText});
         return out;
     }();
     return list;

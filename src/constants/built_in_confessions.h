@@ -15,6 +15,9 @@ struct BuiltInConfession {
     // Compared with the catalogue row's version: a higher one replaces the
     // shipped text.
     int version = 1;
+    // Whether the shipped asset holds sections; the others are headers only,
+    // so their text is not offline until the catalogue copy is installed.
+    bool hasText = false;
 
     // "assets/confessions/" + the id with hyphens as underscores + ".json".
     [[nodiscard]] QString assetPath() const;

@@ -97,6 +97,7 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
         installAnalyticsScreens(config.routes, *container);
         installInsightsScreens(config.routes, *container);
         installLibraryScreens(config.routes, *container);
+        installConfessionScreens(config.routes, *container);
         installBottomLinksScreen(config.routes, *container);
         installDrawerPages(config.routes, *container);
         installSettingsScreens(config.routes, *container, services.adminAccess);

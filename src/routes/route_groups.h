@@ -20,6 +20,8 @@ void installBottomLinksScreen(QList<RouteEntry> &routes, AppServices &services);
 void installDrawerPages(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the Library tab's and its translation and lexicon catalogues' placeholders.
 void installLibraryScreens(QList<RouteEntry> &routes, AppServices &services);
+// Replaces the confessions tab's, its catalogue's and its saved screen's placeholders.
+void installConfessionScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the Analytics screen's and its lenses' placeholders.
 void installAnalyticsScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the insights dashboard's placeholder.

@@ -60,7 +60,8 @@ void registerCatalogSchema(LocalBackend &backend)
         {},
         true,
     });
-    for (const char *bucket : {"hymnals", "hymnal-covers", "letters", "letter-audio", "confessions", "commentaries", "bible-audio"})
+    for (const char *bucket : {"hymnals", "hymnal-covers", "letters", "letter-audio", "confessions", "confession-audio", "commentaries",
+                             "bible-audio"})
         backend.registerBucket(QString::fromLatin1(bucket), true);
 }
 

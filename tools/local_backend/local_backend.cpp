@@ -87,6 +87,8 @@ void LocalBackend::failTable(const QString &table, const QByteArray &method, int
     _rest->failTable(table, method, status);
 }
 
+void LocalBackend::hideTable(const QString &table) { _rest->hideTable(table); }
+
 void LocalBackend::registerBucket(const QString &name, bool isPublic) { _storage->registerBucket(name, isPublic); }
 void LocalBackend::registerSignedInBucket(const QString &name) { _storage->registerSignedInBucket(name); }
 

@@ -70,6 +70,8 @@ public:
     // Test hook: every `method` request on the table answers status (see
     // RestEndpoints::failTable).
     void failTable(const QString &table, const QByteArray &method, int status);
+    // Test hook: the table answers as missing from the schema (RestEndpoints::hideTable).
+    void hideTable(const QString &table);
     // Storage test hooks (see StorageEndpoints).
     void putObject(const QString &bucket, const QString &name, const QByteArray &data,
                    const QString &contentType = QStringLiteral("application/json"));

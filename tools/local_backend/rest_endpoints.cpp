@@ -292,6 +292,9 @@ HttpResponse RestEndpoints::handle(const HttpRequest &request, const QString &ro
         const auto spec = _tables.constFind(route);
         if (const int status = _tableFailures.value(QString::fromLatin1(request.method) + QLatin1Char(' ') + route))
             return HttpResponse::error(status, QStringLiteral("test_failure"), QStringLiteral("failed on purpose"));
+        if (_hiddenTables.contains(route))
+            return HttpResponse::error(404, QStringLiteral("PGRST205"),
+                                       QStringLiteral("Could not find the table 'public.%1' in the schema cache").arg(route));
         if (spec == _tables.constEnd())
             return HttpResponse::error(404, QStringLiteral("42P01"), QStringLiteral("relation \"%1\" does not exist").arg(route));
         return table(request, *spec, caller);

@@ -35,6 +35,9 @@ public:
     // Test hook: answers every `method` request on the table with status
     // (an error body) until set back to 0.
     void failTable(const QString &table, const QByteArray &method, int status);
+    // Test hook: the table answers as one the schema lacks, as PostgREST does
+    // for a table whose migration has not run.
+    void hideTable(const QString &table) { _hiddenTables.insert(table); }
 
     [[nodiscard]] HttpResponse handle(const HttpRequest &request, const QString &route);
 
@@ -52,6 +55,7 @@ private:
     QHash<QString, TableLayout> _tables;
     QHash<QString, RpcResponder> _functions;
     QHash<QString, int> _tableFailures; // "METHOD table" -> status
+    QSet<QString> _hiddenTables;
 };
 
 } // namespace lectorio::local

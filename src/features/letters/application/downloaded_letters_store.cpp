@@ -1,6 +1,6 @@
 #include "features/letters/application/downloaded_letters_store.h"
 
-#include "features/letters/application/stored_letter_list.h"
+#include "services/library/stored_record_list.h"
 #include "platform/preference_store.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ QCoro::Task<> DownloadedLettersStore::initialize()
 
 void DownloadedLettersStore::_load()
 {
-    readStoredLetterList(PreferenceStore::instance(), kKey, [this](const Json &element) {
+    readStoredRecordList(PreferenceStore::instance(), kKey, [this](const Json &element) {
         DownloadedLetter letter = DownloadedLetter::fromJson(element);
         if (!letter.id().isEmpty())
             _store(std::move(letter));

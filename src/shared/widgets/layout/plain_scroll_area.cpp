@@ -1,5 +1,6 @@
 #include "shared/widgets/layout/plain_scroll_area.h"
 
+#include <QLayout>
 #include <QScrollArea>
 
 namespace lectorio {
@@ -10,6 +11,15 @@ void makePlainVerticalScroll(QScrollArea &scroll)
     scroll.setWidgetResizable(true);
     scroll.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll.viewport()->setAutoFillBackground(false);
+}
+
+void fitPageToViewportWidth(QScrollArea &scroll)
+{
+    QWidget *page = scroll.widget();
+    QLayout *layout = page ? page->layout() : nullptr;
+    const int width = scroll.viewport()->width();
+    if (layout && width > 0 && layout->hasHeightForWidth())
+        page->setMinimumHeight(layout->totalHeightForWidth(width));
 }
 
 } // namespace lectorio

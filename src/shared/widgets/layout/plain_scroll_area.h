@@ -8,4 +8,8 @@ namespace lectorio {
 // viewport, the page's background showing through.
 void makePlainVerticalScroll(QScrollArea &scroll);
 
+// Gives the page the height its width needs: after a rebuild the area may
+// size it by its minimum, which wrapped texts do not raise, and squeeze it.
+void fitPageToViewportWidth(QScrollArea &scroll);
+
 } // namespace lectorio

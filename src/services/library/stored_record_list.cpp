@@ -1,4 +1,4 @@
-#include "features/letters/application/stored_letter_list.h"
+#include "services/library/stored_record_list.h"
 
 #include "platform/preference_store.h"
 
@@ -8,7 +8,7 @@ namespace lectorio {
 
 QString unreadableKeyOf(const QString &key) { return key + QStringLiteral("_unreadable"); }
 
-void readStoredLetterList(PreferenceStore &prefs, const QString &key, const std::function<void(const Json &)> &read)
+void readStoredRecordList(PreferenceStore &prefs, const QString &key, const std::function<void(const Json &)> &read)
 {
     const std::optional<QString> text = prefs.getString(key);
     if (!text || text->isEmpty())

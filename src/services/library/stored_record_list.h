@@ -1,6 +1,6 @@
 #pragma once
 
-// The one reading of the device-wide lists of saved letters and narration
+// The one reading of the device-wide lists of downloads and narration
 // records: a JSON array under a preference key, read element by element.
 
 #include "utils/json.h"
@@ -21,6 +21,6 @@ class PreferenceStore;
 // element that is no object, or that read throws JsonError for, is skipped
 // and kept under unreadableKeyOf(key); text that is no JSON array is kept
 // there whole. Nothing under key is changed.
-void readStoredLetterList(PreferenceStore &prefs, const QString &key, const std::function<void(const Json &)> &read);
+void readStoredRecordList(PreferenceStore &prefs, const QString &key, const std::function<void(const Json &)> &read);
 
 } // namespace lectorio

@@ -1,0 +1,16 @@
+#include "bootstrap/confession_download_hooks.h"
+
+#include "features/confessions/application/confession_audio_download_service.h"
+#include "features/confessions/application/downloaded_confession_audio_store.h"
+#include "services/library/local_library_wiper.h"
+#include "utils/async.h"
+
+namespace lectorio {
+
+void attachConfessionDownloadHooks()
+{
+    LocalLibraryWiper::registerDownloadStore(ConfessionAudioDownloadService::kFolder,
+                                             [] { startDetached(DownloadedConfessionAudioStore::instance().clear()); });
+}
+
+} // namespace lectorio

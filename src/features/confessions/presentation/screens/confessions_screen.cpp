@@ -1,0 +1,286 @@
+#include "features/confessions/presentation/screens/confessions_screen.h"
+
+#include "features/confessions/application/confession_browse.h"
+#include "features/confessions/application/confession_reader_store.h"
+#include "features/confessions/presentation/widgets/confessions_browse_list.h"
+#include "features/confessions/presentation/widgets/confessions_discover_view.h"
+#include "features/confessions/presentation/widgets/confessions_hero.h"
+#include "features/confessions/presentation/widgets/confessions_search_pill.h"
+#include "features/confessions/presentation/widgets/confessions_search_view.h"
+#include "routes/router.h"
+#include "services/confessions/confession_library_service.h"
+#include "shared/state/connectivity_store.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
+#include "shared/widgets/shell/shell_layout.h"
+#include "shared/widgets/status/loading_ring.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "utils/async.h"
+#include "utils/uri_encoding.h"
+
+#include <QDebug>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace lectorio {
+namespace {
+
+constexpr int kConfessionsSide = 20;
+
+// Taken out at once and deleted later: the old content may be running the tap that replaced it.
+void discardConfessionsContent(QWidget *content)
+{
+    if (!content)
+        return;
+    content->hide();
+    content->setParent(nullptr);
+    content->deleteLater();
+}
+
+} // namespace
+
+ConfessionsScreen::Loaders ConfessionsScreen::Loaders::program()
+{
+    return {.preview = [] { return ConfessionLibraryService::instance().loadCatalogPreview(); },
+            .full = [] { return ConfessionLibraryService::instance().loadCatalog(); }};
+}
+
+ConfessionsScreen::ConfessionsScreen(Router &router, ConfessionReaderStore &reader, ConnectivityStore &connectivity,
+                                     Loaders loaders, QWidget *parent)
+    : QWidget(parent), _router(&router), _reader(&reader), _connectivity(&connectivity), _scroll(new QScrollArea(this))
+{
+    setObjectName(QStringLiteral("ConfessionsScreen"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, AppColors::scaffold());
+    setPalette(palette);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_scroll);
+    _scroll->setObjectName(QStringLiteral("ConfessionsBody"));
+    makePlainVerticalScroll(*_scroll);
+
+    auto *page = new QWidget;
+    page->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 32);
+    column->setSpacing(0);
+    QPointer<ConfessionsScreen> self(this);
+    _hero = new ConfessionsHero(&router, _desktop(), [self] {
+        if (self && self->_router)
+            self->_router->push(QStringLiteral("/confessions/catalog"));
+    });
+    _pill = new ConfessionsSearchPill(
+        QStringLiteral("Search creed, confession, doctrine…"),
+        [self](const QString &text) {
+            if (!self)
+                return;
+            self->_query = text;
+            self->_rebuild();
+        },
+        [self] {
+            if (!self)
+                return;
+            self->_query.clear();
+            self->_rebuild();
+        });
+    column->addWidget(new ConfessionsHeroSearch(_hero, _pill));
+    column->addSpacing(26);
+    _contentHost = new QVBoxLayout;
+    _contentHost->setContentsMargins(kConfessionsSide, 8, kConfessionsSide, 0);
+    column->addLayout(_contentHost);
+    column->addStretch(1);
+    _scroll->setWidget(page);
+    _page = page;
+
+    connect(&reader, &ConfessionReaderStore::changed, this, &ConfessionsScreen::_rebuild);
+    _rebuild();
+    startDetached(_load(self, std::move(loaders.full), true));
+    startDetached(_load(self, std::move(loaders.preview), false));
+}
+
+QCoro::Task<> ConfessionsScreen::_load(QPointer<ConfessionsScreen> self, Loader loader, bool full)
+{
+    std::optional<QList<ConfessionDocument>> documents;
+    try {
+        QCoro::Task<QList<ConfessionDocument>> loading = loader();
+        documents = co_await std::move(loading);
+    } catch (...) {
+        qWarning().noquote() << QStringLiteral("[Confessions] %1 list not loaded: %2")
+                                    .arg(full ? QStringLiteral("full") : QStringLiteral("quick"),
+                                         describeException(std::current_exception()));
+    }
+    if (!self)
+        co_return;
+    if (full) {
+        self->_full = std::move(documents);
+        self->_fullFailed = !self->_full;
+    } else {
+        self->_preview = std::move(documents);
+        self->_previewFailed = !self->_preview;
+    }
+    self->_rebuild();
+}
+
+const QList<ConfessionDocument> *ConfessionsScreen::documents() const
+{
+    if (_full)
+        return &*_full;
+    if (_preview)
+        return &*_preview;
+    return nullptr;
+}
+
+bool ConfessionsScreen::showsPendingRow() const { return _content && _content->objectName() == QLatin1String("ConfessionsPendingRow"); }
+
+bool ConfessionsScreen::_desktop() const { return useDesktopShell(ShellMetrics::of(this)); }
+
+int ConfessionsScreen::_contentWidth() const { return std::max(0, _scroll->viewport()->width() - 2 * kConfessionsSide); }
+
+void ConfessionsScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _rebuildForWindow();
+    _fitPage();
+}
+
+void ConfessionsScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    _rebuildForWindow();
+}
+
+void ConfessionsScreen::_rebuildForWindow()
+{
+    const bool desktop = _desktop();
+    if (_builtDesktop == desktop && _builtColumns == ConfessionsBrowseList::gridColumnsFor(_contentWidth()))
+        return;
+    _hero->setDesktop(desktop);
+    _rebuild();
+}
+
+void ConfessionsScreen::_fitPage() { fitPageToViewportWidth(*_scroll); }
+
+void ConfessionsScreen::_rebuild()
+{
+    const int scrolled = _scroll->verticalScrollBar()->value();
+    discardConfessionsContent(_content);
+    _content = nullptr;
+    _discover = nullptr;
+    _search = nullptr;
+    _message.clear();
+    _builtDesktop = _desktop();
+    _builtColumns = ConfessionsBrowseList::gridColumnsFor(_contentWidth());
+    if (const QList<ConfessionDocument> *list = documents()) {
+        const bool pending = !_full && !_fullFailed;
+        _content = _buildContent(*list, pending);
+    } else if (!(_previewFailed && _fullFailed)) {
+        auto *waiting = new QWidget;
+        auto *centre = new QVBoxLayout(waiting);
+        centre->setContentsMargins(0, 60, 0, 0);
+        centre->addWidget(new LoadingRing(nullptr, 28, 3), 0, Qt::AlignHCenter);
+        _content = waiting;
+    } else {
+        _message = QStringLiteral("Unable to load confessions.");
+        _content = new KitText(_message, {.font = kitFont(14), .colour = &AppColors::textMuted});
+    }
+    _contentHost->addWidget(_content);
+    _fitPage();
+    deferCall(_scroll, [self = QPointer<ConfessionsScreen>(this), scrolled] {
+        if (!self)
+            return;
+        self->_fitPage();
+        self->_scroll->verticalScrollBar()->setValue(scrolled);
+    });
+}
+
+QWidget *ConfessionsScreen::_buildContent(const QList<ConfessionDocument> &documents, bool pending)
+{
+    QPointer<ConfessionsScreen> self(this);
+    auto openDocument = [self](const ConfessionDocument &document) {
+        if (self)
+            self->_openDocument(document);
+    };
+    auto openSection = [self](const ConfessionDocument &document, const ConfessionSection &section) {
+        if (self)
+            self->_openSection(document, section);
+    };
+    const QString trimmed = _query.trimmed();
+    if (!trimmed.isEmpty()) {
+        if (pending) {
+            auto *row = new ConfessionsPendingRow(QStringLiteral("Loading the full text for search…"));
+            return row;
+        }
+        const ConfessionSearch search(documents, trimmed, _tab, _sort);
+        _search = new ConfessionsSearchView({.tab = _tab,
+                                             .sectionHits = search.sectionHitsFor(),
+                                             .documentHits = search.documentHitsFor(),
+                                             .query = trimmed,
+                                             .sort = _sort,
+                                             .onTabChanged =
+                                                 [self](ConfessionSearchTab tab) {
+                                                     if (!self)
+                                                         return;
+                                                     self->_tab = tab;
+                                                     self->_rebuild();
+                                                 },
+                                             .onSortChanged =
+                                                 [self](ConfessionSearchSort sort) {
+                                                     if (!self)
+                                                         return;
+                                                     self->_sort = sort;
+                                                     self->_rebuild();
+                                                 },
+                                             .onOpenDocument = openDocument,
+                                             .onOpenSection = openSection});
+        return _search;
+    }
+    const ConfessionBrowse browse(documents, *_reader);
+    _discover = new ConfessionsDiscoverView({.filters = _filters,
+                                             .traditions = browse.traditionsFor(),
+                                             .centuries = browse.centuriesFor(),
+                                             .onFiltersChanged =
+                                                 [self](ConfessionFilters filters) {
+                                                     if (!self)
+                                                         return;
+                                                     self->_filters = std::move(filters);
+                                                     self->_rebuild();
+                                                 },
+                                             .featured = browse.featuredFor(),
+                                             .saved = browse.savedFor(),
+                                             .savedSections = browse.savedSectionsFor(),
+                                             .browse = browse.browseFor(_filters),
+                                             .browseSavedSections = browse.browseSavedSectionsFor(_filters),
+                                             .onOpenDocument = openDocument,
+                                             .onOpenSection = openSection,
+                                             .onOpenSaved =
+                                                 [self] {
+                                                     if (self && self->_router)
+                                                         self->_router->push(QStringLiteral("/confessions/saved"));
+                                                 },
+                                             .desktop = _builtDesktop.value_or(false),
+                                             .availableWidth = _contentWidth(),
+                                             .connectivity = _connectivity.data()});
+    return _discover;
+}
+
+void ConfessionsScreen::_openDocument(const ConfessionDocument &document)
+{
+    if (_router)
+        _router->push(QStringLiteral("/confessions/") + encodeUriComponent(document.meta.id));
+}
+
+void ConfessionsScreen::_openSection(const ConfessionDocument &document, const ConfessionSection &section)
+{
+    if (!_router)
+        return;
+    QueryItems query{{QStringLiteral("section"), section.id}};
+    const QString trimmed = _query.trimmed();
+    if (!trimmed.isEmpty())
+        query.push_back({QStringLiteral("q"), trimmed});
+    _router->push(QStringLiteral("/confessions/") + encodeUriComponent(document.meta.id) + QLatin1Char('?')
+                  + encodeQuery(query));
+}
+
+} // namespace lectorio

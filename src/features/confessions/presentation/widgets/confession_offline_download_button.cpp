@@ -1,0 +1,215 @@
+#include "features/confessions/presentation/widgets/confession_offline_download_button.h"
+
+#include "features/confessions/application/downloaded_confession_audio_store.h"
+#include "shared/state/connectivity_store.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/sheets/alert_dialog.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "shared/widgets/status/loading_ring.h"
+#include "theme/app_colors.h"
+#include "utils/async.h"
+
+#include <QDebug>
+#include <QPainter>
+
+namespace lectorio {
+namespace {
+
+constexpr double kOfflineRingStroke = 2.4;
+
+QString partNoun(ConfessionDownloadPart part)
+{
+    return part == ConfessionDownloadPart::audio ? QStringLiteral("narration") : QStringLiteral("text");
+}
+
+} // namespace
+
+ConfessionOfflineDownloadButton::ConfessionOfflineDownloadButton(ConfessionDocument document,
+                                                                 ConfessionDownloadPart part, double iconSize,
+                                                                 bool compact, ConnectivityStore &connectivity,
+                                                                 QWidget *parent)
+    : QWidget(parent), _document(std::move(document)), _part(part), _iconSize(iconSize), _connectivity(&connectivity)
+{
+    const int side = int(iconSize + 12);
+    setObjectName(QStringLiteral("ConfessionOffline:%1:%2").arg(partNoun(part), _document.meta.id));
+    setFixedSize(side, side);
+    _button = new PaintedIconButton(QSize(side, side), PaintedIconLook{}, [this] { press(); }, this);
+    _spinner = new LoadingRing(this, iconSize - 4, kOfflineRingStroke);
+    _spinner->setGeometry(rect());
+    if (compact)
+        _button->setContentsMargins(0, 0, 0, 0);
+    if (part == ConfessionDownloadPart::audio) {
+        DownloadedConfessionAudioStore &store = DownloadedConfessionAudioStore::instance();
+        connect(&store, &DownloadedConfessionAudioStore::changed, this, &ConfessionOfflineDownloadButton::refresh);
+        startDetached(store.initialize());
+    }
+    connect(&connectivity, &ConnectivityStore::changed, this, &ConfessionOfflineDownloadButton::refresh);
+    refresh();
+}
+
+ConfessionOfflineDownloadButton::Row ConfessionOfflineDownloadButton::row() const
+{
+    const QString &id = _document.meta.id;
+    if (_progress)
+        return Row::downloading;
+    if (_part == ConfessionDownloadPart::audio) {
+        if (ConfessionOfflinePackService::isAudioDownloaded(id))
+            return Row::audioOffline;
+    } else if (ConfessionOfflinePackService::isTextInstalled(id)) {
+        return Row::textInstalled;
+    } else if (ConfessionOfflinePackService::isBuiltInText(id)) {
+        return Row::textBuiltIn;
+    }
+    return _connectivity && _connectivity->isOnline() ? Row::downloadable : Row::hidden;
+}
+
+QString ConfessionOfflineDownloadButton::iconName() const
+{
+    const Row now = row();
+    return now == Row::downloading || now == Row::hidden ? QString() : _button->look().icon;
+}
+
+QString ConfessionOfflineDownloadButton::tip() const
+{
+    const Row now = row();
+    return now == Row::downloading || now == Row::hidden ? QString() : _button->toolTip();
+}
+
+bool ConfessionOfflineDownloadButton::isTappable() const
+{
+    const Row now = row();
+    return now == Row::audioOffline || now == Row::textInstalled || now == Row::downloadable;
+}
+
+void ConfessionOfflineDownloadButton::refresh()
+{
+    const Row now = row();
+    _spinner->setVisible(now == Row::downloading && *_progress <= 0);
+    _button->setVisible(now != Row::downloading && now != Row::hidden);
+    _button->setEnabled(now != Row::textBuiltIn);
+    const bool audio = _part == ConfessionDownloadPart::audio;
+    switch (now) {
+    case Row::audioOffline:
+    case Row::textInstalled:
+    case Row::textBuiltIn:
+        _button->setLook(PaintedIconLook{.icon = audio ? QStringLiteral("headphones") : QStringLiteral("check_circle"),
+                                         .iconSize = _iconSize,
+                                         .iconColour = AppColors::primary(),
+                                         .opacity = now == Row::textBuiltIn ? 0.5 : 1.0});
+        _button->setTip(now == Row::textBuiltIn ? QStringLiteral("Included with the app")
+                        : audio                 ? QStringLiteral("Narration downloaded · tap to remove")
+                                                : QStringLiteral("Text downloaded · tap to remove"));
+        break;
+    case Row::downloadable:
+        _button->setLook(PaintedIconLook{.icon = audio ? QStringLiteral("headphones_outlined")
+                                                       : QStringLiteral("arrow_circle_down_outlined"),
+                                         .iconSize = _iconSize,
+                                         .iconColour = AppColors::textSecondary()});
+        _button->setTip(audio ? QStringLiteral("Download narration for offline")
+                              : QStringLiteral("Download text for offline"));
+        break;
+    case Row::downloading:
+    case Row::hidden:
+        _button->setTip(QString());
+        break;
+    }
+    update();
+}
+
+void ConfessionOfflineDownloadButton::press()
+{
+    switch (row()) {
+    case Row::audioOffline:
+    case Row::textInstalled:
+        startDetached(_remove(this));
+        break;
+    case Row::downloadable:
+        startDetached(_download(this));
+        break;
+    case Row::downloading:
+    case Row::textBuiltIn:
+    case Row::hidden:
+        break;
+    }
+}
+
+void ConfessionOfflineDownloadButton::paintEvent(QPaintEvent *)
+{
+    if (!_progress || *_progress <= 0)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double side = _iconSize - 4;
+    const QRectF ring(width() / 2.0 - side / 2 + kOfflineRingStroke / 2, height() / 2.0 - side / 2 + kOfflineRingStroke / 2,
+                      side - kOfflineRingStroke, side - kOfflineRingStroke);
+    QPen pen(AppColors::primary(), kOfflineRingStroke);
+    pen.setCapStyle(Qt::RoundCap);
+    painter.setPen(pen);
+    painter.drawArc(ring, 90 * 16, -int(std::min(1.0, *_progress) * 360 * 16));
+}
+
+QCoro::Task<> ConfessionOfflineDownloadButton::_download(QPointer<ConfessionOfflineDownloadButton> self)
+{
+    self->_progress = 0.0;
+    self->refresh();
+    const QString id = self->_document.meta.id;
+    const ConfessionDownloadPart part = self->_part;
+    bool done = false;
+    try {
+        if (part == ConfessionDownloadPart::audio) {
+            ConfessionOfflinePackService::Progress onProgress = [self](double fraction) {
+                if (!self)
+                    return;
+                self->_progress = fraction;
+                self->refresh();
+            };
+            QCoro::Task<bool> narration = ConfessionOfflinePackService::instance().downloadAudioOnly(id, onProgress);
+            done = co_await std::move(narration);
+        } else {
+            QCoro::Task<bool> text = ConfessionOfflinePackService::instance().ensureTextInstalled(id);
+            done = co_await std::move(text);
+        }
+    } catch (...) {
+        // The tap never fails: an error reads as a download that did not complete.
+        qWarning().noquote() << QStringLiteral("[ConfessionOffline] %1 not downloaded: %2")
+                                    .arg(id, describeException(std::current_exception()));
+    }
+    if (!self)
+        co_return;
+    self->_progress.reset();
+    self->refresh();
+    if (!done)
+        startDetached(showSnackBar(self.get(), QStringLiteral("Couldn't download the ") + partNoun(part)
+                                                   + QStringLiteral(". Try again.")));
+}
+
+QCoro::Task<> ConfessionOfflineDownloadButton::_remove(QPointer<ConfessionOfflineDownloadButton> self)
+{
+    const bool audio = self->_part == ConfessionDownloadPart::audio;
+    const QString id = self->_document.meta.id;
+    const QString body = audio ? QStringLiteral("The narration will be removed. The text stays readable offline, and "
+                                                "you can download the audio again anytime.")
+                               : QStringLiteral("The text will no longer be available offline. The narration stays on "
+                                                "this device.");
+    QList<AlertAction> actions;
+    actions.push_back(AlertAction{QStringLiteral("Cancel")});
+    actions.push_back(AlertAction{QStringLiteral("Remove"), AlertAction::Tone::emphasised});
+    QCoro::Task<std::optional<int>> asking =
+        showAlertDialog(self.get(), QStringLiteral("Remove offline download?"), body, std::move(actions));
+    const std::optional<int> answer = co_await std::move(asking);
+    if (answer != 1)
+        co_return;
+    try {
+        if (audio)
+            co_await ConfessionOfflinePackService::instance().removeAudio(id);
+        else
+            co_await ConfessionOfflinePackService::instance().removeText(id);
+    } catch (...) {
+        qWarning().noquote() << QStringLiteral("[ConfessionOffline] %1 not removed: %2")
+                                    .arg(id, describeException(std::current_exception()));
+    }
+    if (self)
+        self->refresh();
+}
+
+} // namespace lectorio

@@ -1,0 +1,72 @@
+#include "features/confessions/presentation/widgets/confessions_discover_view.h"
+
+#include "features/confessions/presentation/widgets/confessions_browse_list.h"
+#include "features/confessions/presentation/widgets/confessions_featured_row.h"
+#include "features/confessions/presentation/widgets/confessions_filter_pills.h"
+#include "features/confessions/presentation/widgets/confessions_saved_rails.h"
+#include "features/confessions/presentation/widgets/confessions_section_label.h"
+
+namespace lectorio {
+
+ConfessionsDiscoverView::ConfessionsDiscoverView(Inputs inputs, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ConfessionsDiscoverView"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    _pills = new ConfessionsFilterPills(inputs.filters, inputs.traditions, inputs.centuries, inputs.onFiltersChanged);
+    column->addWidget(_pills);
+    column->addSpacing(22);
+
+    const bool noFacet = inputs.filters.isEmpty();
+    if (noFacet && !inputs.featured.isEmpty()) {
+        column->addWidget(new ConfessionsSectionLabel(QStringLiteral("Featured"), nullptr, true));
+        column->addSpacing(12);
+        _featured = new ConfessionsFeaturedRow(inputs.featured, inputs.desktop, inputs.onOpenDocument);
+        column->addWidget(_featured);
+        column->addSpacing(26);
+    }
+    if (noFacet && (!inputs.saved.isEmpty() || !inputs.savedSections.isEmpty())) {
+        auto *band = new QWidget;
+        band->setObjectName(QStringLiteral("ConfessionsSavedBand"));
+        auto *bandColumn = new QVBoxLayout(band);
+        bandColumn->setContentsMargins(0, 0, 0, 0);
+        bandColumn->setSpacing(12);
+        bandColumn->addWidget(new ConfessionsSectionLabel(QStringLiteral("Saved"), nullptr, true));
+        if (!inputs.saved.isEmpty())
+            bandColumn->addWidget(new ConfessionsSavedDocumentsRail(inputs.saved, inputs.desktop, inputs.onOpenDocument,
+                                                                    inputs.onOpenSaved));
+        if (!inputs.savedSections.isEmpty())
+            bandColumn->addWidget(
+                new ConfessionsSavedSectionsRail(inputs.savedSections, inputs.onOpenSection, inputs.onOpenSaved));
+        _saved = band;
+        column->addWidget(band);
+        column->addSpacing(26);
+    }
+    _quizSlot = new QVBoxLayout;
+    _quizSlot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(_quizSlot);
+
+    _browseCount = int(inputs.browse.size() + inputs.browseSavedSections.size());
+    _browseLabel = new ConfessionsSectionLabel(noFacet ? QStringLiteral("All Documents") : QStringLiteral("Filtered"),
+                                               new ConfessionsCountBadge(_browseCount), false);
+    column->addWidget(_browseLabel);
+    column->addSpacing(14);
+    const QString empty = inputs.filters.savedOnly
+                              ? QStringLiteral("Nothing saved yet. Bookmark a document or a section from the reader and "
+                                               "it shows up here.")
+                              : QStringLiteral("No documents match these filters.");
+    _browse = new ConfessionsBrowseList({.documents = inputs.browse,
+                                         .savedSections = inputs.browseSavedSections,
+                                         .onOpenDocument = inputs.onOpenDocument,
+                                         .onOpenSection = inputs.onOpenSection,
+                                         .emptyText = empty,
+                                         .desktop = inputs.desktop,
+                                         .availableWidth = inputs.availableWidth,
+                                         .connectivity = inputs.connectivity});
+    column->addWidget(_browse);
+}
+
+QString ConfessionsDiscoverView::browseHeading() const { return _browseLabel->text(); }
+
+} // namespace lectorio

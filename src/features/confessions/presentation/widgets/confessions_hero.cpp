@@ -1,0 +1,123 @@
+#include "features/confessions/presentation/widgets/confessions_hero.h"
+
+#include "config/app_paths.h"
+#include "features/confessions/presentation/widgets/confessions_search_pill.h"
+#include "routes/router.h"
+#include "shared/widgets/buttons/hero_circle_button.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/confession_serif.h"
+
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace lectorio {
+namespace {
+
+constexpr int kHeroPillOverlap = 28;
+
+QImage heroPicture(bool desktop)
+{
+    return QImage(assetPath(desktop ? QStringLiteral("confessions/hero.jpg") : QStringLiteral("confessions/hero_mobile.jpg")));
+}
+
+} // namespace
+
+ConfessionsHero::ConfessionsHero(Router *router, bool desktop, std::function<void()> onOpenCatalog, QWidget *parent)
+    : QWidget(parent), _picture(heroPicture(desktop))
+{
+    setObjectName(QStringLiteral("ConfessionsHero"));
+    setFixedHeight(desktop ? kDesktopHeight : kNarrowHeight);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 16, 20, 20 + kHeroPillOverlap);
+    column->setSpacing(6);
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    QPointer<Router> routerRef(router);
+    if (router && router->canPop()) {
+        auto *back = new HeroCircleButton(QStringLiteral("arrow_back"), QStringLiteral("Back"));
+        back->setObjectName(QStringLiteral("ConfessionsHeroBack"));
+        connect(back, &QAbstractButton::clicked, this, [routerRef] {
+            if (routerRef)
+                routerRef->pop();
+        });
+        _leading = back;
+    } else {
+        _leading = new HeroMenuButton;
+    }
+    top->addWidget(_leading);
+    top->addStretch(1);
+    _catalog = new HeroCircleButton(QStringLiteral("admin_panel_settings"), QStringLiteral("Creed catalog"));
+    _catalog->setObjectName(QStringLiteral("ConfessionsCatalogButton"));
+    connect(_catalog, &QAbstractButton::clicked, this, [onOpenCatalog] {
+        if (onOpenCatalog)
+            onOpenCatalog();
+    });
+    top->addWidget(_catalog);
+    column->addLayout(top);
+    column->addStretch(1);
+    KitTextStyle title = confessionSerif(desktop ? 40 : 32, {.color = [] { return QColor(Qt::white); }, .fontWeight = 700,
+                                                             .height = 1.1});
+    column->addWidget(new KitText(QStringLiteral("Confessions") + QChar::LineSeparator + QStringLiteral("& Creeds"), title));
+    column->addWidget(new KitText(QStringLiteral("Discover the faith of the Church through the ages."),
+                                  {.font = kitFont(desktop ? 16 : 14, 500),
+                                   .colour = [] { return QColor(255, 255, 255, 220); }}));
+}
+
+void ConfessionsHero::setDesktop(bool desktop)
+{
+    _picture = heroPicture(desktop);
+    setFixedHeight(desktop ? kDesktopHeight : kNarrowHeight);
+    update();
+}
+
+void ConfessionsHero::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box(rect());
+    if (!_picture.isNull()) {
+        // Cover the box, aligned to the picture's top edge.
+        const double scale = std::max(box.width() / _picture.width(), box.height() / _picture.height());
+        const QSizeF drawn(_picture.width() * scale, _picture.height() * scale);
+        painter.drawImage(QRectF(QPointF((box.width() - drawn.width()) / 2, 0), drawn), _picture);
+    } else {
+        QLinearGradient fill(box.topLeft(), box.bottomRight());
+        fill.setColorAt(0, AppColors::primaryDark());
+        fill.setColorAt(1, AppColors::primary());
+        painter.fillRect(box, fill);
+    }
+    QLinearGradient scrim(box.topLeft(), box.bottomLeft());
+    scrim.setColorAt(0, QColor(0, 0, 0, 60));
+    scrim.setColorAt(1, QColor(0, 0, 0, 170));
+    painter.fillRect(box, scrim);
+}
+
+ConfessionsHeroSearch::ConfessionsHeroSearch(ConfessionsHero *hero, ConfessionsSearchPill *pill, QWidget *parent)
+    : QWidget(parent), _hero(hero), _pill(pill)
+{
+    setObjectName(QStringLiteral("ConfessionsHeroSearch"));
+    hero->setParent(this);
+    pill->setParent(this);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFixedHeight(sizeHint().height());
+}
+
+QSize ConfessionsHeroSearch::sizeHint() const
+{
+    return {400, _hero->height() + _pill->sizeHint().height() - kHeroPillOverlap};
+}
+
+void ConfessionsHeroSearch::resizeEvent(QResizeEvent *)
+{
+    setFixedHeight(sizeHint().height());
+    _hero->setGeometry(0, 0, width(), _hero->height());
+    const int pillHeight = _pill->sizeHint().height();
+    constexpr int kPillInset = 14;
+    _pill->setGeometry(kPillInset, _hero->height() - kHeroPillOverlap, width() - 2 * kPillInset, pillHeight);
+    _pill->raise();
+}
+
+} // namespace lectorio

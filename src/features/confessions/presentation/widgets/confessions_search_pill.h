@@ -1,0 +1,39 @@
+#pragma once
+
+// The search field of the confessions tab and the saved screen: a pill with
+// the field, a clear button while it holds text and a search icon; and the
+// row shown while the full text for search is still loading.
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+
+namespace lectorio {
+
+class PaintedIconButton;
+
+class ConfessionsSearchPill final : public QWidget {
+    Q_OBJECT
+public:
+    ConfessionsSearchPill(QString hint, std::function<void(const QString &)> onChanged, std::function<void()> onClear,
+                          QWidget *parent = nullptr);
+
+    [[nodiscard]] QLineEdit *field() const { return _field; }
+    [[nodiscard]] PaintedIconButton *clearButton() const { return _clear; }
+    [[nodiscard]] bool clearShown() const;
+
+private:
+    QLineEdit *_field;
+    PaintedIconButton *_clear;
+};
+
+class ConfessionsPendingRow final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ConfessionsPendingRow(const QString &text, QWidget *parent = nullptr);
+};
+
+} // namespace lectorio

@@ -1,0 +1,92 @@
+// The confessions tab from the real boot: the rail's "Creeds" opens it over
+// the built-in documents.
+
+#include "app/lectorio_app.h"
+#include "app/main_window.h"
+#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/confessions/presentation/screens/confessions_screen.h"
+#include "features/confessions/presentation/widgets/confessions_browse_list.h"
+#include "features/confessions/presentation/widgets/confessions_discover_view.h"
+#include "routes/page_stack.h"
+#include "routes/router.h"
+#include "services/confessions/confession_library_service.h"
+#include "services/library/confession_catalog_service.h"
+#include "services/session/supabase_service.h"
+#include "shared/state/nav_location_memory.h"
+#include "shared/widgets/shell/desktop_navigation_rail.h"
+#include "shared/widgets/shell/tab_scaffold.h"
+#include "support/booted_backend.h"
+#include "support/booted_window.h"
+#include "support/kit_pointer.h"
+#include "support/test_registry.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+bool confessionPagesSettled(QWidget &window)
+{
+    const QList<PageStack *> stacks = window.findChildren<PageStack *>();
+    return std::none_of(stacks.cbegin(), stacks.cend(), [](PageStack *stack) { return stack->isAnimating(); });
+}
+
+} // namespace
+
+class ConfessionsBootTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        SupabaseService::instance().resetForTesting();
+        ConfessionCatalogService::instance().resetForTesting();
+        ConfessionLibraryService::instance().resetForTesting();
+        NavLocationMemory::instance().clear();
+    }
+    void cleanup()
+    {
+        ConfessionCatalogService::instance().resetForTesting();
+        ConfessionLibraryService::instance().resetForTesting();
+    }
+
+    void theRailOpensTheConfessionsTab()
+    {
+        BootedBackend backend;
+        QTemporaryDir data;
+        prepareBootedWindow(data, ConnectionKind::wifi);
+        PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            DesktopRailItem *entry = nullptr;
+            for (DesktopRailItem *item : shownWidgetOf<TabScaffold>(window)->rail()->items())
+                if (item->item().label == QStringLiteral("Creeds"))
+                    entry = item;
+            QVERIFY(entry);
+            tap(entry);
+            QTRY_COMPARE(app->router().location(), QStringLiteral("/confessions"));
+            QTRY_VERIFY(shownWidgetOf<ConfessionsScreen>(window));
+            ConfessionsScreen *screen = shownWidgetOf<ConfessionsScreen>(window);
+            QTRY_VERIFY_WITH_TIMEOUT(screen->discoverView() && screen->documents()->size() >= 21, 20000);
+            QVERIFY(screen->discoverView()->showsFeatured());
+            QVERIFY(QTest::qWaitFor([&window] { return confessionPagesSettled(window); }, 10000));
+            QCoreApplication::processEvents();
+            // The page grows with its cards rather than squeezing them into the window.
+            const QList<QWidget *> cards = screen->discoverView()->browseList()->documentCards();
+            QCOMPARE(cards.size(), 21);
+            QVERIFY(cards.first()->height() >= cards.first()->minimumSizeHint().height());
+            QVERIFY(cards.first()->height() > 60);
+            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("confessions-from-rail-1280x800.png"))));
+        }
+        releaseBootedWindow();
+    }
+};
+
+LECTORIO_TEST(ConfessionsBootTest)
+
+#include "confessions_boot_test.moc"
