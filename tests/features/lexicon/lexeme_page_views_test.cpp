@@ -116,9 +116,9 @@ private Q_SLOTS:
 
     void theConcordanceGrowsOnlyOnceCaughtUp()
     {
-        QCOMPARE(lexemeConcordanceGrowth(15, 15, std::nullopt), 30);
-        QCOMPARE(lexemeConcordanceGrowth(12, 15, std::nullopt), std::nullopt);
-        QCOMPARE(lexemeConcordanceGrowth(15, 15, 106), 106);
+        QVERIFY(lexemeConcordanceGrowth(15, 15, std::nullopt) == 30);
+        QVERIFY(!lexemeConcordanceGrowth(12, 15, std::nullopt));
+        QVERIFY(lexemeConcordanceGrowth(15, 15, 106) == 106);
         LexiconViewState state(nullptr);
         QVERIFY(state.showMoreConcordance(*lexemeConcordanceGrowth(15, state.concordanceLimit(), std::nullopt)));
         QCOMPARE(state.concordanceLimit(), 30);
@@ -177,7 +177,7 @@ private Q_SLOTS:
         QTest::mouseClick(canonical.rows().at(0), Qt::LeftButton);
         QCOMPARE(tapped, QStringList{nt.at(0)});
         QTest::mouseClick(canonical.sortSegments().at(1), Qt::LeftButton);
-        QCOMPARE(chosen, CanonListSort::ranked);
+        QVERIFY(chosen == CanonListSort::ranked);
     }
 
     void theDossierNamesWhatItKnows()
@@ -263,7 +263,7 @@ private Q_SLOTS:
         QTest::mouseClick(bar.chips().constFirst(), Qt::LeftButton);
         QVERIFY(cleared);
         QTest::mouseClick(bar.measureSwitch()->segments().at(1), Qt::LeftButton);
-        QCOMPARE(measure, LexemeMeasure::raw);
+        QVERIFY(measure == LexemeMeasure::raw);
     }
 };
 

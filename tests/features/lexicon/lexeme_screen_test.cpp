@@ -90,8 +90,8 @@ private Q_SLOTS:
         QVERIFY(!page.subBar());
         QVERIFY(page.findChild<QWidget *>(QStringLiteral("LexemeCards"))->width() <= 1180);
         // Opening the page selected the number and recorded it among the recent words.
-        QCOMPARE(services().lexiconProviders().selectedStrong(), QStringLiteral("G25"));
-        QVERIFY(RecentLexemesStore::instance().ids().contains(QStringLiteral("G25")));
+        QVERIFY(services().lexiconProviders().selectedStrong() == page.strong());
+        QVERIFY(RecentLexemesStore::instance().ids().contains(page.strong()));
         const QStringList texts = shownTexts(page);
         QVERIFY2(texts.contains(QStringLiteral("ἀγαπάω")), qPrintable(texts.join(" | ")));
         QVERIFY(cardTitles(page).contains(QStringLiteral("Definition")));
@@ -187,7 +187,7 @@ private Q_SLOTS:
         _app->router().push(QStringLiteral("/lexicon/g26"));
         LexemeScreen *first = nullptr;
         QTRY_VERIFY((first = shownPage()) && first->published());
-        QCOMPARE(providers.selectedStrong(), QStringLiteral("g26"));
+        QVERIFY(providers.selectedStrong() == QStringLiteral("g26"));
         LexiconViewState &state = providers.viewState();
         state.toggleBookFilter(QStringLiteral("mark"));
         state.setRenderingFilter(QStringLiteral("love"));
@@ -195,8 +195,8 @@ private Q_SLOTS:
         state.showMoreConcordance(100);
         _app->router().push(QStringLiteral("/lexicon/G0025"));
         QTRY_VERIFY(shownPage() && shownPage() != first && shownPage()->published());
-        QCOMPARE(state.bookFilter(), std::nullopt);
-        QCOMPARE(state.renderingFilter(), std::nullopt);
+        QVERIFY(!state.bookFilter());
+        QVERIFY(!state.renderingFilter());
         QVERIFY(state.pinned().isEmpty());
         QCOMPARE(state.concordanceLimit(), 15);
         _app->router().pop();
@@ -242,8 +242,10 @@ private:
 
     LexemeScreen &openFromReader(const QString &book, int chapter, int verse, const QString &word)
     {
-        BibleScreen &reader = openAt(book, chapter, verse);
-        longPress(reader, QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(verse), word);
+        BibleScreen *opened = openReaderAt(*_app, *_window, book, chapter, verse);
+        [&] { QVERIFY(opened); }();
+        BibleScreen &reader = *opened;
+        [&] { QVERIFY(longPressReaderWord(reader, QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(verse), word)); }();
         QTRY_VERIFY(reader.inspectorScope() == DesktopInspectorScope::wordStudy);
         auto *content = reader.inspectorPanel()->findChild<DesktopWordStudyContent *>();
         [&] {
@@ -257,55 +259,6 @@ private:
         LexemeScreen &page = *shownPage();
         [&] { QTRY_VERIFY_WITH_TIMEOUT(page.findChild<LexemeDossierCard *>(), 15000); }();
         return page;
-    }
-
-    BibleScreen &openAt(const QString &book, int chapter, int verse)
-    {
-        _app->router().go(QStringLiteral("/bible?book=%1&chapter=%2&translation=kjv").arg(book).arg(chapter));
-        const auto shows = [&] {
-            BibleScreen *reader = shownWidgetOf<BibleScreen>(*_window);
-            return reader && reader->bookId() == book && reader->chapter() == chapter
-                   && reader->scrollView()->rowOfVerse(chapter, verse) && !reader->veiled()
-                   && !reader->inspectorPanel()->isResizing();
-        };
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(shows(), 15000); }();
-        return *shownWidgetOf<BibleScreen>(*_window);
-    }
-
-    void longPress(BibleScreen &reader, const QString &verseId, const QString &text)
-    {
-        const int chapter = verseId.section(':', 1, 1).toInt();
-        const int verse = verseId.section(':', 2, 2).toInt();
-        ShownWord word;
-        const auto shows = [&] {
-            word = shownWord(reader, verseId, text);
-            if (!word.flow)
-                return false;
-            const QPoint centre = word.flow->mapTo(reader.scrollView()->viewport(),
-                                                   word.flow->itemRect(word.item)->center().toPoint());
-            return reader.scrollView()->viewport()->rect().adjusted(0, 0, 0, -200).contains(centre);
-        };
-        [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(
-                [&] {
-                    if (shows())
-                        return true;
-                    reader.scrollView()->jumpTo(reader.scrollView()->revealOffsetOfVerse(chapter, verse));
-                    return false;
-                }(),
-                10000);
-            QTRY_VERIFY(!reader.scrollView()->isScrolling());
-        }();
-        const QPoint at = word.flow->itemRect(word.item)->center().toPoint();
-        const QString id = verseId + QLatin1Char('|');
-        QTest::mousePress(word.flow, Qt::LeftButton, {}, at);
-        [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(reader.wordLayer().hasActiveWordSelection()
-                                         && reader.wordLayer().selectedWordIds().constFirst().startsWith(id)
-                                         && shownWord(reader, verseId, text).flow,
-                                     QGuiApplication::styleHints()->mousePressAndHoldInterval() + 2000);
-        }();
-        QTest::mouseRelease(word.flow, Qt::LeftButton, {}, at);
     }
 
     QTemporaryDir _data;

@@ -14,7 +14,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class QScrollArea;
+#include <QScrollArea>
 class QVBoxLayout;
 
 namespace lectorio {

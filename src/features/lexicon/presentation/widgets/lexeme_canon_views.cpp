@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lectorio {
 
@@ -261,9 +262,7 @@ void LexemeCanonRow::paintEvent(QPaintEvent *)
         painter.setBrush(scale.fill(_value, _maximum));
         painter.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * barFraction(), track.height()), 6, 6);
     }
-    QFont figures = kitFont(12.5, 600);
-    figures.setFeature(QFont::Tag("tnum"), 1);
-    painter.setFont(figures);
+    painter.setFont(kitFont(12.5, 600));
     painter.setPen(_attested ? AppColors::text() : AppColors::textMuted());
     painter.drawText(valueBox, Qt::AlignRight | Qt::AlignVCenter, valueText());
 }

@@ -7,6 +7,8 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+
+#include <cmath>
 #include <QPointer>
 #include <QVBoxLayout>
 

@@ -7,6 +7,8 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+
+#include <cmath>
 #include <QVBoxLayout>
 
 namespace lectorio {
