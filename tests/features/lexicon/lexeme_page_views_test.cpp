@@ -3,6 +3,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_dossier_card.h"
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "services/bible/bible_book_table.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -132,6 +133,7 @@ private Q_SLOTS:
         LexemeCanonStrip strip({stats, LexemeMeasure::ratePerThousand, {}, nt.at(0),
                                 [&tapped](const QString &id) { tapped << id; }});
         strip.resize(1400, strip.heightForWidth(1400));
+        strip.show();
         QCOMPARE(strip.cells().size(), 27);
         QVERIFY(qAbs(strip.cellWidth() - 51.85) < 0.01);
         QCOMPARE(strip.lineCount(), 1);
@@ -146,6 +148,7 @@ private Q_SLOTS:
         const QStringList ot = canonBooks(0, 39);
         LexemeCanonStrip wide({pageStats(ot, {{ot.at(8), 4}}, 1000, "TAHOT"), LexemeMeasure::raw, {}, {}, {}});
         wide.resize(800, wide.heightForWidth(800));
+        wide.show();
         QCOMPARE(wide.cellWidth(), 28.0);
         QCOMPARE(wide.lineCount(), 2);
         QCOMPARE(wide.cells().at(8)->valueText(), QStringLiteral("4"));
@@ -208,7 +211,7 @@ private Q_SLOTS:
         LexemeDossierCard reader(full);
         auto *latin = reader.findChild<KitText *>(QStringLiteral("LexemeTransliteration"));
         QVERIFY(latin);
-        QVERIFY(latin->style().font.pixelSize() > reader.headword()->style().font.pixelSize());
+        QVERIFY(fontPixelSize(latin->style().font) > fontPixelSize(reader.headword()->style().font));
 
         full.wide = false;
         LexemeDossierCard stacked(full);

@@ -1,5 +1,6 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
+#include "routes/router.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_divider_row.h"
@@ -81,8 +82,8 @@ private Q_SLOTS:
 
     void fullPageFromTheReader()
     {
-        LexemeScreen &page = openFromReader(QStringLiteral("john"), 3, 16, QStringLiteral("loved"));
-        QCOMPARE(page.strong(), QStringLiteral("G25"));
+        LexemeScreen &page = openFromReader(QStringLiteral("john"), 3, 16, QStringLiteral("loved"), QStringLiteral("G0025"));
+        QCOMPARE(page.strong(), QStringLiteral("G0025"));
         QCOMPARE(page.pageLayout(), LexemePageLayout::topTabs);
         QVERIFY(page.tabBar() && page.tabBar()->isOnTop());
         QCOMPARE(page.tabBar()->buttons().size(), 3);
@@ -102,8 +103,8 @@ private Q_SLOTS:
 
     void agapeFromTheReader()
     {
-        LexemeScreen &page = openFromReader(QStringLiteral("1-john"), 4, 8, QStringLiteral("love"));
-        QCOMPARE(page.strong(), QStringLiteral("G26"));
+        LexemeScreen &page = openFromReader(QStringLiteral("1-john"), 4, 8, QStringLiteral("love"), QStringLiteral("G0026"));
+        QCOMPARE(page.strong(), QStringLiteral("G0026"));
         QStringList texts = shownTexts(page);
         QVERIFY2(texts.contains(QStringLiteral("ἀγάπη")), qPrintable(texts.join(" | ")));
         QVERIFY(texts.contains(QStringLiteral("agápē")));
@@ -162,8 +163,8 @@ private Q_SLOTS:
 
     void elohimInOneColumn()
     {
-        LexemeScreen &page = openFromReader(QStringLiteral("genesis"), 1, 1, QStringLiteral("God"));
-        QCOMPARE(page.strong(), QStringLiteral("H430"));
+        LexemeScreen &page = openFromReader(QStringLiteral("genesis"), 1, 1, QStringLiteral("God"), QStringLiteral("H0430"));
+        QCOMPARE(page.strong(), QStringLiteral("H0430"));
         _window->resize(900, 800);
         QTRY_COMPARE(page.pageLayout(), LexemePageLayout::column);
         QTRY_VERIFY(page.subBar());
@@ -186,7 +187,7 @@ private Q_SLOTS:
         LexiconProviders &providers = services().lexiconProviders();
         _app->router().push(QStringLiteral("/lexicon/g26"));
         LexemeScreen *first = nullptr;
-        QTRY_VERIFY((first = shownPage()) && first->published());
+        QTRY_VERIFY((first = shownPage(QStringLiteral("g26"))) && first->published());
         QVERIFY(providers.selectedStrong() == QStringLiteral("g26"));
         LexiconViewState &state = providers.viewState();
         state.toggleBookFilter(QStringLiteral("mark"));
@@ -194,7 +195,7 @@ private Q_SLOTS:
         state.togglePinned(QStringLiteral("G0025"));
         state.showMoreConcordance(100);
         _app->router().push(QStringLiteral("/lexicon/G0025"));
-        QTRY_VERIFY(shownPage() && shownPage() != first && shownPage()->published());
+        QTRY_VERIFY(shownPage(QStringLiteral("G0025")) && shownPage(QStringLiteral("G0025"))->published());
         QVERIFY(!state.bookFilter());
         QVERIFY(!state.renderingFilter());
         QVERIFY(state.pinned().isEmpty());
@@ -206,9 +207,10 @@ private Q_SLOTS:
     void unknownNumbersHaveNoEntry()
     {
         _app->router().push(QStringLiteral("/lexicon/G99999"));
-        QTRY_VERIFY_WITH_TIMEOUT(shownPage() && shownPage()->findChild<KitText *>(QStringLiteral("LexemeEmptyState")),
+        QTRY_VERIFY_WITH_TIMEOUT(shownPage(QStringLiteral("G99999"))
+                                     && shownPage(QStringLiteral("G99999"))->findChild<KitText *>(QStringLiteral("LexemeEmptyState")),
                                  10000);
-        QCOMPARE(shownPage()->findChild<KitText *>(QStringLiteral("LexemeEmptyState"))->text(),
+        QCOMPARE(shownPage(QStringLiteral("G99999"))->findChild<KitText *>(QStringLiteral("LexemeEmptyState"))->text(),
                  QStringLiteral("No lexicon entry for this word."));
         _app->router().pop();
         // A page without a number selects the empty number.
@@ -221,6 +223,13 @@ private Q_SLOTS:
 private:
     AppServices &services() const { return *_window->services(); }
     LexemeScreen *shownPage() const { return shownWidgetOf<LexemeScreen>(*_window); }
+    LexemeScreen *shownPage(const QString &strong) const
+    {
+        for (LexemeScreen *page : _window->findChildren<LexemeScreen *>())
+            if (page->isVisible() && page->strong() == strong)
+                return page;
+        return nullptr;
+    }
 
     static QString concordanceSubtitle(const LexemeScreen &page)
     {
@@ -240,13 +249,18 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!spinning(), 10000);
     }
 
-    LexemeScreen &openFromReader(const QString &book, int chapter, int verse, const QString &word)
+    LexemeScreen &openFromReader(const QString &book, int chapter, int verse, const QString &word, const QString &strong)
     {
         BibleScreen *opened = openReaderAt(*_app, *_window, book, chapter, verse);
         [&] { QVERIFY(opened); }();
         BibleScreen &reader = *opened;
-        [&] { QVERIFY(longPressReaderWord(reader, QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(verse), word)); }();
-        QTRY_VERIFY(reader.inspectorScope() == DesktopInspectorScope::wordStudy);
+        // A reader coming back from another width lays its chapter out again, which can drop a held press.
+        const QString verseId = QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(verse);
+        bool pressed = false;
+        for (int attempt = 0; attempt < 3 && !pressed; ++attempt)
+            pressed = longPressReaderWord(reader, verseId, word);
+        [&] { QVERIFY(pressed); }();
+        [&] { QTRY_VERIFY(reader.inspectorScope() == DesktopInspectorScope::wordStudy); }();
         auto *content = reader.inspectorPanel()->findChild<DesktopWordStudyContent *>();
         [&] {
             QVERIFY(content);
@@ -255,8 +269,8 @@ private:
                                      30000);
         }();
         tap(content->findChild<LexiconDividerRow *>()->pageButton());
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(shownPage() && shownPage()->published(), 10000); }();
-        LexemeScreen &page = *shownPage();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(shownPage(strong) && shownPage(strong)->published(), 10000); }();
+        LexemeScreen &page = *shownPage(strong);
         [&] { QTRY_VERIFY_WITH_TIMEOUT(page.findChild<LexemeDossierCard *>(), 15000); }();
         return page;
     }

@@ -6,12 +6,14 @@
 
 #include "app/main_window.h"
 #include "features/bible/application/bible_coachmark_flag.h"
+#include "features/bible/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "platform/preference_store.h"
+#include "routes/router.h"
 #include "support/booted_window.h"
 
 #include <QGuiApplication>
@@ -112,7 +114,10 @@ inline bool longPressReaderWord(BibleScreen &reader, const QString &verseId, con
                    && shownWord(reader, verseId, text).flow;
         },
         QGuiApplication::styleHints()->mousePressAndHoldInterval() + 2000);
-    QTest::mouseRelease(word.flow, Qt::LeftButton, {}, at);
+    // The chapter may lay its flows out again while the word is held: release on the flow shown now.
+    const ShownWord now = shownWord(reader, verseId, text);
+    if (now.flow)
+        QTest::mouseRelease(now.flow, Qt::LeftButton, {}, now.flow->itemRect(now.item)->center().toPoint());
     return selected;
 }
 
