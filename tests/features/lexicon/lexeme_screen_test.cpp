@@ -133,11 +133,16 @@ private Q_SLOTS:
                                                                                  "verses are read from is not on this "
                                                                                  "device yet.")),
                                  10000);
+        settle(page);
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-occurrences-1280x800.png")));
 
         // The data tab draws the canon strip from 760 px.
         tap(page.tabBar()->buttons().at(1));
         QTRY_VERIFY(page.findChild<LexemeCanonStrip *>() && page.findChild<LexemeCanonStrip *>()->isVisible());
         QCOMPARE(page.findChild<LexemeCanonStrip *>()->cells().size(), 27);
+        QTRY_VERIFY(cardTitles(page).contains(QStringLiteral("How your Bible renders it")));
+        settle(page);
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-data-1280x800.png")));
 
         // Narrow: tabs with the bar at the bottom, the chosen tab kept, the list for the canon.
         _window->resize(420, 860);

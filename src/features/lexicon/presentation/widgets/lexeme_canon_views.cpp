@@ -2,6 +2,7 @@
 
 #include "constants/canon_divisions.h"
 #include "features/lexicon/application/lexeme_page_texts.h"
+#include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -17,12 +18,6 @@
 namespace lectorio {
 
 namespace {
-
-QColor canonViewsAlpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(float(alpha));
-    return colour;
-}
 
 bool canonIsRate(LexemeMeasure measure) { return measure == LexemeMeasure::ratePerThousand; }
 
@@ -78,36 +73,6 @@ protected:
 private:
     double _maximum;
     bool _rate;
-};
-
-// A segmented pair of "Canonical" and "Ranked".
-class CanonSortSegment final : public TapSurface {
-public:
-    CanonSortSegment(QString label, bool selected, std::function<void()> onTap, QWidget *parent)
-        : TapSurface(std::move(onTap), parent), _label(std::move(label)), _selected(selected)
-    {
-        setFixedHeight(30);
-        setAccessibleName(_label);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (_selected) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(AppColors::surface());
-            painter.drawRoundedRect(QRectF(rect()), 6, 6);
-        }
-        painter.setFont(kitFont(12.5, _selected ? 700 : 500));
-        painter.setPen(_selected ? AppColors::text() : AppColors::textSecondary());
-        painter.drawText(rect(), Qt::AlignCenter, _label);
-    }
-
-private:
-    QString _label;
-    bool _selected;
 };
 
 } // namespace
@@ -245,7 +210,7 @@ void LexemeCanonRow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     if (_selected) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(canonViewsAlpha(AppColors::accent(), 0.12));
+        painter.setBrush(lexiconAlpha(AppColors::accent(), 0.12));
         painter.drawRoundedRect(QRectF(rect()), 8, 8);
     }
     const QRectF nameBox(8, 0, 92, height());
@@ -276,23 +241,15 @@ LexemeCanonList::LexemeCanonList(LexemeCanonInputs inputs, CanonListSort sort,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *toggle = new QWidget(this);
-    auto *segments = new QHBoxLayout(toggle);
-    segments->setContentsMargins(2, 2, 2, 2);
-    segments->setSpacing(2);
-    toggle->setFixedHeight(34);
-    toggle->setAutoFillBackground(true);
-    QPalette palette = toggle->palette();
-    palette.setColor(QPalette::Window, AppColors::surfaceLight());
-    toggle->setPalette(palette);
-    for (const auto &[value, label] : {std::pair{CanonListSort::canonical, "Canonical"},
-                                       std::pair{CanonListSort::ranked, "Ranked"}}) {
-        const CanonListSort chosen = value;
-        auto *segment = new CanonSortSegment(QString::fromLatin1(label), sort == value,
-                                             [onSort, chosen] { if (onSort) onSort(chosen); }, toggle);
-        segments->addWidget(segment, 1);
-        _segments << segment;
-    }
+    auto *toggle = new LexiconSegmentedSwitch(
+        {QStringLiteral("Canonical"), QStringLiteral("Ranked")}, sort == CanonListSort::ranked ? 1 : 0,
+        LexiconSegmentedSwitch::Metrics{8, 30, 12, 12.5, true},
+        [onSort](int index) {
+            if (onSort)
+                onSort(index == 1 ? CanonListSort::ranked : CanonListSort::canonical);
+        },
+        this);
+    _segments = toggle->segments();
     column->addWidget(toggle);
     column->addSpacing(10);
 

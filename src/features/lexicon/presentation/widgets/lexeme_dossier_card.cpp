@@ -2,6 +2,7 @@
 
 #include "features/bible/presentation/widgets/lexicon/lexicon_speak_button.h"
 #include "features/lexicon/application/lexeme_page_texts.h"
+#include "features/lexicon/presentation/widgets/lexicon_scale.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/wrap_layout.h"
@@ -19,12 +20,6 @@
 namespace lectorio {
 
 namespace {
-
-QColor dossierAlpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(float(alpha));
-    return colour;
-}
 
 KitText *dossierText(const QString &text, QFont font, ColourRole colour, QWidget *parent, bool wrap = true)
 {
@@ -56,7 +51,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QColor edge = _primary ? AppColors::primary() : AppColors::border();
         painter.setPen(QPen(edge, 1));
-        painter.setBrush(_primary ? dossierAlpha(AppColors::primary(), 0.12) : QColor(Qt::transparent));
+        painter.setBrush(_primary ? lexiconAlpha(AppColors::primary(), 0.12) : QColor(Qt::transparent));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
         painter.setFont(tagFont());
         painter.setPen(_primary ? AppColors::primary() : AppColors::textSecondary());
@@ -174,7 +169,7 @@ void LexemePinButton::paintEvent(QPaintEvent *)
     painter.setOpacity(isEnabledForPin() ? 1.0 : 0.45);
     const QColor ink = _pinned ? AppColors::primary() : AppColors::text();
     painter.setPen(QPen(_pinned ? AppColors::primary() : AppColors::border(), 1));
-    painter.setBrush(_pinned ? dossierAlpha(AppColors::primary(), 0.1) : QColor(Qt::transparent));
+    painter.setBrush(_pinned ? lexiconAlpha(AppColors::primary(), 0.1) : QColor(Qt::transparent));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     paintIcon(painter, QRectF(10, (height() - 18) / 2.0, 18, 18),
               _pinned ? QStringLiteral("push_pin") : QStringLiteral("push_pin_outlined"), std::nullopt, ink, 18);

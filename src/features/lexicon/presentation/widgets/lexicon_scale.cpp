@@ -9,12 +9,6 @@ namespace lectorio {
 
 namespace {
 
-QColor lexiconScaleAlpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(float(colour.alphaF() * alpha));
-    return colour;
-}
-
 double lexiconScaleChannel(double c)
 {
     return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -22,13 +16,19 @@ double lexiconScaleChannel(double c)
 
 } // namespace
 
+QColor lexiconAlpha(QColor colour, double alpha)
+{
+    colour.setAlphaF(float(alpha));
+    return colour;
+}
+
 LexiconScale LexiconScale::of()
 {
     const bool dark = AppColors::brightness() == Brightness::dark;
     LexiconScale scale;
     scale.accent = AppColors::primary();
     scale.surface = AppColors::surface();
-    scale.empty = dark ? lexiconScaleAlpha(AppColors::borderLight(), 0.28) : lexiconScaleAlpha(AppColors::border(), 0.42);
+    scale.empty = dark ? lexiconAlpha(AppColors::borderLight(), 0.28) : lexiconAlpha(AppColors::border(), 0.42);
     scale.contrast = dark ? QColor(Qt::black) : QColor(Qt::white);
     scale.dark = dark;
     return scale;
@@ -40,7 +40,7 @@ QColor LexiconScale::fill(double value, double maximum) const
         return empty;
     const double t = std::clamp(value / maximum, 0.0, 1.0);
     const double eased = t * (2 - t);
-    const QColor from = lexiconScaleAlpha(accent, dark ? 0.22 : 0.14);
+    const QColor from = lexiconAlpha(accent, dark ? 0.22 : 0.14);
     const auto mix = [eased](double a, double b) { return a + (b - a) * eased; };
     QColor colour;
     colour.setRgbF(float(mix(from.redF(), accent.redF())), float(mix(from.greenF(), accent.greenF())),

@@ -21,4 +21,7 @@ struct LexiconScale final {
     [[nodiscard]] static QColor inkOn(const QColor &fill);
 };
 
+// The colour at that opacity.
+[[nodiscard]] QColor lexiconAlpha(QColor colour, double alpha);
+
 } // namespace lectorio

@@ -1,5 +1,6 @@
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 
+#include "features/lexicon/presentation/widgets/lexicon_scale.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
@@ -14,12 +15,6 @@ namespace lectorio {
 
 namespace {
 
-QColor viewTogglesAlpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(float(alpha));
-    return colour;
-}
-
 class LexiconSwitchSegment final : public TapSurface {
 public:
     LexiconSwitchSegment(QString label, bool selected, const LexiconSegmentedSwitch::Metrics &metrics,
@@ -28,7 +23,9 @@ public:
     {
         setAccessibleName(_label);
         const QFontMetricsF fm(segmentFont());
-        setFixedSize(int(std::ceil(fm.horizontalAdvance(_label))) + 2 * _metrics.side, _metrics.height);
+        setFixedHeight(_metrics.height);
+        if (!_metrics.equalSegments)
+            setFixedWidth(int(std::ceil(fm.horizontalAdvance(_label))) + 2 * _metrics.side);
     }
 
 protected:
@@ -66,10 +63,10 @@ LexiconSegmentedSwitch::LexiconSegmentedSwitch(QStringList labels, int selected,
     for (int i = 0; i < labels.size(); ++i) {
         auto *segment = new LexiconSwitchSegment(labels.at(i), i == selected, metrics,
                                                  [onChanged, i] { if (onChanged) onChanged(i); }, this);
-        row->addWidget(segment);
+        row->addWidget(segment, metrics.equalSegments ? 1 : 0);
         _segments << segment;
     }
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSizePolicy(metrics.equalSegments ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void LexiconSegmentedSwitch::paintEvent(QPaintEvent *)
@@ -117,7 +114,7 @@ void LexiconFilterChip::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(AppColors::primary(), 1));
-    painter.setBrush(viewTogglesAlpha(AppColors::primary(), 0.14));
+    painter.setBrush(lexiconAlpha(AppColors::primary(), 0.14));
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     painter.setFont(kitFont(11.5, 600));
     painter.setPen(AppColors::primary());

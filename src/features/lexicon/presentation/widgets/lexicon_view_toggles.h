@@ -25,6 +25,7 @@ public:
         int height = 30;
         int side = 12;
         double textSize = 12;
+        bool equalSegments = false; // share the width instead of each taking its own
     };
     LexiconSegmentedSwitch(QStringList labels, int selected, Metrics metrics, std::function<void(int)> onChanged,
                            QWidget *parent = nullptr);
