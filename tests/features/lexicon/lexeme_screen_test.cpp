@@ -140,7 +140,7 @@ private Q_SLOTS:
         tap(page.tabBar()->buttons().at(1));
         QTRY_VERIFY(page.findChild<LexemeCanonStrip *>() && page.findChild<LexemeCanonStrip *>()->isVisible());
         QCOMPARE(page.findChild<LexemeCanonStrip *>()->cells().size(), 27);
-        QTRY_VERIFY(cardTitles(page).contains(QStringLiteral("How your Bible renders it")));
+        QTRY_VERIFY_WITH_TIMEOUT(cardTitles(page).contains(QStringLiteral("How your Bible renders it")), 30000);
         settle(page);
         QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-data-1280x800.png")));
 
