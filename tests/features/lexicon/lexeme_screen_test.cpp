@@ -12,6 +12,7 @@
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/lexicon/presentation/widgets/lexeme_dossier_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_page_card.h"
+#include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "features/bible/word_selection/reader_word_screens.h"
 #include "services/recents/recent_lexemes_store.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -163,6 +164,19 @@ private Q_SLOTS:
         QTRY_VERIFY(!page.tabBar() && page.subBar());
         _window->resize(1280, 800);
         QTRY_COMPARE(page.pageLayout(), LexemePageLayout::topTabs);
+
+        // Reader depth from the header: the figures speak in words.
+        auto *depth = qobject_cast<LexiconSegmentedSwitch *>(page.headerDepthToggle());
+        QVERIFY(depth);
+        tap(depth->segments().at(0));
+        const auto spreadLabel = [&page] {
+            const LexemeKpiRow *row = page.findChild<LexemeKpiRow *>();
+            return row && row->isVisibleTo(&page) ? row->tiles().at(3).label : QString();
+        };
+        QTRY_COMPARE(spreadLabel(), QStringLiteral("Spread across the canon"));
+        QVERIFY(QStringList({"Wide", "Moderate", "Narrow"}).contains(page.findChild<LexemeKpiRow *>()->tiles().at(3).value));
+        tap(qobject_cast<LexiconSegmentedSwitch *>(page.headerDepthToggle())->segments().at(1));
+        QTRY_COMPARE(spreadLabel(), QStringLiteral("Dispersion"));
         _app->router().pop();
     }
 
