@@ -100,14 +100,6 @@ LexemeScreen::LexemeScreen(QString strong, LexemePageServices services, QWidget 
     deferCall(this, [this] { _publishStrong(); });
 }
 
-void LexemeScreen::setStrong(const QString &strong)
-{
-    if (strong == _strong)
-        return;
-    _strong = strong;
-    _publishStrong();
-}
-
 void LexemeScreen::setTab(LexemeTab tab)
 {
     _tab = tab;

@@ -28,8 +28,6 @@ public:
     LexemeScreen(QString strong, LexemePageServices services, QWidget *parent = nullptr);
 
     [[nodiscard]] const QString &strong() const { return _strong; }
-    // Another number while the page stays: selected at once, tab and sort kept.
-    void setStrong(const QString &strong);
 
     [[nodiscard]] LexemeTab currentTab() const { return _tab; }
     void setTab(LexemeTab tab);
