@@ -23,6 +23,7 @@
 
 #include <QGuiApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,6 +153,10 @@ private Q_SLOTS:
         QCOMPARE(page.currentTab(), LexemeTab::data);
         QVERIFY(page.tabBar()->y() > page.subBar()->y());
         QTRY_VERIFY(page.findChild<LexemeCanonList *>() && page.findChild<LexemeCanonList *>()->isVisible());
+        LexemeCanonList *list = page.findChild<LexemeCanonList *>();
+        page.scrollArea()->verticalScrollBar()->setValue(list->mapTo(page.scrollArea()->widget(), QPoint()).y() - 160);
+        settle(page);
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-data-420x860.png")));
         tap(page.tabBar()->buttons().at(0));
         QTRY_COMPARE(page.currentTab(), LexemeTab::overview);
         QTRY_VERIFY(page.findChild<LexemeDossierCard *>() && !page.findChild<LexemeDossierCard *>()->heroBeside());
