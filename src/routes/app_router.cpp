@@ -95,6 +95,7 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
         installBibleScreen(config.routes, *container);
         installStudyScreens(config.routes, *container);
         installAnalyticsScreens(config.routes, *container);
+        installLexiconScreens(config.routes, *container);
         installInsightsScreens(config.routes, *container);
         installLibraryScreens(config.routes, *container);
         installConfessionScreens(config.routes, *container);

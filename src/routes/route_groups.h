@@ -24,6 +24,8 @@ void installLibraryScreens(QList<RouteEntry> &routes, AppServices &services);
 void installConfessionScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the Analytics screen's and its lenses' placeholders.
 void installAnalyticsScreens(QList<RouteEntry> &routes, AppServices &services);
+// The word-study page of one Strong's number.
+void installLexiconScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the insights dashboard's placeholder.
 void installInsightsScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the settings pages' placeholders with the pages over the container.

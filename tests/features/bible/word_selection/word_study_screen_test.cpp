@@ -219,51 +219,14 @@ private Q_SLOTS:
 private:
     BibleScreen &openAt(const QString &book, int chapter, int verse)
     {
-        _app->router().go(QStringLiteral("/bible?book=%1&chapter=%2&translation=kjv").arg(book).arg(chapter));
-        const auto shows = [&] {
-            BibleScreen *reader = studyReader(*_window);
-            return reader && reader->bookId() == book && reader->chapter() == chapter
-                   && reader->scrollView()->rowOfVerse(chapter, verse) && !reader->veiled()
-                   && !reader->inspectorPanel()->isResizing();
-        };
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(shows(), 15000); }();
-        return *studyReader(*_window);
+        BibleScreen *reader = openReaderAt(*_app, *_window, book, chapter, verse);
+        [&] { QVERIFY(reader); }();
+        return *reader;
     }
 
     void longPress(BibleScreen &reader, const QString &verseId, const QString &text)
     {
-        const int chapter = verseId.section(':', 1, 1).toInt();
-        const int verse = verseId.section(':', 2, 2).toInt();
-        ShownWord word;
-        const auto shows = [&] {
-            word = shownWord(reader, verseId, text);
-            if (!word.flow)
-                return false;
-            const QPoint centre = word.flow->mapTo(reader.scrollView()->viewport(),
-                                                   word.flow->itemRect(word.item)->center().toPoint());
-            return reader.scrollView()->viewport()->rect().adjusted(0, 0, 0, -200).contains(centre);
-        };
-        [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(
-                [&] {
-                    if (shows())
-                        return true;
-                    reader.scrollView()->jumpTo(reader.scrollView()->revealOffsetOfVerse(chapter, verse));
-                    return false;
-                }(),
-                10000);
-            QTRY_VERIFY(!reader.scrollView()->isScrolling());
-        }();
-        const QPoint at = word.flow->itemRect(word.item)->center().toPoint();
-        const QString id = verseId + QLatin1Char('|');
-        QTest::mousePress(word.flow, Qt::LeftButton, {}, at);
-        [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(reader.wordLayer().hasActiveWordSelection()
-                                         && reader.wordLayer().selectedWordIds().constFirst().startsWith(id)
-                                         && shownWord(reader, verseId, text).flow,
-                                     QGuiApplication::styleHints()->mousePressAndHoldInterval() + 2000);
-        }();
-        QTest::mouseRelease(word.flow, Qt::LeftButton, {}, at);
+        QVERIFY(longPressReaderWord(reader, verseId, text));
     }
 
     QTemporaryDir _data;

@@ -1,0 +1,411 @@
+#include "features/lexicon/presentation/widgets/lexeme_page_sections.h"
+
+#include "features/bible/presentation/widgets/lexicon/lexicon_definition.h"
+#include "features/bible/presentation/widgets/lexicon/lexicon_source_pills.h"
+#include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
+#include "features/lexicon/application/lexeme_page_texts.h"
+#include "features/lexicon/application/lexicon_providers.h"
+#include "features/lexicon/application/lexicon_view_state.h"
+#include "features/lexicon/application/parsing_matrix.h"
+#include "features/lexicon/presentation/widgets/lexeme_dossier_card.h"
+#include "features/lexicon/presentation/widgets/lexeme_page_card.h"
+#include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
+#include "services/asset_packs/asset_pack_catalog.h"
+#include "shared/widgets/cards/asset_pack_progress_card.h"
+#include "shared/widgets/cards/canon_distribution_card.h"
+#include "shared/widgets/cards/canon_division_books_card.h"
+#include "shared/widgets/status/loading_ring.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "utils/async.h"
+
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+namespace {
+
+const QString kIndexesPack = QStringLiteral("lexicon-indexes");
+const QString kTaggedPack = QStringLiteral("tagged-corpus");
+
+KitText *sectionMutedText(const QString &text, QWidget *parent = nullptr)
+{
+    return new KitText(text, KitTextStyle{kitFont(13), [] { return AppColors::textSecondary(); }}, parent);
+}
+
+template <typename T> std::optional<T> sectionValueOf(MemoCell<T> &cell)
+{
+    if (cell.error())
+        return std::nullopt;
+    return cell.value();
+}
+
+AssetPackProgressCard *sectionPackCard(AssetPackStore &store, const QString &pack, const QString &message)
+{
+    return new AssetPackProgressCard(store, packById(pack), message);
+}
+
+} // namespace
+
+LexemeLiveSection::LexemeLiveSection(LexemePageServices services, QWidget *parent)
+    : QWidget(parent), _services(services), _layout(new QVBoxLayout(this))
+{
+    _layout->setContentsMargins(0, 0, 0, 0);
+    _layout->setSpacing(0);
+    hide();
+    scheduleRebuild();
+}
+
+void LexemeLiveSection::followViewState()
+{
+    connect(&providers().viewState(), &LexiconViewState::changed, this, &LexemeLiveSection::scheduleRebuild);
+}
+
+void LexemeLiveSection::followSelectedSource()
+{
+    connect(&providers(), &LexiconProviders::selectedSourceChanged, this, &LexemeLiveSection::scheduleRebuild);
+}
+
+void LexemeLiveSection::scheduleRebuild()
+{
+    if (_queued)
+        return;
+    _queued = true;
+    deferCall(this, [this] { rebuildNow(); });
+}
+
+void LexemeLiveSection::rebuildNow()
+{
+    _queued = false;
+    QWidget *next = make();
+    if (_shown) {
+        _shown->hide();
+        _shown->deleteLater();
+    }
+    _shown = next;
+    if (next) {
+        next->setParent(this);
+        _layout->addWidget(next);
+        next->show();
+    }
+    setVisible(next != nullptr);
+}
+
+LexemeIndexPackSection::LexemeIndexPackSection(LexemePageServices services, QWidget *parent)
+    : LexemeLiveSection(services, parent)
+{
+    follow(providers().indexMissing());
+}
+
+QWidget *LexemeIndexPackSection::make()
+{
+    if (sectionValueOf(providers().indexMissing()) != true)
+        return nullptr;
+    return sectionPackCard(*_services.packs, kIndexesPack,
+                           QStringLiteral("This page counts, charts and quotes the tagged Greek and Hebrew text. That "
+                                          "data downloads separately (about 6 MB) and is not on this device yet."));
+}
+
+LexemeDossierSection::LexemeDossierSection(LexemePageServices services, LexemeDossier dossier, bool wide,
+                                           QWidget *parent)
+    : LexemeLiveSection(services, parent), _dossier(std::move(dossier)), _wide(wide)
+{
+    follow(providers().copyEntry());
+    followViewState();
+}
+
+QWidget *LexemeDossierSection::make()
+{
+    LexiconViewState &state = providers().viewState();
+    const QString strong = _dossier.strong;
+    QPointer<LexiconViewState> view = &state;
+    return new LexemeDossierCard(LexemeDossierCardInputs{
+        _dossier, state.depth(), state.isPinned(strong), state.pinned().size() < LexiconViewState::kMaxPinned,
+        sectionValueOf(providers().copyEntry()).value_or(std::nullopt),
+        [view, strong] { if (view) view->togglePinned(strong); }, _wide});
+}
+
+LexemeSenseSection::LexemeSenseSection(LexemePageServices services, QWidget *parent)
+    : LexemeLiveSection(services, parent)
+{
+    follow(providers().copyEntry());
+}
+
+QWidget *LexemeSenseSection::make()
+{
+    const std::optional<LexemeCopyEntry> copy = sectionValueOf(providers().copyEntry()).value_or(std::nullopt);
+    if (!copy || !copy->isConflated())
+        return nullptr;
+    return new LexemeSenseNotice(*copy);
+}
+
+LexemeMissingDataSection::LexemeMissingDataSection(LexemePageServices services, LexemeDossier dossier,
+                                                   QWidget *parent)
+    : LexemeLiveSection(services, parent), _dossier(std::move(dossier))
+{
+    follow(providers().indexMissing());
+}
+
+QWidget *LexemeMissingDataSection::make()
+{
+    // While the indexes are missing their download card already explains the gap.
+    if (_dossier.stats || sectionValueOf(providers().indexMissing()) != false)
+        return nullptr;
+    return new LexemeMissingDataNotice(_dossier.headword());
+}
+
+LexemeDefinitionSection::LexemeDefinitionSection(LexemePageServices services, QWidget *parent)
+    : LexemeLiveSection(services, parent)
+{
+    follow(providers().sources());
+    followSelectedSource();
+}
+
+QWidget *LexemeDefinitionSection::make()
+{
+    const QList<LexiconEntryRecord> sources = sectionValueOf(providers().sources()).value_or(QList<LexiconEntryRecord>{});
+    if (sources.isEmpty())
+        return nullptr;
+    const int selected = std::clamp(providers().selectedSource(), 0, int(sources.size()) - 1);
+    const LexiconEntryRecord &entry = sources.at(selected);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    if (sources.size() > 1) {
+        QPointer<LexiconProviders> owner = &providers();
+        column->addWidget(new LexiconSourcePills(sources, selected, [owner](int index) {
+            if (owner)
+                owner->setSelectedSource(index);
+        }));
+    }
+    const QString definition = entry.definition.value_or(QString()).trimmed();
+    if (definition.isEmpty())
+        column->addWidget(sectionMutedText(QStringLiteral("This source has no definition for the word.")));
+    else
+        column->addWidget(new LexiconDefinition(definition, KitTextStyle{kitFont(14), {}, 0, true, 1.5}));
+    column->addWidget(new KitText(entry.sourceLabel, KitTextStyle{kitFont(11), [] { return AppColors::textMuted(); }}));
+    std::optional<QString> subtitle;
+    if (sources.size() > 1)
+        subtitle = QStringLiteral("Lexicons disagree, and the disagreements are informative — compare them.");
+    return new LexemePageCard(LexemePageCardInputs{QStringLiteral("Definition"), subtitle}, content);
+}
+
+LexemeKpiSection::LexemeKpiSection(LexemePageServices services, LexemeStats stats, QWidget *parent)
+    : LexemeLiveSection(services, parent), _stats(std::move(stats))
+{
+    follow(providers().bookNames());
+    followViewState();
+}
+
+QWidget *LexemeKpiSection::make()
+{
+    return new LexemeKpiRow(_stats, providers().viewState().depth(),
+                            sectionValueOf(providers().bookNames()).value_or(LexiconBookNames{}));
+}
+
+LexemeFilterSection::LexemeFilterSection(LexemePageServices services, QWidget *parent)
+    : LexemeLiveSection(services, parent)
+{
+    follow(providers().bookNames());
+    followViewState();
+}
+
+QWidget *LexemeFilterSection::make()
+{
+    LexiconViewState &state = providers().viewState();
+    const LexiconBookNames names = sectionValueOf(providers().bookNames()).value_or(LexiconBookNames{});
+    QPointer<LexiconViewState> view = &state;
+    LexiconFilterBarInputs inputs;
+    inputs.depth = state.depth();
+    inputs.measure = state.measure();
+    if (state.bookFilter())
+        inputs.bookLabel = names.nameOf(*state.bookFilter());
+    if (state.cellFilter())
+        inputs.cellLabel = cellLabel(*state.cellFilter());
+    inputs.rendering = state.renderingFilter();
+    inputs.onMeasure = [view](LexemeMeasure measure) { if (view) startDetached(view->setMeasure(measure)); };
+    inputs.onClearBook = [view] { if (view) view->clearBookFilter(); };
+    inputs.onClearCell = [view] { if (view) view->clearCellFilter(); };
+    inputs.onClearRendering = [view] { if (view) view->clearRenderingFilter(); };
+    auto *bar = new LexiconFilterBar(std::move(inputs));
+    if (bar->isEmpty()) {
+        delete bar;
+        return nullptr;
+    }
+    return bar;
+}
+
+LexemeRenderingsSection::LexemeRenderingsSection(LexemePageServices services, LexemeDossier dossier,
+                                                 std::function<void()> afterChoice, QWidget *parent)
+    : LexemeLiveSection(services, parent), _dossier(std::move(dossier)), _afterChoice(std::move(afterChoice))
+{
+    follow(providers().renderings());
+}
+
+QWidget *LexemeRenderingsSection::make()
+{
+    const std::optional<LexiconRenderings> renderings = sectionValueOf(providers().renderings());
+    if (providers().renderings().isLoading() || !renderings || renderings->stats.isEmpty())
+        return nullptr;
+    const QString translation = providers().translationId().toUpper();
+    QPointer<LexiconViewState> view = &providers().viewState();
+    const std::function<void()> after = _afterChoice;
+    WordRenderingsGraphInputs inputs;
+    inputs.renderings = renderings->stats;
+    inputs.headword = _dossier.headword();
+    inputs.strong = _dossier.displayStrong();
+    if (!_dossier.transliteration().isEmpty())
+        inputs.transliteration = _dossier.transliteration();
+    inputs.occurrencesSuffix = QStringLiteral("in the ") + translation;
+    inputs.lexiconLink = false;
+    inputs.router = _services.router;
+    inputs.renderingAction = [view, after](const QString &rendering) {
+        if (!view)
+            return;
+        view->setRenderingFilter(rendering);
+        if (after)
+            after();
+    };
+    const std::optional<int> lemmaTotal = _dossier.stats ? std::optional(_dossier.stats->record.count) : std::nullopt;
+    return new LexemePageCard(
+        LexemePageCardInputs{QStringLiteral("How your Bible renders it"),
+                             lexemeRenderingsSubtitle(translation, renderings->total, lemmaTotal), false, true},
+        new WordRenderingsGraph(std::move(inputs)));
+}
+
+LexemeCanonSection::LexemeCanonSection(LexemePageServices services, LexemeStats stats, bool strip, CanonListSort sort,
+                                       std::function<void(CanonListSort)> onSort, QWidget *parent)
+    : LexemeLiveSection(services, parent), _stats(std::move(stats)), _strip(strip), _sort(sort),
+      _onSort(std::move(onSort))
+{
+    follow(providers().bookNames());
+    followViewState();
+}
+
+QWidget *LexemeCanonSection::make()
+{
+    LexiconViewState &state = providers().viewState();
+    QPointer<LexiconViewState> view = &state;
+    LexemeCanonInputs inputs{_stats, state.measure(),
+                             sectionValueOf(providers().bookNames()).value_or(LexiconBookNames{}), state.bookFilter(),
+                             [view](const QString &book) { if (view) view->toggleBookFilter(book); }};
+    QPointer<LexemeCanonSection> self = this;
+    auto onSort = [self](CanonListSort sort) {
+        if (!self)
+            return;
+        self->_sort = sort;
+        if (self->_onSort)
+            self->_onSort(sort);
+        self->scheduleRebuild();
+    };
+    QWidget *content = _strip ? static_cast<QWidget *>(new LexemeCanonStrip(std::move(inputs)))
+                              : new LexemeCanonList(std::move(inputs), _sort, onSort);
+    return new LexemePageCard(
+        LexemePageCardInputs{QStringLiteral("Where this word lives"), lexemeCanonSubtitle(state.measure(), _stats.corpus.name)},
+        content);
+}
+
+LexemeDistributionSection::LexemeDistributionSection(LexemePageServices services, LexemeStats stats, QWidget *parent)
+    : LexemeLiveSection(services, parent), _stats(std::move(stats))
+{
+    follow(providers().bookNames());
+    followViewState();
+}
+
+QWidget *LexemeDistributionSection::make()
+{
+    BookCounts counts;
+    for (const LexemeBookStat &book : _stats.books)
+        if (book.count > 0)
+            counts.append({book.bookId, book.count});
+    const CanonDistribution distribution = CanonDistribution::fromCounts(counts);
+    if (distribution.isEmpty())
+        return nullptr;
+    LexiconViewState &state = providers().viewState();
+    QPointer<LexiconViewState> view = &state;
+    QPointer<LexemeDistributionSection> self = this;
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(new CanonDistributionCard(
+        distribution, _division, state.bookFilter(),
+        [self](BibleCanonDivision division) {
+            if (!self)
+                return;
+            self->_division = self->_division == division ? std::nullopt : std::optional(division);
+            self->scheduleRebuild();
+        },
+        [self, view] {
+            if (self) {
+                self->_division.reset();
+                self->scheduleRebuild();
+            }
+            if (view)
+                view->clearBookFilter();
+        }));
+    if (_division) {
+        QHash<QString, QString> names;
+        for (const CanonBook &book : sectionValueOf(providers().bookNames()).value_or(LexiconBookNames{}).books)
+            names.insert(book.id, book.name);
+        column->addWidget(new CanonDivisionBooksCard(*_division, distribution.booksOf(*_division), names,
+                                                     state.bookFilter(),
+                                                     [view](const QString &book) { if (view) view->toggleBookFilter(book); }));
+    }
+    return content;
+}
+
+LexemeConcordanceSection::LexemeConcordanceSection(LexemePageServices services, LexemeDossier dossier, QWidget *parent)
+    : LexemeLiveSection(services, parent), _dossier(std::move(dossier))
+{
+    follow(providers().indexMissing());
+    follow(providers().occurrences());
+    follow(providers().occurrenceTotal());
+    follow(providers().bookNames());
+    followViewState();
+}
+
+QWidget *LexemeConcordanceSection::make()
+{
+    const QString title = QStringLiteral("Every occurrence");
+    if (sectionValueOf(providers().indexMissing()) == true)
+        return new LexemePageCard(
+            LexemePageCardInputs{title},
+            sectionPackCard(*_services.packs, kIndexesPack,
+                            QStringLiteral("The word counts this page is built on are downloaded separately and are not "
+                                           "on this device yet. Until they are here this page cannot count anything — "
+                                           "\"0\" would be a claim about the Bible rather than about your device.")));
+    LexiconViewState &state = providers().viewState();
+    const LexiconBookNames names = sectionValueOf(providers().bookNames()).value_or(LexiconBookNames{});
+    const int total = _dossier.stats ? _dossier.stats->record.count : 0;
+    const std::optional<int> verses = sectionValueOf(providers().occurrenceTotal()).value_or(std::nullopt);
+    const std::optional<QString> bookName =
+        state.bookFilter() ? std::optional(names.nameOf(*state.bookFilter())) : std::nullopt;
+    const LexemePageCardInputs frame{title, lexemeConcordanceSubtitle(bookName, total, verses)};
+
+    MemoCell<QList<LexemeOccurrence>> &occurrences = providers().occurrences();
+    if (occurrences.error())
+        return new LexemePageCard(frame, sectionMutedText(QStringLiteral("Couldn't load the concordance.")));
+    if (!occurrences.value() || (occurrences.isLoading() && !_loadedOnce)) {
+        auto *spinner = new QWidget;
+        auto *centre = new QVBoxLayout(spinner);
+        centre->addWidget(new LoadingRing(spinner, 24, 2), 0, Qt::AlignCenter);
+        return new LexemePageCard(frame, spinner);
+    }
+    _loadedOnce = true;
+    if (!occurrences.value()->isEmpty())
+        return new LexemePageCard(frame, nullptr);
+    const bool filtered = state.bookFilter() || state.cellFilter() || state.renderingFilter();
+    if (total > 0 && !filtered)
+        return new LexemePageCard(
+            frame, sectionPackCard(*_services.packs, kTaggedPack,
+                                   QStringLiteral("This word occurs ") + QString::number(total)
+                                       + QStringLiteral(" times, but the tagged Greek and Hebrew text those verses are "
+                                                        "read from is not on this device yet.")));
+    return new LexemePageCard(frame, sectionMutedText(bookName ? QStringLiteral("No occurrences in ") + *bookName
+                                                                     + QStringLiteral(" with the current filters.")
+                                                               : QStringLiteral("No occurrences found.")));
+}
+
+} // namespace lectorio

@@ -1,0 +1,211 @@
+#pragma once
+
+// The cards of the word-study page that read the selected lexeme's
+// providers: each follows what it reads and builds itself again when that
+// changes, and hides itself when it has nothing to show.
+
+#include "features/lexicon/application/lexeme_dossier.h"
+#include "features/lexicon/presentation/widgets/lexeme_canon_views.h"
+#include "utils/memo_cell.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace lectorio {
+
+class AssetPackStore;
+class LexiconProviders;
+class Router;
+
+struct LexemePageServices {
+    LexiconProviders *providers = nullptr;
+    AssetPackStore *packs = nullptr;
+    Router *router = nullptr;
+};
+
+// Reads a cell once so that it evaluates; its changes arrive by its signal.
+template <typename T> QCoro::Task<> warmLexiconCell(QPointer<MemoCell<T>> cell)
+{
+    if (!cell)
+        co_return;
+    try {
+        QCoro::Task<T> value = cell->get();
+        (void)co_await std::move(value);
+    } catch (...) {
+        // A failed evaluation is the cell's error, which the card reads.
+    }
+}
+
+class LexemeLiveSection : public QWidget {
+    Q_OBJECT
+public:
+    LexemeLiveSection(LexemePageServices services, QWidget *parent);
+    // What the section shows now; none when it shows nothing.
+    [[nodiscard]] QWidget *shown() const { return _shown; }
+    // Builds at once (the first build also runs on the next turn by itself).
+    void rebuildNow();
+
+protected:
+    template <typename T> void follow(MemoCell<T> &cell)
+    {
+        connect(&cell, &MemoCellSignals::changed, this, &LexemeLiveSection::scheduleRebuild);
+        startDetached(warmLexiconCell(QPointer<MemoCell<T>>(&cell)));
+    }
+    void followViewState();
+    void followSelectedSource();
+    void scheduleRebuild();
+    // The content to show, parented later; none hides the section.
+    virtual QWidget *make() = 0;
+
+    LexemePageServices _services;
+    [[nodiscard]] LexiconProviders &providers() const { return *_services.providers; }
+
+private:
+    QVBoxLayout *_layout;
+    QWidget *_shown = nullptr;
+    bool _queued = false;
+};
+
+// The download card of the lexicon indexes while they are missing.
+class LexemeIndexPackSection final : public LexemeLiveSection {
+    Q_OBJECT
+public:
+    LexemeIndexPackSection(LexemePageServices services, QWidget *parent = nullptr);
+
+protected:
+    QWidget *make() override;
+};
+
+class LexemeDossierSection final : public LexemeLiveSection {
+    Q_OBJECT
+public:
+    LexemeDossierSection(LexemePageServices services, LexemeDossier dossier, bool wide, QWidget *parent = nullptr);
+
+protected:
+    QWidget *make() override;
+
+private:
+    LexemeDossier _dossier;
+    bool _wide;
+};
+
+// The sense notice while the curated copy is conflated.
+class LexemeSenseSection final : public LexemeLiveSection {
+    Q_OBJECT
+public:
+    LexemeSenseSection(LexemePageServices services, QWidget *parent = nullptr);
+
+protected:
+    QWidget *make() override;
+};
+
+// "Not in the tagged text" when the word has an entry, no statistics, and the indexes are here.
+class LexemeMissingDataSection final : public LexemeLiveSection {
+    Q_OBJECT
+public:
+    LexemeMissingDataSection(LexemePageServices services, LexemeDossier dossier, QWidget *parent = nullptr);
+
+protected:
+    QWidget *make() override;
+
+private:
+    LexemeDossier _dossier;
+};
+
+class LexemeDefinitionSection final : public LexemeLiveSection {
+    Q_OBJECT
+public:
+    LexemeDefinitionSection(LexemePageServices services, QWidget *parent = nullptr);
+
+protected:
+    QWidget *make() override;
+};
+
+class LexemeKpiSection final : public LexemeLiveSection {
+    Q_OBJECT
+public:
+    LexemeKpiSection(LexemePageServices services, LexemeStats stats, QWidget *parent = nullptr);
+
+protected:
+    QWidget *make() override;
+
+private:
+    LexemeStats _stats;
+};
+
+class LexemeFilterSection final : public LexemeLiveSection {
+    Q_OBJECT
+public:
+    LexemeFilterSection(LexemePageServices services, QWidget *parent = nullptr);
+
+protected:
+    QWidget *make() override;
+};
+
+class LexemeRenderingsSection final : public LexemeLiveSection {
+    Q_OBJECT
+public:
+    // afterChoice runs once a rendering became the filter.
+    LexemeRenderingsSection(LexemePageServices services, LexemeDossier dossier, std::function<void()> afterChoice,
+                            QWidget *parent = nullptr);
+
+protected:
+    QWidget *make() override;
+
+private:
+    LexemeDossier _dossier;
+    std::function<void()> _afterChoice;
+};
+
+// "Where this word lives": the strip from 760 px, the list below.
+class LexemeCanonSection final : public LexemeLiveSection {
+    Q_OBJECT
+public:
+    LexemeCanonSection(LexemePageServices services, LexemeStats stats, bool strip, CanonListSort sort,
+                       std::function<void(CanonListSort)> onSort, QWidget *parent = nullptr);
+
+protected:
+    QWidget *make() override;
+
+private:
+    LexemeStats _stats;
+    bool _strip;
+    CanonListSort _sort;
+    std::function<void(CanonListSort)> _onSort;
+};
+
+// The occurrences by canon division, and the chosen division's books.
+class LexemeDistributionSection final : public LexemeLiveSection {
+    Q_OBJECT
+public:
+    LexemeDistributionSection(LexemePageServices services, LexemeStats stats, QWidget *parent = nullptr);
+    [[nodiscard]] const std::optional<BibleCanonDivision> &division() const { return _division; }
+
+protected:
+    QWidget *make() override;
+
+private:
+    LexemeStats _stats;
+    std::optional<BibleCanonDivision> _division;
+};
+
+// "Every occurrence": its subtitle and its notices while data is missing.
+class LexemeConcordanceSection final : public LexemeLiveSection {
+    Q_OBJECT
+public:
+    LexemeConcordanceSection(LexemePageServices services, LexemeDossier dossier, QWidget *parent = nullptr);
+
+protected:
+    QWidget *make() override;
+
+private:
+    LexemeDossier _dossier;
+    bool _loadedOnce = false;
+};
+
+} // namespace lectorio

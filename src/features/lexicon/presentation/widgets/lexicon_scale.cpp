@@ -1,0 +1,58 @@
+#include "features/lexicon/presentation/widgets/lexicon_scale.h"
+
+#include "theme/app_colors.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lectorio {
+
+namespace {
+
+double lexiconScaleChannel(double c)
+{
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+} // namespace
+
+QColor lexiconAlpha(QColor colour, double alpha)
+{
+    colour.setAlphaF(float(alpha));
+    return colour;
+}
+
+LexiconScale LexiconScale::of()
+{
+    const bool dark = AppColors::brightness() == Brightness::dark;
+    LexiconScale scale;
+    scale.accent = AppColors::primary();
+    scale.surface = AppColors::surface();
+    scale.empty = dark ? lexiconAlpha(AppColors::borderLight(), 0.28) : lexiconAlpha(AppColors::border(), 0.42);
+    scale.contrast = dark ? QColor(Qt::black) : QColor(Qt::white);
+    scale.dark = dark;
+    return scale;
+}
+
+QColor LexiconScale::fill(double value, double maximum) const
+{
+    if (value <= 0 || maximum <= 0)
+        return empty;
+    const double t = std::clamp(value / maximum, 0.0, 1.0);
+    const double eased = t * (2 - t);
+    const QColor from = lexiconAlpha(accent, dark ? 0.22 : 0.14);
+    const auto mix = [eased](double a, double b) { return a + (b - a) * eased; };
+    QColor colour;
+    colour.setRgbF(float(mix(from.redF(), accent.redF())), float(mix(from.greenF(), accent.greenF())),
+                   float(mix(from.blueF(), accent.blueF())), float(mix(from.alphaF(), accent.alphaF())));
+    return colour;
+}
+
+QColor LexiconScale::inkOn(const QColor &fill)
+{
+    const double luminance = 0.2126 * lexiconScaleChannel(fill.redF()) + 0.7152 * lexiconScaleChannel(fill.greenF())
+                             + 0.0722 * lexiconScaleChannel(fill.blueF());
+    return luminance > 0.5 ? QColor(0, 0, 0, 222) : QColor(Qt::white);
+}
+
+} // namespace lectorio

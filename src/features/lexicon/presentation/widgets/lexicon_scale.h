@@ -1,0 +1,27 @@
+#pragma once
+
+// The sequential colour scale that the lexicon's heat maps share, taken
+// from the theme on every build, so a theme change recolours them at once.
+
+#include <QColor>
+
+namespace lectorio {
+
+struct LexiconScale final {
+    QColor accent;
+    QColor surface;
+    QColor empty;
+    QColor contrast;
+    bool dark = false;
+
+    [[nodiscard]] static LexiconScale of();
+    // The colour of a value against the maximum: eased from a faint accent to the full one.
+    [[nodiscard]] QColor fill(double value, double maximum) const;
+    // The text colour to write on a fill.
+    [[nodiscard]] static QColor inkOn(const QColor &fill);
+};
+
+// The colour at that opacity.
+[[nodiscard]] QColor lexiconAlpha(QColor colour, double alpha);
+
+} // namespace lectorio

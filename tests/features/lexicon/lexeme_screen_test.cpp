@@ -1,0 +1,308 @@
+#include "app/lectorio_app.h"
+#include "app/main_window.h"
+#include "routes/router.h"
+#include "bootstrap/app_providers.h"
+#include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/widgets/lexicon/lexicon_divider_row.h"
+#include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
+#include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
+#include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
+#include "features/lexicon/application/lexicon_providers.h"
+#include "features/lexicon/application/lexicon_view_state.h"
+#include "features/lexicon/presentation/screens/lexeme_screen.h"
+#include "features/lexicon/presentation/widgets/lexeme_dossier_card.h"
+#include "features/lexicon/presentation/widgets/lexeme_page_card.h"
+#include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
+#include "features/bible/word_selection/reader_word_screens.h"
+#include "services/recents/recent_lexemes_store.h"
+#include "shared/widgets/status/loading_ring.h"
+#include "shared/widgets/text/kit_text.h"
+#include "support/booted_window.h"
+#include "support/kit_pointer.h"
+#include "support/test_registry.h"
+
+#include <QGuiApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+QStringList shownTexts(const QWidget &root)
+{
+    QStringList texts;
+    for (const KitText *text : root.findChildren<KitText *>())
+        if (text->isVisibleTo(&root))
+            texts << text->text();
+    return texts;
+}
+
+bool anyContains(const QStringList &texts, const QString &part)
+{
+    return std::any_of(texts.cbegin(), texts.cend(), [&part](const QString &t) { return t.contains(part); });
+}
+
+QStringList cardTitles(const QWidget &root)
+{
+    QStringList titles;
+    for (const LexemePageCard *card : root.findChildren<LexemePageCard *>())
+        if (card->isVisibleTo(&root))
+            titles << card->title();
+    return titles;
+}
+
+} // namespace
+
+// The word-study page over the real boot: reached from the reader's word
+// study, with the built-in Strong's entries and the KJV-derived index.
+class LexemeScreenTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(_data.isValid());
+        _app = bootPastReaderCoachmark(_data, _window, {1280, 800});
+        QVERIFY(_app);
+        QTRY_VERIFY_WITH_TIMEOUT(shownRailEntry(*_window, QStringLiteral("Bible")), 10000);
+        tap(shownRailEntry(*_window, QStringLiteral("Bible")));
+        QTRY_VERIFY(shownWidgetOf<BibleScreen>(*_window));
+    }
+
+    void cleanupTestCase()
+    {
+        _window.reset();
+        releaseBootedWindow();
+    }
+
+    void fullPageFromTheReader()
+    {
+        LexemeScreen &page = openFromReader(QStringLiteral("john"), 3, 16, QStringLiteral("loved"), QStringLiteral("G0025"));
+        QCOMPARE(page.strong(), QStringLiteral("G0025"));
+        QCOMPARE(page.pageLayout(), LexemePageLayout::topTabs);
+        QVERIFY(page.tabBar() && page.tabBar()->isOnTop());
+        QCOMPARE(page.tabBar()->buttons().size(), 3);
+        QVERIFY(page.headerDepthToggle());
+        QVERIFY(!page.subBar());
+        QVERIFY(page.findChild<QWidget *>(QStringLiteral("LexemeCards"))->width() <= 1180);
+        // Opening the page selected the number and recorded it among the recent words.
+        QVERIFY(services().lexiconProviders().selectedStrong() == page.strong());
+        QVERIFY(RecentLexemesStore::instance().ids().contains(page.strong()));
+        const QStringList texts = shownTexts(page);
+        QVERIFY2(texts.contains(QStringLiteral("ἀγαπάω")), qPrintable(texts.join(" | ")));
+        QVERIFY(cardTitles(page).contains(QStringLiteral("Definition")));
+        settle(page);
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-g25-from-reader-1280x800.png")));
+        _app->router().pop();
+    }
+
+    void agapeFromTheReader()
+    {
+        LexemeScreen &page = openFromReader(QStringLiteral("1-john"), 4, 8, QStringLiteral("love"), QStringLiteral("G0026"));
+        QCOMPARE(page.strong(), QStringLiteral("G0026"));
+        QStringList texts = shownTexts(page);
+        QVERIFY2(texts.contains(QStringLiteral("ἀγάπη")), qPrintable(texts.join(" | ")));
+        QVERIFY(texts.contains(QStringLiteral("agápē")));
+        QVERIFY(texts.contains(QStringLiteral("say ag-ah'-pay · Greek")));
+        QVERIFY(texts.contains(QStringLiteral("117")));
+        QVERIFY(texts.contains(QStringLiteral("occurrences · Greek New Testament")));
+        const LexemeDossierCard *dossier = page.findChild<LexemeDossierCard *>();
+        QVERIFY(dossier && dossier->heroBeside());
+        QCOMPARE(dossier->tags().constFirst(), QStringLiteral("G26"));
+        // The index lists no forms: no forms tag, and a dash with the note in the tile.
+        QVERIFY(!anyContains(dossier->tags(), QStringLiteral("attested forms")));
+        const LexemeKpiRow *kpis = page.findChild<LexemeKpiRow *>();
+        QVERIFY(kpis);
+        QCOMPARE(kpis->tiles().at(2).value, QStringLiteral("—"));
+        QCOMPARE(kpis->tiles().at(2).note, QStringLiteral("No tagged forms"));
+        settle(page);
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-1280x800.png")));
+
+        // "Every occurrence": the verses cannot be read without the tagged text.
+        tap(page.tabBar()->buttons().at(2));
+        QTRY_COMPARE(page.currentTab(), LexemeTab::occurrences);
+        QTRY_VERIFY(cardTitles(page).contains(QStringLiteral("Every occurrence")));
+        QTRY_VERIFY(concordanceSubtitle(page) == QStringLiteral("117 occurrences, across 106 verses."));
+        QTRY_VERIFY_WITH_TIMEOUT(anyContains(shownTexts(page), QStringLiteral("This word occurs 117 times, but the "
+                                                                                 "tagged Greek and Hebrew text those "
+                                                                                 "verses are read from is not on this "
+                                                                                 "device yet.")),
+                                 10000);
+        settle(page);
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-occurrences-1280x800.png")));
+
+        // The data tab draws the canon strip from 760 px.
+        tap(page.tabBar()->buttons().at(1));
+        QTRY_VERIFY(page.findChild<LexemeCanonStrip *>() && page.findChild<LexemeCanonStrip *>()->isVisible());
+        QCOMPARE(page.findChild<LexemeCanonStrip *>()->cells().size(), 27);
+        QTRY_VERIFY_WITH_TIMEOUT(cardTitles(page).contains(QStringLiteral("How your Bible renders it")), 30000);
+        settle(page);
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-data-1280x800.png")));
+
+        // Narrow: tabs with the bar at the bottom, the chosen tab kept, the list for the canon.
+        _window->resize(420, 860);
+        QTRY_COMPARE(page.pageLayout(), LexemePageLayout::bottomTabs);
+        QTRY_VERIFY(page.tabBar() && !page.tabBar()->isOnTop() && page.subBar());
+        QCOMPARE(page.currentTab(), LexemeTab::data);
+        QVERIFY(page.tabBar()->y() > page.subBar()->y());
+        QTRY_VERIFY(page.findChild<LexemeCanonList *>() && page.findChild<LexemeCanonList *>()->isVisible());
+        LexemeCanonList *list = page.findChild<LexemeCanonList *>();
+        page.scrollArea()->verticalScrollBar()->setValue(list->mapTo(page.scrollArea()->widget(), QPoint()).y() - 160);
+        settle(page);
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-data-420x860.png")));
+        tap(page.tabBar()->buttons().at(0));
+        QTRY_COMPARE(page.currentTab(), LexemeTab::overview);
+        QTRY_VERIFY(page.findChild<LexemeDossierCard *>() && !page.findChild<LexemeDossierCard *>()->heroBeside());
+        settle(page);
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-420x860.png")));
+
+        // One column between 760 and 1179: the sub-bar, no tab bar.
+        _window->resize(760, 800);
+        QTRY_COMPARE(page.pageLayout(), LexemePageLayout::column);
+        QTRY_VERIFY(!page.tabBar() && page.subBar());
+        _window->resize(1280, 800);
+        QTRY_COMPARE(page.pageLayout(), LexemePageLayout::topTabs);
+
+        // Reader depth from the header: the figures speak in words.
+        auto *depth = qobject_cast<LexiconSegmentedSwitch *>(page.headerDepthToggle());
+        QVERIFY(depth);
+        tap(depth->segments().at(0));
+        const auto spreadLabel = [&page] {
+            const LexemeKpiRow *row = page.findChild<LexemeKpiRow *>();
+            return row && row->isVisibleTo(&page) ? row->tiles().at(3).label : QString();
+        };
+        QTRY_COMPARE(spreadLabel(), QStringLiteral("Spread across the canon"));
+        QVERIFY(QStringList({"Wide", "Moderate", "Narrow"}).contains(page.findChild<LexemeKpiRow *>()->tiles().at(3).value));
+        tap(qobject_cast<LexiconSegmentedSwitch *>(page.headerDepthToggle())->segments().at(1));
+        QTRY_COMPARE(spreadLabel(), QStringLiteral("Dispersion"));
+        _app->router().pop();
+    }
+
+    void elohimInOneColumn()
+    {
+        LexemeScreen &page = openFromReader(QStringLiteral("genesis"), 1, 1, QStringLiteral("God"), QStringLiteral("H0430"));
+        QCOMPARE(page.strong(), QStringLiteral("H0430"));
+        _window->resize(900, 800);
+        QTRY_COMPARE(page.pageLayout(), LexemePageLayout::column);
+        QTRY_VERIFY(page.subBar());
+        QCOMPARE(page.subBar()->headword()->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(page.subBar()->headword()->text(), QStringLiteral("אלהים"));
+        QVERIFY(page.subBar()->detail()->text().contains(QStringLiteral("H430")));
+        QTRY_VERIFY(page.findChild<LexemeDossierCard *>());
+        QCOMPARE(page.findChild<LexemeDossierCard *>()->headword()->layoutDirection(), Qt::RightToLeft);
+        // The column has no distribution and shows every occurrence at its end.
+        QTRY_VERIFY(cardTitles(page).contains(QStringLiteral("Every occurrence")));
+        QVERIFY(cardTitles(page).contains(QStringLiteral("Where this word lives")));
+        settle(page);
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-h430-900x800.png")));
+        _window->resize(1280, 800);
+        _app->router().pop();
+    }
+
+    void anotherWordStartsClean()
+    {
+        LexiconProviders &providers = services().lexiconProviders();
+        _app->router().push(QStringLiteral("/lexicon/g26"));
+        LexemeScreen *first = nullptr;
+        QTRY_VERIFY((first = shownPage(QStringLiteral("g26"))) && first->published());
+        QVERIFY(providers.selectedStrong() == QStringLiteral("g26"));
+        LexiconViewState &state = providers.viewState();
+        state.toggleBookFilter(QStringLiteral("mark"));
+        state.setRenderingFilter(QStringLiteral("love"));
+        state.togglePinned(QStringLiteral("G0025"));
+        state.showMoreConcordance(100);
+        _app->router().push(QStringLiteral("/lexicon/G0025"));
+        QTRY_VERIFY(shownPage(QStringLiteral("G0025")) && shownPage(QStringLiteral("G0025"))->published());
+        QVERIFY(!state.bookFilter());
+        QVERIFY(!state.renderingFilter());
+        QVERIFY(state.pinned().isEmpty());
+        QCOMPARE(state.concordanceLimit(), 15);
+        _app->router().pop();
+        _app->router().pop();
+    }
+
+    void unknownNumbersHaveNoEntry()
+    {
+        _app->router().push(QStringLiteral("/lexicon/G99999"));
+        QTRY_VERIFY_WITH_TIMEOUT(shownPage(QStringLiteral("G99999"))
+                                     && shownPage(QStringLiteral("G99999"))->findChild<KitText *>(QStringLiteral("LexemeEmptyState")),
+                                 10000);
+        QCOMPARE(shownPage(QStringLiteral("G99999"))->findChild<KitText *>(QStringLiteral("LexemeEmptyState"))->text(),
+                 QStringLiteral("No lexicon entry for this word."));
+        _app->router().pop();
+        // A page without a number selects the empty number.
+        LexemeScreen empty(QString(), LexemePageServices{&services().lexiconProviders(),
+                                                         &services().assetPackStore(), &_app->router()});
+        empty.resize(1280, 800);
+        QTRY_VERIFY_WITH_TIMEOUT(empty.findChild<KitText *>(QStringLiteral("LexemeEmptyState")), 10000);
+    }
+
+private:
+    AppServices &services() const { return *_window->services(); }
+    LexemeScreen *shownPage() const { return shownWidgetOf<LexemeScreen>(*_window); }
+    LexemeScreen *shownPage(const QString &strong) const
+    {
+        for (LexemeScreen *page : _window->findChildren<LexemeScreen *>())
+            if (page->isVisible() && page->strong() == strong)
+                return page;
+        return nullptr;
+    }
+
+    static QString concordanceSubtitle(const LexemeScreen &page)
+    {
+        for (const LexemePageCard *card : page.findChildren<LexemePageCard *>())
+            if (card->isVisibleTo(&page) && card->title() == QStringLiteral("Every occurrence"))
+                return card->subtitle().value_or(QString());
+        return {};
+    }
+
+    void settle(LexemeScreen &page)
+    {
+        QTRY_VERIFY(page.published() && page.body() && page.body()->isVisible());
+        const auto spinning = [&page] {
+            const QList<LoadingRing *> rings = page.findChildren<LoadingRing *>();
+            return std::any_of(rings.cbegin(), rings.cend(), [&page](LoadingRing *r) { return r->isVisibleTo(&page); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!spinning(), 10000);
+    }
+
+    LexemeScreen &openFromReader(const QString &book, int chapter, int verse, const QString &word, const QString &strong)
+    {
+        BibleScreen *opened = openReaderAt(*_app, *_window, book, chapter, verse);
+        [&] { QVERIFY(opened); }();
+        BibleScreen &reader = *opened;
+        // A reader coming back from another width lays its chapter out again, which can drop a held press.
+        const QString verseId = QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(verse);
+        bool pressed = false;
+        for (int attempt = 0; attempt < 3 && !pressed; ++attempt)
+            pressed = longPressReaderWord(reader, verseId, word);
+        [&] { QVERIFY(pressed); }();
+        [&] { QTRY_VERIFY(reader.inspectorScope() == DesktopInspectorScope::wordStudy); }();
+        auto *content = reader.inspectorPanel()->findChild<DesktopWordStudyContent *>();
+        [&] {
+            QVERIFY(content);
+            QTRY_VERIFY_WITH_TIMEOUT(content->findChild<LexiconDividerRow *>()
+                                         && content->findChild<LexiconDividerRow *>()->pageButton(),
+                                     30000);
+        }();
+        tap(content->findChild<LexiconDividerRow *>()->pageButton());
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(shownPage(strong) && shownPage(strong)->published(), 10000); }();
+        LexemeScreen &page = *shownPage(strong);
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(page.findChild<LexemeDossierCard *>(), 15000); }();
+        return page;
+    }
+
+    QTemporaryDir _data;
+    std::unique_ptr<MainWindow> _window;
+    LectorioApp *_app = nullptr;
+};
+
+LECTORIO_TEST(LexemeScreenTest)
+#include "lexeme_screen_test.moc"
