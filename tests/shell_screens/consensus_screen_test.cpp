@@ -11,14 +11,17 @@
 #include "features/bible/presentation/screens/verse_tile.h"
 #include "features/bible/presentation/widgets/commentary/commentary_voice_pager.h"
 #include "features/bible/presentation/widgets/consensus/commentary_consensus_button.h"
+#include "features/bible/presentation/widgets/consensus/commentary_consensus_rose.h"
 #include "features/bible/presentation/widgets/consensus/commentary_consensus_view.h"
 #include "features/bible/presentation/widgets/consensus/consensus_cards.h"
+#include "features/bible/presentation/widgets/consensus/consensus_loading.h"
 #include "features/bible/presentation/widgets/consensus/consensus_parts.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
 #include "services/library/commentary_catalog_service.h"
+#include "services/backend/backend_client.h"
 #include "services/session/supabase_service.h"
 #include "shared/widgets/effects/press_bounce.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -61,14 +64,23 @@ bool sheetIdle(VerseSheetBody *body)
 
 bool runningWithAReading(CommentaryConsensusView *view)
 {
-    return view && view->phase() == CommentaryConsensusView::Phase::running && view->answer()
-           && !view->answer()->voices.isEmpty();
+    if (!view || view->phase() != CommentaryConsensusView::Phase::running || !view->answer()
+        || view->answer()->voices.isEmpty())
+        return false;
+    QWidget *result = view->findChild<QWidget *>(QStringLiteral("ConsensusResult"));
+    return result && result->isVisible() && result->height() > 0;
 }
 
-void settleLayouts(QWidget &window)
+// Every card has faded in and every body is laid out.
+bool settled(CommentaryConsensusView *view)
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    window.layout() ? window.layout()->activate() : false;
+    for (AnalysisReveal *reveal : view->findChildren<AnalysisReveal *>())
+        if (reveal->revealed() < 1)
+            return false;
+    for (QWidget *result : view->findChildren<QWidget *>(QStringLiteral("ConsensusResult")))
+        if (result->isVisible() && result->height() == 0)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -149,7 +161,6 @@ private Q_SLOTS:
         const int callsBefore = _aiCalls;
         tap(view->findChild<ConsensusButton *>(QStringLiteral("ConsensusCompareButton")));
         QTRY_VERIFY_WITH_TIMEOUT(runningWithAReading(view), 10000);
-        settleLayouts(window);
         QVERIFY(view->findChild<QWidget *>(QStringLiteral("ConsensusProgress")));
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("consensus-running-genesis-1-26-420x860.png"))));
 
@@ -169,6 +180,10 @@ private Q_SLOTS:
         QVERIFY(!quote->highlighted().isEmpty());
         QVERIFY(consensusVoiceText(view->digest().voices.at(0)).contains(quote->highlighted()));
         card->toggle();
+        QTRY_VERIFY(settled(view));
+        // The rose at the top of the sheet, the sections and readings below it.
+        auto *scroll = sheet->findChild<QScrollArea *>(QStringLiteral("CommentaryConsensusSheet"));
+        scroll->verticalScrollBar()->setValue(view->findChild<CommentaryConsensusRose *>()->mapTo(scroll->widget(), QPoint()).y() - 8);
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("consensus-sheet-genesis-1-26-420x860.png"))));
         sheet->close();
         QTRY_VERIFY(!window.findChild<ModalSheet *>());
@@ -222,15 +237,14 @@ private Q_SLOTS:
             if (item->item().label == QStringLiteral("Bible"))
                 tap(item);
         _app->router().go(QStringLiteral("/bible?book=psalms&chapter=23&translation=kjv"));
-        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<BibleScreen>(window) && shownWidgetOf<BibleScreen>(window)->bookId() == "psalms"
-                                     && shownWidgetOf<BibleScreen>(window)->scrollView()->builtRowCount() > 0,
-                                 10000);
+        const auto psalmShown = [&window] {
+            BibleScreen *reader = shownWidgetOf<BibleScreen>(window);
+            return reader && reader->bookId() == QStringLiteral("psalms") && reader->chapter() == 23 && !reader->veiled();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(psalmShown(), 10000);
         BibleScreen &reader = *shownWidgetOf<BibleScreen>(window);
-        const auto row = reader.scrollView()->rowOfVerse(23, 1);
-        QVERIFY(row);
-        auto *tile = qobject_cast<VerseTile *>(reader.scrollView()->rowWidget(*row));
-        QVERIFY(tile);
-        tap(tile);
+        // Verse 1 asks for its sheet, as the verse's tap asks the reader.
+        _app->router().go(QStringLiteral("/bible?book=psalms&chapter=23&verse=1&translation=kjv&drawer=open"));
         QTRY_VERIFY_WITH_TIMEOUT(consensusSheetBody(window), 10000);
         VerseSheetBody *body = consensusSheetBody(window);
         QCOMPARE(body->inputs().surface, VerseSheetSurface::desktopPanel);
@@ -247,7 +261,7 @@ private Q_SLOTS:
             tap(view->findChild<ConsensusButton *>(QStringLiteral("ConsensusCompareButton")));
         QTRY_COMPARE_WITH_TIMEOUT(view->phase(), CommentaryConsensusView::Phase::done, 20000);
         QTRY_VERIFY(!reader.inspectorPanel()->isResizing());
-        settleLayouts(window);
+        QTRY_VERIFY(settled(view));
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("consensus-inline-psalm-23-1-1280x800.png"))));
         // The pill leads back to the commentators.
         tap(body->content()->findChild<ConsensusBackPill *>());

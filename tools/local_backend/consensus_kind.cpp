@@ -82,7 +82,7 @@ QStringList sensesOf(const QString &text)
     return senses.isEmpty() ? QStringList{QStringLiteral("literal")} : senses;
 }
 
-// The content word most voices use, first met first.
+// The longest content word of those most voices use, first met first.
 QString sharedThemeOf(const QList<DigestVoice> &voices)
 {
     QHash<QString, int> usedBy;
@@ -101,7 +101,8 @@ QString sharedThemeOf(const QList<DigestVoice> &voices)
     }
     QString best;
     for (const QString &word : order)
-        if (best.isEmpty() || usedBy.value(word) > usedBy.value(best))
+        if (best.isEmpty() || usedBy.value(word) > usedBy.value(best)
+            || (usedBy.value(word) == usedBy.value(best) && word.size() > best.size()))
             best = word;
     return best;
 }

@@ -51,7 +51,7 @@ CommentaryConsensus viewAnswer(bool withDisagreement)
                   {{"id", 2}, {"senses", {"poetic"}}, {"reading", "A song."}}}},
                 {"agreements", {{{"point", "The Lord keeps his people."}, {"voices", {1, 2}}}}}};
     if (withDisagreement)
-        answer["disagreements"] = {{{"question", "Is it a song?"}, {"sides", {{{"view", "Yes"}, {"voices", {2}}}}}}}};
+        answer["disagreements"] = Json::array({{{"question", "Is it a song?"}, {"sides", Json::array({{{"view", "Yes"}, {"voices", {2}}}})}}});
     return CommentaryConsensus::fromJson(answer, 2);
 }
 

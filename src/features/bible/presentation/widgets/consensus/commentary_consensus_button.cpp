@@ -6,6 +6,7 @@
 #include "shared/widgets/effects/press_bounce.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -136,10 +137,7 @@ QCoro::Task<> showCommentaryConsensusSheet(QPointer<QWidget> context, QString re
         [reference, voices](ModalSheet &sheet) -> QWidget * {
             auto *scroll = new QScrollArea;
             scroll->setObjectName(QStringLiteral("CommentaryConsensusSheet"));
-            scroll->setWidgetResizable(true);
-            scroll->setFrameShape(QFrame::NoFrame);
-            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            scroll->viewport()->setAutoFillBackground(false);
+            makePlainVerticalScroll(*scroll);
             auto *content = new QWidget;
             content->setAutoFillBackground(false);
             auto *column = new QVBoxLayout(content);

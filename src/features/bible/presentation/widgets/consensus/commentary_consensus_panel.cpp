@@ -98,6 +98,7 @@ void CommentaryConsensusPanel::_rebuild()
 {
     if (_body) {
         _column->removeWidget(_body);
+        _body->hide();
         _body->deleteLater();
         _body = nullptr;
         _view = nullptr;

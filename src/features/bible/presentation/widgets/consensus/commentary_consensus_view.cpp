@@ -161,6 +161,7 @@ void CommentaryConsensusView::_rebuild()
 {
     if (_body) {
         _column->removeWidget(_body);
+        _body->hide();
         _body->deleteLater();
     }
     QPointer<CommentaryConsensusView> self(this);

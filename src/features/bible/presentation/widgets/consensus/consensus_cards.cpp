@@ -250,7 +250,10 @@ ConsensusExpandableCard::ConsensusExpandableCard(Build header, Build collapsed, 
         QWidget *body = box->findChild<QWidget *>(QStringLiteral("ConsensusCardBody"), Qt::FindDirectChildrenOnly);
         auto *bodyColumn = static_cast<QVBoxLayout *>(body->layout());
         while (QLayoutItem *item = bodyColumn->takeAt(0)) {
-            delete item->widget();
+            if (QWidget *old = item->widget()) {
+                old->hide();
+                old->deleteLater();
+            }
             delete item;
         }
         box->expandedChevron = _expanded;
