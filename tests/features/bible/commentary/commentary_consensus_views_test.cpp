@@ -163,6 +163,15 @@ private Q_SLOTS:
         QVERIFY(filtered->findChildren<ConsensusSectionLabel *>().last()->label() == QStringLiteral("Literal readings"));
         QVERIFY(!filtered->findChild<KitText *>(QStringLiteral("ConsensusNoDisagreement")));
         QVERIFY(filtered->findChild<QWidget *>(QStringLiteral("differ-0")));
+        // A rebuilt result keeps an opened card open, without fading it in again.
+        auto cards = std::make_shared<ConsensusCardMemory>();
+        std::unique_ptr<QWidget> first(consensusResult({.answer = viewAnswer(true), .digestVoices = voices, .cards = cards}));
+        first->findChild<QWidget *>(QStringLiteral("differ-0"))->findChild<ConsensusExpandableCard *>()->toggle();
+        std::unique_ptr<QWidget> rebuilt(consensusResult({.answer = viewAnswer(true), .digestVoices = voices, .cards = cards}));
+        QWidget *again = rebuilt->findChild<QWidget *>(QStringLiteral("differ-0"));
+        QVERIFY(again->findChild<ConsensusExpandableCard *>()->isExpanded());
+        QCOMPARE(static_cast<AnalysisReveal *>(again)->revealed(), 1.0);
+        QVERIFY(!rebuilt->findChild<QWidget *>(QStringLiteral("agree-0"))->findChild<ConsensusExpandableCard *>()->isExpanded());
         // An inactive chip does nothing.
         chosen.reset();
         tap(done->findChildren<QWidget *>(QStringLiteral("ConsensusLegendChip")).at(3));

@@ -25,22 +25,36 @@ namespace lectorio {
 namespace {
 
 // The pill inside the border: the wheel and "Compare", tinted while pressed.
-QWidget *consensusPill(bool pressed)
-{
-    auto *pill = new QWidget;
-    pill->setAttribute(Qt::WA_StyledBackground, true);
-    QColor tint = AppColors::primary();
-    tint.setAlphaF(pressed ? 0.16f : 0.0f);
-    pill->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;").arg(tint.name(QColor::HexArgb)));
-    auto *row = new QHBoxLayout(pill);
-    row->setContentsMargins(10, 5, 12, 5);
-    row->setSpacing(5);
-    row->addWidget(new ConsensusRainbowWheel(pill));
-    row->addWidget(new KitText(QStringLiteral("Compare"), {.font = kitFont(12.5, 600), .colour = [] { return AppColors::primary(); },
-                                                            .wrap = false},
-                               pill));
-    return pill;
-}
+class ConsensusComparePill final : public QWidget {
+public:
+    explicit ConsensusComparePill(bool pressed) : _pressed(pressed)
+    {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(10, 5, 12, 5);
+        row->setSpacing(5);
+        row->addWidget(new ConsensusRainbowWheel(this));
+        row->addWidget(new KitText(QStringLiteral("Compare"),
+                                   {.font = kitFont(12.5, 600), .colour = [] { return AppColors::primary(); }, .wrap = false},
+                                   this));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!_pressed)
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor tint = AppColors::primary();
+        tint.setAlphaF(0.16f);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(tint);
+        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    }
+
+private:
+    bool _pressed;
+};
 
 // A small round close button.
 class ConsensusSheetClose final : public TapSurface {
@@ -100,7 +114,7 @@ CommentaryConsensusButton::CommentaryConsensusButton(QString reference, QList<Co
     });
     _bounce = new PressBounce(
         [](bool pressed, bool) -> QWidget * {
-            return new AnimatedGradientBorder(consensusPill(pressed),
+            return new AnimatedGradientBorder(new ConsensusComparePill(pressed),
                                               {.radius = 60,
                                                .strokeWidth = 1,
                                                .glow = 2,

@@ -36,6 +36,26 @@ QWidget *viewColumn(QVBoxLayout *&column)
     return holder;
 }
 
+// The card in its reveal, open as it was and faded in only the first time.
+QWidget *rememberedCard(ConsensusExpandableCard *card, const QString &key, const std::shared_ptr<ConsensusCardMemory> &cards,
+                        QWidget *parent)
+{
+    const bool firstShown = !cards || !cards->shown.contains(key);
+    if (cards) {
+        card->setExpanded(cards->expanded.contains(key));
+        card->setOnToggled([cards, key](bool expanded) {
+            if (expanded)
+                cards->expanded.insert(key);
+            else
+                cards->expanded.remove(key);
+        });
+        cards->shown.insert(key);
+    }
+    auto *reveal = new AnalysisReveal(card, {}, firstShown, parent);
+    reveal->setObjectName(key);
+    return reveal;
+}
+
 } // namespace
 
 QCoro::Task<> loadCachedConsensus(QPointer<CommentaryConsensusView> view)
@@ -188,7 +208,8 @@ void CommentaryConsensusView::_rebuild()
                                  .selectedSense = _selected,
                                  .digestVoices = digest().voices,
                                  .sideBySide = _options.sideBySide,
-                                 .growRose = !_roseGrown});
+                                 .growRose = !_roseGrown,
+                                 .cards = _cards});
         _roseGrown = true;
         break;
     }
@@ -325,21 +346,17 @@ QWidget *consensusResult(const ConsensusResultInputs &inputs)
         inputs.answer ? inputs.answer->disagreements : QList<ConsensusDisagreement>();
     if (inputs.running || !agreements.isEmpty()) {
         sections->addWidget(new ConsensusSectionLabel(QStringLiteral("Where they agree"), QStringLiteral("handshake"), sectionsColumn));
-        for (qsizetype k = 0; k < agreements.size(); ++k) {
-            auto *reveal = new AnalysisReveal(consensusAgreementCard(agreements.at(k), context), {}, sectionsColumn);
-            reveal->setObjectName(QStringLiteral("agree-%1").arg(k));
-            sections->addWidget(reveal);
-        }
+        for (qsizetype k = 0; k < agreements.size(); ++k)
+            sections->addWidget(rememberedCard(consensusAgreementCard(agreements.at(k), context),
+                                               QStringLiteral("agree-%1").arg(k), inputs.cards, sectionsColumn));
         if (agreements.isEmpty())
             sections->addWidget(new ConsensusLoadingCards(2, ConsensusSketch::agreement, sectionsColumn));
     }
     if (inputs.running || !disagreements.isEmpty()) {
         sections->addWidget(new ConsensusSectionLabel(QStringLiteral("Where they differ"), QStringLiteral("call_split"), sectionsColumn));
-        for (qsizetype k = 0; k < disagreements.size(); ++k) {
-            auto *reveal = new AnalysisReveal(consensusDisagreementCard(disagreements.at(k), context), {}, sectionsColumn);
-            reveal->setObjectName(QStringLiteral("differ-%1").arg(k));
-            sections->addWidget(reveal);
-        }
+        for (qsizetype k = 0; k < disagreements.size(); ++k)
+            sections->addWidget(rememberedCard(consensusDisagreementCard(disagreements.at(k), context),
+                                               QStringLiteral("differ-%1").arg(k), inputs.cards, sectionsColumn));
         if (disagreements.isEmpty())
             sections->addWidget(new ConsensusLoadingCards(1, ConsensusSketch::disagreement, sectionsColumn));
     } else if (inputs.answer) {

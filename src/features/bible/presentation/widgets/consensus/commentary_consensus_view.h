@@ -8,6 +8,7 @@
 #include "features/bible/application/consensus/commentary_consensus_model.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -20,6 +21,13 @@ class QVBoxLayout;
 namespace lectorio {
 
 class ConsensusRun;
+
+// What the result's cards keep across rebuilds, by key ("agree-0", "differ-1"):
+// which are open and which have already faded in.
+struct ConsensusCardMemory {
+    QSet<QString> expanded;
+    QSet<QString> shown;
+};
 
 struct CommentaryConsensusViewOptions {
     bool sideBySide = false;
@@ -72,6 +80,7 @@ private:
     std::shared_ptr<ConsensusRun> _run;
     QMetaObject::Connection _previewConnection;
     bool _roseGrown = false;
+    std::shared_ptr<ConsensusCardMemory> _cards = std::make_shared<ConsensusCardMemory>();
     QVBoxLayout *_column;
     QWidget *_body = nullptr;
 };
@@ -90,6 +99,7 @@ struct ConsensusResultInputs {
     QList<CommentaryVoice> digestVoices;
     bool sideBySide = false;
     bool growRose = true;
+    std::shared_ptr<ConsensusCardMemory> cards;
 };
 [[nodiscard]] QWidget *consensusResult(const ConsensusResultInputs &inputs);
 

@@ -278,7 +278,16 @@ ConsensusExpandableCard::ConsensusExpandableCard(Build header, Build collapsed, 
 
 void ConsensusExpandableCard::toggle()
 {
-    _expanded = !_expanded;
+    setExpanded(!_expanded);
+    if (_onToggled)
+        _onToggled(_expanded);
+}
+
+void ConsensusExpandableCard::setExpanded(bool expanded)
+{
+    if (expanded == _expanded)
+        return;
+    _expanded = expanded;
     _fill();
 }
 

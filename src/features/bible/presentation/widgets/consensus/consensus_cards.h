@@ -28,6 +28,9 @@ public:
 
     ConsensusExpandableCard(Build header, Build collapsed, Build expanded, std::optional<QString> pill,
                             QWidget *parent = nullptr);
+    // Opened or closed as a card of the same key was before a rebuild; told of each toggle.
+    void setExpanded(bool expanded);
+    void setOnToggled(std::function<void(bool expanded)> onToggled) { _onToggled = std::move(onToggled); }
     [[nodiscard]] bool isExpanded() const { return _expanded; }
     void toggle();
     [[nodiscard]] PressSurface *surface() const { return _surface; }
@@ -40,6 +43,7 @@ private:
     bool _expanded = false;
     PressSurface *_surface;
     std::function<void()> _fill;
+    std::function<void(bool)> _onToggled;
 };
 
 struct ConsensusCardContext {

@@ -126,7 +126,7 @@ void ConsensusLoadingCards::paintEvent(QPaintEvent *)
     }
 }
 
-AnalysisReveal::AnalysisReveal(QWidget *child, std::chrono::milliseconds delay, QWidget *parent)
+AnalysisReveal::AnalysisReveal(QWidget *child, std::chrono::milliseconds delay, bool animate, QWidget *parent)
     : QWidget(parent), _child(child), _delay(delay),
       _progress(new AnimationController(delay + std::chrono::milliseconds(420), this)), _effect(new SurfaceEffect(this))
 {
@@ -135,7 +135,7 @@ AnalysisReveal::AnalysisReveal(QWidget *child, std::chrono::milliseconds delay, 
     column->addWidget(child);
     setGraphicsEffect(_effect);
     connect(_progress, &AnimationController::valueChanged, this, &AnalysisReveal::apply);
-    if (MotionPreference::instance().animationsDisabled())
+    if (!animate || MotionPreference::instance().animationsDisabled())
         _progress->setValue(1);
     else
         _progress->forward();

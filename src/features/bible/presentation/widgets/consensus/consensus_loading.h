@@ -45,8 +45,9 @@ private:
 class AnalysisReveal final : public QWidget {
     Q_OBJECT
 public:
+    // Without animate the child shows at once (a card already shown before a rebuild).
     explicit AnalysisReveal(QWidget *child, std::chrono::milliseconds delay = std::chrono::milliseconds(0),
-                            QWidget *parent = nullptr);
+                            bool animate = true, QWidget *parent = nullptr);
     [[nodiscard]] double revealed() const;
     [[nodiscard]] QWidget *child() const { return _child; }
 

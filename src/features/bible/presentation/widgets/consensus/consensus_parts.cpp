@@ -1,11 +1,9 @@
 #include "features/bible/presentation/widgets/consensus/consensus_parts.h"
 
-#include "config/app_paths.h"
-#include "features/bible/application/commentary/commentary_portrait_source.h"
 #include "features/bible/application/commentary/commentary_source_link.h"
+#include "features/bible/presentation/widgets/commentary/commentary_portrait.h"
 #include "features/bible/presentation/widgets/consensus/commentary_consensus_rose.h"
 #include "features/bible/presentation/widgets/press_surface.h"
-#include "services/downloads/binary_download_client.h"
 #include "services/links/external_link.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -16,11 +14,8 @@
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -95,22 +90,7 @@ ConsensusAvatar::ConsensusAvatar(const CommentaryVoice &voice, std::optional<QSt
     setObjectName(QStringLiteral("ConsensusAvatar"));
     setFixedSize(size, size);
     setToolTip(voice.author);
-    const CommentaryPortraitSource source = commentaryPortraitSource(voice.portraitPath.value_or(QString()));
-    switch (source.kind) {
-    case CommentaryPortraitSource::Kind::placeholder: break;
-    case CommentaryPortraitSource::Kind::asset: showImage(QImage(assetPath(source.location))); break;
-    case CommentaryPortraitSource::Kind::file: showImage(QImage(source.location)); break;
-    case CommentaryPortraitSource::Kind::network: {
-        QNetworkReply *reply = BinaryDownloadClient::client().get(QNetworkRequest(QUrl(source.location)));
-        connect(reply, &QNetworkReply::finished, reply, [self = QPointer<ConsensusAvatar>(this), reply] {
-            reply->deleteLater();
-            if (self && reply->error() == QNetworkReply::NoError)
-                self->showImage(QImage::fromData(reply->readAll()));
-        });
-        connect(this, &QObject::destroyed, reply, &QNetworkReply::abort);
-        break;
-    }
-    }
+    loadCommentaryPortrait(this, voice.portraitPath.value_or(QString()), [this](const QImage &image) { showImage(image); });
 }
 
 void ConsensusAvatar::showImage(const QImage &image)
