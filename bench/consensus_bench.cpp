@@ -87,17 +87,17 @@ QString sixKilobyteAnswer()
     for (int id = 1; id <= 6; ++id) {
         voices.push_back({{"id", id},
                           {"senses", {"literal", "poetic", "typological"}},
-                          {"reading", QString(QStringLiteral("Reads the shepherd as the Lord who keeps his flock. ")).repeated(4).toStdString()}});
+                          {"reading", QString(QStringLiteral("Reads the shepherd as the Lord who keeps his flock. ")).repeated(8).toStdString()}});
         agreements.push_back({{"point", "The Lord provides for his people in every want."},
                               {"voices", {1, 2, 3, 4, 5, 6}},
                               {"quotes", {{{"voice", id}, {"text", "The Lord is my shepherd; I shall not want."}}}}});
     }
     Json disagreements = Json::array();
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < 8; ++k)
         disagreements.push_back({{"question", "Is the shepherd David's king or Christ?"},
                                  {"sides", {{{"view", "The king of Israel."}, {"voices", {1, 2}}},
                                             {{"view", "Christ the good shepherd."}, {"voices", {3, 4, 5}}}}}});
-    const Json answer{{"summary", QString(QStringLiteral("Six voices compared. ")).repeated(10).toStdString()},
+    const Json answer{{"summary", QString(QStringLiteral("Six voices compared. ")).repeated(20).toStdString()},
                       {"voices", voices},
                       {"agreements", agreements},
                       {"disagreements", disagreements}};
@@ -107,6 +107,10 @@ QString sixKilobyteAnswer()
 void BM_Stream6KB(benchmark::State &state)
 {
     const QString answer = sixKilobyteAnswer();
+    if (answer.size() < 5500 || answer.size() > 6600) {
+        state.SkipWithError("the answer is not about 6 KB");
+        return;
+    }
     const qsizetype delta = (answer.size() + 124) / 125;
     std::vector<double> millis;
     for (auto _ : state) {

@@ -11,6 +11,7 @@
 #include "features/bible/presentation/screens/verse_tile.h"
 #include "features/bible/presentation/widgets/commentary/commentary_voice_pager.h"
 #include "features/bible/presentation/widgets/consensus/commentary_consensus_button.h"
+#include "features/bible/presentation/widgets/consensus/commentary_consensus_panel.h"
 #include "features/bible/presentation/widgets/consensus/commentary_consensus_rose.h"
 #include "features/bible/presentation/widgets/consensus/commentary_consensus_view.h"
 #include "features/bible/presentation/widgets/consensus/consensus_cards.h"
@@ -27,6 +28,7 @@
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/booted_backend.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
@@ -225,6 +227,40 @@ private Q_SLOTS:
         QCOMPARE(_aiCalls, before + 1);
         // Without disagreement among them, the view says so.
         QVERIFY(one.findChild<QWidget *>(QStringLiteral("ConsensusNoDisagreement")));
+    }
+
+    void thePanelExplainsWhenThereIsNobodyToCompare()
+    {
+        AppServices &services = *_window->services();
+        CommentaryConsensusPanel none(services, {{"Nowhere 1:1", "nowhere", 1, 1, 1}});
+        QTRY_VERIFY_WITH_TIMEOUT(none.findChild<KitText *>(QStringLiteral("ConsensusPanelNote")), 10000);
+        QCOMPARE(none.findChild<KitText *>(QStringLiteral("ConsensusPanelNote"))->text(),
+                 QStringLiteral("No commentator has written on Nowhere 1:1 yet."));
+        QVERIFY(!none.view());
+        // The first verse of Genesis 1 that one commentator alone wrote on.
+        std::optional<ConsensusPassage> lone;
+        QString author;
+        for (int verse = 1; verse <= 31 && !lone; ++verse) {
+            const ConsensusPassage passage{QStringLiteral("Genesis 1:%1").arg(verse), QStringLiteral("genesis"), 1, verse, verse};
+            const QList<CommentaryVoice> voices = runToEnd(cachedConsensusVoices(
+                passage, [&services](const QString &book, int chapter, int at) {
+                    return services.bibleStudyStore().getCommentariesForVerse(book, chapter, at);
+                }));
+            if (voices.size() == 1) {
+                lone = passage;
+                author = voices.first().author;
+            }
+        }
+        QVERIFY(lone);
+        CommentaryConsensusPanel one(services, {*lone, {"Genesis 1:26", "genesis", 1, 26, 26}});
+        QTRY_VERIFY_WITH_TIMEOUT(one.findChild<KitText *>(QStringLiteral("ConsensusPanelNote")), 10000);
+        QCOMPARE(one.findChild<KitText *>(QStringLiteral("ConsensusPanelNote"))->text(),
+                 QStringLiteral("Only %1 has written on %2 \u2014 there is no one to compare with yet.").arg(author, lone->reference));
+        // The second passage's chip shows its two voices in a view, the comparison kept from before.
+        one.selectPassage(1);
+        QTRY_VERIFY_WITH_TIMEOUT(one.view(), 10000);
+        QCOMPARE(one.view()->digest().voices.size(), 2);
+        QCOMPARE(one.view()->phase(), CommentaryConsensusView::Phase::done);
     }
 
     void psalmInlineFromTheReader()
