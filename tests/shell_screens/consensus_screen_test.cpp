@@ -182,6 +182,7 @@ private Q_SLOTS:
         QVERIFY(!quote->highlighted().isEmpty());
         QVERIFY(consensusVoiceText(view->digest().voices.at(0)).contains(quote->highlighted()));
         card->toggle();
+        QTRY_VERIFY(card->findChild<ConsensusVoiceStack *>() && card->findChild<ConsensusVoiceStack *>()->isVisible());
         QTRY_VERIFY(settled(view));
         // The rose at the top of the sheet, the sections and readings below it.
         auto *scroll = sheet->findChild<QScrollArea *>(QStringLiteral("CommentaryConsensusSheet"));

@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -187,6 +188,27 @@ private Q_SLOTS:
         QCOMPARE(stack.accessibleName().split(QStringLiteral(", ")).size(), 9);
         QCOMPARE(consensusInitials(QStringLiteral("Matthew Henry")), QStringLiteral("MH"));
         QCOMPARE(consensusInitials(QStringLiteral("the venerable bede")), QString());
+    }
+
+    void aCardClosedAgainShowsItsStack()
+    {
+        const QList<CommentaryVoice> voices = viewVoices(2);
+        QWidget window;
+        window.resize(400, 600);
+        auto *column = new QVBoxLayout(&window);
+        ConsensusExpandableCard *card =
+            consensusAgreementCard(viewAnswer(false).agreements.first(), {voices, {}, {}});
+        column->addWidget(card);
+        column->addStretch(1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(card->findChild<ConsensusVoiceStack *>()->isVisible());
+        card->toggle();
+        QTRY_VERIFY(card->findChild<ConsensusEvidenceList *>() && card->findChild<ConsensusEvidenceList *>()->isVisible());
+        card->toggle();
+        QTRY_VERIFY(!card->findChild<ConsensusEvidenceList *>());
+        QTRY_VERIFY(card->findChild<ConsensusVoiceStack *>()->isVisible());
+        QVERIFY(card->findChild<ConsensusVoiceStack *>()->height() > 0);
     }
 
     void evidenceRowsFallBackToTheReading()
