@@ -1,6 +1,7 @@
 #include "analysis_kinds.h"
 
 #include "analysis_words.h"
+#include "consensus_kind.h"
 #include "local_backend.h"
 
 #include <QHash>
@@ -326,6 +327,7 @@ void registerAnalysisKinds(LocalBackend &backend)
     backend.registerAiGenerateKind(QStringLiteral("reference_weight"), referenceWeightOutput);
     backend.registerAiGenerateKind(QStringLiteral("multi_reference_weight"), multiReferenceWeightOutput);
     backend.registerAiGenerateKind(QStringLiteral("topic_verse_weight"), topicVerseWeightOutput);
+    backend.registerAiGenerateKind(QStringLiteral("commentary_consensus"), commentaryConsensusOutput);
     backend.registerAiGenerateResponder(QStringLiteral("generate_topics"), wholeReply(generateTopicsOutput));
     backend.registerAiGenerateResponder(QStringLiteral("suggest_reference_type"), wholeReply(suggestReferenceTypeOutput));
 }

@@ -1,6 +1,7 @@
 #include "analysis_backend_rig.h"
 
 #include "analysis_kinds.h"
+#include "features/bible/application/consensus/commentary_consensus_service.h"
 #include "services/analysis/interpretive_weight_service.h"
 #include "services/analysis/multi_reference_weight_service.h"
 #include "services/analysis/reference_type_suggestion_service.h"
@@ -81,6 +82,7 @@ void AnalysisRig::clearMemoryCaches()
     TopicVerseWeightService::instance().clear();
     TopicSuggestionService::instance().clearMemoryCache();
     ReferenceTypeSuggestionService::instance().clearMemoryCache();
+    CommentaryConsensusService::clearMemoryForTesting();
 }
 
 } // namespace lectorio::test

@@ -27,9 +27,8 @@ QImage covered(const QImage &image)
 
 } // namespace
 
-CommentaryPortrait::CommentaryPortrait(const QString &path, QWidget *parent) : QWidget(parent)
+void loadCommentaryPortrait(QWidget *owner, const QString &path, std::function<void(const QImage &)> show)
 {
-    setFixedSize(kSize, kSize);
     const CommentaryPortraitSource source = commentaryPortraitSource(path);
     switch (source.kind) {
     case CommentaryPortraitSource::Kind::placeholder: break;
@@ -37,15 +36,21 @@ CommentaryPortrait::CommentaryPortrait(const QString &path, QWidget *parent) : Q
     case CommentaryPortraitSource::Kind::file: show(QImage(source.location)); break;
     case CommentaryPortraitSource::Kind::network: {
         QNetworkReply *reply = BinaryDownloadClient::client().get(QNetworkRequest(QUrl(source.location)));
-        connect(reply, &QNetworkReply::finished, reply, [self = QPointer<CommentaryPortrait>(this), reply] {
+        QObject::connect(reply, &QNetworkReply::finished, reply, [alive = QPointer<QWidget>(owner), reply, show] {
             reply->deleteLater();
-            if (self && reply->error() == QNetworkReply::NoError)
-                self->show(QImage::fromData(reply->readAll()));
+            if (alive && reply->error() == QNetworkReply::NoError)
+                show(QImage::fromData(reply->readAll()));
         });
-        connect(this, &QObject::destroyed, reply, &QNetworkReply::abort);
+        QObject::connect(owner, &QObject::destroyed, reply, &QNetworkReply::abort);
         break;
     }
     }
+}
+
+CommentaryPortrait::CommentaryPortrait(const QString &path, QWidget *parent) : QWidget(parent)
+{
+    setFixedSize(kSize, kSize);
+    loadCommentaryPortrait(this, path, [this](const QImage &image) { show(image); });
 }
 
 void CommentaryPortrait::show(QImage image)

@@ -7,7 +7,14 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 namespace lectorio {
+
+// Reads the portrait at path by the portrait rule and hands the image to show
+// (at once for a file or an asset, on arrival for an address, never after
+// owner is gone); nothing for a path that may not be read.
+void loadCommentaryPortrait(QWidget *owner, const QString &path, std::function<void(const QImage &)> show);
 
 class CommentaryPortrait final : public QWidget {
     Q_OBJECT

@@ -4,6 +4,9 @@
 
 #include "features/bible/application/commentary/commentary_voice.h"
 #include "features/bible/presentation/widgets/commentary/commentary_voice_pager.h"
+#include "features/bible/presentation/widgets/consensus/commentary_consensus_button.h"
+#include "features/bible/presentation/widgets/consensus/commentary_consensus_view.h"
+#include "features/bible/presentation/widgets/consensus/consensus_parts.h"
 #include "features/bible/presentation/widgets/translation_notice_links.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
@@ -16,6 +19,28 @@
 #include <QVBoxLayout>
 
 namespace lectorio {
+namespace {
+
+// The comparison in place of the pager, with the way back to it.
+QWidget *buildCommentaryConsensusInline(VerseSheetTabContext &context, const QString &reference,
+                                        const QList<CommentaryVoice> &voices, const std::function<void()> &toggle)
+{
+    auto *tab = new QWidget;
+    tab->setObjectName(QStringLiteral("VerseConsensusInline"));
+    auto *column = new QVBoxLayout(tab);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new VerseTabHeader({.icon = QStringLiteral("donut_large"),
+                                          .title = QStringLiteral("Comparison"),
+                                          .expanded = context.expanded,
+                                          .onToggleExpanded = context.toggleExpanded,
+                                          .trailing = {new ConsensusBackPill(toggle)}}));
+    auto *view = new CommentaryConsensusView(reference, voices);
+    column->addWidget(verseTabScroll(view, QStringLiteral("VerseConsensusScroll")), 1);
+    return tab;
+}
+
+} // namespace
 
 QWidget *buildVerseCommentariesTab(VerseSheetTabContext &context)
 {
@@ -31,12 +56,30 @@ QWidget *buildVerseCommentariesTab(VerseSheetTabContext &context)
         column->addWidget(new LoadingRing(tab), 1, Qt::AlignCenter);
         return tab;
     }
-    auto *notes = new NetBibleNotesLink(inputs.bookName, inputs.chapter, inputs.verse);
+    const QList<CommentaryVoice> voices = groupCommentaryVoices(entries);
+    const QString reference = inputs.bookName + QLatin1Char(' ') + QString::number(inputs.chapter) + QLatin1Char(':')
+                              + QString::number(inputs.verse);
+    QPointer<VerseSheetBody> owner(&body);
+    // Only the desktop panel compares in place; elsewhere the button opens its own sheet.
+    std::function<void()> toggleComparison;
+    if (inputs.surface == VerseSheetSurface::desktopPanel)
+        toggleComparison = [owner] {
+            if (owner)
+                owner->toggleComparison();
+        };
+    if (body.state().comparisonShown() && toggleComparison && voices.size() >= 2) {
+        delete tab;
+        return buildCommentaryConsensusInline(context, reference, voices, toggleComparison);
+    }
+    QList<QWidget *> trailing;
+    if (voices.size() >= 2)
+        trailing.append(new CommentaryConsensusButton(reference, voices, toggleComparison));
+    trailing.append(new NetBibleNotesLink(inputs.bookName, inputs.chapter, inputs.verse));
     column->addWidget(new VerseTabHeader({.icon = QStringLiteral("menu_book"),
                                           .title = QStringLiteral("Commentaries"),
                                           .expanded = context.expanded,
                                           .onToggleExpanded = context.toggleExpanded,
-                                          .trailing = {notes}}));
+                                          .trailing = trailing}));
     if (entries.isEmpty()) {
         auto *none = new KitText(QStringLiteral("No commentaries found for this verse."),
                                  {.font = kitFont(14), .colour = &AppColors::textMuted});
@@ -45,8 +88,6 @@ QWidget *buildVerseCommentariesTab(VerseSheetTabContext &context)
         column->addStretch(1);
         return tab;
     }
-    const QList<CommentaryVoice> voices = groupCommentaryVoices(entries);
-    QPointer<VerseSheetBody> owner(&body);
     auto *pager = new CommentaryVoicePager(
         voices, {.bookId = inputs.bookId,
                  .expanded = context.expanded,

@@ -169,6 +169,12 @@ void VerseSheetBody::toggleExpanded()
     _afterStateChange();
 }
 
+void VerseSheetBody::toggleComparison()
+{
+    _state.toggleComparison();
+    _afterStateChange();
+}
+
 void VerseSheetBody::setVoicePage(int page) { _state.setVoicePage(page); }
 
 void VerseSheetBody::toggleReference(const QString &id)

@@ -57,6 +57,8 @@ public:
 
     void selectTab(VerseSheetTab tab);
     void toggleExpanded();
+    // Opens or leaves the inline comparison of the commentators (desktop panel only).
+    void toggleComparison();
     void setVoicePage(int page);
     void toggleReference(const QString &id);
     void clearReferences();
