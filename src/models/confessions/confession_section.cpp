@@ -50,7 +50,7 @@ QList<ConfessionProofText> ConfessionSection::uniqueProofTexts() const
 
 bool ConfessionSection::matchesQuery(const QString &query) const
 {
-    const QString needle = query.trimmed().toLower();
+    const QString needle = query.trimmed();
     if (needle.isEmpty())
         return true;
     QStringList citations;
@@ -58,7 +58,7 @@ bool ConfessionSection::matchesQuery(const QString &query) const
         citations << p.citation;
     const QString haystack = label + QLatin1Char(' ') + title + QLatin1Char(' ') + text + QLatin1Char(' ')
                            + citations.join(QLatin1Char(' '));
-    return haystack.toLower().contains(needle);
+    return haystack.contains(needle, Qt::CaseInsensitive);
 }
 
 } // namespace lectorio

@@ -26,7 +26,8 @@ QList<T> sortedByDocument(QList<T> items, ConfessionSearchSort sort, DocumentOf 
 QRegularExpression wholeWordPattern(const QString &loweredQuery)
 {
     return QRegularExpression(QStringLiteral("(?<![A-Za-z])") + QRegularExpression::escape(loweredQuery)
-                              + QStringLiteral("(?![A-Za-z])"));
+                              + QStringLiteral("(?![A-Za-z])"),
+                              QRegularExpression::CaseInsensitiveOption);
 }
 
 } // namespace
@@ -94,9 +95,7 @@ QList<ConfessionSavedSection> ConfessionSearch::sectionHitsFor() const
                 bool keep = false;
                 switch (_tab) {
                 case ConfessionSearchTab::exact:
-                    keep = pattern
-                               .match((section.label + QLatin1Char(' ') + section.title + QLatin1Char(' ') + section.text)
-                                          .toLower())
+                    keep = pattern.match(section.label + QLatin1Char(' ') + section.title + QLatin1Char(' ') + section.text)
                                .hasMatch();
                     break;
                 case ConfessionSearchTab::topics:
