@@ -3,6 +3,7 @@
 #include "config/app_paths.h"
 #include "features/bible/application/commentary/commentary_portrait_source.h"
 #include "features/commentaries/presentation/widgets/commentary_prose.h"
+#include "features/devotional/application/devotional_profile_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "services/bible/bible_canon.h"
 #include "services/bible/bible_json_service.h"

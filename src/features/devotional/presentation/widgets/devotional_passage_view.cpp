@@ -24,6 +24,7 @@
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
+#include "utils/animation_controller.h"
 #include "utils/async.h"
 
 #include <QEvent>

@@ -67,7 +67,7 @@ QList<DevotionalVersePiece> devotionalVersePieces(const QString &text, const QHa
         DevotionalVersePiece shown{.text = piece};
         const QString normal = words.isEmpty() ? QString() : WordStudyService::normalizeWord(piece);
         if (!normal.isEmpty()) {
-            const int occurrence = counts.value(normal)++;
+            const int occurrence = counts[normal]++;
             const QString key = normal + u'|' + QString::number(occurrence);
             QString strong = words.value(key);
             if (strong.isEmpty())

@@ -106,7 +106,7 @@ QList<DevotionalWordChip> DevotionalWordStudyView::chipsOf(const DevotionalWordS
             chips.push_back({.word = piece});
             continue;
         }
-        const int occurrence = counts.value(normal)++;
+        const int occurrence = counts[normal]++;
         chips.push_back({.word = piece,
                          .occurrence = occurrence,
                          .strong = data.words.value(normal + u'|' + QString::number(occurrence))});
