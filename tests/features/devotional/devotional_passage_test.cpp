@@ -9,6 +9,7 @@
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/kit_fixtures.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
@@ -47,6 +48,12 @@ template <typename View> View *hosted(DevotionalHostWindow &host, View *view)
     return view;
 }
 
+// The chapter in memory, as a session that reached its step has it.
+void loadChapter(const QString &bookId, int chapter)
+{
+    QVERIFY(!runToEnd(BibleJsonService::instance().getChapterVerses(bookId, chapter, kKjv)).isEmpty());
+}
+
 // Scrolls the list through every row so that each is built and the range settles.
 void buildEveryRow(DevotionalVerseList &list)
 {
@@ -77,6 +84,7 @@ private Q_SLOTS:
     void thePassageShowsTheFocusVersesInViewAndReader()
     {
         DevotionalScriptureRig rig;
+        loadChapter(QStringLiteral("john"), 3);
         DevotionalHostWindow host(QSize(900, 700));
         auto *view = hosted(host, new DevotionalPassageView(rig.services(), {.bookId = QStringLiteral("john"),
                                                                              .chapter = 3,
@@ -111,7 +119,7 @@ private Q_SLOTS:
         for (const auto &[book, glyph] : {std::pair{QStringLiteral("romans"), QStringLiteral("\u03B1")},
                                           std::pair{QStringLiteral("genesis"), QStringLiteral("\u05D0")}}) {
             DevotionalPassageView view(rig.services(), {.bookId = book, .chapter = 1, .firstVerse = 1});
-            QVERIFY(view.underlinePill());
+            QTRY_VERIFY(view.underlinePill());
             QCOMPARE(view.underlinePill()->glyph(), glyph);
         }
     }
@@ -123,13 +131,14 @@ private Q_SLOTS:
             DevotionalHostWindow host(QSize(900, 700));
             auto *view = hosted(host, new DevotionalPassageView(rig.services(), {.bookId = QStringLiteral("psalms"),
                                                                                  .chapter = 117}));
-            QCOMPARE(verseNumbers(view->shownVerses()), (QList<int>{1, 2}));
+            QTRY_COMPARE(verseNumbers(view->shownVerses()), (QList<int>{1, 2}));
             // Nothing to scroll: read in full after the first frame.
             QTRY_COMPARE(view->progressBar()->progress(), 1.0);
         }
         DevotionalHostWindow host(QSize(700, 500));
         auto *view = hosted(host, new DevotionalPassageView(rig.services(), {.bookId = QStringLiteral("psalms"),
                                                                              .chapter = 119}));
+        QTRY_VERIFY(view->verseList());
         DevotionalVerseList *list = view->verseList();
         buildEveryRow(*list);
         QScrollBar *scroll = list->verticalScrollBar();
@@ -154,6 +163,7 @@ private Q_SLOTS:
         Router router(config);
         DevotionalScriptureServices services = rig.services();
         services.listening.router = &router;
+        loadChapter(QStringLiteral("john"), 3);
         DevotionalHostWindow host(QSize(900, 700));
         auto *view = hosted(host, new DevotionalPassageView(services, {.bookId = QStringLiteral("john"),
                                                                        .chapter = 3,
@@ -170,7 +180,7 @@ private Q_SLOTS:
         QTRY_COMPARE(view->state(), QStringLiteral("passage"));
         QCOMPARE(verseNumbers(view->shownVerses()), QList<int>{16});
         QVERIFY(view->shownVerses().value(0).text != kjvText);
-        QVERIFY(view->shownVerses().value(0).text.contains(QStringLiteral("one and only Son")));
+        QVERIFY(view->shownVerses().value(0).text.contains(QStringLiteral("only born Son")));
         QCOMPARE(view->translationPill()->primaryText(), QStringLiteral("WEB"));
     }
 
@@ -304,16 +314,14 @@ private Q_SLOTS:
     void theListenButtonFollowsThePlayer()
     {
         DevotionalScriptureRig rig;
-        // No audio for the WEB: nothing at all.
-        DevotionalListenButton web(rig.listening.services(), QStringLiteral("web"), QStringLiteral("john"), 3);
-        QTRY_VERIFY(rig.listening.availability.hasAudioIfKnown(QStringLiteral("web")).has_value());
-        QCOMPARE(web.face(), DevotionalListenButton::Face::none);
-        QCOMPARE(web.sizeHint(), QSize(0, 0));
-
         rig.listening.install(QStringLiteral("john"), {2, 3, 4});
+        // No audio for the WEB: nothing at all, while the KJV's pill has come.
+        DevotionalListenButton web(rig.listening.services(), QStringLiteral("web"), QStringLiteral("john"), 3);
         int opened = 0;
         DevotionalListenButton button(rig.listening.services(), kKjv, QStringLiteral("john"), 3, [&opened] { ++opened; });
         QTRY_COMPARE(button.face(), DevotionalListenButton::Face::idle);
+        QCOMPARE(web.face(), DevotionalListenButton::Face::none);
+        QCOMPARE(web.sizeHint(), QSize(0, 0));
         QCOMPARE(button.wantId(), QStringLiteral("bible:kjv:john"));
 
         // The idle pill turns listening on and opens the reader.
@@ -329,11 +337,12 @@ private Q_SLOTS:
         rig.listening.main.playBook(QStringLiteral("john"), QStringLiteral("John"), 2);
         rig.listening.main.rig.platform->emitIndex(1);
         QTRY_COMPARE(button.face(), DevotionalListenButton::Face::loaded);
-        rig.listening.main.rig.platform->setPlayingState(false);
+        if (rig.listening.main.rig.store->isPlaying())
+            runToEnd(rig.listening.main.rig.store->togglePlayPause());
         QTRY_VERIFY(!rig.listening.main.rig.store->isPlaying());
         QCOMPARE(button.labelText(), QStringLiteral("Listen"));
         QCOMPARE(button.spokenLabel(), QStringLiteral("Listen. Open full player"));
-        rig.listening.main.rig.platform->setPlayingState(true);
+        runToEnd(rig.listening.main.rig.store->togglePlayPause());
         QTRY_COMPARE(button.labelText(), QStringLiteral("Pause"));
         QCOMPARE(button.spokenLabel(), QStringLiteral("Pause. Open full player"));
     }

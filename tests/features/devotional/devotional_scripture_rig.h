@@ -17,7 +17,6 @@
 #include "services/bible/bible_canon.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/connectivity/connectivity_service.h"
-#include "services/session/supabase_service.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "theme/app_colors.h"
@@ -60,7 +59,6 @@ struct DevotionalScriptureRig {
         local::seedSampleCommentaries(server, fixtures);
         local::seedSampleCommentaryVerseIndex(server, fixtures, QStringLiteral("scofield"));
         local::seedSampleCommentaryVerseIndex(server, fixtures, QStringLiteral("tdavid"));
-        SupabaseService::instance().resetForTesting();
         CommentaryCatalogService::instance().resetForTesting();
         ConnectivityService::instance().setSourceForTesting(
             std::make_shared<ScriptedConnectivitySource>(QList<ConnectionKind>{ConnectionKind::wifi}));
@@ -80,7 +78,6 @@ struct DevotionalScriptureRig {
     {
         ConnectivityService::instance().setSourceForTesting(nullptr);
         CommentaryCatalogService::instance().resetForTesting();
-        SupabaseService::instance().resetForTesting();
     }
 
     void setFamiliarity(ScriptureFamiliarity familiarity)

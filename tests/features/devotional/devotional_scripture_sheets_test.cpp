@@ -176,7 +176,7 @@ private Q_SLOTS:
     void aSpinnerUntilCommentariesLoadThenTheEmptyText()
     {
         DevotionalScriptureRig rig(false);
-        DevotionalCommentaryView view(rig.services(), QStringLiteral("obadiah"), 1, 21);
+        DevotionalCommentaryView view(rig.services(), QStringLiteral("jude"), 1, 25);
         QCOMPARE(view.state(), QStringLiteral("spinner"));
         QTRY_VERIFY(!view.loading());
         QCOMPARE(view.state(), QStringLiteral("spinner")); // the store has loaded nothing yet
@@ -193,8 +193,8 @@ private Q_SLOTS:
         installIndexes(rig.study, 0);
         rig.setFamiliarity(ScriptureFamiliarity::seasoned);
         DevotionalCommentaryView view(rig.services(), QStringLiteral("psalms"), 23, 1);
-        // Moved on before Psalm 23:1's excerpts came: only Obadiah's (none) count.
-        view.setVerse(QStringLiteral("obadiah"), 1, 21);
+        // Moved on before Psalm 23:1's excerpts came: only Jude 25's (none) count.
+        view.setVerse(QStringLiteral("jude"), 1, 25);
         QTRY_VERIFY(!view.loading());
         QCOMPARE(view.state(), QStringLiteral("empty"));
         // Psalm 23:1 has excerpts: once a later query for them has answered, the older one has too.

@@ -15,7 +15,6 @@
 
 namespace lectorio {
 
-class KitText;
 class PaintedIconButton;
 class TapSurface;
 

@@ -253,6 +253,7 @@ void DevotionalProgressTracker::measureAfterFirstFrame()
 {
     _measured = false;
     if (_list && !_list->isVisible()) {
+        _watched = _list.data();
         _list->installEventFilter(this);
         return;
     }
@@ -265,8 +266,9 @@ void DevotionalProgressTracker::measureAfterFirstFrame()
 bool DevotionalProgressTracker::eventFilter(QObject *watched, QEvent *event)
 {
     // The list's first frame comes after it is shown.
-    if (watched == _list && event->type() == QEvent::Show) {
-        _list->removeEventFilter(this);
+    // Compared as a plain object: the list may be part-way through its destruction.
+    if (event->type() == QEvent::Show && watched == _watched) {
+        watched->removeEventFilter(this);
         measureAfterFirstFrame();
     }
     return QObject::eventFilter(watched, event);

@@ -63,6 +63,7 @@ protected:
 private:
     QPointer<DevotionalVerseList> _list;
     QPointer<DevotionalReadingProgressBar> _bar;
+    QObject *_watched = nullptr;
     bool _measured = false;
 };
 
