@@ -52,7 +52,7 @@ void installIndexes(BibleStudyStore &study, int count)
             indexes.push_back(romansIndex(QStringLiteral("work%1").arg(i + 1)));
         co_return indexes;
     });
-    runToEnd(study.reloadCommentariesFromStorage());
+    runToEnd(study.commentariesHydrated() ? study.reloadCommentariesFromStorage() : study.hydrateCommentaries());
 }
 
 template <typename View> View *hostedIn(DevotionalHostWindow &host, View *view, int margin = 20)
@@ -74,6 +74,12 @@ WordStudyResult lexemeResult(std::optional<QString> lemma, std::optional<QString
                                              .definition = QStringLiteral("a current of air, breath"),
                                              .transliteration = std::move(transliteration)};
     return result;
+}
+
+QCoro::Task<WordStudyResult> failedLexemeLookup()
+{
+    co_await nextTurn();
+    throw std::runtime_error("no entry");
 }
 
 // The open sheet has slid all the way in.
@@ -251,14 +257,14 @@ private Q_SLOTS:
         host.window.findChild<ModalSheet *>()->close();
         QTRY_VERIFY(!host.window.findChild<ModalSheet *>());
 
-        // A word no lexicon knows keeps its punctuation in the message.
-        startDetached(showDevotionalLexemeSheet(&host.window, rig.services(),
-                                                {.bookId = QStringLiteral("tobit"), .chapter = 1, .occurrence = 0,
-                                                 .translationId = kSheetKjv, .verse = 1,
-                                                 .word = QStringLiteral("Spirit,")}));
+        // A lookup that finds nothing keeps the word's punctuation in the message.
+        DevotionalLexemeSheetContent content(QStringLiteral("Spirit,"),
+                                             WordLookup{SharedTask<WordStudyResult>(failedLexemeLookup()),
+                                                        SharedTask<WordStudyResult>(failedLexemeLookup())},
+                                             ScriptureFamiliarity::seasoned, nullptr);
         KitText *missing = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((missing = host.window.findChild<KitText *>(QStringLiteral("DevotionalLexemeMissing"))),
-                                 20000);
+        QTRY_VERIFY((missing = content.findChild<KitText *>(QStringLiteral("DevotionalLexemeMissing"))));
+        QVERIFY(!content.findChild<DevotionalLexiconHeader *>());
         QCOMPARE(missing->text(), QStringLiteral("No lexicon entry for \u201CSpirit,\u201D."));
     }
 

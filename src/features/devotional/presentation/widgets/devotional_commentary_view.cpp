@@ -175,6 +175,8 @@ DevotionalCommentaryPage::DevotionalCommentaryPage(const CommentaryEntry &entry,
     auto *text = new CommentaryProse(entry.text, prose);
     auto *scroll = new QScrollArea;
     makePlainVerticalScroll(*scroll);
+    // The card is the frame: the comment scrolls by wheel and drag, without a bar of its own.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(text);
     column->addWidget(scroll, 1);
 }

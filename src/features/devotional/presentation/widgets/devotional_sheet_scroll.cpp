@@ -10,6 +10,8 @@ namespace lectorio {
 DevotionalSheetScroll::DevotionalSheetScroll(QWidget *content, QWidget *parent) : QScrollArea(parent)
 {
     makePlainVerticalScroll(*this);
+    // The app's surfaces scroll by wheel without the platform's bar.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidget(content);
     content->installEventFilter(this);
 }

@@ -89,6 +89,8 @@ DevotionalVerseList::DevotionalVerseList(DevotionalScriptureServices services, D
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The reading-progress bar shows where the reader is; the list scrolls by wheel and drag.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     viewport()->setMouseTracking(true);
     verticalScrollBar()->setSingleStep(24);

@@ -236,6 +236,7 @@ void DevotionalWordStudyView::_rebuild()
     }
     auto *scroll = new QScrollArea;
     makePlainVerticalScroll(*scroll);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
