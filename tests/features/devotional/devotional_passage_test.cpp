@@ -39,7 +39,7 @@ QList<int> verseNumbers(const QList<BibleVerseData> &verses)
     return numbers;
 }
 
-template <typename View> View *hosted(DevotionalHostWindow &host, View *view)
+template <typename View> View *hosted(DevotionalScreenWindow &host, View *view)
 {
     auto *layout = new QVBoxLayout(&host.window);
     layout->setContentsMargins(16, 16, 16, 16);
@@ -85,7 +85,7 @@ private Q_SLOTS:
     {
         DevotionalScriptureRig rig;
         loadChapter(QStringLiteral("john"), 3);
-        DevotionalHostWindow host(QSize(900, 700));
+        DevotionalScreenWindow host(QSize(900, 700));
         auto *view = hosted(host, new DevotionalPassageView(rig.services(), {.bookId = QStringLiteral("john"),
                                                                              .chapter = 3,
                                                                              .firstVerse = 16,
@@ -128,14 +128,14 @@ private Q_SLOTS:
     {
         DevotionalScriptureRig rig;
         {
-            DevotionalHostWindow host(QSize(900, 700));
+            DevotionalScreenWindow host(QSize(900, 700));
             auto *view = hosted(host, new DevotionalPassageView(rig.services(), {.bookId = QStringLiteral("psalms"),
                                                                                  .chapter = 117}));
             QTRY_COMPARE(verseNumbers(view->shownVerses()), (QList<int>{1, 2}));
             // Nothing to scroll: read in full after the first frame.
             QTRY_COMPARE(view->progressBar()->progress(), 1.0);
         }
-        DevotionalHostWindow host(QSize(700, 500));
+        DevotionalScreenWindow host(QSize(700, 500));
         auto *view = hosted(host, new DevotionalPassageView(rig.services(), {.bookId = QStringLiteral("psalms"),
                                                                              .chapter = 119}));
         QTRY_VERIFY(view->verseList());
@@ -164,7 +164,7 @@ private Q_SLOTS:
         DevotionalScriptureServices services = rig.services();
         services.listening.router = &router;
         loadChapter(QStringLiteral("john"), 3);
-        DevotionalHostWindow host(QSize(900, 700));
+        DevotionalScreenWindow host(QSize(900, 700));
         auto *view = hosted(host, new DevotionalPassageView(services, {.bookId = QStringLiteral("john"),
                                                                        .chapter = 3,
                                                                        .firstVerse = 16}));
@@ -187,7 +187,7 @@ private Q_SLOTS:
     void aChapterThatCannotLoadIsUnavailable()
     {
         DevotionalScriptureRig rig;
-        DevotionalHostWindow host(QSize(600, 400));
+        DevotionalScreenWindow host(QSize(600, 400));
         auto *view = hosted(host, new DevotionalPassageView(rig.services(), {.bookId = QStringLiteral("john"),
                                                                              .chapter = 99}));
         QTRY_COMPARE(view->state(), QStringLiteral("unavailable"));
@@ -199,7 +199,7 @@ private Q_SLOTS:
     void theAlignmentMakesStudyWordsLexical()
     {
         DevotionalScriptureRig rig;
-        DevotionalHostWindow host(QSize(700, 500));
+        DevotionalScreenWindow host(QSize(700, 500));
         auto *list = hosted(host, new DevotionalVerseList(rig.services(), {.verses = kjvChapter("psalms", 110),
                                                                            .translationId = kKjv,
                                                                            .bookId = QStringLiteral("psalms"),
@@ -221,7 +221,7 @@ private Q_SLOTS:
     {
         DevotionalScriptureRig rig;
         QList<int> tapped;
-        DevotionalHostWindow host(QSize(700, 500));
+        DevotionalScreenWindow host(QSize(700, 500));
         auto *list = hosted(host, new DevotionalVerseList(rig.services(),
                                                           {.verses = kjvChapter("psalms", 110),
                                                            .onVerseTap = [&tapped](int verse) { tapped << verse; },
@@ -258,7 +258,7 @@ private Q_SLOTS:
         DevotionalScriptureRig rig;
         rig.listening.install(QStringLiteral("john"), {3});
         QList<int> tapped;
-        DevotionalHostWindow host(QSize(700, 600));
+        DevotionalScreenWindow host(QSize(700, 600));
         auto *list = hosted(host, new DevotionalVerseList(rig.services(),
                                                           {.verses = kjvChapter("john", 3),
                                                            .onVerseTap = [&tapped](int verse) { tapped << verse; },
@@ -280,7 +280,7 @@ private Q_SLOTS:
     {
         DevotionalScriptureRig rig;
         rig.listening.install(QStringLiteral("john"), {3});
-        DevotionalHostWindow host(QSize(600, 320));
+        DevotionalScreenWindow host(QSize(600, 320));
         auto *list = hosted(host, new DevotionalVerseList(rig.services(), {.verses = kjvChapter("john", 3),
                                                                            .translationId = kKjv,
                                                                            .bookId = QStringLiteral("john"),

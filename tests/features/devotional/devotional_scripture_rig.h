@@ -99,22 +99,4 @@ struct DevotionalScriptureRig {
     }
 };
 
-// A window on the app's background that hosts one view.
-struct DevotionalHostWindow {
-    explicit DevotionalHostWindow(QSize size)
-    {
-        window.resize(size);
-        window.setAutoFillBackground(true);
-        QPalette palette = window.palette();
-        palette.setColor(QPalette::Window, AppColors::background());
-        window.setPalette(palette);
-    }
-    void show()
-    {
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-    }
-    QWidget window;
-};
-
 } // namespace lectorio::test

@@ -55,7 +55,7 @@ void installIndexes(BibleStudyStore &study, int count)
     runToEnd(study.commentariesHydrated() ? study.reloadCommentariesFromStorage() : study.hydrateCommentaries());
 }
 
-template <typename View> View *hostedIn(DevotionalHostWindow &host, View *view, int margin = 20)
+template <typename View> View *hostedIn(DevotionalScreenWindow &host, View *view, int margin = 20)
 {
     auto *layout = new QVBoxLayout(&host.window);
     layout->setContentsMargins(margin, margin, margin, margin);
@@ -74,6 +74,15 @@ WordStudyResult lexemeResult(std::optional<QString> lemma, std::optional<QString
                                              .definition = QStringLiteral("a current of air, breath"),
                                              .transliteration = std::move(transliteration)};
     return result;
+}
+
+// "loved" in John 3:16 (KJV), G25.
+void openLovedSheet(DevotionalScreenWindow &host, DevotionalScriptureRig &rig)
+{
+    startDetached(showDevotionalLexemeSheet(&host.window, rig.services(),
+                                            {.bookId = QStringLiteral("john"), .chapter = 3, .occurrence = 0,
+                                             .translationId = kSheetKjv, .verse = 16,
+                                             .word = QStringLiteral("loved")}));
 }
 
 QCoro::Task<WordStudyResult> failedLexemeLookup()
@@ -106,7 +115,7 @@ private Q_SLOTS:
     {
         DevotionalScriptureRig rig;
         rig.setFamiliarity(ScriptureFamiliarity::seasoned);
-        DevotionalHostWindow host(QSize(420, 860));
+        DevotionalScreenWindow host(QSize(420, 860));
         host.show();
         startDetached(showDevotionalVerseSheet(&host.window, rig.services(), QStringLiteral("romans"), 8, 28));
         DevotionalVerseSheetContent *sheet = nullptr;
@@ -224,13 +233,9 @@ private Q_SLOTS:
     {
         DevotionalScriptureRig rig;
         rig.setFamiliarity(ScriptureFamiliarity::seasoned);
-        DevotionalHostWindow host(QSize(420, 860));
+        DevotionalScreenWindow host(QSize(420, 860));
         host.show();
-        // "loved" in John 3:16 (KJV) is G25.
-        startDetached(showDevotionalLexemeSheet(&host.window, rig.services(),
-                                                {.bookId = QStringLiteral("john"), .chapter = 3, .occurrence = 0,
-                                                 .translationId = kSheetKjv, .verse = 16,
-                                                 .word = QStringLiteral("loved")}));
+        openLovedSheet(host, rig);
         QWidget *graph = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((graph = host.window.findChild<QWidget *>(QStringLiteral("DevotionalLexemeRenderings"))),
                                  20000);
@@ -246,12 +251,9 @@ private Q_SLOTS:
     {
         DevotionalScriptureRig rig;
         rig.setFamiliarity(ScriptureFamiliarity::beginner);
-        DevotionalHostWindow host(QSize(420, 860));
+        DevotionalScreenWindow host(QSize(420, 860));
         host.show();
-        startDetached(showDevotionalLexemeSheet(&host.window, rig.services(),
-                                                {.bookId = QStringLiteral("john"), .chapter = 3, .occurrence = 0,
-                                                 .translationId = kSheetKjv, .verse = 16,
-                                                 .word = QStringLiteral("loved")}));
+        openLovedSheet(host, rig);
         QTRY_VERIFY_WITH_TIMEOUT(host.window.findChild<DevotionalLexiconHeader *>(), 20000);
         QVERIFY(!host.window.findChild<QWidget *>(QStringLiteral("DevotionalLexemeRenderings")));
         host.window.findChild<ModalSheet *>()->close();
@@ -299,7 +301,7 @@ private Q_SLOTS:
     {
         DevotionalScriptureRig rig;
         rig.setFamiliarity(ScriptureFamiliarity::seasoned);
-        DevotionalHostWindow host(QSize(1280, 800));
+        DevotionalScreenWindow host(QSize(1280, 800));
         auto *view = hostedIn(host, new DevotionalWordStudyView(rig.services(), QStringLiteral("john"), 3, 16), 48);
         QTRY_COMPARE_WITH_TIMEOUT(view->state(), QStringLiteral("verse"), 20000);
         QCOMPARE(view->selectedKey(), QStringLiteral("God|0"));
@@ -340,7 +342,7 @@ private Q_SLOTS:
     {
         DevotionalScriptureRig rig;
         rig.listening.underlines.setPinned(true);
-        DevotionalHostWindow host(QSize(1280, 800));
+        DevotionalScreenWindow host(QSize(1280, 800));
         auto *view = hostedIn(host, new DevotionalPassageView(rig.services(), {.bookId = QStringLiteral("john"),
                                                                                .chapter = 3,
                                                                                .firstVerse = 16,

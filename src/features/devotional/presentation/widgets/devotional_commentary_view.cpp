@@ -5,6 +5,7 @@
 #include "features/commentaries/presentation/widgets/commentary_prose.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/study/application/bible_study_store.h"
+#include "models/commentary/commentary_category_label.h"
 #include "services/bible/bible_canon.h"
 #include "services/bible/bible_json_service.h"
 #include "services/downloads/binary_download_client.h"
@@ -131,21 +132,9 @@ void DevotionalCommentaryAvatar::paintEvent(QPaintEvent *)
     painter.drawImage(box, _image);
 }
 
-QString DevotionalCommentaryPage::categoryLabel(CommentaryCategory category)
-{
-    switch (category) {
-    case CommentaryCategory::puritans: return QStringLiteral("Puritans");
-    case CommentaryCategory::westernTheology: return QStringLiteral("Western Theology");
-    case CommentaryCategory::byzantineTheology: return QStringLiteral("Byzantine Theology");
-    case CommentaryCategory::earlyFathers: return QStringLiteral("Early Fathers");
-    case CommentaryCategory::externalWitnesses: return QStringLiteral("External Witnesses");
-    }
-    return {};
-}
-
 QString DevotionalCommentaryPage::subtitleOf(const CommentaryEntry &entry)
 {
-    QString subtitle = categoryLabel(entry.category).toUpper();
+    QString subtitle = commentaryCategoryLabel(entry.category).toUpper();
     if (entry.work && !entry.work->isEmpty())
         subtitle += QStringLiteral(" \u00B7 ") + entry.work->toUpper();
     return subtitle;

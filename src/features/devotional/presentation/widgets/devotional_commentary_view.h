@@ -54,7 +54,6 @@ class DevotionalCommentaryPage final : public QWidget {
     Q_OBJECT
 public:
     DevotionalCommentaryPage(const CommentaryEntry &entry, bool online, QWidget *parent = nullptr);
-    [[nodiscard]] static QString categoryLabel(CommentaryCategory category);
     [[nodiscard]] static QString subtitleOf(const CommentaryEntry &entry);
 
 protected:
