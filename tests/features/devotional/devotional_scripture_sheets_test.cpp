@@ -125,8 +125,8 @@ private Q_SLOTS:
         const QList<CommentaryEntry> &shown = sheet->commentary()->shownEntries();
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown.first().author, QStringLiteral("Matthew Henry"));
-        QVERIFY(host.window.findChild<DevotionalCommentaryPage *>());
-        QTRY_VERIFY(sheetSettled(host.window));
+        QTRY_VERIFY(host.window.findChild<DevotionalCommentaryPage *>() &&
+                    host.window.findChild<DevotionalCommentaryPage *>()->isVisible() && sheetSettled(host.window));
         saveWindow(host.window, QStringLiteral("devotional-verse-sheet-romans-8-28-420x860.png"));
 
         // "Open in Bible": the sheet closes and the reader opens at the verse with a new flash.
@@ -243,7 +243,7 @@ private Q_SLOTS:
         QVERIFY(header);
         QCOMPARE(header->findChild<KitText *>(QStringLiteral("DevotionalLexiconHeadword"))->text(),
                  QStringLiteral("\u1F00\u03B3\u03B1\u03C0\u03AC\u03C9"));
-        QTRY_VERIFY(sheetSettled(host.window));
+        QTRY_VERIFY(graph->isVisible() && header->isVisible() && sheetSettled(host.window));
         saveWindow(host.window, QStringLiteral("devotional-lexeme-loved-420x860.png"));
     }
 
@@ -307,7 +307,9 @@ private Q_SLOTS:
         QCOMPARE(view->selectedKey(), QStringLiteral("God|0"));
         QVERIFY(!view->chips().first().studiable()); // "For"
         QCOMPARE(view->hintText(), DevotionalWordStudyView::kHint);
-        QTRY_VERIFY_WITH_TIMEOUT(view->findChild<QWidget *>(QStringLiteral("DevotionalWordStudyRenderings")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->findChild<QWidget *>(QStringLiteral("DevotionalWordStudyRenderings")) &&
+                                     view->findChild<QWidget *>(QStringLiteral("DevotionalWordStudyRenderings"))->isVisible(),
+                                 20000);
         saveWindow(host.window, QStringLiteral("devotional-word-step-john-3-16-1280x800.png"));
 
         // A second choice while the first loads shows the second's result.
