@@ -312,6 +312,13 @@ private Q_SLOTS:
                                  20000);
         saveWindow(host.window, QStringLiteral("devotional-word-step-john-3-16-1280x800.png"));
 
+        // A tap on another highlighted word chooses it.
+        TapSurface *son = nullptr;
+        QTRY_VERIFY((son = view->chipSurface(QStringLiteral("Son,|0"))));
+        QVERIFY(!view->chipSurface(QStringLiteral("For|0")));
+        tap(son);
+        QTRY_COMPARE(view->selectedKey(), QStringLiteral("Son,|0"));
+
         // A second choice while the first loads shows the second's result.
         view->_openWord(QStringLiteral("loved"), 0);
         view->_openWord(QStringLiteral("world,"), 0);
@@ -333,11 +340,23 @@ private Q_SLOTS:
         DevotionalWordStudyView beginner(rig.services(), QStringLiteral("john"), 3, 16);
         QTRY_COMPARE_WITH_TIMEOUT(beginner.state(), QStringLiteral("verse"), 20000);
         QCOMPARE(beginner.hintText(), QStringLiteral("Tap a highlighted word to see what it means."));
+        // A beginner's choice shows the heading alone.
+        QTRY_VERIFY_WITH_TIMEOUT(beginner.findChild<DevotionalLexiconHeader *>(), 20000);
+        QVERIFY(!beginner.findChild<QWidget *>(QStringLiteral("DevotionalWordStudyRenderings")));
 
         DevotionalWordStudyView missing(rig.services(), QStringLiteral("john"), 3, 99);
         QTRY_COMPARE_WITH_TIMEOUT(missing.state(), QStringLiteral("unavailable"), 20000);
         QCOMPARE(missing.findChild<KitText *>(QStringLiteral("DevotionalWordStudyUnavailable"))->text(),
                  QStringLiteral("Verse unavailable."));
+
+        // Only common numbers aligned: the hint, but nothing highlighted or chosen.
+        missing._showData(DevotionalWordStudyData{.text = QStringLiteral("and the"),
+                                                   .words = {{"and|0", "G2532"}, {"the|0", "G3588"}}});
+        QCOMPARE(missing.hintText(), DevotionalWordStudyView::kBeginnerHint);
+        QVERIFY(missing.findChild<KitText *>(QStringLiteral("DevotionalWordStudyHint")));
+        QCOMPARE(missing.selectedKey(), QString());
+        for (const DevotionalWordChip &chip : missing.chips())
+            QVERIFY(!chip.studiable() && !missing.chipSurface(chip.selectionKey()));
     }
 
     void thePassageScreen()

@@ -145,14 +145,17 @@ QCoro::Task<> DevotionalWordStudyView::_load(QPointer<DevotionalWordStudyView> s
     } catch (const std::exception &) {
         data.reset();
     }
-    if (!self)
-        co_return;
-    self->_data = data;
-    self->_state = data && !data->text.isEmpty() ? QStringLiteral("verse") : QStringLiteral("unavailable");
-    if (data)
-        self->_chips = chipsOf(*data);
-    self->_autoSelectFirst();
-    self->_rebuild();
+    if (self)
+        self->_showData(data);
+}
+
+void DevotionalWordStudyView::_showData(const std::optional<DevotionalWordStudyData> &data)
+{
+    _data = data;
+    _state = data && !data->text.isEmpty() ? QStringLiteral("verse") : QStringLiteral("unavailable");
+    _chips = data ? chipsOf(*data) : QList<DevotionalWordChip>();
+    _autoSelectFirst();
+    _rebuild();
 }
 
 void DevotionalWordStudyView::_autoSelectFirst()
@@ -208,7 +211,7 @@ QString DevotionalWordStudyView::hintText() const
 TapSurface *DevotionalWordStudyView::chipSurface(const QString &selectionKey) const
 {
     for (TapSurface *chip : findChildren<TapSurface *>(QStringLiteral("DevotionalWordChip")))
-        if (chip->property("selectionKey").toString() == selectionKey && chip->isTappable())
+        if (chip->property("selectionKey").toString() == selectionKey && chip->isTappable() && chip->isVisible())
             return chip;
     return nullptr;
 }

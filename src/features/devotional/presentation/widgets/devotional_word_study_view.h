@@ -54,12 +54,14 @@ public:
     [[nodiscard]] const QList<DevotionalWordChip> &chips() const { return _chips; }
     [[nodiscard]] const QString &selectedKey() const { return _selectedKey; }
     [[nodiscard]] QString hintText() const;
-    // The chip's surface, for taps; none when it is not tappable.
+    // The shown chip's surface, for taps; none when it is not tappable.
     [[nodiscard]] TapSurface *chipSurface(const QString &selectionKey) const;
     // The word whose result is on show; empty while it loads.
     [[nodiscard]] QString shownResultWord() const { return _shownWord; }
 
     void _openWord(const QString &word, int occurrence);
+    // The loaded verse and its word map (none: the verse could not be read).
+    void _showData(const std::optional<DevotionalWordStudyData> &data);
 
 private:
     static QCoro::Task<> _load(QPointer<DevotionalWordStudyView> self);
