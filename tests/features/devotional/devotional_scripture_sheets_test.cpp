@@ -370,11 +370,22 @@ private Q_SLOTS:
                                                                                .lastVerse = 20,
                                                                                .headerLabel = QStringLiteral("John 3:16-20")}),
                               48);
+        QTRY_VERIFY_WITH_TIMEOUT(view->verseList(), 20000);
         DevotionalVerseList *list = view->verseList();
         QTRY_VERIFY_WITH_TIMEOUT(!list->wordsOf(20).isEmpty() && !list->wordsOf(16).isEmpty(), 20000);
         QTRY_COMPARE(view->findChild<DevotionalListenButton *>()->face(), DevotionalListenButton::Face::idle);
         QTRY_COMPARE(view->progressBar()->progress(), 1.0);
         saveWindow(host.window, QStringLiteral("devotional-passage-john-3-1280x800.png"));
+
+        // "Expand": the same verses in the full-screen reader.
+        tap(view->findChild<TapSurface *>(QStringLiteral("DevotionalPassageExpand")));
+        DevotionalVerseList *reader = nullptr;
+        QTRY_VERIFY((reader = host.window.findChild<QWidget *>(QStringLiteral("DevotionalPassageReader"))
+                                  ->findChild<DevotionalVerseList *>()));
+        QWidget *page = host.window.findChild<QWidget *>(QStringLiteral("DevotionalPassageReaderPage"));
+        // Its words aligned and its slide over.
+        QTRY_VERIFY(!reader->wordsOf(16).isEmpty() && reader->isVisible() && page->y() == 0);
+        saveWindow(host.window, QStringLiteral("devotional-passage-reader-john-3-1280x800.png"));
     }
 };
 

@@ -89,6 +89,7 @@ public:
           _translationId(_services.translationId()), _page(new QWidget(this))
     {
         setObjectName(QStringLiteral("DevotionalPassageReader"));
+        _page->setObjectName(QStringLiteral("DevotionalPassageReaderPage"));
         auto *column = new QVBoxLayout(_page);
         column->setContentsMargins(16, 8, 16, 16);
         column->setSpacing(8);
