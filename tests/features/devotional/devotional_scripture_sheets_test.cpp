@@ -26,16 +26,6 @@ namespace {
 
 const QString kSheetKjv = QStringLiteral("kjv");
 
-CommentaryEntry sheetEntry(const QString &author)
-{
-    CommentaryEntry entry;
-    entry.id = author;
-    entry.author = author;
-    entry.text = author + QStringLiteral(" on the verse.");
-    entry.category = CommentaryCategory::puritans;
-    return entry;
-}
-
 // Installed commentaries of one remark each on Romans 8:28, named by their authors.
 CommentaryCompactIndex romansIndex(const QString &id)
 {
