@@ -34,24 +34,7 @@ namespace {
 const QDateTime kScreensNow(QDate(2026, 6, 18), QTime(9, 30));
 const QList<int> kJuneBanked = {1, 2, 3, 4, 5, 8, 9, 11, 12, 15, 16, 17};
 
-struct ScreenWindow {
-    explicit ScreenWindow(QSize size)
-    {
-        window.resize(size);
-        window.setAutoFillBackground(true);
-        QPalette palette = window.palette();
-        palette.setColor(QPalette::Window, AppColors::background());
-        window.setPalette(palette);
-    }
-    void show()
-    {
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-    }
-    [[nodiscard]] ModalSheet *sheet() { return window.findChild<ModalSheet *>(); }
-
-    QWidget window;
-};
+using ScreenWindow = DevotionalScreenWindow;
 
 // Saves the window with its sheet open, then closes the sheet: the caller's wait ends once.
 void saveAndCloseSheet(ScreenWindow &screen, const QString &name, const int &closed)

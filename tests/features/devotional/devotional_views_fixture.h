@@ -10,7 +10,12 @@
 #include "support/run_task.h"
 #include "utils/json.h"
 
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "theme/app_colors.h"
+
 #include <QDir>
+#include <QPalette>
+#include <QTest>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -83,6 +88,26 @@ inline bool areaHolds(const QImage &image, const QRect &area, const QColor &colo
                 return true;
     return false;
 }
+
+// A window on the app's background that hosts one view and its sheets.
+struct DevotionalScreenWindow {
+    explicit DevotionalScreenWindow(QSize size)
+    {
+        window.resize(size);
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, AppColors::background());
+        window.setPalette(palette);
+    }
+    void show()
+    {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    [[nodiscard]] ModalSheet *sheet() { return window.findChild<ModalSheet *>(); }
+
+    QWidget window;
+};
 
 inline QString devotionalScreenPath(const QString &name)
 {
