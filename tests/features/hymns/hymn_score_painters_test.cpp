@@ -262,8 +262,10 @@ private Q_SLOTS:
     {
         NoteRollTextCache texts;
         HymnNoteRollPainter painter = rollPainter(&texts, -100000); // every tile far to the right
-        renderedRoll(painter, QSize(600, QFETCH(int, height)));
-        QCOMPARE(int(texts.size()), QFETCH(int, labels));
+        QFETCH(int, height);
+        QFETCH(int, labels);
+        renderedRoll(painter, QSize(600, height));
+        QCOMPARE(int(texts.size()), labels);
     }
 
     void notesAtThePlayheadArePastOrCurrent()
@@ -303,7 +305,7 @@ private Q_SLOTS:
         renderedRoll(painter, size.toSize());
         const auto cached = [&texts](const QString &text) {
             const qsizetype before = texts.size();
-            texts.get(text, QColor(255, 255, 255, 255), 500, 12.5);
+            (void)texts.get(text, QColor(255, 255, 255, 255), 500, 12.5);
             return texts.size() == before;
         };
         QVERIFY(!cached(QStringLiteral("far")));
@@ -333,17 +335,17 @@ private Q_SLOTS:
     {
         NoteRollTextCache texts;
         for (int i = 0; i < 401; ++i)
-            texts.get(QString::number(i), Qt::white, 500, 12);
+            (void)texts.get(QString::number(i), Qt::white, 500, 12);
         QCOMPARE(texts.size(), 401);
         const auto again = texts.get(QStringLiteral("7"), Qt::white, 500, 12);
         QCOMPARE(texts.size(), 401);
         QVERIFY(again->size.width() > 0);
-        texts.get(QStringLiteral("the 402nd"), Qt::white, 500, 12);
+        (void)texts.get(QStringLiteral("the 402nd"), Qt::white, 500, 12);
         QCOMPARE(texts.size(), 1);
         // The key holds the colour, size and weight.
-        texts.get(QStringLiteral("the 402nd"), Qt::black, 500, 12);
-        texts.get(QStringLiteral("the 402nd"), Qt::white, 700, 12);
-        texts.get(QStringLiteral("the 402nd"), Qt::white, 500, 14);
+        (void)texts.get(QStringLiteral("the 402nd"), Qt::black, 500, 12);
+        (void)texts.get(QStringLiteral("the 402nd"), Qt::white, 700, 12);
+        (void)texts.get(QStringLiteral("the 402nd"), Qt::white, 500, 14);
         QCOMPARE(texts.size(), 4);
     }
 };

@@ -128,7 +128,8 @@ private Q_SLOTS:
         map.w = w;
         map.h = h;
         map.systems[1].h = systemHeight;
-        QCOMPARE(map.isUsable(), QFETCH(bool, usable));
+        QFETCH(bool, usable);
+        QCOMPARE(map.isUsable(), usable);
     }
 
     void rowForFindsTheVerseRow()
@@ -184,7 +185,8 @@ private Q_SLOTS:
         QFETCH(QStringList, firstLines);
         QFETCH(QStringList, lastLines);
         const QList<HymnStanza> stanzas = hymnLyricStanzas(text);
-        QCOMPARE(numbersOf(stanzas), (QFETCH(QList<std::optional<int>>, numbers)));
+        QFETCH(QList<std::optional<int>>, numbers);
+        QCOMPARE(numbersOf(stanzas), numbers);
         for (qsizetype i = 0; i < stanzas.size(); ++i) {
             QCOMPARE(stanzas[i].lines.front(), firstLines[i]);
             QCOMPARE(stanzas[i].lines.back(), lastLines[i]);
@@ -208,7 +210,8 @@ private Q_SLOTS:
     void entitiesDecode()
     {
         QFETCH(QString, text);
-        QCOMPARE(_unescape(text), QFETCH(QString, decoded));
+        QFETCH(QString, decoded);
+        QCOMPARE(_unescape(text), decoded);
     }
 
     void lyricLabelsTakeTwoLanes()

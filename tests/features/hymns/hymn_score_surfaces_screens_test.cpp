@@ -96,7 +96,7 @@ private Q_SLOTS:
                                        nullptr);
         ScreenHost host(view, QSize(1280, 800));
         QVERIFY(QTest::qWaitForWindowExposed(&host.page));
-        QVERIFY(QTest::qWaitFor([view] { return view->scrollArea()->verticalScrollBar()->value() > 0; }, 3000));
+        QVERIFY(QTest::qWaitFor([view] { return view->sheetLayer()->renders() == 1; }, 3000));
         QCOMPARE(view->stage()->systemIndex(), 1);
         const QString path = savedScreen(host.page, QStringLiteral("score-view-old-hundredth-1280x800.png"));
         // The gold needle shows.

@@ -22,8 +22,8 @@ using namespace std::chrono_literals;
 namespace {
 
 // A plain page of four systems, 1000 × 2000 units.
-const char *kFourSystemSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1000 2000" width="1000" height="2000">
-<rect x="40" y="40" width="920" height="20" fill="black"/></svg>)";
+const char *kFourSystemSvg = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1000 2000' width='1000' "
+                             "height='2000'><rect x='40' y='40' width='920' height='20' fill='black'/></svg>";
 
 HymnScoreMap fourSystemMap()
 {
@@ -216,7 +216,7 @@ private Q_SLOTS:
         QVERIFY(!HymnLyricsView::activeVerseFor(lyrics, 3, 3)); // four numbered stanzas for three verses
         QVERIFY(!HymnLyricsView::activeVerseFor(lyrics, 1, 1));
         HymnLyricsView view(lyrics, 2);
-        view.resize(400, 200);
+        view.resize(400, 120);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         const QList<HymnStanzaBlock *> &blocks = view.blocks();

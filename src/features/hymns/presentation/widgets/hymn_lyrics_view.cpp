@@ -29,15 +29,22 @@ constexpr int kNumberColumn = 34;
 HymnStanzaBlock::HymnStanzaBlock(HymnStanza stanza, QWidget *parent)
     : QWidget(parent), _stanza(std::move(stanza)),
       _number(new KitText(_stanza.number ? QString::number(*_stanza.number) : QString(),
-                          KitTextStyle{.font = kitFont(15, 700), .wrap = false}, this)),
-      _lines(new KitText(_stanza.lines.join(QLatin1Char('\n')), KitTextStyle{.lineHeight = 1.45}, this))
+                          KitTextStyle{.font = kitFont(15, 700), .wrap = false}, this))
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     _number->setFixedWidth(kNumberColumn);
     row->addWidget(_number, 0, Qt::AlignTop);
-    row->addWidget(_lines, 1);
+    // One text per line: a long line wraps under itself.
+    auto *lines = new QVBoxLayout;
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
+    for (const QString &line : _stanza.lines) {
+        _lines.push_back(new KitText(line, KitTextStyle{.lineHeight = 1.45}, this));
+        lines->addWidget(_lines.back());
+    }
+    row->addLayout(lines, 1);
     setState(true, false);
 }
 
@@ -51,7 +58,8 @@ void HymnStanzaBlock::setState(bool lit, bool current)
     font.setItalic(!_stanza.number.has_value());
     KitTextStyle style{.font = font, .lineHeight = 1.45};
     style.colour = lit ? ColourRole([] { return AppColors::text(); }) : ColourRole([] { return AppColors::textMuted(); });
-    _lines->setStyle(style);
+    for (KitText *line : _lines)
+        line->setStyle(style);
 }
 
 HymnLyricsView::HymnLyricsView(QString lyrics, std::optional<int> activeVerse, QWidget *parent)

@@ -33,7 +33,7 @@ public:
 private:
     HymnStanza _stanza;
     KitText *_number;
-    KitText *_lines;
+    QList<KitText *> _lines;
     bool _lit = true;
     bool _current = false;
 };
