@@ -2,6 +2,7 @@
 
 #include "features/hymns/presentation/widgets/note_roll_text_cache.h"
 #include "features/hymns/presentation/widgets/score_glow.h"
+#include "shared/widgets/effects/box_shadow.h"
 #include "theme/colour_blend.h"
 
 #include <QLinearGradient>
@@ -27,13 +28,6 @@ int pitchClassOf(int pitch) { return ((pitch % 12) + 12) % 12; }
 QString rollPitchName(int pitch, bool flats)
 {
     return QString::fromLatin1((flats ? kFlatNames : kSharpNames)[std::size_t(pitchClassOf(pitch))]);
-}
-
-QPainterPath roundedTile(const QRectF &rect, double radius)
-{
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
 }
 
 QColor rollGold() { return QColor::fromRgba(HymnNoteRollPainter::kGold); }
@@ -176,10 +170,10 @@ void HymnNoteRollPainter::_paintMelodyTile(QPainter &painter, const QRectF &tile
     if (current) {
         const double t = rollGlowStep(std::clamp((playheadMs - note.startMs) / 260.0, 0.0, 1.0));
         const double grow = 2 + 3 * (1 - t);
-        paintBlurredPath(painter, roundedTile(tile.adjusted(-grow, -grow, grow, grow), kRadius + grow),
+        paintBlurredPath(painter, roundedPath(tile.adjusted(-grow, -grow, grow, grow), CornerRadii::all(kRadius + grow)),
                          withAlpha(gold, 0.85 - 0.3 * t), 7 + 5 * (1 - t));
     } else {
-        paintBlurredPath(painter, roundedTile(tile.translated(0, 2), kRadius), QColor::fromRgba(0x66000000), 2);
+        paintBlurredPath(painter, roundedPath(tile.translated(0, 2), CornerRadii::all(kRadius)), QColor::fromRgba(0x66000000), 2);
     }
     QLinearGradient fill(tile.topLeft(), tile.bottomLeft());
     if (current) {
@@ -253,11 +247,7 @@ void HymnNoteRollPainter::_paintPlayhead(QPainter &painter, const _RollLayout &l
         return;
     const QPointF c(layout.playheadX, layout.rowTop(marked->pitch) + layout.rowHeight / 2);
     const double s = std::clamp(0.42 * layout.rowHeight, 4.0, 8.0);
-    QPainterPath diamond(QPointF(c.x(), c.y() - s));
-    diamond.lineTo(c.x() + s, c.y());
-    diamond.lineTo(c.x(), c.y() + s);
-    diamond.lineTo(c.x() - s, c.y());
-    diamond.closeSubpath();
+    const QPainterPath diamond = scoreDiamondPath(c, s);
     paintBlurredPath(painter, diamond.translated(1, 1.6), QColor::fromRgba(0x66000000), 2);
     QLinearGradient fill(c - QPointF(s, s), c + QPointF(s, s));
     fill.setColorAt(0, lerpColor(colors->marker, Qt::white, 0.4));

@@ -1,6 +1,7 @@
 #include "features/hymns/presentation/widgets/hymn_score_cursor_painter.h"
 
 #include "features/hymns/presentation/widgets/score_glow.h"
+#include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/colour_blend.h"
 
@@ -23,23 +24,6 @@ constexpr double kHeadCentre = 0.59; // staff spaces right of a head's left x
 QRectF scaledRect(double x, double y, double w, double h, double scale)
 {
     return {x * scale, y * scale, w * scale, h * scale};
-}
-
-QPainterPath cursorDiamondPath(QPointF c, double s)
-{
-    QPainterPath path(QPointF(c.x(), c.y() - s));
-    path.lineTo(c.x() + s, c.y());
-    path.lineTo(c.x(), c.y() + s);
-    path.lineTo(c.x() - s, c.y());
-    path.closeSubpath();
-    return path;
-}
-
-QPainterPath roundedColumn(const QRectF &rect, double radius)
-{
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
 }
 
 // Sixteenth steps: the glow of each step is blurred once and reused.
@@ -112,10 +96,10 @@ void HymnScoreCursorPainter::_paintVerseNumbers(QPainter &painter) const
 void HymnScoreCursorPainter::_paintColumn(QPainter &painter, const QRectF &column, double flash) const
 {
     constexpr double kRadius = 5;
-    paintBlurredPath(painter, roundedColumn(column.translated(2.5, 3.5), kRadius), QColor::fromRgba(0x26000000), 5);
+    paintBlurredPath(painter, roundedPath(column.translated(2.5, 3.5), CornerRadii::all(kRadius)), QColor::fromRgba(0x26000000), 5);
     const double glow = glowStep(flash);
     const double grow = 1 + 2 * glow;
-    paintBlurredPath(painter, roundedColumn(column.adjusted(-grow, -grow, grow, grow), kRadius + grow),
+    paintBlurredPath(painter, roundedPath(column.adjusted(-grow, -grow, grow, grow), CornerRadii::all(kRadius + grow)),
                      withAlpha(accent, 0.16 + 0.24 * glow), 6 + 6 * glow);
 
     QLinearGradient fill(column.topLeft(), column.bottomRight());
@@ -166,7 +150,7 @@ void HymnScoreCursorPainter::_paintNeedle(QPainter &painter, const CursorBar &ba
 
 void HymnScoreCursorPainter::_paintDiamond(QPainter &painter, QPointF centre, double halfSize) const
 {
-    const QPainterPath diamond = cursorDiamondPath(centre, halfSize);
+    const QPainterPath diamond = scoreDiamondPath(centre, halfSize);
     paintBlurredPath(painter, diamond.translated(1.2, 1.8), QColor::fromRgba(0x55000000), 2);
     QLinearGradient fill(centre - QPointF(halfSize, halfSize), centre + QPointF(halfSize, halfSize));
     fill.setColorAt(0, lerpColor(diamondColor, Qt::white, 0.35));

@@ -87,4 +87,14 @@ void paintBlurredLine(QPainter &painter, QPointF from, QPointF to, double width,
     paintBlurredPath(painter, stroker.createStroke(line), colour, sigma);
 }
 
+QPainterPath scoreDiamondPath(QPointF centre, double s)
+{
+    QPainterPath path(QPointF(centre.x(), centre.y() - s));
+    path.lineTo(centre.x() + s, centre.y());
+    path.lineTo(centre.x(), centre.y() + s);
+    path.lineTo(centre.x() - s, centre.y());
+    path.closeSubpath();
+    return path;
+}
+
 } // namespace lectorio

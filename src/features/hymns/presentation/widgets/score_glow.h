@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QPainterPath>
+#include <QPointF>
 
 class QPainter;
 
@@ -15,5 +16,8 @@ namespace lectorio {
 void paintBlurredPath(QPainter &painter, const QPainterPath &path, const QColor &colour, double sigma);
 // The same for a stroked line of the width, with round caps.
 void paintBlurredLine(QPainter &painter, QPointF from, QPointF to, double width, const QColor &colour, double sigma);
+
+// The marker diamond through the points s above, right of, below and left of the centre.
+[[nodiscard]] QPainterPath scoreDiamondPath(QPointF centre, double s);
 
 } // namespace lectorio
