@@ -35,7 +35,12 @@ HymnStanzaBlock::HymnStanzaBlock(HymnStanza stanza, QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     _number->setFixedWidth(kNumberColumn);
-    row->addWidget(_number, 0, Qt::AlignTop);
+    // Level with the first line of the larger, looser stanza text.
+    auto *numberColumn = new QVBoxLayout;
+    numberColumn->setContentsMargins(0, 4, 0, 0);
+    numberColumn->addWidget(_number, 0, Qt::AlignTop);
+    numberColumn->addStretch(1);
+    row->addLayout(numberColumn);
     // One text per line: a long line wraps under itself.
     auto *lines = new QVBoxLayout;
     lines->setContentsMargins(0, 0, 0, 0);

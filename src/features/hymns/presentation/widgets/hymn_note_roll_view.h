@@ -10,7 +10,9 @@
 #include "features/hymns/presentation/widgets/note_roll_text_cache.h"
 
 #include <QHash>
+#include <QMap>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <memory>

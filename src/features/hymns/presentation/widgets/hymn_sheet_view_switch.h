@@ -12,6 +12,8 @@
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 #include <QWidget>
 
 #include <functional>

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QPointF>
 #include <QSizeF>
 #include <QStaticText>
 #include <QString>
