@@ -32,6 +32,13 @@ QString rollPitchName(int pitch, bool flats)
 
 QColor rollGold() { return QColor::fromRgba(HymnNoteRollPainter::kGold); }
 
+// 1 px grid lines as strips of one path each: filled in one pass, where the raster engine would
+// stroke (and hand to its threads) every line on its own.
+void addRowLine(QPainterPath &lines, const QRectF &plot, double y)
+{
+    lines.addRect(QRectF(plot.left(), y - 0.5, plot.width(), 1));
+}
+
 // Sixteenth steps: the glow of each step is blurred once and reused.
 double rollGlowStep(double value) { return std::round(value * 16.0) / 16.0; }
 
@@ -104,32 +111,33 @@ void HymnNoteRollPainter::_paintGrid(QPainter &painter, const _RollLayout &layou
 {
     const QRectF &plot = layout.plot;
     const double labelSize = std::clamp(0.66 * layout.rowHeight, 7.0, 10.5);
+    QPainterPath rowLines;
+    QPainterPath octaveRows;
+    rowLines.setFillRule(Qt::WindingFill);
     for (int i = 0; i < layout.pitchCount; ++i) {
         const int pitch = roll->pitches[i];
         const double g = layout.rowTop(pitch);
-        painter.setPen(Qt::NoPen);
         if (pitchClassOf(pitch) == 0)
-            painter.fillRect(QRectF(plot.left(), g, plot.width(), layout.rowHeight), withAlpha(colors->grid, 0.1));
-        painter.setPen(QPen(colors->grid, 1));
-        painter.drawLine(QPointF(plot.left(), g), QPointF(plot.right(), g));
-        if (layout.rowHeight < 9 && i % 2 == 1)
-            continue;
-        if (!texts)
+            octaveRows.addRect(QRectF(plot.left(), g, plot.width(), layout.rowHeight));
+        addRowLine(rowLines, plot, g);
+        if ((layout.rowHeight < 9 && i % 2 == 1) || !texts)
             continue;
         const auto label = texts->get(rollPitchName(pitch, roll->prefersFlats), colors->pitchLabel, 600, labelSize);
         label->draw(painter, QPointF(kRollLeft - 6 - label->size.width(),
                                      g + (layout.rowHeight - label->size.height()) / 2));
     }
     const double bottom = layout.rowsTop + layout.pitchCount * layout.rowHeight;
-    painter.setPen(QPen(colors->grid, 1));
-    painter.drawLine(QPointF(plot.left(), bottom), QPointF(plot.right(), bottom));
+    addRowLine(rowLines, plot, bottom);
+    painter.fillPath(octaveRows, withAlpha(colors->grid, 0.1));
+    painter.fillPath(rowLines, colors->grid);
     if (beatMs <= 0 || pxPerMs <= 0)
         return;
-    painter.setPen(QPen(withAlpha(colors->grid, 0.2), 1));
+    QPainterPath beats;
     auto k = qint64(std::max(0.0, std::floor((playheadMs - (layout.playheadX - plot.left()) / pxPerMs) / beatMs)));
     for (double x = _x(double(k) * beatMs, layout); x <= plot.right(); x = _x(double(++k) * beatMs, layout))
         if (x >= plot.left())
-            painter.drawLine(QPointF(x, layout.rowsTop), QPointF(x, bottom));
+            beats.addRect(QRectF(x - 0.5, layout.rowsTop, 1, bottom - layout.rowsTop));
+    painter.fillPath(beats, withAlpha(colors->grid, 0.2));
 }
 
 void HymnNoteRollPainter::_paintTiles(QPainter &painter, const _RollLayout &layout) const
@@ -264,8 +272,9 @@ void HymnNoteRollPainter::_paintLyrics(QPainter &painter, const _RollLayout &lay
 {
     const QRectF &plot = layout.plot;
     const double b = size.height() - (lanes * kLaneHeight + 10) - 2;
-    painter.setPen(QPen(colors->grid, 1));
-    painter.drawLine(QPointF(plot.left(), b), QPointF(plot.right(), b));
+    QPainterPath separator;
+    addRowLine(separator, plot, b);
+    painter.fillPath(separator, colors->grid);
     painter.save();
     painter.setClipRect(QRectF(QPointF(plot.left(), b), QPointF(plot.right(), size.height() - 4)));
     const auto marked = _markedMelody();
