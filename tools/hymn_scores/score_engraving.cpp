@@ -232,10 +232,9 @@ private:
         Json rows = Json::array();
         for (int stanza = 0; stanza < _tune.stanzas.size(); ++stanza) {
             const double rowTop = rowsTop + stanza * kRowHeight;
-            // Left of the widest first syllable, which is centred on the first column.
+            // Left of the widest first syllable, which is centred on the first column. The verse
+            // numbers are not engraved: the score's cursor layer writes them there in its accent.
             const double textX = contentLeft() - 1.6 * kSpace;
-            fillText({textX - 0.3 * kSpace, rowTop + 1.4 * kSpace}, _text, QStringLiteral("%1.").arg(stanza + 1),
-                     Qt::AlignRight);
             rows.push_back(Json{{"y", rowTop}, {"h", kRowHeight}, {"x", textX}, {"n", stanza + 1}});
         }
         return Json{{"y", top}, {"h", _systemHeight}, {"x", left}, {"w", right - left}, {"rows", rows}};

@@ -101,4 +101,14 @@ bool HymnNoteRoll::_prefersFlats(const QList<RollNote> &notes)
     return sharps <= flats;
 }
 
+QMap<int, QString> HymnNoteRoll::syllablesFor(int verse) const
+{
+    QMap<int, QString> byNote;
+    if (verse < 1 || verse > syllables.size())
+        return byNote;
+    for (const RollSyllable &syllable : syllables[verse - 1])
+        byNote.insert(syllable.noteIndex, syllable.text);
+    return byNote;
+}
+
 } // namespace lectorio

@@ -6,6 +6,7 @@
 #include "utils/json.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -37,6 +38,10 @@ struct HymnNoteRoll {
     // The distinct pitches, ascending.
     QList<int> pitches;
     bool prefersFlats = true;
+
+    // Note index → syllable of a verse from 1, a later pair for a note
+    // replacing an earlier one; empty for a verse outside the lists.
+    [[nodiscard]] QMap<int, QString> syllablesFor(int verse) const;
 
     // A roll object with at least one accepted note, else none; never throws.
     [[nodiscard]] static std::optional<HymnNoteRoll> tryParse(const Json &value);

@@ -16,7 +16,25 @@ int HymnScoreMap::verseCount() const
     return 1;
 }
 
-bool HymnScoreMap::isUsable() const { return !systems.isEmpty() && !cursor.isEmpty(); }
+bool HymnScoreMap::isUsable() const
+{
+    if (systems.isEmpty() || cursor.isEmpty() || w <= 0 || h <= 0)
+        return false;
+    return std::ranges::all_of(systems, [](const ScoreSystem &system) { return system.h > 0; });
+}
+
+std::optional<VerseRow> ScoreSystem::rowFor(int verse) const
+{
+    if (shared)
+        return rows.isEmpty() ? std::nullopt : std::optional(rows.front());
+    for (const VerseRow &row : rows)
+        if (row.n == verse)
+            return row;
+    const bool numbered = std::ranges::any_of(rows, [](const VerseRow &row) { return row.n.has_value(); });
+    if (!numbered && verse >= 1 && verse <= rows.size())
+        return rows[verse - 1];
+    return std::nullopt;
+}
 
 double HymnScoreMap::_medianColumnWidth(const QList<CursorPoint> &cursor)
 {

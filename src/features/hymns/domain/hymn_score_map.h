@@ -33,6 +33,11 @@ struct ScoreSystem {
     // One lyric row that every verse shares (a refrain).
     bool shared = false;
 
+    // The lyric row a verse (from 1) sings on: a shared system's first row;
+    // else the row numbered so; else, when no row is numbered, the row at
+    // that position.
+    [[nodiscard]] std::optional<VerseRow> rowFor(int verse) const;
+
     friend bool operator==(const ScoreSystem &, const ScoreSystem &) = default;
 };
 
@@ -73,7 +78,8 @@ struct HymnScoreMap {
 
     // The declared count when above 0, else the first system's rows when it has any, else 1.
     [[nodiscard]] int verseCount() const;
-    // At least one system and one cursor point.
+    // At least one system and one cursor point, on a score and systems of
+    // positive size (the fit scale divides by them).
     [[nodiscard]] bool isUsable() const;
     // Whether the pass timing applies to a recording of this length (within 400 ms).
     [[nodiscard]] bool isTimedFor(qint64 audioMs) const;
