@@ -9,6 +9,8 @@ void registerJournalSchema(LocalBackend &backend)
     const auto column = [](const char *name, ColumnType type = ColumnType::Text) {
         return ColumnSpec{QString::fromLatin1(name), type};
     };
+    // Sermon recordings, one folder per user.
+    backend.registerOwnerFolderBucket(QStringLiteral("journal-audio"));
     // Times are ISO 8601 text; each user reads and writes only their own rows.
     backend.registerTable(TableLayout{
         QStringLiteral("user_journal_entries"),

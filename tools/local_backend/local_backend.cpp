@@ -91,6 +91,7 @@ void LocalBackend::hideTable(const QString &table) { _rest->hideTable(table); }
 
 void LocalBackend::registerBucket(const QString &name, bool isPublic) { _storage->registerBucket(name, isPublic); }
 void LocalBackend::registerSignedInBucket(const QString &name) { _storage->registerSignedInBucket(name); }
+void LocalBackend::registerOwnerFolderBucket(const QString &name) { _storage->registerOwnerFolderBucket(name); }
 
 void LocalBackend::putObject(const QString &bucket, const QString &name, const QByteArray &data,
                              const QString &contentType)

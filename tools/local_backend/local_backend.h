@@ -64,6 +64,8 @@ public:
     void registerBucket(const QString &name, bool isPublic);
     // A private bucket every signed-in user may read (see StorageEndpoints).
     void registerSignedInBucket(const QString &name);
+    // A private bucket of per-user folders (see StorageEndpoints).
+    void registerOwnerFolderBucket(const QString &name);
     // Test hook: rows put straight into a table, as its owner would (see
     // RestEndpoints::seedRows).
     void seedRows(const QString &table, const Json &rows);

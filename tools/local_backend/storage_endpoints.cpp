@@ -63,6 +63,12 @@ void StorageEndpoints::registerSignedInBucket(const QString &name)
     _signedInBuckets.insert(name);
 }
 
+void StorageEndpoints::registerOwnerFolderBucket(const QString &name)
+{
+    _buckets.insert(name, false);
+    _ownerFolderBuckets.insert(name);
+}
+
 void StorageEndpoints::putObject(const QString &bucket, const QString &name, const QByteArray &data,
                                  const QString &contentType)
 {
@@ -119,6 +125,8 @@ HttpResponse StorageEndpoints::handle(const HttpRequest &request, const QString 
     if (auto *error = std::get_if<HttpResponse>(&authenticated))
         return *error;
     const Caller caller = std::get<Caller>(authenticated);
+    if (_ownerFolderBuckets.contains(bucket) && (!caller.isUser() || name.section(QLatin1Char('/'), 0, 0) != caller.userId))
+        return storageError(403, "Unauthorized", "new row violates row-level security policy");
     if (kind == Kind::Sign && request.method == "POST")
         return sign(request, bucket, name, caller);
     if (kind == Kind::Plain && (request.method == "POST" || request.method == "PUT"))

@@ -23,6 +23,9 @@ public:
     // A private bucket whose objects every signed-in user may read (not the
     // publishable key alone); only the service writes it.
     void registerSignedInBucket(const QString &name);
+    // A private bucket whose objects lie in folders named by their owner's
+    // id: any verb on another user's folder is refused.
+    void registerOwnerFolderBucket(const QString &name);
     // Test hooks: an object put in place without an uploader, a status that
     // public reads of one object answer (0 lifts it), and the public reads
     // made so far ("bucket/name", in order; the latest kMaxPublicReadsKept,
@@ -47,6 +50,7 @@ private:
     BackendContext &_context;
     QHash<QString, bool> _buckets; // name -> public
     QSet<QString> _signedInBuckets;
+    QSet<QString> _ownerFolderBuckets;
     QHash<QString, int> _failures;  // "bucket/name" -> status
     QStringList _publicReads;
     qsizetype _publicReadChars = 0;

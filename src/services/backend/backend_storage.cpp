@@ -10,10 +10,13 @@ namespace {
 // Built outside the coroutines: g++ 12 rejects string literals in braced lists inside them.
 QByteArray signBody(int expiresInSeconds) { return json::dumpUtf8(Json{{"expiresIn", expiresInSeconds}}); }
 
-HttpHeaders uploadHeaders(const QString &contentType, bool upsert)
+HttpHeaders uploadHeaders(const QString &contentType, bool upsert, const QString &cacheSeconds)
 {
-    return {qMakePair(QByteArray("Content-Type"), contentType.toUtf8()),
-            qMakePair(QByteArray("x-upsert"), QByteArray(upsert ? "true" : "false"))};
+    HttpHeaders headers{qMakePair(QByteArray("Content-Type"), contentType.toUtf8()),
+                        qMakePair(QByteArray("x-upsert"), QByteArray(upsert ? "true" : "false"))};
+    if (!cacheSeconds.isEmpty())
+        headers.append(qMakePair(QByteArray("cache-control"), "max-age=" + cacheSeconds.toUtf8()));
+    return headers;
 }
 
 // The answer's "/object/sign/...?token=..." as an address under /storage/v1.
@@ -57,12 +60,13 @@ QCoro::Task<QUrl> BackendStorage::createSignedUrl(QString bucket, QString path, 
     co_return signedAddress(client.http(), signedPath);
 }
 
-QCoro::Task<> BackendStorage::upload(QString bucket, QString path, QByteArray data, QString contentType, bool upsert)
+QCoro::Task<> BackendStorage::upload(QString bucket, QString path, QByteArray data, QString contentType, bool upsert,
+                                     QString cacheSeconds)
 {
     BackendClient &client = _client;
     const QUrl url = client.http().endpoint(QStringLiteral("/storage/v1/object/") + objectPath(bucket, path));
     const BackendResponse response = co_await client.sendAuthorized(
-        "POST", url, data, uploadHeaders(contentType, upsert));
+        "POST", url, data, uploadHeaders(contentType, upsert, cacheSeconds));
     BackendHttp::ensureOk(response);
 }
 

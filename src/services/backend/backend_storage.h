@@ -21,7 +21,8 @@ public:
     // A time-limited address of an object in a private bucket.
     QCoro::Task<QUrl> createSignedUrl(QString bucket, QString path, int expiresInSeconds);
     QCoro::Task<> upload(QString bucket, QString path, QByteArray data,
-                         QString contentType = QStringLiteral("application/octet-stream"), bool upsert = false);
+                         QString contentType = QStringLiteral("application/octet-stream"), bool upsert = false,
+                         QString cacheSeconds = {});
     QCoro::Task<QByteArray> download(QString bucket, QString path);
 
     // "bucket/path" with every segment percent-encoded.

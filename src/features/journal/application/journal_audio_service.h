@@ -1,0 +1,55 @@
+#pragma once
+
+// The journal's sermon audio in the private bucket "journal-audio": one
+// object per entry under the signed-in user's id, signed addresses for
+// playback, and playing an entry's recording in the app-wide player.
+
+#include "features/journal/domain/journal_entry.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+
+namespace lectorio {
+
+class HymnAudioPlaybackStore;
+
+class JournalAudioService final {
+public:
+    [[nodiscard]] static JournalAudioService &instance();
+
+    // Upserts the bytes to "<uid>/<entry id>.m4a", typed by what the bytes
+    // are, and completes with that path. Signed out: StateError "Sign in to upload audio.".
+    QCoro::Task<QString> uploadAudioBytes(QByteArray bytes, QString entryId);
+    // Signed for 12 hours and reused for 11; `forget` drops a cached address.
+    QCoro::Task<QUrl> signedPlaybackUrl(QString objectPath);
+    void forgetSignedUrl(const QString &objectPath);
+
+    // Tests move time on.
+    void setClockForTesting(std::function<std::chrono::system_clock::time_point()> now);
+
+private:
+    JournalAudioService();
+
+    struct SignedAddress {
+        QUrl url;
+        std::chrono::system_clock::time_point reuseUntil;
+    };
+    QHash<QString, SignedAddress> _signed;
+    std::function<std::chrono::system_clock::time_point()> _now;
+};
+
+// "journal:" + the entry's id.
+[[nodiscard]] QString journalTrackId(const QString &entryId);
+
+// True when the entry's recording plays at `position`; never throws.
+QCoro::Task<bool> playJournalRecording(HymnAudioPlaybackStore &player, JournalEntry entry,
+                                       std::chrono::milliseconds position);
+
+} // namespace lectorio
