@@ -59,7 +59,7 @@ CouncilIndex CouncilIndex::fromJson(const Json &object)
     const Json meta = object.contains("meta") ? object.at("meta") : Json();
     if (const auto list = object.find("councils"); list != object.end() && !list->is_null()) {
         if (!list->is_array())
-            throw JsonError("councils is not a list");
+            throw JsonError(QStringLiteral("councils is not a list"));
         for (const Json &entry : *list)
             if (entry.is_object())
                 index.allCouncils.append(Council::fromJson(entry));

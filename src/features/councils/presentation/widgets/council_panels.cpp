@@ -42,11 +42,6 @@ QWidget *councilColumn(const QList<QWidget *> &children, int spacing, const QMar
     return box;
 }
 
-ColourRole fixedCouncilColour(QColor colour)
-{
-    return [colour] { return colour; };
-}
-
 // A box with a coloured rule on its left, faintly filled with it.
 class CouncilRuledBlock final : public QWidget {
 public:
