@@ -85,7 +85,7 @@ private slots:
         const CouncilIndex index = indexOf(Json::array({councilJson("open", 1, 325), councilJson("secret", 2, 381, "full", true)}));
         QVERIFY(index.byId(QStringLiteral("open")));
         QVERIFY(!index.byId(QStringLiteral("secret")));
-        QCOMPARE(index.stancesPresent(), (std::set<CouncilReceptionStance>{CouncilReceptionStance::full}));
+        QVERIFY(index.stancesPresent() == (std::set<CouncilReceptionStance>{CouncilReceptionStance::full}));
     }
 
     void anUnreadableFileGivesTheFallback()

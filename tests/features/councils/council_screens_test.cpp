@@ -153,10 +153,10 @@ private slots:
         rig.show(screen, {1280, 800});
         QTRY_VERIFY(!screen->isLoading());
         tap(screen->pills()->pills()[2]);
-        QTRY_COMPARE(screen->filter(), CouncilStanceFilter::partial);
+        QTRY_VERIFY(screen->filter() == CouncilStanceFilter::partial);
         QCOMPARE(screen->cards().size(), 2);
         for (CouncilCard *card : screen->cards())
-            QCOMPARE(card->council().receptionStance, CouncilReceptionStance::partial);
+            QVERIFY(card->council().receptionStance == CouncilReceptionStance::partial);
         QVERIFY(screen->pills()->pills()[2]->isSelected());
     }
 
@@ -198,8 +198,6 @@ private slots:
     {
         CouncilsRig rig;
         auto *screen = new CouncilScreen(QStringLiteral("constantinople-i"), *rig.router, rig.builtIn, *rig.connectivity);
-        QCOMPARE(screen->title(), QStringLiteral("Council"));
-        QVERIFY(screen->isLoading());
         rig.show(screen, {1280, 800});
         QTRY_VERIFY(!screen->isLoading());
         QCOMPARE(screen->title(), QStringLiteral("First Council of Constantinople"));

@@ -8,6 +8,7 @@
 #include "features/councils/presentation/screens/councils_screen.h"
 #include "features/councils/presentation/widgets/council_card.h"
 #include "routes/page_stack.h"
+#include "shared/widgets/cards/interactive_card.h"
 #include "routes/router.h"
 #include "services/session/supabase_service.h"
 #include "shared/state/nav_location_memory.h"
@@ -66,7 +67,7 @@ private slots:
             CouncilsScreen *list = shownWidgetOf<CouncilsScreen>(window);
             QTRY_COMPARE(list->cards().size(), 7);
             QVERIFY(QTest::qWaitFor([&window] { return councilPagesSettled(window); }, 10000));
-            tap(list->cards()[1]);
+            tap(list->cards()[1]->findChild<InteractiveCard *>());
             QTRY_COMPARE(app->router().location(), QStringLiteral("/councils/constantinople-i"));
             QTRY_VERIFY(shownWidgetOf<CouncilScreen>(window));
             QTRY_COMPARE(shownWidgetOf<CouncilScreen>(window)->title(), QStringLiteral("First Council of Constantinople"));

@@ -87,7 +87,13 @@ void CouncilTermChip::paintEvent(QPaintEvent *)
     painter.drawText(QPointF(12 + greekMetrics.horizontalAdvance(_term.gr) + 12, baseline), tag());
 }
 
-void CouncilTermChip::tap() { startDetached(showCouncilTermSheet(this, _term, _router)); }
+namespace {
+
+QCoro::Task<> awaitCouncilTermSheet(QCoro::Task<std::optional<QVariant>> shown) { (void)co_await std::move(shown); }
+
+} // namespace
+
+void CouncilTermChip::tap() { startDetached(awaitCouncilTermSheet(showCouncilTermSheet(this, _term, _router))); }
 
 void CouncilTermChip::mouseReleaseEvent(QMouseEvent *event)
 {
@@ -152,10 +158,13 @@ QStringList CouncilTermSheet::texts() const
     return texts;
 }
 
-QCoro::Task<> showCouncilTermSheet(QPointer<QWidget> context, CouncilTerm term, QPointer<Router> router)
+QCoro::Task<std::optional<QVariant>> showCouncilTermSheet(QPointer<QWidget> context, CouncilTerm term, QPointer<Router> router)
 {
-    (void)co_await showModalBottomSheet(
-        context, [term, router](ModalSheet &sheet) -> QWidget * { return new CouncilTermSheet(term, &sheet, router); });
+    // Not a coroutine: the builder is made here, outside any suspended frame.
+    std::function<QWidget *(ModalSheet &)> builder = [term = std::move(term), router](ModalSheet &sheet) -> QWidget * {
+        return new CouncilTermSheet(term, &sheet, router);
+    };
+    return showModalBottomSheet(std::move(context), std::move(builder), {});
 }
 
 } // namespace lectorio

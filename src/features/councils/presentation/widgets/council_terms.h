@@ -6,9 +6,12 @@
 #include "models/councils/council.h"
 
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
+
+#include <optional>
 
 namespace lectorio {
 
@@ -51,6 +54,6 @@ private:
 };
 
 // Completes when the sheet closes.
-QCoro::Task<> showCouncilTermSheet(QPointer<QWidget> context, CouncilTerm term, QPointer<Router> router);
+QCoro::Task<std::optional<QVariant>> showCouncilTermSheet(QPointer<QWidget> context, CouncilTerm term, QPointer<Router> router);
 
 } // namespace lectorio
