@@ -52,7 +52,6 @@ CouncilsScreen::CouncilsScreen(Router &router, MemoCell<CouncilIndex> &index, QW
     layout->addWidget(_scroll);
     _scroll->setObjectName(QStringLiteral("CouncilsBody"));
     makePlainVerticalScroll(*_scroll);
-    _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(&index, &MemoCellSignals::changed, this, &CouncilsScreen::rebuild);
     // Back from a dossier: its saves show on the cards at once.
     connect(&router, &Router::changed, this, [this] {
