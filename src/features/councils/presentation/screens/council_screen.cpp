@@ -7,6 +7,7 @@
 #include "features/councils/presentation/widgets/council_panels.h"
 #include "features/councils/presentation/widgets/council_terms.h"
 #include "routes/router.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -89,14 +90,7 @@ void CouncilScreen::rebuild()
 {
     const int scrolled = _scroll ? _scroll->verticalScrollBar()->value() : 0;
     auto *layout = static_cast<QVBoxLayout *>(_column->layout());
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    discardLayoutItemsLater(layout);
     _scroll = nullptr;
     _download = nullptr;
     _missingText.clear();

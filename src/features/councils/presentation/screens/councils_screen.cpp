@@ -4,6 +4,7 @@
 #include "features/councils/presentation/widgets/council_card.h"
 #include "features/councils/presentation/widgets/councils_hero.h"
 #include "routes/router.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -25,16 +26,6 @@ QCoro::Task<> readCouncilIndex(QPointer<MemoCell<CouncilIndex>> cell)
 {
     if (cell)
         (void)co_await cell->get();
-}
-
-// Taken out at once and deleted later: it may be running the tap that replaced it.
-void discardCouncilsPage(QWidget *page)
-{
-    if (!page)
-        return;
-    page->hide();
-    page->setParent(nullptr);
-    page->deleteLater();
 }
 
 } // namespace
@@ -103,7 +94,7 @@ void CouncilsScreen::rebuild()
     } else {
         page = _body(*_index->value());
     }
-    discardCouncilsPage(_scroll->takeWidget());
+    discardWidgetLater(_scroll->takeWidget());
     _scroll->setWidget(page);
     fitPageToViewportWidth(*_scroll);
     _scroll->verticalScrollBar()->setValue(scrolled);

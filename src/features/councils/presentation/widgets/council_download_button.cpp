@@ -4,7 +4,7 @@
 #include "features/councils/presentation/widgets/council_documents.h"
 #include "features/library/presentation/widgets/library_remove_dialog.h"
 #include "shared/state/connectivity_store.h"
-#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/icons/glyph_icon.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -12,26 +12,10 @@
 #include "utils/async.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace lectorio {
-namespace {
-
-QIcon councilButtonIcon(const QString &name, const QColor &colour)
-{
-    QPixmap pixmap(QSize(17, 17) * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    paintIcon(painter, QRectF(0, 0, 17, 17), name, std::nullopt, colour, 17);
-    return QIcon(pixmap);
-}
-
-} // namespace
-
 CouncilDownloadButton::CouncilDownloadButton(Council council, ConnectivityStore &connectivity, std::function<void()> onChanged,
                                              QWidget *parent)
     : QWidget(parent), _council(std::move(council)), _connectivity(&connectivity), _onChanged(std::move(onChanged))
@@ -104,8 +88,8 @@ void CouncilDownloadButton::refresh()
     if (_busy)
         _button->setIcon(QIcon());
     else
-        _button->setIcon(allSaved ? councilButtonIcon(QStringLiteral("offline_pin"), AppColors::primary())
-                                  : councilButtonIcon(QStringLiteral("download"), AppColors::textSecondary()));
+        _button->setIcon(allSaved ? glyphIcon(QStringLiteral("offline_pin"), AppColors::primary(), 17, 17)
+                                  : glyphIcon(QStringLiteral("download"), AppColors::textSecondary(), 17, 17));
     QColor background = AppColors::surfaceLight();
     QColor foreground = AppColors::text();
     QColor outline = AppColors::border();

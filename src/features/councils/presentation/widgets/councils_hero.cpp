@@ -3,8 +3,8 @@
 #include "config/app_paths.h"
 #include "routes/router.h"
 #include "shared/widgets/buttons/hero_circle_button.h"
+#include "shared/widgets/images/hero_picture.h"
 #include "shared/widgets/text/kit_text.h"
-#include "theme/app_colors.h"
 #include "theme/council_serif.h"
 
 #include <QHBoxLayout>
@@ -51,18 +51,8 @@ CouncilsHero::CouncilsHero(const QString &title, const QString &subtitle, Router
 void CouncilsHero::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box(rect());
-    if (!_picture.isNull()) {
-        const double scale = std::max(box.width() / _picture.width(), box.height() / _picture.height());
-        const QSizeF drawn(_picture.width() * scale, _picture.height() * scale);
-        painter.drawImage(QRectF(QPointF((box.width() - drawn.width()) / 2, 0), drawn), _picture);
-    } else {
-        QLinearGradient fill(box.topLeft(), box.bottomRight());
-        fill.setColorAt(0, AppColors::primaryDark());
-        fill.setColorAt(1, AppColors::primary());
-        painter.fillRect(box, fill);
-    }
+    paintHeroPicture(painter, box, _picture);
     QLinearGradient shade(box.topLeft(), box.bottomLeft());
     shade.setColorAt(0, QColor(0x10, 0x18, 0x26, 84));
     shade.setColorAt(1, QColor(0x0B, 0x11, 0x18, 204));
