@@ -4,6 +4,7 @@
 #include "features/confessions/presentation/widgets/confessions_search_pill.h"
 #include "routes/router.h"
 #include "shared/widgets/buttons/hero_circle_button.h"
+#include "shared/widgets/buttons/hero_leading_button.h"
 #include "shared/widgets/images/hero_picture.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -36,18 +37,7 @@ ConfessionsHero::ConfessionsHero(Router *router, bool desktop, std::function<voi
     column->setSpacing(6);
     auto *top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
-    QPointer<Router> routerRef(router);
-    if (router && router->canPop()) {
-        auto *back = new HeroCircleButton(QStringLiteral("arrow_back"), QStringLiteral("Back"));
-        back->setObjectName(QStringLiteral("ConfessionsHeroBack"));
-        connect(back, &QAbstractButton::clicked, this, [routerRef] {
-            if (routerRef)
-                routerRef->pop();
-        });
-        _leading = back;
-    } else {
-        _leading = new HeroMenuButton;
-    }
+    _leading = heroLeadingButton(router, QStringLiteral("ConfessionsHeroBack"));
     top->addWidget(_leading);
     top->addStretch(1);
     _catalog = new HeroCircleButton(QStringLiteral("admin_panel_settings"), QStringLiteral("Creed catalog"));

@@ -1,8 +1,7 @@
 #include "features/councils/presentation/widgets/councils_hero.h"
 
 #include "config/app_paths.h"
-#include "routes/router.h"
-#include "shared/widgets/buttons/hero_circle_button.h"
+#include "shared/widgets/buttons/hero_leading_button.h"
 #include "shared/widgets/images/hero_picture.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/council_serif.h"
@@ -10,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -24,18 +22,7 @@ CouncilsHero::CouncilsHero(const QString &title, const QString &subtitle, Router
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 18);
     column->setSpacing(0);
-    if (router && router->canPop()) {
-        auto *back = new HeroCircleButton(QStringLiteral("arrow_back"), QStringLiteral("Back"));
-        back->setObjectName(QStringLiteral("CouncilsHeroBack"));
-        QPointer<Router> routerRef(router);
-        connect(back, &QAbstractButton::clicked, this, [routerRef] {
-            if (routerRef)
-                routerRef->pop();
-        });
-        _leading = back;
-    } else {
-        _leading = new HeroMenuButton;
-    }
+    _leading = heroLeadingButton(router, QStringLiteral("CouncilsHeroBack"));
     auto *top = new QHBoxLayout;
     top->addWidget(_leading);
     top->addStretch(1);
