@@ -5,7 +5,10 @@
 #include "config/app_paths.h"
 #include "features/confessions/application/confession_offline_pack_service.h"
 #include "features/councils/application/council_offline_pack_service.h"
+#include "features/councils/presentation/screens/councils_screen.h"
+#include "features/councils/presentation/widgets/council_card.h"
 #include "features/councils/presentation/widgets/council_download_button.h"
+#include "routes/router.h"
 #include "features/letters/application/downloaded_letter_audio_store.h"
 #include "features/letters/application/downloaded_letters_store.h"
 #include "features/letters/application/letter_download_service.h"
@@ -129,6 +132,28 @@ AlertDialogPanel *shownCouncilAlert()
     return nullptr;
 }
 
+CouncilIndex &returnTestIndex()
+{
+    static CouncilIndex index;
+    return index;
+}
+
+QCoro::Task<CouncilIndex> returnTestIndexTask() { co_return returnTestIndex(); }
+
+std::unique_ptr<Router> packRouter()
+{
+    Router::Config config;
+    for (const char *path : {"/councils", "/councils/:councilId"}) {
+        RouteEntry route;
+        route.path = QString::fromLatin1(path);
+        route.name = route.path;
+        route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
+        config.routes.append(route);
+    }
+    config.initialLocation = QStringLiteral("/councils");
+    return std::make_unique<Router>(std::move(config));
+}
+
 } // namespace
 
 class CouncilOfflinePackTest final : public QObject {
@@ -231,6 +256,26 @@ private slots:
         QVERIFY(!stranded.isEnabledNow());
         ConnectivityService::instance().setSourceForTesting(nullptr);
         MotionPreference::instance().setAnimationsDisabled(false);
+    }
+
+    void aCardShowsWhatTheDossierSavedOnReturn()
+    {
+        CouncilPackDevice device;
+        Council council = councilOfDocuments({letterDocument(QStringLiteral("kjv-jude")), letterDocument(QStringLiteral("kjv-titus"))});
+        council.receptionStance = CouncilReceptionStance::full;
+        returnTestIndex() = CouncilIndex{QStringLiteral("T"), {}, {}, {council}};
+        MemoCell<CouncilIndex> cell(&returnTestIndexTask);
+        std::unique_ptr<Router> router = packRouter();
+        CouncilsScreen screen(*router, cell);
+        screen.resize(420, 860);
+        screen.show();
+        QTRY_VERIFY(!screen.isLoading());
+        QCOMPARE(screen.cards().first()->chipTexts(), (QStringList{"Received", "2 documents"}));
+        screen.cards().first()->tap();
+        QCOMPARE(router->location(), QStringLiteral("/councils/test"));
+        (void)runToEnd(CouncilOfflinePackService::instance().download(council, {}));
+        router->pop();
+        QTRY_COMPARE(screen.cards().first()->chipTexts(), (QStringList{"Received", "2 documents", "2 offline"}));
     }
 };
 
