@@ -1,6 +1,8 @@
 #include "bootstrap/app_providers.h"
 
 #include "bootstrap/boot_stores.h"
+#include "features/councils/application/council_index.h"
+#include "utils/memo_cell.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
@@ -71,6 +73,12 @@
 #include <QPointer>
 
 namespace lectorio {
+
+namespace {
+
+QCoro::Task<CouncilIndex> readCouncilIndexOnce() { co_return CouncilIndex::load(); }
+
+} // namespace
 
 namespace {
 
@@ -417,6 +425,13 @@ LetterNarrationInstallController &AppServices::letterNarrationInstallController(
 AssetPackGeneration &AppServices::assetPackGeneration()
 {
     return created<AssetPackGeneration>(plainStore<AssetPackGeneration>);
+}
+
+MemoCell<CouncilIndex> &AppServices::councilIndexProvider()
+{
+    return created<MemoCell<CouncilIndex>>([] {
+        return std::make_unique<MemoCell<CouncilIndex>>(&readCouncilIndexOnce);
+    });
 }
 
 LexiconProviders &AppServices::lexiconProviders()

@@ -36,6 +36,8 @@ class TabConfigStore;
 class TopicScanResultsStore;
 class TranslationStore;
 class WidgetPreferencesStore;
+class CouncilIndex;
+template <typename T> class MemoCell;
 struct BootStores;
 struct ShellPanels;
 
@@ -129,6 +131,8 @@ public:
     class LetterNarrationInstallController &letterNarrationInstallController();
     // Counts the asset-pack changes, for data built from packs.
     class AssetPackGeneration &assetPackGeneration();
+    // The built-in council index, read once.
+    MemoCell<CouncilIndex> &councilIndexProvider();
     // The lexicon data, the word-study page's lexeme and choices, and what derives from them.
     class LexiconProviders &lexiconProviders();
     // The assistant's chats; the first read starts the load, after which

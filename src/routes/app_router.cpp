@@ -99,6 +99,7 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
         installInsightsScreens(config.routes, *container);
         installLibraryScreens(config.routes, *container);
         installConfessionScreens(config.routes, *container);
+        installCouncilScreens(config.routes, *container);
         installBottomLinksScreen(config.routes, *container);
         installDrawerPages(config.routes, *container);
         installSettingsScreens(config.routes, *container, services.adminAccess);

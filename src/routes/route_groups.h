@@ -22,6 +22,8 @@ void installDrawerPages(QList<RouteEntry> &routes, AppServices &services);
 void installLibraryScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the confessions tab's, its catalogue's and its saved screen's placeholders.
 void installConfessionScreens(QList<RouteEntry> &routes, AppServices &services);
+// Replaces the councils tab's and the council dossier's placeholders.
+void installCouncilScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the Analytics screen's and its lenses' placeholders.
 void installAnalyticsScreens(QList<RouteEntry> &routes, AppServices &services);
 // The word-study page of one Strong's number.

@@ -1,5 +1,6 @@
 #include "shared/widgets/shell/desktop_account_menu.h"
 
+#include "shared/widgets/icons/glyph_icon.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/elided_text.h"
 #include "theme/app_colors.h"
@@ -9,20 +10,6 @@
 #include <QWidgetAction>
 
 namespace lectorio {
-
-namespace {
-
-QIcon glyphIcon(const QString &name, const QColor &colour)
-{
-    QPixmap pixmap(QSize(20, 20) * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    paintIcon(painter, QRectF(0, 0, 20, 20), name, std::nullopt, colour, 18);
-    return QIcon(pixmap);
-}
-
-} // namespace
 
 QString desktopAccountLabel(const QString &displayName, const QString &email)
 {
@@ -60,7 +47,7 @@ void DesktopUtilityMenuButton::openMenu()
     _menu = new QMenu(this);
     _menu->setObjectName(QStringLiteral("desktopAccountMenu"));
     auto add = [this](const QString &glyph, const QString &text, DesktopUtilityAction action, bool accent = false) {
-        QAction *entry = _menu->addAction(glyphIcon(glyph, accent ? AppColors::primary() : AppColors::text()), text);
+        QAction *entry = _menu->addAction(glyphIcon(glyph, accent ? AppColors::primary() : AppColors::text(), 20, 18), text);
         connect(entry, &QAction::triggered, this, [this, action] { Q_EMIT actionChosen(action); });
         return entry;
     };

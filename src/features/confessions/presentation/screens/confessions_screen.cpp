@@ -10,6 +10,7 @@
 #include "routes/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/state/connectivity_store.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -27,16 +28,6 @@ namespace lectorio {
 namespace {
 
 constexpr int kConfessionsSide = 20;
-
-// Taken out at once and deleted later: the old content may be running the tap that replaced it.
-void discardConfessionsContent(QWidget *content)
-{
-    if (!content)
-        return;
-    content->hide();
-    content->setParent(nullptr);
-    content->deleteLater();
-}
 
 } // namespace
 
@@ -165,7 +156,7 @@ void ConfessionsScreen::_fitPage() { fitPageToViewportWidth(*_scroll); }
 void ConfessionsScreen::_rebuild()
 {
     const int scrolled = _scroll->verticalScrollBar()->value();
-    discardConfessionsContent(_content);
+    discardWidgetLater(_content);
     _content = nullptr;
     _discover = nullptr;
     _search = nullptr;

@@ -4,6 +4,8 @@
 #include "features/confessions/presentation/widgets/confessions_search_pill.h"
 #include "routes/router.h"
 #include "shared/widgets/buttons/hero_circle_button.h"
+#include "shared/widgets/buttons/hero_leading_button.h"
+#include "shared/widgets/images/hero_picture.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/confession_serif.h"
@@ -35,18 +37,7 @@ ConfessionsHero::ConfessionsHero(Router *router, bool desktop, std::function<voi
     column->setSpacing(6);
     auto *top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
-    QPointer<Router> routerRef(router);
-    if (router && router->canPop()) {
-        auto *back = new HeroCircleButton(QStringLiteral("arrow_back"), QStringLiteral("Back"));
-        back->setObjectName(QStringLiteral("ConfessionsHeroBack"));
-        connect(back, &QAbstractButton::clicked, this, [routerRef] {
-            if (routerRef)
-                routerRef->pop();
-        });
-        _leading = back;
-    } else {
-        _leading = new HeroMenuButton;
-    }
+    _leading = heroLeadingButton(router, QStringLiteral("ConfessionsHeroBack"));
     top->addWidget(_leading);
     top->addStretch(1);
     _catalog = new HeroCircleButton(QStringLiteral("admin_panel_settings"), QStringLiteral("Creed catalog"));
@@ -76,19 +67,8 @@ void ConfessionsHero::setDesktop(bool desktop)
 void ConfessionsHero::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box(rect());
-    if (!_picture.isNull()) {
-        // Cover the box, aligned to the picture's top edge.
-        const double scale = std::max(box.width() / _picture.width(), box.height() / _picture.height());
-        const QSizeF drawn(_picture.width() * scale, _picture.height() * scale);
-        painter.drawImage(QRectF(QPointF((box.width() - drawn.width()) / 2, 0), drawn), _picture);
-    } else {
-        QLinearGradient fill(box.topLeft(), box.bottomRight());
-        fill.setColorAt(0, AppColors::primaryDark());
-        fill.setColorAt(1, AppColors::primary());
-        painter.fillRect(box, fill);
-    }
+    paintHeroPicture(painter, box, _picture);
     QLinearGradient scrim(box.topLeft(), box.bottomLeft());
     scrim.setColorAt(0, QColor(0, 0, 0, 60));
     scrim.setColorAt(1, QColor(0, 0, 0, 170));

@@ -1,0 +1,49 @@
+#include "features/councils/presentation/widgets/councils_hero.h"
+
+#include "config/app_paths.h"
+#include "shared/widgets/buttons/hero_leading_button.h"
+#include "shared/widgets/images/hero_picture.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/council_serif.h"
+
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+CouncilsHero::CouncilsHero(const QString &title, const QString &subtitle, Router *router, bool desktop, QWidget *parent)
+    : QWidget(parent),
+      _picture(QImage(assetPath(desktop ? QStringLiteral("confessions/hero.jpg") : QStringLiteral("confessions/hero_mobile.jpg"))))
+{
+    setObjectName(QStringLiteral("CouncilsHero"));
+    setFixedHeight(kHeight);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 18);
+    column->setSpacing(0);
+    _leading = heroLeadingButton(router, QStringLiteral("CouncilsHeroBack"));
+    auto *top = new QHBoxLayout;
+    top->addWidget(_leading);
+    top->addStretch(1);
+    column->addLayout(top);
+    column->addStretch(1);
+    column->addWidget(new KitText(title, councilSerif(32, {.color = [] { return QColor(Qt::white); }, .fontWeight = 700,
+                                                           .height = 1.1})));
+    column->addSpacing(6);
+    column->addWidget(new KitText(subtitle, {.font = kitFont(14, 500), .colour = [] { return QColor(255, 255, 255, 230); },
+                                             .lineHeight = 1.3}));
+}
+
+void CouncilsHero::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRectF box(rect());
+    paintHeroPicture(painter, box, _picture);
+    QLinearGradient shade(box.topLeft(), box.bottomLeft());
+    shade.setColorAt(0, QColor(0x10, 0x18, 0x26, 84));
+    shade.setColorAt(1, QColor(0x0B, 0x11, 0x18, 204));
+    painter.fillRect(box, shade);
+}
+
+} // namespace lectorio

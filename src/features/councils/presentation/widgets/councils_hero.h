@@ -1,0 +1,32 @@
+#pragma once
+
+// The picture header of the councils tab: the back or menu button at the
+// top, the title and the year range at the bottom, over the confessions
+// tab's picture (a gradient when it is missing).
+
+#include <QImage>
+#include <QWidget>
+
+namespace lectorio {
+
+class Router;
+
+class CouncilsHero final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 300;
+
+    CouncilsHero(const QString &title, const QString &subtitle, Router *router, bool desktop, QWidget *parent = nullptr);
+
+    [[nodiscard]] bool hasPicture() const { return !_picture.isNull(); }
+    [[nodiscard]] QWidget *leadingButton() const { return _leading; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage _picture;
+    QWidget *_leading;
+};
+
+} // namespace lectorio
