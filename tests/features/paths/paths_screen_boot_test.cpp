@@ -29,6 +29,8 @@
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -123,6 +125,9 @@ private slots:
         QCOMPARE(pathsBandOf(hub->map(), QStringLiteral("matthew"))->number(), 40);
         QCOMPARE(hub->map()->headerTexts().size(), 2);
         QVERIFY(savePathsShot(*_window, QStringLiteral("paths-trivia-1280x800.png")));
+        hub->scroll()->ensureWidgetVisible(pathsBandOf(hub->map(), QStringLiteral("exodus")), 0, 300);
+        QVERIFY(savePathsShot(*_window, QStringLiteral("paths-trivia-map-1280x800.png")));
+        hub->scroll()->verticalScrollBar()->setValue(0);
         _window->resize(420, 900);
         QTRY_VERIFY(shownWidgetOf<PathsScreen>(*_window));
         QVERIFY(savePathsShot(*_window, QStringLiteral("paths-trivia-420x900.png")));
@@ -147,6 +152,7 @@ private slots:
         QCOMPARE(pathTileStatusLine(tile->content()), QStringLiteral("Start here · Q. 1–3"));
         QCOMPARE(pathTileStartLabel(tile->content().progress), QStringLiteral("Start"));
         QVERIFY(tile->accessibleName().startsWith(QStringLiteral("PATH 01")));
+        QTRY_COMPARE(screen->modeSwitch()->segment(PathsMode::catechism)->fill(), 1.0);
         QVERIFY(savePathsShot(*_window, QStringLiteral("paths-catechism-1280x800.png")));
 
         // "Customize" in catechism mode opens the paths settings.

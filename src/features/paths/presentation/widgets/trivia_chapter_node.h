@@ -6,6 +6,7 @@
 
 #include "features/paths/application/trivia_progress.h"
 #include "features/paths/presentation/widgets/trivia_chapter_disc.h"
+#include "features/paths/presentation/widgets/trivia_node_effects.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -17,8 +18,6 @@ namespace lectorio {
 
 class AnimationController;
 class PressBounce;
-class TriviaNodeHalo;
-class TriviaPlayBubble;
 
 class TriviaChapterNode final : public QWidget {
     Q_OBJECT

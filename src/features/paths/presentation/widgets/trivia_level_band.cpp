@@ -98,7 +98,7 @@ TriviaLevelBand::TriviaLevelBand(TriviaLevelBandSpec spec, const TriviaProgressS
     const bool odd = !mirrored();
     auto *band = new TriviaBandFill(panel, [this, odd](QWidget &fill) {
         if (_pathView)
-            _pathView->setGeometry(22, 0, std::max(0, fill.width() - 44), fill.height());
+            _pathView->setGeometry(fill.rect());
         if (_artView)
             _artView->move(odd ? 20 - 12 : fill.width() - 20 - _artView->width() + 12, 14 - 8);
     });
@@ -139,7 +139,8 @@ TriviaLevelPath *TriviaLevelBand::_path(QWidget *band, const TriviaProgressStore
     auto *path = new TriviaLevelPath(_spec.chapters, _spec.bookId, pathTint(_spec.bookNumber), store, current,
                                      std::move(onPlay), mirrored(), _spec.level > 1 ? 34 - inset : 0,
                                      _spec.hasNext ? 34 : 0, band);
-    path->setPadding(34 - inset, 34);
+    // The path spans the band, so the nodes' bubbles and bursts are not cut at its edges.
+    path->setPadding(34 - inset, 34, 22);
     return path;
 }
 

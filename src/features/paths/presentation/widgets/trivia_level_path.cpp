@@ -36,10 +36,11 @@ int TriviaLevelPath::insetFor(const QList<int> &chapters, std::optional<int> cur
     return current && chapters.contains(*current) ? 30 : 0;
 }
 
-void TriviaLevelPath::setPadding(int top, int bottom)
+void TriviaLevelPath::setPadding(int top, int bottom, int side)
 {
     _padTop = top;
     _padBottom = bottom;
+    _padSide = side;
     if (width() > 0)
         resizeEvent(nullptr);
 }
@@ -50,9 +51,10 @@ void TriviaLevelPath::resizeEvent(QResizeEvent *event)
         QWidget::resizeEvent(event);
     const int inset = topInset();
     const int areaHeight = std::max(0, height() - _padTop - _padBottom - inset);
-    _centres = triviaLevelNodeCenters(int(_chapters.size()), QSizeF(width(), areaHeight), _mirrored);
+    _centres = triviaLevelNodeCenters(int(_chapters.size()), QSizeF(std::max(0, width() - 2 * _padSide), areaHeight),
+                                      _mirrored);
     for (QPointF &centre : _centres)
-        centre.ry() += _padTop + inset;
+        centre += QPointF(_padSide, _padTop + inset);
     for (int i = 0; i < _nodes.size() && i < _centres.size(); ++i)
         _nodes.at(i)->centreDiscOn(_centres.at(i));
 }

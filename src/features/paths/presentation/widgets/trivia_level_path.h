@@ -20,7 +20,7 @@ public:
     [[nodiscard]] QList<TriviaChapterNode *> nodes() const { return _nodes; }
     [[nodiscard]] const QList<QPointF> &centres() const { return _centres; }
     // Room kept above and below the path's own area, where its lead lines run on.
-    void setPadding(int top, int bottom);
+    void setPadding(int top, int bottom, int side = 0);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -35,6 +35,7 @@ private:
     double _leadOut;
     int _padTop = 0;
     int _padBottom = 0;
+    int _padSide = 0;
     QList<bool> _done;
     QList<TriviaChapterNode *> _nodes;
     QList<QPointF> _centres;

@@ -122,6 +122,7 @@ QWidget *TriviaAchievementStrip::_badge(const TriviaAchievement &achievement)
     const ColourRole textInk = on ? ColourRole(&AppColors::text) : ColourRole(&AppColors::textMuted);
     row->addWidget(new KitText(on ? achievement.title : achievement.detail,
                                {.font = kitFont(12, QFont::Bold), .colour = textInk, .maxLines = 1, .wrap = false}));
+    badge->setMinimumWidth(badge->sizeHint().width());
     badge->setToolTip(achievement.detail);
     badge->setAccessibleName(achievement.title + (on ? QStringLiteral(", unlocked") : QStringLiteral(", locked")));
     badge->setProperty("unlocked", on);
