@@ -7,6 +7,7 @@
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/paths_for_set.h"
 #include "features/paths/application/trivia_progress_store.h"
+#include "features/paths/application/trivia_providers.h"
 #include "features/paths/presentation/screens/paths_screen.h"
 #include "features/paths/presentation/widgets/path_list_tile.h"
 #include "features/paths/presentation/widgets/path_tile_parts.h"

@@ -31,6 +31,11 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // The card's lower corners: the block is its foot.
+        QPainterPath foot;
+        foot.addRoundedRect(QRectF(rect()).adjusted(0, -kBookBandRadius, 0, 0), kBookBandRadius, kBookBandRadius);
+        painter.setClipPath(foot);
         painter.setOpacity(0.55);
         _glass.paint(painter, size());
     }
