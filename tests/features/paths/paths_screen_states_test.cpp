@@ -7,6 +7,7 @@
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/paths_for_set.h"
 #include "features/paths/application/trivia_progress_store.h"
+#include "features/paths/application/trivia_play_request.h"
 #include "features/paths/application/trivia_providers.h"
 #include "features/paths/presentation/screens/paths_screen.h"
 #include "features/paths/presentation/widgets/path_list_tile.h"
@@ -19,6 +20,7 @@
 #include "features/paths/presentation/widgets/trivia_level_band.h"
 #include "features/paths/presentation/widgets/trivia_level_path.h"
 #include "features/paths/presentation/widgets/trivia_node_effects.h"
+#include "features/paths/presentation/widgets/trivia_stats_row.h"
 #include "features/settings/application/widget_preferences_store.h"
 #include "models/confessions/confession_document.h"
 #include "platform/motion_preference.h"
@@ -28,6 +30,8 @@
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "support/kit_pointer.h"
+#include "services/sync/user_row_sync_refresh.h"
+#include "support/row_sync_backend.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -115,7 +119,44 @@ struct PathsScreenRig {
 class PathsScreenStatesTest final : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { MotionPreference::instance().setAnimationsDisabled(false); }
+    void cleanup()
+    {
+        MotionPreference::instance().setAnimationsDisabled(false);
+        UserRowSyncRefresh::clearForTesting();
+    }
+
+    // The picker's reset on one device; the user's other device follows on its next pull.
+    void aResetInThePickerReachesTheOtherDevice()
+    {
+        RowSyncBackend backend;
+        backend.signIn(QStringLiteral("paths-picker-reset@example.org"));
+        PathsScreenRig phone;
+        runWithin(phone.progress.complete(phone.key(1), 3, 3), 5s);
+        QTRY_VERIFY(!phone.progress.hasPendingRemoteWork());
+        PathsScreenRig laptop;
+        QVERIFY(laptop.progress.progressFor(laptop.key(1)).completed);
+
+        PathsSettingsSources sources;
+        sources.progress = &phone.progress;
+        sources.paths = &phone.paths;
+        sources.widgetPreferences = &phone.preferences;
+        sources.options = [] {
+            return QList<CatechismSourceOption>{{kStatesSet, QStringLiteral("catechism"), QStringLiteral("WSC")}};
+        };
+        PathsCatechismList list(kStatesSet, [](const QString &) {}, sources);
+        list.resize(500, 300);
+        list.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!list.rows().isEmpty() && list.rows().at(0)->resetButton(), 10000);
+        tap(list.rows().at(0)->resetButton());
+        QTRY_VERIFY(!list.window()->findChildren<AlertDialogPanel *>().isEmpty());
+        tap(list.window()->findChildren<AlertDialogPanel *>().first()->action(QStringLiteral("Reset")));
+        QTRY_VERIFY(!phone.progress.progressFor(phone.key(1)).completed);
+        QTRY_VERIFY(!phone.progress.hasPendingRemoteWork());
+
+        runWithin(laptop.progress.syncFromRemote(), 10s);
+        QTRY_VERIFY(!laptop.progress.hasPendingRemoteWork());
+        QVERIFY(!laptop.progress.progressFor(laptop.key(1)).completed);
+    }
 
     void catechismStates_data()
     {
@@ -273,6 +314,27 @@ private slots:
         QTRY_COMPARE(documents.groupHeaders(), (QStringList{"Creeds", "Confessions & more"}));
         QCOMPARE(documents.rows().size(), 2);
         QVERIFY(documents.rows().at(1)->isCurrent());
+    }
+
+    void statsRowAndMissedRound()
+    {
+        TriviaStats stats;
+        int rounds = 0;
+        TriviaStatsRow none(stats, 0, [&rounds] { ++rounds; });
+        QCOMPARE(none.tileTexts(), (QStringList{"0|Answered", "—|Right", "0|Missed"}));
+        tap(none.missedTile());
+        QCOMPARE(rounds, 0);
+        stats.answered = 8;
+        stats.correct = 5;
+        TriviaStatsRow three(stats, 3, [&rounds] { ++rounds; });
+        QCOMPARE(three.tileTexts(), (QStringList{"8|Answered", "63%|Right", "3|Review missed"}));
+        three.resize(400, 80);
+        three.show();
+        tap(three.missedTile());
+        QCOMPARE(rounds, 1);
+        const TriviaPlayRequest missed = TriviaPlayRequest::missedQuestions();
+        QCOMPARE(missed.level, TriviaLevel::any);
+        QCOMPARE(missed.count, 20);
     }
 
     void nodeRules()

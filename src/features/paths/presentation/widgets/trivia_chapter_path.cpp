@@ -18,22 +18,30 @@ TriviaNodeState triviaNodeStateOf(const TriviaProgressStore &store, const QStrin
     return current == chapter ? TriviaNodeState::current : TriviaNodeState::open;
 }
 
+QList<TriviaChapterNode *> triviaMapNodes(const TriviaMapNodesSpec &spec, const TriviaProgressStore &store,
+                                          TriviaPlayAt onPlay, QWidget *parent, QList<bool> &done)
+{
+    QList<TriviaChapterNode *> nodes;
+    for (const int chapter : spec.chapters) {
+        const TriviaNodeState state = triviaNodeStateOf(store, spec.bookId, chapter, spec.current);
+        done.append(state == TriviaNodeState::done);
+        nodes.append(new TriviaChapterNode(
+                chapter, state, spec.tint, store.resultFor(spec.bookId, chapter),
+                [onPlay, chapter](std::optional<QRectF> origin) {
+                    if (onPlay)
+                        onPlay(chapter, origin);
+                },
+                spec.size, spec.space, parent));
+    }
+    return nodes;
+}
+
 TriviaChapterPath::TriviaChapterPath(QList<int> chapters, QString bookId, QColor tint, const TriviaProgressStore &store,
                                      std::optional<int> current, TriviaPlayAt onPlay, QWidget *parent)
     : QWidget(parent), _chapters(std::move(chapters))
 {
     setFixedHeight(heightFor(int(_chapters.size())));
-    for (const int chapter : std::as_const(_chapters)) {
-        const TriviaNodeState state = triviaNodeStateOf(store, bookId, chapter, current);
-        _done.append(state == TriviaNodeState::done);
-        _nodes.append(new TriviaChapterNode(
-                chapter, state, tint, store.resultFor(bookId, chapter),
-                [onPlay, chapter](std::optional<QRectF> origin) {
-                    if (onPlay)
-                        onPlay(chapter, origin);
-                },
-                kNodeSize, 0, this));
-    }
+    _nodes = triviaMapNodes({_chapters, bookId, tint, current, kNodeSize, 0}, store, std::move(onPlay), this, _done);
 }
 
 int TriviaChapterPath::heightFor(int count)

@@ -24,6 +24,18 @@ using TriviaPlayAt = std::function<void(int chapter, std::optional<QRectF> origi
 [[nodiscard]] TriviaNodeState triviaNodeStateOf(const TriviaProgressStore &store, const QString &bookId, int chapter,
                                                 std::optional<int> current);
 
+struct TriviaMapNodesSpec {
+    QList<int> chapters;
+    QString bookId;
+    QColor tint;
+    std::optional<int> current;
+    double size = 44;
+    double space = 0;
+};
+// One node per chapter, each playing its chapter; appends each node's done flag.
+[[nodiscard]] QList<TriviaChapterNode *> triviaMapNodes(const TriviaMapNodesSpec &spec, const TriviaProgressStore &store,
+                                                        TriviaPlayAt onPlay, QWidget *parent, QList<bool> &done);
+
 // Dots or, between two done chapters, a green line; none between centres 44 px or closer.
 class TriviaChapterPath final : public QWidget {
     Q_OBJECT

@@ -17,18 +17,8 @@ TriviaLevelPath::TriviaLevelPath(QList<int> chapters, QString bookId, QColor tin
     : QWidget(parent), _chapters(std::move(chapters)), _current(current), _mirrored(mirrored), _leadIn(leadIn),
       _leadOut(leadOut)
 {
-    const int inset = topInset();
-    for (const int chapter : std::as_const(_chapters)) {
-        const TriviaNodeState state = triviaNodeStateOf(store, bookId, chapter, current);
-        _done.append(state == TriviaNodeState::done);
-        _nodes.append(new TriviaChapterNode(
-                chapter, state, tint, store.resultFor(bookId, chapter),
-                [onPlay, chapter](std::optional<QRectF> origin) {
-                    if (onPlay)
-                        onPlay(chapter, origin);
-                },
-                kNodeSize, inset, this));
-    }
+    _nodes = triviaMapNodes({_chapters, bookId, tint, current, kNodeSize, double(topInset())}, store, std::move(onPlay), this,
+                            _done);
 }
 
 int TriviaLevelPath::insetFor(const QList<int> &chapters, std::optional<int> current)
