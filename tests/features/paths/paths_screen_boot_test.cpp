@@ -20,11 +20,10 @@
 #include "features/paths/presentation/widgets/trivia_level_path.h"
 #include "features/paths/presentation/widgets/trivia_settings_sheet.h"
 #include "features/paths/presentation/widgets/trivia_stats_row.h"
-#include "routes/page_stack.h"
 #include "routes/router.h"
-#include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "support/booted_rail.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
@@ -39,28 +38,6 @@ using namespace lectorio::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-DesktopRailItem *pathsRailItem(TabScaffold *scaffold, const QString &label)
-{
-    for (DesktopRailItem *item : scaffold->rail()->items())
-        if (item->item().label == label)
-            return item;
-    return nullptr;
-}
-
-bool pathsPagesSettled(QWidget &window)
-{
-    const QList<PageStack *> stacks = window.findChildren<PageStack *>();
-    return std::none_of(stacks.cbegin(), stacks.cend(), [](PageStack *stack) { return stack->isAnimating(); });
-}
-
-bool savePathsShot(QWidget &window, const QString &name)
-{
-    if (!QTest::qWaitFor([&window] { return pathsPagesSettled(window); }, 10000))
-        return false;
-    QCoreApplication::processEvents();
-    return window.grab().save(screenShotPath(name));
-}
 
 TriviaBookBand *pathsBandOf(TriviaJourneyMap *map, const QString &bookId)
 {
@@ -94,7 +71,7 @@ private slots:
     {
         Router &router = _app->router();
         QTRY_VERIFY(shownWidgetOf<TabScaffold>(*_window));
-        DesktopRailItem *entry = pathsRailItem(shownWidgetOf<TabScaffold>(*_window), QStringLiteral("Paths"));
+        DesktopRailItem *entry = railItemLabelled(shownWidgetOf<TabScaffold>(*_window), QStringLiteral("Paths"));
         QVERIFY(entry);
         tap(entry);
         QTRY_COMPARE(router.location(), QStringLiteral("/paths"));
@@ -124,13 +101,13 @@ private slots:
         QVERIFY(pathsBandOf(hub->map(), QStringLiteral("genesis"))->holdsNext());
         QCOMPARE(pathsBandOf(hub->map(), QStringLiteral("matthew"))->number(), 40);
         QCOMPARE(hub->map()->headerTexts().size(), 2);
-        QVERIFY(savePathsShot(*_window, QStringLiteral("paths-trivia-1280x800.png")));
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("paths-trivia-1280x800.png")));
         hub->scroll()->ensureWidgetVisible(pathsBandOf(hub->map(), QStringLiteral("exodus")), 0, 300);
-        QVERIFY(savePathsShot(*_window, QStringLiteral("paths-trivia-map-1280x800.png")));
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("paths-trivia-map-1280x800.png")));
         hub->scroll()->verticalScrollBar()->setValue(0);
         _window->resize(420, 900);
         QTRY_VERIFY(shownWidgetOf<PathsScreen>(*_window));
-        QVERIFY(savePathsShot(*_window, QStringLiteral("paths-trivia-420x900.png")));
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("paths-trivia-420x900.png")));
         _window->resize(1280, 800);
     }
 
@@ -153,7 +130,7 @@ private slots:
         QCOMPARE(pathTileStartLabel(tile->content().progress), QStringLiteral("Start"));
         QVERIFY(tile->accessibleName().startsWith(QStringLiteral("PATH 01")));
         QTRY_COMPARE(screen->modeSwitch()->segment(PathsMode::catechism)->fill(), 1.0);
-        QVERIFY(savePathsShot(*_window, QStringLiteral("paths-catechism-1280x800.png")));
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("paths-catechism-1280x800.png")));
 
         // "Customize" in catechism mode opens the paths settings.
         screen->_customize();
@@ -161,7 +138,7 @@ private slots:
         PathsSettingsControls *controls = shownWidgetOf<PathsSettingsControls>(*_window);
         QVERIFY(controls->catechismRow() && controls->confessionRow() && controls->soundRow());
         _window->resize(820, 1000);
-        QVERIFY(savePathsShot(*_window, QStringLiteral("paths-settings-820x1000.png")));
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("paths-settings-820x1000.png")));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : _window.get(), Qt::Key_Escape);
         QTRY_VERIFY(!shownWidgetOf<PathsSettingsControls>(*_window));
         _window->resize(1280, 800);
