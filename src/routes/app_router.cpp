@@ -100,6 +100,7 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
         installLibraryScreens(config.routes, *container);
         installConfessionScreens(config.routes, *container);
         installCouncilScreens(config.routes, *container);
+        installPathsScreen(config.routes, *container);
         installBottomLinksScreen(config.routes, *container);
         installDrawerPages(config.routes, *container);
         installSettingsScreens(config.routes, *container, services.adminAccess);

@@ -24,6 +24,8 @@ void installLibraryScreens(QList<RouteEntry> &routes, AppServices &services);
 void installConfessionScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the councils tab's and the council dossier's placeholders.
 void installCouncilScreens(QList<RouteEntry> &routes, AppServices &services);
+// Replaces the paths tab's placeholder.
+void installPathsScreen(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the Analytics screen's and its lenses' placeholders.
 void installAnalyticsScreens(QList<RouteEntry> &routes, AppServices &services);
 // The word-study page of one Strong's number.

@@ -4,7 +4,6 @@
 #include "features/paths/presentation/widgets/paths_kicker.h"
 #include "features/paths/presentation/widgets/paths_styles.h"
 #include "shared/widgets/cards/interactive_card.h"
-#include "shared/widgets/effects/stained_glass_band.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/colour_blend.h"
@@ -27,48 +26,6 @@ ColourRole whiteAt(double alpha)
 {
     return [alpha] { return withAlpha(Qt::white, alpha); };
 }
-
-// The card's face: stained glass in the tint under the dark panel gradient,
-// with the active path's border and glow.
-class PathTileFace final : public QWidget {
-public:
-    PathTileFace(QColor tint, int number, bool active, QWidget *parent)
-        : QWidget(parent), _tint(std::move(tint)), _glass(number * 3 + 7, _tint, std::nullopt), _active(active)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        QPainterPath shape;
-        shape.addRoundedRect(box, kTileRadius, kTileRadius);
-        painter.save();
-        painter.setClipPath(shape);
-        painter.setOpacity(0.55);
-        painter.translate(box.topLeft());
-        _glass.paint(painter, box.size());
-        painter.restore();
-        QLinearGradient panel(box.topLeft(), box.bottomRight());
-        const QColor base = pathPanel(_tint);
-        panel.setColorAt(0, withAlpha(base, 0.94));
-        panel.setColorAt(1, withAlpha(base, 0.62));
-        painter.fillPath(shape, panel);
-        if (_active)
-            painter.setPen(QPen(withAlpha(_tint, 0.85), 1.4));
-        else
-            painter.setPen(QPen(withAlpha(Qt::white, 0.10), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(shape);
-    }
-
-private:
-    QColor _tint;
-    StainedGlassPainter _glass;
-    bool _active;
-};
 
 } // namespace
 
@@ -145,7 +102,7 @@ void PathListTile::paintEvent(QPaintEvent *)
 QWidget *PathListTile::_body()
 {
     const QColor tint = pathTint(_content.path.number);
-    auto *face = new PathTileFace(tint, _content.path.number, _content.state == PathTileState::active, nullptr);
+    auto *face = new PathCardFace(tint, _content.path.number, _content.state == PathTileState::active, nullptr);
     auto *column = new QVBoxLayout(face);
     column->setContentsMargins(16, 14, 14, 14);
     column->setSpacing(6);

@@ -7,7 +7,9 @@
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
+#include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace lectorio {
 namespace {
@@ -134,6 +136,37 @@ QStringList PathKindChips::labels() const
         if (const auto *chip = dynamic_cast<const PathKindChip *>(child))
             out.append(chip->label());
     return out;
+}
+
+PathCardFace::PathCardFace(QColor tint, int number, bool active, QWidget *parent)
+    : QWidget(parent), _tint(std::move(tint)), _glass(number * 3 + 7, _tint, std::nullopt), _active(active)
+{
+}
+
+void PathCardFace::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QPainterPath shape;
+    shape.addRoundedRect(box, kRadius, kRadius);
+    painter.save();
+    painter.setClipPath(shape);
+    painter.setOpacity(0.55);
+    painter.translate(box.topLeft());
+    _glass.paint(painter, box.size());
+    painter.restore();
+    QLinearGradient panel(box.topLeft(), box.bottomRight());
+    const QColor base = pathPanel(_tint);
+    panel.setColorAt(0, withAlpha(base, 0.94));
+    panel.setColorAt(1, withAlpha(base, 0.62));
+    painter.fillPath(shape, panel);
+    if (_active)
+        painter.setPen(QPen(withAlpha(_tint, 0.85), 1.4));
+    else
+        painter.setPen(QPen(withAlpha(Qt::white, 0.10), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(shape);
 }
 
 } // namespace lectorio

@@ -3,7 +3,10 @@
 // The pieces of a path tile: the rail with its connectors and dot, the
 // start pill and the question-kind chips.
 
+#include "shared/widgets/effects/stained_glass_band.h"
+
 #include <QColor>
+
 #include <QWidget>
 
 namespace lectorio {
@@ -58,6 +61,23 @@ class PathKindChips final : public QWidget {
 public:
     explicit PathKindChips(QWidget *parent = nullptr);
     [[nodiscard]] QStringList labels() const;
+};
+
+// A path card's face: stained glass in the tint under the dark panel
+// gradient, with the active path's border.
+class PathCardFace final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kRadius = 14;
+    PathCardFace(QColor tint, int number, bool active, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor _tint;
+    StainedGlassPainter _glass;
+    bool _active;
 };
 
 } // namespace lectorio

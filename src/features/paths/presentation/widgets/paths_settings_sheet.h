@@ -1,0 +1,40 @@
+#pragma once
+
+// The "Paths settings" sheet of the catechism mode: which catechism is
+// walked, which creed or confession the paths draw from, and the quiz sounds.
+
+#include "features/paths/presentation/widgets/paths_pickers.h"
+
+namespace lectorio {
+
+class SettingsChoiceRow;
+class SettingsSwitchRow;
+
+// The catechism the paths tab walks: the chosen set, else the widget's catechism.
+[[nodiscard]] QString pathsCurrentSetId(const PathProgressStore &progress, const WidgetPreferencesStore &preferences);
+
+class PathsSettingsControls final : public QWidget {
+    Q_OBJECT
+public:
+    explicit PathsSettingsControls(PathsSettingsSources sources, QWidget *parent = nullptr);
+    [[nodiscard]] SettingsChoiceRow *catechismRow() const { return _catechism; }
+    [[nodiscard]] SettingsChoiceRow *confessionRow() const { return _confession; }
+    [[nodiscard]] SettingsSwitchRow *soundRow() const { return _sound; }
+    [[nodiscard]] QStringList rowTitles() const;
+    QCoro::Task<> _pickCatechism();
+    QCoro::Task<> _pickConfession();
+
+private:
+    void _scheduleRebuild();
+    void _rebuild();
+    PathsSettingsSources _sources;
+    QWidget *_rows = nullptr;
+    SettingsChoiceRow *_catechism = nullptr;
+    SettingsChoiceRow *_confession = nullptr;
+    SettingsSwitchRow *_sound = nullptr;
+    bool _queued = false;
+};
+
+QCoro::Task<> showPathsSettingsSheet(QPointer<QWidget> context, PathsSettingsSources sources);
+
+} // namespace lectorio

@@ -1,0 +1,168 @@
+#include "features/paths/presentation/widgets/trivia_journey_strip.h"
+
+#include "features/paths/presentation/widgets/paths_kicker.h"
+#include "features/paths/presentation/widgets/paths_styles.h"
+#include "shared/widgets/effects/press_bounce.h"
+#include "shared/widgets/effects/stained_glass_band.h"
+#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace lectorio {
+namespace {
+
+class TriviaStripFace final : public QWidget {
+public:
+    TriviaStripFace(QColor tint, int seed) : _tint(std::move(tint)), _glass(seed, _tint, std::nullopt) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), pathPanel(_tint));
+        painter.setOpacity(0.5);
+        _glass.paint(painter, size());
+    }
+
+private:
+    QColor _tint;
+    StainedGlassPainter _glass;
+};
+
+// A 40 px white circle with a chevron; brighter under the pointer.
+class TriviaGoButton final : public TapSurface {
+public:
+    explicit TriviaGoButton(std::function<void()> onTap) : TapSurface(std::move(onTap)) { setFixedSize(48, 40); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool lit = underMouse() || isPressed();
+        const QRectF circle(isPressed() ? 40 * 0.18 : 0, 0, 40, 40);
+        painter.setBrush(withAlpha(Qt::white, lit ? 0.30 : 0.16));
+        painter.setPen(QPen(withAlpha(Qt::white, 0.45), 1.2));
+        painter.drawEllipse(circle.adjusted(0.6, 0.6, -0.6, -0.6));
+        paintIcon(painter, circle, QStringLiteral("chevron_right"), std::nullopt, Qt::white, 26);
+    }
+    void pressChanged(bool) override { update(); }
+    void enterEvent(QEnterEvent *event) override
+    {
+        TapSurface::enterEvent(event);
+        update();
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        TapSurface::leaveEvent(event);
+        update();
+    }
+};
+
+} // namespace
+
+TriviaProgressBar::TriviaProgressBar(double fraction, QColor accent, QWidget *parent)
+    : QWidget(parent), _fraction(std::clamp(fraction, 0.0, 1.0)), _accent(std::move(accent))
+{
+    setFixedHeight(5);
+}
+
+void TriviaProgressBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(Qt::white, 0.18));
+    painter.drawRoundedRect(QRectF(rect()), 3, 3);
+    if (_fraction <= 0)
+        return;
+    painter.setBrush(_accent);
+    painter.drawRoundedRect(QRectF(0, 0, width() * _fraction, height()), 3, 3);
+}
+
+TriviaJourneyStrip::TriviaJourneyStrip(CanonBook book, int number, int finished, int count, std::function<void()> onBack,
+                                       std::function<void()> onOpen, QWidget *parent)
+    : QWidget(parent), _book(std::move(book)), _number(number), _finished(finished), _count(count)
+{
+    setObjectName(QStringLiteral("TriviaJourneyStrip"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (onBack)
+        column->addWidget(_backRow(std::move(onBack)));
+    const QColor tint = pathTint(number);
+    auto *face = new TriviaStripFace(tint, number * 5 + 11);
+    auto *row = new QHBoxLayout(face);
+    row->setContentsMargins(18, 16, 16, 16);
+    row->setSpacing(10);
+    row->addWidget(_text(), 1);
+    if (onOpen)
+        row->addWidget(_goButton(onOpen), 0, Qt::AlignVCenter);
+    if (onOpen)
+        column->addWidget(new PressBounce(face, std::move(onOpen), {.pressedScale = 0.985, .hoverScale = 1}));
+    else
+        column->addWidget(face);
+}
+
+QString TriviaJourneyStrip::kicker(int number)
+{
+    return QStringLiteral("Book %1 · Journey").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+QString TriviaJourneyStrip::countLine() const
+{
+    return QStringLiteral("%1 of %2 chapters finished").arg(_finished).arg(_count);
+}
+
+QWidget *TriviaJourneyStrip::_backRow(std::function<void()> onBack)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 6);
+    layout->setSpacing(4);
+    auto *back = new TapSurface(std::move(onBack));
+    back->setFixedSize(44, 44);
+    back->setToolTip(QStringLiteral("Back"));
+    back->setAccessibleName(QStringLiteral("Back"));
+    auto *icon = new QVBoxLayout(back);
+    icon->setContentsMargins(0, 0, 0, 0);
+    icon->addWidget(new KitIcon(QStringLiteral("arrow_back"), 22, &AppColors::text), 0, Qt::AlignCenter);
+    layout->addWidget(back);
+    layout->addWidget(new KitText(QStringLiteral("Bible trivia · ") + _book.name,
+                                  {.font = kitFont(12, QFont::Bold), .colour = &AppColors::textMuted, .maxLines = 1,
+                                   .wrap = false}),
+                      1);
+    return row;
+}
+
+QWidget *TriviaJourneyStrip::_text()
+{
+    const QColor tint = pathTint(_number);
+    auto *text = new QWidget;
+    auto *column = new QVBoxLayout(text);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(makePathsKicker(kicker(_number), pathAccentOnPanel(tint)));
+    column->addWidget(new KitText(_book.name, {.font = kitFont(26, QFont::ExtraBold),
+                                               .colour = [] { return QColor(Qt::white); },
+                                               .lineHeight = 1.15}));
+    column->addWidget(new KitText(countLine(), {.font = kitFont(13), .colour = [] { return withAlpha(Qt::white, 0.82); }}));
+    column->addWidget(new TriviaProgressBar(_count < 1 ? 0 : double(_finished) / _count, pathAccentOnPanel(tint)));
+    return text;
+}
+
+QWidget *TriviaJourneyStrip::_goButton(std::function<void()> onOpen)
+{
+    _go = new TriviaGoButton(std::move(onOpen));
+    _go->setAccessibleName(QStringLiteral("Open the ") + _book.name + QStringLiteral(" journey"));
+    return _go;
+}
+
+} // namespace lectorio

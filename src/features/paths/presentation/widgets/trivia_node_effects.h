@@ -1,0 +1,65 @@
+#pragma once
+
+// The three effects of a chapter node: the beating halo of the next chapter,
+// the bobbing "PLAY" bubble above it and the burst that answers a tap.
+
+#include <QColor>
+#include <QWidget>
+
+namespace lectorio {
+
+class AnimationController;
+
+// Two rings swelling out of the disc to 1.55 times its radius, half a beat apart.
+class TriviaNodeHalo final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kBeatMs = 1800;
+    TriviaNodeHalo(double discSize, QColor tint, QWidget *parent = nullptr);
+    [[nodiscard]] const AnimationController &beat() const { return *_beat; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor _tint;
+    AnimationController *_beat;
+};
+
+class TriviaPlayBubble final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kBobMs = 900;
+    TriviaPlayBubble(QColor colour, bool moving, QString label, QWidget *parent = nullptr);
+    void setMoving(bool moving);
+    [[nodiscard]] const AnimationController &bob() const { return *_bob; }
+    // The vertical shift, 4 × rise − 2.
+    [[nodiscard]] double offset() const;
+    [[nodiscard]] QString text() const { return _label.toUpper(); }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void _sync();
+    QColor _colour;
+    bool _moving;
+    QString _label;
+    AnimationController *_bob;
+};
+
+class TriviaTapBurst final : public QWidget {
+    Q_OBJECT
+public:
+    TriviaTapBurst(AnimationController &burst, QColor colour, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    AnimationController &_burst;
+    QColor _colour;
+};
+
+} // namespace lectorio
