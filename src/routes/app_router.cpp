@@ -98,6 +98,7 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
         installInsightsScreens(config.routes, *container);
         installLibraryScreens(config.routes, *container);
         installConfessionScreens(config.routes, *container);
+        installTopicScreens(config.routes, *container);
         installBottomLinksScreen(config.routes, *container);
         installDrawerPages(config.routes, *container);
         installSettingsScreens(config.routes, *container, services.adminAccess);

@@ -22,6 +22,8 @@ void installDrawerPages(QList<RouteEntry> &routes, AppServices &services);
 void installLibraryScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the confessions tab's, its catalogue's and its saved screen's placeholders.
 void installConfessionScreens(QList<RouteEntry> &routes, AppServices &services);
+// Replaces the topics tab's and the topic quiz's placeholders.
+void installTopicScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the Analytics screen's and its lenses' placeholders.
 void installAnalyticsScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the insights dashboard's placeholder.
