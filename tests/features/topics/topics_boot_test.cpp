@@ -10,6 +10,7 @@
 #include "features/review/presentation/widgets/quiz_round_summary.h"
 #include "features/review/presentation/widgets/quiz_summary_buttons.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
+#include "features/review/presentation/widgets/quiz_teaser_parts.h"
 #include "features/topics/presentation/screens/topic_quiz_screen.h"
 #include "features/topics/presentation/screens/topics_screen.h"
 #include "features/topics/presentation/widgets/featured_topics_grid.h"
@@ -72,9 +73,10 @@ void answerTopicQuestion(TopicQuizScreen &screen, bool wrong, bool &right)
     QVERIFY(quiz);
     const int before = screen.index();
     if (quiz->fallback()) {
-        QuizPushButton *button = quiz->fallback()->findChild<QuizPushButton *>();
+        QPointer<QuizPushButton> button = quiz->fallback()->findChild<QuizPushButton *>();
         QVERIFY(QTest::qWaitFor([&] {
-            QTest::mouseClick(button, Qt::LeftButton);
+            if (button)
+                QTest::mouseClick(button, Qt::LeftButton);
             return screen.index() > before;
         }, 5000));
         return;
@@ -90,9 +92,11 @@ void answerTopicQuestion(TopicQuizScreen &screen, bool wrong, bool &right)
     QVERIFY(QTest::qWaitFor([&] { return quiz->state() == CompleteTheSentenceQuiz::State::filled; }, 5000));
     quiz->check();
     QVERIFY(quiz->resultBar());
-    QuizPushButton *next = quiz->resultBar()->continueButton();
+    // The question goes once graded: click until then.
+    QPointer<QuizPushButton> next = quiz->resultBar()->continueButton();
     QVERIFY(QTest::qWaitFor([&] {
-        QTest::mouseClick(next, Qt::LeftButton);
+        if (next)
+            QTest::mouseClick(next, Qt::LeftButton);
         return screen.index() > before;
     }, 5000));
 }

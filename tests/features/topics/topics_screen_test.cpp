@@ -10,11 +10,12 @@
 #include "features/topics/presentation/widgets/topic_quiz_button.h"
 #include "features/topics/presentation/widgets/topics_search_bar.h"
 #include "routes/router.h"
-#include "shared/state/motion_preference.h"
+#include "platform/motion_preference.h"
 #include "support/manual_timers.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
+#include "theme/app_colors.h"
 
 #include <QLineEdit>
 #include <QScrollArea>
@@ -77,11 +78,14 @@ struct TopicsRig {
         screen->searchBar()->field()->clear();
         QTest::keyClicks(screen->searchBar()->field(), text);
     }
-    void scrollToEnd()
+    // Scrolls to the end once the page has grown to its rows; true when that asked for more.
+    bool scrollToEnd()
     {
-        QCoreApplication::processEvents();
         QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
-        bar->setValue(bar->maximum());
+        return QTest::qWaitFor([&] {
+            bar->setValue(bar->maximum());
+            return timers.pending() > 0;
+        }, 3000);
     }
 
     TempPreferences prefs;
@@ -116,6 +120,8 @@ private Q_SLOTS:
         QCOMPARE(narrowFeaturedLayout(width), (NarrowFeaturedLayout{columns, tiles}));
         FeaturedTopicsGrid grid(false, {}, {});
         grid.resize(width, grid.heightForWidth(width));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
         QCOMPARE(grid.columns(), columns);
         QCOMPARE(grid.tiles().size(), tiles);
     }
@@ -166,14 +172,14 @@ private Q_SLOTS:
         rig.timers.advance(600ms);
         QCOMPARE(rig.screen->rows().size(), 20);
         TopicListRow *first = rig.screen->rows().first();
-        rig.scrollToEnd();
+        QVERIFY(rig.scrollToEnd());
         rig.timers.advance(249ms);
         QCOMPARE(rig.screen->rows().size(), 20);
         rig.timers.advance(1ms);
         QCOMPARE(rig.screen->rows().size(), 40);
         QCOMPARE(rig.screen->rows().first(), first); // the shown rows stay, without a second fade
         QVERIFY(rig.screen->showsSpinnerRow());
-        rig.scrollToEnd();
+        QVERIFY(rig.scrollToEnd());
         rig.timers.advance(250ms);
         QCOMPARE(rig.screen->rows().size(), 45);
         QVERIFY(!rig.screen->showsSpinnerRow());

@@ -23,16 +23,17 @@ QCoro::Task<QList<TopicQuizEntry>> loadBundledTopicQuizEntries(QStringList ids, 
 {
     QList<TopicQuizEntry> entries;
     for (const QString &id : ids) {
-        const auto topic = byId.constFind(id);
-        if (topic == byId.constEnd())
+        if (!byId.contains(id))
             continue;
-        const std::optional<Json> detail = co_await offlineTopicDetail(id);
+        const Topic topic = byId.value(id);
+        auto reading = offlineTopicDetail(id);
+        const std::optional<Json> detail = co_await std::move(reading);
         if (!detail || !detail->is_object())
             continue;
         const auto scripture = detail->find("scripture");
         if (scripture == detail->end() || !scripture->is_array())
             continue;
-        entries.append(TopicQuizEntry::fromSources(*topic, parseTopicScriptureRows(*scripture)));
+        entries.append(TopicQuizEntry::fromSources(topic, parseTopicScriptureRows(*scripture)));
     }
     co_return entries;
 }
@@ -102,24 +103,26 @@ QCoro::Task<TopicQuizPool> loadTopicQuizPool(quint64 seed, QList<Topic> topics, 
     SeededRandom random(seed);
     TopicQuizPool pool;
     if (!topicId) {
-        pool.entries = co_await loadBundledTopicQuizEntries(
-            slicedTopicQuizIds(topicQuizBackboneIds(), random, topicCount), byId);
+        auto loading = loadBundledTopicQuizEntries(slicedTopicQuizIds(topicQuizBackboneIds(), random, topicCount), byId);
+        pool.entries = co_await std::move(loading);
         pool.quizzable = quizzableTopicQuizEntries(pool.entries);
         co_return pool;
     }
-    const auto topic = byId.constFind(*topicId);
-    if (topic == byId.constEnd())
+    if (!byId.contains(*topicId))
         co_return pool;
-    const TopicScriptureSources sources = liveSources ? co_await liveSources(*topicId)
-                                                      : co_await TopicScriptureQueries::scriptureSourcesForTopic(*topicId);
-    const TopicQuizEntry quizzed = TopicQuizEntry::fromSources(*topic, sources);
+    const Topic topic = byId.value(*topicId);
+    auto reading = liveSources ? liveSources(*topicId) : TopicScriptureQueries::scriptureSourcesForTopic(*topicId);
+    const TopicScriptureSources sources = co_await std::move(reading);
+    const TopicQuizEntry quizzed = TopicQuizEntry::fromSources(topic, sources);
     QStringList others = topicQuizBackboneIds();
     others.removeAll(*topicId);
-    pool.entries = QList<TopicQuizEntry>{quizzed}
-                   + co_await loadBundledTopicQuizEntries(slicedTopicQuizIds(others, random, 6), byId);
+    auto loading = loadBundledTopicQuizEntries(slicedTopicQuizIds(others, random, 6), byId);
+    const QList<TopicQuizEntry> loaded = co_await std::move(loading);
+    pool.entries.append(quizzed);
+    pool.entries.append(loaded);
     if (quizzed.proofTexts.size() >= TopicQuizPool::kMinProofTexts)
-        pool.quizzable = {quizzed};
-    pool.topicName = topic->name;
+        pool.quizzable.append(quizzed);
+    pool.topicName = topic.name;
     co_return pool;
 }
 

@@ -30,7 +30,8 @@ QCoro::Task<std::optional<SentenceExercise>> topicVerseExercise(const TopicQuizI
         co_return std::nullopt;
     QString text;
     try {
-        text = co_await lookup(item.ref);
+        auto reading = lookup(item.ref);
+        text = co_await std::move(reading);
     } catch (...) {
         co_return std::nullopt;
     }
@@ -202,7 +203,8 @@ QCoro::Task<TopicQuizQuestion> buildTopicQuizQuestion(TopicQuizItem item, TopicQ
                     std::move(exercise)};
             break;
         case TopicQuizKind::verse:
-            if (auto exercise = co_await topicVerseExercise(item, verseText, seed))
+            auto building = topicVerseExercise(item, verseText, seed);
+            if (auto exercise = co_await std::move(building))
                 co_return TopicQuizQuestion{
                     topicQuizPromptCard(item.card, item.entry.topic.name, QStringLiteral("Proof-text"), item.ref.citation()),
                     std::move(exercise)};

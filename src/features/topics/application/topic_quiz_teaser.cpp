@@ -14,16 +14,21 @@ DailyTeaserCache &todaysTopicQuizTeaser()
     return cache;
 }
 
+QCoro::Task<std::optional<QuizTeaser>> buildTodaysTopicQuizTeaser(QList<Topic> topics, QDateTime now)
+{
+    auto loading = loadTopicQuizPool(quint64(dailyRotationDayIndex(now.toLocalTime().date())), std::move(topics), 6);
+    const TopicQuizPool pool = co_await std::move(loading);
+    co_return buildTopicQuizTeaser(pool, now);
+}
+
 } // namespace
 
 QCoro::Task<std::optional<QuizTeaser>> loadTopicQuizTeaser(QList<Topic> topics)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    co_return co_await todaysTopicQuizTeaser().get(now, [topics, now]() -> QCoro::Task<std::optional<QuizTeaser>> {
-        const TopicQuizPool pool =
-            co_await loadTopicQuizPool(quint64(dailyRotationDayIndex(now.toLocalTime().date())), topics, 6);
-        co_return buildTopicQuizTeaser(pool, now);
-    });
+    DailyTeaserCache::Builder build = [topics, now] { return buildTodaysTopicQuizTeaser(topics, now); };
+    auto teaser = todaysTopicQuizTeaser().get(now, std::move(build));
+    co_return co_await std::move(teaser);
 }
 
 std::optional<QuizTeaser> buildTopicQuizTeaser(const TopicQuizPool &pool, const QDateTime &now)

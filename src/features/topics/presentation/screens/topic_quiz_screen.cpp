@@ -54,13 +54,20 @@ TopicQuizScreen::TopicQuizScreen(Router &router, BibleStudyStore &study, ReviewS
         _hooks.verseText = [](TopicVerseRef ref, QString translationId) {
             return BibleJsonService::instance().getVerse(ref.bookId, ref.chapter, ref.verse, translationId);
         };
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(0);
-    _column->addWidget(new PageHeader(QStringLiteral("Quiz"), 22, router));
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(new PageHeader(QStringLiteral("Quiz"), 22, router));
+    // A readable column on wide windows.
+    auto *content = new QWidget;
+    content->setMaximumWidth(kContentMaxWidth);
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    page->addWidget(content, 1, Qt::AlignHCenter);
+    _column = new QVBoxLayout(content);
+    _column->setContentsMargins(20, 0, 20, 16);
+    _column->setSpacing(10);
     _titleLine = new KitText(QString(), {.font = kitFont(13), .colour = &AppColors::textMuted, .wrap = false});
     _titleLine->setObjectName(QStringLiteral("TopicQuizTitle"));
-    _titleLine->setContentsMargins(20, 0, 20, 8);
     _titleLine->hide();
     _column->addWidget(_titleLine);
     showBody();
@@ -78,10 +85,16 @@ QCoro::Task<> TopicQuizScreen::load(QPointer<TopicQuizScreen> self)
 {
     TopicQuizPool pool;
     try {
-        const QList<Topic> topics = self->_study ? self->_study->topics() : QList<Topic>{};
-        pool = co_await loadTopicQuizPool(self->_hooks.freshSeed(), topics, 10, self->_topicId);
-        if (self && self->_review && !self->_review->isLoaded())
-            co_await self->_review->initialize();
+        QList<Topic> topics;
+        if (self->_study)
+            topics = self->_study->topics();
+        const quint64 seed = self->_hooks.freshSeed();
+        auto loading = loadTopicQuizPool(seed, std::move(topics), 10, self->_topicId);
+        pool = co_await std::move(loading);
+        if (self && self->_review && !self->_review->isLoaded()) {
+            auto starting = self->_review->initialize();
+            co_await std::move(starting);
+        }
     } catch (...) {
         qWarning().noquote() << QStringLiteral("[TopicQuiz] not loaded:") << describeException(std::current_exception());
         if (self) {
@@ -127,7 +140,8 @@ QCoro::Task<> TopicQuizScreen::dealRound(QPointer<TopicQuizScreen> self)
     self->showBody();
     QHash<QString, TopicQuizQuestion> questions;
     for (const ReviewCard &card : round) {
-        TopicQuizQuestion question = co_await self->questionFor(card);
+        auto building = self->questionFor(card);
+        TopicQuizQuestion question = co_await std::move(building);
         if (!self)
             co_return;
         questions.insert(card.id, std::move(question));
@@ -146,15 +160,18 @@ QCoro::Task<TopicQuizQuestion> TopicQuizScreen::questionFor(ReviewCard card)
         co_return TopicQuizQuestion{card, std::nullopt};
     const QString translation = translationId();
     auto lookup = _hooks.verseText;
-    co_return co_await buildTopicQuizQuestion(*item, _pool, topicQuizSeed(card.id),
-                                              [lookup, translation](TopicVerseRef ref) { return lookup(ref, translation); });
+    TopicVerseTextLookup verseText = [lookup, translation](TopicVerseRef ref) { return lookup(ref, translation); };
+    auto building = buildTopicQuizQuestion(*item, _pool, topicQuizSeed(card.id), std::move(verseText));
+    co_return co_await std::move(building);
 }
 
 QCoro::Task<> TopicQuizScreen::grade(QPointer<TopicQuizScreen> self, ReviewCard card, bool right)
 {
     QPointer<ReviewStore> review = self ? self->_review : nullptr;
-    if (review)
-        co_await review->grade(card.id, right);
+    if (review) {
+        auto grading = review->grade(card.id, right);
+        co_await std::move(grading);
+    }
     if (!self)
         co_return;
     if (right)
@@ -171,8 +188,7 @@ void TopicQuizScreen::showBody()
     QPointer<TopicQuizScreen> self(this);
     if (!_round.isEmpty() && !_loading) {
         _progress = new QuizRoundProgress(int(_round.size()), _index);
-        _progress->setContentsMargins(20, 4, 20, 8);
-        _column->insertWidget(2, _progress);
+        _column->insertWidget(1, _progress);
     }
     if (_loading) {
         auto *waiting = new QWidget;

@@ -29,6 +29,7 @@ class TranslationStore;
 class TopicQuizScreen final : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kContentMaxWidth = 820;
     static inline const QString kFailed = QStringLiteral("Unable to load this quiz.");
     static inline const QString kNoBackbone = QStringLiteral("Nothing to quiz yet — the topic backbone is not installed.");
     static inline const QString kTooFew =

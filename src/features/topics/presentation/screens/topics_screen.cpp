@@ -77,7 +77,9 @@ private:
         if (_hero)
             _hero->setGeometry(0, 0, width(), TopicsHero::kHeight);
         const int barHeight = _bar->sizeHint().height();
-        _bar->setGeometry(_left + 20, TopicsScreen::kSearchTop, std::max(0, width() - _left - _right - 40), barHeight);
+        const int room = TopicsSearchBar::kShadowRoom;
+        _bar->setGeometry(_left + 20 - room, TopicsScreen::kSearchTop, std::max(0, width() - _left - _right - 40 + 2 * room),
+                          barHeight);
         _bar->raise();
     }
 
@@ -121,7 +123,7 @@ TopicsScreen::TopicsScreen(Router &router, BibleStudyStore &study, ReviewStore &
     _sections->setObjectName(QStringLiteral("TopicsSections"));
     _sectionsColumn = new QVBoxLayout(_sections);
     _sectionsColumn->setSpacing(24);
-    _sectionsColumn->setContentsMargins(0, 0, 0, 24);
+    _sectionsColumn->setContentsMargins(kTopicsListSide, 0, kTopicsListSide, 24);
     _quizCard = new TopicsQuizCard(_router, study, review);
     column->addWidget(_sections);
     _anchor = new QWidget;
@@ -204,7 +206,8 @@ void TopicsScreen::relayout()
         _hero->setSideInset(inset);
     }
     heroSearch->setInsets(inset, inset);
-    _sectionsColumn->setContentsMargins(inset, 0, inset, 24);
+    // The sections line up with the search pill and the list.
+    _sectionsColumn->setContentsMargins(inset + kTopicsListSide, 0, inset + kTopicsListSide, 24);
     rebuildSections();
     rebuildList(true);
 }
@@ -232,7 +235,7 @@ void TopicsScreen::rebuildSections()
             if (topic.isCustom)
                 own.append(topic);
     discardTopicsWidget(_yourTopics);
-    const int available = std::min(_scroll->viewport()->width(), _builtContentWidth);
+    const int available = std::min(_scroll->viewport()->width(), _builtContentWidth) - 2 * kTopicsListSide;
     _yourTopics = new TopicsYourTopics(
         own, isDesktop, available,
         [self](const Topic &topic) {

@@ -19,7 +19,8 @@ namespace {
 QCoro::Task<> loadTopicsQuizCardTeaser(QPointer<TopicsQuizCard> card, QList<Topic> topics,
                                        std::function<void(std::optional<QuizTeaser>)> keep)
 {
-    std::optional<QuizTeaser> teaser = co_await loadTopicQuizTeaser(std::move(topics));
+    auto loading = loadTopicQuizTeaser(std::move(topics));
+    std::optional<QuizTeaser> teaser = co_await std::move(loading);
     if (card && teaser)
         keep(std::move(teaser));
 }

@@ -49,7 +49,8 @@ TopicsSearchBar::TopicsSearchBar(std::function<void(const QString &)> onChanged,
             onChanged(text);
     });
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Room for the pill's shadow, which its own bounds would cut.
+    layout->setContentsMargins(kShadowRoom, 0, kShadowRoom, kShadowRoom);
     layout->addWidget(box);
     setBusy(busy);
 }

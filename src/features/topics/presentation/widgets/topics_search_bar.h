@@ -15,6 +15,7 @@ class TopicsSearchBar final : public QWidget {
     Q_OBJECT
 public:
     static constexpr double kRadius = 28;
+    static constexpr int kShadowRoom = 18;
 
     TopicsSearchBar(std::function<void(const QString &)> onChanged, bool busy, QWidget *parent = nullptr);
 
