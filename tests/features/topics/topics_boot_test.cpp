@@ -31,6 +31,8 @@
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -154,6 +156,10 @@ private slots:
             QVERIFY(QTest::qWaitFor([&window] { return topicPagesSettled(window); }, 10000));
             QVERIFY(QTest::qWaitFor([screen] { return topicRowsSettled(*screen); }, 10000));
             QVERIFY(window.grab().save(screenShotPath(QStringLiteral("topics-1280x800.png"))));
+            // Further down: the quiz card, "Your Topics" and the first rows of the list.
+            screen->scrollArea()->verticalScrollBar()->setValue(screen->quizCard()->y() + screen->sections()->y() - 20);
+            QCoreApplication::processEvents();
+            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("topics-lower-1280x800.png"))));
 
             QTest::mouseClick(screen->quizCard()->card()->goButton(), Qt::LeftButton);
             QTRY_COMPARE(app->router().location(), QStringLiteral("/topics/quiz"));

@@ -19,6 +19,7 @@
 #include <QDebug>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -62,7 +63,11 @@ TopicQuizScreen::TopicQuizScreen(Router &router, BibleStudyStore &study, ReviewS
     auto *content = new QWidget;
     content->setMaximumWidth(kContentMaxWidth);
     content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    page->addWidget(content, 1, Qt::AlignHCenter);
+    auto *centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(content, 1000); // up to its maximum width before the margins grow
+    centred->addStretch(1);
+    page->addLayout(centred, 1);
     _column = new QVBoxLayout(content);
     _column->setContentsMargins(20, 0, 20, 16);
     _column->setSpacing(10);
