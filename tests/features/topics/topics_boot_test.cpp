@@ -111,6 +111,18 @@ DesktopRailItem *railEntry(MainWindow &window, const QString &label)
     return nullptr;
 }
 
+// A local backend and a data folder past onboarding and the reader's coachmark.
+struct TopicsBootData {
+    TopicsBootData()
+    {
+        prepareBootedWindow(data, ConnectionKind::wifi);
+        PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
+    }
+
+    BootedBackend backend;
+    QTemporaryDir data;
+};
+
 } // namespace
 
 class TopicsBootTest final : public QObject {
@@ -124,10 +136,7 @@ private slots:
 
     void theRailOpensTheTopicsPageAndItsQuiz()
     {
-        BootedBackend backend;
-        QTemporaryDir data;
-        prepareBootedWindow(data, ConnectionKind::wifi);
-        PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
+        TopicsBootData boot;
         {
             MainWindow window;
             LectorioApp *app = bootIntoWindow(window);
@@ -177,10 +186,7 @@ private slots:
 
     void theQuizDealsATopicsProofTextsAndAnotherRound()
     {
-        BootedBackend backend;
-        QTemporaryDir data;
-        prepareBootedWindow(data, ConnectionKind::wifi);
-        PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
+        TopicsBootData boot;
         {
             MainWindow window;
             LectorioApp *app = bootIntoWindow(window);
@@ -233,10 +239,7 @@ private slots:
 
     void theNarrowWindowShowsTheShortFeaturedList()
     {
-        BootedBackend backend;
-        QTemporaryDir data;
-        prepareBootedWindow(data, ConnectionKind::wifi);
-        PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
+        TopicsBootData boot;
         {
             MainWindow window;
             LectorioApp *app = bootIntoWindow(window, {420, 900});

@@ -1,5 +1,6 @@
 #include "features/topics/presentation/widgets/featured_topics_grid.h"
 
+#include "features/topics/presentation/widgets/topic_tint_badge.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
@@ -7,10 +8,8 @@
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
-#include "theme/colour_blend.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -19,39 +18,13 @@ namespace {
 constexpr int kFeaturedShortList = 12;
 constexpr int kFeaturedHeaderGap = 12;
 
-// The icon on a 36 px rounded square of the entry's colour at 16 %.
-class FeaturedIconSquare final : public QWidget {
-public:
-    explicit FeaturedIconSquare(const FeaturedTopic &topic) : _colour(topic.color)
-    {
-        setFixedSize(36, 36);
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        const QColor colour = topic.color;
-        layout->addWidget(new KitIcon(topic.icon, 20, [colour] { return colour; }), 0, Qt::AlignCenter);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withAlpha(_colour, 0.16));
-        painter.drawRoundedRect(QRectF(rect()), 10, 10);
-    }
-
-private:
-    QColor _colour;
-};
-
 QWidget *featuredDesktopTile(const FeaturedTopic &topic, std::function<void()> onTap)
 {
     auto *face = new DecoratedBox([] { return stainedGlassCardDecoration(14); });
     auto *row = new QHBoxLayout(face);
     row->setContentsMargins(12, 0, 10, 0);
     row->setSpacing(10);
-    row->addWidget(new FeaturedIconSquare(topic), 0, Qt::AlignVCenter);
+    row->addWidget(new TopicTintBadge(topic.color, topic.icon, 36, 20, 10), 0, Qt::AlignVCenter);
     row->addWidget(new KitText(topic.label, {.font = kitFont(13, 600), .maxLines = 2, .lineHeight = 1.1,
                                              .alignment = Qt::AlignLeft | Qt::AlignVCenter}),
                    1, Qt::AlignVCenter);

@@ -1,49 +1,20 @@
 #include "features/topics/presentation/widgets/topic_list_row.h"
 
+#include "features/topics/presentation/widgets/topic_tint_badge.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
-#include "theme/colour_blend.h"
 #include "utils/animation_controller.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace lectorio {
-namespace {
-
-// The tinted 44 px circle behind the row's icon.
-class TopicRowBadge final : public QWidget {
-public:
-    TopicRowBadge(QColor colour, const QString &icon) : _colour(colour)
-    {
-        setFixedSize(44, 44);
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new KitIcon(icon, 20, [colour] { return colour; }), 0, Qt::AlignCenter);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withAlpha(_colour, 0.16));
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QColor _colour;
-};
-
-} // namespace
 
 QColor topicDisplayColour(const QString &stored)
 {
@@ -62,7 +33,7 @@ TopicListRow::TopicListRow(const Topic &topic, std::function<void()> onTap, QWid
     auto *row = new QHBoxLayout(face);
     row->setContentsMargins(14, 14, 12, 14);
     row->setSpacing(14);
-    row->addWidget(new TopicRowBadge(colour, _icon), 0, Qt::AlignVCenter);
+    row->addWidget(new TopicTintBadge(colour, _icon, 44, 20, 22), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
     texts->addWidget(new KitText(topic.name, {.font = kitFont(16, 700), .wrap = false}));
