@@ -7,15 +7,19 @@
 #include "features/topics/presentation/screens/topics_screen.h"
 #include "features/topics/presentation/widgets/featured_topics_grid.h"
 #include "features/topics/presentation/widgets/topic_list_row.h"
+#include "features/topics/presentation/widgets/topic_passage_card.h"
 #include "features/topics/presentation/widgets/topic_quiz_button.h"
 #include "features/topics/presentation/widgets/topics_search_bar.h"
 #include "routes/router.h"
+#include "shared/widgets/cards/interactive_card.h"
+#include "shared/widgets/text/kit_text.h"
 #include "platform/motion_preference.h"
 #include "support/manual_timers.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
+#include "utils/reference_format.h"
 
 #include <QLineEdit>
 #include <QScrollArea>
@@ -195,6 +199,35 @@ private Q_SLOTS:
         QCOMPARE(topicDisplayColour(QStringLiteral("#FF0000")), QColor(255, 0, 0));
         QCOMPARE(topicDisplayColour(QStringLiteral("red")), AppColors::primary());
         QCOMPARE(topicDisplayColour(QStringLiteral("#12345")), AppColors::primary());
+    }
+
+    void aRowWithoutDescriptionShowsOnlyItsName()
+    {
+        Topic bare{.id = QStringLiteral("bare"), .name = QStringLiteral("Bare"), .color = QStringLiteral("#00FF00"),
+                   .description = QStringLiteral("  ")};
+        TopicListRow row(bare, {});
+        QStringList texts;
+        for (const KitText *text : row.findChildren<KitText *>())
+            texts.append(text->text());
+        QCOMPARE(texts, QStringList{QStringLiteral("Bare")});
+    }
+
+    void aPassageCardShowsItsReferenceAndOpensOnATap()
+    {
+        const BiblePassage passage{.id = QStringLiteral("romans_8_28"),
+                                   .reference = {.book = QStringLiteral("Romans"), .chapter = 8, .verseStart = 28, .verseEnd = 28},
+                                   .text = QStringLiteral("And we know that all things work together for good.")};
+        int taps = 0;
+        TopicPassageCard card(passage, [&taps] { ++taps; });
+        card.resize(420, 90);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QStringList texts;
+        for (const KitText *text : card.findChildren<KitText *>())
+            texts.append(text->text());
+        QCOMPARE(texts, (QStringList{formatReference(passage), passage.text}));
+        QTest::mouseClick(card.findChild<InteractiveCard *>(), Qt::LeftButton);
+        QTRY_COMPARE(taps, 1);
     }
 
     void viewAllScrollsTheListToTheTop()
