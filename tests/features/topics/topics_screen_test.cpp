@@ -8,6 +8,9 @@
 #include "features/topics/presentation/widgets/featured_topics_grid.h"
 #include "features/topics/presentation/widgets/topic_list_row.h"
 #include "features/topics/presentation/widgets/topic_passage_card.h"
+#include "features/topics/presentation/widgets/topics_quiz_card.h"
+#include "features/review/presentation/widgets/quiz_teaser_card.h"
+#include "features/review/presentation/widgets/quiz_teaser_parts.h"
 #include "features/topics/presentation/widgets/topic_quiz_button.h"
 #include "features/topics/presentation/widgets/topics_search_bar.h"
 #include "routes/router.h"
@@ -250,6 +253,26 @@ private Q_SLOTS:
         QWidget *tile = rig.screen->featuredGrid()->tiles().at(19);
         QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
         QTRY_COMPARE(rig.router->location(), QStringLiteral("/topics/bible"));
+    }
+
+    void theQuizCardCountsBeforeItsTeaserArrivesEvenWithoutTopics()
+    {
+        TempPreferences prefs;
+        BibleStudyStore empty(std::function<QList<Topic>()>{});
+        empty.setPushTarget([](BibleStudySnapshot, QString) {});
+        runWithin(BibleStudyStoreLifecycle::initialize(&empty), 10s);
+        QVERIFY(empty.topics().isEmpty());
+        ReviewStore review(&prefs.store());
+        runWithin(review.grade(QStringLiteral("topic:grace:romans.3.24"), false), 10s);
+        std::unique_ptr<Router> router = topicsRouter();
+        TopicsQuizCard card(router.get(), empty, review);
+        // The counts show from the start (the day's teaser may be cached already by an earlier card).
+        auto *badge = card.card()->findChild<QuizTeaserBadge *>();
+        QVERIFY(badge);
+        QCOMPARE(badge->text(), QStringLiteral("1 due"));
+        QTRY_VERIFY_WITH_TIMEOUT(card.teaser(), 20000); // built from the built-in topics
+        QVERIFY(card.teaser()->id.startsWith(QStringLiteral("topic:")));
+        QCOMPARE(card.card()->findChild<QuizTeaserBadge *>()->text(), QStringLiteral("1 due"));
     }
 
     void theQuizButtonNeedsThreeProofTexts()
