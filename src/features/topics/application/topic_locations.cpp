@@ -10,7 +10,7 @@ QString topicQuizLocation(const std::optional<QString> &topicId)
 {
     if (!topicId)
         return QStringLiteral("/topics/quiz");
-    return QStringLiteral("/topics/quiz?topic=") + encodeUriComponent(*topicId);
+    return QStringLiteral("/topics/quiz?") + encodeQuery({{QStringLiteral("topic"), *topicId}});
 }
 
 } // namespace lectorio

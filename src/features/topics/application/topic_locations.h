@@ -1,6 +1,7 @@
 #pragma once
 
-// Locations of the topic screens, with the topic id encoded.
+// Locations of the topic screens, the id encoded as the router encodes a
+// path parameter and a query (a built id may hold any character once synced).
 
 #include <QString>
 
