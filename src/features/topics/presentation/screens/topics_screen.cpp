@@ -278,7 +278,7 @@ void TopicsScreen::onSearchChanged(const QString &text)
 void TopicsScreen::onScroll()
 {
     QScrollBar *bar = _scroll->verticalScrollBar();
-    if (_loadingMore || _shownCount >= int(matching().size()))
+    if (_loadingMore || _shownCount >= _matchCount)
         return;
     if (bar->value() >= bar->maximum() - kLoadMoreReach)
         loadMore();
@@ -310,6 +310,7 @@ void TopicsScreen::scrollToList()
 void TopicsScreen::rebuildList(bool fresh)
 {
     const QList<Topic> topics = matching();
+    _matchCount = int(topics.size());
     const int shown = std::min<int>(_pageLimit, int(topics.size()));
     const bool hasMore = shown < topics.size();
     const bool isDesktop = _builtDesktop == 1;

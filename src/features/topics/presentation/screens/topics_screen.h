@@ -104,6 +104,7 @@ private:
     bool _loadingMore = false;
     int _pageLimit = kPageSize;
     int _shownCount = 0;
+    int _matchCount = 0;
     int _builtInset = -1;
     int _builtContentWidth = -1;
     int _builtDesktop = -1;
