@@ -18,3 +18,21 @@ add_custom_command(
 add_custom_target(topic_assets DEPENDS ${_topic_stamp})
 add_dependencies(topic_assets bible_importer)
 add_dependencies(lectorio_assets topic_assets)
+
+# The topics hero pictures, drawn by us; the hero covers its box with them, centred.
+set(_topics_hero_outputs)
+foreach(_hero IN ITEMS topics_hero.png:1600 topics_hero_mobile.jpg:900)
+  string(REPLACE ":" ";" _pair ${_hero})
+  list(GET _pair 0 _name)
+  list(GET _pair 1 _size)
+  set(_out ${LECTORIO_ASSETS_OUT}/topics/${_name})
+  add_custom_command(
+    OUTPUT ${_out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LECTORIO_ASSETS_OUT}/topics
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:svg_render> ${CMAKE_CURRENT_SOURCE_DIR}/topics/${_name}.svg ${_out} ${_size}
+    DEPENDS svg_render ${CMAKE_CURRENT_SOURCE_DIR}/topics/${_name}.svg
+    VERBATIM)
+  list(APPEND _topics_hero_outputs ${_out})
+endforeach()
+add_custom_target(topics_hero_pictures DEPENDS ${_topics_hero_outputs})
+add_dependencies(lectorio_assets topics_hero_pictures)

@@ -1,0 +1,151 @@
+// The topics tab over the 531 built-in topics (desktop window): its first
+// frame and one applied search to the next frame; and a cold load of the
+// topic quiz's pool of 10 doctrines from the built-in detail files.
+
+#include "bench_figures.h"
+#include "bench_tasks.h"
+#include "data/default_topics.h"
+#include "features/review/application/review_store.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/study/application/bible_study_store_lifecycle.h"
+#include "features/topics/application/topic_quiz_pool.h"
+#include "features/topics/presentation/screens/topics_screen.h"
+#include "features/topics/presentation/widgets/topics_search_bar.h"
+#include "platform/preference_store.h"
+#include "routes/router.h"
+#include "services/topics/topic_offline_assets.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+using namespace lectorio;
+
+namespace {
+
+void runToEnd(QCoro::Task<> task) { (void)bench::runBenchTask(bench::doneWith(std::move(task))); }
+
+void drawFrame(QWidget &)
+{
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+Router::Config topicsRoutes()
+{
+    Router::Config config;
+    for (const char *path : {"/topics", "/topics/quiz", "/topics/:id", "/add-topic"}) {
+        RouteEntry route;
+        route.path = QString::fromLatin1(path);
+        route.name = route.path;
+        route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
+        config.routes.append(route);
+    }
+    config.initialLocation = QStringLiteral("/topics");
+    return config;
+}
+
+// Fires at once: the search applies on the keystroke.
+class ImmediateTimer final : public OneShotTimer {
+public:
+    void start(std::chrono::milliseconds, std::function<void()> onFire) override { onFire(); }
+    void stop() override {}
+    [[nodiscard]] bool isActive() const override { return false; }
+};
+
+struct TopicsData {
+    TopicsData()
+    {
+        prefs = PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")));
+        PreferenceStore::setInstance(prefs.get());
+        study = std::make_unique<BibleStudyStore>();
+        study->setPushTarget([](BibleStudySnapshot, QString) {});
+        runToEnd(BibleStudyStoreLifecycle::initialize(study.get()));
+        review = std::make_unique<ReviewStore>(prefs.get());
+    }
+    ~TopicsData()
+    {
+        review.reset();
+        study.reset();
+        PreferenceStore::setInstance(nullptr);
+    }
+    QTemporaryDir data;
+    std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<BibleStudyStore> study;
+    std::unique_ptr<ReviewStore> review;
+};
+
+void BM_TopicsBrowseFirstFrame(benchmark::State &state)
+{
+    TopicsData data;
+    Router router(topicsRoutes());
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        {
+            TopicsScreen screen(router, *data.study, *data.review);
+            screen.resize(1280, 800);
+            screen.show();
+            drawFrame(screen);
+            samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        QApplication::processEvents();
+    }
+    if (data.study->topics().size() != 531)
+        state.SkipWithError("not the 531 built-in topics");
+    bench::reportFigure("topics browse first frame", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_TopicsBrowseFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_TopicsSearchApply(benchmark::State &state)
+{
+    TopicsData data;
+    Router router(topicsRoutes());
+    TopicsScreen screen(router, *data.study, *data.review, [] { return std::make_unique<ImmediateTimer>(); });
+    screen.resize(1280, 800);
+    screen.show();
+    drawFrame(screen);
+    QLineEdit *field = screen.searchBar()->field();
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    bool typed = false;
+    for (auto _ : state) {
+        timer.start();
+        field->setText(typed ? QString() : QStringLiteral("grace"));
+        Q_EMIT field->textEdited(field->text());
+        drawFrame(screen);
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+        typed = !typed;
+    }
+    bench::reportFigure("topics search apply", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_TopicsSearchApply)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+void BM_TopicQuizPoolLoad(benchmark::State &state)
+{
+    const QList<Topic> topics = defaultTopics();
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    qsizetype loaded = 0;
+    quint64 seed = 1;
+    for (auto _ : state) {
+        setTopicAssetReaderForTesting({}); // forgets the files read: every load is cold
+        timer.start();
+        const std::optional<TopicQuizPool> pool = bench::runBenchTask(loadTopicQuizPool(seed++, topics, 10));
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+        loaded = pool ? pool->entries.size() : 0;
+    }
+    if (loaded == 0)
+        state.SkipWithError("no doctrine loaded");
+    bench::reportFigure("topic quiz pool load", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_TopicQuizPoolLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace

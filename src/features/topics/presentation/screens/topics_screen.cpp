@@ -1,0 +1,378 @@
+#include "features/topics/presentation/screens/topics_screen.h"
+
+#include "features/review/application/review_store.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/topics/application/topic_locations.h"
+#include "features/topics/presentation/widgets/featured_topics_grid.h"
+#include "features/topics/presentation/widgets/topic_list_row.h"
+#include "features/topics/presentation/widgets/topics_hero.h"
+#include "features/topics/presentation/widgets/topics_quiz_card.h"
+#include "features/topics/presentation/widgets/topics_search_bar.h"
+#include "features/topics/presentation/widgets/topics_your_topics.h"
+#include "routes/router.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
+#include "shared/widgets/shell/shell_layout.h"
+#include "shared/widgets/status/loading_ring.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "utils/async.h"
+
+#include <QGridLayout>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace lectorio {
+namespace {
+
+constexpr int kTopicsListSide = 20;
+constexpr int kTopicsGridTileMaxWidth = 300;
+constexpr int kTopicsGridTileHeight = 104;
+constexpr int kTopicsGridColumnGap = 12;
+constexpr int kTopicsHeroGap = 28;
+
+// Taken out at once and deleted later: it may be running the tap that replaced it.
+void discardTopicsWidget(QWidget *widget)
+{
+    if (!widget)
+        return;
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
+// The hero with the search pill laid across its lower edge.
+class TopicsHeroSearch final : public QWidget {
+public:
+    TopicsHeroSearch(TopicsSearchBar *bar) : _bar(bar)
+    {
+        setObjectName(QStringLiteral("TopicsHeroSearch"));
+        bar->setParent(this);
+        setFixedHeight(TopicsHero::kHeight + kTopicsHeroGap);
+    }
+
+    void setHero(TopicsHero *hero)
+    {
+        discardTopicsWidget(_hero);
+        _hero = hero;
+        hero->setParent(this);
+        hero->show();
+        place();
+    }
+
+    void setInsets(int left, int right)
+    {
+        _left = left;
+        _right = right;
+        place();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { place(); }
+
+private:
+    void place()
+    {
+        if (_hero)
+            _hero->setGeometry(0, 0, width(), TopicsHero::kHeight);
+        const int barHeight = _bar->sizeHint().height();
+        const int room = TopicsSearchBar::kShadowRoom;
+        _bar->setGeometry(_left + 20 - room, TopicsScreen::kSearchTop, std::max(0, width() - _left - _right - 40 + 2 * room),
+                          barHeight);
+        _bar->raise();
+    }
+
+    TopicsSearchBar *_bar;
+    TopicsHero *_hero = nullptr;
+    int _left = 0;
+    int _right = 0;
+};
+
+} // namespace
+
+TopicsScreen::TopicsScreen(Router &router, BibleStudyStore &study, ReviewStore &review, OneShotTimers timers,
+                           QWidget *parent)
+    : QWidget(parent), _router(&router), _study(&study), _review(review), _debounce(timers()), _moreTimer(timers()),
+      _scroll(new QScrollArea(this))
+{
+    setObjectName(QStringLiteral("TopicsScreen"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, AppColors::scaffold());
+    setPalette(palette);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_scroll);
+    _scroll->setObjectName(QStringLiteral("TopicsBody"));
+    makePlainVerticalScroll(*_scroll);
+
+    _page = new QWidget;
+    auto *column = new QVBoxLayout(_page);
+    column->setContentsMargins(0, 0, 0, 28);
+    column->setSpacing(0);
+    QPointer<TopicsScreen> self(this);
+    _searchBar = new TopicsSearchBar([self](const QString &text) {
+        if (self)
+            self->onSearchChanged(text);
+    }, false);
+    _heroSearch = new TopicsHeroSearch(_searchBar);
+    column->addWidget(_heroSearch);
+    column->addSpacing(22);
+    _sections = new QWidget;
+    _sections->setObjectName(QStringLiteral("TopicsSections"));
+    _sectionsColumn = new QVBoxLayout(_sections);
+    _sectionsColumn->setSpacing(24);
+    _sectionsColumn->setContentsMargins(kTopicsListSide, 0, kTopicsListSide, 24);
+    _quizCard = new TopicsQuizCard(_router, study, review);
+    column->addWidget(_sections);
+    _anchor = new QWidget;
+    _anchor->setObjectName(QStringLiteral("TopicsListAnchor"));
+    _anchor->setFixedHeight(0);
+    column->addWidget(_anchor);
+    _list = new QWidget;
+    _list->setObjectName(QStringLiteral("TopicsList"));
+    column->addWidget(_list);
+    column->addStretch(1);
+    _scroll->setWidget(_page);
+
+    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &TopicsScreen::onScroll);
+    connect(&study, &BibleStudyStore::changed, this, [this] {
+        rebuildSections();
+        rebuildList(true);
+    });
+    relayout();
+}
+
+TopicsScreen::~TopicsScreen() = default;
+
+int TopicsScreen::contentWidthFor(double windowWidth) { return windowWidth >= 1000 ? 1120 : 720; }
+
+QList<Topic> TopicsScreen::filterTopics(const QList<Topic> &topics, const QString &query)
+{
+    const QString needle = query.trimmed().toLower();
+    if (needle.isEmpty())
+        return topics;
+    QList<Topic> kept;
+    for (const Topic &topic : topics)
+        if ((topic.name + QLatin1Char(' ') + topic.description.value_or(QString())).toLower().contains(needle))
+            kept.append(topic);
+    return kept;
+}
+
+bool TopicsScreen::isSearching() const { return _searchPending || !_appliedQuery.trimmed().isEmpty(); }
+
+bool TopicsScreen::desktop() const { return useDesktopShell(ShellMetrics::of(this)); }
+
+int TopicsScreen::contentWidth() const { return contentWidthFor(ShellMetrics::of(this).size.width()); }
+
+int TopicsScreen::sideInset() const { return std::max(0, (_scroll->viewport()->width() - contentWidth()) / 2); }
+
+QList<Topic> TopicsScreen::matching() const
+{
+    return _study ? filterTopics(_study->topics(), _appliedQuery) : QList<Topic>{};
+}
+
+void TopicsScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void TopicsScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    relayout();
+}
+
+void TopicsScreen::relayout()
+{
+    const int inset = sideInset();
+    const int isDesktop = desktop() ? 1 : 0;
+    const int width = contentWidth();
+    if (inset == _builtInset && isDesktop == _builtDesktop && width == _builtContentWidth) {
+        fitPageToViewportWidth(*_scroll);
+        return;
+    }
+    const bool shellChanged = isDesktop != _builtDesktop;
+    _builtInset = inset;
+    _builtDesktop = isDesktop;
+    _builtContentWidth = width;
+    auto *heroSearch = static_cast<TopicsHeroSearch *>(_heroSearch);
+    if (shellChanged || !_hero) {
+        _hero = new TopicsHero(_router, isDesktop, inset);
+        heroSearch->setHero(_hero);
+    } else {
+        _hero->setSideInset(inset);
+    }
+    heroSearch->setInsets(inset, inset);
+    // The sections line up with the search pill and the list.
+    _sectionsColumn->setContentsMargins(inset + kTopicsListSide, 0, inset + kTopicsListSide, 24);
+    rebuildSections();
+    rebuildList(true);
+}
+
+void TopicsScreen::rebuildSections()
+{
+    const bool isDesktop = _builtDesktop == 1;
+    QPointer<TopicsScreen> self(this);
+    discardTopicsWidget(_featured);
+    _featured = new FeaturedTopicsGrid(
+        isDesktop,
+        [self](const QString &id) {
+            if (self && self->_router)
+                self->_router->push(topicDetailLocation(id));
+        },
+        [self] {
+            if (self)
+                self->scrollToList();
+        });
+    _sectionsColumn->insertWidget(0, _featured);
+    _sectionsColumn->insertWidget(1, _quizCard);
+    QList<Topic> own;
+    if (_study)
+        for (const Topic &topic : _study->topics())
+            if (topic.isCustom)
+                own.append(topic);
+    discardTopicsWidget(_yourTopics);
+    const int available = std::min(_scroll->viewport()->width(), _builtContentWidth) - 2 * kTopicsListSide;
+    _yourTopics = new TopicsYourTopics(
+        own, isDesktop, available,
+        [self](const Topic &topic) {
+            if (self && self->_router)
+                self->_router->push(topicDetailLocation(topic.id));
+        },
+        [self] {
+            if (self && self->_router)
+                self->_router->push(QStringLiteral("/add-topic"));
+        });
+    _sectionsColumn->insertWidget(2, _yourTopics);
+    // The topic map section joins here once it exists.
+    refreshSearchState();
+}
+
+void TopicsScreen::refreshSearchState()
+{
+    _sections->setVisible(!isSearching());
+    _searchBar->setBusy(_searchPending);
+    fitPageToViewportWidth(*_scroll);
+}
+
+void TopicsScreen::onSearchChanged(const QString &text)
+{
+    _debounce->stop();
+    _searchPending = true;
+    refreshSearchState();
+    QPointer<TopicsScreen> self(this);
+    _debounce->start(std::chrono::milliseconds(kDebounceMs), [self, text] {
+        if (!self)
+            return;
+        self->_appliedQuery = text;
+        self->_pageLimit = kPageSize;
+        self->_searchPending = false;
+        self->refreshSearchState();
+        self->rebuildList(true);
+    });
+}
+
+void TopicsScreen::onScroll()
+{
+    QScrollBar *bar = _scroll->verticalScrollBar();
+    if (_loadingMore || _shownCount >= _matchCount)
+        return;
+    if (bar->value() >= bar->maximum() - kLoadMoreReach)
+        loadMore();
+}
+
+void TopicsScreen::loadMore()
+{
+    _loadingMore = true;
+    QPointer<TopicsScreen> self(this);
+    _moreTimer->start(std::chrono::milliseconds(kLoadMoreMs), [self] {
+        if (!self)
+            return;
+        self->_pageLimit += kPageSize;
+        self->_loadingMore = false;
+        self->rebuildList(false);
+    });
+}
+
+void TopicsScreen::scrollToList()
+{
+    QScrollBar *bar = _scroll->verticalScrollBar();
+    auto *animation = new QPropertyAnimation(bar, "value", this);
+    animation->setDuration(kScrollToMs);
+    animation->setEasingCurve(QEasingCurve::InOutCubic);
+    animation->setEndValue(std::min(bar->maximum(), _anchor->y()));
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void TopicsScreen::rebuildList(bool fresh)
+{
+    const QList<Topic> topics = matching();
+    _matchCount = int(topics.size());
+    const int shown = std::min<int>(_pageLimit, int(topics.size()));
+    const bool hasMore = shown < topics.size();
+    const bool isDesktop = _builtDesktop == 1;
+    const int listWidth = std::max(1, std::min(_scroll->viewport()->width() - 2 * _builtInset, _builtContentWidth)
+                                          - 2 * kTopicsListSide);
+    const int columns =
+        isDesktop ? std::max(1, (listWidth + kTopicsGridColumnGap + kTopicsGridTileMaxWidth - 1)
+                                    / (kTopicsGridTileMaxWidth + kTopicsGridColumnGap))
+                  : 1;
+    discardTopicsWidget(_spinnerRow);
+    _spinnerRow = nullptr;
+    discardTopicsWidget(_noMatches);
+    _noMatches = nullptr;
+    auto *grid = qobject_cast<QGridLayout *>(_list->layout());
+    if (fresh || !grid) {
+        for (QWidget *item : std::as_const(_listItems))
+            discardTopicsWidget(item);
+        _listItems.clear();
+        _rows.clear();
+        delete _list->layout();
+        grid = new QGridLayout(_list);
+        grid->setHorizontalSpacing(kTopicsGridColumnGap);
+        grid->setVerticalSpacing(0);
+        for (int c = 0; c < columns; ++c)
+            grid->setColumnStretch(c, 1);
+        _list->setObjectName(QStringLiteral("TopicsList:") + _appliedQuery);
+    }
+    grid->setContentsMargins(_builtInset + kTopicsListSide, 0, _builtInset + kTopicsListSide, 0);
+    const int gridColumns = std::max(1, grid->columnCount());
+    if (topics.isEmpty()) {
+        _noMatches = new KitText(kNoMatches, {.font = kitFont(14), .colour = &AppColors::textMuted});
+        _noMatches->setContentsMargins(0, 24, 0, 24);
+        grid->addWidget(_noMatches, 0, 0, 1, gridColumns);
+        _shownCount = 0;
+        fitPageToViewportWidth(*_scroll);
+        return;
+    }
+    QPointer<TopicsScreen> self(this);
+    for (int i = int(_rows.size()); i < shown; ++i) {
+        const QString id = topics[i].id;
+        auto *row = new TopicListRow(topics[i], [self, id] {
+            if (self && self->_router)
+                self->_router->push(topicDetailLocation(id));
+        });
+        if (isDesktop)
+            row->setFixedHeight(kTopicsGridTileHeight);
+        auto *item = new FadeInItem(row);
+        item->setObjectName(QStringLiteral("FadeInItem:") + id);
+        grid->addWidget(item, i / gridColumns, i % gridColumns);
+        _rows.append(row);
+        _listItems.append(item);
+    }
+    _shownCount = shown;
+    if (hasMore) {
+        _spinnerRow = new QWidget;
+        _spinnerRow->setObjectName(QStringLiteral("TopicsListSpinner"));
+        auto *centre = new QVBoxLayout(_spinnerRow);
+        centre->setContentsMargins(0, 16, 0, 16);
+        centre->addWidget(new LoadingRing(nullptr, 22, 2.2), 0, Qt::AlignHCenter);
+        grid->addWidget(_spinnerRow, (shown + gridColumns - 1) / gridColumns, 0, 1, gridColumns);
+    }
+    fitPageToViewportWidth(*_scroll);
+}
+
+} // namespace lectorio

@@ -1,0 +1,66 @@
+#pragma once
+
+// "Browse Topics": the fixed featured topics as tiles, all 25 on the desktop
+// and the first 8 or 12 on narrow windows.
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace lectorio {
+
+struct FeaturedTopic {
+    QString id;
+    QString label;
+    QString icon;
+    QColor color;
+};
+
+[[nodiscard]] const QList<FeaturedTopic> &featuredTopics();
+
+struct NarrowFeaturedLayout {
+    int columns = 4;
+    int tiles = 8;
+    bool operator==(const NarrowFeaturedLayout &) const = default;
+};
+// Width / 175 columns held within 4..8; 4 columns show 8 tiles, more show the short list of 12.
+[[nodiscard]] NarrowFeaturedLayout narrowFeaturedLayout(int width);
+
+class FeaturedTopicsGrid final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kDesktopTileHeight = 60;
+    static constexpr int kDesktopTileMaxWidth = 220;
+    static constexpr int kGap = 10;
+
+    FeaturedTopicsGrid(bool desktop, std::function<void(const QString &)> onTopicTap, std::function<void()> onViewAll,
+                       QWidget *parent = nullptr);
+
+    // The tiles shown, in order.
+    [[nodiscard]] QList<QWidget *> tiles() const { return _tiles; }
+    [[nodiscard]] int columns() const { return _columns; }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void rebuildTiles(int width);
+    [[nodiscard]] int gridTop() const;
+    [[nodiscard]] int columnsFor(int width) const;
+    [[nodiscard]] int tileCountFor(int width) const;
+    [[nodiscard]] int tileHeightFor(int width) const;
+
+    bool _desktop;
+    std::function<void(const QString &)> _onTopicTap;
+    QWidget *_header;
+    QList<QWidget *> _tiles;
+    int _columns = 0;
+};
+
+} // namespace lectorio

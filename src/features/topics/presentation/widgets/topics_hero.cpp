@@ -1,0 +1,74 @@
+#include "features/topics/presentation/widgets/topics_hero.h"
+
+#include "config/app_paths.h"
+#include "features/onboarding/presentation/widgets/feature_tour_hero_button.h"
+#include "routes/router.h"
+#include "shared/widgets/buttons/hero_circle_button.h"
+#include "shared/widgets/shell/drawer_toggle_button.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/reading_font_style.h"
+
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+TopicsHero::TopicsHero(QPointer<Router> router, bool desktop, int sideInset, QWidget *parent)
+    : QWidget(parent),
+      _picture(assetPath(desktop ? QStringLiteral("topics/topics_hero.png") : QStringLiteral("topics/topics_hero_mobile.jpg")))
+{
+    setObjectName(QStringLiteral("TopicsHero"));
+    setFixedHeight(kHeight);
+    auto *column = _column = new QVBoxLayout(this);
+    setSideInset(sideInset);
+    column->setSpacing(0);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(8);
+    if (desktop) {
+        top->addWidget(new DrawerToggleButton);
+    } else {
+        top->addWidget(new HeroMenuButton);
+    }
+    top->addWidget(new FeatureTourHeroButton(FeatureTour::topics, router));
+    top->addStretch(1);
+    column->addLayout(top);
+    column->addStretch(1);
+    QString title = kTitle;
+    title.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const QFont titleFont = applyReadingFont(QStringLiteral("Lora"), kitFont(32, 600), 600);
+    auto *heading = new KitText(title, {.font = titleFont, .colour = [] { return QColor(Qt::white); }, .lineHeight = 1.1});
+    heading->setObjectName(QStringLiteral("TopicsHeroTitle"));
+    column->addWidget(heading);
+    column->addSpacing(10);
+    column->addWidget(new KitText(kSubtitle, {.font = kitFont(14), .colour = [] { return QColor(0xE6FFFFFFu); },
+                                              .lineHeight = 1.3}));
+}
+
+void TopicsHero::setSideInset(int sideInset) { _column->setContentsMargins(sideInset + 16, 12, sideInset + 16, 56); }
+
+void TopicsHero::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box(rect());
+    if (!_picture.isNull()) {
+        const double scale = std::max(box.width() / _picture.width(), box.height() / _picture.height());
+        const QSizeF drawn(_picture.width() * scale, _picture.height() * scale);
+        painter.drawImage(QRectF(QPointF((box.width() - drawn.width()) / 2, (box.height() - drawn.height()) / 2), drawn),
+                          _picture);
+    } else {
+        QLinearGradient fill(box.topLeft(), box.bottomRight());
+        fill.setColorAt(0, AppColors::primaryDark());
+        fill.setColorAt(1, AppColors::primary());
+        painter.fillRect(box, fill);
+    }
+    QLinearGradient scrim(box.topLeft(), box.bottomLeft());
+    scrim.setColorAt(0, QColor::fromRgba(0x66101826u));
+    scrim.setColorAt(1, QColor::fromRgba(0xCC0B1118u));
+    painter.fillRect(box, scrim);
+}
+
+} // namespace lectorio

@@ -1,0 +1,36 @@
+#pragma once
+
+// The picture header of the topics page: the menu and tour buttons on top,
+// "Explore. / Understand. / Grow in Faith." and the subtitle at the bottom.
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace lectorio {
+
+class Router;
+
+class TopicsHero final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 344;
+    static inline const QString kTitle = QStringLiteral("Explore.\nUnderstand.\nGrow in Faith.");
+    static inline const QString kSubtitle = QStringLiteral("Search topics in Christianity and discover timeless truth.");
+
+    TopicsHero(QPointer<Router> router, bool desktop, int sideInset, QWidget *parent = nullptr);
+
+    [[nodiscard]] bool hasPicture() const { return !_picture.isNull(); }
+    void setSideInset(int sideInset);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage _picture;
+    QVBoxLayout *_column;
+};
+
+} // namespace lectorio

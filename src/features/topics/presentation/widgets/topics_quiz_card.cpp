@@ -1,0 +1,69 @@
+#include "features/topics/presentation/widgets/topics_quiz_card.h"
+
+#include "data/default_topics.h"
+#include "features/review/application/quiz_progress.h"
+#include "features/review/application/review_store.h"
+#include "features/review/presentation/widgets/quiz_teaser_card.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/topics/application/topic_locations.h"
+#include "features/topics/application/topic_quiz_teaser.h"
+#include "routes/router.h"
+#include "shared/widgets/effects/animated_height_box.h"
+#include "utils/async.h"
+
+#include <QVBoxLayout>
+
+namespace lectorio {
+namespace {
+
+QCoro::Task<> loadTopicsQuizCardTeaser(QPointer<TopicsQuizCard> card, QList<Topic> topics,
+                                       std::function<void(std::optional<QuizTeaser>)> keep)
+{
+    auto loading = loadTopicQuizTeaser(std::move(topics));
+    std::optional<QuizTeaser> teaser = co_await std::move(loading);
+    if (card && teaser)
+        keep(std::move(teaser));
+}
+
+} // namespace
+
+TopicsQuizCard::TopicsQuizCard(QPointer<Router> router, BibleStudyStore &study, ReviewStore &review, QWidget *parent)
+    : QWidget(parent), _router(std::move(router)), _review(&review),
+      _box(new AnimatedHeightBox(std::chrono::milliseconds(250), this))
+{
+    setObjectName(QStringLiteral("TopicsQuizCard"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_box);
+    connect(&review, &ReviewStore::changed, this, &TopicsQuizCard::rebuild);
+    rebuild();
+    QList<Topic> topics = study.topics().isEmpty() ? defaultTopics() : study.topics();
+    QPointer<TopicsQuizCard> self(this);
+    startDetached(loadTopicsQuizCardTeaser(self, std::move(topics), [self](std::optional<QuizTeaser> teaser) {
+        self->_teaser = std::move(teaser);
+        self->rebuild();
+    }));
+}
+
+void TopicsQuizCard::rebuild()
+{
+    const QuizProgress progress =
+        _review ? quizProgress(_review->statesWithPrefix(QStringLiteral("topic:")), QDateTime::currentDateTime()) : QuizProgress{};
+    QPointer<Router> router = _router;
+    _card = new QuizTeaserCard({.title = QStringLiteral("Test your knowledge"),
+                                .subtitle = QStringLiteral("Match doctrines to the passages the Reformed confessions cite for them."),
+                                .onGo =
+                                    [router] {
+                                        if (router)
+                                            router->push(topicQuizLocation());
+                                    },
+                                .teaser = _teaser,
+                                .roundSize = 8,
+                                .detail = QStringLiteral("45 doctrines"),
+                                .due = progress.due,
+                                .learned = progress.learned,
+                                .compact = false});
+    _box->setChild(_card);
+}
+
+} // namespace lectorio

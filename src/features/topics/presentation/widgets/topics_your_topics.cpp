@@ -1,0 +1,129 @@
+#include "features/topics/presentation/widgets/topics_your_topics.h"
+
+#include "features/topics/presentation/widgets/topic_list_row.h"
+#include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/cards/interactive_card.h"
+#include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace lectorio {
+namespace {
+
+constexpr double kYourTopicRadius = 14;
+
+QWidget *yourTopicCard(const Topic &topic, std::function<void()> onTap)
+{
+    const QColor colour = topicDisplayColour(topic.color);
+    auto *face = new DecoratedBox([colour] { return stainedGlassCardDecoration(kYourTopicRadius, withAlpha(colour, 0.55)); });
+    auto *column = new QVBoxLayout(face);
+    column->setContentsMargins(14, 14, 14, 12);
+    column->setSpacing(0);
+    column->addWidget(new KitIcon(QStringLiteral("bookmark"), 20, [colour] { return colour; }), 0, Qt::AlignLeft);
+    column->addSpacing(8);
+    column->addWidget(new KitText(topic.name, {.font = kitFont(14, 700), .wrap = false, .lineHeight = 1.15}));
+    const QString description = topic.description.value_or(QString()).trimmed();
+    if (!description.isEmpty()) {
+        column->addSpacing(4);
+        column->addWidget(new KitText(description, {.font = kitFont(11.5), .colour = &AppColors::textMuted, .maxLines = 3,
+                                                    .lineHeight = 1.22}));
+    }
+    column->addStretch(1);
+    auto *card = new InteractiveCard(face, std::move(onTap), CornerRadii::all(kYourTopicRadius));
+    card->setObjectName(QStringLiteral("YourTopicCard:") + topic.id);
+    card->setFixedHeight(TopicsYourTopics::kCardHeight);
+    return card;
+}
+
+QWidget *makeItYoursCard(std::function<void()> onTap)
+{
+    auto *face = new DecoratedBox([] { return stainedGlassCardDecoration(kYourTopicRadius); });
+    auto *row = new QHBoxLayout(face);
+    row->setContentsMargins(16, 16, 14, 16);
+    row->setSpacing(14);
+    row->addWidget(new KitIcon(QStringLiteral("add_circle_outline"), 26, &AppColors::primary), 0, Qt::AlignVCenter);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    texts->addWidget(new KitText(QStringLiteral("Make it yours"), {.font = kitFont(15, 700)}));
+    texts->addWidget(new KitText(QStringLiteral("Create your own topics to organize your study."),
+                                 {.font = kitFont(13), .colour = &AppColors::textMuted}));
+    row->addLayout(texts, 1);
+    row->addWidget(new KitIcon(QStringLiteral("chevron_right"), 22, &AppColors::textMuted), 0, Qt::AlignVCenter);
+    auto *card = new InteractiveCard(face, std::move(onTap), CornerRadii::all(kYourTopicRadius));
+    card->setObjectName(QStringLiteral("TopicsMakeItYours"));
+    return card;
+}
+
+} // namespace
+
+TopicsYourTopics::TopicsYourTopics(const QList<Topic> &topics, bool desktop, int contentWidth,
+                                   std::function<void(const Topic &)> onOpen, std::function<void()> onNew, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TopicsYourTopics"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto *header = new QHBoxLayout;
+    header->addWidget(new KitText(QStringLiteral("Your Topics"), {.font = kitFont(19, 700), .wrap = false}), 1);
+    auto *add = new TapSurface(onNew);
+    add->setObjectName(QStringLiteral("TopicsNewTopic"));
+    auto *addRow = new QHBoxLayout(add);
+    addRow->setContentsMargins(0, 0, 0, 0);
+    addRow->setSpacing(4);
+    addRow->addWidget(new KitIcon(QStringLiteral("add"), 18, &AppColors::primary));
+    addRow->addWidget(new KitText(QStringLiteral("New"), {.font = kitFont(13, 700), .colour = &AppColors::primary, .wrap = false}));
+    header->addWidget(add);
+    column->addLayout(header);
+    if (topics.isEmpty()) {
+        column->addWidget(makeItYoursCard(onNew));
+        return;
+    }
+    auto opener = [onOpen](const Topic &topic) {
+        return [onOpen, topic] {
+            if (onOpen)
+                onOpen(topic);
+        };
+    };
+    if (desktop) {
+        auto *grid = new QGridLayout;
+        grid->setSpacing(10);
+        const int columns = std::max(1, (contentWidth + 10 + kGridCellMaxWidth - 1) / (kGridCellMaxWidth + 10));
+        for (int i = 0; i < topics.size(); ++i)
+            grid->addWidget(yourTopicCard(topics[i], opener(topics[i])), i / columns, i % columns);
+        for (int c = 0; c < columns; ++c)
+            grid->setColumnStretch(c, 1);
+        column->addLayout(grid);
+        return;
+    }
+    auto *strip = new QScrollArea;
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setWidgetResizable(true);
+    strip->viewport()->setAutoFillBackground(false);
+    auto *content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    for (const Topic &topic : topics) {
+        QWidget *card = yourTopicCard(topic, opener(topic));
+        card->setFixedWidth(kStripCardWidth);
+        row->addWidget(card);
+    }
+    row->addStretch(1);
+    strip->setWidget(content);
+    strip->setFixedHeight(kCardHeight);
+    column->addWidget(strip);
+}
+
+} // namespace lectorio

@@ -1,0 +1,26 @@
+#pragma once
+
+// "Your Topics": the user's own topics as cards, or the "Make it yours" card.
+
+#include "models/study/topic.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+namespace lectorio {
+
+class TopicsYourTopics final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kCardHeight = 132;
+    static constexpr int kStripCardWidth = 176;
+    static constexpr int kGridCellMaxWidth = 260;
+
+    // `contentWidth` sets the desktop grid's column count.
+    TopicsYourTopics(const QList<Topic> &topics, bool desktop, int contentWidth, std::function<void(const Topic &)> onOpen,
+                     std::function<void()> onNew, QWidget *parent = nullptr);
+};
+
+} // namespace lectorio

@@ -1,0 +1,295 @@
+// The topics page over a study store of made-up topics: the narrow featured
+// grid, the content width, the debounced search, paging and "View all".
+
+#include "features/review/application/review_store.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/study/application/bible_study_store_lifecycle.h"
+#include "features/topics/presentation/screens/topics_screen.h"
+#include "features/topics/presentation/widgets/featured_topics_grid.h"
+#include "features/topics/presentation/widgets/topic_list_row.h"
+#include "features/topics/presentation/widgets/topic_passage_card.h"
+#include "features/topics/presentation/widgets/topics_quiz_card.h"
+#include "features/review/presentation/widgets/quiz_teaser_card.h"
+#include "features/review/presentation/widgets/quiz_teaser_parts.h"
+#include "features/topics/presentation/widgets/topic_quiz_button.h"
+#include "features/topics/presentation/widgets/topics_search_bar.h"
+#include "routes/router.h"
+#include "shared/widgets/cards/interactive_card.h"
+#include "shared/widgets/text/kit_text.h"
+#include "platform/motion_preference.h"
+#include "support/manual_timers.h"
+#include "support/run_task.h"
+#include "support/temp_preferences.h"
+#include "support/test_registry.h"
+#include "theme/app_colors.h"
+#include "utils/reference_format.h"
+
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// 45 topics about justification, then 30 others.
+QList<Topic> madeUpTopics()
+{
+    QList<Topic> topics;
+    for (int i = 0; i < 45; ++i)
+        topics.append({.id = QStringLiteral("j%1").arg(i), .name = QStringLiteral("Topic J%1").arg(i),
+                       .color = QStringLiteral("#3366AA"),
+                       .description = i == 0 ? QStringLiteral("On JUSTIFICATION by faith") : QStringLiteral("justified freely")});
+    for (int i = 0; i < 30; ++i)
+        topics.append({.id = QStringLiteral("o%1").arg(i), .name = QStringLiteral("Other %1").arg(i),
+                       .color = QStringLiteral("not a colour"), .description = std::nullopt});
+    return topics;
+}
+
+std::unique_ptr<Router> topicsRouter()
+{
+    Router::Config config;
+    for (const char *path : {"/topics", "/topics/quiz", "/topics/:id", "/add-topic"}) {
+        RouteEntry route;
+        route.path = QString::fromLatin1(path);
+        route.name = route.path;
+        route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
+        config.routes.append(route);
+    }
+    config.initialLocation = QStringLiteral("/topics");
+    return std::make_unique<Router>(std::move(config));
+}
+
+struct TopicsRig {
+    TopicsRig() : study([] { return madeUpTopics(); }), review(&prefs.store())
+    {
+        MotionPreference::instance().setAnimationsDisabled(true);
+        study.setPushTarget([](BibleStudySnapshot, QString) {});
+        runWithin(BibleStudyStoreLifecycle::initialize(&study), 10s);
+        screen = new TopicsScreen(*router, study, review, timers.factory());
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(screen);
+        window.resize(1280, 800);
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+    }
+    ~TopicsRig() { MotionPreference::instance().setAnimationsDisabled(false); }
+
+    void type(const QString &text)
+    {
+        screen->searchBar()->field()->clear();
+        QTest::keyClicks(screen->searchBar()->field(), text);
+    }
+    // Scrolls to the end once the page has grown to its rows; true when that asked for more.
+    bool scrollToEnd()
+    {
+        QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
+        return QTest::qWaitFor([&] {
+            bar->setValue(bar->maximum());
+            return timers.pending() > 0;
+        }, 3000);
+    }
+
+    TempPreferences prefs;
+    std::unique_ptr<Router> router = topicsRouter();
+    BibleStudyStore study;
+    ReviewStore review;
+    ManualTimers timers;
+    QWidget window;
+    TopicsScreen *screen = nullptr;
+};
+
+} // namespace
+
+class TopicsScreenTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theNarrowFeaturedGridFollowsTheWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("tiles");
+        QTest::newRow("600") << 600 << 4 << 8;
+        QTest::newRow("700") << 700 << 4 << 8;
+        QTest::newRow("875") << 875 << 5 << 12;
+        QTest::newRow("1100") << 1100 << 6 << 12;
+    }
+    void theNarrowFeaturedGridFollowsTheWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(int, tiles);
+        QCOMPARE(narrowFeaturedLayout(width), (NarrowFeaturedLayout{columns, tiles}));
+        FeaturedTopicsGrid grid(false, {}, {});
+        grid.resize(width, grid.heightForWidth(width));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.columns(), columns);
+        QCOMPARE(grid.tiles().size(), tiles);
+    }
+
+    void theContentColumnWidensFromAThousandPixels()
+    {
+        QCOMPARE(TopicsScreen::contentWidthFor(999), 720);
+        QCOMPARE(TopicsScreen::contentWidthFor(1000), 1120);
+        QCOMPARE(featuredTopics().size(), 25);
+        QCOMPARE(featuredTopics()[0].label, QStringLiteral("Prayer"));
+        QCOMPARE(featuredTopics()[19].label, QStringLiteral("Scripture"));
+        QCOMPARE(featuredTopics()[19].id, QStringLiteral("bible"));
+    }
+
+    void theSearchAppliesSixHundredMillisecondsAfterTheLastKey()
+    {
+        TopicsRig rig;
+        QCOMPARE(rig.screen->rows().size(), 20);
+        QVERIFY(rig.screen->sections()->isVisible());
+        rig.type(QStringLiteral("justif"));
+        QVERIFY(!rig.screen->sections()->isVisible());
+        QVERIFY(rig.screen->searchBar()->isBusy());
+        rig.timers.advance(599ms);
+        QCOMPARE(rig.screen->appliedQuery(), QString());
+        rig.timers.advance(1ms);
+        QVERIFY(!rig.screen->searchBar()->isBusy());
+        QCOMPARE(rig.screen->appliedQuery(), QStringLiteral("justif"));
+        QCOMPARE(TopicsScreen::filterTopics(rig.study.topics(), QStringLiteral("justif")).size(), 45);
+        QCOMPARE(rig.screen->rows().size(), 20);
+        QVERIFY(rig.screen->showsSpinnerRow());
+        QVERIFY(!rig.screen->sections()->isVisible());
+
+        rig.type(QStringLiteral("   "));
+        rig.timers.advance(600ms);
+        QVERIFY(rig.screen->sections()->isVisible());
+        QCOMPARE(rig.screen->rows().size(), 20);
+
+        rig.type(QStringLiteral("zzzz"));
+        rig.timers.advance(600ms);
+        QVERIFY(rig.screen->showsNoMatches());
+        QVERIFY(rig.screen->rows().isEmpty());
+    }
+
+    void theListRevealsTwentyMoreNearItsEnd()
+    {
+        TopicsRig rig;
+        rig.type(QStringLiteral("JUSTIF"));
+        rig.timers.advance(600ms);
+        QCOMPARE(rig.screen->rows().size(), 20);
+        TopicListRow *first = rig.screen->rows().first();
+        QVERIFY(rig.scrollToEnd());
+        rig.timers.advance(249ms);
+        QCOMPARE(rig.screen->rows().size(), 20);
+        rig.timers.advance(1ms);
+        QCOMPARE(rig.screen->rows().size(), 40);
+        QCOMPARE(rig.screen->rows().first(), first); // the shown rows stay, without a second fade
+        QVERIFY(rig.screen->showsSpinnerRow());
+        QVERIFY(rig.scrollToEnd());
+        rig.timers.advance(250ms);
+        QCOMPARE(rig.screen->rows().size(), 45);
+        QVERIFY(!rig.screen->showsSpinnerRow());
+    }
+
+    void rowsShowTheirKindAndFallBackToThePrimaryColour()
+    {
+        TopicsRig rig;
+        const TopicListRow *row = rig.screen->rows().first();
+        QCOMPARE(row->iconName(), QStringLiteral("sell"));
+        Topic own{.id = QStringLiteral("mine"), .name = QStringLiteral("Mine"), .color = QStringLiteral("#FF0000"), .isCustom = true};
+        QCOMPARE(TopicListRow(own, {}).iconName(), QStringLiteral("bookmark"));
+        QCOMPARE(topicDisplayColour(QStringLiteral("#FF0000")), QColor(255, 0, 0));
+        QCOMPARE(topicDisplayColour(QStringLiteral("red")), AppColors::primary());
+        QCOMPARE(topicDisplayColour(QStringLiteral("#12345")), AppColors::primary());
+    }
+
+    void aRowWithoutDescriptionShowsOnlyItsName()
+    {
+        Topic bare{.id = QStringLiteral("bare"), .name = QStringLiteral("Bare"), .color = QStringLiteral("#00FF00"),
+                   .description = QStringLiteral("  ")};
+        TopicListRow row(bare, {});
+        QStringList texts;
+        for (const KitText *text : row.findChildren<KitText *>())
+            texts.append(text->text());
+        QCOMPARE(texts, QStringList{QStringLiteral("Bare")});
+    }
+
+    void aPassageCardShowsItsReferenceAndOpensOnATap()
+    {
+        const BiblePassage passage{.id = QStringLiteral("romans_8_28"),
+                                   .reference = {.book = QStringLiteral("Romans"), .chapter = 8, .verseStart = 28, .verseEnd = 28},
+                                   .text = QStringLiteral("And we know that all things work together for good.")};
+        int taps = 0;
+        TopicPassageCard card(passage, [&taps] { ++taps; });
+        card.resize(420, 90);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QStringList texts;
+        for (const KitText *text : card.findChildren<KitText *>())
+            texts.append(text->text());
+        QCOMPARE(texts, (QStringList{formatReference(passage), passage.text}));
+        QTest::mouseClick(card.findChild<InteractiveCard *>(), Qt::LeftButton);
+        QTRY_COMPARE(taps, 1);
+    }
+
+    void viewAllScrollsTheListToTheTop()
+    {
+        TopicsRig rig;
+        QCoreApplication::processEvents();
+        auto *viewAll = rig.screen->featuredGrid()->findChild<QWidget *>(QStringLiteral("FeaturedTopicsViewAll"));
+        QVERIFY(viewAll);
+        QTest::mouseClick(viewAll, Qt::LeftButton);
+        QScrollArea *scroll = rig.screen->scrollArea();
+        QWidget *firstRow = rig.screen->rows().first();
+        QVERIFY(QTest::qWaitFor(
+            [&] { return std::abs(firstRow->mapTo(scroll->viewport(), QPoint(0, 0)).y()) <= 1; }, 3000));
+    }
+
+    void aFeaturedTileOpensItsTopic()
+    {
+        TopicsRig rig;
+        QCoreApplication::processEvents();
+        QWidget *tile = rig.screen->featuredGrid()->tiles().at(19);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        QTRY_COMPARE(rig.router->location(), QStringLiteral("/topics/bible"));
+    }
+
+    void theQuizCardCountsBeforeItsTeaserArrivesEvenWithoutTopics()
+    {
+        TempPreferences prefs;
+        BibleStudyStore empty(std::function<QList<Topic>()>{});
+        empty.setPushTarget([](BibleStudySnapshot, QString) {});
+        runWithin(BibleStudyStoreLifecycle::initialize(&empty), 10s);
+        QVERIFY(empty.topics().isEmpty());
+        ReviewStore review(&prefs.store());
+        runWithin(review.grade(QStringLiteral("topic:grace:romans.3.24"), false), 10s);
+        std::unique_ptr<Router> router = topicsRouter();
+        TopicsQuizCard card(router.get(), empty, review);
+        // The counts show from the start (the day's teaser may be cached already by an earlier card).
+        auto *badge = card.card()->findChild<QuizTeaserBadge *>();
+        QVERIFY(badge);
+        QCOMPARE(badge->text(), QStringLiteral("1 due"));
+        QTRY_VERIFY_WITH_TIMEOUT(card.teaser(), 20000); // built from the built-in topics
+        QVERIFY(card.teaser()->id.startsWith(QStringLiteral("topic:")));
+        QCOMPARE(card.card()->findChild<QuizTeaserBadge *>()->text(), QStringLiteral("1 due"));
+    }
+
+    void theQuizButtonNeedsThreeProofTexts()
+    {
+        std::unique_ptr<Router> router = topicsRouter();
+        TopicQuizButton hidden(QStringLiteral("grace"), 2, router.get());
+        QCOMPARE(hidden.sizeHint(), QSize(0, 0));
+        QVERIFY(!hidden.button());
+        TopicQuizButton shown(QStringLiteral("grace"), 3, router.get());
+        QVERIFY(shown.button());
+        shown.resize(400, 80);
+        shown.show();
+        QTest::mouseClick(shown.button(), Qt::LeftButton);
+        QTRY_COMPARE(router->location(), QStringLiteral("/topics/quiz?topic=grace"));
+    }
+};
+
+LECTORIO_TEST(TopicsScreenTest)
+
+#include "topics_screen_test.moc"
