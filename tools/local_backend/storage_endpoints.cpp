@@ -133,6 +133,8 @@ HttpResponse StorageEndpoints::handle(const HttpRequest &request, const QString 
         return upload(request, bucket, name, caller);
     if (kind == Kind::Plain && request.method == "GET")
         return download(bucket, name, caller);
+    if (kind == Kind::Plain && request.method == "DELETE")
+        return remove(bucket, name, caller);
     return storageError(405, "method_not_allowed", "Method not allowed");
 }
 
@@ -162,6 +164,16 @@ HttpResponse StorageEndpoints::upload(const HttpRequest &request, const QString 
                  request.body});
         return HttpResponse::json(200, Json{{"Key", (bucket + '/' + name).toStdString()}});
     });
+}
+
+HttpResponse StorageEndpoints::remove(const QString &bucket, const QString &name, const Caller &caller)
+{
+    // Only an owner removes, and only what is theirs; someone else's object is not found.
+    const QList<SqlValue> key{bucket, name, caller.userId};
+    if (_context.db.query(QStringLiteral("SELECT 1 FROM storage_objects WHERE bucket = ? AND name = ? AND owner = ?"), key).isEmpty())
+        return notFound();
+    _context.db.exec(QStringLiteral("DELETE FROM storage_objects WHERE bucket = ? AND name = ? AND owner = ?"), key);
+    return HttpResponse::json(200, Json{{"message", "Successfully deleted"}});
 }
 
 HttpResponse StorageEndpoints::download(const QString &bucket, const QString &name, const std::optional<Caller> &caller)

@@ -44,6 +44,7 @@ public:
 private:
     HttpResponse upload(const HttpRequest &request, const QString &bucket, const QString &name, const Caller &caller);
     HttpResponse download(const QString &bucket, const QString &name, const std::optional<Caller> &caller);
+    HttpResponse remove(const QString &bucket, const QString &name, const Caller &caller);
     HttpResponse sign(const HttpRequest &request, const QString &bucket, const QString &name, const Caller &caller);
     HttpResponse openSigned(const HttpRequest &request, const QString &bucket, const QString &name);
 

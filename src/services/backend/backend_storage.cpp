@@ -79,4 +79,13 @@ QCoro::Task<QByteArray> BackendStorage::download(QString bucket, QString path)
     co_return response.body;
 }
 
+QCoro::Task<> BackendStorage::remove(QString bucket, QString path)
+{
+    BackendClient &client = _client;
+    const QUrl url = client.http().endpoint(QStringLiteral("/storage/v1/object/") + objectPath(bucket, path));
+    QCoro::Task<BackendResponse> sending = client.sendAuthorized("DELETE", url);
+    const BackendResponse response = co_await std::move(sending);
+    BackendHttp::ensureOk(response);
+}
+
 } // namespace lectorio

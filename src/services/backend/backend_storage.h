@@ -24,6 +24,7 @@ public:
                          QString contentType = QStringLiteral("application/octet-stream"), bool upsert = false,
                          QString cacheSeconds = {});
     QCoro::Task<QByteArray> download(QString bucket, QString path);
+    QCoro::Task<> remove(QString bucket, QString path);
 
     // "bucket/path" with every segment percent-encoded.
     [[nodiscard]] static QString objectPath(const QString &bucket, const QString &path);

@@ -257,6 +257,22 @@ private Q_SLOTS:
         }
     }
 
+    void aRecordingGoesWithItsLastEntry()
+    {
+        IngestRig rig;
+        JournalEntry recorded = videoEntry(QStringLiteral("Recorded sermon"));
+        recorded.kind = JournalEntryKind::recordAudio;
+        recorded.sourceUrl = runWithin(JournalAudioService::instance().uploadAudioBytes(mp3Bytes(), recorded.id), 10s);
+        JournalEntry copy = recorded;
+        copy.id = QStringLiteral("journal-2");
+        rig.add(recorded);
+        rig.add(copy);
+        runWithin(rig.store->removeEntry(recorded.id), 10s);
+        QCOMPARE(storedContentType(rig.backend.server(), *recorded.sourceUrl), QStringLiteral("audio/mpeg"));
+        runWithin(rig.store->removeEntry(copy.id), 10s);
+        QTRY_VERIFY(storedContentType(rig.backend.server(), *recorded.sourceUrl).isEmpty());
+    }
+
     void signedAddressesAreReusedForElevenHours()
     {
         IngestRig rig;

@@ -72,6 +72,13 @@ QCoro::Task<QUrl> JournalAudioService::signedPlaybackUrl(QString objectPath)
 
 void JournalAudioService::forgetSignedUrl(const QString &objectPath) { _signed.remove(objectPath); }
 
+QCoro::Task<> JournalAudioService::removeRecording(QString objectPath)
+{
+    _signed.remove(objectPath);
+    QCoro::Task<> removing = SupabaseService::instance().client().storage().remove(kJournalAudioBucket, objectPath);
+    co_await std::move(removing);
+}
+
 QString journalTrackId(const QString &entryId) { return QStringLiteral("journal:") + entryId; }
 
 namespace {

@@ -30,6 +30,7 @@ public:
     // Signed for 12 hours and reused for 11; `forget` drops a cached address.
     QCoro::Task<QUrl> signedPlaybackUrl(QString objectPath);
     void forgetSignedUrl(const QString &objectPath);
+    QCoro::Task<> removeRecording(QString objectPath);
 
     // Tests move time on.
     void setClockForTesting(std::function<std::chrono::system_clock::time_point()> now);

@@ -1,5 +1,7 @@
 #include "features/journal/application/journal_store.h"
 
+#include "features/journal/application/journal_audio_service.h"
+
 #include "features/journal/application/journal_store_sync.h"
 #include "features/journal/application/journal_stored_list.h"
 #include "features/journal/application/journal_sync_service.h"
@@ -165,12 +167,26 @@ QCoro::Task<> JournalStore::updateContent(QString id, std::optional<QString> con
 
 QCoro::Task<> JournalStore::removeEntry(QString id)
 {
+    const std::optional<JournalEntry> removed = byId(id);
     _entries.removeIf([&id](const JournalEntry &entry) { return entry.id == id; });
+    _removeOrphanedRecording(removed);
     QCoro::Task<> saved = _persist();
     _notifyChanged();
     _addPendingDelete(id);
     startDetached(_softDelete(this, id, _entriesKey));
     co_await std::move(saved);
+}
+
+// A recording goes with its entry unless another entry (a copy) still names it.
+void JournalStore::_removeOrphanedRecording(const std::optional<JournalEntry> &removed) const
+{
+    const std::optional<QString> path = removed ? removed->audioObjectPath() : std::nullopt;
+    if (!path)
+        return;
+    for (const JournalEntry &entry : _entries)
+        if (entry.sourceUrl == path)
+            return;
+    startDetached(JournalAudioService::instance().removeRecording(*path));
 }
 
 QCoro::Task<> JournalStore::syncFromRemote() { return JournalStoreSync::syncFromRemote(this); }

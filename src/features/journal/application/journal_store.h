@@ -59,6 +59,7 @@ private:
     friend class JournalStoreSync;
 
     QCoro::Task<> _persist();
+    void _removeOrphanedRecording(const std::optional<JournalEntry> &removed) const;
     void _notifyChanged();
     // Upserts with transcripts and, on success, marks a sermon's transcript pushed.
     static QCoro::Task<> _pushEntry(QPointer<JournalStore> store, JournalEntry entry, QString key);

@@ -54,8 +54,9 @@ QWidget *youtubeDialogPanel(BarrierDialog &dialog)
     field->setPlaceholderText(QStringLiteral("https://youtube.com/watch?v=\u2026"));
     field->setInputMethodHints(Qt::ImhUrlCharactersOnly);
     field->setMinimumHeight(40);
-    field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 8px; padding: 0 10px; }")
-                             .arg(AppColors::border().name()));
+    field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 8px; padding: 0 10px; "
+                                        "background: %2; color: %3; }")
+                             .arg(AppColors::border().name(), AppColors::background().name(), AppColors::text().name()));
     column->addWidget(field);
     auto *error = new KitText(QString(), {.font = kitFont(12), .colour = [] { return QColor(0xef, 0x44, 0x44); }});
     error->setObjectName(QStringLiteral("journal-youtube-error"));
