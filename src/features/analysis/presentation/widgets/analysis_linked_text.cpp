@@ -60,7 +60,11 @@ QCoro::Task<> AnalysisLinkedText::lookUp(QPointer<AnalysisLinkedText> view, quin
 {
     QList<AnalysisLink> found;
     try {
-        found = lexemes ? co_await analysisLexemeLinks(text) : co_await analysisTheologianLinks(text);
+        // Two awaits in one conditional expression are miscompiled by g++ 12.
+        if (lexemes)
+            found = co_await analysisLexemeLinks(text);
+        else
+            found = co_await analysisTheologianLinks(text);
     } catch (const std::exception &) {
     }
     if (view)

@@ -47,7 +47,7 @@ void AnalysisStreamingDimensions::setDimensions(QList<ReferenceWeightDimension> 
             auto *fresh = new AnalysisReveal(new RwDimensionRow(dimension), std::chrono::milliseconds(0), row == nullptr, this);
             fresh->setObjectName(QStringLiteral("dim-") + dimension.key);
             if (row) {
-                _column->replaceWidget(row, fresh);
+                delete _column->replaceWidget(row, fresh);
                 row->deleteLater();
             } else {
                 _column->addWidget(fresh);
