@@ -61,9 +61,9 @@ private Q_SLOTS:
     void referenceWeightWithoutHighlights()
     {
         const auto graph = buildAnalysisOrbitGraph(referenceOrbitSpec(serpentWeight(false), john314(), numbers219()));
-        QCOMPARE(nodeIds(*graph), (QStringList{"p:source", "d:typological", "d:verbal", "d:thematic", "p:target"}));
-        QCOMPARE(edgeLabel(*graph, "p:source", "d:typological"), QString("55% of the connection · The lifted serpent is a type of the cross."));
-        QCOMPARE(edgeLabel(*graph, "p:source", "d:thematic"), QString("Thematic carries 15% of the connection"));
+        QCOMPARE(nodeIds(*graph), (QStringList{"p:source", "d:typology", "d:verbal", "d:theme", "p:target"}));
+        QCOMPARE(edgeLabel(*graph, "p:source", "d:typology"), QString("55% of the connection · The lifted serpent is a type of the cross."));
+        QCOMPARE(edgeLabel(*graph, "p:source", "d:theme"), QString("Shared theme carries 15% of the connection"));
         QCOMPARE(edgeLabel(*graph, "p:target", "d:verbal"), QString("Verbal · 30% of Num 21:9\u2019s link"));
         QCOMPARE(edgeLabel(*graph, "p:source", "p:target"),
                  QString("The bronze serpent lifted on a pole prefigures the Son lifted on the cross."));
@@ -75,11 +75,11 @@ private Q_SLOTS:
     void phrasesKeepTheirPositionsAndHangFromTheirDimension()
     {
         ReferenceWeight weight = serpentWeight();
-        weight.sourceHighlights = {{"lifted up the serpent", "typological"}, {"   ", "verbal"}, {"Son of man", "unknown"}};
+        weight.sourceHighlights = {{"lifted up the serpent", "typology"}, {"   ", "verbal"}, {"Son of man", "unknown"}};
         const AnalysisOrbitSpec spec = referenceOrbitSpec(weight, john314(), numbers219());
         const auto graph = buildAnalysisOrbitGraph(spec);
         QVERIFY(graph->byId("w:0") && !graph->byId("w:1") && graph->byId("w:2"));
-        QCOMPARE(edgeLabel(*graph, "d:typological", "w:0"), QString("\u201Clifted up the serpent\u201D carries Typological"));
+        QCOMPARE(edgeLabel(*graph, "d:typology", "w:0"), QString("\u201Clifted up the serpent\u201D carries Typology"));
         QCOMPARE(edgeLabel(*graph, "p:source", "w:2"), QString("From John 3:14"));
         QCOMPARE(graph->linksOf("w:2").size(), 1);
         // A target phrase: from its dimension and from its passage.
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(deep.seedKey, QString("John 3:14>Numbers 21:9+Romans 5:8"));
         const auto graph = buildAnalysisOrbitGraph(deep);
         QCOMPARE(edgeLabel(*graph, "p:r0", "w:0"), QString("Num 21:9 touches \u201Clifted up the serpent\u201D"));
-        QCOMPARE(edgeLabel(*graph, "p:r0", "d:typological"), QString("Typological · 70% of Num 21:9\u2019s link"));
+        QCOMPARE(edgeLabel(*graph, "p:r0", "d:typology"), QString("Typology · 70% of Num 21:9\u2019s link"));
         QCOMPARE(edgeLabel(*graph, "p:source", "p:r1"), QString("Linked as Support"));
 
         MultiReferenceWeight unmatched = serpentSynthesis();
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(!spec.passage("r0"));
         QCOMPARE(spec.dimension("verbal")->percent, 30);
         QVERIFY(!spec.dimension("none"));
-        QCOMPARE(spec.phrasesOf("typological").size(), 2);
+        QCOMPARE(spec.phrasesOf("typology").size(), 2);
     }
 };
 

@@ -104,7 +104,7 @@ private Q_SLOTS:
         const QString text = "In the beginning God created";
         QVERIFY(rwSpans("", {{"x", "verbal"}}, referenceDimensionColor).isEmpty());
         QCOMPARE(runTexts(rwSpans(text, {}, referenceDimensionColor)), QStringList{text});
-        QCOMPARE(runTexts(rwSpans(text, {{"In the", "verbal"}, {"created", "thematic"}}, referenceDimensionColor)),
+        QCOMPARE(runTexts(rwSpans(text, {{"In the", "verbal"}, {"created", "theme"}}, referenceDimensionColor)),
                  (QStringList{"[In the]", " beginning God ", "[created]"}));
         const QList<AnalysisTextRun> runs = rwSpans(text, {{"God", "verbal"}}, referenceDimensionColor);
         QCOMPARE(*runs[1].background, textHighlightColor(QColor::fromRgba(referenceDimensionColor("verbal")), 0.34));
@@ -185,13 +185,14 @@ private Q_SLOTS:
         AnalysisStreamingDimensions streaming({{"verbal", "Verbal", 40, ""}});
         AnalysisReveal *first = streaming.rowOf("verbal");
         QVERIFY(first);
-        streaming.setDimensions({{"verbal", "Verbal", 40, ""}, {"thematic", "Thematic", 20, ""}});
+        QVERIFY(!streaming.bar()->isCrossFading()); // the first bar shows at once
+        streaming.setDimensions({{"verbal", "Verbal", 40, ""}, {"theme", "Shared theme", 20, ""}});
         QCOMPARE(streaming.rowOf("verbal"), first);
         QVERIFY(streaming.bar()->isCrossFading());
         QCOMPARE(streaming.rowCount(), 2);
-        QCOMPARE(streaming.rowOf("thematic")->objectName(), QString("dim-thematic"));
+        QCOMPARE(streaming.rowOf("theme")->objectName(), QString("dim-theme"));
         QTRY_VERIFY(!streaming.bar()->isCrossFading());
-        streaming.setDimensions({{"verbal", "Verbal", 45, ""}, {"thematic", "Thematic", 25, ""}});
+        streaming.setDimensions({{"verbal", "Verbal", 45, ""}, {"theme", "Shared theme", 25, ""}});
         QVERIFY(!streaming.bar()->isCrossFading()); // the same keys: the bar stays in place
         QCOMPARE(streaming.rowOf("verbal")->revealed(), 1.0);
 

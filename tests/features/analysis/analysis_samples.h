@@ -40,12 +40,12 @@ inline ReferenceWeight serpentWeight(bool withHighlights = true)
 {
     ReferenceWeight weight;
     weight.summary = "The bronze serpent lifted on a pole prefigures the Son lifted on the cross. See WCF 8.4.";
-    weight.dimensions = {{"typological", "Typological", 55, "The lifted serpent is a type of the cross."},
+    weight.dimensions = {{"typology", "Typology", 55, "The lifted serpent is a type of the cross."},
                          {"verbal", "Verbal", 30, "Both passages speak of lifting up."},
-                         {"thematic", "Thematic", 15, ""}};
+                         {"theme", "Shared theme", 15, ""}};
     if (withHighlights) {
-        weight.sourceHighlights = {{"lifted up the serpent", "typological"}, {"Son of man be lifted up", "verbal"}};
-        weight.targetHighlights = {{"serpent of brass", "typological"}, {"he lived", "thematic"}};
+        weight.sourceHighlights = {{"lifted up the serpent", "typology"}, {"Son of man be lifted up", "verbal"}};
+        weight.targetHighlights = {{"serpent of brass", "typology"}, {"he lived", "theme"}};
     }
     weight.evidence = {{"lexical", "Lexical", "Greek ὑψόω in John 3:14 answers Numbers 21:9."},
                        {"theological", "Theological", "The Heidelberg Catechism, Q&A 1 speaks of the same comfort."}};
@@ -69,12 +69,12 @@ inline MultiReferenceWeight serpentSynthesis(bool deep = true)
 {
     MultiReferenceWeight weight;
     weight.summary = "Both references point to the cross from the lifted serpent.";
-    weight.dimensions = {{"typological", "Typological", 60, "A type of the cross."}, {"thematic", "Thematic", 40, ""}};
-    weight.sourceHighlights = {{"lifted up the serpent", "typological", {1, 3}}, {"Son of man", "thematic", {2}}};
+    weight.dimensions = {{"typology", "Typology", 60, "A type of the cross."}, {"theme", "Shared theme", 40, ""}};
+    weight.sourceHighlights = {{"lifted up the serpent", "typology", {1, 3}}, {"Son of man", "theme", {2}}};
     if (deep)
-        weight.references = {{"Numbers 21:9", "typology", "The serpent of brass.", {{"typological", "Typological", 70, ""}},
-                              {{"serpent of brass", "typological"}}, {}},
-                             {"Romans 5:8", "support", "", {{"thematic", "Thematic", 50, ""}}, {{"Christ died", "thematic"}}, {}}};
+        weight.references = {{"Numbers 21:9", "typology", "The serpent of brass.", {{"typology", "Typology", 70, ""}},
+                              {{"serpent of brass", "typology"}}, {}},
+                             {"Romans 5:8", "support", "", {{"theme", "Shared theme", 50, ""}}, {{"Christ died", "theme"}}, {}}};
     return weight;
 }
 

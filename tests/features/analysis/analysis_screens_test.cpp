@@ -14,6 +14,7 @@
 #include "support/booted_window.h"
 #include "support/manual_frame_clock.h"
 #include "support/test_registry.h"
+#include "utils/animation_controller.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -107,17 +108,21 @@ private Q_SLOTS:
 
     void streamingParts()
     {
-        MotionPreference::instance().setAnimationsDisabled(true); // a still frame
         AnalysisRig rig({420, 900});
         auto *column = rig.window.column;
-        column->addWidget(new RwAnimatedVerseCard("JOHN 3:14 · KJV", kjvVerse("john", 3, 14)));
+        auto *card = new RwAnimatedVerseCard("JOHN 3:14 · KJV", kjvVerse("john", 3, 14));
+        card->wash().setValue(0.3); // a still frame of the wash
+        column->addWidget(card);
         column->addWidget(new AnalysisStageTicker({"Reading both passages…", "Tracing the typology connection…"}));
         const ReferenceWeight weight = serpentWeight();
-        column->addWidget(new AnalysisStreamingDimensions(weight.dimensions.mid(0, 2)));
+        auto *streaming = new AnalysisStreamingDimensions(weight.dimensions.mid(0, 1));
+        streaming->setDimensions(weight.dimensions.mid(0, 2));
+        column->addWidget(streaming);
         column->addWidget(new AnalysisSkeletonRows(3));
         column->addWidget(new RwAnalysisTranslationNote("nasb", "kjv"));
         column->addStretch(1);
         rig.show();
+        QTRY_VERIFY(!streaming->bar()->isCrossFading() && streaming->rowOf("verbal")->revealed() == 1.0);
         QCoreApplication::processEvents();
         QVERIFY(rig.window.grab().save(screenShotPath("analysis-streaming-420x900.png")));
     }

@@ -134,8 +134,8 @@ private Q_SLOTS:
         const QList<NoteBlock> reference = referenceAnalysisBlocks(serpentWeight(), john314(), numbers219(), "kjv");
         QCOMPARE(reference.size(), 6);
         QCOMPARE(reference[0].text, QString("Reference weight — John 3:14 \u22EF Numbers 21:9"));
-        QCOMPARE(reference[2].text, QString("Typological · 55%\nThe lifted serpent is a type of the cross."));
-        QCOMPARE(reference[4].text, QString("Thematic · 15%"));
+        QCOMPARE(reference[2].text, QString("Typology · 55%\nThe lifted serpent is a type of the cross."));
+        QCOMPARE(reference[4].text, QString("Shared theme · 15%"));
         QCOMPARE(reference[5].label, QString("Reference weight · John 3:14 \u22EF Num 21:9"));
 
         const QList<NoteBlock> interpretive = interpretiveAnalysisBlocks(john314(), creationWeight(), "kjv");

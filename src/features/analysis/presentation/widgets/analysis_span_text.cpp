@@ -96,7 +96,8 @@ void AnalysisSpanText::fill(QTextDocument &document, const QList<AnalysisTextRun
     QTextCursor cursor(&document);
     QTextBlockFormat block;
     if (_style.lineHeight > 0)
-        block.setLineHeight(_style.lineHeight * 100, QTextBlockFormat::ProportionalHeight);
+        // A multiple of the font size, as the kit's texts read it, not of the font's line spacing.
+        block.setLineHeight(_style.lineHeight * fontPixelSize(_style.font), QTextBlockFormat::FixedHeight);
     block.setAlignment(_style.alignment & Qt::AlignHorizontal_Mask);
     cursor.setBlockFormat(block);
     const QColor text = _style.colour ? _style.colour() : AppColors::text();

@@ -22,7 +22,7 @@ int skeletonHeight(int rows)
 } // namespace
 
 AnalysisStreamingDimensions::AnalysisStreamingDimensions(QList<ReferenceWeightDimension> dimensions, QWidget *parent)
-    : QWidget(parent), _bar(new RwStackedWeightBar({}, this)), _column(new QVBoxLayout(this))
+    : QWidget(parent), _bar(new RwStackedWeightBar(dimensions, this)), _column(new QVBoxLayout(this))
 {
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(14);
