@@ -18,6 +18,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 using namespace lectorio;
 using namespace lectorio::test;
 using namespace std::chrono_literals;
@@ -108,6 +110,19 @@ private Q_SLOTS:
                  (QStringList{"[In the]", " beginning God ", "[created]"}));
         const QList<AnalysisTextRun> runs = rwSpans(text, {{"God", "verbal"}}, referenceDimensionColor);
         QCOMPARE(*runs[1].background, textHighlightColor(QColor::fromRgba(referenceDimensionColor("verbal")), 0.34));
+    }
+
+    void spanTextEndsItsLastLineInAnEllipsis()
+    {
+        const QString long_ = QString("the serpent of brass lifted up in the wilderness ").repeated(8);
+        AnalysisSpanText text({{long_, std::nullopt, -1}}, {.font = kitFont(13.5), .maxLines = 2, .lineHeight = 1.4});
+        text.resize(200, text.heightForWidth(200));
+        QVERIFY(text.shownText().endsWith(QChar(0x2026)));
+        QVERIFY(text.shownText().size() < long_.size());
+        QCOMPARE(text.heightForWidth(200), int(std::ceil(2 * 1.4 * 13.5)));
+        AnalysisSpanText whole({{"short", std::nullopt, -1}}, {.font = kitFont(13.5), .maxLines = 2});
+        whole.resize(200, whole.heightForWidth(200));
+        QCOMPARE(whole.shownText(), QString("short"));
     }
 
     void stackedBarAndTabs()

@@ -66,6 +66,8 @@ private Q_SLOTS:
         QTest::newRow("last word") << "as in the WCF" << "WCF" << "/confessions/westminster-confession";
         QTest::newRow("chapter word") << "Belgic Confession, article 37" << "Belgic Confession, article 37"
                                       << "/confessions/belgic-confession?section=belgic-37";
+        QTest::newRow("lower-casing lengthens the text") << "\u0130\u0130 and the WCF 1.1" << "WCF 1.1"
+                                                         << "/confessions/westminster-confession?section=wcf-1.1";
         QTest::newRow("curly apostrophe") << "The Apostles\u2019 Creed" << "" << "";
         QTest::newRow("not a whole word") << "The WCFs differ" << "" << "";
         QTest::newRow("no trigger") << "Westminster Abbey" << "" << "";

@@ -22,6 +22,7 @@ constexpr int kSpanTextUnbounded = 100000;
 // Where the text stops after maxLines lines, or -1 when it fits.
 int cutAfterLines(QTextDocument &document, int maxLines)
 {
+    (void)document.size(); // the layout is made lazily; its lines exist only after this
     int lines = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         QTextLayout *layout = block.layout();
