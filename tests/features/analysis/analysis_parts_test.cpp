@@ -142,6 +142,15 @@ private Q_SLOTS:
         QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.segmentRect(3).center().toPoint());
         QCOMPARE(chosen, 3);
 
+        int retries = 0;
+        RwError error("The analysis could not be loaded.", [&retries] { ++retries; });
+        error.resize(300, 200);
+        error.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&error));
+        for (TapSurface *retry : error.findChildren<TapSurface *>())
+            tap(retry);
+        QCOMPARE(retries, 1);
+
         QCOMPARE(rwTranslationNoteText("nasb", "bsb"), QString("NASB isn't available for word-level analysis — shown in BSB."));
         QVERIFY(!RwDimensionRow({"a", "A", 10, "  \n "}).showsNote());
         QVERIFY(RwDimensionRow({"a", "A", 10, "why"}).showsNote());

@@ -26,8 +26,12 @@ AnalysisStreamingDimensions::AnalysisStreamingDimensions(QList<ReferenceWeightDi
 {
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(14);
-    _column->addWidget(_bar);
-    _column->addSpacing(2); // 16 between the bar and the first row
+    // 16 between the bar and the first row, 14 between rows.
+    auto *barBox = new QWidget(this);
+    auto *barLayout = new QVBoxLayout(barBox);
+    barLayout->setContentsMargins(0, 0, 0, 2);
+    barLayout->addWidget(_bar);
+    _column->addWidget(barBox);
     setDimensions(std::move(dimensions));
 }
 
