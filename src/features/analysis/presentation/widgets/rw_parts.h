@@ -7,6 +7,7 @@
 #include "models/analysis/reference_weight.h"
 #include "shared/widgets/gestures/tap_surface.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QWidget>
