@@ -1,0 +1,66 @@
+#include "features/analysis/application/analysis_study_save.h"
+
+#include "features/study/application/bible_study_store.h"
+#include "models/bible/bible_index.h"
+#include "services/bible/bible_json_service.h"
+
+#include <algorithm>
+
+namespace lectorio {
+
+QCoro::Task<bool> appendAnalysisBlocks(QPointer<BibleStudyStore> store, QList<NoteBlock> blocks, QString passageId,
+                                       QString noteTitle)
+{
+    if (!store)
+        co_return false;
+    const std::optional<StudyNote> note = store->getNoteForPassage(passageId);
+    QList<NoteBlock> existing;
+    if (note)
+        existing = NoteDocument::decode(note->content).blocks;
+    const QList<NoteBlock> added = analysisBlocksToAppend(existing, blocks);
+    if (added.isEmpty())
+        co_return false;
+    const NoteDocument document{existing + added};
+    co_await store->saveOrCreatePassageNote(document.encode(), passageId, note ? note->title : noteTitle);
+    co_return true;
+}
+
+QCoro::Task<int> linkAnalysisReferences(QPointer<BibleStudyStore> store, QString passageId,
+                                        QList<AnalysisSavedReference> references, QString translationId)
+{
+    int linked = 0;
+    for (const AnalysisSavedReference &reference : references) {
+        if (!store)
+            co_return linked;
+        const QString bookId = resolveAnalysisBookId(reference.bookId).value_or(reference.bookId);
+        const std::optional<QString> target = co_await store->ensurePassageForRange(
+            bookId, reference.chapter, reference.verseStart, std::max(reference.verseStart, reference.verseEnd),
+            translationId);
+        if (!store || !target || *target == passageId
+            || analysisReferenceAlreadyLinked(store->references(), passageId, *target))
+            continue;
+        co_await store->addReference(passageId, *target, reference.type, reference.note);
+        ++linked;
+    }
+    co_return linked;
+}
+
+std::optional<QString> resolveAnalysisBookId(const QString &bookIdOrName)
+{
+    const QString wanted = bookIdOrName.trimmed();
+    if (wanted.isEmpty())
+        return std::nullopt;
+    const QList<std::shared_ptr<const BibleIndex>> indexes = BibleJsonService::instance().loadedIndexes();
+    for (const auto &index : indexes)
+        for (const BibleBookMeta &book : index->books)
+            if (book.id == wanted)
+                return book.id;
+    for (const auto &index : indexes)
+        for (const BibleBookMeta &book : index->books)
+            if (book.name.compare(wanted, Qt::CaseInsensitive) == 0
+                || book.abbreviation.compare(wanted, Qt::CaseInsensitive) == 0)
+                return book.id;
+    return std::nullopt;
+}
+
+} // namespace lectorio

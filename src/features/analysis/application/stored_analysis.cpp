@@ -1,0 +1,302 @@
+#include "features/analysis/application/stored_analysis.h"
+
+#include "features/devotional/application/interpretive_sense_colors.h"
+#include "utils/reference_format.h"
+
+#include <QRegularExpression>
+
+#include <array>
+
+namespace lectorio {
+namespace {
+
+constexpr std::array<StoredAnalysisKind, 3> kStoredAnalysisKinds{
+    StoredAnalysisKind::interpretive, StoredAnalysisKind::reference, StoredAnalysisKind::synthesis};
+
+std::optional<StoredAnalysisKind> storedKindFrom(const Json &value)
+{
+    if (!value.is_string())
+        return std::nullopt;
+    const QString name = json::toQString(value);
+    for (StoredAnalysisKind kind : kStoredAnalysisKinds)
+        if (storedAnalysisKindName(kind) == name)
+            return kind;
+    return std::nullopt;
+}
+
+// A string field read back: absent or null is empty, another type refuses the block.
+std::optional<QString> storedStringField(const Json &payload, const char *key)
+{
+    const auto found = payload.find(key);
+    if (found == payload.end() || found->is_null())
+        return QString();
+    if (!found->is_string())
+        return std::nullopt;
+    return json::toQString(*found);
+}
+
+QString percentLine(const QString &label, int percent, const QString &note)
+{
+    QString line = label + QStringLiteral(" · ") + QString::number(percent) + QLatin1Char('%');
+    if (!note.isEmpty())
+        line += QLatin1Char('\n') + note;
+    return line;
+}
+
+// Whether the signatures stand as consecutive entries of `existing`.
+bool signaturesStandInRun(const QStringList &existing, const QStringList &run)
+{
+    if (run.isEmpty() || run.size() > existing.size())
+        return false;
+    for (qsizetype start = 0; start + run.size() <= existing.size(); ++start) {
+        bool all = true;
+        for (qsizetype i = 0; i < run.size() && all; ++i)
+            all = existing[start + i] == run[i];
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString storedAnalysisKindName(StoredAnalysisKind kind)
+{
+    switch (kind) {
+    case StoredAnalysisKind::interpretive:
+        return QStringLiteral("interpretive");
+    case StoredAnalysisKind::reference:
+        return QStringLiteral("reference");
+    case StoredAnalysisKind::synthesis:
+        break;
+    }
+    return QStringLiteral("synthesis");
+}
+
+NoteBlock StoredAnalysis::toBlock(const QString &label, const QString &snapshot) const
+{
+    Json payload = Json::object();
+    payload["kind"] = storedAnalysisKindName(kind);
+    payload["v"] = 1;
+    payload["translation"] = translation;
+    if (source.bookId)
+        payload["bookId"] = *source.bookId;
+    if (source.chapter)
+        payload["chapter"] = *source.chapter;
+    if (source.verse) {
+        payload["verseStart"] = *source.verse;
+        payload["verseEnd"] = *source.verse;
+    }
+    payload["translationId"] = translation;
+    if (!mode.isEmpty())
+        payload["mode"] = mode;
+    payload["source"] = source.toJson();
+    Json list = Json::array();
+    for (const AnalysisPassageInput &reference : references)
+        list.push_back(reference.toJson());
+    payload["references"] = std::move(list);
+    payload["result"] = result;
+
+    NoteBlock block;
+    block.isEmbed = true;
+    block.source = NoteEmbedSource::analysis;
+    block.ref = std::move(payload);
+    block.label = label;
+    block.snapshot = snapshot;
+    return block;
+}
+
+std::optional<StoredAnalysis> StoredAnalysis::fromBlock(const NoteBlock &block)
+{
+    if (!block.isEmbed || block.source != NoteEmbedSource::analysis || !block.ref.is_object())
+        return std::nullopt;
+    const Json &payload = block.ref;
+    const auto kindValue = payload.find("kind");
+    const auto sourceValue = payload.find("source");
+    const auto resultValue = payload.find("result");
+    if (kindValue == payload.end() || sourceValue == payload.end() || resultValue == payload.end()
+        || !sourceValue->is_object() || !resultValue->is_object())
+        return std::nullopt;
+    const std::optional<StoredAnalysisKind> kind = storedKindFrom(*kindValue);
+    const std::optional<QString> translation = storedStringField(payload, "translation");
+    const std::optional<QString> mode = storedStringField(payload, "mode");
+    if (!kind || !translation || !mode)
+        return std::nullopt;
+    StoredAnalysis stored;
+    stored.kind = *kind;
+    stored.translation = *translation;
+    stored.mode = *mode;
+    stored.source = AnalysisPassageInput::fromJson(*sourceValue);
+    stored.result = *resultValue;
+    const auto referencesValue = payload.find("references");
+    if (referencesValue != payload.end() && !referencesValue->is_null()) {
+        if (!referencesValue->is_array())
+            return std::nullopt;
+        for (const Json &element : *referencesValue)
+            if (element.is_object())
+                stored.references.append(AnalysisPassageInput::fromJson(element));
+    }
+    return stored;
+}
+
+QList<StoredAnalysis> StoredAnalysis::inNote(const std::optional<QString> &content)
+{
+    QList<StoredAnalysis> found;
+    if (!content || content->trimmed().isEmpty())
+        return found;
+    for (const NoteBlock &block : NoteDocument::decode(*content).blocks)
+        if (std::optional<StoredAnalysis> stored = fromBlock(block))
+            found.append(std::move(*stored));
+    return found;
+}
+
+std::optional<InterpretiveWeight> StoredAnalysis::interpretive() const
+{
+    if (kind != StoredAnalysisKind::interpretive)
+        return std::nullopt;
+    try {
+        InterpretiveWeight weight = InterpretiveWeight::fromJson(result);
+        if (weight.senses.isEmpty())
+            return std::nullopt;
+        return weight;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<AnalysisOrbitSpec> StoredAnalysis::spec() const
+{
+    try {
+        switch (kind) {
+        case StoredAnalysisKind::synthesis: {
+            const MultiReferenceWeight weight = MultiReferenceWeight::fromJson(result);
+            if (weight.dimensions.isEmpty())
+                return std::nullopt;
+            return synthesisOrbitSpec(references, weight, source);
+        }
+        case StoredAnalysisKind::reference: {
+            const ReferenceWeight weight = ReferenceWeight::fromJson(result);
+            if (weight.dimensions.isEmpty() || references.isEmpty())
+                return std::nullopt;
+            return referenceOrbitSpec(weight, source, references.first());
+        }
+        case StoredAnalysisKind::interpretive:
+            break;
+        }
+        if (const std::optional<InterpretiveWeight> weight = interpretive())
+            return interpretiveOrbitSpec(interpretiveSenseColor, source, *weight);
+    } catch (const std::exception &) {
+    }
+    return std::nullopt;
+}
+
+QString storedAnalysisSummary(const QString &text)
+{
+    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
+    return analysisClip(text.trimmed().replace(whitespace, QStringLiteral(" ")), 240);
+}
+
+QList<NoteBlock> referenceAnalysisBlocks(const ReferenceWeight &result, const AnalysisPassageInput &source,
+                                         const AnalysisPassageInput &target, const QString &translation)
+{
+    QList<NoteBlock> blocks{
+        NoteBlock::textBlock(QStringLiteral("Reference weight — ") + source.ref + QStringLiteral(" \u22EF ") + target.ref)};
+    if (!result.summary.isEmpty())
+        blocks.append(NoteBlock::textBlock(result.summary));
+    for (const ReferenceWeightDimension &dimension : result.dimensions)
+        blocks.append(NoteBlock::textBlock(percentLine(dimension.label, dimension.percent, dimension.note)));
+    const StoredAnalysis stored{StoredAnalysisKind::reference, translation, source, {target}, result.toJson(), {}};
+    blocks.append(stored.toBlock(QStringLiteral("Reference weight · ") + abbreviateReferenceLabel(source.ref)
+                                     + QStringLiteral(" \u22EF ") + abbreviateReferenceLabel(target.ref),
+                                 storedAnalysisSummary(result.summary)));
+    return blocks;
+}
+
+QList<NoteBlock> interpretiveAnalysisBlocks(const AnalysisPassageInput &source, const InterpretiveWeight &weight,
+                                            const QString &translation)
+{
+    QList<NoteBlock> blocks{NoteBlock::textBlock(QStringLiteral("Interpretive weight — ") + source.ref)};
+    if (!weight.primaryReading.isEmpty())
+        blocks.append(NoteBlock::textBlock(QStringLiteral("Primary reading: ") + weight.primaryReading));
+    if (!weight.explanation.isEmpty())
+        blocks.append(NoteBlock::textBlock(weight.explanation));
+    for (const SenseWeight &sense : weight.senses)
+        blocks.append(NoteBlock::textBlock(percentLine(sense.label, sense.percent, sense.note)));
+    const StoredAnalysis stored{StoredAnalysisKind::interpretive, translation, source, {}, weight.toJson(), {}};
+    const QString snapshot = weight.primaryReading.isEmpty()
+        ? weight.explanation
+        : weight.primaryReading + QStringLiteral(". ") + weight.explanation;
+    blocks.append(stored.toBlock(QStringLiteral("Interpretive analysis · ") + source.ref, storedAnalysisSummary(snapshot)));
+    return blocks;
+}
+
+QList<NoteBlock> synthesisAnalysisBlocks(const QString &mode, const QList<AnalysisPassageInput> &references,
+                                         const MultiReferenceWeight &result, const AnalysisPassageInput &source,
+                                         const QString &translation)
+{
+    QList<NoteBlock> blocks{NoteBlock::textBlock(QStringLiteral("Multi-reference synthesis — ") + source.ref)};
+    if (!result.summary.isEmpty())
+        blocks.append(NoteBlock::textBlock(result.summary));
+    for (const PerReference &per : result.references) {
+        QString line = per.ref + QStringLiteral(" · ") + referenceTypeLabel(referenceTypeFromString(per.type)).label;
+        if (!per.summary.isEmpty())
+            line += QLatin1Char('\n') + per.summary;
+        blocks.append(NoteBlock::textBlock(line));
+    }
+    const StoredAnalysis stored{StoredAnalysisKind::synthesis, translation, source, references, result.toJson(), mode};
+    const qsizetype count = references.size();
+    blocks.append(stored.toBlock(QStringLiteral("Synthesis · ") + abbreviateReferenceLabel(source.ref) + QStringLiteral(" + ")
+                                     + QString::number(count) + QStringLiteral(" reference")
+                                     + (count == 1 ? QString() : QStringLiteral("s")),
+                                 storedAnalysisSummary(result.summary)));
+    return blocks;
+}
+
+QString analysisBlockSignature(const NoteBlock &block)
+{
+    if (block.isEmbed)
+        return QChar(0) + noteEmbedSourceName(block.source) + QLatin1Char(':') + block.label;
+    return block.text;
+}
+
+QList<NoteBlock> analysisBlocksToAppend(const QList<NoteBlock> &existing, const QList<NoteBlock> &candidates)
+{
+    if (candidates.isEmpty())
+        return {};
+    QStringList existingSignatures;
+    for (const NoteBlock &block : existing)
+        existingSignatures.append(analysisBlockSignature(block));
+    QStringList candidateSignatures;
+    QStringList textSignatures;
+    for (const NoteBlock &block : candidates) {
+        candidateSignatures.append(analysisBlockSignature(block));
+        if (!block.isEmbed)
+            textSignatures.append(analysisBlockSignature(block));
+    }
+    if (signaturesStandInRun(existingSignatures, candidateSignatures))
+        return {};
+    if (!signaturesStandInRun(existingSignatures, textSignatures))
+        return candidates;
+    QList<NoteBlock> missing;
+    for (const NoteBlock &block : candidates) {
+        if (!block.isEmbed)
+            continue;
+        const QString signature = analysisBlockSignature(block);
+        bool present = false;
+        for (const NoteBlock &old : existing)
+            present = present || (old.isEmbed && analysisBlockSignature(old) == signature);
+        if (!present)
+            missing.append(block);
+    }
+    return missing;
+}
+
+bool analysisReferenceAlreadyLinked(const QList<ReferenceLink> &links, const QString &a, const QString &b)
+{
+    for (const ReferenceLink &link : links)
+        if ((link.fromPassageId == a && link.toPassageId == b) || (link.fromPassageId == b && link.toPassageId == a))
+            return true;
+    return false;
+}
+
+} // namespace lectorio

@@ -1,0 +1,78 @@
+#pragma once
+
+// A finished analysis kept in its passage's study note: a readable record
+// (heading, summary, one line per dimension) and one embed block holding the
+// whole result, from which the note's saved analyses and their maps are read
+// back.
+
+#include "features/analysis/application/analysis_orbit_spec.h"
+#include "features/study/application/note_document.h"
+#include "models/study/reference_link.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace lectorio {
+
+enum class StoredAnalysisKind { interpretive, reference, synthesis };
+
+[[nodiscard]] QString storedAnalysisKindName(StoredAnalysisKind kind);
+
+struct StoredAnalysis final {
+    StoredAnalysisKind kind = StoredAnalysisKind::interpretive;
+    QString translation;
+    AnalysisPassageInput source;
+    QList<AnalysisPassageInput> references;
+    Json result = Json::object();
+    QString mode; // "deep" or "quick" for a synthesis
+
+    [[nodiscard]] NoteBlock toBlock(const QString &label, const QString &snapshot) const;
+    // None for any block that is not an analysis embed of a known kind with
+    // objects under "source" and "result", or whose read fields have another type.
+    [[nodiscard]] static std::optional<StoredAnalysis> fromBlock(const NoteBlock &block);
+    // Every stored analysis of a note body, in block order.
+    [[nodiscard]] static QList<StoredAnalysis> inNote(const std::optional<QString> &content);
+
+    // The result as an interpretive weight with senses, else none.
+    [[nodiscard]] std::optional<InterpretiveWeight> interpretive() const;
+    // The orbit map's description, none when the result cannot be drawn.
+    [[nodiscard]] std::optional<AnalysisOrbitSpec> spec() const;
+
+    friend bool operator==(const StoredAnalysis &, const StoredAnalysis &) = default;
+};
+
+// One compared passage to link to the analysed one when saving.
+struct AnalysisSavedReference final {
+    QString bookId; // a book id or a book name
+    int chapter = 0;
+    int verseStart = 0;
+    int verseEnd = 0;
+    ReferenceType type = ReferenceType::parallel;
+    std::optional<QString> note;
+};
+
+enum class AnalysisSaveResult { saved, alreadyPresent, failed };
+
+// Whitespace folded, clipped to 240.
+[[nodiscard]] QString storedAnalysisSummary(const QString &text);
+
+[[nodiscard]] QList<NoteBlock> referenceAnalysisBlocks(const ReferenceWeight &result, const AnalysisPassageInput &source,
+                                                       const AnalysisPassageInput &target, const QString &translation);
+[[nodiscard]] QList<NoteBlock> interpretiveAnalysisBlocks(const AnalysisPassageInput &source, const InterpretiveWeight &weight,
+                                                          const QString &translation);
+[[nodiscard]] QList<NoteBlock> synthesisAnalysisBlocks(const QString &mode, const QList<AnalysisPassageInput> &references,
+                                                       const MultiReferenceWeight &result, const AnalysisPassageInput &source,
+                                                       const QString &translation);
+
+// What a block is compared by: an embed by its source and label, text by its plain text.
+[[nodiscard]] QString analysisBlockSignature(const NoteBlock &block);
+// The candidates a note holding `existing` still lacks: none when all stand
+// there in a run, only the embeds when the text record does, else all.
+[[nodiscard]] QList<NoteBlock> analysisBlocksToAppend(const QList<NoteBlock> &existing, const QList<NoteBlock> &candidates);
+
+// Some link joins a and b, either way, of any type.
+[[nodiscard]] bool analysisReferenceAlreadyLinked(const QList<ReferenceLink> &links, const QString &a, const QString &b);
+
+} // namespace lectorio

@@ -1,0 +1,155 @@
+#include "analysis_rig.h"
+#include "analysis_samples.h"
+#include "features/analysis/presentation/widgets/analysis_save.h"
+#include "services/analysis/analysis_activity_store.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "support/kit_pointer.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+AnalysisActivityEntry savedEntry(const QString &kind)
+{
+    AnalysisActivityEntry entry;
+    entry.kind = kind;
+    entry.refs = {AnalysisActivityRef::fromLabel("john", 3, "John 3:14", 14)};
+    entry.at = QDateTime::currentDateTimeUtc();
+    return entry;
+}
+
+struct SaveRig {
+    AnalysisRig rig;
+    AnalysisActivityStore activity{&rig.prefs.store()};
+
+    SaveRig() { rig.show(); }
+
+    AnalysisSaveResult save(const QList<NoteBlock> &blocks, QList<AnalysisSavedReference> references = {},
+                            const QString &title = "My study", const QString &translation = "kjv", QWidget *context = nullptr)
+    {
+        return runWithin(saveAnalysisToStudies(context ? context : &rig.window, &rig.study, &activity, savedEntry("reference"),
+                                               blocks, {"john", 3, 14, title, translation}, std::move(references)),
+                         30s);
+    }
+
+    [[nodiscard]] QString lastMessage()
+    {
+        const QList<SnackBar *> bars = rig.window.findChildren<SnackBar *>();
+        return bars.isEmpty() ? QString() : bars.last()->message();
+    }
+
+    [[nodiscard]] StudyNote note() { return *rig.study.getNoteForPassage("john_3_14"); }
+    [[nodiscard]] int blockCount() { return int(NoteDocument::decode(note().content).blocks.size()); }
+};
+
+} // namespace
+
+class AnalysisSaveTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void savingTwiceAndAfterAChange()
+    {
+        SaveRig s;
+        const QList<NoteBlock> record = referenceAnalysisBlocks(serpentWeight(), john314(), numbers219(), "kjv");
+        QCOMPARE(s.save(record), AnalysisSaveResult::saved);
+        QTRY_COMPARE(s.lastMessage(), QString("Saved to Studies"));
+        QCOMPARE(s.note().title, QString("My study"));
+        QCOMPARE(s.blockCount(), 6);
+        QCOMPARE(StoredAnalysis::inNote(s.note().content).size(), 1);
+        QCOMPARE(s.activity.saved().size(), 1);
+
+        QCOMPARE(s.save(record, {}, "Another title"), AnalysisSaveResult::alreadyPresent);
+        QTRY_COMPARE(s.lastMessage(), QString("Already in Studies"));
+        QCOMPARE(s.blockCount(), 6);
+        QCOMPARE(s.note().title, QString("My study"));
+
+        ReferenceWeight changed = serpentWeight();
+        changed.dimensions[1].percent = 35;
+        QCOMPARE(s.save(referenceAnalysisBlocks(changed, john314(), numbers219(), "kjv")), AnalysisSaveResult::saved);
+        QCOMPARE(s.blockCount(), 12);
+    }
+
+    void aNoteWithTheTextRunGetsOnlyTheEmbed()
+    {
+        SaveRig s;
+        const QList<NoteBlock> record = referenceAnalysisBlocks(serpentWeight(), john314(), numbers219(), "kjv");
+        const std::optional<QString> id = runWithin(s.rig.study.ensurePassageForRange("john", 3, 14, 14, "kjv"), 30s);
+        QVERIFY(id);
+        runWithin(s.rig.study.saveOrCreatePassageNote(NoteDocument{record.mid(0, record.size() - 1)}.encode(), *id,
+                                                      QString("Kept title")),
+                  10s);
+        QCOMPARE(s.save(record), AnalysisSaveResult::saved);
+        QCOMPARE(s.blockCount(), 6);
+        QVERIFY(NoteDocument::decode(s.note().content).blocks.last().isEmbed);
+        QCOMPARE(s.note().title, QString("Kept title"));
+    }
+
+    void aSynthesisLinksTheComparedPassages()
+    {
+        SaveRig s;
+        const std::optional<QString> numbers = runWithin(s.rig.study.ensurePassageForRange("numbers", 21, 9, 9, "kjv"), 30s);
+        const std::optional<QString> source = runWithin(s.rig.study.ensurePassageForRange("john", 3, 14, 14, "kjv"), 30s);
+        QVERIFY(numbers && source);
+        runWithin(s.rig.study.addReference(*numbers, *source, ReferenceType::typology), 10s);
+        const QList<NoteBlock> record =
+            synthesisAnalysisBlocks("deep", {numbers219(), romans58()}, serpentSynthesis(), john314(), "kjv");
+        const QList<AnalysisSavedReference> references{
+            {"Numbers", 21, 9, 9, ReferenceType::typology, std::nullopt},
+            {"romans", 5, 8, 8, ReferenceType::support, QString("the love shown")},
+            {"John", 3, 14, 14, ReferenceType::parallel, std::nullopt}};
+        QCOMPARE(s.save(record, references), AnalysisSaveResult::saved);
+        QTRY_COMPARE(s.lastMessage(), QString("Saved to Studies · 1 reference linked"));
+        const QList<ReferenceLink> links = s.rig.study.references();
+        QCOMPARE(links.size(), 2);
+        QCOMPARE(links.last().fromPassageId, *source);
+        QCOMPARE(links.last().toPassageId, QString("romans_5_8"));
+        QCOMPARE(links.last().note, std::optional<QString>("the love shown"));
+
+        // An end before its start links the start verse alone.
+        QCOMPARE(s.save(record, {{"genesis", 1, 3, 1, ReferenceType::echo, std::nullopt}}), AnalysisSaveResult::saved);
+        QCOMPARE(s.rig.study.references().last().toPassageId, QString("genesis_1_3"));
+        QCOMPARE(s.save(record, {{"genesis", 1, 3, 1, ReferenceType::echo, std::nullopt}}), AnalysisSaveResult::alreadyPresent);
+    }
+
+    void aFailedSaveLeavesTheSavedListAlone()
+    {
+        SaveRig s;
+        const QList<NoteBlock> record = referenceAnalysisBlocks(serpentWeight(), john314(), numbers219(), "kjv");
+        QCOMPARE(s.save(record, {}, "t", "no-such-translation"), AnalysisSaveResult::failed);
+        auto *gone = new QWidget(&s.rig.window);
+        QPointer<QWidget> context(gone);
+        delete gone;
+        QCOMPARE(runWithin(saveAnalysisToStudies(context, &s.rig.study, &s.activity, savedEntry("reference"), record,
+                                                 {"john", 3, 14, "t", "kjv"}),
+                           30s),
+                 AnalysisSaveResult::failed);
+        QVERIFY(s.activity.saved().isEmpty());
+        QVERIFY(!s.rig.study.getNoteForPassage("john_3_14"));
+        QCOMPARE(s.lastMessage(), QString());
+    }
+
+    void saveButton()
+    {
+        int saves = 0;
+        AnalysisSaveButton unsaved(false, [&saves] { ++saves; });
+        unsaved.show();
+        tap(&unsaved);
+        QCOMPARE(saves, 1);
+        QCOMPARE(unsaved.label(), QString("Save"));
+        AnalysisSaveButton saved(true, [&saves] { ++saves; });
+        saved.show();
+        tap(&saved);
+        QCOMPARE(saves, 1);
+        QCOMPARE(saved.label(), QString("Saved"));
+        QVERIFY(!saved.isTappable());
+    }
+};
+
+LECTORIO_TEST(AnalysisSaveTest)
+
+#include "analysis_save_test.moc"

@@ -1,0 +1,181 @@
+#include "analysis_samples.h"
+#include "features/analysis/application/stored_analysis.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+QStringList payloadKeys(const NoteBlock &block)
+{
+    QStringList keys;
+    for (auto it = block.ref.begin(); it != block.ref.end(); ++it)
+        keys.append(QString::fromStdString(it.key()));
+    return keys;
+}
+
+NoteBlock embedWith(Json payload)
+{
+    NoteBlock block;
+    block.isEmbed = true;
+    block.source = NoteEmbedSource::analysis;
+    block.ref = std::move(payload);
+    block.label = "x";
+    return block;
+}
+
+Json storedPayload()
+{
+    return StoredAnalysis{StoredAnalysisKind::reference, "kjv", john314(), {numbers219()}, serpentWeight().toJson(), {}}
+        .toBlock("label", "snap")
+        .ref;
+}
+
+} // namespace
+
+class StoredAnalysisTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void blockWritesTheTableOrderAndReadsBack()
+    {
+        const StoredAnalysis reference{StoredAnalysisKind::reference, "kjv", john314(), {numbers219()}, serpentWeight().toJson(), {}};
+        const NoteBlock block = reference.toBlock("Reference weight · John 3:14 ⋯ Num 21:9", "snapshot");
+        QVERIFY(block.isEmbed);
+        QCOMPARE(block.source, NoteEmbedSource::analysis);
+        QCOMPARE(payloadKeys(block), (QStringList{"kind", "v", "translation", "bookId", "chapter", "verseStart", "verseEnd",
+                                                  "translationId", "source", "references", "result"}));
+        QCOMPARE(block.ref.at("verseEnd").get<int>(), 14);
+        QCOMPARE(StoredAnalysis::fromBlock(block), std::optional<StoredAnalysis>(reference));
+
+        const StoredAnalysis synthesis{StoredAnalysisKind::synthesis, "", AnalysisPassageInput{"Acts 2:1", "", "", std::nullopt, 2, 1}, {john314(), romans58()},
+                                       serpentSynthesis().toJson(), "deep"};
+        const NoteBlock withMode = synthesis.toBlock("Synthesis", "");
+        QCOMPARE(payloadKeys(withMode), (QStringList{"kind", "v", "translation", "chapter", "verseStart", "verseEnd",
+                                                     "translationId", "mode", "source", "references", "result"}));
+        QCOMPARE(StoredAnalysis::fromBlock(withMode), std::optional<StoredAnalysis>(synthesis));
+        QCOMPARE(StoredAnalysis::fromBlock(NoteDocument::decode(NoteDocument{{withMode}}.encode()).blocks.at(0)),
+                 std::optional<StoredAnalysis>(synthesis));
+    }
+
+    void malformedBlocksReadAsNoneWhileTheirNeighboursRead_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value"); // JSON text, or "-" to remove the key
+        QTest::newRow("kind missing") << "kind" << "-";
+        QTest::newRow("kind summary") << "kind" << "\"summary\"";
+        QTest::newRow("result string") << "result" << "\"done\"";
+        QTest::newRow("source missing") << "source" << "-";
+        QTest::newRow("translation number") << "translation" << "3";
+        QTest::newRow("mode number") << "mode" << "1";
+        QTest::newRow("references object") << "references" << "{}";
+    }
+
+    void malformedBlocksReadAsNoneWhileTheirNeighboursRead()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        Json broken = storedPayload();
+        if (value == "-")
+            broken.erase(key.toStdString());
+        else
+            broken[key.toStdString()] = json::parse(value);
+        QVERIFY(!StoredAnalysis::fromBlock(embedWith(broken)));
+
+        const NoteDocument note{{NoteBlock::textBlock("before"), embedWith(storedPayload()), embedWith(broken),
+                                 embedWith(storedPayload())}};
+        QCOMPARE(StoredAnalysis::inNote(note.encode()).size(), 2);
+    }
+
+    void absentReferencesReadAsNoneAndGiveNoReferenceSpec()
+    {
+        Json payload = storedPayload();
+        payload.erase("references");
+        const std::optional<StoredAnalysis> stored = StoredAnalysis::fromBlock(embedWith(payload));
+        QVERIFY(stored);
+        QVERIFY(stored->references.isEmpty());
+        QVERIFY(!stored->spec());
+        payload["references"] = Json::array({3, storedPayload()["source"]});
+        QCOMPARE(StoredAnalysis::fromBlock(embedWith(payload))->references.size(), 1);
+        QVERIFY(StoredAnalysis::fromBlock(embedWith(payload))->spec());
+
+        QVERIFY(StoredAnalysis::inNote(std::nullopt).isEmpty());
+        QVERIFY(StoredAnalysis::inNote(QString("  ")).isEmpty());
+        QVERIFY(StoredAnalysis::inNote(QString("a plain legacy note")).isEmpty());
+    }
+
+    void specsOfEachKind()
+    {
+        const StoredAnalysis interpretive{StoredAnalysisKind::interpretive, "kjv", john314(), {}, creationWeight().toJson(), {}};
+        QVERIFY(interpretive.interpretive());
+        const std::optional<AnalysisOrbitSpec> sense = interpretive.spec();
+        QVERIFY(sense);
+        QCOMPARE(sense->dimensionKind, QString("Sense"));
+        StoredAnalysis noSenses = interpretive;
+        noSenses.result = InterpretiveWeight{}.toJson();
+        QVERIFY(!noSenses.interpretive());
+        QVERIFY(!noSenses.spec());
+        StoredAnalysis wrongKind = interpretive;
+        wrongKind.kind = StoredAnalysisKind::reference;
+        QVERIFY(!wrongKind.interpretive());
+
+        const StoredAnalysis synthesis{StoredAnalysisKind::synthesis, "kjv", john314(), {numbers219(), romans58()},
+                                       serpentSynthesis().toJson(), "deep"};
+        QCOMPARE(synthesis.spec()->references.size(), 2);
+        StoredAnalysis unreadable = synthesis;
+        unreadable.result = Json{{"dimensions", "many"}};
+        QVERIFY(!unreadable.spec());
+    }
+
+    void builtRecordsReadAsTheirText()
+    {
+        const QList<NoteBlock> reference = referenceAnalysisBlocks(serpentWeight(), john314(), numbers219(), "kjv");
+        QCOMPARE(reference.size(), 6);
+        QCOMPARE(reference[0].text, QString("Reference weight — John 3:14 \u22EF Numbers 21:9"));
+        QCOMPARE(reference[2].text, QString("Typology · 55%\nThe lifted serpent is a type of the cross."));
+        QCOMPARE(reference[4].text, QString("Shared theme · 15%"));
+        QCOMPARE(reference[5].label, QString("Reference weight · John 3:14 \u22EF Num 21:9"));
+
+        const QList<NoteBlock> interpretive = interpretiveAnalysisBlocks(john314(), creationWeight(), "kjv");
+        QCOMPARE(interpretive[1].text, QString("Primary reading: A literal account of creation"));
+        QCOMPARE(interpretive.last().label, QString("Interpretive analysis · John 3:14"));
+        QCOMPARE(interpretive.last().snapshot,
+                 QString("A literal account of creation. The verse opens the whole of Scripture. It names God as the maker."));
+
+        const QList<NoteBlock> one = synthesisAnalysisBlocks("quick", {numbers219()}, serpentSynthesis(false), john314(), "kjv");
+        QCOMPARE(one.size(), 3);
+        QCOMPARE(one.last().label, QString("Synthesis · John 3:14 + 1 reference"));
+        const QList<NoteBlock> deep = synthesisAnalysisBlocks("deep", {numbers219(), romans58()}, serpentSynthesis(), john314(), "kjv");
+        QCOMPARE(deep[2].text, QString("Numbers 21:9 · Typology\nThe serpent of brass."));
+        QCOMPARE(deep.last().label, QString("Synthesis · John 3:14 + 2 references"));
+
+        QCOMPARE(storedAnalysisSummary("  many\n\n  words\there "), QString("many words here"));
+        QCOMPARE(storedAnalysisSummary(QString(300, 'a')).size(), 241);
+    }
+
+    void blocksToAppendFollowWhatTheNoteHolds()
+    {
+        const QList<NoteBlock> record = referenceAnalysisBlocks(serpentWeight(), john314(), numbers219(), "kjv");
+        QVERIFY(analysisBlocksToAppend({}, {}).isEmpty());
+        QCOMPARE(analysisBlocksToAppend({}, record), record);
+        QVERIFY(analysisBlocksToAppend(QList<NoteBlock>{NoteBlock::textBlock("mine")} + record, record).isEmpty());
+
+        QList<NoteBlock> textOnly = record;
+        textOnly.removeLast();
+        QCOMPARE(analysisBlocksToAppend(textOnly, record), QList<NoteBlock>{record.last()});
+        NoteBlock otherEmbed = record.last();
+        otherEmbed.label = "another";
+        QCOMPARE(analysisBlocksToAppend(textOnly + QList<NoteBlock>{otherEmbed}, record), QList<NoteBlock>{record.last()});
+
+        ReferenceWeight changed = serpentWeight();
+        changed.dimensions[0].percent = 50;
+        const QList<NoteBlock> newer = referenceAnalysisBlocks(changed, john314(), numbers219(), "kjv");
+        QCOMPARE(analysisBlocksToAppend(record, newer), newer);
+    }
+};
+
+LECTORIO_TEST(StoredAnalysisTest)
+
+#include "stored_analysis_test.moc"
