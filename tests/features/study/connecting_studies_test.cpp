@@ -18,16 +18,16 @@ using namespace std::chrono_literals;
 
 namespace {
 
-void loadKjv() { runWithin(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv")), 30s); }
+void loadKjvForXrefs() { runWithin(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv")), 30s); }
 
-QString makePassage(BibleStudyStore &store, const char *book, int chapter, int first, int last)
+QString makeXrefPassage(BibleStudyStore &store, const char *book, int chapter, int first, int last)
 {
     const std::optional<QString> id =
             runWithin(store.ensurePassageForRange(QString::fromLatin1(book), chapter, first, last), 30s);
     return id.value_or(QString());
 }
 
-QStringList labelsOf(const QList<ResolvedXref> &items)
+QStringList xrefLabelsOf(const QList<ResolvedXref> &items)
 {
     QStringList out;
     for (const ResolvedXref &item : items)
@@ -35,7 +35,7 @@ QStringList labelsOf(const QList<ResolvedXref> &items)
     return out;
 }
 
-AiChatProposal proposal(const QString &from, const QString &to)
+AiChatProposal proposalBetween(const QString &from, const QString &to)
 {
     AiChatProposal p;
     p.from = from;
@@ -48,7 +48,7 @@ AiChatProposal proposal(const QString &from, const QString &to)
 class ConnectingStudiesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { loadKjv(); }
+    void initTestCase() { loadKjvForXrefs(); }
 
     void resolverKeysLabelsAndBooks()
     {
@@ -88,10 +88,10 @@ private Q_SLOTS:
         XrefBackend backend;
         StudyStoreHarness h;
         h.load();
-        const QString source = makePassage(h.store, "genesis", 1, 3, 3);
+        const QString source = makeXrefPassage(h.store, "genesis", 1, 3, 3);
         // Linked both ways: left out before the twelve are counted.
-        const QString psalm = makePassage(h.store, "psalms", 33, 9, 9);
-        const QString isaiah = makePassage(h.store, "isaiah", 45, 7, 7);
+        const QString psalm = makeXrefPassage(h.store, "psalms", 33, 9, 9);
+        const QString isaiah = makeXrefPassage(h.store, "isaiah", 45, 7, 7);
         runWithin(h.store.addReference(source, psalm, ReferenceType::related), 5s);
         runWithin(h.store.addReference(isaiah, source, ReferenceType::parallel), 5s);
 
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(data->sourceLabel, QStringLiteral("Genesis 1:3"));
         QCOMPARE(data->bookId, QStringLiteral("genesis"));
         QCOMPARE(data->suggestions.size(), kConnectSuggestionLimit);
-        const QStringList labels = labelsOf(data->suggestions);
+        const QStringList labels = xrefLabelsOf(data->suggestions);
         QCOMPARE(labels.first(), QStringLiteral("2 Corinthians 4:6"));
         QVERIFY(!labels.contains(QStringLiteral("Psalms 33:9")));
         QVERIFY(!labels.contains(QStringLiteral("Isaiah 45:7")));
@@ -116,12 +116,12 @@ private Q_SLOTS:
         XrefBackend backend;
         StudyStoreHarness h;
         h.load();
-        const QString source = makePassage(h.store, "genesis", 1, 3, 5);
+        const QString source = makeXrefPassage(h.store, "genesis", 1, 3, 5);
         const std::optional<NewStudyConnectData> data = runWithin(loadNewStudyConnectData(&h.store, source), 20s);
         QVERIFY(data);
         QCOMPARE(data->sourceLabel, QStringLiteral("Genesis 1:3\u20135"));
         QCOMPARE(data->suggestions.size(), 12);
-        const QStringList labels = labelsOf(data->suggestions);
+        const QStringList labels = xrefLabelsOf(data->suggestions);
         QCOMPARE(labels.count(QStringLiteral("2 Corinthians 4:6")), 1);
         QCOMPARE(labels.at(0), QStringLiteral("2 Corinthians 4:6"));
         QVERIFY(labels.contains(QStringLiteral("Ecclesiastes 2:13")));
@@ -141,11 +141,11 @@ private Q_SLOTS:
         XrefBackend backend;
         StudyStoreHarness h;
         h.load();
-        const QString source = makePassage(h.store, "john", 3, 17, 17);
+        const QString source = makeXrefPassage(h.store, "john", 3, 17, 17);
         for (const auto &[book, chapter, verse] : {std::tuple{"luke", 19, 10}, std::tuple{"john", 5, 45},
                                                    std::tuple{"john", 12, 47}, std::tuple{"1-john", 4, 14},
                                                    std::tuple{"acts", 17, 31}, std::tuple{"isaiah", 53, 11}})
-            runWithin(h.store.addReference(source, makePassage(h.store, book, chapter, verse, verse), ReferenceType::related),
+            runWithin(h.store.addReference(source, makeXrefPassage(h.store, book, chapter, verse, verse), ReferenceType::related),
                       5s);
         ConsoleCapture console;
         QVERIFY(!runWithin(loadNewStudyConnectData(&h.store, source), 20s));
@@ -161,7 +161,7 @@ private Q_SLOTS:
         h.load();
         const QByteArray previous = qgetenv("SUPABASE_URL");
         qputenv("SUPABASE_URL", "https://YOUR_PROJECT.supabase.co");
-        const QString source = makePassage(h.store, "genesis", 1, 3, 3);
+        const QString source = makeXrefPassage(h.store, "genesis", 1, 3, 3);
         ConsoleCapture console;
         QVERIFY(!runWithin(loadNewStudyConnectData(&h.store, source), 20s));
         qputenv("SUPABASE_URL", previous);
@@ -172,9 +172,9 @@ private Q_SLOTS:
     {
         StudyStoreHarness h;
         h.load();
-        const QString source = makePassage(h.store, "john", 3, 16, 16);
-        const QString out = makePassage(h.store, "romans", 5, 8, 8);
-        const QString in = makePassage(h.store, "1-john", 4, 9, 10);
+        const QString source = makeXrefPassage(h.store, "john", 3, 16, 16);
+        const QString out = makeXrefPassage(h.store, "romans", 5, 8, 8);
+        const QString in = makeXrefPassage(h.store, "1-john", 4, 9, 10);
         runWithin(h.store.addReference(source, out, ReferenceType::related), 5s);
         runWithin(h.store.addReference(in, source, ReferenceType::echo), 5s);
         QCOMPARE(linkedTargetKeys(h.store, source), (QSet<QString>{"romans|5|8|8", "1 john|4|9|10"}));
@@ -185,7 +185,7 @@ private Q_SLOTS:
         StudyStoreHarness h;
         h.load();
         const Topic faith = runWithin(h.store.addTopic(QStringLiteral("Faith"), QStringLiteral("#123456")), 5s);
-        AiChatProposal p = proposal(QStringLiteral("John 3:16"), QStringLiteral("Numbers 21:9"));
+        AiChatProposal p = proposalBetween(QStringLiteral("John 3:16"), QStringLiteral("Numbers 21:9"));
         p.referenceType = QStringLiteral("Typology");
         p.reason = QStringLiteral("The serpent lifted up.");
         p.noteTitle = QStringLiteral("Lifted up");
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(document.blocks.first().text, p.noteContent);
 
         // A second proposal appends one block to that note and keeps its title.
-        AiChatProposal again = proposal(QStringLiteral("John 3:16"), QStringLiteral("Romans 5:8"));
+        AiChatProposal again = proposalBetween(QStringLiteral("John 3:16"), QStringLiteral("Romans 5:8"));
         again.reason = QStringLiteral("Love shown.");
         again.noteTitle = QStringLiteral("Love");
         const AiChatProposalResult second = runWithin(AiChatProposalExecutor::run(again, &h.store), 30s);
@@ -233,7 +233,7 @@ private Q_SLOTS:
     {
         StudyStoreHarness h;
         h.load();
-        AiChatProposal p = proposal(QStringLiteral("Genesis 1:1"), QStringLiteral("John 1:1"));
+        AiChatProposal p = proposalBetween(QStringLiteral("Genesis 1:1"), QStringLiteral("John 1:1"));
         p.topics = {QStringLiteral("Creation")};
         const AiChatProposalResult result = runWithin(AiChatProposalExecutor::run(p, &h.store), 30s);
         QCOMPARE(result.summary, QStringLiteral("Done \u2014 linked Genesis 1:1 \u2194 John 1:1, tagged 1 topic."));
@@ -258,7 +258,7 @@ private Q_SLOTS:
         for (const auto &c : cases) {
             QString message;
             try {
-                runWithin(AiChatProposalExecutor::run(proposal(QString::fromUtf8(c.from), QString::fromUtf8(c.to)), &h.store),
+                runWithin(AiChatProposalExecutor::run(proposalBetween(QString::fromUtf8(c.from), QString::fromUtf8(c.to)), &h.store),
                           10s);
             } catch (const ProposalExecutionException &error) {
                 message = error.message();

@@ -16,17 +16,17 @@ using namespace std::chrono_literals;
 
 namespace {
 
-PersonalVerseSpan span(const char *book, int cs, int vs, int ce, int ve)
+PersonalVerseSpan linkSpan(const char *book, int cs, int vs, int ce, int ve)
 {
     return {QString::fromLatin1(book), cs, vs, ce, ve};
 }
 
-QString storedUnder(TempPreferences &prefs, const QString &base, const QString &ns = QStringLiteral("user_1"))
+QString storedLinksUnder(TempPreferences &prefs, const QString &base, const QString &ns = QStringLiteral("user_1"))
 {
     return prefs.store().getString(base + QLatin1Char('_') + ns).value_or(QString());
 }
 
-Json hymnRecord(const char *id, const char *hymn)
+Json storedHymnRecord(const char *id, const char *hymn)
 {
     return Json{{"id", id},        {"hymnId", hymn},    {"bookId", "psalms"},
                 {"chapterStart", 23}, {"verseStart", 1}, {"chapterEnd", 23},
@@ -45,13 +45,13 @@ private Q_SLOTS:
         TempPreferences prefs;
         PersonalHymnRefsStore store;
         runWithin(store.initialize(), 5s);
-        const auto first = runWithin(store.add(QStringLiteral("h1"), span("psalms", 23, 1, 23, 4)), 5s);
+        const auto first = runWithin(store.add(QStringLiteral("h1"), linkSpan("psalms", 23, 1, 23, 4)), 5s);
         QVERIFY(first);
         QVERIFY(first->id.startsWith(QStringLiteral("phr_")));
-        QVERIFY(!runWithin(store.add(QStringLiteral("h1"), span("psalms", 23, 4, 23, 6)), 5s));
-        QVERIFY(runWithin(store.add(QStringLiteral("h1"), span("psalms", 23, 5, 23, 6)), 5s));
+        QVERIFY(!runWithin(store.add(QStringLiteral("h1"), linkSpan("psalms", 23, 4, 23, 6)), 5s));
+        QVERIFY(runWithin(store.add(QStringLiteral("h1"), linkSpan("psalms", 23, 5, 23, 6)), 5s));
         // The same range for another hymn is its own link.
-        QVERIFY(runWithin(store.add(QStringLiteral("h2"), span("psalms", 23, 1, 23, 4)), 5s));
+        QVERIFY(runWithin(store.add(QStringLiteral("h2"), linkSpan("psalms", 23, 1, 23, 4)), 5s));
         QCOMPARE(store.refs().size(), 3);
         QCOMPARE(store.forVerse(QStringLiteral("psalms"), 23, 4).size(), 2);
 
@@ -81,7 +81,7 @@ private Q_SLOTS:
         TempPreferences prefs;
         PersonalLetterRefsStore store;
         runWithin(store.initialize(), 5s);
-        QVERIFY(runWithin(store.add(QStringLiteral("letter-1"), span("john", 3, 16, 4, 2)), 5s));
+        QVERIFY(runWithin(store.add(QStringLiteral("letter-1"), linkSpan("john", 3, 16, 4, 2)), 5s));
         QCOMPARE(store.forVerse(QStringLiteral("john"), chapter, verse).size(), covered ? 1 : 0);
         QCOMPARE(store.forVerse(QStringLiteral("romans"), chapter, verse).size(), 0);
     }
@@ -91,25 +91,25 @@ private Q_SLOTS:
         TempPreferences prefs;
         PersonalLetterRefsStore store;
         runWithin(store.initialize(), 5s);
-        const auto whole = runWithin(store.add(QStringLiteral("l1"), span("romans", 8, 28, 8, 30)), 5s);
-        const auto section = runWithin(store.add(QStringLiteral("l1"), span("romans", 8, 28, 8, 30), QStringLiteral("s2"),
+        const auto whole = runWithin(store.add(QStringLiteral("l1"), linkSpan("romans", 8, 28, 8, 30)), 5s);
+        const auto section = runWithin(store.add(QStringLiteral("l1"), linkSpan("romans", 8, 28, 8, 30), QStringLiteral("s2"),
                                                  QStringLiteral("Part II")),
                                        5s);
         QVERIFY(whole && section);
-        QVERIFY(!runWithin(store.add(QStringLiteral("l1"), span("romans", 8, 30, 8, 31), QStringLiteral("s2")), 5s));
+        QVERIFY(!runWithin(store.add(QStringLiteral("l1"), linkSpan("romans", 8, 30, 8, 31), QStringLiteral("s2")), 5s));
         QCOMPARE(store.forLetter(QStringLiteral("l1")).size(), 2);
         QVERIFY(section->id.startsWith(QStringLiteral("plr_")));
         QVERIFY(whole->id != section->id);
-        const Json stored = json::parse(storedUnder(prefs, PersonalLetterRefsStore::kKey));
+        const Json stored = json::parse(storedLinksUnder(prefs, PersonalLetterRefsStore::kKey));
         QVERIFY(!stored.at(0).contains("sectionId"));
         QCOMPARE(stored.at(1).at("sectionLabel").get<std::string>(), std::string("Part II"));
 
         QSignalSpy changes(&store, &PersonalLetterRefsStore::changed);
-        const QString before = storedUnder(prefs, PersonalLetterRefsStore::kKey);
+        const QString before = storedLinksUnder(prefs, PersonalLetterRefsStore::kKey);
         prefs.store().setString(PersonalLetterRefsStore::kKey + QStringLiteral("_user_1"), QStringLiteral("[\"marker\"]"));
         runWithin(store.remove(QStringLiteral("plr_unknown")), 5s);
         QCOMPARE(changes.size(), 0);
-        QCOMPARE(storedUnder(prefs, PersonalLetterRefsStore::kKey), QStringLiteral("[\"marker\"]"));
+        QCOMPARE(storedLinksUnder(prefs, PersonalLetterRefsStore::kKey), QStringLiteral("[\"marker\"]"));
         prefs.store().setString(PersonalLetterRefsStore::kKey + QStringLiteral("_user_1"), before);
 
         runWithin(store.remove(whole->id), 5s);
@@ -121,8 +121,8 @@ private Q_SLOTS:
     void unreadableRecordsAreSkippedAndKept()
     {
         TempPreferences prefs;
-        const Json list = Json::array({hymnRecord("phr_a", "h1"), Json{{"id", "phr_bad"}, {"hymnId", 7}},
-                                       hymnRecord("phr_c", "h2"), "not a record"});
+        const Json list = Json::array({storedHymnRecord("phr_a", "h1"), Json{{"id", "phr_bad"}, {"hymnId", 7}},
+                                       storedHymnRecord("phr_c", "h2"), "not a record"});
         const QString text = json::dump(list);
         prefs.store().setString(PersonalHymnRefsStore::kKey + QStringLiteral("_user_1"), text);
         PersonalHymnRefsStore store;
@@ -132,8 +132,8 @@ private Q_SLOTS:
         QCOMPARE(prefs.store().getString(PersonalHymnRefsStore::kKey + QStringLiteral("_user_1_unreadable")),
                  std::optional<QString>(text));
         // The next add keeps both readable links.
-        QVERIFY(runWithin(store.add(QStringLiteral("h3"), span("psalms", 1, 1, 1, 2)), 5s));
-        QCOMPARE(json::parse(storedUnder(prefs, PersonalHymnRefsStore::kKey)).size(), 3u);
+        QVERIFY(runWithin(store.add(QStringLiteral("h3"), linkSpan("psalms", 1, 1, 1, 2)), 5s));
+        QCOMPARE(json::parse(storedLinksUnder(prefs, PersonalHymnRefsStore::kKey)).size(), 3u);
 
         prefs.store().setString(PersonalLetterTopicsStore::kKey + QStringLiteral("_user_1"), QStringLiteral("{broken"));
         PersonalLetterTopicsStore topics;
@@ -176,13 +176,13 @@ private Q_SLOTS:
         runWithin(hymns.initialize(), 5s);
         runWithin(letters.initialize(), 5s);
         runWithin(topics.initialize(), 5s);
-        QVERIFY(runWithin(hymns.add(QStringLiteral("h-one"), span("psalms", 23, 1, 23, 2)), 5s));
-        QVERIFY(runWithin(letters.add(QStringLiteral("l-one"), span("john", 1, 1, 1, 2)), 5s));
+        QVERIFY(runWithin(hymns.add(QStringLiteral("h-one"), linkSpan("psalms", 23, 1, 23, 2)), 5s));
+        QVERIFY(runWithin(letters.add(QStringLiteral("l-one"), linkSpan("john", 1, 1, 1, 2)), 5s));
         runWithin(topics.add(QStringLiteral("l-one"), QStringLiteral("s1"), std::nullopt, QStringLiteral("t-one")), 5s);
 
         const QString ns = QStringLiteral("user_u2");
         prefs.store().setString(PersonalHymnRefsStore::kKey + QLatin1Char('_') + ns,
-                                json::dump(Json::array({hymnRecord("phr_two", "h-two")})));
+                                json::dump(Json::array({storedHymnRecord("phr_two", "h-two")})));
         prefs.store().setString(PersonalLetterRefsStore::kKey + QLatin1Char('_') + ns, QStringLiteral("[]"));
         prefs.store().setString(
                 PersonalLetterTopicsStore::kKey + QLatin1Char('_') + ns,

@@ -46,10 +46,11 @@ Json seededCrossReferences()
     rows.push_back(xrefRow("john", 3, 16, "titus", 3, 4, 4, 30));
     rows.push_back(xrefRow("john", 3, 16, "numbers", 21, 9, 9, 20));
     rows.push_back(xrefRow("john", 3, 16, "galatians", 2, 20, 20, std::nullopt));
+    int sent = 16;
     for (const auto &[target, chapter, verse] : {std::tuple{"luke", 19, 10}, std::tuple{"john", 5, 45},
                                                  std::tuple{"john", 12, 47}, std::tuple{"1-john", 4, 14},
                                                  std::tuple{"acts", 17, 31}, std::tuple{"isaiah", 53, 11}})
-        rows.push_back(xrefRow("john", 3, 17, target, chapter, verse, verse, 10));
+        rows.push_back(xrefRow("john", 3, 17, target, chapter, verse, verse, sent--));
     return rows;
 }
 

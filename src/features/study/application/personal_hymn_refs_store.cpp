@@ -24,6 +24,15 @@ QCoro::Task<> applyMergedHymnRefs(QPointer<PersonalHymnRefsStore> store, QList<P
         co_await store->_applyMerged(std::move(merged));
 }
 
+// Outside the coroutines: lambdas made inside a coroutine body are not safe
+// with this compiler.
+void startHymnRefsSync(PersonalHymnRefsStore *store)
+{
+    const QPointer<PersonalHymnRefsStore> self(store);
+    UserRowSyncRefresh::registerRefresh(PersonalHymnRefsStore::kCollection, [self] { return syncHymnRefsIfAlive(self); });
+    startDetached(syncHymnRefsIfAlive(self));
+}
+
 } // namespace
 
 PersonalHymnRefsStore::PersonalHymnRefsStore(QObject *parent) : QObject(parent) {}
@@ -53,8 +62,7 @@ QCoro::Task<> PersonalHymnRefsStore::initialize()
     _refs = readPersonalRecordsAs<PersonalHymnRef>(kKey, "PersonalHymnRefs");
     _loaded = true;
     Q_EMIT changed();
-    UserRowSyncRefresh::registerRefresh(kCollection, [self = QPointer(this)] { return syncHymnRefsIfAlive(self); });
-    startDetached(syncHymnRefsIfAlive(this));
+    startHymnRefsSync(this);
 }
 
 QCoro::Task<> PersonalHymnRefsStore::reload()
@@ -66,7 +74,7 @@ QCoro::Task<> PersonalHymnRefsStore::reload()
 QCoro::Task<> PersonalHymnRefsStore::syncFromRemote()
 {
     const QPointer self(this);
-    co_await syncObjectCollection<PersonalHymnRef>(
+    return syncObjectCollection<PersonalHymnRef>(
         [self](QList<PersonalHymnRef> merged) { return applyMergedHymnRefs(self, std::move(merged)); },
         kCollection, [self] { return self ? self->_refs : QList<PersonalHymnRef>(); },
         [](const Json &json) { return PersonalHymnRef::fromJson(json); },

@@ -39,11 +39,11 @@ public:
     // None, changing nothing, when an overlapping link of the hymn exists.
     QCoro::Task<std::optional<PersonalHymnRef>> add(QString hymnId, PersonalVerseSpan span);
 
-Q_SIGNALS:
-    void changed();
-
     // Assigns the synced list, saves it and notifies.
     QCoro::Task<> _applyMerged(QList<PersonalHymnRef> merged);
+
+Q_SIGNALS:
+    void changed();
 
 private:
     QCoro::Task<> _persist();

@@ -24,6 +24,15 @@ QCoro::Task<> applyMergedLetterRefs(QPointer<PersonalLetterRefsStore> store, QLi
         co_await store->_applyMerged(std::move(merged));
 }
 
+// Outside the coroutines: lambdas made inside a coroutine body are not safe
+// with this compiler.
+void startLetterRefsSync(PersonalLetterRefsStore *store)
+{
+    const QPointer<PersonalLetterRefsStore> self(store);
+    UserRowSyncRefresh::registerRefresh(PersonalLetterRefsStore::kCollection, [self] { return syncLetterRefsIfAlive(self); });
+    startDetached(syncLetterRefsIfAlive(self));
+}
+
 } // namespace
 
 PersonalLetterRefsStore::PersonalLetterRefsStore(QObject *parent) : QObject(parent) {}
@@ -64,8 +73,7 @@ QCoro::Task<> PersonalLetterRefsStore::initialize()
     _refs = readPersonalRecordsAs<PersonalLetterRef>(kKey, "PersonalLetterRefs");
     _loaded = true;
     Q_EMIT changed();
-    UserRowSyncRefresh::registerRefresh(kCollection, [self = QPointer(this)] { return syncLetterRefsIfAlive(self); });
-    startDetached(syncLetterRefsIfAlive(this));
+    startLetterRefsSync(this);
 }
 
 QCoro::Task<> PersonalLetterRefsStore::reload()
@@ -77,7 +85,7 @@ QCoro::Task<> PersonalLetterRefsStore::reload()
 QCoro::Task<> PersonalLetterRefsStore::syncFromRemote()
 {
     const QPointer self(this);
-    co_await syncObjectCollection<PersonalLetterRef>(
+    return syncObjectCollection<PersonalLetterRef>(
         [self](QList<PersonalLetterRef> merged) { return applyMergedLetterRefs(self, std::move(merged)); }, kCollection,
         [self] { return self ? self->_refs : QList<PersonalLetterRef>(); },
         [](const Json &json) { return PersonalLetterRef::fromJson(json); },

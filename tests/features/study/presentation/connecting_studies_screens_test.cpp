@@ -24,6 +24,7 @@
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
+#include "theme/app_colors.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -54,9 +55,9 @@ std::unique_ptr<Router> connectRouter()
 }
 
 // A store, the translation choice and a router around a list in a shown window.
-struct ListRig {
-    ListRig() { runWithin(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv")), 30s); }
-    ~ListRig()
+struct XrefListRig {
+    XrefListRig() { runWithin(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv")), 30s); }
+    ~XrefListRig()
     {
         for (QWidget *child : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             delete child;
@@ -70,6 +71,10 @@ struct ListRig {
         layout->setContentsMargins(24, 24, 24, 24);
         layout->addWidget(list);
         layout->addStretch(1);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, AppColors::background());
+        window.setPalette(palette);
+        window.setAutoFillBackground(true);
         window.resize(size);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
@@ -97,7 +102,7 @@ NewStudyConnectData connectDataOf(const QString &sourceLabel, QList<CrossReferen
     return data;
 }
 
-CrossReference target(const char *book, int chapter, int first, int last, int votes)
+CrossReference xrefTarget(const char *book, int chapter, int first, int last, int votes)
 {
     return CrossReference{3, QString::fromLatin1(book), chapter, first, last, votes};
 }
@@ -108,10 +113,13 @@ QString saveConnectShot(QWidget &window, const QString &name)
     return window.grab().save(path) ? path : QString();
 }
 
+// Every open sheet has come all the way in.
 bool connectSheetSettled(QWidget &window)
 {
-    auto *sheet = window.findChild<ModalSheet *>();
-    return sheet && sheet->panel()->geometry().bottom() == sheet->height() - 1;
+    const QList<ModalSheet *> sheets = window.findChildren<ModalSheet *>();
+    return !sheets.isEmpty() && std::all_of(sheets.cbegin(), sheets.cend(), [](ModalSheet *sheet) {
+        return sheet->panel()->geometry().bottom() == sheet->height() - 1;
+    });
 }
 
 } // namespace
@@ -123,7 +131,7 @@ private Q_SLOTS:
 
     void listShowsSixThenAll()
     {
-        ListRig rig;
+        XrefListRig rig;
         CrossReferenceList *list = rig.show({.book = QStringLiteral("john"), .chapter = 3, .verse = 16});
         QVERIFY(list);
         QCOMPARE(list->visibleRows().size(), 9);
@@ -149,7 +157,7 @@ private Q_SLOTS:
 
     void sixRowsHaveNoToggle()
     {
-        ListRig rig;
+        XrefListRig rig;
         CrossReferenceList *list = rig.show({.book = QStringLiteral("John"), .chapter = 3, .verse = 17});
         QVERIFY(list);
         QCOMPARE(list->shownRowWidgets().size(), 6);
@@ -159,7 +167,7 @@ private Q_SLOTS:
 
     void linkingTheStudyHidesTheRow()
     {
-        ListRig rig;
+        XrefListRig rig;
         CrossReferenceList *list = rig.show({.book = QStringLiteral("john"), .chapter = 3, .verse = 16});
         QVERIFY(list);
         const QString study = *runWithin(rig.h.store.ensurePassageForRange(QStringLiteral("john"), 3, 16, 16), 20s);
@@ -173,7 +181,7 @@ private Q_SLOTS:
 
     void connectCarriesBothEnds()
     {
-        ListRig rig;
+        XrefListRig rig;
         CrossReferenceList *list = rig.show(
                 {.book = QStringLiteral("John"), .chapter = 3, .verse = 17, .rangeStart = 16, .rangeEnd = 18});
         QVERIFY(list);
@@ -196,7 +204,7 @@ private Q_SLOTS:
 
     void anUnknownBookTakesNoSpace()
     {
-        ListRig rig;
+        XrefListRig rig;
         CrossReferenceList *list = rig.show({.book = QStringLiteral("Hezekiah"), .chapter = 1, .verse = 1});
         QVERIFY(list);
         QVERIFY(list->visibleRows().isEmpty());
@@ -212,14 +220,14 @@ private Q_SLOTS:
         QWidget window;
         bool closed = false;
         {
-            NewStudyConnectSheet one(&h.store, source, connectDataOf(QStringLiteral("Genesis 1:3"), {target("john", 1, 5, 5, 4)}),
+            NewStudyConnectSheet one(&h.store, source, connectDataOf(QStringLiteral("Genesis 1:3"), {xrefTarget("john", 1, 5, 5, 4)}),
                                      [&closed] { closed = true; });
             QCOMPARE(one.subtitle(), QStringLiteral("We found 1 related verse for Genesis 1:3."));
         }
         auto *sheet = new NewStudyConnectSheet(
                 &h.store, source,
                 connectDataOf(QStringLiteral("Genesis 1:3"),
-                              {target("2-corinthians", 4, 6, 6, 15), target("psalms", 33, 9, 9, 14), target("john", 1, 4, 5, 9)}),
+                              {xrefTarget("2-corinthians", 4, 6, 6, 15), xrefTarget("psalms", 33, 9, 9, 14), xrefTarget("john", 1, 4, 5, 9)}),
                 [&closed] { closed = true; }, &window);
         window.resize(900, 800);
         sheet->resize(900, 800);
@@ -238,13 +246,13 @@ private Q_SLOTS:
 
         // The same passage picked by hand ticks its card.
         tap(sheet->cards().at(0));
-        sheet->_addCard(resolveCrossRefLabel(target("2-corinthians", 4, 6, 6, 0)));
+        sheet->_addCard(resolveCrossRefLabel(xrefTarget("2-corinthians", 4, 6, 6, 0)));
         QCOMPARE(sheet->items().size(), 3);
         QCOMPARE(sheet->selection().last(), (std::pair{0, ReferenceType::related}));
 
         // A new one goes first, ticked, and every earlier tick stays on its card.
         sheet->_setType(1, ReferenceType::echo);
-        sheet->_addCard(resolveCrossRefLabel(target("isaiah", 60, 19, 20, 0)));
+        sheet->_addCard(resolveCrossRefLabel(xrefTarget("isaiah", 60, 19, 20, 0)));
         QCOMPARE(sheet->items().first().label(), QStringLiteral("Isaiah 60:19-20"));
         QCOMPARE(sheet->selection(), (NewStudyConnectSheet::Selection{{2, ReferenceType::echo},
                                                                       {1, ReferenceType::related},
@@ -255,7 +263,7 @@ private Q_SLOTS:
         // A passage the study already links to is not linked twice.
         const QString linked = *runWithin(h.store.ensurePassageForRange(QStringLiteral("job"), 38, 19, 19), 20s);
         runWithin(h.store.addReference(source, linked, ReferenceType::related), 5s);
-        sheet->_addCard(resolveCrossRefLabel(target("job", 38, 19, 19, 0)));
+        sheet->_addCard(resolveCrossRefLabel(xrefTarget("job", 38, 19, 19, 0)));
         QCOMPARE(sheet->items().size(), 4);
         QCOMPARE(sheet->selection().size(), 3);
 
@@ -284,7 +292,7 @@ private Q_SLOTS:
         auto *sheet = new NewStudyConnectSheet(
                 &h.store, source,
                 connectDataOf(QStringLiteral("Genesis 1:3"),
-                              {target("2-corinthians", 4, 6, 6, 15), target("psalms", 33, 9, 9, 14), target("john", 1, 4, 5, 9)}),
+                              {xrefTarget("2-corinthians", 4, 6, 6, 15), xrefTarget("psalms", 33, 9, 9, 14), xrefTarget("john", 1, 4, 5, 9)}),
                 [&closed] { closed = true; }, &window);
         window.resize(900, 800);
         sheet->resize(900, 800);
@@ -510,8 +518,7 @@ private Q_SLOTS:
         ConnectTypeSheet *picking = nullptr;
         QTRY_VERIFY((picking = shownWidgetOf<ConnectTypeSheet>(window)));
         QVERIFY(picking->rowOf(ReferenceType::related)->isCurrent());
-        QTRY_VERIFY(connectSheetSettled(window) && window.findChildren<ModalSheet *>().size() == 2);
-        QTest::qWait(0);
+        QTRY_VERIFY(window.findChildren<ModalSheet *>().size() == 2 && connectSheetSettled(window));
         QVERIFY(!saveConnectShot(window, QStringLiteral("connection-type-picker-1280x800.png")).isEmpty());
         ConnectTypeRow *parallel = picking->rowOf(ReferenceType::parallel);
         QTRY_VERIFY(tappable(parallel));

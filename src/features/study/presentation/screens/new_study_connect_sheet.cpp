@@ -38,6 +38,23 @@ QString connectSubtitleFor(const NewStudyConnectData &data)
             .arg(data.sourceLabel);
 }
 
+QCoro::Task<QVariant> keepHandPickedPassage(std::shared_ptr<std::optional<PassagePick>> picked, PassagePick pick)
+{
+    *picked = std::move(pick);
+    co_return QVariant(true);
+}
+
+// The picker's defaults, its save keeping the pick. Outside the coroutine:
+// lambdas made inside a coroutine body are not safe with this compiler.
+PassagePickerConfig handPickedPassageConfig(std::shared_ptr<std::optional<PassagePick>> picked)
+{
+    PassagePickerConfig config;
+    config.primaryLabel = QStringLiteral("Save");
+    config.translationId = QStringLiteral("kjv");
+    config.save = [picked](PassagePick pick) { return keepHandPickedPassage(picked, std::move(pick)); };
+    return config;
+}
+
 } // namespace
 
 NewStudyConnectSheet::NewStudyConnectSheet(QPointer<BibleStudyStore> store, QString passageId, NewStudyConnectData data,
@@ -234,13 +251,7 @@ QCoro::Task<> NewStudyConnectSheet::_openCardTypePicker(QPointer<NewStudyConnect
 QCoro::Task<> NewStudyConnectSheet::_addCustomPassage(QPointer<NewStudyConnectSheet> self)
 {
     auto picked = std::make_shared<std::optional<PassagePick>>();
-    PassagePickerConfig config;
-    config.primaryLabel = QStringLiteral("Save");
-    config.translationId = QStringLiteral("kjv");
-    config.save = [picked](PassagePick pick) -> QCoro::Task<QVariant> {
-        *picked = std::move(pick);
-        co_return QVariant(true);
-    };
+    PassagePickerConfig config = handPickedPassageConfig(picked);
     const QPointer<QWidget> context(self.data());
     const std::optional<QVariant> result = co_await showPassagePickerSheet(context, std::move(config));
     if (!self || !result || !*picked)

@@ -29,16 +29,24 @@ QCoro::Task<> prepareConnectData(QPointer<BibleStudyStore> store, std::shared_pt
         *slot = std::move(*prepared);
 }
 
+// Outside the coroutine: lambdas made inside a coroutine body are not safe
+// with this compiler.
+NewNotePassagePickerOptions newStudyPickerOptions(QPointer<BibleStudyStore> store,
+                                                  std::shared_ptr<std::optional<NewStudyConnectData>> slot)
+{
+    return {
+        .prepareNext = [store, slot](QString passageId) { return prepareConnectData(store, slot, std::move(passageId)); },
+        .primaryLabel = QStringLiteral("Next"),
+        .withTopics = true,
+    };
+}
+
 } // namespace
 
 QCoro::Task<> startNewStudyFlow(QPointer<QWidget> context, QPointer<BibleStudyStore> store, QPointer<Router> router)
 {
     auto slot = std::make_shared<std::optional<NewStudyConnectData>>();
-    NewNotePassagePickerOptions options{
-        .prepareNext = [store, slot](QString passageId) { return prepareConnectData(store, slot, std::move(passageId)); },
-        .primaryLabel = QStringLiteral("Next"),
-        .withTopics = true,
-    };
+    NewNotePassagePickerOptions options = newStudyPickerOptions(store, slot);
     QCoro::Task<std::optional<QString>> picking = showNewNotePassagePicker(context, store, std::move(options));
     const std::optional<QString> passageId = co_await std::move(picking);
     if (!passageId || !context || !router)

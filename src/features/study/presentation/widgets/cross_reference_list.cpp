@@ -78,7 +78,7 @@ CrossReferenceList::CrossReferenceList(CrossReferenceListTarget target, QPointer
     if (_store)
         _store->onChanged(this, [this] { _rebuild(); });
     _rebuild();
-    _load(this, ++_generation);
+    startDetached(_load(this, ++_generation));
 }
 
 QString CrossReferenceList::creditText() const { return _credit->text(); }
@@ -95,7 +95,7 @@ void CrossReferenceList::setTarget(CrossReferenceListTarget target)
     _loading = true;
     _rows.clear();
     _rebuild();
-    _load(this, ++_generation);
+    startDetached(_load(this, ++_generation));
 }
 
 QCoro::Task<> CrossReferenceList::_load(QPointer<CrossReferenceList> self, quint64 generation)
