@@ -1,56 +1,21 @@
 #include "features/study/application/personal_hymn_refs_store.h"
 
-#include "services/sync/user_row_sync_objects.h"
-#include "services/sync/user_row_sync_refresh.h"
+#include "features/study/application/personal_links_sync.h"
 
 namespace lectorio {
-
-namespace {
-
-PersonalVerseSpan hymnRefSpan(const PersonalHymnRef &ref)
-{
-    return {ref.bookId, ref.chapterStart, ref.verseStart, ref.chapterEnd, ref.verseEnd};
-}
-
-QCoro::Task<> syncHymnRefsIfAlive(QPointer<PersonalHymnRefsStore> store)
-{
-    if (store)
-        co_await store->syncFromRemote();
-}
-
-QCoro::Task<> applyMergedHymnRefs(QPointer<PersonalHymnRefsStore> store, QList<PersonalHymnRef> merged)
-{
-    if (store)
-        co_await store->_applyMerged(std::move(merged));
-}
-
-// Outside the coroutines: lambdas made inside a coroutine body are not safe
-// with this compiler.
-void startHymnRefsSync(PersonalHymnRefsStore *store)
-{
-    const QPointer<PersonalHymnRefsStore> self(store);
-    UserRowSyncRefresh::registerRefresh(PersonalHymnRefsStore::kCollection, [self] { return syncHymnRefsIfAlive(self); });
-    startDetached(syncHymnRefsIfAlive(self));
-}
-
-} // namespace
 
 PersonalHymnRefsStore::PersonalHymnRefsStore(QObject *parent) : QObject(parent) {}
 
 QList<PersonalHymnRef> PersonalHymnRefsStore::forVerse(const QString &bookId, int chapter, int verse) const
 {
-    QList<PersonalHymnRef> out;
-    for (const PersonalHymnRef &ref : _refs)
-        if (personalSpanCovers(hymnRefSpan(ref), bookId, chapter, verse))
-            out.push_back(ref);
-    return out;
+    return personalLinksCovering(_refs, bookId, chapter, verse);
 }
 
 std::optional<PersonalHymnRef> PersonalHymnRefsStore::findOverlappingRef(const QString &hymnId,
                                                                         const PersonalVerseSpan &span) const
 {
     for (const PersonalHymnRef &ref : _refs)
-        if (ref.hymnId == hymnId && ref.bookId == span.bookId && personalSpansOverlap(hymnRefSpan(ref), span))
+        if (ref.hymnId == hymnId && ref.bookId == span.bookId && personalSpansOverlap(personalSpanOf(ref), span))
             return ref;
     return std::nullopt;
 }
@@ -62,7 +27,7 @@ QCoro::Task<> PersonalHymnRefsStore::initialize()
     _refs = readPersonalRecordsAs<PersonalHymnRef>(kKey, "PersonalHymnRefs");
     _loaded = true;
     Q_EMIT changed();
-    startHymnRefsSync(this);
+    startPersonalLinksSync(this);
 }
 
 QCoro::Task<> PersonalHymnRefsStore::reload()
@@ -73,13 +38,7 @@ QCoro::Task<> PersonalHymnRefsStore::reload()
 
 QCoro::Task<> PersonalHymnRefsStore::syncFromRemote()
 {
-    const QPointer self(this);
-    return syncObjectCollection<PersonalHymnRef>(
-        [self](QList<PersonalHymnRef> merged) { return applyMergedHymnRefs(self, std::move(merged)); },
-        kCollection, [self] { return self ? self->_refs : QList<PersonalHymnRef>(); },
-        [](const Json &json) { return PersonalHymnRef::fromJson(json); },
-        [](const PersonalHymnRef &ref) { return ref.id; }, [](const PersonalHymnRef &ref) { return ref.toJson(); },
-        [](const PersonalHymnRef &ref) { return ref.createdAt; });
+    return syncPersonalLinksFromRemote<PersonalHymnRefsStore, PersonalHymnRef>(this);
 }
 
 QCoro::Task<std::optional<PersonalHymnRef>> PersonalHymnRefsStore::add(QString hymnId, PersonalVerseSpan span)

@@ -1,49 +1,14 @@
 #include "features/study/application/personal_letter_refs_store.h"
 
-#include "services/sync/user_row_sync_objects.h"
-#include "services/sync/user_row_sync_refresh.h"
+#include "features/study/application/personal_links_sync.h"
 
 namespace lectorio {
-
-namespace {
-
-PersonalVerseSpan letterRefSpan(const PersonalLetterRef &ref)
-{
-    return {ref.bookId, ref.chapterStart, ref.verseStart, ref.chapterEnd, ref.verseEnd};
-}
-
-QCoro::Task<> syncLetterRefsIfAlive(QPointer<PersonalLetterRefsStore> store)
-{
-    if (store)
-        co_await store->syncFromRemote();
-}
-
-QCoro::Task<> applyMergedLetterRefs(QPointer<PersonalLetterRefsStore> store, QList<PersonalLetterRef> merged)
-{
-    if (store)
-        co_await store->_applyMerged(std::move(merged));
-}
-
-// Outside the coroutines: lambdas made inside a coroutine body are not safe
-// with this compiler.
-void startLetterRefsSync(PersonalLetterRefsStore *store)
-{
-    const QPointer<PersonalLetterRefsStore> self(store);
-    UserRowSyncRefresh::registerRefresh(PersonalLetterRefsStore::kCollection, [self] { return syncLetterRefsIfAlive(self); });
-    startDetached(syncLetterRefsIfAlive(self));
-}
-
-} // namespace
 
 PersonalLetterRefsStore::PersonalLetterRefsStore(QObject *parent) : QObject(parent) {}
 
 QList<PersonalLetterRef> PersonalLetterRefsStore::forVerse(const QString &bookId, int chapter, int verse) const
 {
-    QList<PersonalLetterRef> out;
-    for (const PersonalLetterRef &ref : _refs)
-        if (personalSpanCovers(letterRefSpan(ref), bookId, chapter, verse))
-            out.push_back(ref);
-    return out;
+    return personalLinksCovering(_refs, bookId, chapter, verse);
 }
 
 QList<PersonalLetterRef> PersonalLetterRefsStore::forLetter(const QString &letterId) const
@@ -61,7 +26,7 @@ std::optional<PersonalLetterRef> PersonalLetterRefsStore::findOverlappingRef(con
 {
     for (const PersonalLetterRef &ref : _refs)
         if (ref.letterId == letterId && ref.sectionId == sectionId && ref.bookId == span.bookId
-            && personalSpansOverlap(letterRefSpan(ref), span))
+            && personalSpansOverlap(personalSpanOf(ref), span))
             return ref;
     return std::nullopt;
 }
@@ -73,7 +38,7 @@ QCoro::Task<> PersonalLetterRefsStore::initialize()
     _refs = readPersonalRecordsAs<PersonalLetterRef>(kKey, "PersonalLetterRefs");
     _loaded = true;
     Q_EMIT changed();
-    startLetterRefsSync(this);
+    startPersonalLinksSync(this);
 }
 
 QCoro::Task<> PersonalLetterRefsStore::reload()
@@ -84,13 +49,7 @@ QCoro::Task<> PersonalLetterRefsStore::reload()
 
 QCoro::Task<> PersonalLetterRefsStore::syncFromRemote()
 {
-    const QPointer self(this);
-    return syncObjectCollection<PersonalLetterRef>(
-        [self](QList<PersonalLetterRef> merged) { return applyMergedLetterRefs(self, std::move(merged)); }, kCollection,
-        [self] { return self ? self->_refs : QList<PersonalLetterRef>(); },
-        [](const Json &json) { return PersonalLetterRef::fromJson(json); },
-        [](const PersonalLetterRef &ref) { return ref.id; }, [](const PersonalLetterRef &ref) { return ref.toJson(); },
-        [](const PersonalLetterRef &ref) { return ref.createdAt; });
+    return syncPersonalLinksFromRemote<PersonalLetterRefsStore, PersonalLetterRef>(this);
 }
 
 QCoro::Task<std::optional<PersonalLetterRef>> PersonalLetterRefsStore::add(QString letterId, PersonalVerseSpan span,

@@ -26,6 +26,20 @@ struct PersonalVerseSpan final {
 
 // Whether the span covers the verse; the book compared exactly.
 [[nodiscard]] bool personalSpanCovers(const PersonalVerseSpan &span, const QString &bookId, int chapter, int verse);
+template <typename Record> [[nodiscard]] PersonalVerseSpan personalSpanOf(const Record &record)
+{
+    return {record.bookId, record.chapterStart, record.verseStart, record.chapterEnd, record.verseEnd};
+}
+// The records whose span covers the verse, in list order.
+template <typename Record>
+[[nodiscard]] QList<Record> personalLinksCovering(const QList<Record> &records, const QString &bookId, int chapter, int verse)
+{
+    QList<Record> out;
+    for (const Record &record : records)
+        if (personalSpanCovers(personalSpanOf(record), bookId, chapter, verse))
+            out.push_back(record);
+    return out;
+}
 // Overlap, touching ends included; the books are not compared.
 [[nodiscard]] bool personalSpansOverlap(const PersonalVerseSpan &a, const PersonalVerseSpan &b);
 

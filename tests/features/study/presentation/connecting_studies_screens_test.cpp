@@ -122,6 +122,26 @@ bool connectSheetSettled(QWidget &window)
     });
 }
 
+// Genesis, chapter 1, verse 3 in the picker.
+void pickGenesisOneThree(PassagePickerSheet *sheet)
+{
+    NewNotePickerBookList *books = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((books = qobject_cast<NewNotePickerBookList *>(sheet->body())), 10000);
+    PickerChip *genesis = chipLabelled(books->oldTestament()->bookCells(), QStringLiteral("Gen"));
+    QTRY_VERIFY(tappable(genesis));
+    tap(genesis);
+    auto *chapters = qobject_cast<NewNotePickerChapterGrid *>(sheet->body());
+    QVERIFY(chapters);
+    PickerChip *first = chipLabelled(chapters->cells(), QStringLiteral("1"));
+    QTRY_VERIFY(tappable(first));
+    tap(first);
+    NewNotePickerVerseStep *step = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((step = qobject_cast<NewNotePickerVerseStep *>(sheet->body())) && step->grid(), 10000);
+    PickerChip *cell = step->grid()->cells().at(2);
+    QTRY_VERIFY(tappable(cell));
+    tap(cell);
+}
+
 } // namespace
 
 class ConnectingStudiesScreensTest : public QObject {
@@ -430,25 +450,6 @@ private Q_SLOTS:
 
 private:
     static void loadKjvForConnect() { runWithin(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv")), 30s); }
-
-    static void pickGenesisOneThree(PassagePickerSheet *sheet)
-    {
-        NewNotePickerBookList *books = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((books = qobject_cast<NewNotePickerBookList *>(sheet->body())), 10000);
-        PickerChip *genesis = chipLabelled(books->oldTestament()->bookCells(), QStringLiteral("Gen"));
-        QTRY_VERIFY(tappable(genesis));
-        tap(genesis);
-        auto *chapters = qobject_cast<NewNotePickerChapterGrid *>(sheet->body());
-        QVERIFY(chapters);
-        PickerChip *first = chipLabelled(chapters->cells(), QStringLiteral("1"));
-        QTRY_VERIFY(tappable(first));
-        tap(first);
-        NewNotePickerVerseStep *step = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((step = qobject_cast<NewNotePickerVerseStep *>(sheet->body())) && step->grid(), 10000);
-        PickerChip *cell = step->grid()->cells().at(2);
-        QTRY_VERIFY(tappable(cell));
-        tap(cell);
-    }
 };
 
 // The real boot with the local backend seeded: "Studies" → "New Study" →
@@ -484,21 +485,9 @@ private Q_SLOTS:
         tap(tab->newStudyButton());
         PassagePickerSheet *picker = nullptr;
         QTRY_VERIFY((picker = shownWidgetOf<PassagePickerSheet>(window)));
-        NewNotePickerBookList *books = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((books = qobject_cast<NewNotePickerBookList *>(picker->body())), 10000);
-        PickerChip *genesis = chipLabelled(books->oldTestament()->bookCells(), QStringLiteral("Gen"));
-        QTRY_VERIFY(tappable(genesis));
-        tap(genesis);
-        auto *chapters = qobject_cast<NewNotePickerChapterGrid *>(picker->body());
-        QVERIFY(chapters);
-        PickerChip *first = chipLabelled(chapters->cells(), QStringLiteral("1"));
-        QTRY_VERIFY(tappable(first));
-        tap(first);
-        NewNotePickerVerseStep *step = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((step = qobject_cast<NewNotePickerVerseStep *>(picker->body())) && step->grid(), 10000);
-        PickerChip *cell = step->grid()->cells().at(2);
-        QTRY_VERIFY(tappable(cell));
-        tap(cell);
+        pickGenesisOneThree(picker);
+        if (QTest::currentTestFailed())
+            return;
         tap(picker->primaryButton());
 
         NewStudyConnectSheet *sheet = nullptr;
