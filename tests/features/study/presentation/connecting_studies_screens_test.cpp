@@ -17,7 +17,6 @@
 #include "shared/widgets/effects/press_bounce.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
-#include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "studies_rig.h"
 #include "support/booted_backend.h"
 #include "support/booted_window.h"
@@ -105,6 +104,20 @@ NewStudyConnectData connectDataOf(const QString &sourceLabel, QList<CrossReferen
 CrossReference xrefTarget(const char *book, int chapter, int first, int last, int votes)
 {
     return CrossReference{3, QString::fromLatin1(book), chapter, first, last, votes};
+}
+
+// A sheet of three Genesis 1:3 suggestions in a shown window.
+NewStudyConnectSheet *showThreeCardSheet(QWidget &window, BibleStudyStore &store, const QString &source, bool &closed)
+{
+    auto *sheet = new NewStudyConnectSheet(
+            &store, source,
+            connectDataOf(QStringLiteral("Genesis 1:3"), {xrefTarget("2-corinthians", 4, 6, 6, 15),
+                                                          xrefTarget("psalms", 33, 9, 9, 14), xrefTarget("john", 1, 4, 5, 9)}),
+            [&closed] { closed = true; }, &window);
+    window.resize(900, 800);
+    sheet->resize(900, 800);
+    window.show();
+    return sheet;
 }
 
 QString saveConnectShot(QWidget &window, const QString &name)
@@ -244,14 +257,7 @@ private Q_SLOTS:
                                      [&closed] { closed = true; });
             QCOMPARE(one.subtitle(), QStringLiteral("We found 1 related verse for Genesis 1:3."));
         }
-        auto *sheet = new NewStudyConnectSheet(
-                &h.store, source,
-                connectDataOf(QStringLiteral("Genesis 1:3"),
-                              {xrefTarget("2-corinthians", 4, 6, 6, 15), xrefTarget("psalms", 33, 9, 9, 14), xrefTarget("john", 1, 4, 5, 9)}),
-                [&closed] { closed = true; }, &window);
-        window.resize(900, 800);
-        sheet->resize(900, 800);
-        window.show();
+        NewStudyConnectSheet *sheet = showThreeCardSheet(window, h.store, source, closed);
         QCOMPARE(sheet->subtitle(), QStringLiteral("We found 3 related verses for Genesis 1:3."));
         QCOMPARE(sheet->primaryButton()->label(), QStringLiteral("Not now"));
         QTRY_VERIFY(sheet->cards().at(2)->shownText().startsWith(QStringLiteral("4 In him was life")));
@@ -309,14 +315,7 @@ private Q_SLOTS:
         runWithin(h.store.assignTopicToPassage(source, creation.id), 5s);
         QWidget window;
         bool closed = false;
-        auto *sheet = new NewStudyConnectSheet(
-                &h.store, source,
-                connectDataOf(QStringLiteral("Genesis 1:3"),
-                              {xrefTarget("2-corinthians", 4, 6, 6, 15), xrefTarget("psalms", 33, 9, 9, 14), xrefTarget("john", 1, 4, 5, 9)}),
-                [&closed] { closed = true; }, &window);
-        window.resize(900, 800);
-        sheet->resize(900, 800);
-        window.show();
+        NewStudyConnectSheet *sheet = showThreeCardSheet(window, h.store, source, closed);
         QCOMPARE(sheet->topicsText(), QStringLiteral("Topics carried over: Light, Creation"));
         tap(sheet->cards().at(2));
         tap(sheet->cards().at(0));
@@ -470,17 +469,8 @@ private Q_SLOTS:
         LectorioApp *app = bootIntoWindow(window, {1280, 800});
         QVERIFY(app);
         QTRY_COMPARE(app->router().location(), QStringLiteral("/bible"));
-        DesktopNavigationRail *rail = nullptr;
-        QTRY_VERIFY((rail = shownWidgetOf<DesktopNavigationRail>(window)));
-        DesktopRailItem *studies = nullptr;
-        for (DesktopRailItem *item : rail->items())
-            if (item->item().label == QStringLiteral("Studies"))
-                studies = item;
-        QVERIFY(studies);
-        QTRY_VERIFY(tappable(studies));
-        QTest::mouseClick(studies, Qt::LeftButton, {}, studies->rect().center());
-        ReadScreen *tab = nullptr;
-        QTRY_VERIFY((tab = shownWidgetOf<ReadScreen>(window)));
+        ReadScreen *tab = openStudiesFromRail(window);
+        QVERIFY(tab);
         QTRY_VERIFY(tappable(tab->newStudyButton()));
         tap(tab->newStudyButton());
         PassagePickerSheet *picker = nullptr;
@@ -508,16 +498,20 @@ private Q_SLOTS:
         QTRY_VERIFY((picking = shownWidgetOf<ConnectTypeSheet>(window)));
         QVERIFY(picking->rowOf(ReferenceType::related)->isCurrent());
         QTRY_VERIFY(window.findChildren<ModalSheet *>().size() == 2 && connectSheetSettled(window));
+        // The current type, tenth in the list, is scrolled into view.
+        QTRY_VERIFY(tappable(picking->rowOf(ReferenceType::related)));
         QVERIFY(!saveConnectShot(window, QStringLiteral("connection-type-picker-1280x800.png")).isEmpty());
-        ConnectTypeRow *parallel = picking->rowOf(ReferenceType::parallel);
-        QTRY_VERIFY(tappable(parallel));
-        tap(parallel);
-        QTRY_COMPARE(sheet->cards().at(0)->type(), std::optional(ReferenceType::parallel));
+        ConnectTypeRow *echo = picking->rowOf(ReferenceType::echo);
+        QTRY_VERIFY(tappable(echo));
+        tap(echo);
+        QTRY_COMPARE(sheet->cards().at(0)->type(), std::optional(ReferenceType::echo));
 
         tap(sheet->primaryButton());
         QTRY_COMPARE_WITH_TIMEOUT(app->router().location(), QStringLiteral("/diagram/genesis_1_3"), 20000);
         BibleStudyStore &store = window.services()->bibleStudyStore();
-        QCOMPARE(store.getReferencesForPassage(QStringLiteral("genesis_1_3")).size(), 2);
+        const QList<ReferenceLink> links = store.getReferencesForPassage(QStringLiteral("genesis_1_3"));
+        QCOMPARE(links.size(), 2);
+        QCOMPARE(links.first().type, ReferenceType::echo);
     }
 };
 

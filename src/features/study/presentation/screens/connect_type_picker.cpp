@@ -19,7 +19,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace lectorio {
 
@@ -220,10 +223,21 @@ ConnectTypeSheet::ConnectTypeSheet(ConnectTypeRequest request, Close close, QWid
         rows->addWidget(row);
     }
     rows->addStretch(1);
-    auto *scroll = new QScrollArea;
-    makePlainVerticalScroll(*scroll);
-    scroll->setWidget(list);
-    column->addWidget(scroll, 1);
+    _scroll = new QScrollArea;
+    makePlainVerticalScroll(*_scroll);
+    _scroll->setWidget(list);
+    column->addWidget(_scroll, 1);
+}
+
+void ConnectTypeSheet::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The current type stands mid-list when the sheet opens, wherever it is in the list.
+    if (ConnectTypeRow *current = rowOf(_request.current))
+        deferCall(this, [this, current] {
+            const int margin = std::max(8, (_scroll->viewport()->height() - current->height()) / 2);
+            _scroll->ensureWidgetVisible(current, 0, margin);
+        });
 }
 
 QString ConnectTypeSheet::subtitle() const { return _subtitle->text(); }

@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+class QScrollArea;
+
 namespace lectorio {
 
 class KitText;
@@ -96,6 +98,9 @@ public:
     [[nodiscard]] ConnectAiTone tone() const { return _tone; }
     [[nodiscard]] QString subtitle() const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void onCardTap();
     void present();
@@ -108,6 +113,7 @@ private:
     std::optional<QString> _message;
     ConnectAiTone _tone = ConnectAiTone::idle;
     KitText *_subtitle;
+    QScrollArea *_scroll = nullptr;
     ConnectAiSuggestionCard *_card;
     QList<ConnectTypeRow *> _rows;
 };
