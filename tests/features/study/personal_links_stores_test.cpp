@@ -3,6 +3,7 @@
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/study/application/personal_letter_topics_store.h"
 #include "services/session/user_session.h"
+#include "support/row_sync_backend.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -164,6 +165,32 @@ private Q_SLOTS:
         PersonalLetterTopicsStore reread;
         runWithin(reread.initialize(), 5s);
         QCOMPARE(reread.records(), store.records());
+    }
+
+    // Adds and removals reach the synced rows; a row from another device joins the list.
+    void linksSyncThroughTheRows()
+    {
+        TempPreferences prefs;
+        RowSyncBackend backend;
+        backend.signIn(QStringLiteral("linker@example.org"));
+        PersonalLetterRefsStore letters;
+        runWithin(letters.initialize(), 5s);
+        const auto link = runWithin(letters.add(QStringLiteral("l1"), linkSpan("romans", 8, 28, 8, 28)), 5s);
+        QVERIFY(link);
+        QTRY_VERIFY_WITH_TIMEOUT(backend.row(PersonalLetterRefsStore::kCollection, link->id).has_value(), 5000);
+        QCOMPARE(PersonalLetterRef::fromJson(backend.row(PersonalLetterRefsStore::kCollection, link->id)->data), *link);
+        runWithin(letters.remove(link->id), 5s);
+        QTRY_VERIFY_WITH_TIMEOUT(backend.row(PersonalLetterRefsStore::kCollection, link->id)->deletedAt.has_value(), 5000);
+
+        Json other = storedHymnRecord("phr_elsewhere", "h9");
+        runWithin(UserRowSync::upsert(PersonalHymnRefsStore::kCollection, other, QStringLiteral("phr_elsewhere"),
+                                      QDateTime::currentDateTime()),
+                  5s);
+        PersonalHymnRefsStore hymns;
+        runWithin(hymns.initialize(), 5s);
+        QTRY_COMPARE_WITH_TIMEOUT(hymns.refs().size(), 1, 5000);
+        QCOMPARE(hymns.refs().first().id, QStringLiteral("phr_elsewhere"));
+        QCOMPARE(json::parse(storedLinksUnder(prefs, PersonalHymnRefsStore::kKey, UserSession::currentNamespace())).size(), 1u);
     }
 
     // The session lifecycle reloads all three stores for the new user.
