@@ -506,6 +506,16 @@ private Q_SLOTS:
         tap(echo);
         QTRY_COMPARE(sheet->cards().at(0)->type(), std::optional(ReferenceType::echo));
 
+        // "Connect another passage" opens the passage picker over the sheet; closed, it adds nothing.
+        QTRY_VERIFY(tappable(sheet->addPassageButton()));
+        tap(sheet->addPassageButton());
+        PassagePickerSheet *another = nullptr;
+        QTRY_VERIFY((another = shownWidgetOf<PassagePickerSheet>(window)));
+        QTRY_VERIFY(tappable(another->closeButton()));
+        tap(another->closeButton());
+        QTRY_VERIFY(!shownWidgetOf<PassagePickerSheet>(window));
+        QCOMPARE(sheet->items().size(), 12);
+
         tap(sheet->primaryButton());
         QTRY_COMPARE_WITH_TIMEOUT(app->router().location(), QStringLiteral("/diagram/genesis_1_3"), 20000);
         BibleStudyStore &store = window.services()->bibleStudyStore();
