@@ -1,11 +1,21 @@
 // The studies tab over 500 studies (narrow layout): its first frame, and one
-// search keystroke to the next frame; and the study passage picker opening
-// Psalm 119 from its chapter grid to the first frame of the verse step.
+// search keystroke to the next frame; the study passage picker opening
+// Psalm 119 from its chapter grid to the first frame of the verse step; and,
+// against a local backend, the cross-reference list of John 3:16 (30 rows)
+// and the connect-sheet data of a five-verse study (80 candidate rows).
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
 #include "features/study/application/bible_study_store.h"
+#include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store_lifecycle.h"
+#include "features/study/application/new_study_connect_data.h"
+#include "features/study/presentation/widgets/cross_reference_list.h"
+#include "local_backend.h"
+#include "services/backend/backend_config.h"
+#include "services/backend/session_vault.h"
+#include "services/bible/cross_reference_service.h"
+#include "services/session/supabase_service.h"
 #include "features/study/presentation/screens/new_note_passage_picker_grids.h"
 #include "features/study/presentation/screens/new_note_passage_picker_sheet.h"
 #include "features/study/presentation/screens/read_screen.h"
@@ -198,5 +208,105 @@ void BM_PickerVerseStep(benchmark::State &state)
     bench::reportFigure("picker verse step", bench::median(std::move(samples)), "ms");
 }
 BENCHMARK(BM_PickerVerseStep)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// Cross-reference rows whose targets are real KJV verses: `count` from each
+// source verse, votes falling.
+Json xrefBenchRows(const char *book, int chapter, QList<int> sourceVerses, int count)
+{
+    static const struct {
+        const char *book;
+        int chapter;
+        int verse;
+    } targets[] = {{"romans", 5, 8},   {"1-john", 4, 9},  {"john", 1, 14},    {"romans", 8, 32}, {"ephesians", 2, 4},
+                   {"titus", 3, 4},    {"numbers", 21, 9}, {"galatians", 2, 20}, {"psalms", 23, 1}, {"isaiah", 53, 5},
+                   {"matthew", 5, 3},  {"luke", 19, 10},  {"acts", 2, 38},    {"hebrews", 11, 1}, {"james", 1, 5},
+                   {"genesis", 1, 3}};
+    Json rows = Json::array();
+    for (int source : sourceVerses)
+        for (int i = 0; i < count; ++i) {
+            const auto &target = targets[i % 16];
+            rows.push_back(Json{{"source_book", book},          {"source_chapter", chapter},
+                                {"source_verse", source},       {"target_book", target.book},
+                                {"target_chapter", target.chapter}, {"target_verse_start", target.verse + i / 16},
+                                {"target_verse_end", target.verse + i / 16 + (i % 3 == 0 ? 1 : 0)}, {"votes", 500 - i}});
+        }
+    return rows;
+}
+
+// A local backend with the rows, the program's client pointed at it.
+struct XrefBenchBackend {
+    explicit XrefBenchBackend(const Json &rows)
+    {
+        local::registerDefaultSchema(server);
+        started = server.start(0);
+        if (!started)
+            return;
+        server.seedRows(QStringLiteral("cross_references"), rows);
+        qputenv("SUPABASE_URL", server.url().toString().toUtf8());
+        SupabaseService::instance().resetForTesting();
+        bench::runBenchTask(bench::doneWith(SupabaseService::instance().initialize(
+            BackendConfig{server.url(), server.options().publishableKey}, std::make_shared<MemorySessionVault>())));
+    }
+    ~XrefBenchBackend() { SupabaseService::instance().resetForTesting(); }
+
+    local::LocalBackend server;
+    bool started = false;
+};
+
+void BM_CrossReferenceListLoad(benchmark::State &state)
+{
+    StudyData data;
+    XrefBenchBackend backend(xrefBenchRows("john", 3, {16}, 30));
+    if (!backend.started) {
+        state.SkipWithError("the local backend could not listen");
+        return;
+    }
+    TranslationStore translations;
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        // Cold: the verse's rows are fetched again each run.
+        CrossReferenceService::instance().resetForTesting();
+        timer.start();
+        CrossReferenceList list({.book = QStringLiteral("john"), .chapter = 3, .verse = 16}, data.study.get(),
+                                &translations, nullptr);
+        while (list.isLoading() && timer.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (list.loadedRows().size() != 30)
+            state.SkipWithError("the list did not load its 30 rows");
+    }
+    bench::reportFigure("cross-reference list load", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_CrossReferenceListLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ConnectData(benchmark::State &state)
+{
+    StudyData data;
+    XrefBenchBackend backend(xrefBenchRows("genesis", 1, {1, 2, 3, 4, 5}, 16));
+    if (!backend.started) {
+        state.SkipWithError("the local backend could not listen");
+        return;
+    }
+    const std::optional<std::optional<QString>> made = bench::runBenchTask(
+        data.study->ensurePassageForRange(QStringLiteral("genesis"), 1, 1, 5));
+    if (!made || !*made) {
+        state.SkipWithError("the study could not be made");
+        return;
+    }
+    const QString passageId = **made;
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        CrossReferenceService::instance().resetForTesting();
+        timer.start();
+        const auto prepared = bench::runBenchTask(loadNewStudyConnectData(data.study.get(), passageId));
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (!prepared || !*prepared || (**prepared).suggestions.size() != kConnectSuggestionLimit)
+            state.SkipWithError("the connect data did not come");
+    }
+    bench::reportFigure("connect data", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_ConnectData)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

@@ -79,6 +79,7 @@ SessionLifecycleStores lifecycleStoresOf(AppServices &services)
         .journal = &services.journalStore(),
         .personalHymnRefs = &services.personalHymnRefsStore(),
         .personalLetterRefs = &services.personalLetterRefsStore(),
+        .personalLetterTopics = &services.personalLetterTopicsStore(),
         .reminderPreferences = &services.reminderPreferencesStore(),
         .topicScanResults = &services.topicScanResultsStore(),
         .widgetPreferences = &services.widgetPreferencesStore(),

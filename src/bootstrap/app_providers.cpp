@@ -46,6 +46,7 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/personal_hymn_refs_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
+#include "features/study/application/personal_letter_topics_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "platform/audio_queue_player.h"
 #include "platform/preference_store.h"
@@ -244,6 +245,10 @@ BottomNavVisibilityStore &AppServices::bottomNavVisibilityStore()
 }
 ReadingModeStore &AppServices::readingModeStore() { return created<ReadingModeStore>(plainStore<ReadingModeStore>); }
 ConnectivityStore &AppServices::connectivityStore() { return created<ConnectivityStore>(plainStore<ConnectivityStore>); }
+PersonalLetterTopicsStore &AppServices::personalLetterTopicsStore()
+{
+    return created<PersonalLetterTopicsStore>(initializingStore<PersonalLetterTopicsStore>);
+}
 DesktopUpdateController &AppServices::desktopUpdateController()
 {
     return created<DesktopUpdateController>([] {

@@ -29,6 +29,7 @@ class NewsletterSubscriptionStore;
 class OnboardingStore;
 class PersonalHymnRefsStore;
 class PersonalLetterRefsStore;
+class PersonalLetterTopicsStore;
 class ReadingModeStore;
 class ReadingPreferencesStore;
 class ReminderPreferencesStore;
@@ -79,6 +80,7 @@ public:
     BottomNavVisibilityStore &bottomNavVisibilityStore();
     ReadingModeStore &readingModeStore();
     ConnectivityStore &connectivityStore();
+    PersonalLetterTopicsStore &personalLetterTopicsStore();
     // The updater: started by the application root, shown by its update banner.
     class DesktopUpdateController &desktopUpdateController();
     // The one player of every recording; its first read publishes the now-playing display.

@@ -17,6 +17,7 @@
 #include "features/study/application/bible_study_store_lifecycle.h"
 #include "features/study/application/personal_hymn_refs_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
+#include "features/study/application/personal_letter_topics_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "services/ai_chat/ai_chat_conversations_sync.h"
 #include "services/backend/backend_client.h"
@@ -112,6 +113,7 @@ UserSessionLifecycle::Steps UserSessionLifecycle::defaultSteps()
         reloadConfessionHighlights,
         reloadMember<&S::personalLetterRefs, &PersonalLetterRefsStore::reload>,
         reloadMember<&S::personalHymnRefs, &PersonalHymnRefsStore::reload>,
+        reloadMember<&S::personalLetterTopics, &PersonalLetterTopicsStore::reload>,
         reloadMember<&S::topicScanResults, &TopicScanResultsStore::reload>,
         reloadMember<&S::journal, &JournalStore::load>,
         reloadMember<&S::widgetPreferences, &WidgetPreferencesStore::initialize>,

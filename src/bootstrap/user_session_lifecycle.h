@@ -25,6 +25,7 @@ class DevotionalStreakStore;
 class JournalStore;
 class PersonalHymnRefsStore;
 class PersonalLetterRefsStore;
+class PersonalLetterTopicsStore;
 class ReminderPreferencesStore;
 class TopicScanResultsStore;
 class WidgetPreferencesStore;
@@ -38,6 +39,7 @@ struct SessionLifecycleStores {
     QPointer<JournalStore> journal;
     QPointer<PersonalHymnRefsStore> personalHymnRefs;
     QPointer<PersonalLetterRefsStore> personalLetterRefs;
+    QPointer<PersonalLetterTopicsStore> personalLetterTopics;
     QPointer<ReminderPreferencesStore> reminderPreferences;
     QPointer<TopicScanResultsStore> topicScanResults;
     QPointer<WidgetPreferencesStore> widgetPreferences;

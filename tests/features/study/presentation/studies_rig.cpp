@@ -1,5 +1,7 @@
 #include "studies_rig.h"
 
+#include "shared/widgets/shell/desktop_navigation_rail.h"
+
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -56,6 +58,23 @@ ReadScreen &StudiesRig::openTab()
     if (!QTest::qWaitForWindowExposed(&window))
         qFatal("the studies window was not shown");
     return *screen;
+}
+
+ReadScreen *openStudiesFromRail(QWidget &window)
+{
+    DesktopNavigationRail *rail = nullptr;
+    if (!QTest::qWaitFor([&] { return (rail = shownIn<DesktopNavigationRail>(window)) != nullptr; }, 10000))
+        return nullptr;
+    DesktopRailItem *studies = nullptr;
+    for (DesktopRailItem *item : rail->items())
+        if (item->item().label == QStringLiteral("Studies"))
+            studies = item;
+    if (!studies || !QTest::qWaitFor([studies] { return tappable(studies); }, 5000))
+        return nullptr;
+    QTest::mouseClick(studies, Qt::LeftButton, {}, studies->rect().center());
+    ReadScreen *tab = nullptr;
+    (void)QTest::qWaitFor([&] { return (tab = shownIn<ReadScreen>(window)) != nullptr; }, 10000);
+    return tab;
 }
 
 } // namespace lectorio::test

@@ -48,6 +48,9 @@ struct StudiesRig {
     return nullptr;
 }
 
+// Clicks the "Studies" entry of a booted window's rail: the tab once shown, or none.
+[[nodiscard]] ReadScreen *openStudiesFromRail(QWidget &window);
+
 // A shown widget of that kind inside the window, if any.
 template <typename Shown> Shown *shownIn(QWidget &window)
 {

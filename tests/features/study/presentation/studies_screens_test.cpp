@@ -14,7 +14,6 @@
 #include "shared/widgets/controls/passage_picker_parts.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
-#include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/text/kit_text.h"
 #include "studies_rig.h"
 #include "support/booted_window.h"
@@ -86,18 +85,9 @@ private Q_SLOTS:
         QVERIFY(app);
         QTRY_COMPARE(app->router().location(), QStringLiteral("/bible"));
 
-        DesktopNavigationRail *rail = nullptr;
-        QTRY_VERIFY((rail = shownWidgetOf<DesktopNavigationRail>(window)));
-        DesktopRailItem *studies = nullptr;
-        for (DesktopRailItem *item : rail->items())
-            if (item->item().label == QStringLiteral("Studies"))
-                studies = item;
-        QVERIFY(studies);
-        QTRY_VERIFY(tappable(studies));
-        QTest::mouseClick(studies, Qt::LeftButton, {}, studies->rect().center());
-        QTRY_COMPARE(app->router().location(), QStringLiteral("/studies"));
-        ReadScreen *tab = nullptr;
-        QTRY_VERIFY((tab = shownWidgetOf<ReadScreen>(window)));
+        ReadScreen *tab = openStudiesFromRail(window);
+        QVERIFY(tab);
+        QCOMPARE(app->router().location(), QStringLiteral("/studies"));
         QCOMPARE(tab->searchField()->field()->placeholderText(), QStringLiteral("Search studies\u2026"));
         QCOMPARE(tab->topicChip()->label(), QStringLiteral("Topic"));
         QCOMPARE(tab->referenceTypeChip()->label(), QStringLiteral("Reference type"));

@@ -1,18 +1,62 @@
 #include "features/study/presentation/screens/new_study_flow.h"
 
 #include "features/study/application/bible_study_store.h"
+#include "features/study/application/new_study_connect_data.h"
 #include "features/study/presentation/screens/new_note_passage_picker.h"
+#include "features/study/presentation/screens/new_study_connect_sheet.h"
 #include "routes/router.h"
+#include "utils/async.h"
+
+#include <memory>
 
 namespace lectorio {
 
+namespace {
+
+constexpr auto kConnectDataLimit = std::chrono::seconds(8);
+
+QCoro::Task<> prepareConnectData(QPointer<BibleStudyStore> store, std::shared_ptr<std::optional<NewStudyConnectData>> slot,
+                                 QString passageId)
+{
+    std::optional<std::optional<NewStudyConnectData>> prepared;
+    try {
+        prepared = co_await withTimeout(loadNewStudyConnectData(store, passageId), kConnectDataLimit);
+    } catch (...) {
+        qWarning().noquote() << "[ConnectSheet] preparing the suggestions failed:"
+                             << describeException(std::current_exception());
+    }
+    if (prepared)
+        *slot = std::move(*prepared);
+}
+
+// Outside the coroutine: lambdas made inside a coroutine body are not safe
+// with this compiler.
+NewNotePassagePickerOptions newStudyPickerOptions(QPointer<BibleStudyStore> store,
+                                                  std::shared_ptr<std::optional<NewStudyConnectData>> slot)
+{
+    return {
+        .prepareNext = [store, slot](QString passageId) { return prepareConnectData(store, slot, std::move(passageId)); },
+        .primaryLabel = QStringLiteral("Next"),
+        .withTopics = true,
+    };
+}
+
+} // namespace
+
 QCoro::Task<> startNewStudyFlow(QPointer<QWidget> context, QPointer<BibleStudyStore> store, QPointer<Router> router)
 {
-    NewNotePassagePickerOptions options{.primaryLabel = QStringLiteral("Next"), .withTopics = true};
+    auto slot = std::make_shared<std::optional<NewStudyConnectData>>();
+    NewNotePassagePickerOptions options = newStudyPickerOptions(store, slot);
     QCoro::Task<std::optional<QString>> picking = showNewNotePassagePicker(context, store, std::move(options));
     const std::optional<QString> passageId = co_await std::move(picking);
     if (!passageId || !context || !router)
         co_return;
+    if (*slot) {
+        const QString id = *passageId;
+        co_await showNewStudyConnectSheet(context, id, store, std::move(*slot));
+        if (!context || !router)
+            co_return;
+    }
     if (const auto location = router->namedLocation(QStringLiteral("diagram"), {{QStringLiteral("id"), *passageId}}))
         router->push(*location);
 }

@@ -1,0 +1,90 @@
+#include "features/study/presentation/widgets/cross_reference_row.h"
+
+#include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/press_bounce.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lectorio {
+
+namespace {
+
+constexpr double kXrefRowRadius = 14;
+constexpr int kBadgeHeight = 28;
+constexpr int kBadgeIcon = 15;
+
+QFont connectBadgeFont() { return kitFont(12, 700); }
+
+} // namespace
+
+CrossRefConnectBadge::CrossRefConnectBadge(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize CrossRefConnectBadge::sizeHint() const
+{
+    const double text = QFontMetricsF(connectBadgeFont()).horizontalAdvance(QStringLiteral("Connect"));
+    return {int(std::ceil(10 + kBadgeIcon + 5 + text + 12)), kBadgeHeight};
+}
+
+void CrossRefConnectBadge::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath pill;
+    pill.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    painter.fillPath(pill, AppColors::primary());
+    const QColor ink = AppColors::background();
+    paintIcon(painter, QRectF(10, (height() - kBadgeIcon) / 2.0, kBadgeIcon, kBadgeIcon), QStringLiteral("add_link"),
+              std::nullopt, ink, kBadgeIcon);
+    painter.setFont(connectBadgeFont());
+    painter.setPen(ink);
+    painter.drawText(QRectF(10 + kBadgeIcon + 5, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Connect"));
+}
+
+PressBounce *crossReferenceRow(const ResolvedXref &item, std::function<void()> onConnect, QWidget *parent)
+{
+    auto *card = new DecoratedBox([] { return gradientCardDecoration(kXrefRowRadius); });
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(14, 12, 12, 12);
+    row->setSpacing(10);
+    auto *details = new QVBoxLayout;
+    details->setSpacing(4);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(6);
+    line->addWidget(new KitText(item.label(), {.font = kitFont(14, 700), .colour = [] { return AppColors::text(); },
+                                               .wrap = false}));
+    if (item.xref.votes > 0) {
+        line->addWidget(new KitIcon(QStringLiteral("trending_up"), 14, [] { return AppColors::textMuted(); }));
+        line->addWidget(new KitText(QString::number(item.xref.votes),
+                                    {.font = kitFont(12, 600), .colour = [] { return AppColors::textMuted(); }, .wrap = false}));
+    }
+    line->addStretch(1);
+    details->addLayout(line);
+    if (!item.text.isEmpty())
+        details->addWidget(new KitText(item.text, {.font = kitFont(13), .colour = [] { return AppColors::textSecondary(); },
+                                                   .maxLines = 3, .lineHeight = 1.35}));
+    details->addStretch(1);
+    row->addLayout(details, 1);
+    row->addWidget(new CrossRefConnectBadge, 0, Qt::AlignTop);
+    setSemantics(card, item.label(), true);
+    auto *bounce = new PressBounce(card, std::move(onConnect), {.pressedScale = 0.97, .hoverScale = 1.0}, parent);
+    return bounce;
+}
+
+} // namespace lectorio

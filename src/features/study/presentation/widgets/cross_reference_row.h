@@ -1,0 +1,31 @@
+#pragma once
+
+// One cross reference as a card: its label and votes over its text, and
+// the "Connect" badge; a tap anywhere runs the action.
+
+#include "features/study/application/cross_reference_resolver.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace lectorio {
+
+class PressBounce;
+
+// The primary pill with an add-link icon and "Connect"; it has no action of its own.
+class CrossRefConnectBadge final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CrossRefConnectBadge(QWidget *parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// The card in a press bounce that shrinks it to 0.97 while pressed.
+[[nodiscard]] PressBounce *crossReferenceRow(const ResolvedXref &item, std::function<void()> onConnect,
+                                             QWidget *parent = nullptr);
+
+} // namespace lectorio
