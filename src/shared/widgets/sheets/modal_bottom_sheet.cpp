@@ -154,11 +154,6 @@ bool ModalSheet::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         return false;
-    case QEvent::LayoutRequest:
-        // Content that grows or shrinks after opening (a result replacing its spinner) resizes the panel.
-        if (!_options.draggableHeight)
-            place();
-        return false;
     default:
         return false;
     }
