@@ -167,9 +167,10 @@ private:
         const double span = _systemBeats + (index == 0 ? _tune.pickupBeats : 0);
         return (kWidth - kMargin - 1.5 * kSpace - contentLeft()) / span;
     }
+    // A space clear of the bar line or key signature before the beat.
     double noteX(int index, double beatInSystem) const
     {
-        return contentLeft() + beatInSystem * beatWidth(index) + 0.4 * kSpace;
+        return contentLeft() + beatInSystem * beatWidth(index) + 1.0 * kSpace;
     }
 
     // Bar lines after the pickup and every full bar, and one closing the tune.
