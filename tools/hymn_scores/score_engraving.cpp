@@ -284,7 +284,8 @@ private:
             for (qsizetype i = 0; i < voice.size(); ++i) {
                 const TuneNote &note = voice[i];
                 if (beat >= startBeat - 1e-9 && beat < endBeat - 1e-9) {
-                    const double x = noteX(index, beat - startBeat);
+                    // A note with its own accidental stands further right to keep the sign off the bar line.
+                    const double x = noteX(index, beat - startBeat) + (accidentalOf(note.pitch) ? 0.8 * kSpace : 0);
                     const QPointF centre = drawNote(staff, x, note);
                     heads[beat].push_back(Json::array({x, centre.y()}));
                     if (melody)
