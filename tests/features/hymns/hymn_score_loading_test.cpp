@@ -152,17 +152,18 @@ private Q_SLOTS:
     {
         HymnScoreCatalogEnv env;
         const QString scores = qEnvironmentVariable("LECTORIO_HYMN_SCORES");
-        for (const QString id : {"our-help", "old-hundredth"})
+        const QStringList engraved{"our-help", "old-hundredth", "amazing-grace", "holy-holy-holy"};
+        for (const QString &id : engraved)
             env.publishScore(id, readFileBytes(scores + "/" + id + "/score.svg"),
                              readFileBytes(scores + "/" + id + "/score.map.json"), "Lyrics of " + id);
-        for (const QString id : {"our-help", "old-hundredth"}) {
+        for (const QString &id : engraved) {
             const HymnScore score = loadedScore(id);
             QCOMPARE(score.svg, std::optional<QString>(QString::fromUtf8(readFileBytes(scores + "/" + id + "/score.svg"))));
             QVERIFY(score.map && score.map->isUsable());
             QCOMPARE(score.map->verseCount(), 4);
             QCOMPARE(score.lyrics, std::optional<QString>("Lyrics of " + id));
         }
-        QCOMPARE(env.takeScoreReads().size(), 4);
+        QCOMPARE(env.takeScoreReads().size(), 2 * engraved.size());
 
         // Offline the cache answers, and the built-in sample is the engraved one.
         env.setOnline(false);
