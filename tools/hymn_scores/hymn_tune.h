@@ -21,11 +21,13 @@ struct HymnTune {
     // Sharps above 0, flats below.
     int keyFifths = 0;
     int beatsPerBar = 4;
+    // Beats before the first bar line.
+    double pickupBeats = 0;
     double bpm = 80;
     int barsPerSystem = 4;
     QList<TuneNote> melody;
     QList<TuneNote> bass;
-    // A syllable ending in "-" goes on within its word.
+    // A syllable ending in "-" goes on within its word; "_" holds the one before.
     QList<QStringList> stanzas;
 };
 

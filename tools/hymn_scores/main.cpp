@@ -3,7 +3,7 @@
 // (MIDI rendered by FluidSynth, encoded by sox at the length the map names).
 //
 //   hymn_scores --out DIR --fluidsynth PATH --soundfont SF2 --sox PATH
-//               --music-font TTF --text-font TTF [--only ID=NAME]...
+//               --music-font TTF --text-font TTF
 
 #include "hymn_tune.h"
 #include "midi_file.h"

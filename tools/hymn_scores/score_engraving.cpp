@@ -7,7 +7,9 @@
 #include <QPainterPath>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace hymn_scores {
 namespace {
@@ -70,7 +72,8 @@ public:
         for (const TuneNote &note : tune.melody)
             _totalBeats += note.beats;
         _systemBeats = tune.beatsPerBar * tune.barsPerSystem;
-        _systems = int(std::ceil(_totalBeats / _systemBeats - 1e-9));
+        // The first system also holds the pickup; the others start on a bar line.
+        _systems = std::max(1, int(std::ceil((_totalBeats - tune.pickupBeats) / _systemBeats - 1e-9)));
         _systemHeight = 3 * kSpace + 4 * kSpace + 2.2 * kSpace + tune.stanzas.size() * kRowHeight + 1.5 * kSpace +
                         4 * kSpace + 2 * kSpace;
         _height = kTitleHeight + _systems * (_systemHeight + kSystemGap);
@@ -154,8 +157,50 @@ private:
     }
 
     double contentLeft() const { return kMargin + 4.6 * kSpace + std::abs(_tune.keyFifths) * 1.1 * kSpace; }
-    double beatWidth() const { return (kWidth - kMargin - 1.5 * kSpace - contentLeft()) / _systemBeats; }
-    double noteX(double beatInSystem) const { return contentLeft() + beatInSystem * beatWidth() + 0.4 * kSpace; }
+    double systemStart(int index) const { return index == 0 ? 0 : _tune.pickupBeats + index * _systemBeats; }
+    double systemEnd(int index) const
+    {
+        return std::min(_tune.pickupBeats + (index + 1) * _systemBeats, _totalBeats);
+    }
+    double beatWidth(int index) const
+    {
+        const double span = _systemBeats + (index == 0 ? _tune.pickupBeats : 0);
+        return (kWidth - kMargin - 1.5 * kSpace - contentLeft()) / span;
+    }
+    // A space clear of the bar line or key signature before the beat.
+    double noteX(int index, double beatInSystem) const
+    {
+        return contentLeft() + beatInSystem * beatWidth(index) + 1.0 * kSpace;
+    }
+
+    // Bar lines after the pickup and every full bar, and one closing the tune.
+    QList<double> barBeats() const
+    {
+        QList<double> beats;
+        for (double beat = _tune.pickupBeats > 0 ? _tune.pickupBeats : _tune.beatsPerBar; beat < _totalBeats - 1e-9;
+             beat += _tune.beatsPerBar)
+            beats.push_back(beat);
+        beats.push_back(_totalBeats);
+        return beats;
+    }
+
+    // The sign a note needs beside the key: +1 sharp, -1 flat, 0 natural, none when the key gives it.
+    std::optional<int> accidentalOf(int pitch) const
+    {
+        static const int naturalPitch[7] = {0, 2, 4, 5, 7, 9, 11};
+        static const int sharpOrder[7] = {3, 0, 4, 1, 5, 2, 6};
+        static const int flatOrder[7] = {6, 2, 5, 1, 4, 0, 3};
+        const int letter = ((diatonicStep(pitch, _tune.keyFifths) % 7) + 7) % 7;
+        int keyAlteration = 0;
+        for (int i = 0; i < std::abs(_tune.keyFifths); ++i)
+            if ((_tune.keyFifths > 0 ? sharpOrder : flatOrder)[i] == letter)
+                keyAlteration = _tune.keyFifths > 0 ? 1 : -1;
+        int alteration = (((pitch % 12) + 12) % 12) - naturalPitch[letter];
+        alteration = alteration > 6 ? alteration - 12 : alteration < -6 ? alteration + 12 : alteration;
+        if (alteration == keyAlteration)
+            return std::nullopt;
+        return alteration;
+    }
 
     // Draws a head with its stem and ledger lines; gives its centre.
     QPointF drawNote(const Staff &staff, double x, const TuneNote &note)
@@ -167,6 +212,20 @@ private:
         for (int ledger = 10; ledger <= position; ledger += 2)
             line(x - 0.4 * kSpace, staff.yOf(ledger), x + kHeadWidth + 0.4 * kSpace, staff.yOf(ledger));
         const QRectF head(x, y - 0.5 * kSpace, kHeadWidth, kSpace);
+        if (const std::optional<int> sign = accidentalOf(note.pitch)) {
+            const QString glyph = *sign > 0 ? QStringLiteral("\u266F") : *sign < 0 ? QStringLiteral("\u266D")
+                                                                                  : QStringLiteral("\u266E");
+            fillText({x - 1.2 * kSpace, y + 0.5 * kSpace}, _accidental(), glyph);
+        }
+        const bool dotted = std::abs(note.beats - 0.75) < 1e-9 || std::abs(note.beats - 1.5) < 1e-9 ||
+                            std::abs(note.beats - 3) < 1e-9;
+        if (dotted) {
+            // A dot on a line moves up into the space above.
+            const double dotY = position % 2 == 0 ? y - 0.5 * kSpace : y;
+            _painter->setPen(Qt::NoPen);
+            _painter->setBrush(Qt::black);
+            _painter->drawEllipse(QPointF(head.right() + 0.5 * kSpace, dotY), 0.2 * kSpace, 0.2 * kSpace);
+        }
         if (note.beats >= 2) {
             _painter->setPen(QPen(Qt::black, 0.18 * kSpace));
             _painter->setBrush(Qt::NoBrush);
@@ -178,7 +237,19 @@ private:
         if (note.beats < 4) {
             const bool up = position < 4;
             const double stemX = up ? head.right() - 0.06 * kSpace : head.left() + 0.06 * kSpace;
-            line(stemX, y, stemX, up ? y - 3.5 * kSpace : y + 3.5 * kSpace, 0.12 * kSpace);
+            const double tipY = up ? y - 3.5 * kSpace : y + 3.5 * kSpace;
+            line(stemX, y, stemX, tipY, 0.12 * kSpace);
+            if (note.beats < 1 - 1e-9) {
+                // An eighth's flag curls from the stem's tip towards the head.
+                const double toward = up ? 1 : -1;
+                QPainterPath flag(QPointF(stemX, tipY));
+                flag.cubicTo(QPointF(stemX + 0.2 * kSpace, tipY + toward * 1.0 * kSpace),
+                             QPointF(stemX + 1.3 * kSpace, tipY + toward * 1.4 * kSpace),
+                             QPointF(stemX + 0.9 * kSpace, tipY + toward * 2.6 * kSpace));
+                _painter->setPen(QPen(Qt::black, 0.22 * kSpace, Qt::SolidLine, Qt::RoundCap));
+                _painter->setBrush(Qt::NoBrush);
+                _painter->drawPath(flag);
+            }
         }
         return head.center();
     }
@@ -195,11 +266,13 @@ private:
         drawStaff(bass, left, right);
         line(left, treble.top, left, bass.bottom(), 0.16 * kSpace);
 
-        const double startBeat = index * _systemBeats;
-        const double endBeat = std::min(startBeat + _systemBeats, _totalBeats);
-        for (int bar = 1; startBeat + bar * _tune.beatsPerBar <= endBeat + 1e-9; ++bar) {
-            const double x = contentLeft() + bar * _tune.beatsPerBar * beatWidth();
-            const bool last = startBeat + bar * _tune.beatsPerBar >= _totalBeats - 1e-9;
+        const double startBeat = systemStart(index);
+        const double endBeat = systemEnd(index);
+        for (const double barBeat : barBeats()) {
+            if (barBeat <= startBeat + 1e-9 || barBeat > endBeat + 1e-9)
+                continue;
+            const double x = contentLeft() + (barBeat - startBeat) * beatWidth(index);
+            const bool last = barBeat >= _totalBeats - 1e-9;
             for (const Staff *staff : {&treble, &bass})
                 line(x, staff->top, x, staff->bottom(), last ? 0.5 * kSpace : 0.12 * kSpace);
         }
@@ -211,7 +284,8 @@ private:
             for (qsizetype i = 0; i < voice.size(); ++i) {
                 const TuneNote &note = voice[i];
                 if (beat >= startBeat - 1e-9 && beat < endBeat - 1e-9) {
-                    const double x = noteX(beat - startBeat);
+                    // A note with its own accidental stands further right to keep the sign off the bar line.
+                    const double x = noteX(index, beat - startBeat) + (accidentalOf(note.pitch) ? 0.8 * kSpace : 0);
                     const QPointF centre = drawNote(staff, x, note);
                     heads[beat].push_back(Json::array({x, centre.y()}));
                     if (melody)
@@ -244,7 +318,7 @@ private:
     {
         for (int stanza = 0; stanza < _tune.stanzas.size(); ++stanza) {
             const QStringList &syllables = _tune.stanzas[stanza];
-            if (melodyIndex < syllables.size())
+            if (melodyIndex < syllables.size() && syllables[melodyIndex] != QLatin1String("_"))
                 fillText({centreX, rowsTop + stanza * kRowHeight + 1.4 * kSpace}, _text, syllables[melodyIndex],
                          Qt::AlignHCenter);
         }
@@ -268,6 +342,8 @@ private:
             Json verse = Json::array();
             for (qsizetype i = 0; i < stanza.size(); ++i) {
                 QString text = stanza[i];
+                if (text == QLatin1String("_"))
+                    continue;
                 if (text.endsWith(QLatin1Char('-')))
                     text.chop(1);
                 verse.push_back(Json::array({i, text.toStdString()}));

@@ -148,6 +148,33 @@ private Q_SLOTS:
         QCOMPARE(nothing.lyrics, std::nullopt);
     }
 
+    void theEngravedScoresComeFromTheCatalogueAndTheSampleOffline()
+    {
+        HymnScoreCatalogEnv env;
+        const QString scores = qEnvironmentVariable("LECTORIO_HYMN_SCORES");
+        const QStringList engraved{"our-help", "old-hundredth", "amazing-grace", "holy-holy-holy"};
+        for (const QString &id : engraved)
+            env.publishScore(id, readFileBytes(scores + "/" + id + "/score.svg"),
+                             readFileBytes(scores + "/" + id + "/score.map.json"), "Lyrics of " + id);
+        for (const QString &id : engraved) {
+            const HymnScore score = loadedScore(id);
+            QCOMPARE(score.svg, std::optional<QString>(QString::fromUtf8(readFileBytes(scores + "/" + id + "/score.svg"))));
+            QVERIFY(score.map && score.map->isUsable());
+            QCOMPARE(score.map->verseCount(), 4);
+            QCOMPARE(score.lyrics, std::optional<QString>("Lyrics of " + id));
+        }
+        QCOMPARE(env.takeScoreReads().size(), 2 * engraved.size());
+
+        // Offline the cache answers, and the built-in sample is the engraved one.
+        env.setOnline(false);
+        QVERIFY(loadedScore("our-help").map);
+        const HymnScore sample = loadedScore(HymnScores::kSampleHymnId);
+        QVERIFY(sample.svg && sample.svg->contains(QLatin1String("<svg")));
+        QVERIFY(sample.map && sample.map->isUsable());
+        QCOMPARE(sample.map->verseCount(), 3);
+        QVERIFY(env.takeScoreReads().isEmpty());
+    }
+
     void aSavedHymnWithoutItsMapGetsTheCataloguesAndKeepsIt()
     {
         HymnScoreCatalogEnv env;
