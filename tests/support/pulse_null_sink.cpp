@@ -12,7 +12,7 @@
 
 namespace lectorio::test {
 
-PulseNullSink::PulseNullSink()
+PulseNullSink::PulseNullSink(Source source)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
     if (program.isEmpty()) {
@@ -30,13 +30,16 @@ PulseNullSink::PulseNullSink()
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     _server.setProcessEnvironment(env);
     _server.setProcessChannelMode(QProcess::MergedChannels);
-    // -n: no system configuration; only the two modules below.
-    _server.start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                            QStringLiteral("--disable-shm=yes"), QStringLiteral("--use-pid-file=no"),
-                            QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=lectorio_test_sink"),
-                            QStringLiteral("-L"),
-                            QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") +
-                                _dir.filePath(QStringLiteral("native"))});
+    // -n: no system configuration; only the modules below.
+    QStringList arguments{QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                          QStringLiteral("--disable-shm=yes"), QStringLiteral("--use-pid-file=no"),
+                          QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=lectorio_test_sink"),
+                          QStringLiteral("-L"),
+                          QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") +
+                              _dir.filePath(QStringLiteral("native"))};
+    if (source == Source::sine)
+        arguments << QStringLiteral("-L") << QStringLiteral("module-sine-source source_name=lectorio_test_source");
+    _server.start(program, arguments);
     if (!_server.waitForStarted(5000)) {
         _unavailable = QStringLiteral("pulseaudio did not start: ") + _server.errorString();
         return;

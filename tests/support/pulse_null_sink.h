@@ -14,7 +14,9 @@ namespace lectorio::test {
 
 class PulseNullSink final {
 public:
-    PulseNullSink();
+    // A sine source gives the recording tests an input to record.
+    enum class Source { none, sine };
+    explicit PulseNullSink(Source source = Source::none);
     ~PulseNullSink();
     PulseNullSink(const PulseNullSink &) = delete;
     PulseNullSink &operator=(const PulseNullSink &) = delete;

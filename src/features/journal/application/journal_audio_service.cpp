@@ -9,6 +9,11 @@
 #include "utils/async.h"
 #include "utils/state_error.h"
 
+#include "platform/audio_recorder.h"
+#include "platform/desktop/media_audio_recorder.h"
+
+#include <QDir>
+#include <QFile>
 #include <QMimeDatabase>
 
 namespace lectorio {
@@ -30,6 +35,39 @@ QString journalAudioContentType(const QByteArray &bytes)
 } // namespace
 
 JournalAudioService::JournalAudioService() : _now([] { return std::chrono::system_clock::now(); }) {}
+
+// Made on first use: the media backend starts only when someone records.
+AudioRecorder &JournalAudioService::recorder()
+{
+    if (!_recorder)
+        _recorder = createMediaAudioRecorder();
+    return *_recorder;
+}
+
+QString JournalAudioService::startRecording(const QString &recordingId)
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("journal_") + recordingId + QStringLiteral(".m4a"));
+    recorder().start(path);
+    return path;
+}
+
+QCoro::Task<std::optional<QString>> JournalAudioService::stopRecording()
+{
+    QCoro::Task<std::optional<QString>> stopping = recorder().stop();
+    co_return co_await std::move(stopping);
+}
+
+void JournalAudioService::cancelRecording() { recorder().cancel(); }
+
+bool JournalAudioService::recordingSupported() { return recorder().canRecord(); }
+
+std::optional<QByteArray> JournalAudioService::readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
 
 JournalAudioService &JournalAudioService::instance()
 {

@@ -15,10 +15,19 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace lectorio {
 
+class AudioRecorder;
 class HymnAudioPlaybackStore;
+
+struct PickedAudio {
+    // None when the file could not be read.
+    std::optional<QByteArray> bytes;
+    QString fileName;
+};
 
 class JournalAudioService final {
 public:
@@ -32,11 +41,25 @@ public:
     void forgetSignedUrl(const QString &objectPath);
     QCoro::Task<> removeRecording(QString objectPath);
 
+    // Records into "journal_<id>.m4a" in the temporary folder; the file's path.
+    QString startRecording(const QString &recordingId);
+    // The recorded file, none when nothing was recorded.
+    QCoro::Task<std::optional<QString>> stopRecording();
+    // Drops a running recording and its file; nothing otherwise.
+    void cancelRecording();
+    // Whether an input exists and the format can be encoded here.
+    [[nodiscard]] bool recordingSupported();
+    // The desktop asks no permission of its own.
+    [[nodiscard]] bool hasPermission() const { return true; }
+    // The file's bytes; none when it cannot be read.
+    [[nodiscard]] static std::optional<QByteArray> readFile(const QString &path);
+
     // Tests move time on.
     void setClockForTesting(std::function<std::chrono::system_clock::time_point()> now);
 
 private:
     JournalAudioService();
+    AudioRecorder &recorder();
 
     struct SignedAddress {
         QUrl url;
@@ -44,6 +67,7 @@ private:
     };
     QHash<QString, SignedAddress> _signed;
     std::function<std::chrono::system_clock::time_point()> _now;
+    std::unique_ptr<AudioRecorder> _recorder;
 };
 
 // "journal:" + the entry's id.

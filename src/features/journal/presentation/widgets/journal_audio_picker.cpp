@@ -1,0 +1,50 @@
+#include "features/journal/presentation/widgets/journal_audio_picker.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace lectorio {
+namespace {
+
+std::function<std::optional<QString>()> &journalAudioPickerOverride()
+{
+    static std::function<std::optional<QString>()> choose;
+    return choose;
+}
+
+std::optional<QString> chooseJournalAudioPath(QWidget *parent)
+{
+    if (const auto &choose = journalAudioPickerOverride())
+        return choose();
+    const QString path = QFileDialog::getOpenFileName(
+        parent, QStringLiteral("Choose a sermon recording"),
+        QStandardPaths::writableLocation(QStandardPaths::MusicLocation),
+        QStringLiteral("Audio (*.mp3 *.m4a *.aac *.wav *.ogg *.opus *.flac);;All files (*)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+} // namespace
+
+std::optional<PickedAudio> pickJournalAudioFile(QPointer<QWidget> context)
+{
+    const std::optional<QString> path = chooseJournalAudioPath(context ? context->window() : nullptr);
+    if (!path)
+        return std::nullopt;
+    PickedAudio picked;
+    picked.fileName = QFileInfo(*path).fileName();
+    QFile file(*path);
+    if (file.open(QIODevice::ReadOnly))
+        picked.bytes = file.readAll();
+    return picked;
+}
+
+void setJournalAudioPickerForTesting(std::function<std::optional<QString>()> choosePath)
+{
+    journalAudioPickerOverride() = std::move(choosePath);
+}
+
+} // namespace lectorio
