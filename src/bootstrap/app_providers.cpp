@@ -129,8 +129,9 @@ ShellPanels shellFeaturePanels(AppServices &services)
             return new BibleDrawer({.router = &router}, services.translationStore(), services.authStore(),
                                    services.drawerAnimationStore());
         },
-        .desktopAssistant = [](std::function<void()> onClose, QWidget *parent) -> QWidget * {
-            return new DesktopAssistantPanel(aiChatPanelServices(), std::move(onClose), parent);
+        .desktopAssistant = [&services](std::function<void()> onClose, QWidget *parent) -> QWidget * {
+            return new DesktopAssistantPanel(aiChatPanelServicesFor(services, aiChatPanelServices().router),
+                                             std::move(onClose), parent);
         },
         .assistantLauncher = [](Router &router, QWidget *host) -> QObject * {
             return new AssistantOrbLayer(host, &router, host);

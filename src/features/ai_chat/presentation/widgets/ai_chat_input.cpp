@@ -5,12 +5,16 @@
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lectorio {

@@ -7,6 +7,7 @@
 #include "utils/async.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -25,6 +26,17 @@ QWidget *leftAlignedLiveRow(QWidget *item, QWidget *parent)
     line->addWidget(item);
     line->addStretch(1);
     return row;
+}
+
+// Taken out now and deleted later: the tap that replaced it may still be running in it.
+void retireListRow(QWidget *row)
+{
+    if (!row)
+        return;
+    row->hide();
+    if (QWidget *parent = row->parentWidget(); parent && parent->layout())
+        parent->layout()->removeWidget(row);
+    row->deleteLater();
 }
 
 } // namespace
@@ -58,7 +70,7 @@ void AiChatMessageList::setMessages(const QList<AiChatMessage> &messages)
     while (kept < _bubbles.size() && kept < messages.size() && _bubbles.at(kept)->message().isSame(messages.at(kept)))
         ++kept;
     while (_bubbles.size() > kept)
-        delete _bubbles.takeLast();
+        retireListRow(_bubbles.takeLast());
     // Before the live row and the closing stretch.
     const int liveRows = _liveRow ? 1 : 0;
     for (qsizetype i = kept; i < messages.size(); ++i) {
@@ -76,7 +88,7 @@ void AiChatMessageList::setMessages(const QList<AiChatMessage> &messages)
 
 void AiChatMessageList::clearLive()
 {
-    delete _liveRow;
+    retireListRow(_liveRow);
     _liveRow = nullptr;
     _streamingBubble = nullptr;
     _typing = nullptr;
@@ -127,7 +139,7 @@ void AiChatMessageList::showEmptyStateIfIdle()
         _empty = new AiChatEmptyState(_actions.onSuggestion, _content);
         _column->insertWidget(0, _empty, 1);
     } else if (!idleAndEmpty && _empty) {
-        delete _empty;
+        retireListRow(_empty);
         _empty = nullptr;
     }
 }

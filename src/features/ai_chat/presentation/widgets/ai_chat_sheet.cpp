@@ -51,15 +51,18 @@ AiChatPanelServices aiChatPanelServices()
     return services ? services() : AiChatPanelServices{};
 }
 
+AiChatPanelServices aiChatPanelServicesFor(AppServices &services, Router *router)
+{
+    return AiChatPanelServices{.store = &services.aiChatConversationsStore(),
+                               .search = {&services.bibleStudyStore(), &services.personalLetterRefsStore()},
+                               .verseActions = verseActionsServices(services, router),
+                               .router = router};
+}
+
 void installAiChatHost(AppServices &services, Router &router)
 {
     QPointer<Router> routerRef(&router);
-    setAiChatPanelServices([&services, routerRef] {
-        return AiChatPanelServices{.store = &services.aiChatConversationsStore(),
-                                   .search = {&services.bibleStudyStore(), &services.personalLetterRefsStore()},
-                                   .verseActions = verseActionsServices(services, routerRef.data()),
-                                   .router = routerRef};
-    });
+    setAiChatPanelServices([&services, routerRef] { return aiChatPanelServicesFor(services, routerRef.data()); });
     setCloseAiChatSheetIfOpen(&closeEnclosingAiChatSheet);
 }
 

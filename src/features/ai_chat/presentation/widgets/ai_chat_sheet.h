@@ -23,6 +23,8 @@ class AppServices;
 void setAiChatPanelServices(std::function<AiChatPanelServices()> services);
 // Empty stores when none were installed.
 [[nodiscard]] AiChatPanelServices aiChatPanelServices();
+// What the panel reaches in the program, navigating with `router`.
+[[nodiscard]] AiChatPanelServices aiChatPanelServicesFor(AppServices &services, Router *router);
 // The program's services with that router; also installs the sheet closer.
 void installAiChatHost(AppServices &services, Router &router);
 

@@ -7,6 +7,7 @@
 #include "routes/router.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
+#include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -186,7 +187,11 @@ void AiChatSuggestions::setExpanded(bool expanded)
 
 void AiChatSuggestions::rebuild()
 {
-    qDeleteAll(_boxes);
+    // Deleted later: a row's tap may be what changed the input.
+    for (AiChatSuggestionBox *box : std::as_const(_boxes)) {
+        box->hide();
+        box->deleteLater();
+    }
     _boxes.clear();
     while (QLayoutItem *item = _column->takeAt(0))
         delete item;

@@ -4,6 +4,8 @@
 // right, gone on the sign-in pages, faded out while the assistant's sheet
 // is open and as the reader's drawer opens, not built once it is open.
 
+#include "features/ai_chat/presentation/widgets/assistant_launcher_orb.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -12,7 +14,6 @@
 namespace lectorio {
 
 class AnimationController;
-class AssistantLauncherOrb;
 class Router;
 
 class AssistantOrbLayer final : public QObject {
@@ -24,7 +25,7 @@ public:
     AssistantOrbLayer(QWidget *host, Router *router, QObject *parent = nullptr);
     ~AssistantOrbLayer() override;
 
-    [[nodiscard]] AssistantLauncherOrb *orb() const { return _orb; }
+    [[nodiscard]] AssistantLauncherOrb *orb() const { return _orb.data(); }
     // Whether the orb takes taps now.
     [[nodiscard]] bool orbTakesTaps() const;
     // The drawer's value, 0 closed to 1 open.
@@ -42,7 +43,7 @@ private:
 
     QPointer<QWidget> _host;
     QPointer<Router> _router;
-    AssistantLauncherOrb *_orb = nullptr;
+    QPointer<AssistantLauncherOrb> _orb;
     AnimationController *_fade;
     AnimationController *_grow;
     double _drawer = 0;
