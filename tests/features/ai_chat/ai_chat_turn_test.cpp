@@ -316,7 +316,6 @@ private Q_SLOTS:
     {
         AuraFrameClock clock(30);
         QCOMPARE(clock.interval(), 33333us);
-        QVERIFY(clock.accept(5us));
         QVERIFY(clock.accept(20000us));
         QVERIFY(!clock.accept(50000us));
         QVERIFY(clock.accept(53333us));

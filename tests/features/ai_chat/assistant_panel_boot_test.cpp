@@ -144,6 +144,7 @@ private slots:
             QVERIFY(!panel->input()->canSend());
             panel->input()->setText(QStringLiteral("   "));
             QVERIFY(!panel->input()->canSend());
+            panel->input()->setText(QString());
             QVERIFY(saveAssistantShot(window, QStringLiteral("assistant-docked-empty-1280x800.png")));
 
             // A reply with Markdown and its verses.

@@ -74,6 +74,16 @@ private Q_SLOTS:
     {
         int sent = 0;
         AiChatInput input(QStringLiteral("Ask the study assistant\u2026"), [&sent] { ++sent; });
+        // One line high at first, four at most.
+        const int oneLine = input.field()->height();
+        QVERIFY2(oneLine <= 36, qPrintable(QString::number(oneLine)));
+        input.setText(QStringLiteral("1\n2\n3\n4\n5\n6"));
+        QVERIFY(input.field()->height() > oneLine);
+        QCOMPARE(input.field()->height(), input.field()->wantedHeight());
+        input.setText(QStringLiteral("1\n2\n3\n4"));
+        const int four = input.field()->height();
+        input.setText(QStringLiteral("1\n2\n3\n4\n5\n6"));
+        QCOMPARE(input.field()->height(), four);
         input.setText(QStringLiteral("  \n "));
         QVERIFY(!input.canSend());
         QVERIFY(!input.sendButton()->hasAction());

@@ -139,6 +139,11 @@ void AiChatTurnRunner::onTool(const QString &label, const QString &phase)
 void AiChatTurnRunner::onDone(const AiChatResult &result)
 {
     retireStream(_stream);
+    // A stream that closed without a word is no answer: it gets the whole call.
+    if (_buffer.isEmpty() && result.text.isEmpty()) {
+        startDetached(fallBack(this, _store, _askingId, _screen, _sent));
+        return;
+    }
     commit(toAssistantMessage(result));
 }
 

@@ -31,7 +31,8 @@ AiChatInputField::AiChatInputField(QWidget *parent) : QPlainTextEdit(parent)
     setFrameShape(QFrame::NoFrame);
     setFont(kitFont(14));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A fifth line scrolls inside, under the wheel, without a bar in the pill.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
     viewport()->setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -41,7 +42,11 @@ AiChatInputField::AiChatInputField(QWidget *parent) : QPlainTextEdit(parent)
     palette.setColor(QPalette::PlaceholderText, AppColors::textMuted());
     palette.setColor(QPalette::Base, Qt::transparent);
     setPalette(palette);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { setFixedHeight(wantedHeight()); });
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        setFixedHeight(wantedHeight());
+        if (parentWidget())
+            parentWidget()->update();
+    });
     setFixedHeight(wantedHeight());
 }
 
@@ -52,7 +57,7 @@ int AiChatInputField::wantedHeight() const
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
         lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
     lines = std::clamp(lines, 1, kMaxLines);
-    return int(std::ceil(lines * line + 2 * document()->documentMargin() + 4));
+    return int(std::ceil(lines * line + 2 * document()->documentMargin() + 8));
 }
 
 void AiChatInputField::keyPressEvent(QKeyEvent *event)
@@ -73,7 +78,7 @@ AiChatInput::AiChatInput(QString hint, std::function<void()> onSend, QWidget *pa
     row->setContentsMargins(12 + 14, 8 + 4, 0, 14 + 4);
     row->setSpacing(0);
     _field->setPlaceholderText(hint);
-    row->addWidget(_field, 1, Qt::AlignBottom);
+    row->addWidget(_field, 1, Qt::AlignVCenter);
     // The pill's right inset, the gap and the button.
     row->addSpacing(14 + 8);
     _send = new PaintedIconButton(QSize(kSendButtonSize, kSendButtonSize), {}, {}, this);
@@ -129,7 +134,9 @@ void AiChatInput::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRect pill(12, 8, width() - 12 - 12 - kSendButtonSize - 8, height() - 8 - 14);
+    // Around the field: 14 beside it, 4 above and below.
+    const QRect field = _field->geometry();
+    const QRect pill(12, field.top() - 4, field.width() + 28, field.height() + 8);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surface());
     painter.drawRoundedRect(QRectF(pill).adjusted(0.5, 0.5, -0.5, -0.5), kInputPillRadius, kInputPillRadius);

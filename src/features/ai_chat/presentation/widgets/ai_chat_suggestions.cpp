@@ -226,9 +226,14 @@ void AiChatSuggestions::rebuild()
         }
         _column->addStretch(1);
     }
-    const int windowHeight = window() ? window()->height() : 800;
-    int contentHeight = _content->sizeHint().height();
-    setMaximumHeight(_expanded ? QWIDGETSIZE_MAX : std::min(contentHeight + 2, boundedHeight(windowHeight)));
+    _column->activate();
+    const int contentHeight = _column->sizeHint().height();
+    if (_expanded) {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        setFixedHeight(std::min(contentHeight + 2, boundedHeight(window()->height())));
+    }
     setVisible(show);
     Q_EMIT shownChanged();
 }
