@@ -16,7 +16,13 @@
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "features/ai_chat/application/ai_chat_conversations_store.h"
+#include "support/run_task.h"
+#include "support/temp_preferences.h"
 #include "support/test_registry.h"
+#include "theme/app_colors.h"
+#include "theme/app_theme.h"
+#include "theme/bible_theme_palette.h"
 #include "utils/animation_controller.h"
 
 #include <QElapsedTimer>
@@ -127,6 +133,36 @@ private Q_SLOTS:
         QVERIFY(!aura.ticking());
         MotionPreference::instance().setAnimationsDisabled(false);
         QVERIFY(aura.ticking());
+    }
+
+    void theDockedPanelFloatsOnAGradientTheme_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("floating");
+        QTest::addColumn<QRect>("card");
+        QTest::newRow("cathedral") << "cathedral" << true << QRect(16, 16, 380 - 32, 800 - 32);
+        QTest::newRow("peach") << "peach" << false << QRect(12, 0, 380 - 12, 800);
+    }
+    void theDockedPanelFloatsOnAGradientTheme()
+    {
+        QFETCH(QString, theme);
+        QFETCH(bool, floating);
+        QFETCH(QRect, card);
+        const QString before = AppColors::paletteId();
+        applyReaderPalette(BibleThemePalette::byId(theme));
+        lectorio::test::TempPreferences prefs;
+        AiChatConversationsStore store(prefs.store());
+        lectorio::test::runToEnd(store.initialize());
+        int closes = 0;
+        DesktopAssistantPanel docked({.store = &store}, [&closes] { ++closes; });
+        docked.resize(DesktopAssistantPanel::kWidth, 800);
+        docked.show();
+        QCOMPARE(docked.floating(), floating);
+        QCOMPARE(docked.cardRect(), card);
+        QVERIFY(card.contains(docked.panel()->geometry()));
+        docked.panel()->_leaveForInAppLink();
+        QCOMPARE(closes, 1);
+        applyReaderPalette(BibleThemePalette::byId(before));
     }
 
     void theConnectionCallbackRunsOnceAfterItsRest()
