@@ -67,6 +67,14 @@ void prepareAssistantReplies(local::ScreenChatReplies &replies)
                                     stalling);
 }
 
+// The prepared replies, a data folder past onboarding and the reader's coachmark.
+void prepareAssistantBoot(BootedBackend &backend, const QTemporaryDir &data)
+{
+    prepareAssistantReplies(*local::registerScreenChatKind(backend.server()));
+    prepareBootedWindow(data, ConnectionKind::wifi);
+    PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
+}
+
 bool assistantPagesSettled(QWidget &window)
 {
     const QList<PageStack *> stacks = window.findChildren<PageStack *>();
@@ -116,10 +124,8 @@ private slots:
     void theRailDocksThePanelAndAReplyStreams()
     {
         BootedBackend backend;
-        prepareAssistantReplies(*local::registerScreenChatKind(backend.server()));
         QTemporaryDir data;
-        prepareBootedWindow(data, ConnectionKind::wifi);
-        PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
+        prepareAssistantBoot(backend, data);
         {
             MainWindow window;
             LectorioApp *app = bootIntoWindow(window);
@@ -213,10 +219,8 @@ private slots:
     void theOrbOpensTheSheetInANarrowWindow()
     {
         BootedBackend backend;
-        prepareAssistantReplies(*local::registerScreenChatKind(backend.server()));
         QTemporaryDir data;
-        prepareBootedWindow(data, ConnectionKind::wifi);
-        PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
+        prepareAssistantBoot(backend, data);
         {
             MainWindow window;
             LectorioApp *app = bootIntoWindow(window, {420, 860});

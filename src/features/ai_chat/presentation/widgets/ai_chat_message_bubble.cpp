@@ -1,5 +1,6 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_message_bubble.h"
 
+#include "features/ai_chat/presentation/widgets/ai_chat_bubble_paint.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_error_card.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_verse_chips.h"
 #include "features/ai_chat/presentation/widgets/ai_markdown_text.h"
@@ -14,8 +15,6 @@
 namespace lectorio {
 namespace {
 
-constexpr int kBubbleRadius = 14;
-
 // The rounded fill behind a bubble's content.
 class AiChatBubbleFrame final : public QWidget {
 public:
@@ -25,10 +24,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(_fill());
-        painter.drawRoundedRect(QRectF(rect()), kBubbleRadius, kBubbleRadius);
+        paintAiChatBubble(painter, QRectF(rect()), _fill());
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_sections_loading.h"
 
+#include "features/ai_chat/presentation/widgets/ai_chat_bubble_paint.h"
 #include "features/ai_chat/presentation/widgets/assistant_connection_ghost.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -53,10 +54,7 @@ AiChatTypingIndicator::AiChatTypingIndicator(QWidget *parent) : QWidget(parent)
 void AiChatTypingIndicator::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(AppColors::surface());
-    painter.drawRoundedRect(QRectF(rect()), 14, 14);
+    paintAiChatBubble(painter, QRectF(rect()), AppColors::surface());
 }
 
 } // namespace lectorio

@@ -1,5 +1,6 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_streaming_bubble.h"
 
+#include "features/ai_chat/presentation/widgets/ai_chat_bubble_paint.h"
 #include "features/ai_chat/application/assistant_directives.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sections_loading.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_tool_status_line.h"
@@ -169,10 +170,7 @@ void AiChatStreamingBubble::refresh()
 void AiChatStreamingBubble::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(AppColors::surface());
-    painter.drawRoundedRect(QRectF(rect()), 14, 14);
+    paintAiChatBubble(painter, QRectF(rect()), AppColors::surface());
 }
 
 } // namespace lectorio

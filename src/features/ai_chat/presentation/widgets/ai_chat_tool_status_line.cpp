@@ -1,5 +1,6 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_tool_status_line.h"
 
+#include "features/ai_chat/presentation/widgets/ai_chat_bubble_paint.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -38,10 +39,7 @@ void AiChatToolStatusLine::paintEvent(QPaintEvent *)
     if (!_standalone)
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(AppColors::surface());
-    painter.drawRoundedRect(QRectF(rect()), 14, 14);
+    paintAiChatBubble(painter, QRectF(rect()), AppColors::surface());
 }
 
 } // namespace lectorio
