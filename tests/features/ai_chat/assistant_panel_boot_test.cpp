@@ -17,6 +17,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet_header.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_sheet_hook.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_streaming_bubble.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_suggestions.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_tool_status_line.h"
@@ -191,6 +192,17 @@ private slots:
             QVERIFY(saveAssistantShot(window, QStringLiteral("assistant-suggestions-1280x800.png")));
             panel->input()->setText(QString());
             QVERIFY(!panel->suggestions()->showsResults());
+            // Choosing the passage closes the docked panel, then the reader flashes the verse.
+            panel->input()->setText(QStringLiteral("john 3:16"));
+            QTRY_VERIFY_WITH_TIMEOUT(panel->suggestions()->showsResults(), 10000);
+            panel->suggestions()->_select(*panel->suggestions()->query().results().bibleItem);
+            QVERIFY(!scaffold->desktopAssistantPanelVisible());
+            QTRY_VERIFY(app->router().location().contains(QLatin1String("flash=")));
+            QVERIFY(app->router().location().startsWith(QLatin1String("/bible")));
+            QTRY_VERIFY(!shownWidgetOf<DesktopAssistantPanel>(window));
+            tap(scaffold->rail()->assistantItem());
+            QTRY_VERIFY(dockedPanel(window));
+            panel = dockedPanel(window)->panel();
 
             // Mid-stream: the text typed out with its caret and the running tool.
             ask(*panel, QStringLiteral("Trace the covenant"));
@@ -209,7 +221,8 @@ private slots:
             tap(panel->header()->newButton());
             QTRY_VERIFY(!panel->messageList()->streamingBubble());
             QVERIFY(panel->messageList()->emptyState());
-            tap(scaffold->rail()->assistantItem());
+            tap(panel->header()->closeButton());
+            QVERIFY(!scaffold->desktopAssistantPanelVisible());
             QTRY_VERIFY(!shownWidgetOf<DesktopAssistantPanel>(window));
             QVERIFY(!asking.isEmpty());
         }
@@ -240,9 +253,16 @@ private slots:
             ask(*sheet->panel(), QStringLiteral("What is grace?"));
             QTRY_VERIFY_WITH_TIMEOUT(!sheet->panel()->turn().busy(), 20000);
             QVERIFY(saveAssistantShot(window, QStringLiteral("assistant-sheet-420x860.png")));
-            tap(sheet->panel()->header()->closeButton());
+            // A verse action inside the sheet closes it as it navigates.
+            closeAiChatSheetIfOpen(sheet->panel()->messageList()->bubbles().last());
             QTRY_VERIFY(!AiChatSheetOpenFlag::instance().isOpen());
             QTRY_COMPARE(orb->opacity(), 1.0);
+            QTRY_VERIFY(!orb->testAttribute(Qt::WA_TransparentForMouseEvents));
+            // And the header's close.
+            tap(orb);
+            QTRY_VERIFY(shownWidgetOf<AiChatSheet>(window));
+            tap(shownWidgetOf<AiChatSheet>(window)->panel()->header()->closeButton());
+            QTRY_VERIFY(!AiChatSheetOpenFlag::instance().isOpen());
         }
         releaseBootedWindow();
     }
