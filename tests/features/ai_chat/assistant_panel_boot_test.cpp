@@ -26,6 +26,8 @@
 #include "features/ai_chat/presentation/widgets/assistant_orb_layer.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "features/bible/application/bible_coachmark_flag.h"
+#include "features/bible/application/verse_sheet/verse_assistant_request.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_assistant_sheet.h"
 #include "routes/page_stack.h"
 #include "routes/router.h"
 #include "screen_chat_kind.h"
@@ -262,6 +264,20 @@ private slots:
             tap(orb);
             QTRY_VERIFY(shownWidgetOf<AiChatSheet>(window));
             tap(shownWidgetOf<AiChatSheet>(window)->panel()->header()->closeButton());
+            QTRY_VERIFY(!AiChatSheetOpenFlag::instance().isOpen());
+
+            // The verse sheet's "Exegete this passage" opens it with the verse's context and question.
+            QTRY_VERIFY(!shownWidgetOf<AiChatSheet>(window));
+            const VerseAssistantRequest request = verseAssistantRequestFor(QStringLiteral("John"), QStringLiteral("john"),
+                                                                           3, 16, QStringLiteral("kjv"));
+            verseAssistantSheetOpener(&window)(request);
+            QTRY_VERIFY(shownWidgetOf<AiChatSheet>(window));
+            AiChatPanel *asked = shownWidgetOf<AiChatSheet>(window)->panel();
+            QCOMPARE(asked->input()->field()->placeholderText(), QStringLiteral("Ask about John 3:16\u2026"));
+            QTRY_VERIFY(!asked->messageList()->bubbles().isEmpty());
+            QCOMPARE(asked->messageList()->bubbles().first()->message().content, request.prompt);
+            QTRY_VERIFY_WITH_TIMEOUT(!asked->turn().busy(), 20000);
+            tap(asked->header()->closeButton());
             QTRY_VERIFY(!AiChatSheetOpenFlag::instance().isOpen());
         }
         releaseBootedWindow();
