@@ -61,6 +61,33 @@ private Q_SLOTS:
         QVERIFY(!list.streamingBubble());
     }
 
+    void aLongConversationBuildsItsNewestRowsFirst()
+    {
+        QList<AiChatMessage> messages;
+        for (int i = 0; i < 200; ++i)
+            messages.push_back(i % 2 ? AiChatMessage::assistant(QStringLiteral("Reply %1").arg(i))
+                                     : AiChatMessage::user(QStringLiteral("Question %1?").arg(i)));
+        AiChatMessageList list({}, {});
+        list.resize(380, 600);
+        list.show();
+        list.setMessages(messages);
+        QCOMPARE(list.bubbles().size(), AiChatMessageList::kRowsBuiltAtOnce);
+        QVERIFY(list.bubbles().last()->message().isSame(messages.last()));
+        AiChatMessageBubble *newest = list.bubbles().last();
+        // A reply added keeps every built row; scrolling up builds the older ones.
+        messages.push_back(AiChatMessage::assistant(QStringLiteral("One more")));
+        list.setMessages(messages);
+        QCOMPARE(list.bubbles().at(list.bubbles().size() - 2), newest);
+        list.buildOlderRows();
+        QCOMPARE(list.bubbles().size(), 2 * AiChatMessageList::kRowsBuiltAtOnce + 1);
+        QVERIFY(list.bubbles().first()->message().isSame(messages.at(list.firstBuilt())));
+        QCOMPARE(list.bubbles().at(list.bubbles().size() - 2), newest);
+        // Another conversation starts over.
+        list.setMessages({AiChatMessage::user(QStringLiteral("New"))});
+        QCOMPARE(list.bubbles().size(), 1);
+        QCOMPARE(list.firstBuilt(), 0);
+    }
+
     void onlyRetryableErrorsOfferTryAgain()
     {
         int retries = 0;

@@ -61,29 +61,63 @@ AiChatMessageList::AiChatMessageList(VerseActionsServices services, AiChatMessag
     _scroll->setEasingCurve(QEasingCurve::OutCubic);
     connect(_scroll, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { verticalScrollBar()->setValue(value.toInt()); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value < kBuildOlderWithin && !_scroll->state() && _firstBuilt > 0)
+            deferCall(this, [this] { buildOlderRows(); });
+    });
     showEmptyStateIfIdle();
+}
+
+AiChatMessageBubble *AiChatMessageList::bubbleFor(const AiChatMessage &message)
+{
+    std::function<void()> retry = [onRetry = _actions.onRetry, message] {
+        if (onRetry)
+            onRetry(message);
+    };
+    return new AiChatMessageBubble(message, _services, std::move(retry), _content);
 }
 
 void AiChatMessageList::setMessages(const QList<AiChatMessage> &messages)
 {
-    qsizetype kept = 0;
-    while (kept < _bubbles.size() && kept < messages.size() && _bubbles.at(kept)->message().isSame(messages.at(kept)))
-        ++kept;
-    while (_bubbles.size() > kept)
+    qsizetype same = 0;
+    while (same < _messages.size() && same < messages.size() && _messages.at(same).isSame(messages.at(same)))
+        ++same;
+    if (same == 0 || same < _firstBuilt) {
+        // Another conversation: only its newest rows are built, older ones when scrolled to.
+        while (!_bubbles.isEmpty())
+            retireListRow(_bubbles.takeLast());
+        _firstBuilt = std::max<qsizetype>(0, messages.size() - kRowsBuiltAtOnce);
+        same = _firstBuilt;
+    }
+    while (_firstBuilt + _bubbles.size() > same)
         retireListRow(_bubbles.takeLast());
+    _messages = messages;
     // Before the live row and the closing stretch.
     const int liveRows = _liveRow ? 1 : 0;
-    for (qsizetype i = kept; i < messages.size(); ++i) {
-        const AiChatMessage &message = messages.at(i);
-        std::function<void()> retry = [onRetry = _actions.onRetry, message] {
-            if (onRetry)
-                onRetry(message);
-        };
-        auto *bubble = new AiChatMessageBubble(message, _services, std::move(retry), _content);
+    for (qsizetype i = _firstBuilt + _bubbles.size(); i < messages.size(); ++i) {
+        AiChatMessageBubble *bubble = bubbleFor(messages.at(i));
         _column->insertWidget(_column->count() - 1 - liveRows, bubble);
         _bubbles.push_back(bubble);
     }
     showEmptyStateIfIdle();
+}
+
+void AiChatMessageList::buildOlderRows()
+{
+    if (_firstBuilt == 0)
+        return;
+    const int heightBefore = _content->sizeHint().height();
+    const qsizetype from = std::max<qsizetype>(0, _firstBuilt - kRowsBuiltAtOnce);
+    for (qsizetype i = _firstBuilt - 1; i >= from; --i) {
+        AiChatMessageBubble *bubble = bubbleFor(_messages.at(i));
+        _column->insertWidget(0, bubble);
+        _bubbles.prepend(bubble);
+    }
+    _firstBuilt = from;
+    // The rows in view stay where they were.
+    _column->activate();
+    QScrollBar *bar = verticalScrollBar();
+    bar->setValue(bar->value() + _content->sizeHint().height() - heightBefore);
 }
 
 void AiChatMessageList::clearLive()

@@ -40,13 +40,20 @@ struct AiChatLiveRow {
 class AiChatMessageList final : public QScrollArea {
     Q_OBJECT
 public:
+    // A long conversation opens with its newest rows; older ones come as the view nears them.
+    static constexpr qsizetype kRowsBuiltAtOnce = 24;
+    static constexpr int kBuildOlderWithin = 240;
+
     AiChatMessageList(VerseActionsServices services, AiChatMessageListActions actions, QWidget *parent = nullptr);
 
     // Keeps the bubbles of the messages it already shows in the same place.
     void setMessages(const QList<AiChatMessage> &messages);
     void setLive(std::optional<AiChatLiveRow> live);
 
+    // The rows built so far: the newest messages, from firstBuilt() on.
     [[nodiscard]] const QList<AiChatMessageBubble *> &bubbles() const { return _bubbles; }
+    [[nodiscard]] qsizetype firstBuilt() const { return _firstBuilt; }
+    void buildOlderRows();
     [[nodiscard]] AiChatEmptyState *emptyState() const { return _empty; }
     [[nodiscard]] AiChatStreamingBubble *streamingBubble() const { return _streamingBubble; }
     [[nodiscard]] AiChatTypingIndicator *typingIndicator() const { return _typing; }
@@ -58,6 +65,7 @@ public:
     void snapToBottom();
 
 private:
+    [[nodiscard]] AiChatMessageBubble *bubbleFor(const AiChatMessage &message);
     void clearLive();
     void showEmptyStateIfIdle();
 
@@ -65,6 +73,8 @@ private:
     AiChatMessageListActions _actions;
     QWidget *_content;
     QVBoxLayout *_column;
+    QList<AiChatMessage> _messages;
+    qsizetype _firstBuilt = 0;
     QList<AiChatMessageBubble *> _bubbles;
     AiChatEmptyState *_empty = nullptr;
     AiChatStreamingBubble *_streamingBubble = nullptr;
