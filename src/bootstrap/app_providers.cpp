@@ -5,6 +5,8 @@
 #include "utils/memo_cell.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/insights/application/insights_providers.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_sheet.h"
+#include "features/ai_chat/presentation/widgets/assistant_orb_layer.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "features/auth/application/letter_narration_reset.h"
 #include "features/bible/application/bible_audio_availability.h"
@@ -136,10 +138,12 @@ ShellPanels shellFeaturePanels(AppServices &services)
             return new BibleDrawer({.router = &router}, services.translationStore(), services.authStore(),
                                    services.drawerAnimationStore());
         },
-        .desktopAssistant = [](std::function<void()> onClose, QWidget *parent) -> QWidget * {
-            auto *panel = new DesktopAssistantPanel(parent);
-            QObject::connect(panel, &DesktopAssistantPanel::closeRequested, panel, std::move(onClose));
-            return panel;
+        .desktopAssistant = [&services](std::function<void()> onClose, QWidget *parent) -> QWidget * {
+            return new DesktopAssistantPanel(aiChatPanelServicesFor(services, aiChatPanelServices().router),
+                                             std::move(onClose), parent);
+        },
+        .assistantLauncher = [](Router &router, QWidget *host) -> QObject * {
+            return new AssistantOrbLayer(host, &router, host);
         },
     };
 }

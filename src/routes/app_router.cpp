@@ -1,6 +1,7 @@
 #include "routes/app_router.h"
 
 #include "bootstrap/app_providers.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_sheet.h"
 #include "features/auth/presentation/screens/auth_screen_routes.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_translation_picker.h"
@@ -120,6 +121,8 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
         installReaderTranslationPicker(defaultBibleScreenHooks(), *raw, *container);
     if (container)
         installVerseSheetOpener(defaultBibleScreenHooks(), *raw, *container);
+    if (container)
+        installAiChatHost(*container, *raw);
     QObject::connect(&onboarding, &OnboardingStore::changed, raw, &Router::refresh);
     QObject::connect(raw, &Router::changed, raw, [raw] {
         NavLocationMemory::instance().record(raw->location());

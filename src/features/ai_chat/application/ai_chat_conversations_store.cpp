@@ -128,10 +128,13 @@ QCoro::Task<> AiChatConversationsStore::reload()
 
 std::optional<AiChatConversation> AiChatConversationsStore::current() const
 {
-    if (!_currentId)
-        return std::nullopt;
+    return _currentId ? live(*_currentId) : std::nullopt;
+}
+
+std::optional<AiChatConversation> AiChatConversationsStore::live(const QString &conversationId) const
+{
     for (const AiChatConversation &conversation : _conversations)
-        if (conversation.id == *_currentId && !conversation.isDeleted())
+        if (conversation.id == conversationId && !conversation.isDeleted())
             return conversation;
     return std::nullopt;
 }
@@ -208,7 +211,13 @@ void AiChatConversationsStore::_commitMessages(const AiChatConversation &convers
 
 void AiChatConversationsStore::appendMessage(AiChatMessage message)
 {
-    const std::optional<AiChatConversation> conversation = current();
+    if (_currentId)
+        appendMessageTo(*_currentId, std::move(message));
+}
+
+void AiChatConversationsStore::appendMessageTo(const QString &conversationId, AiChatMessage message)
+{
+    const std::optional<AiChatConversation> conversation = live(conversationId);
     if (!conversation)
         return;
     QList<AiChatMessage> messages = messagesOf(conversation->id);

@@ -48,6 +48,9 @@ public:
 
     // Nothing without a current conversation.
     void appendMessage(AiChatMessage message);
+    // Into that live conversation, current or not; nothing when it is gone.
+    void appendMessageTo(const QString &conversationId, AiChatMessage message);
+    [[nodiscard]] std::optional<AiChatConversation> live(const QString &conversationId) const;
     // Both match the very message (its identity), not an equal text.
     void updateMessage(const AiChatMessage &old, AiChatMessage replacement);
     void removeMessage(const AiChatMessage &message);

@@ -80,6 +80,7 @@ public:
     [[nodiscard]] bool compact() const { return width() < kCompactBelow; }
     [[nodiscard]] DesktopUtilityMenuButton *accountButton() const { return _account; }
     [[nodiscard]] QList<DesktopRailItem *> items() const { return _items; }
+    [[nodiscard]] DesktopRailItem *assistantItem() const { return _assistant; }
     [[nodiscard]] QAbstractButton *collapseToggle() const { return _toggle; }
 
 Q_SIGNALS:

@@ -1,6 +1,8 @@
 #include "shared/widgets/shell/drawer_host_shell.h"
 
+#include "bootstrap/app_providers.h"
 #include "shared/state/drawer_animation_store.h"
+#include "shared/widgets/shell/shell_panels.h"
 #include "shared/widgets/gestures/drawer_drag_filter.h"
 #include "shared/widgets/shell/drawer_host_panel.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -50,7 +52,8 @@ DrawerHostShell::DrawerHostShell(QWidget *child, Router &router, AppServices &se
     : QWidget(parent), _store(DrawerAnimationStore::instance()), _child(child), _pageLayer(new DrawerPageLayer(this)),
       _strip(new DrawerEdgeStrip(this)), _panel(new DrawerHostPanel(router, services, this)),
       _stripFilter(new DrawerDragFilter(_store, DrawerDragFilter::Mode::strip, this)),
-      _pageFilter(new DrawerDragFilter(_store, DrawerDragFilter::Mode::page, this))
+      _pageFilter(new DrawerDragFilter(_store, DrawerDragFilter::Mode::page, this)), _router(router),
+      _services(services)
 {
     setObjectName(QStringLiteral("DrawerHostShell"));
     _child->setParent(this);
@@ -90,9 +93,23 @@ void DrawerHostShell::onValue(double value)
     _pageLayer->update();
 }
 
+void DrawerHostShell::placeAssistantLauncher()
+{
+    const ShellPanels &panels = _services.shellPanels();
+    if (_desktop) {
+        delete _launcher;
+        return;
+    }
+    if (!_launcher && panels.assistantLauncher)
+        _launcher = panels.assistantLauncher(_router, this);
+    if (_launcher)
+        QMetaObject::invokeMethod(_launcher, "setDrawerValue", Q_ARG(double, _store.dragProgress()));
+}
+
 void DrawerHostShell::relayout()
 {
     _desktop = useDesktopShell(ShellMetrics::of(this));
+    placeAssistantLauncher();
     const QRect all = rect();
     if (_child->size() != all.size() && _page.isNull())
         _child->setGeometry(all);

@@ -7,6 +7,7 @@
 #include "shared/widgets/shell/drawer_page_frame.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 namespace lectorio {
@@ -33,6 +34,8 @@ public:
     // The page's frame at the drawer's current value.
     [[nodiscard]] DrawerPageFrame currentFrame() const;
     [[nodiscard]] const QPixmap &pageImage() const { return _page; }
+    // The assistant's launcher over the narrow layout; none under the desktop shell.
+    [[nodiscard]] QObject *assistantLauncher() const { return _launcher; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -40,6 +43,7 @@ protected:
 private:
     void onValue(double value);
     void relayout();
+    void placeAssistantLauncher();
     [[nodiscard]] double curved() const;
 
     DrawerAnimationStore &_store;
@@ -50,6 +54,9 @@ private:
     DrawerDragFilter *_stripFilter;
     DrawerDragFilter *_pageFilter;
     QPixmap _page;
+    Router &_router;
+    AppServices &_services;
+    QPointer<QObject> _launcher;
     bool _desktop = false;
 };
 

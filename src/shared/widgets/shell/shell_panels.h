@@ -21,6 +21,9 @@ struct ShellPanels {
     // The assistant docked at the desktop's right edge; `onClose` runs when it
     // asks to be closed.
     std::function<QWidget *(std::function<void()> onClose, QWidget *parent)> desktopAssistant;
+    // The assistant's launcher over the narrow layout's page; it follows the
+    // drawer through `setDrawerValue(double)`, a slot of the returned object.
+    std::function<QObject *(Router &router, QWidget *host)> assistantLauncher;
 };
 
 } // namespace lectorio

@@ -1,5 +1,7 @@
 #include "shared/widgets/shell/tab_scaffold.h"
 
+#include "platform/motion_preference.h"
+
 #include "bootstrap/app_providers.h"
 #include "routes/router.h"
 #include "shared/state/auth_store.h"
@@ -100,8 +102,21 @@ TabScaffold::TabScaffold(QWidget *child, AppServices &services, Router &router, 
     : QWidget(parent), _services(services), _router(router), _selectedIndexOverride(selectedIndexOverride),
       _ownsAudioDock(ownsAudioDock), _child(child), _frame(new ShellContentFrame(child, this)),
       _rail(new DesktopNavigationRail(this)), _bar(new BottomNavBar(this)), _scrollTop(new ScrollToTopButton(this)),
-      _barSlide(new QVariantAnimation(this)), _idleTimer(new QTimer(this))
+      _barSlide(new QVariantAnimation(this)), _assistantSlide(new QVariantAnimation(this)),
+      _idleTimer(new QTimer(this))
 {
+    _assistantSlide->setEasingCurve(QEasingCurve::OutCubic);
+    connect(_assistantSlide, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        _assistantShown = v.toDouble();
+        placeChildren();
+    });
+    connect(_assistantSlide, &QVariantAnimation::finished, this, [this] {
+        // Hidden, the panel goes: the next opening starts a fresh one.
+        if (!_assistantVisible && _assistant) {
+            _assistant->deleteLater();
+            _assistant = nullptr;
+        }
+    });
     setObjectName(QStringLiteral("TabScaffold"));
     new NavBarHero(_bar);
     _idleTimer->setSingleShot(true);
@@ -183,6 +198,20 @@ void TabScaffold::_setDesktopAssistantPanelVisible(bool visible)
             this);
     }
     _rail->setAssistantActive(visible);
+    _assistantSlide->stop();
+    const int slideMs = int(motionDuration(std::chrono::milliseconds(240)).count());
+    if (slideMs > 0) {
+        _assistantSlide->setDuration(slideMs);
+        _assistantSlide->setStartValue(_assistantShown);
+        _assistantSlide->setEndValue(visible ? 1.0 : 0.0);
+        _assistantSlide->start();
+    } else {
+        _assistantShown = visible ? 1.0 : 0.0;
+        if (!visible && _assistant) {
+            _assistant->deleteLater();
+            _assistant = nullptr;
+        }
+    }
     relayout();
 }
 
@@ -239,11 +268,11 @@ void TabScaffold::placeChildren()
         left = placeBiblePanel(left, all.height());
         int right = all.width();
         if (_assistant) {
-            _assistant->setVisible(_assistantVisible);
-            if (_assistantVisible) {
-                right -= kAssistantWidth;
-                _assistant->setGeometry(right, 0, kAssistantWidth, all.height());
-            }
+            const int shown = int(std::lround(_assistantShown * kAssistantWidth));
+            _assistant->setVisible(shown > 0);
+            right -= shown;
+            _assistant->setGeometry(right, 0, kAssistantWidth, all.height());
+            _assistant->raise();
         }
         const int inset = AppColors::gradient() ? 16 : 0;
         _frame->setGeometry(QRect(left, 0, right - left, all.height()).adjusted(inset, inset, -inset, -inset));

@@ -108,6 +108,9 @@ private:
     BottomNavBar *_bar;
     ScrollToTopButton *_scrollTop;
     QVariantAnimation *_barSlide;
+    // 0 off the window's right edge, 1 docked.
+    QVariantAnimation *_assistantSlide;
+    double _assistantShown = 0;
     double _barHidden = 0;
     bool _desktop = false;
     bool _assistantVisible = false;

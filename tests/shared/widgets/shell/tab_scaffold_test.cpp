@@ -283,8 +283,10 @@ private Q_SLOTS:
         rig.services->desktopSidebarStore().setForceHidden(true);
         QTRY_VERIFY(!rig.scaffold()->rail()->isVisible());
         QCOMPARE(rig.scaffold()->contentFrame()->x(), AppColors::gradient() ? 16 : 0);
-        QVERIFY(rig.scaffold()->assistantPanel()->isVisible());
+        // It slides in over 240 ms.
+        QTRY_VERIFY(rig.scaffold()->assistantPanel()->isVisible());
         QCOMPARE(rig.scaffold()->assistantPanel()->width(), TabScaffold::kAssistantWidth);
+        QTRY_COMPARE(rig.scaffold()->assistantPanel()->x() + TabScaffold::kAssistantWidth, rig.scaffold()->width());
     }
 };
 

@@ -36,6 +36,18 @@ int documentHeightAt(const QTextDocument &source, int width)
 
 } // namespace
 
+void fillAiMarkdownDocument(QTextDocument &document, const QString &text, const QColor &colour)
+{
+    document.clear();
+    QTextCursor cursor(&document);
+    QTextBlockFormat block;
+    block.setLineHeight(kReplyBaseStyle.lineHeight * 100, QTextBlockFormat::ProportionalHeight);
+    cursor.setBlockFormat(block);
+    const QTextCharFormat base = replyRunFormat(kReplyBaseStyle, colour);
+    for (const AiMarkdownRun &run : aiMarkdownSpans(text, kReplyBaseStyle))
+        cursor.insertText(run.text, run.style ? replyRunFormat(*run.style, colour) : base);
+}
+
 AiMarkdownText::AiMarkdownText(const QString &text, std::function<QColor()> colour, QWidget *parent)
     : QTextEdit(parent), _colour(std::move(colour))
 {
@@ -58,15 +70,7 @@ AiMarkdownText::AiMarkdownText(const QString &text, std::function<QColor()> colo
 void AiMarkdownText::setText(const QString &text)
 {
     _markdown = text;
-    const QColor colour = _colour ? _colour() : AppColors::text();
-    document()->clear();
-    QTextCursor cursor(document());
-    QTextBlockFormat block;
-    block.setLineHeight(kReplyBaseStyle.lineHeight * 100, QTextBlockFormat::ProportionalHeight);
-    cursor.setBlockFormat(block);
-    const QTextCharFormat base = replyRunFormat(kReplyBaseStyle, colour);
-    for (const AiMarkdownRun &run : aiMarkdownSpans(text, kReplyBaseStyle))
-        cursor.insertText(run.text, run.style ? replyRunFormat(*run.style, colour) : base);
+    fillAiMarkdownDocument(*document(), text, _colour ? _colour() : AppColors::text());
     updateGeometry();
 }
 

@@ -14,6 +14,9 @@
 
 namespace lectorio {
 
+// Replaces the document's content with the runs of the text, in that colour.
+void fillAiMarkdownDocument(QTextDocument &document, const QString &text, const QColor &colour);
+
 class AiMarkdownText final : public QTextEdit {
     Q_OBJECT
 public:

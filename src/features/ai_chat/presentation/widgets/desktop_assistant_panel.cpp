@@ -1,44 +1,65 @@
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 
+#include "shared/widgets/effects/box_shadow.h"
 #include "theme/app_colors.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
-#include <QToolButton>
-#include <QVBoxLayout>
+#include <QPainterPath>
 
 namespace lectorio {
+namespace {
 
-DesktopAssistantPanel::DesktopAssistantPanel(QWidget *parent) : QWidget(parent)
+QColor dockedAssistantFill()
+{
+    const QColor scaffold = AppColors::scaffold();
+    return scaffold.alpha() == 0 ? AppColors::background() : scaffold;
+}
+
+} // namespace
+
+DesktopAssistantPanel::DesktopAssistantPanel(AiChatPanelServices services, std::function<void()> onClose,
+                                             QWidget *parent)
+    : QWidget(parent), _floating(AppColors::gradient().has_value())
 {
     setObjectName(QStringLiteral("DesktopAssistantPanel"));
     setFixedWidth(kWidth);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 12, 14);
-    auto *header = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Assistant"), this);
-    QFont font = title->font();
-    font.setPixelSize(16);
-    font.setBold(true);
-    title->setFont(font);
-    auto *close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("assistantClose"));
-    close->setText(QStringLiteral("✕"));
-    close->setToolTip(QStringLiteral("Close"));
-    connect(close, &QToolButton::clicked, this, &DesktopAssistantPanel::closeRequested);
-    header->addWidget(title, 1);
-    header->addWidget(close);
-    column->addLayout(header);
-    column->addStretch(1);
+    _panel = new AiChatPanel(std::move(services), {.inSheet = false, .onClose = std::move(onClose)}, this);
+}
+
+QRect DesktopAssistantPanel::cardRect() const
+{
+    if (_floating)
+        return rect().adjusted(kFloatingMargin, kFloatingMargin, -kFloatingMargin, -kFloatingMargin);
+    return rect().adjusted(kFlushGap, 0, 0, 0);
+}
+
+void DesktopAssistantPanel::resizeEvent(QResizeEvent *)
+{
+    const QRect card = cardRect();
+    // Inside the border and clear of the rounded corners' curve.
+    const int inset = _floating ? 2 : 1;
+    _panel->setGeometry(card.adjusted(inset, _floating ? kFloatingRadius / 2 : 0, -inset,
+                                      _floating ? -kFloatingRadius / 2 : 0));
 }
 
 void DesktopAssistantPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), AppColors::surface());
-    painter.setPen(AppColors::border());
-    painter.drawLine(QPointF(0.5, 0), QPointF(0.5, height()));
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card(cardRect());
+    const double radius = _floating ? kFloatingRadius : 0;
+    paintBoxShadows(painter, card, CornerRadii::all(radius), {BoxShadow{QColor(0, 0, 0, 33), {0, 16}, 28, 0}});
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(dockedAssistantFill());
+    painter.drawRoundedRect(card, radius, radius);
+    if (_floating) {
+        painter.setPen(QPen(QColor(255, 255, 255, 77), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(card.adjusted(1, 1, -1, -1), radius, radius);
+    } else {
+        painter.setPen(QPen(AppColors::border(), 1));
+        painter.drawLine(card.topLeft() + QPointF(0.5, 0), card.bottomLeft() + QPointF(0.5, 0));
+    }
 }
 
 } // namespace lectorio

@@ -12,6 +12,7 @@
 #include "features/bible/application/telemetry/bible_telemetry.h"
 #include "features/bible/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_assistant_sheet.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
 #include "shared/state/drawer_animation_store.h"
@@ -86,7 +87,8 @@ void BibleScreen::_installWordLayer()
     _wordLayer = new ReaderWordLayer(_scopes, std::move(hooks), this);
     _wordSurfaces = new ReaderWordStudySurfaces(*this, _services,
                                                 {.router = &_router,
-                                                 .readingPreferences = &_services.readingPreferencesStore()});
+                                                 .readingPreferences = &_services.readingPreferencesStore(),
+                                                 .showAiChatSheet = verseAssistantSheetOpener(this)});
     _wordLayer->setSurfaces(_wordSurfaces);
     connect(_wordLayer, &ReaderWordLayer::changed, this, [this] { _updateState([this] { ++_marksRevision; }); });
     connect(&_services.lexiconUnderlineStore(), &LexiconUnderlineStore::changed, this,

@@ -6,6 +6,7 @@
 #include "features/bible/application/verse_sheet/reference_selection.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_assistant_sheet.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
@@ -92,6 +93,9 @@ VerseSheetServices programVerseSheetServices(AppServices &app, std::function<voi
     };
     services.confessionMatches = [](QString bookId, int chapter, int verse) {
         return ConfessionLibraryService::instance().findDocumentsForVerse(std::move(bookId), chapter, verse);
+    };
+    services.showAiChatSheet = [](const VerseAssistantRequest &request) {
+        verseAssistantSheetOpener(BibleScreen::activeReader())(request);
     };
     services.markToEdit = [](const QString &bookId, int chapter, const std::optional<Markup> &given, int verse) {
         BibleScreen *reader = BibleScreen::activeReader();

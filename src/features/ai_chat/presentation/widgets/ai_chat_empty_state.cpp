@@ -1,0 +1,129 @@
+#include "features/ai_chat/presentation/widgets/ai_chat_empty_state.h"
+
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/pills/pill_paint.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lectorio {
+namespace {
+
+QFont starterChipFont() { return kitFont(13, 600); }
+
+QColor groundingIconColour() { return withAlpha(AppColors::textMuted(), 0.8); }
+QColor groundingTextColour() { return withAlpha(AppColors::textMuted(), 0.85); }
+
+QWidget *groundingLine(QWidget *parent)
+{
+    auto *line = new QWidget(parent);
+    line->setMaximumWidth(360);
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto *shield = new KitIcon(QStringLiteral("shield"), 14, &groundingIconColour, line);
+    row->addWidget(shield, 0, Qt::AlignTop);
+    row->addWidget(new KitText(QStringLiteral("Answers draw on the historic confessions and creeds \u2014 Westminster, "
+                                              "Scots, Heidelberg and more \u2014 and on your own notes, topics and journal."),
+                               {.font = kitFont(11.5), .colour = &groundingTextColour, .lineHeight = 1.4}, line),
+                   1);
+    return line;
+}
+
+} // namespace
+
+const QList<AiChatStarter> &aiChatStarters()
+{
+    static const QList<AiChatStarter> starters{
+        {QStringLiteral("Trace a theme"),
+         QStringLiteral("Trace a biblical theme from the Old Testament to its fulfillment in Christ, with the key "
+                        "passages along the way.")},
+        {QStringLiteral("Explain a hard verse"),
+         QStringLiteral("Take a difficult verse and explain it as a Reformed commentator would, noting the main "
+                        "interpretive options.")},
+        {QStringLiteral("Word study"),
+         QStringLiteral("Do a Greek or Hebrew word study on a key term and show how it shapes the passage\u2019s "
+                        "meaning.")},
+    };
+    return starters;
+}
+
+AiChatStarterChip::AiChatStarterChip(QString label, std::function<void()> onTap, QWidget *parent)
+    : QWidget(parent), _label(std::move(label)), _onTap(std::move(onTap))
+{
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void AiChatStarterChip::tap()
+{
+    if (_onTap)
+        _onTap();
+}
+
+QSize AiChatStarterChip::sizeHint() const
+{
+    const QFontMetricsF metrics(starterChipFont());
+    return {int(std::ceil(metrics.horizontalAdvance(_label) + 28)), int(std::ceil(metrics.height() + 18))};
+}
+
+void AiChatStarterChip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintPill(painter, rect(), AppColors::surface(), withAlpha(AppColors::primary(), 0.5));
+    painter.setFont(starterChipFont());
+    painter.setPen(AppColors::primary());
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, _label);
+}
+
+void AiChatStarterChip::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        tap();
+}
+
+AiChatEmptyState::AiChatEmptyState(std::function<void(const QString &question)> onSuggestion, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AiChatEmptyState"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(0);
+    column->addStretch(1);
+    column->addWidget(new KitIcon(QStringLiteral("auto_awesome"), 26, &AppColors::primary, this), 0, Qt::AlignHCenter);
+    column->addSpacing(12);
+    column->addWidget(new KitText(QStringLiteral("Ask the study assistant anything \u2014 or start with:"),
+                                  {.font = kitFont(13), .colour = &AppColors::textMuted,
+                                   .alignment = Qt::AlignHCenter | Qt::AlignTop},
+                                  this));
+    column->addSpacing(16);
+    auto *chips = new QWidget(this);
+    auto *wrap = new WrapLayout(8, 8, Qt::AlignHCenter, chips);
+    wrap->setContentsMargins(0, 0, 0, 0);
+    for (const AiChatStarter &starter : aiChatStarters()) {
+        auto *chip = new AiChatStarterChip(starter.label,
+                                           [onSuggestion, question = starter.question] {
+                                               if (onSuggestion)
+                                                   onSuggestion(question);
+                                           },
+                                           chips);
+        wrap->addWidget(chip);
+        _chips.push_back(chip);
+    }
+    column->addWidget(chips);
+    column->addSpacing(22);
+    column->addWidget(groundingLine(this), 0, Qt::AlignHCenter);
+    column->addStretch(1);
+}
+
+} // namespace lectorio

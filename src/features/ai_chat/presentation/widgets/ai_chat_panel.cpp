@@ -1,0 +1,184 @@
+#include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
+
+#include "features/ai_chat/application/ai_chat_conversations_store.h"
+#include "features/ai_chat/application/ai_chat_turn.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_history_menu.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_input.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_sheet_header.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_sheet_hook.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_suggestions.h"
+#include "theme/app_colors.h"
+#include "utils/async.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace lectorio {
+namespace {
+
+// One logical pixel in the border colour.
+class AiChatDivider final : public QWidget {
+public:
+    explicit AiChatDivider(QWidget *parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), AppColors::border()); }
+};
+
+} // namespace
+
+AiChatPanel::AiChatPanel(AiChatPanelServices services, AiChatPanelInputs inputs, QWidget *parent)
+    : QWidget(parent), _services(std::move(services)), _inputs(std::move(inputs)),
+      _turn(new AiChatTurnRunner(*_services.store, _inputs.screenContext, {}, this))
+{
+    setObjectName(QStringLiteral("AiChatPanel"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (_inputs.inSheet)
+        column->addWidget(new AiChatSheetHandle(this));
+    QPointer<AiChatPanel> self(this);
+    _header = new AiChatSheetHeader(kDefaultTitle,
+                                    {.onHistory =
+                                         [self] {
+                                             if (self && self->_services.store)
+                                                 startDetached(showAiChatHistory(self.data(), *self->_services.store));
+                                         },
+                                     .onNew =
+                                         [self] {
+                                             if (self)
+                                                 self->_newConversation();
+                                         },
+                                     .onClose =
+                                         [self] {
+                                             if (self)
+                                                 self->_leaveForInAppLink();
+                                         }},
+                                    this);
+    column->addWidget(_header);
+    column->addWidget(new AiChatDivider(this));
+    _list = new AiChatMessageList(_services.verseActions,
+                                  {.onRetry =
+                                       [self](const AiChatMessage &failed) {
+                                           if (self)
+                                               self->_retryLast(failed);
+                                       },
+                                   .onSuggestion =
+                                       [self](const QString &question) {
+                                           if (self)
+                                               self->sendSuggested(question);
+                                       }},
+                                  this);
+    column->addWidget(_list, 1);
+    column->addWidget(new AiChatDivider(this));
+    _suggestions = new AiChatSuggestions({.search = _services.search,
+                                          .router = _services.router,
+                                          .onLeave =
+                                              [self] {
+                                                  if (self)
+                                                      self->_leaveForInAppLink();
+                                              }},
+                                         this);
+    column->addWidget(_suggestions);
+    const QString hint = _inputs.screenContext && _inputs.screenContext->inputHint
+                             ? *_inputs.screenContext->inputHint
+                             : kDefaultHint;
+    _input = new AiChatInput(hint, [self] {
+        if (self)
+            self->_send();
+    }, this);
+    column->addWidget(_input);
+    connect(_input, &AiChatInput::textChanged, _suggestions, &AiChatSuggestions::setInput);
+    connect(_services.store.data(), &AiChatConversationsStore::changed, this, &AiChatPanel::refreshConversation);
+    connect(_turn, &AiChatTurnRunner::changed, this, &AiChatPanel::refreshLive);
+    connect(_turn, &AiChatTurnRunner::finished, this, [this] { _list->snapToBottom(); });
+    refreshConversation();
+    startDetached(openWhenLoaded(this, _inputs.initialPrompt));
+}
+
+AiChatPanel::~AiChatPanel() = default;
+
+QCoro::Task<> AiChatPanel::openWhenLoaded(QPointer<AiChatPanel> self, std::optional<QString> prompt)
+{
+    if (!self || !self->_services.store)
+        co_return;
+    if (!self->_services.store->isInitialized()) {
+        co_await self->_services.store->initialize();
+        if (!self || !self->_services.store)
+            co_return;
+    }
+    const QString question = prompt.value_or(QString()).trimmed();
+    if (!question.isEmpty())
+        self->_turn->sendInitialPrompt(question);
+    else
+        self->_services.store->ensureCurrent();
+    self->_list->jumpToBottom();
+}
+
+QString AiChatPanel::title() const { return _header->title(); }
+
+void AiChatPanel::refreshConversation()
+{
+    AiChatConversationsStore *store = _services.store;
+    const std::optional<AiChatConversation> current = store ? store->current() : std::nullopt;
+    const QList<AiChatMessage> messages = current ? store->messagesOf(current->id) : QList<AiChatMessage>{};
+    _header->setTitle(messages.isEmpty() ? kDefaultTitle : current->title);
+    _list->setMessages(messages);
+    refreshLive();
+}
+
+void AiChatPanel::refreshLive()
+{
+    AiChatConversationsStore *store = _services.store;
+    const std::optional<QString> currentId = store ? store->currentId() : std::nullopt;
+    // The live row belongs to the conversation that asked; another one shown hides it.
+    const bool shown = _turn->busy() && !_turn->committed() && currentId
+                       && *currentId == _turn->askingConversationId();
+    if (!shown) {
+        _list->setLive(std::nullopt);
+    } else {
+        const AiChatStreamingView &streaming = _turn->streaming();
+        _list->setLive(AiChatLiveRow{.streaming = {.text = streaming.text,
+                                                   .toolStatus = _turn->toolStatus(),
+                                                   .featureProposal = streaming.featureProposal,
+                                                   .hasDirectives = streaming.hasDirectives}});
+        _list->jumpToBottom();
+    }
+    _input->setEnabledForSending(!_turn->busy());
+    _suggestions->setEnabledForInput(!_turn->busy());
+}
+
+void AiChatPanel::_send()
+{
+    const QString question = _input->text().trimmed();
+    if (question.isEmpty() || _turn->busy())
+        return;
+    _input->setText(QString());
+    _turn->send(question);
+}
+
+void AiChatPanel::sendSuggested(const QString &question)
+{
+    _input->setText(question);
+    _send();
+}
+
+void AiChatPanel::_newConversation()
+{
+    if (_services.store)
+        _services.store->startConversation();
+}
+
+void AiChatPanel::_retryLast(const AiChatMessage &failed) { _turn->retryLast(failed); }
+
+void AiChatPanel::_leaveForInAppLink()
+{
+    if (_inputs.onClose) {
+        _inputs.onClose();
+        return;
+    }
+    closeAiChatSheetIfOpen(this);
+}
+
+} // namespace lectorio
