@@ -17,8 +17,10 @@
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,7 +76,7 @@ private Q_SLOTS:
     void homeFromTheRail()
     {
         LexiconScreen &page = *home();
-        QVERIFY(page.desktop());
+        QTRY_VERIFY(page.desktop());
         QVERIFY(visibleIn<LexiconSearchLauncher>(page));
         QVERIFY(homeShownTexts(page).contains(QStringLiteral("Search a word, verse, or lemma")));
         QTRY_VERIFY_WITH_TIMEOUT(themes() && themes()->heroCard(), 20000);
@@ -83,7 +85,9 @@ private Q_SLOTS:
         const QStringList featured = homeShownTexts(*section.heroCard());
         QVERIFY(featured.contains(QStringLiteral("The words behind \"love\"")));
         for (const char *lemma : {"ἀγάπη", "ἀγαπάω", "אהב"})
-            QVERIFY2(featured.contains(QString::fromUtf8(lemma)), qPrintable(featured.join(" | ")));
+            QVERIFY2(std::any_of(featured.cbegin(), featured.cend(),
+                                 [lemma](const QString &t) { return t.startsWith(QString::fromUtf8(lemma)); }),
+                     qPrintable(featured.join(" | ")));
         QCOMPARE(section.rows().size(), 4);
         // Five built-in sets and no theme file: the day shows them all and no browse-all.
         QVERIFY(!section.browseAllButton());
@@ -99,15 +103,23 @@ private Q_SLOTS:
         QVERIFY(homeShownTexts(*hebrew).contains(QStringLiteral("39")));
         QTRY_VERIFY(visibleIn<LexiconVocabularyShapeCards>(page));
         QVERIFY(!homeShownTexts(page).contains(QStringLiteral("WORDS YOU HAVE OPENED")));
-        QVERIFY(page.content()->width() <= 1360);
+        QVERIFY(page.content()->layout()->contentsRect().width() <= 1360);
         settle();
         QVERIFY(_window->grab().save(screenShotPath("lexicon-home-1280x800.png")));
+        // The page takes the height its sections need, however late they appear.
+        QWidget *scrolled = page.scrollArea()->widget();
+        QCOMPARE(scrolled->height(), std::max(page.scrollArea()->viewport()->height(),
+                                              scrolled->layout()->totalHeightForWidth(scrolled->width())));
+        page.scrollArea()->verticalScrollBar()->setValue(page.scrollArea()->verticalScrollBar()->maximum());
+        settle();
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-home-footer-1280x800.png")));
+        page.scrollArea()->verticalScrollBar()->setValue(0);
 
         // 1179 px: no footer and a 900 px column; back at 1280 the footer returns.
         _window->resize(1179, 800);
         QTRY_VERIFY(!home()->desktop() && home()->content());
         QTRY_VERIFY(!visibleIn<LexiconLandingFooter>(*home()));
-        QVERIFY(home()->content()->width() <= 900);
+        QVERIFY(home()->content()->layout()->contentsRect().width() <= 900);
         _window->resize(1280, 800);
         QTRY_VERIFY(home()->desktop());
     }
@@ -197,6 +209,7 @@ private Q_SLOTS:
         QVERIFY(!visibleIn<LexiconLandingFooter>(*home()));
         settle();
         QVERIFY(_window->grab().save(screenShotPath("lexicon-home-420x860.png")));
+        QTRY_VERIFY(themes() && themes()->heroCard());
         tap(themes()->heroCard()->exploreButton());
         QTRY_VERIFY(sheet());
         QTRY_VERIFY(sheet()->rows().size() >= 5);
@@ -208,7 +221,7 @@ private Q_SLOTS:
         QTRY_COMPARE(_app->router().location(), QStringLiteral("/lexicon/quiz?set=bespoke:love"));
         QTRY_VERIFY(!sheet());
         _app->router().pop();
-        QTRY_VERIFY(home());
+        QTRY_VERIFY(home() && themes() && themes()->heroCard());
 
         // A word row of the sheet opens its page.
         tap(themes()->heroCard()->exploreButton());

@@ -147,16 +147,19 @@ private Q_SLOTS:
     void resumeAndRecentCards()
     {
         std::unique_ptr<Router> router = homeTestRouter();
+        // A title equal to the lemma: the number on the recent card, no title line on the resume card.
         LexemeChip same = homeChip("G0026", "ἀγάπη", QString(), 0);
-        same.translit = QStringLiteral("agápē");
         QCOMPARE(LexiconRecentCard::secondLine(same), QStringLiteral("G26"));
-        QCOMPARE(LexiconResumeCard::metaLine(same), QStringLiteral("agápē · G26"));
         LexiconResumeCard resume(same, *router);
-        QVERIFY(!homeTexts(resume).contains(QStringLiteral("G26")) || homeTexts(resume).size() == 2);
+        QCOMPARE(homeTexts(resume), QStringList({"ἀγάπη", "G26"}));
+        same.translit = QStringLiteral("agápē");
+        QCOMPARE(LexiconResumeCard::metaLine(same), QStringLiteral("agápē · G26"));
         const LexemeChip counted = homeChip("H0157", "אהב", "love", 208);
         QCOMPARE(LexiconResumeCard::metaLine(counted), QStringLiteral("H157 · 208 times"));
         QCOMPARE(LexiconRecentCard::secondLine(counted), QStringLiteral("love"));
         LexiconRecentCard recent(counted, *router);
+        recent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&recent));
         QCOMPARE(recent.width(), LexiconRecentCard::kWidth);
         QVERIFY(homeTexts(recent).contains(QStringLiteral("208 times")));
         tap(&recent);
@@ -335,6 +338,13 @@ private Q_SLOTS:
         tap(finder.modeChip(FinderMode::original));
         QCOMPARE(finder.mode(), FinderMode::original);
         QCOMPARE(finder.searchesStarted(), 3);
+        QTRY_VERIFY(finder.searched());
+        // No original is spelled "love" here: once searched, the offer to search it as English.
+        auto *original = qobject_cast<FinderOriginalView *>(finder.body());
+        QVERIFY(original && original->switchButton());
+        tap(original->switchButton());
+        QCOMPARE(finder.mode(), FinderMode::english);
+        QCOMPARE(finder.searchesStarted(), 4);
         QTRY_VERIFY(finder.searched());
         // Verse mode never searches while typing.
         tap(finder.modeChip(FinderMode::verse));

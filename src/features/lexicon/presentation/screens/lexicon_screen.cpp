@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lectorio {
 
@@ -295,7 +296,7 @@ void LexiconScreen::_rebuild()
     _content = new QWidget;
     _content->setObjectName(QStringLiteral("LexiconHomeContent"));
     auto *cards = new QVBoxLayout(_content);
-    const int side = int(_metrics.inset + 12);
+    const int side = int(std::ceil(_metrics.inset + 12));
     cards->setContentsMargins(side, 8, side, 0);
     cards->setSpacing(0);
     const LexemePageServices services = _services.page;
@@ -306,6 +307,7 @@ void LexiconScreen::_rebuild()
     column->addWidget(_content);
     column->addStretch(1);
     _scroll->setWidget(page);
+    keepPageFittedToViewport(*_scroll);
     _root->addWidget(_scroll);
     _scroll->show();
     for (QWidget *top : pages())
@@ -364,6 +366,7 @@ QWidget *LexiconThemesScreen::make()
             set));
     rows->addStretch(1);
     scroll->setWidget(list);
+    keepPageFittedToViewport(*scroll);
     static_cast<QVBoxLayout *>(page->layout())->addWidget(scroll, 1);
     return page;
 }

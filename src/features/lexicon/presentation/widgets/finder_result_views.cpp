@@ -52,6 +52,7 @@ QVBoxLayout *finderScrollColumn(QWidget *owner, QMargins margins = QMargins(kFin
     column->setContentsMargins(margins);
     column->setSpacing(0);
     scroll->setWidget(content);
+    keepPageFittedToViewport(*scroll);
     outer->addWidget(scroll);
     return column;
 }

@@ -525,6 +525,7 @@ LexiconThemeSheet::LexiconThemeSheet(const ResolvedThemeSet &set,
         }
     }
     scroll->setWidget(_body);
+    keepPageFittedToViewport(*scroll);
     column->addWidget(scroll, 1);
 }
 
