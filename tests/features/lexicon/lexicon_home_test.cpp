@@ -108,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(_window->grab().save(screenShotPath("lexicon-home-1280x800.png")));
         // The page takes the height its sections need, however late they appear.
         QWidget *scrolled = page.scrollArea()->widget();
-        QCOMPARE(scrolled->height(), std::max(page.scrollArea()->viewport()->height(),
+        QTRY_COMPARE(scrolled->height(), std::max(page.scrollArea()->viewport()->height(),
                                               scrolled->layout()->totalHeightForWidth(scrolled->width())));
         page.scrollArea()->verticalScrollBar()->setValue(page.scrollArea()->verticalScrollBar()->maximum());
         settle();
@@ -295,7 +295,9 @@ private:
     void settleSheet()
     {
         ModalSheet *modal = _window->findChild<ModalSheet *>();
-        QTRY_VERIFY(modal && modal->panel()->height() == modal->panelHeight());
+        // Risen all the way: the panel's foot on the sheet's foot.
+        QTRY_VERIFY(modal && modal->panel()->height() == modal->panelHeight() &&
+                    modal->panel()->geometry().bottom() == modal->height() - 1);
         settle();
     }
 

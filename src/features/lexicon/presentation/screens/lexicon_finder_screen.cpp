@@ -134,7 +134,7 @@ LexiconFinderScreen::LexiconFinderScreen(Inputs inputs, QWidget *parent)
     _field->setFont(kitFont(16));
     _field->setAttribute(Qt::WA_MacShowFocusRect, false);
     _field->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    _field->setStyleSheet(QStringLiteral("background: transparent;"));
+    _field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
     _field->setText(_query);
     auto *box = new FinderFieldBox(_field);
     box->setFixedHeight(48);

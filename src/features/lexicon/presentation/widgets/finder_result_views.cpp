@@ -222,10 +222,16 @@ FinderResultRow::FinderResultRow(const FinderLemma &lemma, const FinderRowCopy &
         details << lemma.gloss;
     auto *line = new QHBoxLayout;
     line->setSpacing(8);
-    line->addWidget(finderText(title, kitFont(16, 700), {}, false), 1, Qt::AlignBottom);
-    if (!details.isEmpty())
-        line->addWidget(finderText(details.join(QStringLiteral(" · ")), kitFont(12.5), finderSecondary(), false), 2,
-                        Qt::AlignBottom);
+    // Beside the title on its baseline; the details give way second, with twice the title's share.
+    KitText *titleText = finderText(title, kitFont(16, 700), {}, false);
+    line->addWidget(titleText, 0, Qt::AlignBottom);
+    if (!details.isEmpty()) {
+        KitText *detailText = finderText(details.join(QStringLiteral(" · ")), kitFont(12.5), finderSecondary(), false);
+        titleText->setMinimumWidth(std::min(titleText->sizeHint().width(), 120));
+        line->addWidget(detailText, 1, Qt::AlignBottom);
+    } else {
+        line->addStretch(1);
+    }
     identity->addLayout(line);
     if (!lemma.pronunciation.isEmpty())
         identity->addWidget(finderText(QStringLiteral("say ") + lemma.pronunciation, kitFont(12), finderMuted()));
