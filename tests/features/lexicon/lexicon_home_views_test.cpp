@@ -234,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(lexiconThemeBarFraction(3, 0), 0.0);
         LexiconThemeWordRow never(homeChip("G9999", "ἀγαπητός", "beloved", 0), 116, kLexiconGreekColour, *router);
         QVERIFY(homeTexts(never).contains(QStringLiteral("never on its own")));
-        QVERIFY(!never.findChild<QWidget *>(QStringLiteral("LexiconThemeBar")));
+        QVERIFY(!never.findChild<QWidget *>(QStringLiteral("LexiconBar")));
     }
 
     void themeRowsOfTheCatalogue()

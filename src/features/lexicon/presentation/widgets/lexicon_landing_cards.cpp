@@ -73,11 +73,19 @@ QHBoxLayout *corpusHeading(const QString &label, bool greek)
     return row;
 }
 
-DecoratedBox *landingCard()
+// A corpus's card in its row: the heading, 12 pixels, then the column the caller fills.
+QVBoxLayout *corpusCard(QHBoxLayout *row, const QString &objectName, const QString &label, bool greek)
 {
     auto *card = new DecoratedBox([] { return gradientCardDecoration(12); });
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    return card;
+    card->setObjectName(objectName);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(0);
+    column->addLayout(corpusHeading(label, greek));
+    column->addSpacing(12);
+    row->addWidget(card, 1);
+    return column;
 }
 
 // Cards of equal width in one row; the row stretches them all to the tallest.
@@ -88,33 +96,6 @@ QHBoxLayout *equalCardRow(QWidget *owner)
     row->setSpacing(12);
     return row;
 }
-
-class MilestoneBar final : public QWidget {
-public:
-    MilestoneBar(double share, QColor colour) : _share(std::clamp(share, 0.0, 1.0)), _colour(std::move(colour))
-    {
-        setFixedHeight(7);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(AppColors::surfaceLight());
-        painter.drawRoundedRect(QRectF(rect()), 3.5, 3.5);
-        if (_share <= 0)
-            return;
-        painter.setBrush(_colour);
-        painter.drawRoundedRect(QRectF(0, 0, width() * _share, height()), 3.5, 3.5);
-    }
-
-private:
-    double _share;
-    QColor _colour;
-};
 
 const char *const kMethodPoints[] = {
     "Frequency is not meaning. A word means what it means in the sentence in front of you, not the sum of its uses "
@@ -130,6 +111,28 @@ const char *const kMethodPoints[] = {
 QString lexiconWordLocation(const QString &strong) { return QStringLiteral("/lexicon/") + strong; }
 
 QString lexiconOccurrencePhrase(int count) { return QString::number(count) + QStringLiteral(" times"); }
+
+LexiconBar::LexiconBar(double fraction, QColor colour, int height, std::function<QColor()> track, QWidget *parent)
+    : QWidget(parent), _fraction(std::clamp(fraction, 0.0, 1.0)), _colour(std::move(colour)), _track(std::move(track))
+{
+    setObjectName(QStringLiteral("LexiconBar"));
+    setFixedHeight(height);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void LexiconBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const double radius = height() / 2.0;
+    painter.setBrush(_track());
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    if (_fraction <= 0)
+        return;
+    painter.setBrush(_colour);
+    painter.drawRoundedRect(QRectF(0, 0, width() * _fraction, height()), radius, radius);
+}
 
 LexiconTapCard::LexiconTapCard(DecoratedBox::DecorationSource decoration, std::function<void()> onTap, QWidget *parent)
     : TapSurface(std::move(onTap), parent), _decoration(std::move(decoration))
@@ -339,13 +342,8 @@ LexiconCorpusOverviewCards::LexiconCorpusOverviewCards(const QList<LexiconCorpus
     setObjectName(QStringLiteral("LexiconCorpusOverviewCards"));
     QHBoxLayout *row = equalCardRow(this);
     for (const LexiconCorpusOverview &overview : overviews) {
-        DecoratedBox *card = landingCard();
-        card->setObjectName(QStringLiteral("LexiconCorpusCard:") + overview.label);
-        auto *column = new QVBoxLayout(card);
-        column->setContentsMargins(16, 14, 16, 14);
-        column->setSpacing(0);
-        column->addLayout(corpusHeading(overview.label, overview.isGreek));
-        column->addSpacing(12);
+        QVBoxLayout *column = corpusCard(row, QStringLiteral("LexiconCorpusCard:") + overview.label, overview.label,
+                                         overview.isGreek);
         auto *stats = new QHBoxLayout;
         stats->setSpacing(8);
         const std::pair<qint64, QString> figures[] = {{overview.totalWords, QStringLiteral("words tagged")},
@@ -360,7 +358,6 @@ LexiconCorpusOverviewCards::LexiconCorpusOverviewCards(const QList<LexiconCorpus
         }
         column->addLayout(stats);
         column->addStretch(1);
-        row->addWidget(card, 1);
     }
 }
 
@@ -370,13 +367,7 @@ LexiconVocabularyShapeCards::LexiconVocabularyShapeCards(const QList<LexiconVoca
     setObjectName(QStringLiteral("LexiconVocabularyShapeCards"));
     QHBoxLayout *row = equalCardRow(this);
     for (const LexiconVocabularyShape &shape : shapes) {
-        DecoratedBox *card = landingCard();
-        card->setObjectName(QStringLiteral("LexiconShapeCard:") + shape.label);
-        auto *column = new QVBoxLayout(card);
-        column->setContentsMargins(16, 14, 16, 14);
-        column->setSpacing(0);
-        column->addLayout(corpusHeading(shape.label, shape.isGreek));
-        column->addSpacing(12);
+        QVBoxLayout *column = corpusCard(row, QStringLiteral("LexiconShapeCard:") + shape.label, shape.label, shape.isGreek);
         const QColor colour = lexiconLanguageColour(!shape.isGreek);
         for (const VocabularyMilestone &milestone : shape.milestones) {
             auto *line = new QHBoxLayout;
@@ -385,7 +376,8 @@ LexiconVocabularyShapeCards::LexiconVocabularyShapeCards(const QList<LexiconVoca
                                      Qt::AlignRight | Qt::AlignVCenter);
             n->setFixedWidth(74);
             line->addWidget(n);
-            line->addWidget(new MilestoneBar(milestone.share, colour), 1, Qt::AlignVCenter);
+            line->addWidget(new LexiconBar(milestone.share, colour, 7, [] { return AppColors::surfaceLight(); }), 1,
+                          Qt::AlignVCenter);
             KitText *percent = landingText(QString::number(milestone.percent()) + QLatin1Char('%'), 12.5, 600,
                                            landingSecondary(), false, Qt::AlignRight | Qt::AlignVCenter);
             percent->setFixedWidth(40);
@@ -399,7 +391,6 @@ LexiconVocabularyShapeCards::LexiconVocabularyShapeCards(const QList<LexiconVoca
                                               QStringLiteral(" appear exactly once"),
                                           11.5, 400, landingMuted(), true));
         column->addStretch(1);
-        row->addWidget(card, 1);
     }
 }
 

@@ -29,6 +29,22 @@ inline const QColor kLexiconGreekColour = QColor::fromRgba(0xFF0072B2);
 // "117 times".
 [[nodiscard]] QString lexiconOccurrencePhrase(int count);
 
+// A rounded bar filled from the left over a fraction (0..1) of its width.
+class LexiconBar final : public QWidget {
+    Q_OBJECT
+public:
+    LexiconBar(double fraction, QColor colour, int height, std::function<QColor()> track, QWidget *parent = nullptr);
+    [[nodiscard]] double fraction() const { return _fraction; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    double _fraction;
+    QColor _colour;
+    std::function<QColor()> _track;
+};
+
 // A card that paints a decoration behind its layout and runs an action on a tap.
 class LexiconTapCard : public TapSurface {
     Q_OBJECT

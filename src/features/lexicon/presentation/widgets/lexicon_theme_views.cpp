@@ -67,37 +67,6 @@ private:
     double _radius;
 };
 
-class ThemeBar final : public QWidget {
-public:
-    ThemeBar(double fraction, QColor colour) : _fraction(fraction), _colour(std::move(colour))
-    {
-        setObjectName(QStringLiteral("LexiconThemeBar"));
-        setFixedHeight(5);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-    [[nodiscard]] double fraction() const { return _fraction; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        QColor track = AppColors::borderLight();
-        track.setAlphaF(track.alphaF() * 0.5);
-        painter.setBrush(track);
-        painter.drawRoundedRect(QRectF(rect()), 3, 3);
-        if (_fraction <= 0)
-            return;
-        painter.setBrush(_colour);
-        painter.drawRoundedRect(QRectF(0, 0, width() * _fraction, height()), 3, 3);
-    }
-
-private:
-    double _fraction;
-    QColor _colour;
-};
-
 class ThemeExploreAll final : public TapSurface {
 public:
     ThemeExploreAll(const QString &label, std::function<void()> onTap) : TapSurface(std::move(onTap))
@@ -217,7 +186,12 @@ LexiconThemeWordRow::LexiconThemeWordRow(const LexemeChip &chip, int bandMaximum
     auto *foot = new QHBoxLayout;
     foot->setSpacing(9);
     if (chip.count > 0) {
-        foot->addWidget(new ThemeBar(lexiconThemeBarFraction(chip.count, bandMaximum), colour), 1, Qt::AlignVCenter);
+        auto *bar = new LexiconBar(lexiconThemeBarFraction(chip.count, bandMaximum), colour, 5, [] {
+            QColor track = AppColors::borderLight();
+            track.setAlphaF(track.alphaF() * 0.5);
+            return track;
+        });
+        foot->addWidget(bar, 1, Qt::AlignVCenter);
         foot->addWidget(themeText(QString::number(chip.count) + QLatin1Char('x'), kitFont(11.5), themeMuted()));
     } else {
         QFont italic = kitFont(11.5);
