@@ -12,6 +12,8 @@
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/lexicon/presentation/widgets/lexeme_dossier_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_page_card.h"
+#include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
+#include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "features/bible/word_selection/reader_word_screens.h"
 #include "services/recents/recent_lexemes_store.h"
@@ -124,6 +126,16 @@ private Q_SLOTS:
         QCOMPARE(kpis->tiles().at(2).note, QStringLiteral("No tagged forms"));
         settle(page);
         QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-1280x800.png")));
+        // The overview closes with the peer group and the method note; the group's action opens the data tab.
+        QTRY_VERIFY(page.findChild<LexiconMethodNote *>() && page.findChild<LexiconMethodNote *>()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(page.findChild<LexiconThemeHeroCard *>(), 15000);
+        LexiconThemeHeroCard *peers = page.findChild<LexiconThemeHeroCard *>();
+        QCOMPARE(peers->set().set.id, QStringLiteral("bespoke:love"));
+        QVERIFY(shownTexts(*peers).contains(QStringLiteral("Compare across the canon")));
+        tap(peers->exploreButton());
+        QTRY_COMPARE(page.currentTab(), LexemeTab::data);
+        tap(page.tabBar()->buttons().at(0));
+        QTRY_COMPARE(page.currentTab(), LexemeTab::overview);
 
         // "Every occurrence": the verses cannot be read without the tagged text.
         tap(page.tabBar()->buttons().at(2));

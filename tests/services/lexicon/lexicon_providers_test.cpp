@@ -343,6 +343,34 @@ private Q_SLOTS:
         QCOMPARE((*resumed)->strong, QStringLiteral("G0026"));
         QCOMPARE(&rig.providers.recentLexemes(), &rig.recents);
     }
+
+    // The home's footer: the words after the newest, and the corpora Greek first.
+    void theLandingFigures()
+    {
+        LexiconProvidersRig rig;
+        LexiconProviders &p = rig.providers;
+        QVERIFY(rig.valueOf(p.recentChips()).isEmpty());
+        const std::optional<QList<LexemeChip>> one =
+            rig.settledAfter(p.recentChips(), [&] { rig.recents.record(QStringLiteral("G0026")); });
+        QVERIFY(one && one->isEmpty());
+        for (const char *strong : {"G0025", "H0157", "G5368", "H0160", "H2617", "G4151", "H7307", "G3056"})
+            rig.recents.record(QString::fromLatin1(strong));
+        QTRY_COMPARE(p.recentChips().value().value_or(QList<LexemeChip>()).size(), 7);
+        QCOMPARE(p.recentChips().value()->constFirst().strong, QStringLiteral("H7307"));
+        QCOMPARE(p.recentChips().value()->constLast().strong, QStringLiteral("G0025"));
+
+        const QList<LexiconCorpusOverview> corpora = rig.valueOf(p.corpusOverviews());
+        QCOMPARE(corpora.size(), 2);
+        QCOMPARE(corpora.at(0).label, QStringLiteral("Greek New Testament"));
+        QCOMPARE(corpora.at(0).bookCount, 27);
+        QCOMPARE(corpora.at(1).label, QStringLiteral("Hebrew Old Testament"));
+        QCOMPARE(corpora.at(1).bookCount, 39);
+        const QList<LexiconVocabularyShape> shapes = rig.valueOf(p.vocabularyShapes());
+        QCOMPARE(shapes.size(), 2);
+        QVERIFY(shapes.at(0).isGreek);
+        QCOMPARE(shapes.at(0).milestones.size(), 5);
+        QVERIFY(shapes.at(0).hapaxCount > 0);
+    }
 };
 
 LECTORIO_TEST(LexiconProvidersTest)

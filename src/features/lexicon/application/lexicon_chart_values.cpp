@@ -202,4 +202,32 @@ QCoro::Task<std::optional<LexemeChip>> lexiconResumeValue(LexiconProvidersRef pr
     co_return resolvingValue;
 }
 
+QCoro::Task<QList<LexemeChip>> lexiconRecentChipsValue(LexiconProvidersRef providers)
+{
+    const QStringList recent = lexiconProvidersOf(providers).recentLexemes().ids();
+    if (recent.size() < 2)
+        co_return QList<LexemeChip>();
+    QCoro::Task<LexemeIndexPtr> loadingIndex = lexiconProvidersOf(providers).lexemeIndex().get();
+    const LexemeIndexPtr index = co_await std::move(loadingIndex);
+    QCoro::Task<LexemeCopyPtr> loadingCopy = lexiconProvidersOf(providers).lexemeCopy().get();
+    const LexemeCopyPtr copy = co_await std::move(loadingCopy);
+    QCoro::Task<QList<LexemeChip>> resolving = resolveChips(recent.mid(1), index, copy);
+    auto chips = co_await std::move(resolving);
+    co_return chips;
+}
+
+QCoro::Task<QList<LexiconCorpusOverview>> lexiconCorpusOverviewsValue(LexiconProvidersRef providers)
+{
+    QCoro::Task<LexemeIndexPtr> loading = lexiconProvidersOf(providers).lexemeIndex().get();
+    const LexemeIndexPtr index = co_await std::move(loading);
+    co_return lexiconCorpusOverviews(*index);
+}
+
+QCoro::Task<QList<LexiconVocabularyShape>> lexiconVocabularyShapesValue(LexiconProvidersRef providers)
+{
+    QCoro::Task<LexemeIndexPtr> loading = lexiconProvidersOf(providers).lexemeIndex().get();
+    const LexemeIndexPtr index = co_await std::move(loading);
+    co_return lexiconVocabularyShapes(*index);
+}
+
 } // namespace lectorio

@@ -39,5 +39,8 @@ QCoro::Task<std::optional<int>> lexiconOccurrenceTotalValue(LexiconProvidersRef 
 QCoro::Task<QList<LexiconEntryRecord>> lexiconSourcesValue(LexiconProvidersRef providers);
 QCoro::Task<LexiconRenderings> lexiconRenderingsValue(LexiconProvidersRef providers);
 QCoro::Task<std::optional<LexemeChip>> lexiconResumeValue(LexiconProvidersRef providers);
+QCoro::Task<QList<LexemeChip>> lexiconRecentChipsValue(LexiconProvidersRef providers);
+QCoro::Task<QList<LexiconCorpusOverview>> lexiconCorpusOverviewsValue(LexiconProvidersRef providers);
+QCoro::Task<QList<LexiconVocabularyShape>> lexiconVocabularyShapesValue(LexiconProvidersRef providers);
 
 } // namespace lectorio

@@ -150,6 +150,12 @@ LexiconProviders::LexiconProviders(Sources sources, QObject *parent)
 
     _resume = _cell<std::optional<LexemeChip>>(lexiconResumeValue);
     _watchGeneration(*_resume);
+    _recentChips = _cell<QList<LexemeChip>>(lexiconRecentChipsValue);
+    _watchGeneration(*_recentChips);
+    _corpusOverviews = _cell<QList<LexiconCorpusOverview>>(lexiconCorpusOverviewsValue);
+    _watchGeneration(*_corpusOverviews);
+    _vocabularyShapes = _cell<QList<LexiconVocabularyShape>>(lexiconVocabularyShapesValue);
+    _watchGeneration(*_vocabularyShapes);
 }
 
 LexiconProviders::~LexiconProviders() = default;
@@ -185,6 +191,7 @@ RecentLexemesStore &LexiconProviders::recentLexemes()
         store.initialize();
         _resume->watchSelected(&store, &RecentLexemesStore::changed,
                                [recents = &store] { return recents->ids().value(0); });
+        _recentChips->watchSelected(&store, &RecentLexemesStore::changed, [recents = &store] { return recents->ids(); });
     }
     return store;
 }

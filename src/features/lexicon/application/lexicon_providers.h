@@ -8,6 +8,7 @@
 #include "features/lexicon/application/lexeme_dossier.h"
 #include "features/lexicon/application/lexeme_index.h"
 #include "features/lexicon/application/lexeme_occurrence.h"
+#include "features/lexicon/application/lexicon_landing_figures.h"
 #include "features/lexicon/application/lexicon_theme_set.h"
 #include "features/lexicon/application/parsing_matrix.h"
 #include "features/lexicon/application/root_family.h"
@@ -123,6 +124,10 @@ public:
     RecentLexemesStore &recentLexemes();
     // The chip of the most recent lexeme.
     MemoCell<std::optional<LexemeChip>> &resume() { return *_resume; }
+    // The chips of the recent lexemes after the most recent one.
+    MemoCell<QList<LexemeChip>> &recentChips() { return *_recentChips; }
+    MemoCell<QList<LexiconCorpusOverview>> &corpusOverviews() { return *_corpusOverviews; }
+    MemoCell<QList<LexiconVocabularyShape>> &vocabularyShapes() { return *_vocabularyShapes; }
 
     [[nodiscard]] const Sources &inputs() const { return _inputs; }
     [[nodiscard]] LexiconConcordanceWindow &concordanceWindow() const;
@@ -171,6 +176,9 @@ private:
     Cell<QList<LexiconEntryRecord>> _sources;
     Cell<LexiconRenderings> _renderings;
     Cell<std::optional<LexemeChip>> _resume;
+    Cell<QList<LexemeChip>> _recentChips;
+    Cell<QList<LexiconCorpusOverview>> _corpusOverviews;
+    Cell<QList<LexiconVocabularyShape>> _vocabularyShapes;
 };
 
 } // namespace lectorio

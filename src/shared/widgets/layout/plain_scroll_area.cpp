@@ -1,9 +1,51 @@
 #include "shared/widgets/layout/plain_scroll_area.h"
 
+#include <QEvent>
 #include <QLayout>
+#include <QPointer>
 #include <QScrollArea>
 
 namespace lectorio {
+
+namespace {
+
+// Holds the page and the viewport, never the area: it may hear them while the area is torn down.
+class PageFitFilter final : public QObject {
+public:
+    PageFitFilter(QWidget *page, QWidget *viewport) : QObject(viewport), _page(page), _viewport(viewport) {}
+
+    void fit() const
+    {
+        QLayout *layout = _page ? _page->layout() : nullptr;
+        const int width = _viewport ? _viewport->width() : 0;
+        if (layout && width > 0 && layout->hasHeightForWidth())
+            _page->setMinimumHeight(layout->totalHeightForWidth(width));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // After the event has been handled: the layouts have taken in what changed.
+        if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) && !_queued) {
+            _queued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    _queued = false;
+                    fit();
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> _page;
+    QPointer<QWidget> _viewport;
+    bool _queued = false;
+};
+
+} // namespace
 
 void makePlainVerticalScroll(QScrollArea &scroll)
 {
@@ -20,6 +62,21 @@ void fitPageToViewportWidth(QScrollArea &scroll)
     const int width = scroll.viewport()->width();
     if (layout && width > 0 && layout->hasHeightForWidth())
         page->setMinimumHeight(layout->totalHeightForWidth(width));
+}
+
+void keepPageFittedToViewport(QScrollArea &scroll)
+{
+    QWidget *page = scroll.widget();
+    if (!page)
+        return;
+    auto *filter = new PageFitFilter(page, scroll.viewport());
+    scroll.viewport()->installEventFilter(filter);
+    page->installEventFilter(filter);
+    // A section that builds itself later hears of its own change first.
+    for (QWidget *child : page->findChildren<QWidget *>())
+        if (child->layout())
+            child->installEventFilter(filter);
+    filter->fit();
 }
 
 } // namespace lectorio

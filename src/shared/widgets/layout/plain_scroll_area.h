@@ -11,5 +11,8 @@ void makePlainVerticalScroll(QScrollArea &scroll);
 // Gives the page the height its width needs: after a rebuild the area may
 // size it by its minimum, which wrapped texts do not raise, and squeeze it.
 void fitPageToViewportWidth(QScrollArea &scroll);
+// Fits the page again whenever its layout changes or the viewport resizes,
+// for pages whose sections appear after the page was set.
+void keepPageFittedToViewport(QScrollArea &scroll);
 
 } // namespace lectorio

@@ -3,6 +3,7 @@
 #include "bootstrap/app_providers.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
+#include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "services/recents/recent_lexemes_store.h"
 #include "shared/widgets/icons/kit_icon.h"
@@ -246,12 +247,15 @@ QWidget *LexemeScreen::_buildCards(const LexemeDossier &dossier, QWidget *parent
         if (dossier.stats)
             canon();
         add(new LexemeConcordanceSection(s, dossier));
+        add(new LexiconMethodNote);
     } else {
         switch (_tab) {
         case LexemeTab::overview:
             headCards();
             if (dossier.stats)
                 add(new LexemeKpiSection(s, *dossier.stats));
+            add(new LexemePeerGroupSection(s, [this] { setTab(LexemeTab::data); }));
+            add(new LexiconMethodNote);
             break;
         case LexemeTab::data:
             add(new LexemeFilterSection(s));

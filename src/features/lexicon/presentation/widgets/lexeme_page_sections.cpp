@@ -9,6 +9,7 @@
 #include "features/lexicon/application/parsing_matrix.h"
 #include "features/lexicon/presentation/widgets/lexeme_dossier_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_page_card.h"
+#include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
@@ -31,13 +32,6 @@ const QString kTaggedPack = QStringLiteral("tagged-corpus");
 KitText *sectionMutedText(const QString &text, QWidget *parent = nullptr)
 {
     return new KitText(text, KitTextStyle{kitFont(13), [] { return AppColors::textSecondary(); }}, parent);
-}
-
-template <typename T> std::optional<T> sectionValueOf(MemoCell<T> &cell)
-{
-    if (cell.error())
-        return std::nullopt;
-    return cell.value();
 }
 
 AssetPackProgressCard *sectionPackCard(AssetPackStore &store, const QString &pack, const QString &message)
@@ -99,7 +93,7 @@ LexemeIndexPackSection::LexemeIndexPackSection(LexemePageServices services, QWid
 
 QWidget *LexemeIndexPackSection::make()
 {
-    if (sectionValueOf(providers().indexMissing()) != true)
+    if (lexiconSectionValue(providers().indexMissing()) != true)
         return nullptr;
     return sectionPackCard(*_services.packs, kIndexesPack,
                            QStringLiteral("This page counts, charts and quotes the tagged Greek and Hebrew text. That "
@@ -121,7 +115,7 @@ QWidget *LexemeDossierSection::make()
     QPointer<LexiconViewState> view = &state;
     return new LexemeDossierCard(LexemeDossierCardInputs{
         _dossier, state.depth(), state.isPinned(strong), state.pinned().size() < LexiconViewState::kMaxPinned,
-        sectionValueOf(providers().copyEntry()).value_or(std::nullopt),
+        lexiconSectionValue(providers().copyEntry()).value_or(std::nullopt),
         [view, strong] { if (view) view->togglePinned(strong); }, _wide});
 }
 
@@ -133,7 +127,7 @@ LexemeSenseSection::LexemeSenseSection(LexemePageServices services, QWidget *par
 
 QWidget *LexemeSenseSection::make()
 {
-    const std::optional<LexemeCopyEntry> copy = sectionValueOf(providers().copyEntry()).value_or(std::nullopt);
+    const std::optional<LexemeCopyEntry> copy = lexiconSectionValue(providers().copyEntry()).value_or(std::nullopt);
     if (!copy || !copy->isConflated())
         return nullptr;
     return new LexemeSenseNotice(*copy);
@@ -149,7 +143,7 @@ LexemeMissingDataSection::LexemeMissingDataSection(LexemePageServices services, 
 QWidget *LexemeMissingDataSection::make()
 {
     // While the indexes are missing their download card already explains the gap.
-    if (_dossier.stats || sectionValueOf(providers().indexMissing()) != false)
+    if (_dossier.stats || lexiconSectionValue(providers().indexMissing()) != false)
         return nullptr;
     return new LexemeMissingDataNotice(_dossier.headword());
 }
@@ -163,7 +157,7 @@ LexemeDefinitionSection::LexemeDefinitionSection(LexemePageServices services, QW
 
 QWidget *LexemeDefinitionSection::make()
 {
-    const QList<LexiconEntryRecord> sources = sectionValueOf(providers().sources()).value_or(QList<LexiconEntryRecord>{});
+    const QList<LexiconEntryRecord> sources = lexiconSectionValue(providers().sources()).value_or(QList<LexiconEntryRecord>{});
     if (sources.isEmpty())
         return nullptr;
     const int selected = std::clamp(providers().selectedSource(), 0, int(sources.size()) - 1);
@@ -201,7 +195,7 @@ LexemeKpiSection::LexemeKpiSection(LexemePageServices services, LexemeStats stat
 QWidget *LexemeKpiSection::make()
 {
     return new LexemeKpiRow(_stats, providers().viewState().depth(),
-                            sectionValueOf(providers().bookNames()).value_or(LexiconBookNames{}));
+                            lexiconSectionValue(providers().bookNames()).value_or(LexiconBookNames{}));
 }
 
 LexemeFilterSection::LexemeFilterSection(LexemePageServices services, QWidget *parent)
@@ -214,7 +208,7 @@ LexemeFilterSection::LexemeFilterSection(LexemePageServices services, QWidget *p
 QWidget *LexemeFilterSection::make()
 {
     LexiconViewState &state = providers().viewState();
-    const LexiconBookNames names = sectionValueOf(providers().bookNames()).value_or(LexiconBookNames{});
+    const LexiconBookNames names = lexiconSectionValue(providers().bookNames()).value_or(LexiconBookNames{});
     QPointer<LexiconViewState> view = &state;
     LexiconFilterBarInputs inputs;
     inputs.depth = state.depth();
@@ -245,7 +239,7 @@ LexemeRenderingsSection::LexemeRenderingsSection(LexemePageServices services, Le
 
 QWidget *LexemeRenderingsSection::make()
 {
-    const std::optional<LexiconRenderings> renderings = sectionValueOf(providers().renderings());
+    const std::optional<LexiconRenderings> renderings = lexiconSectionValue(providers().renderings());
     if (providers().renderings().isLoading() || !renderings || renderings->stats.isEmpty())
         return nullptr;
     const QString translation = providers().translationId().toUpper();
@@ -288,7 +282,7 @@ QWidget *LexemeCanonSection::make()
     LexiconViewState &state = providers().viewState();
     QPointer<LexiconViewState> view = &state;
     LexemeCanonInputs inputs{_stats, state.measure(),
-                             sectionValueOf(providers().bookNames()).value_or(LexiconBookNames{}), state.bookFilter(),
+                             lexiconSectionValue(providers().bookNames()).value_or(LexiconBookNames{}), state.bookFilter(),
                              [view](const QString &book) { if (view) view->toggleBookFilter(book); }};
     QPointer<LexemeCanonSection> self = this;
     auto onSort = [self](CanonListSort sort) {
@@ -347,7 +341,7 @@ QWidget *LexemeDistributionSection::make()
         }));
     if (_division) {
         QHash<QString, QString> names;
-        for (const CanonBook &book : sectionValueOf(providers().bookNames()).value_or(LexiconBookNames{}).books)
+        for (const CanonBook &book : lexiconSectionValue(providers().bookNames()).value_or(LexiconBookNames{}).books)
             names.insert(book.id, book.name);
         column->addWidget(new CanonDivisionBooksCard(*_division, distribution.booksOf(*_division), names,
                                                      state.bookFilter(),
@@ -369,7 +363,7 @@ LexemeConcordanceSection::LexemeConcordanceSection(LexemePageServices services, 
 QWidget *LexemeConcordanceSection::make()
 {
     const QString title = QStringLiteral("Every occurrence");
-    if (sectionValueOf(providers().indexMissing()) == true)
+    if (lexiconSectionValue(providers().indexMissing()) == true)
         return new LexemePageCard(
             LexemePageCardInputs{title},
             sectionPackCard(*_services.packs, kIndexesPack,
@@ -377,9 +371,9 @@ QWidget *LexemeConcordanceSection::make()
                                            "on this device yet. Until they are here this page cannot count anything — "
                                            "\"0\" would be a claim about the Bible rather than about your device.")));
     LexiconViewState &state = providers().viewState();
-    const LexiconBookNames names = sectionValueOf(providers().bookNames()).value_or(LexiconBookNames{});
+    const LexiconBookNames names = lexiconSectionValue(providers().bookNames()).value_or(LexiconBookNames{});
     const int total = _dossier.stats ? _dossier.stats->record.count : 0;
-    const std::optional<int> verses = sectionValueOf(providers().occurrenceTotal()).value_or(std::nullopt);
+    const std::optional<int> verses = lexiconSectionValue(providers().occurrenceTotal()).value_or(std::nullopt);
     const std::optional<QString> bookName =
         state.bookFilter() ? std::optional(names.nameOf(*state.bookFilter())) : std::nullopt;
     const LexemePageCardInputs frame{title, lexemeConcordanceSubtitle(bookName, total, verses)};
@@ -406,6 +400,22 @@ QWidget *LexemeConcordanceSection::make()
     return new LexemePageCard(frame, sectionMutedText(bookName ? QStringLiteral("No occurrences in ") + *bookName
                                                                      + QStringLiteral(" with the current filters.")
                                                                : QStringLiteral("No occurrences found.")));
+}
+
+LexemePeerGroupSection::LexemePeerGroupSection(LexemePageServices services, std::function<void()> onExplore,
+                                               QWidget *parent)
+    : LexemeLiveSection(services, parent), _onExplore(std::move(onExplore))
+{
+    setObjectName(QStringLiteral("LexemePeerGroupSection"));
+    follow(providers().peerGroup());
+}
+
+QWidget *LexemePeerGroupSection::make()
+{
+    const std::optional<std::optional<ResolvedThemeSet>> group = lexiconSectionValue(providers().peerGroup());
+    if (!group || !*group)
+        return nullptr;
+    return new LexiconThemeHeroCard(**group, _onExplore, QStringLiteral("Compare across the canon"), *_services.router);
 }
 
 } // namespace lectorio

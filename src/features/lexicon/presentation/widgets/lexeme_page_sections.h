@@ -41,6 +41,14 @@ template <typename T> QCoro::Task<> warmLexiconCell(QPointer<MemoCell<T>> cell)
     }
 }
 
+// The cell's settled value; none while it loads or after an error.
+template <typename T> std::optional<T> lexiconSectionValue(MemoCell<T> &cell)
+{
+    if (cell.error())
+        return std::nullopt;
+    return cell.value();
+}
+
 class LexemeLiveSection : public QWidget {
     Q_OBJECT
 public:
@@ -192,6 +200,19 @@ protected:
 private:
     LexemeStats _stats;
     std::optional<BibleCanonDivision> _division;
+};
+
+// The other originals behind the word's English: the theme card of its peer group.
+class LexemePeerGroupSection final : public LexemeLiveSection {
+    Q_OBJECT
+public:
+    LexemePeerGroupSection(LexemePageServices services, std::function<void()> onExplore, QWidget *parent = nullptr);
+
+protected:
+    QWidget *make() override;
+
+private:
+    std::function<void()> _onExplore;
 };
 
 // "Every occurrence": its subtitle and its notices while data is missing.

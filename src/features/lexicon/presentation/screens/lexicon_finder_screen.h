@@ -1,0 +1,114 @@
+#pragma once
+
+// The lexicon's word finder: an English word of the user's Bible, a verse, or
+// the original word itself, each leading to a word-study page. Every mode
+// keeps its last result; only the latest search of a mode is applied.
+
+#include "features/lexicon/application/lexeme_copy.h"
+#include "features/lexicon/application/lexeme_index.h"
+#include "features/lexicon/application/lexicon_finder_service.h"
+#include "services/bible/bible_canon.h"
+#include "utils/one_shot_timer.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLineEdit;
+class QVBoxLayout;
+
+namespace lectorio {
+
+class Router;
+class TranslationStore;
+
+enum class FinderMode { english, verse, original };
+
+struct FinderModeInfo {
+    FinderMode mode;
+    QString label;
+    QString hint;
+};
+[[nodiscard]] const QList<FinderModeInfo> &finderModes();
+
+inline constexpr std::chrono::milliseconds kFinderDebounce{220};
+
+class LexiconFinderScreen final : public QWidget {
+    Q_OBJECT
+public:
+    struct Inputs {
+        FinderMode mode = FinderMode::english;
+        QString query;
+        Router *router = nullptr;
+        TranslationStore *translations = nullptr;
+        std::function<void()> close;
+        OneShotTimers timers = eventLoopTimers();
+    };
+    explicit LexiconFinderScreen(Inputs inputs, QWidget *parent = nullptr);
+    ~LexiconFinderScreen() override;
+
+    [[nodiscard]] FinderMode mode() const { return _mode; }
+    [[nodiscard]] QLineEdit *field() const { return _field; }
+    [[nodiscard]] bool isLoading() const { return _loading; }
+    [[nodiscard]] bool searched() const { return _searched; }
+    // Searches started so far, all modes.
+    [[nodiscard]] int searchesStarted() const { return _started; }
+    [[nodiscard]] const FinderEnglishResult &englishResult() const { return _english; }
+    [[nodiscard]] const QList<FinderLemma> &originalResults() const { return _original; }
+    [[nodiscard]] const std::optional<FinderVerseResult> &verseResult() const { return _verse; }
+    [[nodiscard]] QWidget *body() const { return _body; }
+    [[nodiscard]] QWidget *modeChip(FinderMode mode) const;
+
+    void setMode(FinderMode mode);
+    void submit();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void _onChanged(const QString &text);
+    void _run();
+    void _switchToEnglish();
+    void _setVerseQuery(const QString &text);
+    void _pickReference(const QString &text, bool open);
+    void _open(const QString &strong);
+    void _rebuild();
+    void _rebuildModes();
+    [[nodiscard]] QWidget *_makeBody();
+    [[nodiscard]] QString _translationId() const;
+    static QCoro::Task<> _runSearch(QPointer<LexiconFinderScreen> self, FinderMode mode, int ticket, QString text,
+                                    QString translationId);
+    static QCoro::Task<> _loadData(QPointer<LexiconFinderScreen> self);
+
+    Inputs _inputs;
+    FinderMode _mode;
+    QString _query;
+    std::unique_ptr<OneShotTimer> _debounce;
+    bool _loading = false;
+    bool _searched = false;
+    int _started = 0;
+    // The latest search of each mode; only its answer is applied.
+    int _tickets[3] = {0, 0, 0};
+    LexemeIndexPtr _index;
+    LexemeCopyPtr _copy;
+    QList<CanonBook> _books;
+    FinderEnglishResult _english;
+    QList<FinderLemma> _original;
+    std::optional<FinderVerseResult> _verse;
+
+    QLineEdit *_field = nullptr;
+    QWidget *_modesRow = nullptr;
+    QList<QWidget *> _modeChips;
+    QWidget *_progress = nullptr;
+    QVBoxLayout *_column = nullptr;
+    QWidget *_body = nullptr;
+    bool _rebuildQueued = false;
+};
+
+} // namespace lectorio

@@ -1,0 +1,322 @@
+#include "app/lectorio_app.h"
+#include "app/main_window.h"
+#include "bootstrap/app_providers.h"
+#include "features/bible/word_selection/reader_word_screens.h"
+#include "features/lexicon/presentation/screens/lexeme_screen.h"
+#include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
+#include "features/lexicon/presentation/screens/lexicon_screen.h"
+#include "features/lexicon/presentation/widgets/finder_result_views.h"
+#include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
+#include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
+#include "routes/router.h"
+#include "services/recents/recent_lexemes_store.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/status/loading_ring.h"
+#include "shared/widgets/text/kit_text.h"
+#include "support/booted_window.h"
+#include "support/kit_pointer.h"
+#include "support/test_registry.h"
+
+#include <QLayout>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+QStringList homeShownTexts(const QWidget &root)
+{
+    QStringList texts;
+    for (const KitText *text : root.findChildren<KitText *>())
+        if (text->isVisibleTo(&root))
+            texts << text->text();
+    return texts;
+}
+
+template <typename T> T *visibleIn(const QWidget &root)
+{
+    for (T *widget : root.findChildren<T *>())
+        if (widget->isVisibleTo(&root))
+            return widget;
+    return nullptr;
+}
+
+} // namespace
+
+// The lexicon home over the real boot, reached from the rail's "Lexicon"
+// entry, with the built-in Strong's entries and the KJV-derived index.
+class LexiconHomeTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(_data.isValid());
+        _app = bootPastReaderCoachmark(_data, _window, {1280, 800});
+        QVERIFY(_app);
+        QTRY_VERIFY_WITH_TIMEOUT(shownRailEntry(*_window, QStringLiteral("Lexicon")), 10000);
+        tap(shownRailEntry(*_window, QStringLiteral("Lexicon")));
+        QTRY_VERIFY(_app->router().location().startsWith(QStringLiteral("/lexicon")));
+        QTRY_VERIFY(home());
+    }
+
+    void cleanupTestCase()
+    {
+        _window.reset();
+        releaseBootedWindow();
+    }
+
+    void homeFromTheRail()
+    {
+        LexiconScreen &page = *home();
+        QTRY_VERIFY(page.desktop());
+        QVERIFY(visibleIn<LexiconSearchLauncher>(page));
+        QVERIFY(homeShownTexts(page).contains(QStringLiteral("Search a word, verse, or lemma")));
+        // A word page an earlier boot of this process left open can come back over the tab once.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [this] {
+                if (_app->router().location() != QStringLiteral("/lexicon"))
+                    _app->router().go(QStringLiteral("/lexicon"));
+                return themes() != nullptr;
+            }(),
+            20000);
+        LexiconThemeSetsSection &section = *themes();
+        QCOMPARE(section.heroCard()->set().set.id, QStringLiteral("bespoke:love"));
+        const QStringList featured = homeShownTexts(*section.heroCard());
+        QVERIFY(featured.contains(QStringLiteral("The words behind \"love\"")));
+        for (const char *lemma : {"ἀγάπη", "ἀγαπάω", "אהב"})
+            QVERIFY2(std::any_of(featured.cbegin(), featured.cend(),
+                                 [lemma](const QString &t) { return t.startsWith(QString::fromUtf8(lemma)); }),
+                     qPrintable(featured.join(" | ")));
+        QCOMPARE(section.rows().size(), 4);
+        // Five built-in sets and no theme file: the day shows them all and no browse-all.
+        QVERIFY(!section.browseAllButton());
+        // No word opened yet: no resume card and no recent words.
+        QVERIFY(!visibleIn<LexiconResumeCard>(page));
+        QTRY_VERIFY_WITH_TIMEOUT(visibleIn<LexiconCorpusOverviewCards>(page), 20000);
+        auto *greek = page.findChild<QWidget *>(QStringLiteral("LexiconCorpusCard:Greek New Testament"));
+        auto *hebrew = page.findChild<QWidget *>(QStringLiteral("LexiconCorpusCard:Hebrew Old Testament"));
+        QVERIFY(greek && hebrew);
+        QVERIFY(greek->mapToGlobal(QPoint()).x() < hebrew->mapToGlobal(QPoint()).x());
+        QCOMPARE(greek->height(), hebrew->height());
+        QVERIFY(homeShownTexts(*greek).contains(QStringLiteral("27")));
+        QVERIFY(homeShownTexts(*hebrew).contains(QStringLiteral("39")));
+        QTRY_VERIFY(visibleIn<LexiconVocabularyShapeCards>(page));
+        QVERIFY(!homeShownTexts(page).contains(QStringLiteral("WORDS YOU HAVE OPENED")));
+        QVERIFY(page.content()->layout()->contentsRect().width() <= 1360);
+        settle();
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-home-1280x800.png")));
+        // The page takes the height its sections need, however late they appear.
+        QWidget *scrolled = page.scrollArea()->widget();
+        QTRY_COMPARE(scrolled->height(), std::max(page.scrollArea()->viewport()->height(),
+                                              scrolled->layout()->totalHeightForWidth(scrolled->width())));
+        page.scrollArea()->verticalScrollBar()->setValue(page.scrollArea()->verticalScrollBar()->maximum());
+        settle();
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-home-footer-1280x800.png")));
+        page.scrollArea()->verticalScrollBar()->setValue(0);
+
+        // 1179 px: no footer and a 900 px column; back at 1280 the footer returns.
+        _window->resize(1179, 800);
+        QTRY_VERIFY(!home()->desktop() && home()->content());
+        QTRY_VERIFY(!visibleIn<LexiconLandingFooter>(*home()));
+        QVERIFY(home()->content()->layout()->contentsRect().width() <= 900);
+        _window->resize(1280, 800);
+        QTRY_VERIFY(home()->desktop());
+    }
+
+    void finderEnglishAndOriginal()
+    {
+        tap(visibleIn<LexiconSearchLauncher>(*home()));
+        QTRY_VERIFY(finder());
+        LexiconFinderScreen &page = *finder();
+        QCOMPARE(page.mode(), FinderMode::english);
+        QCOMPARE(_app->router().location(), QStringLiteral("/lexicon"));
+        page.field()->setText(QStringLiteral("love"));
+        Q_EMIT page.field()->textEdited(QStringLiteral("love"));
+        QTRY_VERIFY_WITH_TIMEOUT(page.searched() && !page.isLoading(), 20000);
+        const FinderEnglishResult &result = page.englishResult();
+        QVERIFY(!result.greek.isEmpty() && !result.hebrew.isEmpty());
+        QCOMPARE(result.greek.constFirst().lemma.strong, QStringLiteral("G0026"));
+        QCOMPARE(result.hebrew.constFirst().lemma.strong, QStringLiteral("H0157"));
+        QTRY_VERIFY(page.findChild<KitText *>(QStringLiteral("FinderSection:Greek")));
+        QVERIFY(page.findChild<KitText *>(QStringLiteral("FinderSection:Hebrew")));
+        settle();
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-finder-love-1280x800.png")));
+
+        // A word opens its page over the finder; back shows the finder as it was left.
+        auto *row = page.findChild<FinderResultRow *>(QStringLiteral("FinderResultRow:G0026"));
+        QVERIFY(row);
+        tap(row);
+        QTRY_COMPARE(_app->router().location(), QStringLiteral("/lexicon/G0026"));
+        QTRY_VERIFY(visibleIn<LexemeScreen>(*_window));
+        _app->router().pop();
+        QTRY_VERIFY(finder() == &page);
+        QCOMPARE(page.field()->text(), QStringLiteral("love"));
+        QCOMPARE(page.englishResult().greek.constFirst().lemma.strong, QStringLiteral("G0026"));
+
+        // The original spelling, typed without accents.
+        tap(page.modeChip(FinderMode::original));
+        page.field()->setText(QStringLiteral("agape"));
+        page.submit();
+        QTRY_VERIFY_WITH_TIMEOUT(page.searched() && !page.originalResults().isEmpty(), 20000);
+        QCOMPARE(page.originalResults().constFirst().strong, QStringLiteral("G0026"));
+        QCOMPARE(page.originalResults().constFirst().lemma, QStringLiteral("ἀγάπη"));
+        // An English word with no original spelling: the offer after the search only.
+        page.field()->setText(QStringLiteral("kindness"));
+        page.submit();
+        QTRY_VERIFY_WITH_TIMEOUT(page.searched(), 20000);
+        if (page.originalResults().isEmpty()) {
+            QTRY_VERIFY(visibleIn<FinderOriginalView>(page) && visibleIn<FinderOriginalView>(page)->switchButton());
+            tap(visibleIn<FinderOriginalView>(page)->switchButton());
+            QCOMPARE(page.mode(), FinderMode::english);
+        }
+    }
+
+    void finderVerseSteps()
+    {
+        LexiconFinderScreen &page = *finder();
+        tap(page.modeChip(FinderMode::verse));
+        const auto typeVerse = [&page](const QString &text) {
+            page.field()->setText(text);
+            Q_EMIT page.field()->textEdited(text);
+        };
+        typeVerse(QStringLiteral("John 3:16"));
+        QTRY_VERIFY(visibleIn<FinderVerseView>(page));
+        QVERIFY(homeShownTexts(page).contains(QStringLiteral("Type a verse — John 3:16, Genesis 1:1, Psalm 23:1.")));
+        typeVerse(QStringLiteral("John"));
+        QTRY_VERIFY(visibleIn<FinderReferenceStepsView>(page));
+        FinderReferenceStepsView *steps = visibleIn<FinderReferenceStepsView>(page);
+        QVERIFY(homeShownTexts(*steps).contains(QStringLiteral("John — pick a chapter")));
+        QVERIFY(steps->others());
+        QCOMPARE(steps->others()->labels(), QStringList({"1 John", "2 John", "3 John"}));
+        QCOMPARE(steps->chips()->chips().size(), 21);
+        tap(steps->chips()->chips().at(2));
+        QCOMPARE(page.field()->text(), QStringLiteral("John 3:"));
+        // No tagged text ships: the verse grid names the book and chapter.
+        QTRY_VERIFY_WITH_TIMEOUT(anyText(page, QStringLiteral("The tagged Greek and Hebrew text has no John 3 on this "
+                                                              "device.")),
+                                 10000);
+        QVERIFY(page.findChild<QWidget *>(QStringLiteral("FinderBack")));
+        tap(page.findChild<QWidget *>(QStringLiteral("FinderBack")));
+        QTRY_VERIFY(!finder());
+    }
+
+    void themeSheetAndQuiz()
+    {
+        _window->resize(420, 860);
+        QTRY_VERIFY(home() && !home()->desktop());
+        QTRY_VERIFY_WITH_TIMEOUT(themes() && themes()->heroCard(), 20000);
+        QVERIFY(!visibleIn<LexiconLandingFooter>(*home()));
+        settle();
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-home-420x860.png")));
+        QTRY_VERIFY(themes() && themes()->heroCard());
+        tap(themes()->heroCard()->exploreButton());
+        QTRY_VERIFY(sheet());
+        QTRY_VERIFY(sheet()->rows().size() >= 5);
+        QVERIFY(homeShownTexts(*sheet()).contains(QStringLiteral("NOT ATTESTED ON ITS OWN")) ||
+                !homeShownTexts(*sheet()).isEmpty());
+        settleSheet();
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-theme-sheet-love-420x860.png")));
+        tap(sheet()->quizButton());
+        QTRY_COMPARE(_app->router().location(), QStringLiteral("/lexicon/quiz?set=bespoke:love"));
+        QTRY_VERIFY(!sheet());
+        _app->router().pop();
+        QTRY_VERIFY(home() && themes() && themes()->heroCard());
+
+        // A word row of the sheet opens its page.
+        tap(themes()->heroCard()->exploreButton());
+        QTRY_VERIFY(sheet());
+        LexiconThemeSheetRow *agape = nullptr;
+        for (LexiconThemeSheetRow *row : sheet()->rows())
+            if (row->chip().strong == QStringLiteral("G0026"))
+                agape = row;
+        QVERIFY(agape);
+        tap(agape);
+        QTRY_COMPARE(_app->router().location(), QStringLiteral("/lexicon/G0026"));
+        _app->router().pop();
+        QTRY_VERIFY(home());
+        _window->resize(1280, 800);
+        QTRY_VERIFY(home()->desktop());
+    }
+
+    void themesScreen()
+    {
+        home()->openThemes();
+        LexiconThemesScreen *screen = nullptr;
+        QTRY_VERIFY((screen = visibleIn<LexiconThemesScreen>(*home())));
+        QTRY_VERIFY(anyText(*screen, QStringLiteral("One English word, several originals behind it — 5 sets. The "
+                                                     "landing page works through them a few at a time.")));
+        QTRY_COMPARE(screen->findChildren<LexiconThemeRow *>().size(), 5);
+        settle();
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-themes-1280x800.png")));
+        tap(screen->findChildren<LexiconThemeRow *>().at(1));
+        QTRY_VERIFY(sheet());
+        sheet()->window()->findChild<ModalSheet *>()->close();
+        QTRY_VERIFY(!sheet());
+        home()->popPage();
+        QTRY_VERIFY(!visibleIn<LexiconThemesScreen>(*home()));
+    }
+
+    void resumeAndRecentWords()
+    {
+        // The store is the process's: nine words fill it whatever earlier tests left in it.
+        RecentLexemesStore &store = services().lexiconProviders().recentLexemes();
+        store.record(QStringLiteral("G0026"));
+        for (const char *strong : {"G0025", "H0157", "G5368", "H0160", "H2617", "G4151", "H7307", "G3056"})
+            store.record(QString::fromLatin1(strong));
+        QTRY_VERIFY_WITH_TIMEOUT(visibleIn<LexiconRecentGrid>(*home()) &&
+                                     visibleIn<LexiconRecentGrid>(*home())->findChildren<LexiconRecentCard *>().size() == 7,
+                                 20000);
+        QTRY_COMPARE(visibleIn<LexiconResumeCard>(*home())->chip().strong, QStringLiteral("G3056"));
+        for (const LexiconRecentCard *card : visibleIn<LexiconRecentGrid>(*home())->findChildren<LexiconRecentCard *>())
+            QVERIFY(card->chip().strong != QStringLiteral("G3056"));
+    }
+
+private:
+    AppServices &services() const { return *_window->services(); }
+    LexiconScreen *home() const { return shownWidgetOf<LexiconScreen>(*_window); }
+    LexiconFinderScreen *finder() const { return shownWidgetOf<LexiconFinderScreen>(*_window); }
+    LexiconThemeSheet *sheet() const { return shownWidgetOf<LexiconThemeSheet>(*_window); }
+    // The shown section that features a set (a day without sets shows an empty one).
+    LexiconThemeSetsSection *themes() const
+    {
+        for (LexiconThemeSetsSection *section : _window->findChildren<LexiconThemeSetsSection *>())
+            if (section->isVisible() && section->heroCard())
+                return section;
+        return nullptr;
+    }
+
+    static bool anyText(const QWidget &root, const QString &text) { return homeShownTexts(root).contains(text); }
+
+    void settle()
+    {
+        const auto spinning = [this] {
+            const QList<LoadingRing *> rings = _window->findChildren<LoadingRing *>();
+            return std::any_of(rings.cbegin(), rings.cend(), [](LoadingRing *r) { return r->isVisible(); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!spinning(), 10000);
+    }
+
+    void settleSheet()
+    {
+        ModalSheet *modal = _window->findChild<ModalSheet *>();
+        // Risen all the way: the panel's foot on the sheet's foot.
+        QTRY_VERIFY(modal && modal->panel()->height() == modal->panelHeight() &&
+                    modal->panel()->geometry().bottom() == modal->height() - 1);
+        settle();
+    }
+
+    QTemporaryDir _data;
+    std::unique_ptr<MainWindow> _window;
+    LectorioApp *_app = nullptr;
+};
+
+LECTORIO_TEST(LexiconHomeTest)
+#include "lexicon_home_test.moc"

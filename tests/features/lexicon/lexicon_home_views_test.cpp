@@ -1,0 +1,362 @@
+#include "features/lexicon/application/lexicon_landing_figures.h"
+#include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
+#include "features/lexicon/presentation/screens/lexicon_screen.h"
+#include "features/lexicon/presentation/widgets/finder_result_views.h"
+#include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
+#include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
+#include "lexicon_fixtures.h"
+#include "routes/router.h"
+#include "shared/widgets/text/kit_text.h"
+#include "support/kit_pointer.h"
+#include "support/manual_timers.h"
+#include "support/test_registry.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+RouteEntry homeTestRoute(const QString &path, const QString &name)
+{
+    RouteEntry route;
+    route.path = path;
+    route.name = name;
+    route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
+    return route;
+}
+
+std::unique_ptr<Router> homeTestRouter()
+{
+    Router::Config config;
+    config.routes = {homeTestRoute(QStringLiteral("/"), QStringLiteral("home")),
+                     homeTestRoute(QStringLiteral("/lexicon/quiz"), QStringLiteral("lexicon-quiz")),
+                     homeTestRoute(QStringLiteral("/lexicon/:strong"), QStringLiteral("lexeme"))};
+    return std::make_unique<Router>(config);
+}
+
+LexemeChip homeChip(const QString &strong, const QString &lemma, const QString &gloss, int count)
+{
+    LexemeChip chip;
+    chip.strong = strong;
+    chip.lemma = lemma;
+    chip.gloss = gloss;
+    chip.count = count;
+    return chip;
+}
+
+ResolvedThemeSet homeSet(const QString &id, const QString &title, QList<LexemeChip> chips)
+{
+    ResolvedThemeSet set;
+    set.set.id = id;
+    set.set.title = title;
+    set.set.subtitle = QStringLiteral("Subtitle of ") + title;
+    for (const LexemeChip &chip : chips)
+        set.set.strongs << chip.strong;
+    set.chips = std::move(chips);
+    return set;
+}
+
+ResolvedThemeSet loveSet()
+{
+    ResolvedThemeSet set = homeSet(QStringLiteral("bespoke:love"), QStringLiteral("The words behind \"love\""),
+                                   {homeChip("G0026", "ἀγάπη", "love", 116), homeChip("G0025", "ἀγαπάω", "to love", 143),
+                                    homeChip("G5368", "φιλέω", "fond", 25), homeChip("G9999", "ἀγαπητός", "beloved", 0),
+                                    homeChip("H0157", "אהב", "love", 208)});
+    set.set.blurb = QStringLiteral("English uses one word.");
+    return set;
+}
+
+QStringList homeTexts(const QWidget &root)
+{
+    QStringList texts;
+    for (const KitText *text : root.findChildren<KitText *>())
+        texts << text->text();
+    return texts;
+}
+
+} // namespace
+
+// The home's cards, theme views and finder views, and the figures they show.
+class LexiconHomeViewsTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void figures()
+    {
+        const std::pair<qint64, const char *> grouped[] = {
+            {0, "0"}, {999, "999"}, {1000, "1,000"}, {137779, "137,779"}, {1234567, "1,234,567"}};
+        for (const auto &[value, shown] : grouped)
+            QCOMPARE(groupedLexiconFigure(value), QString::fromLatin1(shown));
+
+        QList<int> counts;
+        for (int i = 0; i < 300; ++i)
+            counts << 10;
+        QList<VocabularyMilestone> milestones = vocabularyMilestones(counts, 6000);
+        QCOMPARE(milestones.size(), 3);
+        QCOMPARE(milestones.at(0).lexemes, 50);
+        QCOMPARE(milestones.at(2).lexemes, 250);
+        QCOMPARE(milestones.at(1).share, 1000.0 / 6000.0);
+        QCOMPARE(vocabularyMilestones(counts.mid(0, 49), 6000).size(), 0);
+        for (int i = 0; i < 800; ++i)
+            counts << 1;
+        QCOMPARE(vocabularyMilestones(counts, 6000).size(), 5);
+        QCOMPARE((VocabularyMilestone{50, 0.125}.percent()), 13);
+        QCOMPARE((VocabularyMilestone{50, 0.1249}.percent()), 12);
+    }
+
+    void corporaGreekFirst()
+    {
+        LexemeIndex index;
+        LexemeCorpus hebrew{QStringLiteral("TAHOT"), 30, {QStringLiteral("genesis")}, {}, {}};
+        hebrew.lemmas.insert(QStringLiteral("H0001"), LexemeRecord{QStringLiteral("H0001"), 29});
+        hebrew.lemmas.insert(QStringLiteral("H0002"), LexemeRecord{QStringLiteral("H0002"), 1});
+        LexemeCorpus greek{QStringLiteral("TAGNT"), 10, {QStringLiteral("john"), QStringLiteral("jude")}, {}, {}};
+        greek.lemmas.insert(QStringLiteral("G0001"), LexemeRecord{QStringLiteral("G0001"), 10});
+        index.corpora.insert(hebrew.name, hebrew);
+        index.corpora.insert(greek.name, greek);
+        index.corpora.insert(QStringLiteral("EMPTY"), LexemeCorpus{QStringLiteral("EMPTY")});
+        const QList<LexiconCorpusOverview> overviews = lexiconCorpusOverviews(index);
+        QCOMPARE(overviews.size(), 2);
+        QCOMPARE(overviews.at(0).label, QStringLiteral("Greek New Testament"));
+        QCOMPARE(overviews.at(0).bookCount, 2);
+        QCOMPARE(overviews.at(1).label, QStringLiteral("Hebrew Old Testament"));
+        QCOMPARE(overviews.at(1).totalWords, 30);
+        const QList<LexiconVocabularyShape> shapes = lexiconVocabularyShapes(index);
+        QCOMPARE(shapes.at(0).isGreek, true);
+        QCOMPARE(shapes.at(1).hapaxCount, 1);
+        QCOMPARE(shapes.at(1).lexemeCount, 2);
+        QVERIFY(shapes.at(1).milestones.isEmpty());
+    }
+
+    void homeMetrics()
+    {
+        const LexiconHomeMetrics narrow = lexiconHomeMetrics(1000, false);
+        QCOMPARE(narrow.inset, 38.0);
+        QCOMPARE(narrow.contentWidth, 900.0);
+        const LexiconHomeMetrics small = lexiconHomeMetrics(900, false);
+        QCOMPARE(small.inset, 0.0);
+        QCOMPARE(small.contentWidth, 876.0);
+        QCOMPARE(lexiconHomeMetrics(1180, true).limit, 1360.0);
+        QCOMPARE(lexiconHomeMetrics(1179, false).limit, 900.0);
+    }
+
+    void resumeAndRecentCards()
+    {
+        std::unique_ptr<Router> router = homeTestRouter();
+        // A title equal to the lemma: the number on the recent card, no title line on the resume card.
+        LexemeChip same = homeChip("G0026", "ἀγάπη", QString(), 0);
+        QCOMPARE(LexiconRecentCard::secondLine(same), QStringLiteral("G26"));
+        LexiconResumeCard resume(same, *router);
+        QCOMPARE(homeTexts(resume), QStringList({"ἀγάπη", "G26"}));
+        same.translit = QStringLiteral("agápē");
+        QCOMPARE(LexiconResumeCard::metaLine(same), QStringLiteral("agápē · G26"));
+        const LexemeChip counted = homeChip("H0157", "אהב", "love", 208);
+        QCOMPARE(LexiconResumeCard::metaLine(counted), QStringLiteral("H157 · 208 times"));
+        QCOMPARE(LexiconRecentCard::secondLine(counted), QStringLiteral("love"));
+        LexiconRecentCard recent(counted, *router);
+        recent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&recent));
+        QCOMPARE(recent.width(), LexiconRecentCard::kWidth);
+        QVERIFY(homeTexts(recent).contains(QStringLiteral("208 times")));
+        tap(&recent);
+        QCOMPARE(router->location(), QStringLiteral("/lexicon/H0157"));
+    }
+
+    void corpusCardsShareTheirHeight()
+    {
+        LexiconCorpusOverviewCards cards({{QStringLiteral("Greek New Testament"), true, 137779, 5394, 27},
+                                          {QStringLiteral("Hebrew Old Testament"), false, 305507, 8674, 39}});
+        cards.resize(900, 200);
+        cards.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cards));
+        auto *greek = cards.findChild<QWidget *>(QStringLiteral("LexiconCorpusCard:Greek New Testament"));
+        auto *hebrew = cards.findChild<QWidget *>(QStringLiteral("LexiconCorpusCard:Hebrew Old Testament"));
+        QVERIFY(greek && hebrew);
+        QVERIFY(greek->x() < hebrew->x());
+        QCOMPARE(greek->height(), hebrew->height());
+        QCOMPARE(greek->width(), hebrew->width());
+        QVERIFY(homeTexts(cards).contains(QStringLiteral("137,779")));
+    }
+
+    void themeSection()
+    {
+        std::unique_ptr<Router> router = homeTestRouter();
+        QList<ResolvedThemeSet> opened;
+        bool browsed = false;
+        const LexiconThemeSetsSection::Actions actions{
+            router.get(), [&opened](const ResolvedThemeSet &set) { opened << set; }, [&browsed] { browsed = true; }};
+        const ResolvedThemeSet greekOnly = homeSet(QStringLiteral("x:greek"), QStringLiteral("Greek only"),
+                                                   {homeChip("G3056", "λόγος", "word", 330)});
+
+        // One set alone: the featured card, no rows, no browse-all unless the catalogue has more.
+        LexiconThemeSetsSection one({loveSet()}, 1, false, actions);
+        QVERIFY(one.heroCard());
+        QVERIFY(one.rows().isEmpty());
+        QVERIFY(!homeTexts(one).contains(QStringLiteral("MORE LIKE THIS")));
+        QVERIFY(!one.browseAllButton());
+        LexiconThemeSetsSection unknownTotal({loveSet(), greekOnly}, std::nullopt, true, actions);
+        QVERIFY(!unknownTotal.browseAllButton());
+
+        LexiconThemeSetsSection section({loveSet(), greekOnly}, 12, false, actions);
+        QVERIFY(section.browseAllButton());
+        QCOMPARE(section.browseAllButton()->label(), QStringLiteral("Browse all 12 sets"));
+        tap(section.browseAllButton());
+        QVERIFY(browsed);
+        QCOMPARE(section.rows().size(), 1);
+        QVERIFY(section.rows().at(0)->hasGreek() && !section.rows().at(0)->hasHebrew());
+        QCOMPARE(section.rows().at(0)->summary(), QStringLiteral("1 Greek word"));
+        tap(section.rows().at(0));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.at(0).set.id, QStringLiteral("x:greek"));
+
+        // The featured card: at most three words a band, the band's count over all of them.
+        LexiconThemeHeroCard *hero = section.heroCard();
+        const QStringList texts = homeTexts(*hero);
+        QVERIFY(texts.contains(QStringLiteral("The words behind \"love\"")));
+        QVERIFY(texts.contains(QStringLiteral("4 words")));
+        QVERIFY(texts.contains(QStringLiteral("1 word")));
+        QVERIFY(texts.contains(QStringLiteral("Explore all 5 words")));
+        QCOMPARE(hero->findChildren<LexiconThemeWordRow *>().size(), 4);
+        QVERIFY(!hero->findChild<LexiconThemeWordRow *>(QStringLiteral("LexiconThemeWordRow:G9999")));
+        tap(hero->exploreButton());
+        QCOMPARE(opened.size(), 2);
+
+        LexiconThemeHeroCard greekCard(greekOnly, {}, QStringLiteral("Compare across the canon"), *router);
+        QVERIFY(!greekCard.findChild<LexiconLanguageHead *>(QStringLiteral("LexiconLanguageHead:Hebrew · Old Testament")));
+        QVERIFY(homeTexts(greekCard).contains(QStringLiteral("Compare across the canon")));
+
+        QCOMPARE(lexiconThemeBarFraction(1, 1000), 0.04);
+        QCOMPARE(lexiconThemeBarFraction(500, 1000), 0.5);
+        QCOMPARE(lexiconThemeBarFraction(3, 0), 0.0);
+        LexiconThemeWordRow never(homeChip("G9999", "ἀγαπητός", "beloved", 0), 116, kLexiconGreekColour, *router);
+        QVERIFY(homeTexts(never).contains(QStringLiteral("never on its own")));
+        QVERIFY(!never.findChild<QWidget *>(QStringLiteral("LexiconBar")));
+    }
+
+    void themeRowsOfTheCatalogue()
+    {
+        LexiconThemeSet greek{QStringLiteral("x"), QStringLiteral("Greek"), QStringLiteral("s"), {},
+                              {QStringLiteral("G0026"), QStringLiteral("G0025")}};
+        std::unique_ptr<LexiconThemeRow> row(LexiconThemeRow::set({}, greek));
+        QCOMPARE(row->summary(), QStringLiteral("2 Greek words"));
+        QVERIFY(row->hasGreek() && !row->hasHebrew());
+        LexiconThemeSet none{QStringLiteral("y"), QStringLiteral("None"), QStringLiteral("s"), {}, {}};
+        std::unique_ptr<LexiconThemeRow> empty(LexiconThemeRow::set({}, none));
+        QCOMPARE(empty->summary(), QStringLiteral("No words"));
+        QVERIFY(!empty->hasGreek() && !empty->hasHebrew());
+    }
+
+    void themeSheet()
+    {
+        QCOMPARE(lexiconCountTag(0), QStringLiteral("NOT ATTESTED ON ITS OWN"));
+        QCOMPARE(lexiconCountTag(1), QStringLiteral("ONCE IN THE WHOLE CANON"));
+        QCOMPARE(lexiconCountTag(12), QStringLiteral("12 TIMES"));
+        LexemeChip bare = homeChip("G5020", "ταρταρόω", QString(), 1);
+        QCOMPARE(LexiconThemeSheetRow::metaLine(bare), QStringLiteral("G5020"));
+        bare.translit = QStringLiteral("tartaróō");
+        bare.pronunciation = QStringLiteral("tar-tar-o'-o");
+        QCOMPARE(LexiconThemeSheetRow::metaLine(bare), QStringLiteral("tartaróō · G5020 · say \"tar-tar-o'-o\""));
+
+        QStringList pushed;
+        LexiconThemeSheet sheet(loveSet(), [&pushed](const QString &location) { pushed << location; }, {});
+        // Every word of the set, Greek commonest first, then Hebrew.
+        QCOMPARE(sheet.rows().size(), 5);
+        QCOMPARE(sheet.rows().at(0)->chip().strong, QStringLiteral("G0025"));
+        QCOMPARE(sheet.rows().at(4)->chip().strong, QStringLiteral("H0157"));
+        QVERIFY(homeTexts(sheet).contains(QStringLiteral("NOT ATTESTED ON ITS OWN")));
+        tap(sheet.quizButton());
+        tap(sheet.rows().at(1));
+        QCOMPARE(pushed, QStringList({"/lexicon/quiz?set=bespoke:love", "/lexicon/G0026"}));
+        QVERIFY(sheet.heightForWidth(400) > 5 * 60);
+    }
+
+    void finderViews()
+    {
+        QCOMPARE(FinderStepChips::columnsFor(600), 11);
+        QVERIFY(qAbs(FinderStepChips::cellWidthFor(600) - 47.27) < 0.01);
+        QCOMPARE(FinderStepChips::columnsFor(20), 1);
+        QCOMPARE(FinderStepChips::columnsFor(2000), 12);
+        QCOMPARE(finderRenderedLine(QStringLiteral("love"), 1), QStringLiteral("rendered \"love\" 1 time"));
+        QCOMPARE(finderRenderedLine(QStringLiteral("love"), 2), QStringLiteral("rendered \"love\" 2 times"));
+
+        QStringList labels;
+        for (int i = 1; i <= 150; ++i)
+            labels << QString::number(i);
+        QList<int> picked;
+        FinderStepChips grid(labels, [&picked](int index) { picked << index; }, true);
+        grid.resize(600, grid.heightForWidth(600));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.chips().size(), 150);
+        QCOMPARE(grid.chips().at(10)->y(), 0);
+        QVERIFY(grid.chips().at(11)->y() > 0);
+        QVERIFY(qAbs(grid.chips().at(0)->width() - 47) <= 1);
+        tap(grid.chips().at(2));
+        QCOMPARE(picked, QList<int>({2}));
+
+        // A lemma missing from the curated copy gets the computed usage line; a Hebrew lemma runs right to left.
+        FinderLemma lemma{QStringLiteral("H0157"), QStringLiteral("אהב"), QStringLiteral("ʼâhab"), {},
+                          QStringLiteral("love"), {}, 208, {}};
+        FinderResultRow row(lemma, {}, 1, QStringLiteral("love"), {});
+        QVERIFY(homeTexts(row).contains(QStringLiteral("rendered \"love\" 1 time")));
+        bool rtl = false;
+        for (const KitText *text : row.findChildren<KitText *>())
+            rtl = rtl || (text->text() == QStringLiteral("אהב") && text->layoutDirection() == Qt::RightToLeft);
+        QVERIFY(rtl);
+    }
+
+    // Typing waits 220 ms after the last key; a newer search overtakes an older one.
+    void finderDebounce()
+    {
+        LexiconFixtures fixtures;
+        ManualTimers timers;
+        std::unique_ptr<Router> router = homeTestRouter();
+        LexiconFinderScreen finder({.router = router.get(), .timers = timers.factory()});
+        finder.resize(800, 600);
+        QLineEdit *field = finder.field();
+        for (const QString &text : {QStringLiteral("l"), QStringLiteral("lo"), QStringLiteral("lov"), QStringLiteral("love")}) {
+            field->setText(text);
+            Q_EMIT field->textEdited(text);
+            timers.advance(100ms);
+        }
+        QCOMPARE(finder.searchesStarted(), 0);
+        timers.advance(120ms);
+        QCOMPARE(finder.searchesStarted(), 1);
+        QTRY_VERIFY(finder.searched());
+        QVERIFY(!finder.isLoading());
+        QCOMPARE(finder.englishResult().query, QStringLiteral("love"));
+        // Submitting searches at once.
+        finder.submit();
+        QCOMPARE(finder.searchesStarted(), 2);
+        // Tapping the current mode does nothing; another mode searches at once.
+        tap(finder.modeChip(FinderMode::english));
+        QCOMPARE(finder.searchesStarted(), 2);
+        tap(finder.modeChip(FinderMode::original));
+        QCOMPARE(finder.mode(), FinderMode::original);
+        QCOMPARE(finder.searchesStarted(), 3);
+        QTRY_VERIFY(finder.searched());
+        // No original is spelled "love" here: once searched, the offer to search it as English.
+        auto *original = qobject_cast<FinderOriginalView *>(finder.body());
+        QVERIFY(original && original->switchButton());
+        tap(original->switchButton());
+        QCOMPARE(finder.mode(), FinderMode::english);
+        QCOMPARE(finder.searchesStarted(), 4);
+        QTRY_VERIFY(finder.searched());
+        // Verse mode never searches while typing.
+        tap(finder.modeChip(FinderMode::verse));
+        const int before = finder.searchesStarted();
+        field->setText(QStringLiteral("John 3:16"));
+        Q_EMIT field->textEdited(field->text());
+        timers.advance(500ms);
+        QCOMPARE(finder.searchesStarted(), before);
+        QVERIFY(!finder.searched());
+        QVERIFY(finder.findChild<FinderVerseView *>());
+    }
+};
+
+LECTORIO_TEST(LexiconHomeViewsTest)
+#include "lexicon_home_views_test.moc"
