@@ -17,7 +17,7 @@ packages=(
   sword-dict-naves=3.0-1
   libbenchmark-dev libstemmer-dev
   sox fluidsynth fluid-soundfont-gm
-  libsox-fmt-mp3 pulseaudio
+  libsox-fmt-mp3 pulseaudio espeak-ng
   xvfb xauth
   fonts-dejavu-core fonts-blankenburg
   fonts-cardo=1.04-3 fonts-ebgaramond=0.016+git20210310.42d4f9f2-1 fonts-inter=4.0~beta7+ds-1

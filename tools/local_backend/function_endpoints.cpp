@@ -54,7 +54,7 @@ Json FunctionEndpoints::handlerAnswer(const QString &name, const FunctionHandler
     return Json{{"status", 500}, {"body", {{"error", "Function handler failed"}}}};
 }
 
-std::optional<Json> FunctionEndpoints::answerFor(const QString &name, const QByteArray &body) const
+std::optional<Json> FunctionEndpoints::answerFor(const QString &name, const QByteArray &body, const QString &userId) const
 {
     if (const auto handler = _handlers.constFind(name); handler != _handlers.constEnd())
         return handlerAnswer(name, *handler, body);
@@ -62,6 +62,8 @@ std::optional<Json> FunctionEndpoints::answerFor(const QString &name, const QByt
         return fixture;
     if (const auto fallback = _defaultHandlers.constFind(name); fallback != _defaultHandlers.constEnd())
         return handlerAnswer(name, *fallback, body);
+    if (const auto fallback = _defaultCallerHandlers.constFind(name); fallback != _defaultCallerHandlers.constEnd())
+        return handlerAnswer(name, [&fallback, &userId](const Json &parsed) { return (*fallback)(parsed, userId); }, body);
     return std::nullopt;
 }
 
@@ -87,7 +89,7 @@ HttpResponse FunctionEndpoints::handle(const HttpRequest &request, const QString
         return *error;
     if (request.method != "POST")
         return HttpResponse::json(405, Json{{"error", "Method not allowed"}});
-    const auto fixture = answerFor(name, request.body);
+    const auto fixture = answerFor(name, request.body, std::get<Caller>(authenticated).userId);
     if (!fixture)
         return HttpResponse::json(404, Json{{"error", "Function not found"}});
     remember(name, request.body);

@@ -22,6 +22,8 @@ namespace lectorio::local {
 // Answers one call from its parsed body (null when the body is empty or not
 // JSON) with an object shaped like a fixture.
 using FunctionHandler = std::function<Json(const Json &body)>;
+// The same, told who calls (empty for the publishable key alone).
+using CallerFunctionHandler = std::function<Json(const Json &body, const QString &userId)>;
 
 class FunctionEndpoints final {
 public:
@@ -36,6 +38,10 @@ public:
     [[nodiscard]] bool hasHandler(const QString &name) const { return _handlers.contains(name); }
     // The function's own answer when neither a handler nor a fixture is set.
     void setDefaultHandler(const QString &name, FunctionHandler handler) { _defaultHandlers.insert(name, std::move(handler)); }
+    void setDefaultCallerHandler(const QString &name, CallerFunctionHandler handler)
+    {
+        _defaultCallerHandlers.insert(name, std::move(handler));
+    }
     // The body of the last call of that function, for tests: kept only for
     // functions that answer, and only up to kMaxRememberedBody bytes.
     static constexpr qsizetype kMaxRememberedBody = 1024 * 1024;
@@ -45,7 +51,7 @@ public:
 
 private:
     [[nodiscard]] std::optional<Json> fixtureFor(const QString &name) const;
-    [[nodiscard]] std::optional<Json> answerFor(const QString &name, const QByteArray &body) const;
+    [[nodiscard]] std::optional<Json> answerFor(const QString &name, const QByteArray &body, const QString &userId) const;
     [[nodiscard]] static Json handlerAnswer(const QString &name, const FunctionHandler &handler, const QByteArray &body);
     void remember(const QString &name, const QByteArray &body);
 
@@ -54,6 +60,7 @@ private:
     QHash<QString, Json> _fixtures;
     QHash<QString, FunctionHandler> _handlers;
     QHash<QString, FunctionHandler> _defaultHandlers;
+    QHash<QString, CallerFunctionHandler> _defaultCallerHandlers;
     QHash<QString, Json> _lastRequests;
 };
 

@@ -1,5 +1,7 @@
 #include "journal_schema.h"
 
+#include "journal_ingest_function.h"
+
 #include "local_backend.h"
 
 namespace lectorio::local {
@@ -11,6 +13,7 @@ void registerJournalSchema(LocalBackend &backend)
     };
     // Sermon recordings, one folder per user.
     backend.registerOwnerFolderBucket(QStringLiteral("journal-audio"));
+    registerJournalIngestFunction(backend);
     // Times are ISO 8601 text; each user reads and writes only their own rows.
     backend.registerTable(TableLayout{
         QStringLiteral("user_journal_entries"),

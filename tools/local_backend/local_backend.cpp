@@ -130,6 +130,23 @@ void LocalBackend::registerAiGenerateResponder(const QString &kind, FunctionHand
 
 Json LocalBackend::lastFunctionRequest(const QString &name) const { return _functions->lastRequest(name); }
 
+void LocalBackend::setDefaultFunctionHandler(const QString &name, CallerFunctionHandler handler)
+{
+    _functions->setDefaultCallerHandler(name, std::move(handler));
+}
+
+void LocalBackend::registerJournalTranscript(const QString &key, const QString &timedTranscript)
+{
+    _journalTranscripts.insert(key, timedTranscript);
+}
+
+std::optional<QString> LocalBackend::journalTranscript(const QString &key) const
+{
+    if (const auto it = _journalTranscripts.constFind(key); it != _journalTranscripts.constEnd())
+        return *it;
+    return std::nullopt;
+}
+
 void LocalBackend::setRequireEmailConfirmation(bool required) { _auth->setRequireEmailConfirmation(required); }
 
 QStringList LocalBackend::mailedCodes(const QString &email) const { return _auth->mailedCodes(email); }

@@ -83,6 +83,11 @@ public:
     // Test hook: answers that function's calls by body (see FunctionEndpoints).
     void setFunctionHandler(const QString &name, FunctionHandler handler);
     [[nodiscard]] Json lastFunctionRequest(const QString &name) const;
+    // The function's own answer, told who calls, when no handler or fixture is set.
+    void setDefaultFunctionHandler(const QString &name, CallerFunctionHandler handler);
+    // A sermon's "[m:ss] …" transcript, found by its recording's SHA-256 (hex) or its video id.
+    void registerJournalTranscript(const QString &key, const QString &timedTranscript);
+    [[nodiscard]] std::optional<QString> journalTranscript(const QString &key) const;
     // "ai-generate" answers a kind with this output, streamed (see
     // AiGenerateFunction); a fixture of "ai-generate" still wins.
     void registerAiGenerateKind(const QString &kind, AiGenerateOutput output);
@@ -125,6 +130,7 @@ private:
     std::unique_ptr<AiGenerateFunction> _aiGenerate;
     HttpListener *_listener = nullptr;
     int _refreshCount = 0;
+    QHash<QString, QString> _journalTranscripts;
     std::function<void(const HttpRequest &)> _observer;
 };
 

@@ -7,6 +7,8 @@
 #include "features/journal/application/journal_youtube_links.h"
 #include "features/journal/domain/journal_quiz.h"
 #include "journal_test_backend.h"
+#include "services/bible/bible_json_service.h"
+#include "features/journal/domain/journal_reference.h"
 #include "local_backend.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_error.h"
@@ -18,6 +20,8 @@
 #include "support/test_registry.h"
 #include "utils/state_error.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,6 +83,12 @@ QString storedContentType(local::LocalBackend &server, const QString &name)
     const auto rows = server.database().query(
         QStringLiteral("SELECT content_type FROM storage_objects WHERE bucket = 'journal-audio' AND name = ?"), {name});
     return rows.isEmpty() ? QString() : std::get<QString>(rows.first().at(0));
+}
+
+QByteArray sermonFixture(const QString &name)
+{
+    QFile file(qEnvironmentVariable("LECTORIO_TEST_AUDIO") + QLatin1Char('/') + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -344,6 +354,70 @@ private Q_SLOTS:
         QCOMPARE(quizFailure(Json{{"status", 200}, {"body", {{"questions", Json::array()}}}}),
                  QStringLiteral("Couldn't build a quiz from this entry — try again."));
         QCOMPARE(quizFailure(Json{{"status", 500}, {"body", {{"error", "E"}, {"detail", "D"}}}}), QStringLiteral("E: D"));
+    }
+
+    void theSpokenSermonEndsReadyWithItsPassages()
+    {
+        test::runToEnd(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv")));
+        IngestRig rig;
+        const QByteArray wav = sermonFixture(QStringLiteral("sermon.wav"));
+        const QString timed = QString::fromUtf8(sermonFixture(QStringLiteral("sermon.txt")));
+        QVERIFY(wav.size() > 100'000 && timed.contains(QLatin1String("John 3:16")));
+        rig.backend.server().registerJournalTranscript(
+            QString::fromLatin1(QCryptographicHash::hash(wav, QCryptographicHash::Sha256).toHex()), timed);
+        JournalEntry entry = videoEntry(QStringLiteral("sermon.wav"));
+        entry.kind = JournalEntryKind::uploadAudio;
+        entry.sourceUrl.reset();
+        rig.add(entry);
+        runWithin(runJournalIngest(entry, rig.store.get(), wav), 30s);
+        const JournalEntry ready = rig.stored(entry.id);
+        QCOMPARE(ready.status, JournalIngestStatus::ready);
+        QCOMPARE(ready.title, QStringLiteral("On John 3:16"));
+        QCOMPARE(ready.timedTranscript, std::optional<QString>(timed.trimmed()));
+        const JournalReferenceSet passages = JournalReferenceSet::forEntry(ready.content, ready.references);
+        const auto john = std::find_if(passages.items.begin(), passages.items.end(),
+                                       [](const JournalReference &ref) { return ref.label == QLatin1String("John 3:16"); });
+        QVERIFY(john != passages.items.end());
+        QVERIFY(john->timestamp && *john->timestamp > 0 && *john->timestamp < 10);
+        QVERIFY(ready.content->contains(QLatin1String("Scripture")));
+        QVERIFY(ready.content->contains(QLatin1String("For God so loved the world")));
+
+        // The quiz is asked of the same function, from the stored transcript.
+        const JournalQuiz quiz = runWithin(JournalIngestService::instance().quiz(*ready.transcript), 10s);
+        QCOMPARE(quiz.questions.size(), 3);
+        QVERIFY(JournalQuiz::decode(quiz.encode()));
+    }
+
+    void theLocalIngestRefusesWhatItCannotRead_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("endStatus");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unknown video") << "https://youtu.be/nobody" << int(JournalIngestStatus::failed)
+                                       << "No transcript for this video: nobody";
+        QTest::newRow("cut stream") << "https://www.youtube.com/watch?v=cut-stream" << int(JournalIngestStatus::failed)
+                                    << "The connection dropped before the summary finished";
+        QTest::newRow("short recording") << QString() << int(JournalIngestStatus::rejected)
+                                         << "The recording is too short to summarize.";
+    }
+
+    void theLocalIngestRefusesWhatItCannotRead()
+    {
+        QFETCH(QString, link);
+        QFETCH(int, endStatus);
+        QFETCH(QString, reason);
+        IngestRig rig;
+        JournalEntry entry = newJournalYoutubeEntry(link, QStringLiteral("Talk"), journalMoment("2025-03-01T09:00:00Z"));
+        std::optional<QByteArray> audio;
+        if (link.isEmpty()) {
+            entry.kind = JournalEntryKind::recordAudio;
+            audio = mp3Bytes().left(512);
+        }
+        rig.add(entry);
+        runWithin(runJournalIngest(entry, rig.store.get(), audio), 30s);
+        const JournalEntry ended = rig.stored(entry.id);
+        QCOMPARE(ended.moderationReason.value_or(QString()), reason);
+        QCOMPARE(int(ended.status), endStatus);
     }
 
     void videoLinks()
