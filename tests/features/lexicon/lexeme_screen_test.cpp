@@ -125,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(kpis->tiles().at(2).value, QStringLiteral("—"));
         QCOMPARE(kpis->tiles().at(2).note, QStringLiteral("No tagged forms"));
         settle(page);
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-1280x800.png")));
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-reader-1280x800.png")));
         // The overview closes with the peer group and the method note; the group's action opens the data tab.
         QTRY_VERIFY(page.findChild<LexiconMethodNote *>() && page.findChild<LexiconMethodNote *>()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(page.findChild<LexiconThemeHeroCard *>(), 15000);

@@ -240,6 +240,16 @@ private Q_SLOTS:
         QVERIFY(agape);
         tap(agape);
         QTRY_COMPARE(_app->router().location(), QStringLiteral("/lexicon/G0026"));
+        // The word page as the love set opens it, on the desktop.
+        _window->resize(1280, 800);
+        LexemeScreen *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = shownWidgetOf<LexemeScreen>(*_window)) && page->published() && page->body() &&
+                                     page->body()->isVisible(),
+                                 20000);
+        QTRY_VERIFY(homeShownTexts(*page).contains(QStringLiteral("ἀγάπη")));
+        settle();
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-1280x800.png")));
+        _window->resize(420, 860);
         _app->router().pop();
         QTRY_VERIFY(home());
         _window->resize(1280, 800);
