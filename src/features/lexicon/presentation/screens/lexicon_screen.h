@@ -10,9 +10,9 @@
 
 #include <QList>
 #include <QPointer>
+#include <QScrollArea>
 #include <QWidget>
 
-class QScrollArea;
 class QVBoxLayout;
 
 namespace lectorio {
