@@ -2,6 +2,7 @@
 
 #include "bootstrap/app_providers.h"
 #include "features/confessions/presentation/screens/confession_catalog_screen.h"
+#include "features/confessions/presentation/screens/confession_reader_screen.h"
 #include "features/confessions/presentation/screens/confession_saved_screen.h"
 #include "features/confessions/presentation/screens/confessions_screen.h"
 
@@ -22,6 +23,23 @@ void installConfessionScreens(QList<RouteEntry> &routes, AppServices &services)
         else if (route.name == QLatin1String("confession-saved"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
                 return new ConfessionSavedScreen(router, services.confessionReaderStore());
+            };
+        else if (route.name == QLatin1String("confession-reader") ||
+                 route.name == QLatin1String("westminster-confession-legacy"))
+            route.build = [&services, legacy = route.name != QLatin1String("confession-reader")](
+                              const RouteState &state, Router &router) -> QWidget * {
+                ConfessionReaderRoute reader{
+                    .documentId = legacy ? QStringLiteral("westminster-confession") : state.parameter(QStringLiteral("documentId")),
+                    .section = state.queryValue(QStringLiteral("section")),
+                    .q = state.queryValue(QStringLiteral("q")),
+                };
+                return new ConfessionReaderScreen(std::move(reader),
+                                                  {.router = &router,
+                                                   .reader = &services.confessionReaderStore(),
+                                                   .connectivity = &services.connectivityStore(),
+                                                   .player = &services.hymnAudioPlaybackStore(),
+                                                   .reading = &services.readingPreferencesStore(),
+                                                   .translations = &services.translationStore()});
             };
     }
 }

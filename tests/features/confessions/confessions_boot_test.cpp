@@ -4,7 +4,11 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "features/bible/application/bible_coachmark_flag.h"
+#include "features/confessions/presentation/screens/confession_reader_screen.h"
 #include "features/confessions/presentation/screens/confessions_screen.h"
+#include "features/confessions/presentation/widgets/confession_full_text_view.h"
+#include "features/confessions/presentation/widgets/confession_section_card.h"
+#include "features/confessions/presentation/widgets/confession_view_toggles.h"
 #include "features/confessions/presentation/widgets/confessions_browse_list.h"
 #include "features/confessions/presentation/widgets/confessions_discover_view.h"
 #include "routes/page_stack.h"
@@ -20,6 +24,7 @@
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
 
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,6 +87,48 @@ private slots:
             QVERIFY(cards.first()->height() >= cards.first()->minimumSizeHint().height());
             QVERIFY(cards.first()->height() > 60);
             QVERIFY(window.grab().save(screenShotPath(QStringLiteral("confessions-from-rail-1280x800.png"))));
+        }
+        releaseBootedWindow();
+    }
+
+    void theWestminsterShorterCatechismCardOpensTheReader()
+    {
+        BootedBackend backend;
+        QTemporaryDir data;
+        prepareBootedWindow(data, ConnectionKind::wifi);
+        PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            for (DesktopRailItem *item : shownWidgetOf<TabScaffold>(window)->rail()->items())
+                if (item->item().label == QStringLiteral("Creeds"))
+                    tap(item);
+            QTRY_VERIFY(shownWidgetOf<ConfessionsScreen>(window));
+            ConfessionsScreen *tab = shownWidgetOf<ConfessionsScreen>(window);
+            QTRY_VERIFY_WITH_TIMEOUT(tab->discoverView() && tab->documents()->size() >= 21, 20000);
+            QVERIFY(QTest::qWaitFor([&window] { return confessionPagesSettled(window); }, 10000));
+            QWidget *card = nullptr;
+            for (QWidget *candidate : tab->discoverView()->browseList()->documentCards())
+                if (candidate->objectName() == QStringLiteral("ConfessionEmblemCard:westminster-shorter-catechism"))
+                    card = candidate;
+            QVERIFY(card);
+            tab->findChild<QScrollArea *>()->ensureWidgetVisible(card);
+            QCoreApplication::processEvents();
+            tap(card);
+            QTRY_COMPARE(app->router().location(), QStringLiteral("/confessions/westminster-shorter-catechism"));
+            QTRY_VERIFY(shownWidgetOf<ConfessionReaderScreen>(window));
+            ConfessionReaderScreen *reader = shownWidgetOf<ConfessionReaderScreen>(window);
+            QTRY_VERIFY_WITH_TIMEOUT(reader->isLoaded(), 10000);
+            QCOMPARE(reader->viewMode(), ConfessionViewMode::fullText);
+            QCOMPARE(reader->fullText()->shownSectionIds(), (QStringList{"wsc-1", "wsc-2", "wsc-3"}));
+            reader->setViewMode(ConfessionViewMode::sections);
+            QCOMPARE(reader->content()->findChildren<ConfessionSectionCard *>().size(), 3);
+            reader->setViewMode(ConfessionViewMode::fullText);
+            QVERIFY(QTest::qWaitFor([&window] { return confessionPagesSettled(window); }, 10000));
+            QCoreApplication::processEvents();
+            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("confession-reader-from-tab-1280x800.png"))));
         }
         releaseBootedWindow();
     }
