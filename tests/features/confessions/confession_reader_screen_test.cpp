@@ -20,6 +20,7 @@
 #include "support/fake_audio_queue_player.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
+#include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QApplication>
@@ -167,7 +168,7 @@ private slots:
         QCOMPARE(screen->summary().kicker, QStringLiteral("Chapter 21"));
         QCOMPARE(cardsOf(screen).size(), 8);
         QTRY_VERIFY(screen->hasAutoScrolled());
-        QTRY_VERIFY(screen->scrollArea()->verticalScrollBar()->value() > 0);
+        QTRY_VERIFY(screen->scrollArea()->verticalScrollBar()->value() > 0 && !screen->isScrolling());
         QTRY_COMPARE(rig.reader.recent().value(0), QStringLiteral("westminster-confession::wcf-21.8"));
         // Another selection does not scroll again.
         const int at = screen->scrollArea()->verticalScrollBar()->value();
@@ -212,7 +213,7 @@ private slots:
         QVERIFY(screen->arrivalTimer()->isActive());
         QCOMPARE(screen->arrivalTimer()->interval(), ConfessionReaderScreen::kArrivalMs);
         QVERIFY(cardsOf(screen).first()->body()->markedRunCount() > 0);
-        Q_EMIT screen->arrivalTimer()->timeout();
+        QVERIFY(QMetaObject::invokeMethod(screen->arrivalTimer(), "timeout"));
         QVERIFY(!screen->arrivalTerm());
         QCOMPARE(cardsOf(screen).first()->body()->markedRunCount(), 0);
 
@@ -259,7 +260,7 @@ private slots:
         QVERIFY(first);
         QCOMPARE(first->initial(), QStringLiteral("I"));
         QVERIFY(first->text().contains(QColor::fromRgba(kConfessionInitialGold).name(), Qt::CaseInsensitive));
-        QCOMPARE(first->initialPixelSize(), first->font().pixelSize() * kConfessionInitialScale);
+        QCOMPARE(first->initialPixelSize(), fontPixelSize(first->font()) * kConfessionInitialScale);
         QVERIFY(screen->fullText()->headingTexts(QStringLiteral("apc-1")).isEmpty());
         QVERIFY(rig.save(QStringLiteral("confession-reader-apostles-420x860.png")));
     }

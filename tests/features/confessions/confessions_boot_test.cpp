@@ -17,6 +17,7 @@
 #include "services/library/confession_catalog_service.h"
 #include "services/session/supabase_service.h"
 #include "shared/state/nav_location_memory.h"
+#include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/booted_backend.h"
@@ -114,9 +115,11 @@ private slots:
                 if (candidate->objectName() == QStringLiteral("ConfessionEmblemCard:westminster-shorter-catechism"))
                     card = candidate;
             QVERIFY(card);
-            tab->findChild<QScrollArea *>()->ensureWidgetVisible(card);
+            tab->body()->ensureWidgetVisible(card, 0, 200);
+            QVERIFY(QTest::qWaitFor([&window] { return confessionPagesSettled(window); }, 10000));
             QCoreApplication::processEvents();
-            tap(card);
+            QVERIFY(card->findChild<InteractiveCard *>());
+            tap(card->findChild<InteractiveCard *>());
             QTRY_COMPARE(app->router().location(), QStringLiteral("/confessions/westminster-shorter-catechism"));
             QTRY_VERIFY(shownWidgetOf<ConfessionReaderScreen>(window));
             ConfessionReaderScreen *reader = shownWidgetOf<ConfessionReaderScreen>(window);

@@ -4,11 +4,15 @@
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/confessions/application/confession_topics.h"
 #include "features/confessions/application/confession_track_ids.h"
+#include "features/bible/presentation/widgets/listening/reader_rail_player.h"
 #include "features/confessions/presentation/widgets/confession_full_text_view.h"
+#include "features/confessions/presentation/widgets/confession_narration_controls.h"
 #include "features/confessions/presentation/widgets/confession_offline_download_button.h"
+#include "features/confessions/presentation/widgets/confession_reader_aids.h"
 #include "features/confessions/presentation/widgets/confession_reader_controls.h"
 #include "features/confessions/presentation/widgets/confession_reader_hero.h"
 #include "features/confessions/presentation/widgets/confession_section_card.h"
+#include "features/confessions/presentation/widgets/confessions_quiz_card.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "routes/router.h"
@@ -84,6 +88,10 @@ ConfessionReaderScreen::ConfessionReaderScreen(ConfessionReaderRoute route, Conf
     _searchField->setParent(this);
     _searchField->hide();
 
+    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (_toTop)
+            _toTop->setVisible(value > height());
+    });
     connect(_scrollMotion, &AnimationController::valueChanged, this, [this](double t) {
         _scroll->verticalScrollBar()->setValue(int(std::lround(_scrollFrom + (_scrollTo_ - _scrollFrom) * t)));
     });
@@ -130,6 +138,11 @@ ConfessionReaderScreen::ConfessionReaderScreen(ConfessionReaderRoute route, Conf
 
 ConfessionReaderScreen::~ConfessionReaderScreen()
 {
+    // The aids follow the player: they go before the player is stopped.
+    delete _listen;
+    delete _rail;
+    if (_deps.player)
+        disconnect(_deps.player, nullptr, this, nullptr);
     // Leaving the reader ends any confession narration; other recordings play on.
     if (_deps.player && _deps.player->currentTrack() &&
         _deps.player->currentTrack()->kind == QLatin1String("confession"))
@@ -225,6 +238,8 @@ std::optional<QString> ConfessionReaderScreen::activeAudioSectionId() const
     return sections[index].id;
 }
 
+bool ConfessionReaderScreen::isScrolling() const { return _scrollMotion->isAnimating(); }
+
 void ConfessionReaderScreen::_selectSection(const ConfessionSection &section)
 {
     _searchField->clear();
@@ -314,8 +329,16 @@ void ConfessionReaderScreen::setViewMode(ConfessionViewMode mode)
 
 void ConfessionReaderScreen::setModern(bool modern)
 {
+    if (_modern == modern)
+        return;
     _modern = modern;
     _rebuild();
+    // A running narration of this document starts again in the other wording.
+    if (_document && _isDocAudioTrack())
+        QTimer::singleShot(0, this, [self = QPointer<ConfessionReaderScreen>(this)] {
+            if (self && self->_document)
+                startDetached(startConfessionNarration(self.data(), *self->_document, self->_modern, self->_deps.player));
+        });
 }
 
 void ConfessionReaderScreen::setChapterFilter(int chapter)
@@ -345,6 +368,7 @@ void ConfessionReaderScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     _placeBackButton();
+    _placeAids();
     if (_document && _desktop() != _desktopLayout)
         _rebuild();
 }
@@ -376,7 +400,96 @@ void ConfessionReaderScreen::_rebuild()
         _content = _buildDocument(*_document);
     }
     _host->addWidget(_content);
+    _rebuildAids();
     _placeBackButton();
+}
+
+void ConfessionReaderScreen::_rebuildAids()
+{
+    const bool shown = _document && !_document->chapters.isEmpty() && _deps.player;
+    QStringList visibleIds;
+    for (const ConfessionSection &section : _view.visibleSections)
+        visibleIds.append(section.id);
+    const QString key = shown ? QStringLiteral("%1|%2|%3|").arg(_desktopLayout).arg(_modern).arg(_viewMode == ConfessionViewMode::fullText) +
+                                    visibleIds.join(QLatin1Char(','))
+                              : QString();
+    if (key == _aidsKey) {
+        _placeAids();
+        return;
+    }
+    _aidsKey = key;
+    delete _listen;
+    _listen = nullptr;
+    delete _contents;
+    _contents = nullptr;
+    delete _rail;
+    _rail = nullptr;
+    delete _toTop;
+    _toTop = nullptr;
+    if (!shown)
+        return;
+    QPointer<ConfessionReaderScreen> self(this);
+    if (_desktopLayout) {
+        _rail = confessionRailPlayer(*_document, _modern, *_deps.player);
+        _rail->setParent(this);
+        _rail->show();
+    } else {
+        const QList<ConfessionAnchor> anchors = buildConfessionAnchors(*_document, _view.visibleSections, _modern);
+        if (anchors.size() >= 2) {
+            _contents = new ConfessionContentsButton(anchors, [self](const QString &sectionId) {
+                if (!self || !self->_document)
+                    return;
+                self->_scrollTo(self->_anchors.value(sectionId), 400, QEasingCurve::InOutCubic);
+                if (const ConfessionSection *section = self->_document->sectionById(sectionId))
+                    self->_seekAudioToSection(*section);
+            }, this);
+            _contents->show();
+        }
+        _listen = new ConfessionListenButton(*_document, _modern, *_deps.player, this);
+        _listen->show();
+        _toTop = new PaintedIconButton(QSize(44, 44), {.icon = QStringLiteral("arrow_upward"), .iconSize = 22,
+                                                       .iconColour = AppColors::text(), .fill = AppColors::surface(),
+                                                       .outline = AppColors::border()},
+                                       [self] {
+                                           if (self) {
+                                               self->_scrollFrom = self->_scroll->verticalScrollBar()->value();
+                                               self->_scrollTo_ = 0;
+                                               self->_scrollMotion->setValue(0);
+                                               self->_scrollMotion->animateTo(1, std::chrono::milliseconds(400),
+                                                                              QEasingCurve::InOutCubic);
+                                           }
+                                       },
+                                       this);
+        _toTop->setTip(QStringLiteral("Back to top"));
+        _toTop->setObjectName(QStringLiteral("ConfessionBackToTop"));
+        _toTop->setVisible(_scroll->verticalScrollBar()->value() > height());
+    }
+    _placeAids();
+}
+
+void ConfessionReaderScreen::_placeAids()
+{
+    constexpr int kAidBottom = 16;
+    if (_rail) {
+        const int width = kDesktopRailRoom - 24;
+        _rail->setFixedWidth(width);
+        _rail->adjustSize();
+        _rail->move(this->width() - width - 20, 60);
+        _rail->raise();
+    }
+    if (_contents) {
+        _contents->move(10, height() - _contents->height() - kAidBottom);
+        _contents->raise();
+    }
+    if (_listen) {
+        _listen->adjustSize();
+        _listen->move(_contents ? 138 : 10, height() - _listen->height() - kAidBottom);
+        _listen->raise();
+    }
+    if (_toTop) {
+        _toTop->move(width() - _toTop->width() - 14, height() - _toTop->height() - kAidBottom);
+        _toTop->raise();
+    }
 }
 
 QWidget *ConfessionReaderScreen::_buildDocument(const ConfessionDocument &document)
@@ -427,8 +540,13 @@ void ConfessionReaderScreen::_addControls(QVBoxLayout *column, const ConfessionD
         // A header-only document: no search, toggles, anchors or listen controls.
         return;
     }
-    column->addSpacing(16);
     QPointer<ConfessionReaderScreen> self(this);
+    column->addSpacing(16);
+    column->addWidget(new ConfessionReaderQuizCard(document, [self] {
+        if (self && self->_deps.router)
+            self->_deps.router->push(QStringLiteral("/confessions/quiz?doc=") + encodeUriComponent(self->_route.documentId));
+    }, _deps.review));
+    column->addSpacing(16);
     _searchField->show();
     column->addWidget(new ConfessionReaderSearchField(_searchField, confessionSearchHint(document),
                                                       [self](const QString &text) {

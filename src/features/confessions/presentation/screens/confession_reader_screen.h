@@ -27,12 +27,16 @@ class QVBoxLayout;
 namespace lectorio {
 
 class AnimationController;
+class ConfessionContentsButton;
 class ConfessionFullTextView;
+class ConfessionListenButton;
 class ConfessionReaderStore;
 class ConnectivityStore;
 class HymnAudioPlaybackStore;
 class PaintedIconButton;
+class ReaderRailPlayer;
 class ReadingPreferencesStore;
+class ReviewStore;
 class Router;
 class TranslationStore;
 
@@ -49,6 +53,7 @@ struct ConfessionReaderDeps {
     QPointer<HymnAudioPlaybackStore> player;
     QPointer<ReadingPreferencesStore> reading;
     QPointer<TranslationStore> translations;
+    QPointer<ReviewStore> review;
     // Empty: the confession library's.
     std::function<QCoro::Task<ConfessionDocument>(QString)> loadDocument;
     std::function<QCoro::Task<QList<ConfessionDocument>>()> loadCatalog;
@@ -77,6 +82,7 @@ public:
     [[nodiscard]] const std::optional<QString> &arrivalTerm() const { return _arrivalTerm; }
     [[nodiscard]] QTimer *arrivalTimer() const { return _arrivalTimer; }
     [[nodiscard]] bool hasAutoScrolled() const { return _autoScrolled; }
+    [[nodiscard]] bool isScrolling() const;
     [[nodiscard]] int rebuildCount() const { return _rebuilds; }
     [[nodiscard]] QLineEdit *searchField() const { return _searchField; }
     [[nodiscard]] QScrollArea *scrollArea() const { return _scroll; }
@@ -87,6 +93,11 @@ public:
     [[nodiscard]] const QList<ConfessionDocument> &siblings() const { return _siblings; }
     [[nodiscard]] std::optional<QString> activeAudioSectionId() const;
     [[nodiscard]] QWidget *content() const { return _content; }
+    // The aids over the text; null when not shown.
+    [[nodiscard]] ConfessionListenButton *listenButton() const { return _listen; }
+    [[nodiscard]] ConfessionContentsButton *contentsButton() const { return _contents; }
+    [[nodiscard]] ReaderRailPlayer *railPlayer() const { return _rail; }
+    [[nodiscard]] PaintedIconButton *backToTop() const { return _toTop; }
 
     // The actions the views run.
     void _selectSection(const ConfessionSection &section);
@@ -125,6 +136,8 @@ private:
     void _addResults(QVBoxLayout *column, const ConfessionDocument &document);
     void _addRelated(QVBoxLayout *column);
     void _placeBackButton();
+    void _rebuildAids();
+    void _placeAids();
 
     ConfessionReaderRoute _route;
     ConfessionReaderDeps _deps;
@@ -159,6 +172,11 @@ private:
     ConfessionFullTextView *_fullText = nullptr;
     QString _emptyLine;
     int _rebuilds = 0;
+    ConfessionListenButton *_listen = nullptr;
+    ConfessionContentsButton *_contents = nullptr;
+    ReaderRailPlayer *_rail = nullptr;
+    PaintedIconButton *_toTop = nullptr;
+    QString _aidsKey;
 };
 
 } // namespace lectorio

@@ -134,6 +134,7 @@ ConfessionFullTextView::ConfessionFullTextView(ConfessionFullTextInputs inputs, 
         QWidget *heading = nullptr;
         // A creed reads as one text: its sections, titled or not, carry no headings.
         if (creed) {
+            // none
         } else if (!section.title.trimmed().isEmpty()) {
             heading = confessionFullTextHeading(section.label, section.title, size, narrated);
         } else {
