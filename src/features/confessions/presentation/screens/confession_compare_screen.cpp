@@ -18,6 +18,7 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -219,6 +220,8 @@ void ConfessionCompareScreen::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (isReady() && (width() >= kSideBySideWidth) != _sideBySide)
         _rebuild();
+    else if (_scrollArea)
+        fitPageToViewportWidth(*_scrollArea);
 }
 
 void ConfessionCompareScreen::_rebuild()
@@ -230,6 +233,7 @@ void ConfessionCompareScreen::_rebuild()
     }
     _columns.clear();
     _message.clear();
+    _scrollArea = nullptr;
     if (_failed) {
         _message = QStringLiteral("Unable to load confessions.");
         _body = new KitText(_message, {.font = kitFont(15), .colour = &AppColors::textMuted,
@@ -300,6 +304,8 @@ QWidget *ConfessionCompareScreen::_buildBody()
     column->addLayout(columns);
     column->addStretch(1);
     scroll->setWidget(page);
+    _scrollArea = scroll;
+    QTimer::singleShot(0, scroll, [scroll] { fitPageToViewportWidth(*scroll); });
     return scroll;
 }
 

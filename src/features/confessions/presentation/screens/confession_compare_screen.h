@@ -14,6 +14,7 @@
 #include <optional>
 
 class QComboBox;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace lectorio {
@@ -84,6 +85,7 @@ private:
     bool _sideBySide = false;
     QVBoxLayout *_host;
     QWidget *_body = nullptr;
+    QPointer<QScrollArea> _scrollArea;
     QList<ConfessionCompareColumn *> _columns;
 };
 

@@ -367,6 +367,7 @@ bool ConfessionReaderScreen::eventFilter(QObject *watched, QEvent *event)
 void ConfessionReaderScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fitPageToViewportWidth(*_scroll);
     _placeBackButton();
     _placeAids();
     if (_document && _desktop() != _desktopLayout)
@@ -400,6 +401,16 @@ void ConfessionReaderScreen::_rebuild()
         _content = _buildDocument(*_document);
     }
     _host->addWidget(_content);
+    const int scrolled = _scroll->verticalScrollBar()->value();
+    fitPageToViewportWidth(*_scroll);
+    _scroll->verticalScrollBar()->setValue(scrolled);
+    // Wrapped texts know their heights only once laid out: fit again then.
+    QTimer::singleShot(0, this, [self = QPointer<ConfessionReaderScreen>(this), scrolled] {
+        if (!self || self->isScrolling())
+            return;
+        fitPageToViewportWidth(*self->_scroll);
+        self->_scroll->verticalScrollBar()->setValue(scrolled);
+    });
     _rebuildAids();
     _placeBackButton();
 }
@@ -710,7 +721,7 @@ void ConfessionReaderScreen::_scrollTo(QWidget *anchor, int durationMs, const QE
     QWidget *page = _scroll->widget();
     if (!anchor || !page)
         return;
-    page->adjustSize();
+    fitPageToViewportWidth(*_scroll);
     const int top = anchor->mapTo(page, QPoint(0, 0)).y();
     const int target = std::clamp(top - int(std::lround(_scroll->viewport()->height() * kScrollAlignment)), 0,
                                   _scroll->verticalScrollBar()->maximum());

@@ -44,9 +44,12 @@ void plainHeadingInto(QVBoxLayout *column, QWidget *heading, const QString &labe
     }
 }
 
-QString fullTextLineHeightHtml(const QString &body)
+// A line height of at least 1.5 × the text: the initial's line grows only to
+// the initial, where a proportional height would stretch it by half again.
+QString fullTextLineHeightHtml(const QString &body, double textPixelSize)
 {
-    return QStringLiteral("<div style=\"line-height:150%;\">") + body + QStringLiteral("</div>");
+    return QStringLiteral("<div style=\"line-height:%1px; -qt-line-height-type:minimum;\">").arg(qRound(textPixelSize * 1.5)) +
+           body + QStringLiteral("</div>");
 }
 
 } // namespace
@@ -99,10 +102,11 @@ ConfessionFullTextFirstBlock::ConfessionFullTextFirstBlock(const QString &text, 
     const QString initial =
         QStringLiteral("<span style=\"font-family:'%1'; font-size:%2px; font-weight:600; color:%3;\">%4</span>")
             .arg(style.font.family())
-            .arg(_initialSize, 0, 'f', 1)
+            .arg(qRound(_initialSize))
             .arg(QColor::fromRgba(kConfessionInitialGold).name(), _initial.toHtmlEscaped());
     // A six-per-em space keeps the initial a little apart from the text.
-    setText(fullTextLineHeightHtml(initial + QStringLiteral("&#8198;") + text.mid(1).toHtmlEscaped()));
+    setText(fullTextLineHeightHtml(initial + QStringLiteral("&#8198;") + text.mid(1).toHtmlEscaped(),
+                                   fontPixelSize(style.font)));
 }
 
 ConfessionFullTextView::ConfessionFullTextView(ConfessionFullTextInputs inputs, QWidget *parent)
