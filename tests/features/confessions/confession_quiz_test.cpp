@@ -3,8 +3,15 @@
 #include "confessions_env.h"
 #include "features/confessions/application/confession_quiz.h"
 #include "features/confessions/application/confession_quiz_cards.h"
+#include "features/confessions/presentation/screens/confession_quiz_screen.h"
 #include "features/confessions/presentation/widgets/confessions_quiz_card.h"
+#include "features/review/application/review_store.h"
+#include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
+#include "features/review/presentation/widgets/quiz_round_message.h"
+#include "features/review/presentation/widgets/quiz_round_summary.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
+#include "routes/router.h"
+#include "support/booted_window.h"
 #include "support/test_registry.h"
 
 #include <QHash>
@@ -130,6 +137,51 @@ private slots:
                  QStringLiteral("TODAY'S SENTENCE · WESTMINSTER SHORTER CATECHISM"));
         teaser.card.extra.clear();
         QCOMPARE(ConfessionsQuizCard::kickerFor(teaser, true), QStringLiteral("TODAY'S SENTENCE"));
+    }
+
+    void aRoundGradesEveryAnswerAndEndsWithTheScore()
+    {
+        ConfessionsEnv env;
+        ReviewStore review(&env.preferences());
+        Router::Config config;
+        RouteEntry route;
+        route.path = QStringLiteral("/confessions");
+        route.name = route.path;
+        route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
+        config.routes.append(route);
+        config.initialLocation = route.path;
+        Router router(std::move(config));
+        const ConfessionDocument document = quizDocument(12);
+        auto loader = [document]() -> QCoro::Task<QList<ConfessionDocument>> { co_return {document}; };
+        ConfessionQuizScreen screen(QStringLiteral("quizdoc"), router, review, loader);
+        screen.resize(1280, 800);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QTRY_VERIFY(!screen.isLoading());
+        QCOMPARE(screen.scopeTitle(), document.meta.title);
+        QCOMPARE(screen.round().size(), 8);
+        QVERIFY(screen.body()->findChild<CompleteTheSentenceQuiz *>());
+        QCoreApplication::processEvents();
+        QVERIFY(screen.grab().save(screenShotPath(QStringLiteral("confession-quiz-1280x800.png"))));
+        const QList<ReviewCard> round = screen.round();
+        for (int i = 0; i < 8; ++i) {
+            screen._answer(i < 5);
+            QTRY_COMPARE(screen.index(), i + 1);
+        }
+        QCOMPARE(screen.correct(), 5);
+        QuizRoundSummary *summary = screen.body()->findChild<QuizRoundSummary *>();
+        QVERIFY(summary);
+        QCOMPARE(summary->scoreText(), QStringLiteral("5 of 8 correct"));
+        QVERIFY(review.stateOf(round[0].id).has_value());
+        QVERIFY(review.stateOf(round[7].id).has_value());
+
+        ConfessionQuizScreen failed(QStringLiteral("missing"), router, review,
+                                    []() -> QCoro::Task<QList<ConfessionDocument>> {
+                                        throw std::runtime_error("missing");
+                                        co_return {};
+                                    });
+        QTRY_VERIFY(failed.hasFailed());
+        QVERIFY(failed.body()->findChild<QuizRoundMessage *>());
     }
 };
 

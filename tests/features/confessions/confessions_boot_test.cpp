@@ -40,6 +40,21 @@ bool confessionPagesSettled(QWidget &window)
     return std::none_of(stacks.cbegin(), stacks.cend(), [](PageStack *stack) { return stack->isAnimating(); });
 }
 
+// A booted device that has seen the Bible's coachmark, so the rail is free to tap.
+void prepareConfessionsBoot(QTemporaryDir &data)
+{
+    prepareBootedWindow(data, ConnectionKind::wifi);
+    PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
+}
+
+DesktopRailItem *creedsRailItem(QWidget &window)
+{
+    for (DesktopRailItem *item : shownWidgetOf<TabScaffold>(window)->rail()->items())
+        if (item->item().label == QStringLiteral("Creeds"))
+            return item;
+    return nullptr;
+}
+
 } // namespace
 
 class ConfessionsBootTest final : public QObject {
@@ -62,17 +77,13 @@ private slots:
     {
         BootedBackend backend;
         QTemporaryDir data;
-        prepareBootedWindow(data, ConnectionKind::wifi);
-        PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
+        prepareConfessionsBoot(data);
         {
             MainWindow window;
             LectorioApp *app = bootIntoWindow(window);
             QVERIFY(app);
             QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
-            DesktopRailItem *entry = nullptr;
-            for (DesktopRailItem *item : shownWidgetOf<TabScaffold>(window)->rail()->items())
-                if (item->item().label == QStringLiteral("Creeds"))
-                    entry = item;
+            DesktopRailItem *entry = creedsRailItem(window);
             QVERIFY(entry);
             tap(entry);
             QTRY_COMPARE(app->router().location(), QStringLiteral("/confessions"));
@@ -96,16 +107,14 @@ private slots:
     {
         BootedBackend backend;
         QTemporaryDir data;
-        prepareBootedWindow(data, ConnectionKind::wifi);
-        PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
+        prepareConfessionsBoot(data);
         {
             MainWindow window;
             LectorioApp *app = bootIntoWindow(window);
             QVERIFY(app);
             QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
-            for (DesktopRailItem *item : shownWidgetOf<TabScaffold>(window)->rail()->items())
-                if (item->item().label == QStringLiteral("Creeds"))
-                    tap(item);
+            QVERIFY(creedsRailItem(window));
+            tap(creedsRailItem(window));
             QTRY_VERIFY(shownWidgetOf<ConfessionsScreen>(window));
             ConfessionsScreen *tab = shownWidgetOf<ConfessionsScreen>(window);
             QTRY_VERIFY_WITH_TIMEOUT(tab->discoverView() && tab->documents()->size() >= 21, 20000);

@@ -7,6 +7,7 @@
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -103,7 +104,9 @@ ConfessionCompareColumn::ConfessionCompareColumn(const ConfessionCompareSide &si
     }
     _picker = comparePicker(card);
     for (const ConfessionSection &section : document.sections())
-        _picker->addItem(section.title.isEmpty() ? section.label : section.label + QStringLiteral(" · ") + section.title,
+        _picker->addItem(section.title.isEmpty()   ? section.label
+                         : section.label.isEmpty() ? section.title
+                                                   : section.label + QStringLiteral(" · ") + section.title,
                          section.id);
     _picker->setCurrentIndex(std::max(0, _picker->findData(shown->id)));
     connect(_picker, &QComboBox::activated, this, [this, onSection = std::move(onSection)](int index) {
@@ -226,11 +229,7 @@ void ConfessionCompareScreen::resizeEvent(QResizeEvent *event)
 
 void ConfessionCompareScreen::_rebuild()
 {
-    if (_body) {
-        _body->hide();
-        _body->setParent(nullptr);
-        _body->deleteLater();
-    }
+    discardWidgetLater(_body);
     _columns.clear();
     _message.clear();
     _scrollArea = nullptr;

@@ -9,6 +9,7 @@
 #include "features/review/presentation/widgets/quiz_round_summary.h"
 #include "routes/router.h"
 #include "services/confessions/confession_library_service.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -121,11 +122,7 @@ void ConfessionQuizScreen::_answer(bool right)
 
 void ConfessionQuizScreen::_rebuild()
 {
-    if (_body) {
-        _body->hide();
-        _body->setParent(nullptr);
-        _body->deleteLater();
-    }
+    discardWidgetLater(_body);
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);

@@ -18,6 +18,7 @@
 #include "routes/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -47,15 +48,6 @@ namespace {
 constexpr int kReaderSide = 20;
 constexpr int kReaderMaxWidth = 760;
 constexpr int kDesktopRailRoom = 264;
-
-void discardReaderContent(QWidget *content)
-{
-    if (!content)
-        return;
-    content->hide();
-    content->setParent(nullptr);
-    content->deleteLater();
-}
 
 QWidget *centredReaderLine(const QString &text)
 {
@@ -383,7 +375,7 @@ void ConfessionReaderScreen::_placeBackButton()
 void ConfessionReaderScreen::_rebuild()
 {
     ++_rebuilds;
-    discardReaderContent(_content);
+    discardWidgetLater(_content);
     _anchors.clear();
     _fullText = nullptr;
     _emptyLine.clear();

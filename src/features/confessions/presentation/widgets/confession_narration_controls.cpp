@@ -6,6 +6,7 @@
 #include "features/confessions/application/confession_traditions.h"
 #include "features/confessions/presentation/widgets/confession_artwork.h"
 #include "features/confessions/presentation/widgets/confession_emblem.h"
+#include "features/confessions/presentation/widgets/confession_reader_aids.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/gestures/tap_surface.h"
@@ -79,14 +80,7 @@ ConfessionListenPill::ConfessionListenPill(const QString &label, bool playing, A
 void ConfessionListenPill::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -3.5);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(QColor(Qt::black), 0.18));
-    painter.drawRoundedRect(box.translated(0, 2), box.height() / 2, box.height() / 2);
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.setBrush(AppColors::surface());
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    paintConfessionAidCapsule(painter, QRectF(rect()));
 }
 
 ConfessionListenButton::ConfessionListenButton(ConfessionDocument document, bool preferModern,

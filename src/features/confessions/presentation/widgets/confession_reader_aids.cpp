@@ -54,17 +54,23 @@ void ConfessionContentsButton::showList()
     menu.exec(mapToGlobal(QPoint(0, -std::min(int(_anchors.size()) * 28, 420))));
 }
 
-void ConfessionContentsButton::paintEvent(QPaintEvent *)
+void paintConfessionAidCapsule(QPainter &painter, const QRectF &rect)
 {
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -3.5);
+    const QRectF box = rect.adjusted(1.5, 1.5, -1.5, -3.5);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(QColor(Qt::black), 0.18));
     painter.drawRoundedRect(box.translated(0, 2), box.height() / 2, box.height() / 2);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surface());
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+}
+
+void ConfessionContentsButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintConfessionAidCapsule(painter, QRectF(rect()));
+    const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -3.5);
     paintIcon(painter, QRectF(box.x() + 14, box.center().y() - 10, 20, 20), QStringLiteral("toc"), std::nullopt,
               AppColors::primary(), 20);
     painter.setPen(AppColors::text());

@@ -14,6 +14,8 @@
 
 #include <functional>
 
+class QPainter;
+class QRectF;
 class QScrollArea;
 
 namespace lectorio {
@@ -29,6 +31,9 @@ struct ConfessionAnchor {
 // entry of each chapter only.
 [[nodiscard]] QList<ConfessionAnchor> buildConfessionAnchors(const ConfessionDocument &document,
                                                              const QList<ConfessionSection> &visible, bool modern);
+
+// The raised surface capsule of the floating aids, inside the rect, with its shadow.
+void paintConfessionAidCapsule(QPainter &painter, const QRectF &rect);
 
 // A capsule with a list icon and "Contents"; a tap lists the entries.
 class ConfessionContentsButton final : public TapSurface {

@@ -3,6 +3,7 @@
 #include "features/review/application/quiz_progress.h"
 #include "features/review/application/review_store.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QVBoxLayout>
 
@@ -87,11 +88,7 @@ void ConfessionReaderQuizCard::rebuild()
             states.append(_review->stateOf(card.id));
         progress = quizProgress(states, now);
     }
-    if (_quiz) {
-        _quiz->hide();
-        _quiz->setParent(nullptr);
-        _quiz->deleteLater();
-    }
+    discardWidgetLater(_quiz);
     _quiz = new ConfessionsQuizCard(
         {.onStart = _onStart, .teaser = teaser, .due = progress.due, .learned = progress.learned, .reader = true});
     layout()->addWidget(_quiz);
