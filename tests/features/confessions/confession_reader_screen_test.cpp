@@ -8,6 +8,8 @@
 #include "features/confessions/presentation/screens/confession_reader_screen.h"
 #include "features/confessions/presentation/widgets/confession_full_text_view.h"
 #include "features/confessions/presentation/widgets/confession_highlight_text.h"
+#include "features/confessions/presentation/widgets/confession_narration_controls.h"
+#include "features/confessions/presentation/widgets/confession_reader_aids.h"
 #include "features/confessions/presentation/widgets/confession_reader_hero.h"
 #include "features/confessions/presentation/widgets/confession_section_card.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
@@ -233,6 +235,8 @@ private slots:
         QVERIFY(screen->isLoaded());
         QCOMPARE(cardsOf(screen).size(), 3);
         QCOMPARE(cardsOf(screen).first()->chipCitations().isEmpty(), false);
+        QVERIFY(screen->railPlayer());
+        QVERIFY(!screen->listenButton());
         QVERIFY(rig.save(QStringLiteral("confession-reader-wsc-1280x800.png")));
         screen->setQuery(QStringLiteral("qqqq"));
         QCOMPARE(screen->emptyLine(), QStringLiteral("No matching questions found."));
@@ -261,7 +265,18 @@ private slots:
         QVERIFY(first->text().contains(QColor::fromRgba(kConfessionInitialGold).name(), Qt::CaseInsensitive));
         QCOMPARE(first->initialPixelSize(), fontPixelSize(first->font()) * kConfessionInitialScale);
         QVERIFY(screen->fullText()->headingTexts(QStringLiteral("apc-1")).isEmpty());
+        // One entry: no contents button, the listen circle near the left edge.
+        QVERIFY(!screen->contentsButton());
+        QVERIFY(screen->listenButton() && screen->listenButton()->circle());
+        QCOMPARE(screen->listenButton()->x(), 10);
         QVERIFY(rig.save(QStringLiteral("confession-reader-apostles-420x860.png")));
+
+        screen = rig.open({QStringLiteral("westminster-confession"), {}, {}}, {420, 860}, handMadeWestminster());
+        QVERIFY(screen->contentsButton());
+        QCOMPARE(screen->contentsButton()->anchors().size(), 16);
+        QCOMPARE(screen->contentsButton()->anchors().first().label, QStringLiteral("WCF 1.1 · Marked chapter 1"));
+        QCOMPARE(screen->listenButton()->x(), 138);
+        QVERIFY(!screen->railPlayer());
     }
 
     void headerOnlyDocumentShowsTheMissingTextLine()

@@ -19,6 +19,7 @@
 #include <QDebug>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -137,9 +138,10 @@ void ConfessionQuizScreen::_rebuild()
     }
     column->addSpacing(12);
     if (!_round.isEmpty()) {
-        auto *progress = new QuizRoundProgress(int(_round.size()), _index);
-        progress->setContentsMargins(20, 0, 20, 0);
-        column->addWidget(progress);
+        auto *bar = new QHBoxLayout;
+        bar->setContentsMargins(20, 0, 20, 0);
+        bar->addWidget(new QuizRoundProgress(int(_round.size()), _index));
+        column->addLayout(bar);
     }
     column->addSpacing(16);
     QPointer<ConfessionQuizScreen> self(this);
@@ -170,7 +172,10 @@ void ConfessionQuizScreen::_rebuild()
                                         },
                                         .featureKey = QStringLiteral("confession_quiz")});
     }
-    column->addWidget(content, 1);
+    auto *framed = new QVBoxLayout;
+    framed->setContentsMargins(20, 0, 20, 16);
+    framed->addWidget(content);
+    column->addLayout(framed, 1);
     _body = page;
     _host->addWidget(page);
 }
