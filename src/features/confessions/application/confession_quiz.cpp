@@ -2,52 +2,18 @@
 
 #include "features/confessions/application/confession_quiz_cards.h"
 #include "features/review/application/daily_teaser.h"
+#include "utils/seeded_random.h"
 
 #include <QHash>
 
 namespace lectorio {
-namespace {
-
-// A small generator of our own (xorshift32 over a splitmix-scrambled seed), so
-// rounds repeat for a seed on every platform and library.
-class ConfessionRoundGenerator {
-public:
-    explicit ConfessionRoundGenerator(quint32 seed)
-    {
-        quint64 z = quint64(seed) + 0x9E3779B97F4A7C15ull;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        _state = quint32(z ^ (z >> 31)) | 1u;
-    }
-    quint32 next()
-    {
-        _state ^= _state << 13;
-        _state ^= _state >> 17;
-        _state ^= _state << 5;
-        return _state;
-    }
-    // Uniform in 0 .. bound - 1.
-    qsizetype below(qsizetype bound) { return qsizetype(quint64(next()) * quint64(bound) >> 32); }
-
-    template <typename T>
-    void shuffle(QList<T> &items)
-    {
-        for (qsizetype i = items.size() - 1; i > 0; --i)
-            items.swapItemsAt(i, below(i + 1));
-    }
-
-private:
-    quint32 _state;
-};
-
-} // namespace
 
 QList<ReviewCard> pickConfessionQuizRound(const QList<ReviewCard> &cards,
                                           const std::function<bool(const ReviewCard &)> &isDue, quint32 seed, int count)
 {
     if (cards.isEmpty() || count < 1)
         return {};
-    ConfessionRoundGenerator generator(seed);
+    SeededRandom generator(seed);
     QStringList deckOrder;
     QHash<QString, QList<ReviewCard>> decks;
     for (const ReviewCard &card : cards) {
@@ -61,11 +27,11 @@ QList<ReviewCard> pickConfessionQuizRound(const QList<ReviewCard> &cards,
         QList<ReviewCard> others;
         for (const ReviewCard &card : decks.value(deck))
             (isDue && isDue(card) ? due : others).append(card);
-        generator.shuffle(due);
-        generator.shuffle(others);
+        seededShuffle(due, generator);
+        seededShuffle(others, generator);
         queues.append(due + others);
     }
-    generator.shuffle(queues);
+    seededShuffle(queues, generator);
     QList<ReviewCard> round;
     for (qsizetype turn = 0; round.size() < count; ++turn) {
         bool took = false;
