@@ -1,9 +1,18 @@
 #include "routes/route_groups.h"
 
 #include "bootstrap/app_providers.h"
+#include "features/bible/application/translation_store.h"
+#include "features/confessions/application/confession_reader_store.h"
 #include "features/confessions/presentation/screens/confession_catalog_screen.h"
+#include "features/confessions/presentation/screens/confession_compare_screen.h"
+#include "features/confessions/presentation/screens/confession_quiz_screen.h"
+#include "features/confessions/presentation/screens/confession_reader_screen.h"
 #include "features/confessions/presentation/screens/confession_saved_screen.h"
 #include "features/confessions/presentation/screens/confessions_screen.h"
+#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "features/review/application/review_store.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "shared/state/connectivity_store.h"
 
 namespace lectorio {
 
@@ -13,7 +22,9 @@ void installConfessionScreens(QList<RouteEntry> &routes, AppServices &services)
         if (route.name == QLatin1String("confessions"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
                 services.downloadedConfessionAudioStore();
-                return new ConfessionsScreen(router, services.confessionReaderStore(), services.connectivityStore());
+                auto *screen = new ConfessionsScreen(router, services.confessionReaderStore(), services.connectivityStore());
+                screen->setReviewStore(services.reviewStore());
+                return screen;
             };
         else if (route.name == QLatin1String("confession-catalog"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
@@ -22,6 +33,33 @@ void installConfessionScreens(QList<RouteEntry> &routes, AppServices &services)
         else if (route.name == QLatin1String("confession-saved"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
                 return new ConfessionSavedScreen(router, services.confessionReaderStore());
+            };
+        else if (route.name == QLatin1String("confession-quiz"))
+            route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
+                return new ConfessionQuizScreen(state.queryValue(QStringLiteral("doc")), router, services.reviewStore());
+            };
+        else if (route.name == QLatin1String("confession-compare"))
+            route.build = [](const RouteState &state, Router &router) -> QWidget * {
+                return new ConfessionCompareScreen(state.queryValue(QStringLiteral("a")), state.queryValue(QStringLiteral("b")),
+                                                   router);
+            };
+        else if (route.name == QLatin1String("confession-reader") ||
+                 route.name == QLatin1String("westminster-confession-legacy"))
+            route.build = [&services, legacy = route.name != QLatin1String("confession-reader")](
+                              const RouteState &state, Router &router) -> QWidget * {
+                ConfessionReaderRoute reader{
+                    .documentId = legacy ? QStringLiteral("westminster-confession") : state.parameter(QStringLiteral("documentId")),
+                    .section = state.queryValue(QStringLiteral("section")),
+                    .q = state.queryValue(QStringLiteral("q")),
+                };
+                return new ConfessionReaderScreen(std::move(reader),
+                                                  {.router = &router,
+                                                   .reader = &services.confessionReaderStore(),
+                                                   .connectivity = &services.connectivityStore(),
+                                                   .player = &services.hymnAudioPlaybackStore(),
+                                                   .reading = &services.readingPreferencesStore(),
+                                                   .translations = &services.translationStore(),
+                                                   .review = &services.reviewStore()});
             };
     }
 }

@@ -5,8 +5,12 @@
 #include "features/confessions/presentation/widgets/confessions_browse_list.h"
 #include "features/confessions/presentation/widgets/confessions_discover_view.h"
 #include "features/confessions/presentation/widgets/confessions_hero.h"
+#include "features/confessions/presentation/widgets/confessions_quiz_card.h"
 #include "features/confessions/presentation/widgets/confessions_search_pill.h"
 #include "features/confessions/presentation/widgets/confessions_search_view.h"
+#include "features/review/application/daily_teaser.h"
+#include "features/review/application/quiz_progress.h"
+#include "features/review/application/review_store.h"
 #include "routes/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/state/connectivity_store.h"
@@ -253,7 +257,45 @@ QWidget *ConfessionsScreen::_buildContent(const QList<ConfessionDocument> &docum
                                              .desktop = _builtDesktop.value_or(false),
                                              .availableWidth = _contentWidth(),
                                              .connectivity = _connectivity.data()});
+    const std::optional<ConfessionQuizTeaser> &teaser = _teaserFor(documents);
+    QuizProgress progress;
+    if (teaser && _review) {
+        QList<std::optional<LeitnerState>> states;
+        for (const ReviewCard &card : teaser->cards)
+            states.append(_review->stateOf(card.id));
+        progress = quizProgress(states, QDateTime::currentDateTime());
+    }
+    _discover->quizSlot()->addWidget(new ConfessionsQuizCard({.onStart =
+                                                                  [self] {
+                                                                      if (self && self->_router)
+                                                                          self->_router->push(QStringLiteral("/confessions/quiz"));
+                                                                  },
+                                                              .teaser = teaser,
+                                                              .due = progress.due,
+                                                              .learned = progress.learned}));
     return _discover;
+}
+
+void ConfessionsScreen::setReviewStore(ReviewStore &review)
+{
+    _review = &review;
+    connect(&review, &ReviewStore::changed, this, [this] {
+        if (_discover)
+            _rebuild();
+    });
+    _rebuild();
+}
+
+const std::optional<ConfessionQuizTeaser> &ConfessionsScreen::_teaserFor(const QList<ConfessionDocument> &documents)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString day = DailyTeaserCache::dayKey(now);
+    if (_teaserDocuments == &documents && _teaserDay == day)
+        return _teaser;
+    _teaserDocuments = &documents;
+    _teaserDay = day;
+    _teaser = buildConfessionQuizTeaser(now, documents, ConfessionBrowse(documents, *_reader).featuredFor());
+    return _teaser;
 }
 
 void ConfessionsScreen::_openDocument(const ConfessionDocument &document)

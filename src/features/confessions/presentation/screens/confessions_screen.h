@@ -5,6 +5,7 @@
 // search view with one. The quick list shows first, the full one replaces it.
 
 #include "features/confessions/application/confession_filters.h"
+#include "features/confessions/application/confession_quiz.h"
 #include "features/confessions/application/confession_search.h"
 #include "models/confessions/confession_document.h"
 
@@ -28,6 +29,7 @@ class ConfessionsHero;
 class ConfessionsSearchPill;
 class ConfessionsSearchView;
 class ConnectivityStore;
+class ReviewStore;
 class Router;
 
 class ConfessionsScreen final : public QWidget {
@@ -57,6 +59,11 @@ public:
     // The documents in use: the full list once it came, else the quick one.
     [[nodiscard]] const QList<ConfessionDocument> *documents() const;
 
+    // The quiz card's counts follow this store's grades.
+    void setReviewStore(ReviewStore &review);
+    // The day's quiz teaser, built again for another list or a new day.
+    [[nodiscard]] const std::optional<ConfessionQuizTeaser> &_teaserFor(const QList<ConfessionDocument> &documents);
+
     void _openDocument(const ConfessionDocument &document);
     void _openSection(const ConfessionDocument &document, const ConfessionSection &section);
 
@@ -76,6 +83,10 @@ private:
     QPointer<Router> _router;
     QPointer<ConfessionReaderStore> _reader;
     QPointer<ConnectivityStore> _connectivity;
+    QPointer<ReviewStore> _review;
+    const QList<ConfessionDocument> *_teaserDocuments = nullptr;
+    QString _teaserDay;
+    std::optional<ConfessionQuizTeaser> _teaser;
     QScrollArea *_scroll;
     QWidget *_page = nullptr;
     QVBoxLayout *_contentHost;

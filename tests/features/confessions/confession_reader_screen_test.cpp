@@ -1,0 +1,396 @@
+// The confession reader over the built-in documents and hand-made ones: the
+// arrival at a section, search, the full text, bookmarks and the narration
+// follow on the app-wide player.
+
+#include "confessions_env.h"
+#include "features/confessions/application/confession_reader_store.h"
+#include "features/confessions/application/confession_track_ids.h"
+#include "features/confessions/presentation/screens/confession_reader_screen.h"
+#include "features/confessions/presentation/widgets/confession_full_text_view.h"
+#include "features/confessions/presentation/widgets/confession_highlight_text.h"
+#include "features/confessions/presentation/widgets/confession_narration_controls.h"
+#include "features/confessions/presentation/widgets/confession_reader_aids.h"
+#include "features/confessions/presentation/widgets/confession_reader_hero.h"
+#include "features/confessions/presentation/widgets/confession_section_card.h"
+#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "platform/motion_preference.h"
+#include "routes/router.h"
+#include "services/confessions/confession_library_service.h"
+#include "services/links/external_link.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "support/booted_window.h"
+#include "support/fake_audio_queue_player.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::unique_ptr<Router> readerRouter()
+{
+    Router::Config config;
+    for (const char *path : {"/confessions", "/confessions/compare", "/confessions/:id"}) {
+        RouteEntry route;
+        route.path = QString::fromLatin1(path);
+        route.name = route.path;
+        route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
+        config.routes.append(route);
+    }
+    config.initialLocation = QStringLiteral("/confessions");
+    return std::make_unique<Router>(std::move(config));
+}
+
+// A hand-made Westminster Confession of two chapters: "wcf-21.8" in chapter 21.
+ConfessionDocument handMadeWestminster()
+{
+    ConfessionDocument document;
+    document.meta.id = QStringLiteral("westminster-confession");
+    document.meta.title = QStringLiteral("Westminster Confession of Faith");
+    document.meta.abbreviation = QStringLiteral("WCF");
+    document.meta.version = 9;
+    document.meta.source = QStringLiteral("Marked test source");
+    document.meta.sourceUrl = QStringLiteral("javascript:alert(1)");
+    for (int number : {1, 21}) {
+        ConfessionChapter chapter{number, QStringLiteral("Chapter %1").arg(number), QStringLiteral("Marked chapter %1").arg(number), {}};
+        for (int n = 1; n <= 8; ++n) {
+            ConfessionSection section;
+            section.id = QStringLiteral("wcf-%1.%2").arg(number).arg(n);
+            section.label = QStringLiteral("WCF %1.%2").arg(number).arg(n);
+            section.chapter = number;
+            section.text = QStringLiteral("Marked test text %1.%2 about worship and the sabbath.").arg(number).arg(n);
+            chapter.sections.push_back(section);
+        }
+        document.chapters.push_back(chapter);
+    }
+    return document;
+}
+
+struct ReaderRig {
+    ReaderRig()
+    {
+        MotionPreference::instance().setAnimationsDisabled(true);
+        runWithin(reader.initialize(), 5s);
+        auto owned = std::make_unique<FakeAudioQueuePlayer>();
+        fake = owned.get();
+        player = std::make_unique<HymnAudioPlaybackStore>(std::move(owned), &env.preferences(), artwork.path());
+    }
+    ~ReaderRig()
+    {
+        delete window;
+        MotionPreference::instance().setAnimationsDisabled(false);
+    }
+
+    ConfessionReaderScreen *open(ConfessionReaderRoute route, QSize size = {1000, 800},
+                                 std::optional<ConfessionDocument> document = std::nullopt)
+    {
+        ConfessionReaderDeps deps{.router = router.get(), .reader = &reader, .player = player.get()};
+        if (document)
+            deps.loadDocument = [document](QString) -> QCoro::Task<ConfessionDocument> { co_return *document; };
+        deps.loadCatalog = []() -> QCoro::Task<QList<ConfessionDocument>> {
+            return ConfessionLibraryService::instance().loadCatalogPreview();
+        };
+        deps.now = [this] { return clockMs; };
+        delete window;
+        window = new QWidget;
+        window->setAutoFillBackground(true);
+        QPalette shades = window->palette();
+        shades.setColor(QPalette::Window, AppColors::scaffold());
+        window->setPalette(shades);
+        auto *layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *screen = new ConfessionReaderScreen(std::move(route), std::move(deps));
+        layout->addWidget(screen);
+        window->resize(size);
+        window->show();
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(window)); }();
+        [&] { QVERIFY(QTest::qWaitFor([screen] { return screen->isLoaded() || screen->loadFailed(); }, 10000)); }();
+        QCoreApplication::processEvents();
+        return screen;
+    }
+    bool save(const QString &name)
+    {
+        QCoreApplication::processEvents();
+        return window->grab().save(screenShotPath(name));
+    }
+
+    ConfessionsEnv env;
+    QTemporaryDir artwork;
+    std::unique_ptr<Router> router = readerRouter();
+    ConfessionReaderStore reader;
+    FakeAudioQueuePlayer *fake = nullptr;
+    std::unique_ptr<HymnAudioPlaybackStore> player;
+    qint64 clockMs = 1'000'000;
+    QWidget *window = nullptr;
+};
+
+QString readerSnack()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        for (SnackBar *bar : top->findChildren<SnackBar *>())
+            if (bar->isVisible())
+                return bar->message();
+    return {};
+}
+
+QList<ConfessionSectionCard *> cardsOf(ConfessionReaderScreen *screen)
+{
+    return screen->content()->findChildren<ConfessionSectionCard *>();
+}
+
+} // namespace
+
+class ConfessionReaderScreenTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ConfessionLibraryService::instance().resetForTesting(); }
+    void cleanup() { ConfessionLibraryService::instance().resetForTesting(); }
+
+    void arrivalAtASectionOpensItsChapterScrollsOnceAndRecordsIt()
+    {
+        ReaderRig rig;
+        ConfessionReaderScreen *screen = rig.open({QStringLiteral("westminster-confession"), QStringLiteral("wcf-21.8"), {}},
+                                                  {1000, 700}, handMadeWestminster());
+        QCOMPARE(screen->viewMode(), ConfessionViewMode::sections);
+        QCOMPARE(screen->view().currentChapter->number, 21);
+        QCOMPARE(screen->summary().kicker, QStringLiteral("Chapter 21"));
+        QCOMPARE(cardsOf(screen).size(), 8);
+        QTRY_VERIFY(screen->hasAutoScrolled());
+        QTRY_VERIFY(screen->scrollArea()->verticalScrollBar()->value() > 0 && !screen->isScrolling());
+        QTRY_COMPARE(rig.reader.recent().value(0), QStringLiteral("westminster-confession::wcf-21.8"));
+        // Another selection does not scroll again.
+        screen->_selectSection(*screen->document()->sectionById(QStringLiteral("wcf-21.2")));
+        QCoreApplication::processEvents();
+        QVERIFY(!screen->isScrolling());
+        QTRY_COMPARE(rig.reader.recent().value(0), QStringLiteral("westminster-confession::wcf-21.2"));
+    }
+
+    void withoutASectionItOpensTheFullTextAndAnUnknownOneListsAll()
+    {
+        ReaderRig rig;
+        ConfessionReaderScreen *screen =
+            rig.open({QStringLiteral("westminster-confession"), {}, {}}, {1000, 700}, handMadeWestminster());
+        QCOMPARE(screen->viewMode(), ConfessionViewMode::fullText);
+        QCOMPARE(screen->summary().kicker, QStringLiteral("Full Text"));
+        QCOMPARE(screen->summary().title, QStringLiteral("2 chapters"));
+        QVERIFY(screen->fullText());
+        QCOMPARE(screen->fullText()->shownSectionIds().size(), 16);
+        // Several untitled sections in a chapter: only the first block carries the chapter heading.
+        QCOMPARE(screen->fullText()->headingTexts(QStringLiteral("wcf-21.1")),
+                 (QStringList{"CHAPTER 21", "Marked chapter 21", "WCF 21.1"}));
+        QCOMPARE(screen->fullText()->headingTexts(QStringLiteral("wcf-21.2")), QStringList{"WCF 21.2"});
+
+        screen = rig.open({QStringLiteral("westminster-confession"), QStringLiteral("nope"), {}}, {1000, 700},
+                          handMadeWestminster());
+        QCOMPARE(screen->viewMode(), ConfessionViewMode::sections);
+        QCOMPARE(cardsOf(screen).size(), 16);
+        QTRY_COMPARE(rig.reader.recent().value(0), QStringLiteral("westminster-confession::nope"));
+        QCoreApplication::processEvents();
+        QVERIFY(!screen->hasAutoScrolled());
+        QCOMPARE(screen->scrollArea()->verticalScrollBar()->value(), 0);
+    }
+
+    void arrivalTermMarksForSevenSecondsAndTypingClearsIt()
+    {
+        ReaderRig rig;
+        ConfessionReaderScreen *screen = rig.open(
+            {QStringLiteral("westminster-confession"), QStringLiteral("wcf-21.1"), QStringLiteral(" sabbath ")},
+            {1000, 700}, handMadeWestminster());
+        QCOMPARE(screen->arrivalTerm(), std::optional<QString>(QStringLiteral("sabbath")));
+        QVERIFY(screen->arrivalTimer()->isActive());
+        QCOMPARE(screen->arrivalTimer()->interval(), ConfessionReaderScreen::kArrivalMs);
+        QVERIFY(cardsOf(screen).first()->body()->markedRunCount() > 0);
+        QVERIFY(QMetaObject::invokeMethod(screen->arrivalTimer(), "timeout"));
+        QVERIFY(!screen->arrivalTerm());
+        QCOMPARE(cardsOf(screen).first()->body()->markedRunCount(), 0);
+
+        screen = rig.open({QStringLiteral("westminster-confession"), QStringLiteral("wcf-21.1"), QStringLiteral("sabbath")},
+                          {1000, 700}, handMadeWestminster());
+        QTest::keyClicks(screen->searchField(), QStringLiteral("zzz"));
+        QVERIFY(!screen->arrivalTerm());
+        QCOMPARE(screen->summary().kicker, QStringLiteral("Search Results"));
+        QCOMPARE(screen->emptyLine(), QStringLiteral("No matching sections found."));
+        QVERIFY(!screen->content()->findChild<ConfessionViewToggle *>());
+    }
+
+    void builtInCatechismSearchAndSectionActions()
+    {
+        ReaderRig rig;
+        ConfessionReaderScreen *screen =
+            rig.open({QStringLiteral("westminster-shorter-catechism"), QStringLiteral("wsc-1"), {}}, {1280, 800});
+        QVERIFY(screen->isLoaded());
+        QCOMPARE(cardsOf(screen).size(), 3);
+        QCOMPARE(cardsOf(screen).first()->chipCitations().isEmpty(), false);
+        QVERIFY(screen->railPlayer());
+        QVERIFY(!screen->listenButton());
+        QVERIFY(rig.save(QStringLiteral("confession-reader-wsc-1280x800.png")));
+        screen->setQuery(QStringLiteral("qqqq"));
+        QCOMPARE(screen->emptyLine(), QStringLiteral("No matching questions found."));
+        screen->setQuery({});
+
+        ConfessionSection blank = *screen->document()->sectionById(QStringLiteral("wsc-1"));
+        blank.label = QStringLiteral("  ");
+        screen->_toggleSectionBookmark(blank);
+        QTRY_COMPARE(readerSnack(), screen->document()->meta.title + QStringLiteral(" saved"));
+        QVERIFY(rig.reader.isBookmarked(QStringLiteral("westminster-shorter-catechism"), QStringLiteral("wsc-1")));
+        screen->_toggleSectionBookmark(*screen->document()->sectionById(QStringLiteral("wsc-1")));
+        QTRY_VERIFY(readerSnack().endsWith(QStringLiteral(" removed from Saved")));
+        screen->_copySection(*screen->document()->sectionById(QStringLiteral("wsc-1")));
+        QTRY_COMPARE(readerSnack(), QStringLiteral("Section copied"));
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(screen->document()->meta.title + QLatin1Char('\n')));
+    }
+
+    void apostlesCreedFullTextBeginsWithAGoldInitial()
+    {
+        ReaderRig rig;
+        ConfessionReaderScreen *screen = rig.open({QStringLiteral("apostles-creed"), {}, {}}, {420, 860});
+        QVERIFY(screen->fullText());
+        ConfessionFullTextFirstBlock *first = screen->fullText()->firstBlock();
+        QVERIFY(first);
+        QCOMPARE(first->initial(), QStringLiteral("I"));
+        QVERIFY(first->text().contains(QColor::fromRgba(kConfessionInitialGold).name(), Qt::CaseInsensitive));
+        QCOMPARE(first->initialPixelSize(), fontPixelSize(first->font()) * kConfessionInitialScale);
+        QVERIFY(screen->fullText()->headingTexts(QStringLiteral("apc-1")).isEmpty());
+        // One entry: no contents button, the listen circle near the left edge.
+        QVERIFY(!screen->contentsButton());
+        QVERIFY(screen->listenButton() && screen->listenButton()->circle());
+        QCOMPARE(screen->listenButton()->x(), 10);
+        QVERIFY(rig.save(QStringLiteral("confession-reader-apostles-420x860.png")));
+
+        screen = rig.open({QStringLiteral("westminster-confession"), {}, {}}, {420, 860}, handMadeWestminster());
+        QVERIFY(screen->contentsButton());
+        QCOMPARE(screen->contentsButton()->anchors().size(), 16);
+        QCOMPARE(screen->contentsButton()->anchors().first().label, QStringLiteral("WCF 1.1 · Marked chapter 1"));
+        QCOMPARE(screen->listenButton()->x(), 138);
+        QVERIFY(!screen->railPlayer());
+    }
+
+    void headerOnlyDocumentShowsTheMissingTextLine()
+    {
+        ReaderRig rig;
+        ConfessionReaderScreen *screen = rig.open({QStringLiteral("belgic-confession"), {}, {}}, {420, 860});
+        QVERIFY(screen->isLoaded());
+        QCOMPARE(screen->emptyLine(), QStringLiteral("The text of this document is not in the library yet."));
+        QVERIFY(!screen->searchField()->isVisible());
+        QVERIFY(!screen->content()->findChild<ConfessionViewToggle *>());
+        QVERIFY(rig.save(QStringLiteral("confession-reader-header-only-420x860.png")));
+
+        screen = rig.open({QStringLiteral("no-such-document"), {}, {}}, {420, 860});
+        QTRY_VERIFY(screen->loadFailed());
+    }
+
+    void modernWordingAndAttribution()
+    {
+        ConfessionDocument scots = markedTestDocument(QStringLiteral("scots-confession"), 3, true);
+        scots.meta.source = QStringLiteral("Marked source");
+        scots.chapters[0].sections[1].modernText.reset();
+        ReaderRig rig;
+        ConfessionReaderScreen *screen = rig.open({QStringLiteral("scots-confession"), {}, {}}, {1000, 800}, scots);
+        QVERIFY(screen->modern());
+        ConfessionSourceAttribution *attribution = screen->content()->findChild<ConfessionSourceAttribution *>();
+        QCOMPARE(attribution->texts().spellingLabel, QStringLiteral("MODERN SPELLING"));
+        QCOMPARE(attribution->texts().note, QStringLiteral("Spelling modernized by Lectorio from this public-domain "
+                                                           "edition; wording and syntax unchanged."));
+        QCOMPARE(screen->fullText()->bodyText(QStringLiteral("scots-confession-1")), QStringLiteral("Modern marked test text 1."));
+        QCOMPARE(screen->fullText()->bodyText(QStringLiteral("scots-confession-2")),
+                 QStringLiteral("Marked test text 2 of scots-confession."));
+        screen->setModern(false);
+        attribution = screen->content()->findChild<ConfessionSourceAttribution *>();
+        QCOMPARE(attribution->texts().spellingLabel, QStringLiteral("ORIGINAL SPELLING"));
+        QVERIFY(attribution->texts().note.isEmpty());
+        QCOMPARE(screen->fullText()->bodyText(QStringLiteral("scots-confession-1")),
+                 QStringLiteral("Marked test text 1 of scots-confession."));
+
+        // A source address from data opens only when it is a web address.
+        QList<QUrl> opened;
+        setExternalLinkOpenerForTesting([&opened](const QUrl &url) {
+            opened.append(url);
+            return true;
+        });
+        ConfessionDocument linked = scots;
+        for (const QString &address : {QStringLiteral("javascript:alert(1)"), QStringLiteral("file:///etc/passwd"),
+                                       QStringLiteral("https://example.org/scots")}) {
+            linked.meta.sourceUrl = address;
+            ConfessionSourceAttribution(linked, false)._openSource();
+        }
+        setExternalLinkOpenerForTesting({});
+        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/scots"))});
+    }
+
+    void narrationIsFollowedAndTapsSeek()
+    {
+        ReaderRig rig;
+        const ConfessionDocument document = handMadeWestminster();
+        ConfessionReaderScreen *screen =
+            rig.open({QStringLiteral("westminster-confession"), {}, {}}, {1000, 700}, document);
+        screen->setViewMode(ConfessionViewMode::sections);
+        QStringList sources;
+        for (const ConfessionSection &section : document.sections())
+            sources.append(QStringLiteral("file:///tmp/") + section.id + QStringLiteral(".mp3"));
+        runWithin(rig.player->playTrack(HymnTrack::confession(std::nullopt, confessionTrackId(document.meta.id), sources,
+                                                              std::nullopt, document.meta.title)),
+                  5s);
+        const int rebuilds = screen->rebuildCount();
+        rig.fake->emitPosition(1200);
+        rig.fake->emitPosition(2400);
+        QCOMPARE(screen->rebuildCount(), rebuilds);
+
+        rig.fake->emitIndex(10);
+        QCOMPARE(screen->activeAudioSectionId(), std::optional<QString>(QStringLiteral("wcf-21.3")));
+        QTRY_VERIFY(screen->scrollArea()->verticalScrollBar()->value() > 0 && !screen->isScrolling());
+        // A drag pauses the follow for six seconds.
+        screen->_noteUserSectionScroll();
+        screen->scrollArea()->verticalScrollBar()->setValue(0);
+        rig.fake->emitIndex(12);
+        QCoreApplication::processEvents();
+        QCOMPARE(screen->scrollArea()->verticalScrollBar()->value(), 0);
+        rig.clockMs += ConfessionReaderScreen::kFollowPauseMs + 1;
+        rig.fake->emitIndex(13);
+        QTRY_VERIFY(screen->scrollArea()->verticalScrollBar()->value() > 0);
+
+        // Tapping a card while this document plays moves the narration there.
+        screen->_seekAudioToSection(*document.sectionById(QStringLiteral("wcf-1.2")));
+        QTRY_VERIFY(!rig.fake->seeks.isEmpty() && rig.fake->seeks.constLast().second == std::optional<int>(1));
+        QVERIFY(rig.save(QStringLiteral("confession-reader-narrated-1000x700.png")));
+
+        // Leaving the reader stops confession narration.
+        delete rig.window;
+        rig.window = nullptr;
+        QTRY_VERIFY(!rig.player->currentTrack());
+    }
+
+    void leavingKeepsAHymnPlaying()
+    {
+        ReaderRig rig;
+        rig.open({QStringLiteral("westminster-confession"), {}, {}}, {1000, 700}, handMadeWestminster());
+        HymnTrack hymn;
+        hymn.id = QStringLiteral("hymn-1");
+        hymn.title = QStringLiteral("Hymn");
+        hymn.kind = QStringLiteral("hymn");
+        hymn.audioUri = QStringLiteral("file:///tmp/hymn.mp3");
+        runWithin(rig.player->playTrack(hymn), 5s);
+        delete rig.window;
+        rig.window = nullptr;
+        QCoreApplication::processEvents();
+        QVERIFY(rig.player->currentTrack());
+        QCOMPARE(rig.player->currentTrack()->id, QStringLiteral("hymn-1"));
+    }
+};
+
+LECTORIO_TEST(ConfessionReaderScreenTest)
+
+#include "confession_reader_screen_test.moc"
