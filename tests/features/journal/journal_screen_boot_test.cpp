@@ -24,6 +24,7 @@
 #include "shared/state/auth_store.h"
 #include "shared/state/nav_location_memory.h"
 #include "shared/widgets/sheets/alert_dialog.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "local_backend.h"
 #include "shared/widgets/shell/tab_scaffold.h"
@@ -161,6 +162,19 @@ JournalKindOptionCard *optionCard(QWidget &root, JournalEntryKind kind)
     return nullptr;
 }
 
+// The sheet has come all the way in.
+bool sheetSettledIn(QWidget &root)
+{
+    ModalSheet *sheet = shownWidgetOf<ModalSheet>(root);
+    return sheet && sheet->panel()->geometry().bottom() + 1 >= sheet->height();
+}
+
+void resizeJournalWindow(QWidget &window, QSize size)
+{
+    window.resize(size);
+    QTRY_COMPARE(window.size(), size);
+}
+
 JournalEntryCard *cardOf(JournalScreen *screen, const QString &id)
 {
     if (!screen->grid())
@@ -292,7 +306,7 @@ private slots:
         _app->router().pop();
         QTRY_COMPARE(_app->router().location(), QStringLiteral("/journal"));
 
-        _window->resize(420, 860);
+        resizeJournalWindow(*_window, {420, 860});
         QTRY_COMPARE(shownWidgetOf<JournalScreen>(*_window)->newEntryButtonBottomOffset(), 108);
         QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-420x860.png")));
     }
@@ -301,10 +315,12 @@ private slots:
     {
         JournalStore &store = _window->services()->journalStore();
         Router &router = _app->router();
+        resizeJournalWindow(*_window, {420, 860});
         JournalScreen *screen = shownWidgetOf<JournalScreen>(*_window);
         QVERIFY(screen);
         tap(screen->newEntryButton());
         QTRY_VERIFY(optionCard(*_window, JournalEntryKind::uploadAudio));
+        QTRY_VERIFY(sheetSettledIn(*_window));
         QStringList titles;
         for (JournalKindOptionCard *card : shownAll<JournalKindOptionCard>(*_window))
             titles.append(card->option().title);
@@ -339,6 +355,7 @@ private slots:
     void anEntrysActionsPinCopyShareAndDelete()
     {
         JournalStore &store = _window->services()->journalStore();
+        resizeJournalWindow(*_window, {420, 860});
         QTRY_VERIFY(shownWidgetOf<JournalScreen>(*_window));
         JournalScreen *screen = shownWidgetOf<JournalScreen>(*_window);
         QTRY_VERIFY(cardOf(screen, "journal-1003"));
@@ -349,6 +366,7 @@ private slots:
         releaseOn(cardOf(screen, "journal-1003"));
         QCOMPARE(shownActionTexts(*_window), (QStringList{"Pin to top", "Add label", "Lock entry", "Share as PDF",
                                                           "Make a copy", "Delete entry"}));
+        QTRY_VERIFY(sheetSettledIn(*_window));
         QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-actions-420x860.png")));
         const MicroDateTime updated = store.byId("journal-1003")->updatedAt;
         tap(actionRowNamed(*_window, QStringLiteral("Pin to top")));

@@ -175,6 +175,7 @@ void JournalScreen::rebuild()
     }
     _tabs = new JournalKindTabs(all, _filter, [this](std::optional<JournalEntryKind> kind) { chooseKind(kind); });
     _tabsSlot->addWidget(_tabs);
+    _tabs->show();
     _tabs->parentWidget()->setVisible(!all.isEmpty() && !_tabs->tabs().isEmpty());
 
     const int at = _scroll->verticalScrollBar()->value();

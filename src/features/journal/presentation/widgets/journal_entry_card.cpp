@@ -150,7 +150,8 @@ JournalEntryCard::JournalEntryCard(JournalEntry entry, EntryAction onTap, EntryA
             body->addSpacing(6);
             body->addWidget(line);
         } else if (const QString preview = journalCardPreview(_entry); !preview.isEmpty()) {
-            auto *line = new KitText(preview, {.font = kitFont(12), .colour = secondary, .maxLines = 6, .lineHeight = 1.4});
+            // The preview's paragraphs stay on lines of their own.
+            auto *line = new KitText(QString(preview).replace(QLatin1Char('\n'), QChar::LineSeparator), {.font = kitFont(12), .colour = secondary, .maxLines = 6, .lineHeight = 1.4});
             _texts.append(line);
             body->addSpacing(6);
             body->addWidget(line);
