@@ -37,6 +37,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -216,6 +217,13 @@ private slots:
         QTRY_VERIFY(auth.session());
     }
 
+    // A failed step leaves the journal for the next one.
+    void cleanup()
+    {
+        if (_app && _app->router().location() != QLatin1String("/journal"))
+            _app->router().go(QStringLiteral("/journal"));
+    }
+
     void cleanupTestCase()
     {
         JournalAudioInput::setCurrentForTesting(nullptr);
@@ -293,6 +301,19 @@ private slots:
         field->clear();
         QTest::keyClicks(field, QStringLiteral("no such words"));
         QCOMPARE(screen->noMatchText(), QStringLiteral("No entries match your search."));
+        // A drag down at the top of the list still pulls the rows.
+        int pulls = 0;
+        _backend->server().setRequestObserver([&pulls](const local::HttpRequest &request) {
+            if (request.method == "GET" && request.path.startsWith(QLatin1String("/rest/v1/user_journal_entries")))
+                ++pulls;
+        });
+        QWidget *viewport = screen->scrollArea()->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 10));
+        QTest::mouseMove(viewport, QPoint(100, 10 + JournalScreen::kPullDistance + 8));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(100, 10 + JournalScreen::kPullDistance + 8));
+        QTRY_VERIFY(pulls > 0);
+        QTRY_VERIFY(!screen->isRefreshing());
+        _backend->server().setRequestObserver({});
         field->clear();
         tap(screen->kindTabs()->tabs().at(5));
         QCOMPARE(screen->kindFilter(), std::optional<JournalEntryKind>(JournalEntryKind::youtube));
@@ -333,6 +354,9 @@ private slots:
         QCOMPARE(SnackBar::shownOver(screen)->message(), kJournalRecordingUnsupported);
         QCOMPARE(store.entries().size(), before);
 
+        // A summary without a title keeps the file's.
+        _backend->server().setFunctionFixture(
+            QStringLiteral("journal-ingest"), journalStreamedIngestReply(200, Json{{"output", journalSummaryOutput(QString())}}));
         PickedSermonFile picker;
         JournalAudioInput::setCurrentForTesting(&picker);
         QTRY_VERIFY(!optionCard(*_window, JournalEntryKind::uploadAudio));
@@ -342,9 +366,9 @@ private slots:
         QTRY_VERIFY(router.location().startsWith(QStringLiteral("/journal/journal-")));
         const QString id = router.location().mid(QStringLiteral("/journal/").size());
         QCOMPARE(picker.picks, 1);
-        QCOMPARE(store.byId(id)->title, QStringLiteral("sermon"));
         QCOMPARE(store.byId(id)->subtitle, QStringLiteral("Uploaded audio"));
         QTRY_VERIFY_WITH_TIMEOUT(store.byId(id)->status == JournalIngestStatus::ready, 30000);
+        QCOMPARE(store.byId(id)->title, QStringLiteral("sermon"));
         QVERIFY(store.byId(id)->sourceUrl.value_or(QString()).endsWith(id + QStringLiteral(".m4a")));
         JournalAudioInput::setCurrentForTesting(nullptr);
         router.pop();

@@ -1,5 +1,6 @@
 #include "features/journal/presentation/widgets/journal_dialog_parts.h"
 
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "theme/app_colors.h"
 
 #include <QPalette>
@@ -22,6 +23,17 @@ QPushButton *journalDialogButton(const QString &label, const QString &name, bool
                                                   "padding: 0 12px; font-weight: 600; }")
                                        .arg(primary));
     return button;
+}
+
+QCoro::Task<std::optional<int>> showJournalChoiceSheet(QPointer<QWidget> context,
+                                                       std::function<QWidget *(ModalSheet &sheet)> build)
+{
+    ModalSheetOptions options{.background = AppColors::scaffold(), .topRadius = 20};
+    QCoro::Task<std::optional<QVariant>> showing = showModalBottomSheet(std::move(context), std::move(build), options);
+    const std::optional<QVariant> chosen = co_await std::move(showing);
+    if (!chosen)
+        co_return std::nullopt;
+    co_return chosen->toInt();
 }
 
 QWidget *journalDialogPanel(const QString &name)

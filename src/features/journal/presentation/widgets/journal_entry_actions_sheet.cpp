@@ -3,6 +3,7 @@
 #include "features/journal/application/journal_new_entries.h"
 #include "features/journal/application/journal_pdf_text.h"
 #include "features/journal/application/journal_store.h"
+#include "features/journal/presentation/widgets/journal_dialog_parts.h"
 #include "features/journal/presentation/widgets/journal_entry_pdf.h"
 #include "features/journal/presentation/widgets/journal_label_dialog.h"
 #include "platform/biometric_auth.h"
@@ -84,12 +85,11 @@ QCoro::Task<std::optional<JournalEntryAction>> showJournalEntryActionsSheet(QPoi
         }
         return content;
     };
-    ModalSheetOptions options{.background = AppColors::scaffold(), .topRadius = 20};
-    QCoro::Task<std::optional<QVariant>> showing = showModalBottomSheet(std::move(context), std::move(build), options);
-    const std::optional<QVariant> chosen = co_await std::move(showing);
+    QCoro::Task<std::optional<int>> showing = showJournalChoiceSheet(std::move(context), std::move(build));
+    const std::optional<int> chosen = co_await std::move(showing);
     if (!chosen)
         co_return std::nullopt;
-    co_return JournalEntryAction(chosen->toInt());
+    co_return JournalEntryAction(*chosen);
 }
 
 QCoro::Task<bool> journalEntryAuthGate()

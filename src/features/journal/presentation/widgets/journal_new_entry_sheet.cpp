@@ -1,5 +1,6 @@
 #include "features/journal/presentation/widgets/journal_new_entry_sheet.h"
 
+#include "features/journal/presentation/widgets/journal_dialog_parts.h"
 #include "features/journal/presentation/widgets/journal_kind_visuals.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
@@ -145,12 +146,11 @@ QCoro::Task<std::optional<JournalEntryKind>> showNewJournalEntrySheet(QPointer<Q
         }
         return content;
     };
-    ModalSheetOptions options{.background = AppColors::scaffold(), .topRadius = 20};
-    QCoro::Task<std::optional<QVariant>> showing = showModalBottomSheet(std::move(context), std::move(build), options);
-    const std::optional<QVariant> chosen = co_await std::move(showing);
+    QCoro::Task<std::optional<int>> showing = showJournalChoiceSheet(std::move(context), std::move(build));
+    const std::optional<int> chosen = co_await std::move(showing);
     if (!chosen)
         co_return std::nullopt;
-    co_return JournalEntryKind(chosen->toInt());
+    co_return JournalEntryKind(*chosen);
 }
 
 } // namespace lectorio
