@@ -11,12 +11,17 @@
 #include "features/journal/presentation/widgets/journal_entries_grid.h"
 #include "features/journal/presentation/widgets/journal_entry_card.h"
 #include "features/journal/presentation/widgets/journal_kind_tabs.h"
+#include "features/journal/presentation/widgets/journal_state_views.h"
+#include "features/journal/presentation/widgets/journal_youtube_link_bar.h"
 #include "features/study/application/note_document.h"
+#include "shared/widgets/text/kit_text.h"
 #include "journal_test_backend.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace lectorio;
@@ -186,6 +191,49 @@ private Q_SLOTS:
         noLink.kind = JournalEntryKind::youtube;
         QCOMPARE(journalFailedMessage(noLink), QStringLiteral("Something went wrong."));
         QVERIFY(!journalCardThumbnailUrl(homeEntry("x", JournalEntryKind::youtube, "2025-03-09T12:00:00", "X")));
+    }
+
+    void stateViewsOfferWhatTheEntryAllows()
+    {
+        int deletes = 0;
+        int retries = 0;
+        JournalEntry upload = homeEntry("u", JournalEntryKind::uploadAudio, "2025-03-09T12:00:00", "Upload");
+        upload.status = JournalIngestStatus::failed;
+        std::unique_ptr<JournalMessageView> unsaved(journalFailedView(upload, [&retries] { ++retries; }, [&deletes] { ++deletes; }));
+        QCOMPARE(unsaved->actions(), QStringList{"Delete"});
+        QCOMPARE(unsaved->message(), QStringLiteral("Upload failed. The audio wasn't saved \u2014 please record or upload it again."));
+        QVERIFY(!unsaved->findChild<JournalWatchInstead *>());
+        unsaved->show();
+        QTest::mouseClick(unsaved->button(QStringLiteral("Delete")), Qt::LeftButton);
+        QCOMPARE(deletes, 1);
+
+        JournalEntry video = homeEntry("v", JournalEntryKind::youtube, "2025-03-09T12:00:00", "Video");
+        video.status = JournalIngestStatus::failed;
+        video.sourceUrl = QStringLiteral("https://youtu.be/abcdefghijk");
+        video.moderationReason = QStringLiteral("The video has no captions.");
+        std::unique_ptr<JournalMessageView> linked(journalFailedView(video, [&retries] { ++retries; }, [] {}));
+        QCOMPARE(linked->actions(), (QStringList{"Retry", "Delete"}));
+        QCOMPARE(linked->message(), QStringLiteral("The video has no captions."));
+        QVERIFY(linked->findChild<JournalWatchInstead *>());
+        linked->show();
+        QTest::mouseClick(linked->button(QStringLiteral("Retry")), Qt::LeftButton);
+        QCOMPARE(retries, 1);
+
+        QTemporaryDir folder;
+        const JournalDrawingView missing(folder.filePath(QStringLiteral("gone.png")));
+        QVERIFY(!missing.showsDrawing());
+        QVERIFY(missing.findChild<KitText *>());
+        QCOMPARE(missing.findChild<KitText *>()->text(), QStringLiteral("The drawing file is missing."));
+        QImage sketch(40, 30, QImage::Format_ARGB32);
+        sketch.fill(Qt::black);
+        QVERIFY(sketch.save(folder.filePath(QStringLiteral("sketch.png"))));
+        JournalDrawingView drawing(folder.filePath(QStringLiteral("sketch.png")));
+        drawing.resize(400, 300);
+        QVERIFY(drawing.showsDrawing());
+        drawing.zoomBy(100, QPointF(200, 150));
+        QCOMPARE(drawing.zoom(), JournalDrawingView::kMaxZoom);
+        drawing.zoomBy(0.001, QPointF(200, 150));
+        QCOMPARE(drawing.zoom(), 1.0);
     }
 
     void newEntriesAndLabels()
