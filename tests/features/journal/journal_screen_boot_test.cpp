@@ -426,6 +426,36 @@ private slots:
         QTRY_VERIFY(SnackBar::shownOver(screen) && SnackBar::shownOver(screen)->message() == kJournalPdfFailed);
         JournalPdfShare::setCurrentForTesting(nullptr);
 
+        // The label dialog: a suggestion then Cancel changes nothing; two blanks saved remove the label.
+        for (const char *step : {"cancel", "blank"}) {
+            QTRY_VERIFY(!actionRowNamed(*_window, QStringLiteral("Delete entry")));
+            cardOf(screen, "journal-1001")->longPress();
+            QTRY_VERIFY(actionRowNamed(*_window, QStringLiteral("Edit label \u2014 Advent")));
+            tap(actionRowNamed(*_window, QStringLiteral("Edit label \u2014 Advent")));
+            QTRY_VERIFY(_window->findChild<QLineEdit *>(QStringLiteral("journal-label-field")));
+            auto *field = _window->findChild<QLineEdit *>(QStringLiteral("journal-label-field"));
+            QTRY_VERIFY(field->isVisible());
+            QCOMPARE(field->text(), QStringLiteral("Advent"));
+            QWidget *dialog = field->parentWidget();
+            QVERIFY(dialog->findChild<QPushButton *>(QStringLiteral("journal-label-remove")));
+            QStringList suggestions;
+            for (QWidget *pill : dialog->findChildren<QWidget *>(QStringLiteral("journal-label-suggestion")))
+                suggestions.append(pill->accessibleName());
+            QCOMPARE(suggestions, QStringList{"John series"});
+            if (QLatin1String(step) == QLatin1String("cancel")) {
+                tap(dialog->findChildren<QWidget *>(QStringLiteral("journal-label-suggestion")).first());
+                QCOMPARE(field->text(), QStringLiteral("John series"));
+                dialog->findChild<QPushButton *>(QStringLiteral("journal-label-cancel"))->click();
+                QTRY_VERIFY(!_window->findChild<QLineEdit *>(QStringLiteral("journal-label-field")));
+                QCOMPARE(store.byId("journal-1001")->label, QStringLiteral("Advent"));
+            } else {
+                field->setText(QStringLiteral("  "));
+                dialog->findChild<QPushButton *>(QStringLiteral("journal-label-save"))->click();
+                QTRY_VERIFY(!_window->findChild<QLineEdit *>(QStringLiteral("journal-label-field")));
+                QCOMPARE(store.byId("journal-1001")->label, QString());
+            }
+        }
+
         // Delete: Cancel keeps the entry, Delete removes it here and on the backend.
         for (const char *answer : {"Cancel", "Delete"}) {
             QTRY_VERIFY(!actionRowNamed(*_window, QStringLiteral("Delete entry")));
@@ -444,6 +474,15 @@ private slots:
         QTRY_VERIFY(!store.byId("journal-1008"));
         QTRY_VERIFY(!cardOf(screen, "journal-1008"));
         QTRY_VERIFY_WITH_TIMEOUT(journalRowDeleted(_backend->server(), QStringLiteral("journal-1008")), 15000);
+
+        // A filter whose last entry goes returns to all entries.
+        tap(screen->kindTabs()->tabs().at(2));
+        QCOMPARE(screen->kindFilter(), std::optional<JournalEntryKind>(JournalEntryKind::bibleStudy));
+        QCOMPARE(screen->shownIds(), QStringList{"journal-1007"});
+        runWithin(store.removeEntry(QStringLiteral("journal-1007")), 10s);
+        QTRY_VERIFY(!screen->kindFilter());
+        QVERIFY(screen->shownIds().size() > 1);
+        QVERIFY(!screen->kindTabs()->labels().contains(QStringLiteral("Bible Study")));
     }
 
 private:
