@@ -13,6 +13,7 @@
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/page_header.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/shell/hideable_header.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -76,11 +77,7 @@ QScrollArea *journalBodyScroll()
 {
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("JournalBody"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->viewport()->setAutoFillBackground(false);
+    makePlainVerticalScroll(*scroll);
     return scroll;
 }
 

@@ -2,6 +2,7 @@
 
 #include "features/journal/application/journal_home_rules.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -76,13 +77,8 @@ JournalKindTabs::JournalKindTabs(const QList<JournalEntry> &entries, std::option
         add(JournalEntryKindMeta::label(kind), chosen == kind, kind);
     row->addStretch(1);
     auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    strip->setAutoFillBackground(false);
-    scroll->setWidget(strip);
+    makePlainHorizontalStrip(*scroll, strip);
+    scroll->setFixedHeight(kHeight);
     outer->addWidget(scroll);
 }
 
