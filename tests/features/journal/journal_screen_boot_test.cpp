@@ -321,7 +321,12 @@ private slots:
         tap(screen->kindTabs()->tabs().at(0));
         QCOMPARE(screen->shownIds().size(), 8);
 
-        // A bible study opens its study, another entry its page.
+        // A bible study opens its study, another entry its page; a locked one opens here without a prompt.
+        tap(cardOf(screen, "journal-1002"));
+        QTRY_COMPARE(_app->router().location(), QStringLiteral("/journal/journal-1002"));
+        _app->router().pop();
+        QTRY_COMPARE(_app->router().location(), QStringLiteral("/journal"));
+        screen = shownWidgetOf<JournalScreen>(*_window);
         tap(cardOf(screen, "journal-1007"));
         QTRY_COMPARE(_app->router().location(), QStringLiteral("/diagram/romans-8-28-28"));
         _app->router().pop();

@@ -99,6 +99,8 @@ JournalEntryCard::JournalEntryCard(JournalEntry entry, EntryAction onTap, EntryA
     if (!locked)
         if (const std::optional<QString> address = journalCardThumbnailUrl(_entry)) {
             _thumbnail = new JournalCardThumbnail(*address);
+            // Inside the card's outline, which it would cover otherwise.
+            column->setContentsMargins(1, 1, 1, 0);
             column->addWidget(_thumbnail);
         }
     auto *body = new QVBoxLayout;
