@@ -11,8 +11,10 @@
 #include "features/journal/presentation/widgets/journal_entries_grid.h"
 #include "features/journal/presentation/widgets/journal_entry_card.h"
 #include "features/journal/presentation/widgets/journal_kind_tabs.h"
+#include "features/journal/presentation/widgets/journal_note_source.h"
 #include "features/journal/presentation/widgets/journal_state_views.h"
 #include "features/journal/presentation/widgets/journal_youtube_link_bar.h"
+#include "features/study/application/bible_study_store.h"
 #include "features/study/application/note_document.h"
 #include "shared/widgets/text/kit_text.h"
 #include "journal_test_backend.h"
@@ -323,6 +325,24 @@ private Q_SLOTS:
         runWithin(rig.store->removeEntry(sermon.id), 10s);
         runWithin(toggleJournalPin(rig.store.get(), sermon.id), 10s);
         QVERIFY(!rig.store->byId(sermon.id));
+    }
+
+    void theNoteSourceSavesThroughTheJournal()
+    {
+        HomeStoreRig rig;
+        const JournalEntry note = rig.add(homeEntry("journal-9", JournalEntryKind::note, "2025-03-01T09:00:00Z", "Note"));
+        JournalNoteSource source(rig.store.get(), note.id);
+        const QString content = homeNote({QStringLiteral("Grace and peace")});
+        runWithin(source.save(nullptr, content, QStringLiteral("  ")), 10s);
+        QCOMPARE(rig.store->byId(note.id)->title, QStringLiteral("Note"));
+        QCOMPARE(rig.store->byId(note.id)->content, std::optional<QString>(content));
+        QVERIFY(rig.store->byId(note.id)->updatedAt.isAfter(note.updatedAt));
+        runWithin(source.save(nullptr, content, QStringLiteral("Grace")), 10s);
+        QCOMPARE(rig.store->byId(note.id)->title, QStringLiteral("Grace"));
+        runWithin(rig.store->removeEntry(note.id), 10s);
+        runWithin(source.save(nullptr, content, QStringLiteral("Back")), 10s);
+        QVERIFY(!rig.store->byId(note.id));
+        QVERIFY(rig.store->entries().isEmpty());
     }
 
     void aCopyLeavesTheTimedPartsBehind()
