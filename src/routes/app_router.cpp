@@ -102,6 +102,7 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
         installConfessionScreens(config.routes, *container);
         installCouncilScreens(config.routes, *container);
         installPathsScreen(config.routes, *container);
+        installJournalScreen(config.routes, *container);
         installTopicScreens(config.routes, *container);
         installBottomLinksScreen(config.routes, *container);
         installDrawerPages(config.routes, *container);

@@ -26,6 +26,8 @@ void installConfessionScreens(QList<RouteEntry> &routes, AppServices &services);
 void installCouncilScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the paths tab's placeholder.
 void installPathsScreen(QList<RouteEntry> &routes, AppServices &services);
+// Replaces the journal tab's placeholder.
+void installJournalScreen(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the topics tab's and the topic quiz's placeholders.
 void installTopicScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the Analytics screen's and its lenses' placeholders.

@@ -31,29 +31,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QByteArray ingestEvent(const Json &event) { return "data: " + QByteArray::fromStdString(event.dump()) + "\n\n"; }
-
-Json summaryOutput(const QString &title)
-{
-    return Json{{"title", title.toStdString()},
-                {"summary", "God so loved the world."},
-                {"key_points", Json::array({"Love gives"})},
-                {"scripture_references", Json::array({"John 3:16"})},
-                {"transcript", "  For God so loved the world.  "},
-                {"transcript_timed", ""}};
-}
-
-// A streamed reply: one phase, one transcript report, then the result.
-Json streamedResult(int status, const Json &body)
-{
-    return Json{{"status", 200},
-                {"contentType", "text/event-stream"},
-                {"chunkDelayMs", 0},
-                {"chunks", Json::array({ingestEvent({{"type", "phase"}, {"phase", "transcript"}, {"source", "youtube"}}).toStdString(),
-                                        ingestEvent({{"type", "transcript"}, {"preview", "For God"}, {"words", 6}}).toStdString(),
-                                        ingestEvent({{"type", "result"}, {"status", status}, {"body", body}}).toStdString()})}};
-}
-
 JournalEntry videoEntry(const QString &title = QStringLiteral("A sermon"))
 {
     return newJournalYoutubeEntry(QStringLiteral("https://youtu.be/abc"), title, journalMoment("2025-03-01T09:00:00Z"));
@@ -149,7 +126,7 @@ private Q_SLOTS:
             runningSeen << isJournalIngestRunning(entry.id);
             // The user labels the entry while the summary is being written.
             runWithin(store->updateEntry(store->byId(entry.id)->copyWith({.label = QStringLiteral("Advent")})), 10s);
-            return streamedResult(200, Json{{"output", summaryOutput(QString())}});
+            return journalStreamedIngestReply(200, Json{{"output", journalSummaryOutput(QString())}});
         });
         runWithin(runJournalIngest(entry, store), 20s);
         const JournalEntry ended = rig.stored(entry.id);
@@ -173,7 +150,7 @@ private Q_SLOTS:
         JournalStore *store = rig.store.get();
         rig.backend.server().setFunctionHandler(QStringLiteral("journal-ingest"), [&](const Json &) -> Json {
             runWithin(store->removeEntry(entry.id), 10s);
-            return streamedResult(200, Json{{"output", summaryOutput(QStringLiteral("Grace"))}});
+            return journalStreamedIngestReply(200, Json{{"output", journalSummaryOutput(QStringLiteral("Grace"))}});
         });
         runWithin(runJournalIngest(entry, store), 20s);
         QVERIFY(!store->byId(entry.id));
@@ -206,7 +183,7 @@ private Q_SLOTS:
                  QStringLiteral(R"({"source":"audio","storage_path":"%1","title":"sermon.mp3","stream":true})").arg(path));
 
         rig.backend.server().setFunctionFixture(QStringLiteral("journal-ingest"),
-                                                streamedResult(200, Json{{"output", summaryOutput(QStringLiteral("Grace"))}}));
+                                                journalStreamedIngestReply(200, Json{{"output", journalSummaryOutput(QStringLiteral("Grace"))}}));
         runWithin(retryJournalIngest(failed, rig.store.get()), 20s);
         QCOMPARE(uploads, 1);
         const JournalEntry ready = rig.stored(entry.id);

@@ -66,6 +66,34 @@ void JournalTestBackend::seed(Json rows)
 
 MicroDateTime journalMoment(const QString &text) { return MicroDateTime::parse(text).value().toLocal(); }
 
+namespace {
+
+QByteArray journalIngestEvent(const Json &event) { return "data: " + QByteArray::fromStdString(event.dump()) + "\n\n"; }
+
+} // namespace
+
+Json journalSummaryOutput(const QString &title)
+{
+    return Json{{"title", title.toStdString()},
+                {"summary", "God so loved the world."},
+                {"key_points", Json::array({"Love gives"})},
+                {"scripture_references", Json::array({"John 3:16"})},
+                {"transcript", "  For God so loved the world.  "},
+                {"transcript_timed", ""}};
+}
+
+Json journalStreamedIngestReply(int status, const Json &body)
+{
+    return Json{
+        {"status", 200},
+        {"contentType", "text/event-stream"},
+        {"chunkDelayMs", 0},
+        {"chunks",
+         Json::array({journalIngestEvent({{"type", "phase"}, {"phase", "transcript"}, {"source", "youtube"}}).toStdString(),
+                      journalIngestEvent({{"type", "transcript"}, {"preview", "For God"}, {"words", 6}}).toStdString(),
+                      journalIngestEvent({{"type", "result"}, {"status", status}, {"body", body}}).toStdString()})}};
+}
+
 JournalEntry journalEntryAt(const QString &id, JournalEntryKind kind, const QString &at)
 {
     JournalEntry entry;

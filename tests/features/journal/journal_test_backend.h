@@ -43,6 +43,11 @@ private:
     QString _userId;
 };
 
+// The ingest function's summary of a sermon, and a streamed reply: one
+// phase, one transcript report, then the result.
+[[nodiscard]] Json journalSummaryOutput(const QString &title);
+[[nodiscard]] Json journalStreamedIngestReply(int status, const Json &body);
+
 // A ready entry of the kind, made and changed at `at` (UTC ISO 8601).
 [[nodiscard]] JournalEntry journalEntryAt(const QString &id, JournalEntryKind kind, const QString &at);
 [[nodiscard]] MicroDateTime journalMoment(const QString &text);

@@ -55,6 +55,15 @@ void makePlainVerticalScroll(QScrollArea &scroll)
     scroll.viewport()->setAutoFillBackground(false);
 }
 
+void makePlainHorizontalStrip(QScrollArea &scroll, QWidget *row)
+{
+    makePlainVerticalScroll(scroll);
+    scroll.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    row->setAutoFillBackground(false);
+    scroll.setWidget(row);
+    scroll.setFixedHeight(row->sizeHint().height());
+}
+
 void fitPageToViewportWidth(QScrollArea &scroll)
 {
     QWidget *page = scroll.widget();

@@ -1,12 +1,15 @@
 #pragma once
 
 class QScrollArea;
+class QWidget;
 
 namespace lectorio {
 
 // A frameless area that scrolls only vertically, its content as wide as the
 // viewport, the page's background showing through.
 void makePlainVerticalScroll(QScrollArea &scroll);
+// A frameless strip that scrolls its row sideways with no bars, as tall as the row.
+void makePlainHorizontalStrip(QScrollArea &scroll, QWidget *row);
 
 // Gives the page the height its width needs: after a rebuild the area may
 // size it by its minimum, which wrapped texts do not raise, and squeeze it.

@@ -3,6 +3,7 @@
 #include "features/journal/application/journal_ingest_launcher.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/application/journal_youtube_links.h"
+#include "features/journal/presentation/widgets/journal_dialog_parts.h"
 #include "routes/router.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/text/kit_text.h"
@@ -18,30 +19,9 @@
 namespace lectorio {
 namespace {
 
-QPushButton *youtubeDialogButton(const QString &label, const QString &name, bool filled)
-{
-    auto *button = new QPushButton(label);
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(36);
-    const QString primary = AppColors::primary().name();
-    button->setStyleSheet(filled ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: "
-                                                  "18px; padding: 0 18px; font-weight: 600; }")
-                                       .arg(primary)
-                                 : QStringLiteral("QPushButton { background: transparent; color: %1; border: none; "
-                                                  "padding: 0 12px; font-weight: 600; }")
-                                       .arg(primary));
-    return button;
-}
-
 QWidget *youtubeDialogPanel(BarrierDialog &dialog)
 {
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("journal-youtube-dialog"));
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, AppColors::surface());
-    panel->setPalette(palette);
+    QWidget *panel = journalDialogPanel(QStringLiteral("journal-youtube-dialog"));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 22, 24, 14);
     column->setSpacing(12);
@@ -64,8 +44,8 @@ QWidget *youtubeDialogPanel(BarrierDialog &dialog)
     column->addWidget(error);
     auto *actions = new QHBoxLayout;
     actions->addStretch();
-    QPushButton *cancel = youtubeDialogButton(QStringLiteral("Cancel"), QStringLiteral("journal-youtube-cancel"), false);
-    QPushButton *summarize = youtubeDialogButton(QStringLiteral("Summarize"), QStringLiteral("journal-youtube-summarize"), true);
+    QPushButton *cancel = journalDialogButton(QStringLiteral("Cancel"), QStringLiteral("journal-youtube-cancel"), false);
+    QPushButton *summarize = journalDialogButton(QStringLiteral("Summarize"), QStringLiteral("journal-youtube-summarize"), true);
     actions->addWidget(cancel);
     actions->addWidget(summarize);
     column->addLayout(actions);

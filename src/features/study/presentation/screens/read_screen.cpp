@@ -14,6 +14,7 @@
 #include "shared/widgets/gestures/drawer_swipe_open_zone.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/page_header.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/shell/hideable_header.h"
@@ -88,14 +89,7 @@ QString countedLabel(const QString &label, qsizetype count)
 QScrollArea *chipStrip(QWidget *chips)
 {
     auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    chips->setAutoFillBackground(false);
-    scroll->setWidget(chips);
-    scroll->setFixedHeight(chips->sizeHint().height());
+    makePlainHorizontalStrip(*scroll, chips);
     return scroll;
 }
 

@@ -15,26 +15,31 @@ namespace lectorio {
 namespace {
 
 constexpr int kFieldRadius = 12;
-constexpr int kIconBox = 20;
 
 } // namespace
 
 StudySearchField::StudySearchField(const QString &hint, std::function<void(const QString &)> onChanged,
                                    QWidget *parent)
-    : QWidget(parent), _field(new QLineEdit(this))
+    : StudySearchField(hint, std::move(onChanged), Look{}, parent)
 {
-    setFixedHeight(kHeight);
+}
+
+StudySearchField::StudySearchField(const QString &hint, std::function<void(const QString &)> onChanged, Look look,
+                                   QWidget *parent)
+    : QWidget(parent), _look(std::move(look)), _field(new QLineEdit(this))
+{
+    setFixedHeight(_look.height);
     _field->setFrame(false);
     _field->setPlaceholderText(hint);
-    _field->setFont(kitFont(15));
+    _field->setFont(kitFont(_look.textSize));
     _field->setAttribute(Qt::WA_MacShowFocusRect, false);
     _field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     _field->installEventFilter(this);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12 + kIconBox + 8, 0, 2, 0);
+    row->setContentsMargins(12 + _look.iconSize + 8, 0, 2, 0);
     row->setSpacing(0);
     row->addWidget(_field, 1);
-    row->addWidget(new SearchClearButton(_field, {}, 18, this), 0, Qt::AlignVCenter);
+    row->addWidget(new SearchClearButton(_field, {}, _look.clearSize, this), 0, Qt::AlignVCenter);
     connect(_field, &QLineEdit::textChanged, this, [onChanged = std::move(onChanged)](const QString &text) {
         if (onChanged)
             onChanged(text);
@@ -53,11 +58,12 @@ void StudySearchField::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool focused = _field->hasFocus();
-    painter.setPen(QPen(focused ? AppColors::primary() : AppColors::border(), focused ? 1.5 : 1));
-    painter.setBrush(AppColors::surfaceLight());
+    painter.setPen(QPen(focused ? AppColors::primary() : AppColors::border(), focused ? _look.focusedWidth : 1));
+    painter.setBrush(_look.fill ? _look.fill() : AppColors::surfaceLight());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), kFieldRadius, kFieldRadius);
-    paintIcon(painter, QRectF(12, (height() - kIconBox) / 2.0, kIconBox, kIconBox), QStringLiteral("search"),
-              std::nullopt, AppColors::textMuted(), kIconBox);
+    const int icon = _look.iconSize;
+    paintIcon(painter, QRectF(12, (height() - icon) / 2.0, icon, icon), QStringLiteral("search"), std::nullopt,
+              _look.iconInk ? _look.iconInk() : AppColors::textMuted(), icon);
 }
 
 } // namespace lectorio

@@ -1,0 +1,107 @@
+// A journal entry's PDF as the poppler tools read it: its pages, page size
+// and text; and the first page of a sermon's PDF as a picture.
+
+#include "features/journal/presentation/widgets/journal_entry_pdf.h"
+#include "journal_test_backend.h"
+#include "services/bible/bible_json_service.h"
+#include "support/booted_window.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+QString pdfToolOutput(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>").arg(tool, QString::fromUtf8(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString writtenPdf(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+QString pdfPages(const QString &info)
+{
+    for (const QString &line : info.split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.simplified();
+    return {};
+}
+
+} // namespace
+
+class JournalPdfTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aBareEntryIsOneLetterPage()
+    {
+        QTemporaryDir folder;
+        JournalEntry entry = journalEntryAt(QStringLiteral("journal-1"), JournalEntryKind::note, "2025-03-09T12:00:00");
+        entry.title = QStringLiteral("Grace & Truth");
+        entry.transcript = QStringLiteral("   \n  ");
+        const QString path = writtenPdf(folder, QStringLiteral("bare.pdf"), runWithin(buildJournalEntryPdf(entry), 20s));
+        QVERIFY(!path.isEmpty());
+        const QString info = pdfToolOutput(QStringLiteral("pdfinfo"), {path});
+        QCOMPARE(pdfPages(info), QStringLiteral("Pages: 1"));
+        QVERIFY2(info.contains(QStringLiteral("612 x 792 pts")), qPrintable(info));
+        const QString text = pdfToolOutput(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY2(text.contains(QStringLiteral("Grace & Truth")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Note \u00b7 Mar 9, 2025")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Transcript")));
+    }
+
+    void aLongSermonRunsOntoMorePages()
+    {
+        BibleJsonService &bible = BibleJsonService::instance();
+        runWithin(bible.loadBibleData(QStringLiteral("kjv")), 30s);
+        QStringList chapters;
+        for (int chapter = 1; chapter <= 8; ++chapter) {
+            const QMap<int, QString> verses =
+                runWithin(bible.getChapterScripture(QStringLiteral("romans"), chapter, QStringLiteral("kjv")), 30s);
+            chapters.append(QStringList(verses.values()).join(QLatin1Char(' ')));
+        }
+        QVERIFY(chapters.first().startsWith(QStringLiteral("Paul, a servant of Jesus Christ")));
+        JournalEntry sermon = journalEntryAt(QStringLiteral("journal-2"), JournalEntryKind::youtube, "2025-03-09T12:00:00");
+        sermon.title = QStringLiteral("All Things Work Together: Romans 8");
+        sermon.label = QStringLiteral("Romans series");
+        sermon.transcript = chapters.join(QStringLiteral("\n\n"));
+        QTemporaryDir folder;
+        const QString path = writtenPdf(folder, QStringLiteral("sermon.pdf"), runWithin(buildJournalEntryPdf(sermon), 20s));
+        QVERIFY(!path.isEmpty());
+        const QString pages = pdfPages(pdfToolOutput(QStringLiteral("pdfinfo"), {path}));
+        QVERIFY2(pages.section(QLatin1Char(' '), 1).toInt() > 2, qPrintable(pages));
+        const QString text = pdfToolOutput(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY(text.contains(QStringLiteral("Transcript")));
+        QVERIFY(text.contains(QStringLiteral("Video \u00b7 Romans series \u00b7 Mar 9, 2025")));
+        QVERIFY(text.contains(QStringLiteral("work together for good")));
+
+        const QString stem = screenShotPath(QStringLiteral("journal-entry-pdf-page-1-612x792"));
+        QFile::remove(stem + QStringLiteral(".png"));
+        pdfToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                                   QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                   QStringLiteral("1"), QStringLiteral("-singlefile"), path, stem});
+        const QImage page(stem + QStringLiteral(".png"));
+        QCOMPARE(page.size(), QSize(612, 792));
+    }
+};
+
+LECTORIO_TEST(JournalPdfTest)
+#include "journal_pdf_test.moc"

@@ -1,0 +1,502 @@
+// The journal over the real boot and the local backend: the rail opens the
+// empty journal, whose video-link card starts an entry that the ingest
+// finishes; then entries of every kind in the grid, search and kind tabs,
+// the new-entry sheet with its record and upload actions, and an entry's
+// actions, with screenshots.
+
+#include "app/lectorio_app.h"
+#include "app/main_window.h"
+#include "bootstrap/app_providers.h"
+#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/journal/application/journal_store.h"
+#include "features/journal/presentation/screens/journal_new_entry_actions.h"
+#include "features/journal/presentation/screens/journal_screen.h"
+#include "features/journal/presentation/widgets/journal_audio_input.h"
+#include "features/journal/presentation/widgets/journal_entries_grid.h"
+#include "features/journal/presentation/widgets/journal_entry_actions_sheet.h"
+#include "features/journal/presentation/widgets/journal_entry_pdf.h"
+#include "features/journal/presentation/widgets/journal_kind_tabs.h"
+#include "features/journal/presentation/widgets/journal_new_entry_sheet.h"
+#include "features/study/application/note_document.h"
+#include "features/study/presentation/widgets/study_search_field.h"
+#include "journal_test_backend.h"
+#include "routes/router.h"
+#include "shared/state/auth_store.h"
+#include "shared/state/nav_location_memory.h"
+#include "shared/widgets/sheets/alert_dialog.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "local_backend.h"
+#include "shared/widgets/shell/tab_scaffold.h"
+#include "support/booted_backend.h"
+#include "support/booted_rail.h"
+#include "support/booted_window.h"
+#include "support/kit_pointer.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kVideoLink = QStringLiteral("https://www.youtube.com/watch?v=dQw4w9WgXcQ");
+
+class PickedSermonFile final : public JournalAudioInput {
+public:
+    QCoro::Task<std::optional<PickedJournalAudio>> pickAudioFile(QPointer<QWidget>) override
+    {
+        ++picks;
+        co_return PickedJournalAudio{QStringLiteral("sermon.mp3"),
+                                     QByteArray("ID3\x03\x00\x00\x00\x00\x00\x0f", 10) + QByteArray(4096, '\x55')};
+    }
+    int picks = 0;
+};
+
+class FailingPdf final : public JournalPdfShare {
+public:
+    QCoro::Task<QByteArray> build(JournalEntry) override
+    {
+        throw std::runtime_error("no PDF today");
+        co_return QByteArray();
+    }
+};
+
+QString romansEmbedNote()
+{
+    NoteDocument document;
+    document.blocks.append(NoteBlock::textBlock(QStringLiteral("Advent hope in all things")));
+    NoteBlock embed;
+    embed.isEmbed = true;
+    embed.ref = Json{{"bookId", "romans"}, {"chapter", 8}, {"verse", 28}};
+    embed.label = QStringLiteral("Romans 8:28");
+    embed.snapshot = QStringLiteral("And we know that all things work together for good to them that love God, to "
+                                    "them who are the called according to his purpose.");
+    document.blocks.append(embed);
+    document.blocks.append(NoteBlock::textBlock(QStringLiteral("Grace is the ground of that hope.")));
+    return document.encode();
+}
+
+JournalEntry fixtureEntry(const char *id, JournalEntryKind kind, const char *at, const char *title)
+{
+    JournalEntry entry = journalEntryAt(QString::fromLatin1(id), kind, QString::fromLatin1(at));
+    entry.title = QString::fromUtf8(title);
+    return entry;
+}
+
+// Entries of every kind and status, pinned, locked and labelled.
+QList<JournalEntry> journalFixtures()
+{
+    QList<JournalEntry> entries;
+    JournalEntry advent = fixtureEntry("journal-1001", JournalEntryKind::note, "2025-03-09T12:00:00", "Advent notes");
+    advent.content = romansEmbedNote();
+    advent.label = QStringLiteral("Advent");
+    advent.pinned = true;
+    entries.append(advent);
+    JournalEntry locked = fixtureEntry("journal-1002", JournalEntryKind::note, "2025-03-10T12:00:00", "Grace, in private");
+    locked.locked = true;
+    locked.pinned = true;
+    entries.append(locked);
+    JournalEntry video = fixtureEntry("journal-1003", JournalEntryKind::youtube, "2025-03-08T12:00:00", "The Prodigal Son");
+    video.sourceUrl = QStringLiteral("https://youtu.be/abcdefghijk");
+    video.transcript = QStringLiteral("And he said, A certain man had two sons.");
+    video.content = NoteDocument{{NoteBlock::textBlock(QStringLiteral("The Prodigal Son\nA father runs to meet his son."))}}.encode();
+    entries.append(video);
+    JournalEntry processing = fixtureEntry("journal-1004", JournalEntryKind::uploadAudio, "2025-03-07T12:00:00", "Evening service");
+    processing.status = JournalIngestStatus::processing;
+    entries.append(processing);
+    JournalEntry failed = fixtureEntry("journal-1005", JournalEntryKind::recordAudio, "2025-03-06T12:00:00", "Recorded sermon");
+    failed.status = JournalIngestStatus::failed;
+    entries.append(failed);
+    JournalEntry rejected = fixtureEntry("journal-1006", JournalEntryKind::youtube, "2025-03-05T12:00:00", "A cooking show");
+    rejected.status = JournalIngestStatus::rejected;
+    rejected.sourceUrl = QStringLiteral("https://youtu.be/zzzzzzzzzzz");
+    entries.append(rejected);
+    JournalEntry study = fixtureEntry("journal-1007", JournalEntryKind::bibleStudy, "2025-03-04T12:00:00", "Romans 8:28");
+    study.passageId = QStringLiteral("romans-8-28-28");
+    entries.append(study);
+    JournalEntry grace = fixtureEntry("journal-1008", JournalEntryKind::note, "2025-03-03T12:00:00", "GRACE upon grace");
+    grace.label = QStringLiteral("John series");
+    entries.append(grace);
+    return entries;
+}
+
+template <typename Found> QList<Found *> shownAll(QWidget &root)
+{
+    QList<Found *> shown;
+    for (Found *widget : root.findChildren<Found *>())
+        if (widget->isVisible())
+            shown.append(widget);
+    return shown;
+}
+
+JournalActionRowTile *actionRowNamed(QWidget &root, const QString &text)
+{
+    for (JournalActionRowTile *row : shownAll<JournalActionRowTile>(root))
+        if (row->row().text == text)
+            return row;
+    return nullptr;
+}
+
+QStringList shownActionTexts(QWidget &root)
+{
+    QStringList texts;
+    for (JournalActionRowTile *row : shownAll<JournalActionRowTile>(root))
+        texts.append(row->row().text);
+    return texts;
+}
+
+JournalKindOptionCard *optionCard(QWidget &root, JournalEntryKind kind)
+{
+    for (JournalKindOptionCard *card : shownAll<JournalKindOptionCard>(root))
+        if (card->option().kind == kind)
+            return card;
+    return nullptr;
+}
+
+// The sheet has come all the way in.
+bool sheetSettledIn(QWidget &root)
+{
+    ModalSheet *sheet = shownWidgetOf<ModalSheet>(root);
+    return sheet && sheet->panel()->geometry().bottom() + 1 <= sheet->height();
+}
+
+void resizeJournalWindow(QWidget &window, QSize size)
+{
+    window.resize(size);
+    QTRY_COMPARE(window.size(), size);
+}
+
+JournalEntryCard *cardOf(JournalScreen *screen, const QString &id)
+{
+    if (!screen->grid())
+        return nullptr;
+    for (JournalEntryCard *card : screen->grid()->cards())
+        if (card->entry().id == id)
+            return card;
+    return nullptr;
+}
+
+bool journalRowDeleted(local::LocalBackend &server, const QString &id)
+{
+    const auto rows = server.database().query(
+        QStringLiteral("SELECT deleted_at FROM user_journal_entries WHERE id = ?"), {id});
+    return !rows.isEmpty() && std::holds_alternative<QString>(rows.first().at(0))
+           && !std::get<QString>(rows.first().at(0)).isEmpty();
+}
+
+} // namespace
+
+class JournalScreenBootTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        NavLocationMemory::instance().clear();
+        _backend = std::make_unique<BootedBackend>();
+        _backend->server().setFunctionFixture(
+            QStringLiteral("journal-ingest"),
+            journalStreamedIngestReply(200, Json{{"output", journalSummaryOutput(QStringLiteral("The Love of God"))}}));
+        QVERIFY(_data.isValid());
+        prepareBootedWindow(_data, ConnectionKind::wifi);
+        PreferenceStore::open(_data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
+        _window = std::make_unique<MainWindow>();
+        _app = bootIntoWindow(*_window);
+        QVERIFY(_app);
+        AuthStore &auth = _window->services()->authStore();
+        QVERIFY(!runWithin(auth.signUp(QStringLiteral("journal@example.org"), QStringLiteral("correct horse battery")), 20s).error);
+        QTRY_VERIFY(auth.session());
+    }
+
+    // A failed step leaves the journal for the next one.
+    void cleanup()
+    {
+        if (_app && _app->router().location() != QLatin1String("/journal"))
+            _app->router().go(QStringLiteral("/journal"));
+    }
+
+    void cleanupTestCase()
+    {
+        JournalAudioInput::setCurrentForTesting(nullptr);
+        JournalPdfShare::setCurrentForTesting(nullptr);
+        _window.reset();
+        _backend.reset();
+        releaseBootedWindow();
+    }
+
+    void theRailOpensTheEmptyJournalWhoseVideoCardStartsAnEntry()
+    {
+        Router &router = _app->router();
+        JournalStore &store = _window->services()->journalStore();
+        QTRY_VERIFY(shownWidgetOf<TabScaffold>(*_window));
+        DesktopRailItem *entry = railItemLabelled(shownWidgetOf<TabScaffold>(*_window), QStringLiteral("Journal"));
+        QVERIFY(entry);
+        tap(entry);
+        QTRY_COMPARE(router.location(), QStringLiteral("/journal"));
+        QTRY_VERIFY(shownWidgetOf<JournalScreen>(*_window));
+        JournalScreen *screen = shownWidgetOf<JournalScreen>(*_window);
+        QVERIFY(store.entries().isEmpty());
+        QVERIFY(screen->emptyStateCard());
+        QCOMPARE(screen->emptyStateText(), QStringLiteral("Let AI (LLM) turn a sermon into cited, searchable notes. All "
+                                                          "notes will be integrated with AI chat reasoning"));
+        QCOMPARE(screen->emptyStateCard()->option().title, QStringLiteral("YouTube Link"));
+        QVERIFY(!screen->searchField()->isVisible());
+        QVERIFY(!screen->kindTabs()->isVisible());
+        QCOMPARE(screen->newEntryButtonBottomOffset(), 12);
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-empty-1280x800.png")));
+
+        tap(screen->emptyStateCard());
+        QTRY_VERIFY(_window->findChild<QLineEdit *>(QStringLiteral("journal-youtube-field")));
+        auto *field = _window->findChild<QLineEdit *>(QStringLiteral("journal-youtube-field"));
+        QTRY_VERIFY(field->isVisible());
+        QTest::keyClicks(field, kVideoLink);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(router.location().startsWith(QStringLiteral("/journal/journal-")));
+        const QString id = router.location().mid(QStringLiteral("/journal/").size());
+        QVERIFY(store.byId(id));
+        QCOMPARE(store.byId(id)->sourceUrl, std::optional<QString>(kVideoLink));
+        QTRY_VERIFY_WITH_TIMEOUT(store.byId(id)->status == JournalIngestStatus::ready, 30000);
+        QCOMPARE(store.byId(id)->title, QStringLiteral("The Love of God"));
+        QVERIFY(_backend->server().lastFunctionRequest(QStringLiteral("journal-ingest")).dump().find("dQw4w9WgXcQ")
+                != std::string::npos);
+        router.pop();
+        QTRY_COMPARE(router.location(), QStringLiteral("/journal"));
+        QTRY_VERIFY(shownWidgetOf<JournalScreen>(*_window));
+        screen = shownWidgetOf<JournalScreen>(*_window);
+        QCOMPARE(screen->shownIds(), QStringList{id});
+        QVERIFY(screen->searchField()->isVisible());
+        QVERIFY(!screen->kindTabs()->isVisible());
+        runWithin(store.removeEntry(id), 10s);
+    }
+
+    void entriesOfEveryKindAreSearchedAndFiltered()
+    {
+        JournalStore &store = _window->services()->journalStore();
+        for (const JournalEntry &entry : journalFixtures())
+            runWithin(store.addEntry(entry), 10s);
+        QTRY_VERIFY(shownWidgetOf<JournalScreen>(*_window));
+        JournalScreen *screen = shownWidgetOf<JournalScreen>(*_window);
+        QTRY_COMPARE(screen->shownIds().size(), 8);
+        // Pinned first (newest first among them), then the rest by update time.
+        QCOMPARE(screen->shownIds().mid(0, 3), (QStringList{"journal-1002", "journal-1001", "journal-1003"}));
+        QCOMPARE(screen->kindTabs()->labels(), (QStringList{"All", "Note", "Bible Study", "Recording", "Audio", "Video"}));
+        QVERIFY(screen->kindTabs()->isVisible());
+        QCOMPARE(cardOf(screen, "journal-1002")->shownTexts(), (QStringList{"Mar 10, 2025", "Locked", "Note"}));
+        QCOMPARE(cardOf(screen, "journal-1003")->shownTexts().at(2), QStringLiteral("A father runs to meet his son."));
+        QCOMPARE(cardOf(screen, "journal-1005")->shownTexts().at(2), QStringLiteral("Failed \u2014 tap to retry"));
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-1280x800.png")));
+
+        QLineEdit *field = screen->searchField()->field();
+        QTest::keyClicks(field, QStringLiteral(" grace "));
+        QCOMPARE(screen->shownIds(), (QStringList{"journal-1001", "journal-1008"}));
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("no such words"));
+        QCOMPARE(screen->noMatchText(), QStringLiteral("No entries match your search."));
+        // A drag down at the top of the list still pulls the rows.
+        int pulls = 0;
+        _backend->server().setRequestObserver([&pulls](const local::HttpRequest &request) {
+            if (request.method == "GET" && request.path.startsWith(QLatin1String("/rest/v1/user_journal_entries")))
+                ++pulls;
+        });
+        QWidget *viewport = screen->scrollArea()->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 10));
+        QTest::mouseMove(viewport, QPoint(100, 10 + JournalScreen::kPullDistance + 8));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(100, 10 + JournalScreen::kPullDistance + 8));
+        QTRY_VERIFY(pulls > 0);
+        QTRY_VERIFY(!screen->isRefreshing());
+        _backend->server().setRequestObserver({});
+        field->clear();
+        tap(screen->kindTabs()->tabs().at(5));
+        QCOMPARE(screen->kindFilter(), std::optional<JournalEntryKind>(JournalEntryKind::youtube));
+        QCOMPARE(screen->shownIds(), (QStringList{"journal-1003", "journal-1006"}));
+        tap(screen->kindTabs()->tabs().at(0));
+        QCOMPARE(screen->shownIds().size(), 8);
+
+        // A bible study opens its study, another entry its page; a locked one opens here without a prompt.
+        tap(cardOf(screen, "journal-1002"));
+        QTRY_COMPARE(_app->router().location(), QStringLiteral("/journal/journal-1002"));
+        _app->router().pop();
+        QTRY_COMPARE(_app->router().location(), QStringLiteral("/journal"));
+        screen = shownWidgetOf<JournalScreen>(*_window);
+        tap(cardOf(screen, "journal-1007"));
+        QTRY_COMPARE(_app->router().location(), QStringLiteral("/diagram/romans-8-28-28"));
+        _app->router().pop();
+        QTRY_COMPARE(_app->router().location(), QStringLiteral("/journal"));
+
+        resizeJournalWindow(*_window, {420, 860});
+        QTRY_COMPARE(shownWidgetOf<JournalScreen>(*_window)->newEntryButtonBottomOffset(), 108);
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-420x860.png")));
+    }
+
+    void theNewEntrySheetRecordsNothingAndUploadsAFile()
+    {
+        JournalStore &store = _window->services()->journalStore();
+        Router &router = _app->router();
+        resizeJournalWindow(*_window, {420, 860});
+        JournalScreen *screen = shownWidgetOf<JournalScreen>(*_window);
+        QVERIFY(screen);
+        tap(screen->newEntryButton());
+        QTRY_VERIFY(optionCard(*_window, JournalEntryKind::uploadAudio));
+        QTRY_VERIFY(sheetSettledIn(*_window));
+        QStringList titles;
+        for (JournalKindOptionCard *card : shownAll<JournalKindOptionCard>(*_window))
+            titles.append(card->option().title);
+        QCOMPARE(titles, (QStringList{"Note", "Record Audio", "YouTube Link", "Upload Audio", "Bible Study"}));
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-new-entry-sheet-420x860.png")));
+
+        const qsizetype before = store.entries().size();
+        tap(optionCard(*_window, JournalEntryKind::recordAudio));
+        QTRY_VERIFY(SnackBar::shownOver(screen));
+        QCOMPARE(SnackBar::shownOver(screen)->message(), kJournalRecordingUnsupported);
+        QCOMPARE(store.entries().size(), before);
+
+        // A summary without a title keeps the file's.
+        _backend->server().setFunctionFixture(
+            QStringLiteral("journal-ingest"), journalStreamedIngestReply(200, Json{{"output", journalSummaryOutput(QString())}}));
+        PickedSermonFile picker;
+        JournalAudioInput::setCurrentForTesting(&picker);
+        QTRY_VERIFY(!optionCard(*_window, JournalEntryKind::uploadAudio));
+        tap(screen->newEntryButton());
+        QTRY_VERIFY(optionCard(*_window, JournalEntryKind::uploadAudio));
+        tap(optionCard(*_window, JournalEntryKind::uploadAudio));
+        QTRY_VERIFY(router.location().startsWith(QStringLiteral("/journal/journal-")));
+        const QString id = router.location().mid(QStringLiteral("/journal/").size());
+        QCOMPARE(picker.picks, 1);
+        QCOMPARE(store.byId(id)->subtitle, QStringLiteral("Uploaded audio"));
+        QTRY_VERIFY_WITH_TIMEOUT(store.byId(id)->status == JournalIngestStatus::ready, 30000);
+        QCOMPARE(store.byId(id)->title, QStringLiteral("sermon"));
+        QVERIFY(store.byId(id)->sourceUrl.value_or(QString()).endsWith(id + QStringLiteral(".m4a")));
+        JournalAudioInput::setCurrentForTesting(nullptr);
+        router.pop();
+        QTRY_COMPARE(router.location(), QStringLiteral("/journal"));
+        runWithin(store.removeEntry(id), 10s);
+    }
+
+    void anEntrysActionsPinCopyShareAndDelete()
+    {
+        JournalStore &store = _window->services()->journalStore();
+        resizeJournalWindow(*_window, {420, 860});
+        QTRY_VERIFY(shownWidgetOf<JournalScreen>(*_window));
+        JournalScreen *screen = shownWidgetOf<JournalScreen>(*_window);
+        QTRY_VERIFY(cardOf(screen, "journal-1003"));
+
+        // A long press on the video card.
+        pressOn(cardOf(screen, "journal-1003"));
+        QTRY_VERIFY(actionRowNamed(*_window, QStringLiteral("Pin to top")));
+        releaseOn(cardOf(screen, "journal-1003"));
+        QCOMPARE(shownActionTexts(*_window), (QStringList{"Pin to top", "Add label", "Lock entry", "Share as PDF",
+                                                          "Make a copy", "Delete entry"}));
+        QTRY_VERIFY(sheetSettledIn(*_window));
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-actions-420x860.png")));
+        const MicroDateTime updated = store.byId("journal-1003")->updatedAt;
+        tap(actionRowNamed(*_window, QStringLiteral("Pin to top")));
+        QTRY_VERIFY(store.byId("journal-1003")->pinned);
+        QCOMPARE(store.byId("journal-1003")->updatedAt, updated);
+        QTRY_COMPARE(screen->shownIds().mid(0, 3), (QStringList{"journal-1002", "journal-1001", "journal-1003"}));
+
+        // The locked entry offers only pin, unlock and delete.
+        QTRY_VERIFY(!actionRowNamed(*_window, QStringLiteral("Delete entry")));
+        cardOf(screen, "journal-1002")->longPress();
+        QTRY_VERIFY(actionRowNamed(*_window, QStringLiteral("Unlock")));
+        QCOMPARE(shownActionTexts(*_window), (QStringList{"Unpin", "Unlock", "Delete entry"}));
+        tap(actionRowNamed(*_window, QStringLiteral("Unlock")));
+        QTRY_VERIFY(!store.byId("journal-1002")->locked);
+
+        // A copy of the ready video.
+        QTRY_VERIFY(!actionRowNamed(*_window, QStringLiteral("Delete entry")));
+        cardOf(screen, "journal-1003")->longPress();
+        QTRY_VERIFY(actionRowNamed(*_window, QStringLiteral("Make a copy")));
+        tap(actionRowNamed(*_window, QStringLiteral("Make a copy")));
+        QTRY_VERIFY(std::any_of(store.entries().cbegin(), store.entries().cend(), [](const JournalEntry &entry) {
+            return entry.title == QStringLiteral("The Prodigal Son (copy)");
+        }));
+
+        // A PDF that cannot be built says so.
+        FailingPdf failing;
+        JournalPdfShare::setCurrentForTesting(&failing);
+        QTRY_VERIFY(!actionRowNamed(*_window, QStringLiteral("Delete entry")));
+        cardOf(screen, "journal-1001")->longPress();
+        QTRY_VERIFY(actionRowNamed(*_window, QStringLiteral("Share as PDF")));
+        QVERIFY(actionRowNamed(*_window, QStringLiteral("Edit label \u2014 Advent")));
+        tap(actionRowNamed(*_window, QStringLiteral("Share as PDF")));
+        QTRY_VERIFY(SnackBar::shownOver(screen) && SnackBar::shownOver(screen)->message() == kJournalPdfFailed);
+        JournalPdfShare::setCurrentForTesting(nullptr);
+
+        // The label dialog: a suggestion then Cancel changes nothing; two blanks saved remove the label.
+        for (const char *step : {"cancel", "blank"}) {
+            QTRY_VERIFY(!actionRowNamed(*_window, QStringLiteral("Delete entry")));
+            cardOf(screen, "journal-1001")->longPress();
+            QTRY_VERIFY(actionRowNamed(*_window, QStringLiteral("Edit label \u2014 Advent")));
+            tap(actionRowNamed(*_window, QStringLiteral("Edit label \u2014 Advent")));
+            QTRY_VERIFY(_window->findChild<QLineEdit *>(QStringLiteral("journal-label-field")));
+            auto *field = _window->findChild<QLineEdit *>(QStringLiteral("journal-label-field"));
+            QTRY_VERIFY(field->isVisible());
+            QCOMPARE(field->text(), QStringLiteral("Advent"));
+            QWidget *dialog = field->parentWidget();
+            QVERIFY(dialog->findChild<QPushButton *>(QStringLiteral("journal-label-remove")));
+            QStringList suggestions;
+            for (QWidget *pill : dialog->findChildren<QWidget *>(QStringLiteral("journal-label-suggestion")))
+                suggestions.append(pill->accessibleName());
+            QCOMPARE(suggestions, QStringList{"John series"});
+            if (QLatin1String(step) == QLatin1String("cancel")) {
+                tap(dialog->findChildren<QWidget *>(QStringLiteral("journal-label-suggestion")).first());
+                QCOMPARE(field->text(), QStringLiteral("John series"));
+                dialog->findChild<QPushButton *>(QStringLiteral("journal-label-cancel"))->click();
+                QTRY_VERIFY(!_window->findChild<QLineEdit *>(QStringLiteral("journal-label-field")));
+                QCOMPARE(store.byId("journal-1001")->label, QStringLiteral("Advent"));
+            } else {
+                field->setText(QStringLiteral("  "));
+                dialog->findChild<QPushButton *>(QStringLiteral("journal-label-save"))->click();
+                QTRY_VERIFY(!_window->findChild<QLineEdit *>(QStringLiteral("journal-label-field")));
+                QCOMPARE(store.byId("journal-1001")->label, QString());
+            }
+        }
+
+        // Delete: Cancel keeps the entry, Delete removes it here and on the backend.
+        for (const char *answer : {"Cancel", "Delete"}) {
+            QTRY_VERIFY(!actionRowNamed(*_window, QStringLiteral("Delete entry")));
+            cardOf(screen, "journal-1008")->longPress();
+            QTRY_VERIFY(actionRowNamed(*_window, QStringLiteral("Delete entry")));
+            tap(actionRowNamed(*_window, QStringLiteral("Delete entry")));
+            QTRY_VERIFY(shownWidgetOf<AlertDialogPanel>(*_window));
+            AlertDialogPanel *alert = shownWidgetOf<AlertDialogPanel>(*_window);
+            QCOMPARE(alert->title(), QStringLiteral("Delete entry"));
+            QCOMPARE(alert->body(), QStringLiteral("Delete \"GRACE upon grace\"? This can't be undone."));
+            tap(alert->action(QString::fromLatin1(answer)));
+            QTRY_VERIFY(!shownWidgetOf<AlertDialogPanel>(*_window));
+            if (QLatin1String(answer) == QLatin1String("Cancel"))
+                QVERIFY(store.byId("journal-1008"));
+        }
+        QTRY_VERIFY(!store.byId("journal-1008"));
+        QTRY_VERIFY(!cardOf(screen, "journal-1008"));
+        QTRY_VERIFY_WITH_TIMEOUT(journalRowDeleted(_backend->server(), QStringLiteral("journal-1008")), 15000);
+
+        // A filter whose last entry goes returns to all entries.
+        tap(screen->kindTabs()->tabs().at(2));
+        QCOMPARE(screen->kindFilter(), std::optional<JournalEntryKind>(JournalEntryKind::bibleStudy));
+        QCOMPARE(screen->shownIds(), QStringList{"journal-1007"});
+        runWithin(store.removeEntry(QStringLiteral("journal-1007")), 10s);
+        QTRY_VERIFY(!screen->kindFilter());
+        QVERIFY(screen->shownIds().size() > 1);
+        QVERIFY(!screen->kindTabs()->labels().contains(QStringLiteral("Bible Study")));
+    }
+
+private:
+    QTemporaryDir _data;
+    std::unique_ptr<BootedBackend> _backend;
+    std::unique_ptr<MainWindow> _window;
+    LectorioApp *_app = nullptr;
+};
+
+LECTORIO_TEST(JournalScreenBootTest)
+
+#include "journal_screen_boot_test.moc"
