@@ -97,6 +97,9 @@ private slots:
         summary = confessionReaderSummary(33, QStringLiteral("Chapter 1"), QStringLiteral("Of Scripture"), 10, {}, false);
         QCOMPARE(summary.kicker, QStringLiteral("Chapter 1"));
         QCOMPARE(summary.title, QStringLiteral("Of Scripture"));
+        // One chapter or one match reads in the singular.
+        QCOMPARE(confessionReaderSummary(1, {}, {}, 0, {}, true).title, QStringLiteral("1 chapter"));
+        QCOMPARE(confessionReaderSummary(1, {}, {}, 1, QStringLiteral("grace"), true).title, QStringLiteral("1 match"));
     }
 
     void relatedPrefersSharedTraditionThenAnyOthers()

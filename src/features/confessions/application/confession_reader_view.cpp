@@ -50,9 +50,11 @@ ConfessionReaderSummary confessionReaderSummary(int chapterCount, const QString 
                                                 int visibleCount, const QString &query, bool continuous)
 {
     if (!query.isEmpty())
-        return {QStringLiteral("Search Results"), QString::number(visibleCount) + QStringLiteral(" matches")};
+        return {QStringLiteral("Search Results"),
+                QString::number(visibleCount) + (visibleCount == 1 ? QStringLiteral(" match") : QStringLiteral(" matches"))};
     if (continuous)
-        return {QStringLiteral("Full Text"), QString::number(chapterCount) + QStringLiteral(" chapters")};
+        return {QStringLiteral("Full Text"),
+                QString::number(chapterCount) + (chapterCount == 1 ? QStringLiteral(" chapter") : QStringLiteral(" chapters"))};
     return {chapterLabel, chapterTitle};
 }
 
