@@ -11,7 +11,10 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+
+#include <qcoro/qcorotask.h>
 
 #include <memory>
 
@@ -41,6 +44,19 @@ private:
 [[nodiscard]] MemoCell<QList<CanonBook>> &triviaCanonProvider();
 [[nodiscard]] MemoCell<TriviaIndex> &triviaIndexProvider();
 [[nodiscard]] MemoCell<TriviaHeadings> &triviaHeadingsProvider();
+// Reading a cell starts its load; its readers hear the result through its signal.
+template <typename T> QCoro::Task<> touchTriviaCell(QPointer<MemoCell<T>> cell)
+{
+    if (!cell)
+        co_return;
+    try {
+        auto reading = cell->get();
+        (void)co_await std::move(reading);
+    } catch (...) {
+        // The cell keeps the error; its readers show what they can.
+    }
+}
+
 // The process's store; one not yet loaded starts its load without waiting.
 [[nodiscard]] TriviaProgressStore &triviaProgressStoreProvider();
 

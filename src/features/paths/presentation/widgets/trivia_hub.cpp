@@ -22,22 +22,6 @@
 #include <QVBoxLayout>
 
 namespace lectorio {
-namespace {
-
-// Reading a cell starts its load; the hub hears the result through its signal.
-template <typename T> QCoro::Task<> touchTriviaCell(QPointer<MemoCell<T>> cell)
-{
-    if (!cell)
-        co_return;
-    try {
-        (void)co_await cell->get();
-    } catch (...) {
-        // The cell keeps the error; the hub shows what it can.
-    }
-}
-
-} // namespace
-
 TriviaHub::TriviaHub(Router *router, AssetPackStore *packs, QWidget *parent)
     : QWidget(parent), _router(router), _scroll(new QScrollArea(this))
 {
