@@ -155,6 +155,7 @@ private Q_SLOTS:
         FakeSceneClock clock;
         LivingSceneView view(regionInputs(), {.elapsedMicros = [&clock] { return clock.micros; }, .settings = &settings});
         view.resize(320, 400);
+        view.show(); // a widget never shown gets a resize event with every grab
         playFor(view, clock, 1);
         LivingSceneInputs next = regionInputs(3);
         view.setInputs(next);
@@ -198,19 +199,18 @@ private Q_SLOTS:
         // Nothing at 2.3 s.
         QCOMPARE(pulseImage(ScenePulseKind::correct, 2.3, wide).pixel(960, 700), qRgb(0, 0, 0));
         // At rest the sweep's bright line and the mist reach both canvas edges.
-        const QImage sweep = pulseImage(ScenePulseKind::correct, 1.6, wide);
         const QImage mist = pulseImage(ScenePulseKind::wrong, 0.66, wide);
         const SceneTransform transform = SceneTransform::fit(QSizeF(wide), 24);
         const int y = int(transform.dy + 800 * transform.scale);
         auto lit = [](const QImage &image, int x, int y) { return qRed(image.pixel(x, y)) > 0; };
-        QVERIFY(lit(mist, 2, y) && lit(mist, 1917, y));
-        bool left = false;
-        bool right = false;
-        for (int row = 0; row < 800; ++row) {
-            left = left || lit(sweep, 2, row);
-            right = right || lit(sweep, 1917, row);
-        }
-        QVERIFY(left && right);
+        auto px = [&transform](double designX) { return int(transform.dx + designX * transform.scale); };
+        // Far outside the design column in the middle of the canvas.
+        QVERIFY(px(0) > 700 && px(430) < 1220);
+        QVERIFY(lit(mist, 100, y) && lit(mist, 1820, y));
+        // The sweep's bright line starts left of the design column and comes to rest right of it.
+        QVERIFY(lit(pulseImage(ScenePulseKind::correct, 0, wide), px(-215), y));
+        QVERIFY(lit(pulseImage(ScenePulseKind::correct, 1.6, wide), px(645), y));
+        QVERIFY(!lit(pulseImage(ScenePulseKind::correct, 1.6, wide), px(-215), y));
     }
 
     void chapterWord()

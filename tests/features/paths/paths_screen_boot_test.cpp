@@ -191,7 +191,7 @@ private slots:
         PathsScreen *paths = shownWidgetOf<PathsScreen>(*_window);
         QTRY_VERIFY_WITH_TIMEOUT(paths->hub() && paths->hub()->hero(), 15000);
         TriviaChapterNode *genesis1 = paths->hub()->hero()->band()->path()->nodes().first();
-        tap(genesis1);
+        tap(genesis1->control());
         QTRY_COMPARE(router.location(), TriviaPlayRequest::forChapter(QStringLiteral("genesis"), 1).toLocation());
         QTRY_VERIFY(shownWidgetOf<TriviaSessionScreen>(*_window));
         TriviaSessionScreen *screen = shownWidgetOf<TriviaSessionScreen>(*_window);
@@ -281,7 +281,7 @@ private slots:
         QVERIFY(journey->strip());
         QVERIFY(saveSettledWindow(*_window, QStringLiteral("trivia-book-genesis-1280x800.png")));
         // A node pushes its chapter's round.
-        tap(journey->bands().at(1)->path()->nodes().first());
+        tap(journey->bands().at(1)->path()->nodes().first()->control());
         QTRY_COMPARE(router.location(), TriviaPlayRequest::forChapter(QStringLiteral("genesis"), 7).toLocation());
         router.pop();
         QTRY_VERIFY(shownWidgetOf<TriviaBookJourneyScreen>(*_window));

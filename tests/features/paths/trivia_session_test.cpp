@@ -146,28 +146,34 @@ private Q_SLOTS:
         QCOMPARE(rig.progress.resultFor(QStringLiteral("genesis"), 1).best, 4);
         QTRY_COMPARE(rig.celebrated, 1);
 
-        // Replaying banks nothing new, so no second celebration.
-        screen->_again();
-        QTRY_VERIFY(!screen->isLoading());
-        QCOMPARE(screen->missed(), QStringList());
+        QCOMPARE(rig.progress.missedIds(), QStringList{first.id});
+
+        // The miss's review replaces the page and deals the missed question.
+        rig.router->push(QStringLiteral("/paths/trivia/play?scope=chapter&book=genesis&chapter=1"));
+        const int depth = int(rig.router->matches().size());
+        screen->_reviewMissed();
+        QVERIFY(rig.router->location().startsWith(QStringLiteral("/paths/trivia/play?scope=missed")));
+        QCOMPARE(rig.router->location(), TriviaPlayRequest::missedQuestions().toLocation());
+        QCOMPARE(int(rig.router->matches().size()), depth);
+        TriviaSessionScreen *review = rig.open(TriviaPlayRequest::missedQuestions());
+        QCOMPARE(review->title(), QStringLiteral("Missed questions"));
+        QCOMPARE(review->questions().size(), 1);
+        QCOMPARE(review->questions().first().id, first.id);
+
+        // A replay of the chapter banks nothing new, so no second celebration.
+        screen = rig.open(TriviaPlayRequest::forChapter(QStringLiteral("genesis"), 1));
         for (int i = 0; i < 5; ++i)
             rig.answer(true);
         QVERIFY(screen->isFinished());
         QVERIFY(!screen->completeView()->action(QStringLiteral("Review what I missed")));
         QTRY_COMPARE(rig.progress.resultFor(QStringLiteral("genesis"), 1).runs, 2);
         QCOMPARE(rig.celebrated, 1);
-
-        // The first round's miss is in the store; its review replaces the page.
-        rig.router->push(QStringLiteral("/paths/trivia/play?scope=chapter&book=genesis&chapter=1"));
-        const int depth = int(rig.router->matches().size());
-        screen->_reviewMissed();
-        QCOMPARE(rig.router->location(), TriviaPlayRequest::missedQuestions().toLocation());
-        QVERIFY(rig.router->location().startsWith(QStringLiteral("/paths/trivia/play?scope=missed")));
-        QCOMPARE(int(rig.router->matches().size()), depth);
-        TriviaSessionScreen *review = rig.open(TriviaPlayRequest::missedQuestions());
-        QCOMPARE(review->questions().size(), 1);
-        QCOMPARE(review->questions().first().id, first.id);
-        QCOMPARE(review->title(), QStringLiteral("Missed questions"));
+        // A replay deals anew under a new seed with nothing missed yet.
+        screen->_again();
+        QTRY_VERIFY(!screen->isLoading());
+        QCOMPARE(screen->index(), 0);
+        QVERIFY(screen->missed().isEmpty());
+        QVERIFY(!screen->isFinished());
     }
 
     void emptyRoundsAndTheLastChapter()
@@ -243,6 +249,7 @@ private Q_SLOTS:
         // A scope round shows the first question's scene; the progress row keeps the results.
         screen = rig.open(TriviaPlayRequest::forScope(TriviaScopeKind::bible, TriviaLevel::ramp, 5));
         QCOMPARE(screen->title(), QStringLiteral("Whole Bible · Easy to hard"));
+        QVERIFY(!screen->questions().isEmpty());
         rig.answer(false);
         QCOMPARE(screen->progressRow()->segmentColor(0), screen->progressTints().wrong);
     }

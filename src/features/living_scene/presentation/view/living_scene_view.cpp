@@ -4,6 +4,7 @@
 #include "features/living_scene/application/scene_resolver.h"
 #include "features/living_scene/application/timed_value.h"
 #include "features/living_scene/presentation/scenes/region/region_scene.h"
+#include "features/living_scene/presentation/scenes/scene.h"
 #include "features/living_scene/presentation/view/chapter_word_view.h"
 #include "platform/motion_preference.h"
 #include "theme/app_colors.h"

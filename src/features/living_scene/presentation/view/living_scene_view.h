@@ -8,7 +8,6 @@
 
 #include "features/living_scene/application/scene_description.h"
 #include "features/living_scene/application/scene_state.h"
-#include "features/living_scene/presentation/scenes/scene.h"
 #include "features/living_scene/presentation/view/scene_pulse_painter.h"
 
 #include <QElapsedTimer>
@@ -29,6 +28,9 @@ namespace lectorio {
 class AnimationController;
 class ChapterWordView;
 class LivingSceneSettings;
+class Scene;
+enum class SceneLayer; // in painting order: back, landA, glow, landB, front
+struct SceneFrame;
 
 struct LivingSceneInputs final {
     SceneSpec spec;
@@ -43,17 +45,19 @@ struct LivingSceneInputs final {
 // The scene object of a spec. Families not yet drawn show their region's scene.
 [[nodiscard]] std::unique_ptr<Scene> makeLivingScene(const SceneSpec &spec);
 
+struct LivingSceneViewHooks {
+    // Monotonic microseconds since the view started; an elapsed timer that is never reset by default.
+    std::function<qint64()> elapsedMicros;
+    LivingSceneSettings *settings = nullptr; // the process's when null
+};
+
 class LivingSceneView final : public QWidget {
     Q_OBJECT
 public:
     static constexpr qint64 kMinTickMicros = 16'666;
     static constexpr int kStillFadeMs = 300;
 
-    struct Hooks {
-        // Monotonic microseconds since the view started; an elapsed timer that is never reset by default.
-        std::function<qint64()> elapsedMicros;
-        LivingSceneSettings *settings = nullptr; // the process's when null
-    };
+    using Hooks = LivingSceneViewHooks;
 
     explicit LivingSceneView(LivingSceneInputs inputs, Hooks hooks = {}, QWidget *parent = nullptr);
     ~LivingSceneView() override;
