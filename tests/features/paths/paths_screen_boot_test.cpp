@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "features/paths/application/trivia_progress_store.h"
 #include "features/paths/application/trivia_providers.h"
+#include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
 #include "features/living_scene/application/living_scene_settings.h"
 #include "features/living_scene/presentation/view/living_scene_view.h"
 #include "features/paths/presentation/screens/paths_screen.h"
@@ -14,6 +15,7 @@
 #include "features/paths/presentation/widgets/quiz_session_top_row.h"
 #include "features/paths/presentation/widgets/trivia_complete_view.h"
 #include "features/paths/presentation/widgets/trivia_question_view.h"
+#include "shared/widgets/effects/press_bounce.h"
 #include "shared/widgets/buttons/quiz_push_button.h"
 #include "shared/widgets/controls/quiz_result_bar.h"
 #include "shared/widgets/controls/settings_switch_row.h"
@@ -60,6 +62,7 @@ void answerShownTriviaQuestion(TriviaSessionScreen *screen, bool right)
     QTRY_VERIFY(screen->checkButton() && screen->checkButton()->isEnabledButton());
     tap(screen->checkButton());
     QTRY_VERIFY(screen->resultBar());
+    QTRY_COMPARE(screen->resultBar()->rise(), 1.0);
 }
 
 void continueTriviaRound(TriviaSessionScreen *screen)
@@ -67,6 +70,15 @@ void continueTriviaRound(TriviaSessionScreen *screen)
     const int index = screen->index();
     tap(screen->resultBar()->continueButton());
     QTRY_VERIFY(screen->isFinished() || screen->index() == index + 1);
+}
+
+// The shown round of that request (a closing round may still be on screen).
+TriviaSessionScreen *shownRoundOf(QWidget &window, const TriviaPlayRequest &request)
+{
+    for (TriviaSessionScreen *screen : window.findChildren<TriviaSessionScreen *>())
+        if (screen->isVisible() && screen->request() == request)
+            return screen;
+    return nullptr;
 }
 
 TriviaBookBand *pathsBandOf(TriviaJourneyMap *map, const QString &bookId)
@@ -193,8 +205,9 @@ private slots:
         TriviaChapterNode *genesis1 = paths->hub()->hero()->band()->path()->nodes().first();
         tap(genesis1->control());
         QTRY_COMPARE(router.location(), TriviaPlayRequest::forChapter(QStringLiteral("genesis"), 1).toLocation());
-        QTRY_VERIFY(shownWidgetOf<TriviaSessionScreen>(*_window));
-        TriviaSessionScreen *screen = shownWidgetOf<TriviaSessionScreen>(*_window);
+        const TriviaPlayRequest genesis1Round = TriviaPlayRequest::forChapter(QStringLiteral("genesis"), 1);
+        QTRY_VERIFY(shownRoundOf(*_window, genesis1Round));
+        TriviaSessionScreen *screen = shownRoundOf(*_window, genesis1Round);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 15000);
         QCOMPARE(screen->questions().size(), 5);
         QVERIFY(screen->sceneView() && screen->sceneView()->isVisible());
@@ -219,6 +232,11 @@ private slots:
         QCOMPARE(screen->completeView()->primaryLabel(), QStringLiteral("Next: Genesis 2"));
         QVERIFY(screen->completeView()->action(QStringLiteral("Review what I missed")));
         QVERIFY(saveSettledWindow(*_window, QStringLiteral("trivia-round-complete-1280x800.png")));
+        // The day's first finished round banks the streak: its celebration shows once.
+        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<DevotionalStreakCelebration>(*_window), 10000);
+        QCOMPARE(screen->celebrations(), 1);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : _window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!shownWidgetOf<DevotionalStreakCelebration>(*_window));
         // The next chapter replaces the round; back still leads to the paths tab.
         tap(screen->completeView()->action(QStringLiteral("Next: Genesis 2")));
         QTRY_COMPARE(router.location(), TriviaPlayRequest::forChapter(QStringLiteral("genesis"), 2).toLocation());
@@ -230,9 +248,10 @@ private slots:
     {
         Router &router = _app->router();
         _window->resize(420, 900);
-        router.push(TriviaPlayRequest::forChapter(QStringLiteral("exodus"), 14).toLocation());
-        QTRY_VERIFY(shownWidgetOf<TriviaSessionScreen>(*_window));
-        TriviaSessionScreen *screen = shownWidgetOf<TriviaSessionScreen>(*_window);
+        const TriviaPlayRequest exodus = TriviaPlayRequest::forChapter(QStringLiteral("exodus"), 14);
+        router.push(exodus.toLocation());
+        QTRY_VERIFY(shownRoundOf(*_window, exodus));
+        TriviaSessionScreen *screen = shownRoundOf(*_window, exodus);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 15000);
         QCOMPARE(screen->shownScene()->tone, SceneTone::dark);
         QVERIFY(screen->questionView()->content().overScene);
@@ -251,9 +270,10 @@ private slots:
         QTRY_VERIFY(!LivingSceneSettings::instance().motionEnabled());
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : _window.get(), Qt::Key_Escape);
         QTRY_VERIFY(!shownWidgetOf<TriviaSettingsControls>(*_window));
-        router.push(TriviaPlayRequest::forChapter(QStringLiteral("genesis"), 3).toLocation());
-        QTRY_VERIFY(shownWidgetOf<TriviaSessionScreen>(*_window));
-        screen = shownWidgetOf<TriviaSessionScreen>(*_window);
+        const TriviaPlayRequest genesis3 = TriviaPlayRequest::forChapter(QStringLiteral("genesis"), 3);
+        router.push(genesis3.toLocation());
+        QTRY_VERIFY(shownRoundOf(*_window, genesis3));
+        screen = shownRoundOf(*_window, genesis3);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 15000);
         QVERIFY(screen->sceneView()->isStill());
         QVERIFY(!screen->sceneView()->isTicking());

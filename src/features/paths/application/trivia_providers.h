@@ -16,6 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 
 namespace lectorio {
@@ -56,6 +57,10 @@ template <typename T> QCoro::Task<> touchTriviaCell(QPointer<MemoCell<T>> cell)
         // The cell keeps the error; its readers show what they can.
     }
 }
+
+// Calls rebuild whenever the index, the canon or the headings change, for
+// as long as the receiver lives, and starts their loads.
+void watchTriviaSources(QObject *receiver, const std::function<void()> &rebuild);
 
 // The process's store; one not yet loaded starts its load without waiting.
 [[nodiscard]] TriviaProgressStore &triviaProgressStoreProvider();

@@ -43,12 +43,7 @@ TriviaBookJourneyScreen::TriviaBookJourneyScreen(Router &router, QString bookId,
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(_scroll);
     connect(&_progress, &TriviaProgressStore::changed, this, &TriviaBookJourneyScreen::_scheduleBuild);
-    connect(&triviaIndexProvider(), &MemoCellSignals::changed, this, &TriviaBookJourneyScreen::_scheduleBuild);
-    connect(&triviaCanonProvider(), &MemoCellSignals::changed, this, &TriviaBookJourneyScreen::_scheduleBuild);
-    connect(&triviaHeadingsProvider(), &MemoCellSignals::changed, this, &TriviaBookJourneyScreen::_scheduleBuild);
-    startDetached(touchTriviaCell(QPointer<MemoCell<TriviaIndex>>(&triviaIndexProvider())));
-    startDetached(touchTriviaCell(QPointer<MemoCell<QList<CanonBook>>>(&triviaCanonProvider())));
-    startDetached(touchTriviaCell(QPointer<MemoCell<TriviaHeadings>>(&triviaHeadingsProvider())));
+    watchTriviaSources(this, [this] { _scheduleBuild(); });
     _build();
     if (packs)
         startDetached(_loadPlates(QPointer<TriviaBookJourneyScreen>(this), packs));

@@ -256,9 +256,12 @@ QWidget *TriviaCompleteView::_quiet()
     return quiet;
 }
 
-void TriviaCompleteView::_plainRound()
+namespace {
+
+// A transparent scrolling page over whatever lies behind the view.
+QVBoxLayout *triviaCompleteScrollPage(QWidget *view)
 {
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(view);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -266,31 +269,29 @@ void TriviaCompleteView::_plainRound()
     scroll->setAttribute(Qt::WA_TranslucentBackground);
     scroll->viewport()->setAutoFillBackground(false);
     auto *page = new QWidget;
-    page->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(page);
+    page->setAutoFillBackground(false); // setWidget fills it; the scene shows through
+    outer->addWidget(scroll);
+    return column;
+}
+
+} // namespace
+
+void TriviaCompleteView::_plainRound()
+{
+    QVBoxLayout *column = triviaCompleteScrollPage(this);
     column->addStretch(1);
     column->addWidget(_header());
     column->addSpacing(24);
     column->addWidget(_actions(false));
     column->addStretch(1);
-    scroll->setWidget(page);
-    outer->addWidget(scroll);
 }
 
 void TriviaCompleteView::_sceneRound()
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setAttribute(Qt::WA_TranslucentBackground);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *page = new QWidget;
-    page->setAutoFillBackground(false);
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *column = triviaCompleteScrollPage(this);
     column->addSpacing(18);
     column->addWidget(_header());
     column->addStretch(1);
@@ -299,8 +300,6 @@ void TriviaCompleteView::_sceneRound()
     margin->setContentsMargins(12, 12, 12, 8);
     margin->addWidget(_actions(true));
     column->addWidget(actions);
-    scroll->setWidget(page);
-    outer->addWidget(scroll);
 }
 
 } // namespace lectorio

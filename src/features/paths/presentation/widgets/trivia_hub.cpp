@@ -33,12 +33,7 @@ TriviaHub::TriviaHub(Router *router, AssetPackStore *packs, QWidget *parent)
     layout->addWidget(_scroll);
     TriviaProgressStore &store = triviaProgressStoreProvider();
     connect(&store, &TriviaProgressStore::changed, this, &TriviaHub::_scheduleBuild);
-    connect(&triviaIndexProvider(), &MemoCellSignals::changed, this, &TriviaHub::_scheduleBuild);
-    connect(&triviaCanonProvider(), &MemoCellSignals::changed, this, &TriviaHub::_scheduleBuild);
-    connect(&triviaHeadingsProvider(), &MemoCellSignals::changed, this, &TriviaHub::_scheduleBuild);
-    startDetached(touchTriviaCell(QPointer<MemoCell<TriviaIndex>>(&triviaIndexProvider())));
-    startDetached(touchTriviaCell(QPointer<MemoCell<QList<CanonBook>>>(&triviaCanonProvider())));
-    startDetached(touchTriviaCell(QPointer<MemoCell<TriviaHeadings>>(&triviaHeadingsProvider())));
+    watchTriviaSources(this, [this] { _scheduleBuild(); });
     _build();
     if (packs)
         startDetached(_loadPlates(QPointer<TriviaHub>(this), packs));
