@@ -19,7 +19,10 @@
 #include "routes/router.h"
 #include "shared/widgets/buttons/quiz_push_button.h"
 #include "shared/widgets/controls/quiz_result_bar.h"
+#include "features/living_scene/application/scene_resolver.h"
 #include "support/run_task.h"
+#include "theme/app_colors.h"
+#include "theme/bible_theme_palette.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
@@ -246,12 +249,29 @@ private Q_SLOTS:
         QCOMPARE(screen->progressTints().right, QColor::fromRgba(0xFF6FB283));
         QVERIFY(screen->questionView()->content().overScene);
         QCOMPARE(screen->whyTranslationId(), QStringLiteral("kjv"));
+        QCOMPARE(triviaWhyTranslationFor(QStringLiteral("web")), QStringLiteral("web"));
+        QCOMPARE(triviaWhyTranslationFor(QStringLiteral("nkjv")), QStringLiteral("kjv")); // streamed
+        QCOMPARE(triviaWhyTranslationFor(QStringLiteral("nowhere")), QStringLiteral("kjv"));
         // A scope round shows the first question's scene; the progress row keeps the results.
         screen = rig.open(TriviaPlayRequest::forScope(TriviaScopeKind::bible, TriviaLevel::ramp, 5));
         QCOMPARE(screen->title(), QStringLiteral("Whole Bible · Easy to hard"));
         QVERIFY(!screen->questions().isEmpty());
         rig.answer(false);
         QCOMPARE(screen->progressRow()->segmentColor(0), screen->progressTints().wrong);
+
+        // A dark app theme shows the night spec, or the plain page without one.
+        const QString palette = AppColors::paletteId();
+        AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("dark")));
+        screen = rig.open(TriviaPlayRequest::forChapter(QStringLiteral("genesis"), 1));
+        const std::optional<SceneSpec> night = SceneResolver::app().forChapter(QStringLiteral("genesis"), 1, true);
+        QCOMPARE(screen->shownScene(), night);
+        QCOMPARE(bool(screen->sceneView()), night.has_value());
+        if (!night) {
+            // Without a scene the progress row colours by position, not by result.
+            rig.answer(false);
+            QVERIFY(screen->progressRow()->segmentColor(0) != screen->progressTints().wrong);
+        }
+        AppColors::applyPalette(BibleThemePalette::byId(palette));
     }
 
     void bookJourney()

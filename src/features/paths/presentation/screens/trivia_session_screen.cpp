@@ -179,13 +179,17 @@ QuizProgressTints TriviaSessionScreen::progressTints() const
             QColor::fromRgba(0xFFD0C7AE)};
 }
 
-QString TriviaSessionScreen::whyTranslationId() const
+QString triviaWhyTranslationFor(const QString &readingId)
 {
-    const QString reading = _deps.translations ? _deps.translations->translationId() : QString();
-    const BibleTranslation *translation = translationById(reading);
+    const BibleTranslation *translation = translationById(readingId);
     if (!translation || translation->apiBibleId || translation->downloadable)
         return QStringLiteral("kjv");
     return translation->id;
+}
+
+QString TriviaSessionScreen::whyTranslationId() const
+{
+    return triviaWhyTranslationFor(_deps.translations ? _deps.translations->translationId() : QString());
 }
 
 QString TriviaSessionScreen::message() const

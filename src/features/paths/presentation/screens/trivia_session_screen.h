@@ -47,6 +47,10 @@ struct QuizWhyHost;
 QCoro::Task<> showTriviaWhySheet(QPointer<QWidget> context, QuizWhyHost host, TriviaQuestion question,
                                  QString translationId);
 
+// The translation the why sheet reads: the reader's, unless it is streamed or
+// read from a download; then, as for an unknown id, "kjv".
+[[nodiscard]] QString triviaWhyTranslationFor(const QString &readingId);
+
 class TriviaSessionScreen final : public QWidget {
     Q_OBJECT
 public:
