@@ -2,6 +2,8 @@
 
 #include <QLayout>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWidget>
 
 namespace lectorio {
 
@@ -20,6 +22,19 @@ void fitPageToViewportWidth(QScrollArea &scroll)
     const int width = scroll.viewport()->width();
     if (layout && width > 0 && layout->hasHeightForWidth())
         page->setMinimumHeight(layout->totalHeightForWidth(width));
+}
+
+void replaceScrollPage(QScrollArea &scroll, QWidget *page)
+{
+    const int scrolled = scroll.verticalScrollBar()->value();
+    if (QWidget *old = scroll.takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    scroll.setWidget(page);
+    page->setAutoFillBackground(false);
+    fitPageToViewportWidth(scroll);
+    scroll.verticalScrollBar()->setValue(scrolled);
 }
 
 } // namespace lectorio

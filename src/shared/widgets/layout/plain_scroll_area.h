@@ -1,6 +1,7 @@
 #pragma once
 
 class QScrollArea;
+class QWidget;
 
 namespace lectorio {
 
@@ -11,5 +12,9 @@ void makePlainVerticalScroll(QScrollArea &scroll);
 // Gives the page the height its width needs: after a rebuild the area may
 // size it by its minimum, which wrapped texts do not raise, and squeeze it.
 void fitPageToViewportWidth(QScrollArea &scroll);
+
+// Puts the page in place of the area's current one (deleted later), fitted to
+// the viewport, at the same scroll offset.
+void replaceScrollPage(QScrollArea &scroll, QWidget *page);
 
 } // namespace lectorio

@@ -70,19 +70,10 @@ void TriviaBookJourneyScreen::_scheduleBuild()
 
 void TriviaBookJourneyScreen::_build()
 {
-    const int scrolled = _scroll->verticalScrollBar()->value();
     _strip = nullptr;
     _bands.clear();
     _message.clear();
-    QWidget *content = _content();
-    if (QWidget *old = _scroll->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
-    _scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    fitPageToViewportWidth(*_scroll);
-    _scroll->verticalScrollBar()->setValue(scrolled);
+    replaceScrollPage(*_scroll, _content());
 }
 
 QWidget *TriviaBookJourneyScreen::_content()

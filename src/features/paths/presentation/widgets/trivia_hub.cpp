@@ -60,22 +60,13 @@ void TriviaHub::_scheduleBuild()
 void TriviaHub::_build()
 {
     ++_builds;
-    const int scrolled = _scroll->verticalScrollBar()->value();
     _hero = nullptr;
     _complete = nullptr;
     _stats = nullptr;
     _achievements = nullptr;
     _map = nullptr;
     _message.clear();
-    QWidget *content = _content();
-    if (QWidget *old = _scroll->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
-    _scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    fitPageToViewportWidth(*_scroll);
-    _scroll->verticalScrollBar()->setValue(scrolled);
+    replaceScrollPage(*_scroll, _content());
 }
 
 QWidget *TriviaHub::_content()
