@@ -104,6 +104,14 @@ private Q_SLOTS:
         clock.advance(0.017);
         view.tick();
         QVERIFY(view.now() > before + 5);
+
+        // Hidden, the view stops ticking; shown again it ticks on.
+        view.show();
+        QVERIFY(view.isTicking());
+        view.hide();
+        QVERIFY(!view.isTicking());
+        view.show();
+        QVERIFY(view.isTicking());
     }
 
     void theTickFilterTakesOneFramePer16666Micros()

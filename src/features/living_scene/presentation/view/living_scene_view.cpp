@@ -279,6 +279,18 @@ void LivingSceneView::resizeEvent(QResizeEvent *event)
     _syncWord();
 }
 
+void LivingSceneView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    _ticker->stop();
+}
+
+void LivingSceneView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    _resolveMotion();
+}
+
 void LivingSceneView::_syncWord()
 {
     if (!_word)
