@@ -1,13 +1,17 @@
 // The keyword fallback's scan of one book: a tagged book as large as Genesis,
 // written from the KJV Genesis study source (each word a noun token with its
 // Strong's number), decoded and scored for the 20 questions of a round. And
-// the region scene's frames: a moving tick over cached land, and a full frame.
+// the region scene's frames: a moving tick over cached land, and a full frame;
+// and the scene view's accepted tick and still cross-fade frame.
 
 #include "bench_figures.h"
 #include "config/app_paths.h"
 #include "features/living_scene/application/keyword_fallback.h"
 #include "features/living_scene/application/keyword_resolution.h"
+#include "features/living_scene/application/living_scene_settings.h"
+#include "features/living_scene/application/scene_resolver.h"
 #include "features/living_scene/presentation/scenes/region/region_scene.h"
+#include "features/living_scene/presentation/view/living_scene_view.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -170,5 +174,69 @@ void BM_RegionFullFrame(benchmark::State &state)
     bench::reportFigure("region scene full frame 1920x1080", ms, "ms");
 }
 BENCHMARK(BM_RegionFullFrame)->Iterations(60)->Unit(benchmark::kMillisecond);
+
+// The view of a grown region scene over a fake clock, its land already settled.
+struct SceneViewRig {
+    SceneViewRig()
+        : view(LivingSceneInputs{.spec = SceneResolver::regionSpec(Region::law), .beat = 7, .bottomBleed = 24},
+               {.elapsedMicros = [this] { return micros; }, .settings = &settings}),
+          frame(sceneCanvas({1280, 800}))
+    {
+        view.resize(1280, 800);
+        view.show(); // a widget never shown is resized again at every render
+        while (view.now() <= view.scene().landSettledAt() + 0.1)
+            tick();
+        paint();
+    }
+    void tick()
+    {
+        micros += 16'700;
+        view.tick();
+    }
+    void paint() { view.render(&frame); }
+
+    qint64 micros = 0;
+    LivingSceneSettings settings;
+    LivingSceneView view;
+    QImage frame;
+};
+
+void BM_SceneViewTick(benchmark::State &state)
+{
+    SceneViewRig rig;
+    std::vector<double> runs;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        rig.tick();
+        rig.paint();
+        runs.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    bench::reportFigure("scene view tick 1280x800", bench::median(runs), "ms");
+}
+BENCHMARK(BM_SceneViewTick)->Iterations(120)->Unit(benchmark::kMillisecond);
+
+void BM_SceneViewStillCrossFade(benchmark::State &state)
+{
+    SceneViewRig rig;
+    rig.settings.setMotionEnabled(false);
+    rig.paint();
+    std::vector<double> runs;
+    int beat = 6;
+    for (auto _ : state) {
+        // A new answer starts the fade; its first frame paints the new still picture.
+        LivingSceneInputs inputs = rig.view.inputs();
+        inputs.beat = beat;
+        beat = beat == 6 ? 7 : 6;
+        rig.view.setInputs(inputs);
+        rig.paint();
+        QElapsedTimer clock;
+        clock.start();
+        rig.paint();
+        runs.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    bench::reportFigure("scene view still cross-fade frame 1280x800", bench::median(runs), "ms");
+}
+BENCHMARK(BM_SceneViewStillCrossFade)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "routes/route_groups.h"
 
 #include "bootstrap/app_providers.h"
+#include "features/paths/application/trivia_play_request.h"
 #include "features/paths/presentation/screens/paths_screen.h"
+#include "features/paths/presentation/screens/trivia_book_journey_screen.h"
+#include "features/paths/presentation/screens/trivia_session_screen.h"
 
 namespace lectorio {
 
@@ -14,6 +17,21 @@ void installPathsScreen(QList<RouteEntry> &routes, AppServices &services)
                                                 .streak = services.devotionalStreakStore(),
                                                 .widgetPreferences = services.widgetPreferencesStore(),
                                                 .packs = &services.assetPackStore()});
+            };
+        else if (route.name == QLatin1String("paths-trivia-book"))
+            route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
+                return new TriviaBookJourneyScreen(router, state.parameter(QStringLiteral("bookId")),
+                                                   &services.assetPackStore());
+            };
+        else if (route.name == QLatin1String("paths-trivia"))
+            route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
+                QHash<QString, QString> query;
+                for (const auto &[key, value] : state.query)
+                    query.insert(key, value); // the last value of a key holds
+                return new TriviaSessionScreen(router, TriviaPlayRequest::fromQuery(query),
+                                               {.translations = &services.translationStore(),
+                                                .streak = &services.devotionalStreakStore(),
+                                                .services = &services});
             };
 }
 

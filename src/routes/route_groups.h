@@ -24,7 +24,7 @@ void installLibraryScreens(QList<RouteEntry> &routes, AppServices &services);
 void installConfessionScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the councils tab's and the council dossier's placeholders.
 void installCouncilScreens(QList<RouteEntry> &routes, AppServices &services);
-// Replaces the paths tab's placeholder.
+// Replaces the paths tab's, the trivia round's and the trivia book journey's placeholders.
 void installPathsScreen(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the journal tab's placeholder.
 void installJournalScreen(QList<RouteEntry> &routes, AppServices &services);

@@ -107,11 +107,22 @@ void Router::go(const QString &location, const QVariant &extra)
     Q_EMIT changed();
 }
 
-void Router::push(const QString &location, const QVariant &extra)
+RouteMatch Router::_freshPage(const QString &location, const QVariant &extra)
 {
     RouteMatch match = resolve(location, extra);
     match.state.pageKey = QStringLiteral("%1-p%2").arg(match.state.matchedLocation).arg(++_pushCount);
-    _stack.append(std::move(match));
+    return match;
+}
+
+void Router::push(const QString &location, const QVariant &extra)
+{
+    _stack.append(_freshPage(location, extra));
+    Q_EMIT changed();
+}
+
+void Router::replace(const QString &location, const QVariant &extra)
+{
+    _stack.last() = _freshPage(location, extra);
     Q_EMIT changed();
 }
 

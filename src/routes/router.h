@@ -84,6 +84,8 @@ public:
     void go(const QString &location, const QVariant &extra = {});
     // Stacks a page for the (redirected) location above the current one.
     void push(const QString &location, const QVariant &extra = {});
+    // Swaps the current page for a fresh one of the location; back leads where it did.
+    void replace(const QString &location, const QVariant &extra = {});
     void pop();
     [[nodiscard]] bool canPop() const { return _stack.size() > 1; }
     // Applies the redirects again to the current location; moves when they lead elsewhere.
@@ -112,6 +114,8 @@ Q_SIGNALS:
 
 private:
     [[nodiscard]] RouteMatch matchOnce(const QString &location, const QVariant &extra) const;
+    // A match of the location under a page key no page had before.
+    [[nodiscard]] RouteMatch _freshPage(const QString &location, const QVariant &extra);
 
     Config _config;
     QList<RouteMatch> _stack;

@@ -112,6 +112,26 @@ private Q_SLOTS:
         QCOMPARE(router->matches().size(), 1);
     }
 
+    void replaceSwapsTheTopForAFreshPage()
+    {
+        OnboardingStore onboarding;
+        onboarding.setCompleted(true);
+        auto router = buildRouter(onboarding);
+        router->go(QStringLiteral("/paths"));
+        router->push(QStringLiteral("/paths/trivia/play?scope=chapter&book=genesis&chapter=1"));
+        const QString key = router->top().state.pageKey;
+        // The same route under another query, and even the same location, gets a page of its own.
+        router->replace(QStringLiteral("/paths/trivia/play?scope=missed&level=any&count=20"));
+        QCOMPARE(router->matches().size(), 2);
+        QVERIFY(router->top().state.pageKey != key);
+        QCOMPARE(router->location(), QStringLiteral("/paths/trivia/play?scope=missed&level=any&count=20"));
+        const QString missedKey = router->top().state.pageKey;
+        router->replace(router->location());
+        QVERIFY(router->top().state.pageKey != missedKey);
+        router->pop();
+        QCOMPARE(router->location(), QStringLiteral("/paths"));
+    }
+
     void redirectLimitAndLoopsEndOnAnError()
     {
         Router::Config config;

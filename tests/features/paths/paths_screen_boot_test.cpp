@@ -6,7 +6,19 @@
 #include "app/main_window.h"
 #include "features/paths/application/trivia_progress_store.h"
 #include "features/paths/application/trivia_providers.h"
+#include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
+#include "features/living_scene/application/living_scene_settings.h"
+#include "features/living_scene/presentation/view/living_scene_view.h"
 #include "features/paths/presentation/screens/paths_screen.h"
+#include "features/paths/presentation/screens/trivia_book_journey_screen.h"
+#include "features/paths/presentation/screens/trivia_session_screen.h"
+#include "features/paths/presentation/widgets/quiz_session_top_row.h"
+#include "features/paths/presentation/widgets/trivia_complete_view.h"
+#include "features/paths/presentation/widgets/trivia_question_view.h"
+#include "shared/widgets/effects/press_bounce.h"
+#include "shared/widgets/buttons/quiz_push_button.h"
+#include "shared/widgets/controls/quiz_result_bar.h"
+#include "shared/widgets/controls/settings_switch_row.h"
 #include "features/paths/presentation/widgets/path_list_tile.h"
 #include "features/paths/presentation/widgets/paths_mode_switch.h"
 #include "features/paths/presentation/widgets/paths_settings_sheet.h"
@@ -38,6 +50,36 @@ using namespace lectorio::test;
 using namespace std::chrono_literals;
 
 namespace {
+
+// Taps an option (the answer or a wrong one) and Check.
+void answerShownTriviaQuestion(TriviaSessionScreen *screen, bool right)
+{
+    const TriviaQuestion &question = screen->questions().at(screen->index());
+    const QString wanted = right ? question.answer : question.wrong.first();
+    for (TriviaOptionCard *card : screen->questionView()->optionCards())
+        if (card->option() == wanted)
+            tap(card);
+    QTRY_VERIFY(screen->checkButton() && screen->checkButton()->isEnabledButton());
+    tap(screen->checkButton());
+    QTRY_VERIFY(screen->resultBar());
+    QTRY_COMPARE(screen->resultBar()->rise(), 1.0);
+}
+
+void continueTriviaRound(TriviaSessionScreen *screen)
+{
+    const int index = screen->index();
+    tap(screen->resultBar()->continueButton());
+    QTRY_VERIFY(screen->isFinished() || screen->index() == index + 1);
+}
+
+// The shown round of that request (a closing round may still be on screen).
+TriviaSessionScreen *shownRoundOf(QWidget &window, const TriviaPlayRequest &request)
+{
+    for (TriviaSessionScreen *screen : window.findChildren<TriviaSessionScreen *>())
+        if (screen->isVisible() && screen->request() == request)
+            return screen;
+    return nullptr;
+}
 
 TriviaBookBand *pathsBandOf(TriviaJourneyMap *map, const QString &bookId)
 {
@@ -150,6 +192,123 @@ private slots:
         QTRY_VERIFY(shownWidgetOf<TriviaSettingsControls>(*_window));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : _window.get(), Qt::Key_Escape);
         QTRY_VERIFY(!shownWidgetOf<TriviaSettingsControls>(*_window));
+    }
+
+    void aChapterNodeOpensARoundOverItsScene()
+    {
+        Router &router = _app->router();
+        _window->resize(1280, 800);
+        router.go(QStringLiteral("/paths"));
+        QTRY_VERIFY(shownWidgetOf<PathsScreen>(*_window));
+        PathsScreen *paths = shownWidgetOf<PathsScreen>(*_window);
+        QTRY_VERIFY_WITH_TIMEOUT(paths->hub() && paths->hub()->hero(), 15000);
+        TriviaChapterNode *genesis1 = paths->hub()->hero()->band()->path()->nodes().first();
+        tap(genesis1->control());
+        QTRY_COMPARE(router.location(), TriviaPlayRequest::forChapter(QStringLiteral("genesis"), 1).toLocation());
+        const TriviaPlayRequest genesis1Round = TriviaPlayRequest::forChapter(QStringLiteral("genesis"), 1);
+        QTRY_VERIFY(shownRoundOf(*_window, genesis1Round));
+        TriviaSessionScreen *screen = shownRoundOf(*_window, genesis1Round);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 15000);
+        QCOMPARE(screen->questions().size(), 5);
+        QVERIFY(screen->sceneView() && screen->sceneView()->isVisible());
+        QCOMPARE(screen->topRow()->title(), QStringLiteral("Bible trivia · Genesis 1"));
+        QVERIFY(!screen->checkButton()->isEnabledButton());
+        answerShownTriviaQuestion(screen, false);
+        continueTriviaRound(screen);
+        answerShownTriviaQuestion(screen, true);
+        continueTriviaRound(screen);
+        answerShownTriviaQuestion(screen, true);
+        QCOMPARE(screen->correct(), 2);
+        QCOMPARE(screen->sceneView()->inputs().beat, screen->sceneState().beat);
+        QVERIFY(screen->sceneState().beat >= 4);
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("trivia-round-genesis-1-1280x800.png")));
+        continueTriviaRound(screen);
+        while (!screen->isFinished()) {
+            answerShownTriviaQuestion(screen, true);
+            continueTriviaRound(screen);
+        }
+        QTRY_VERIFY(screen->completeView());
+        QCOMPARE(screen->completeView()->scoreText(), QStringLiteral("4 of 5"));
+        QCOMPARE(screen->completeView()->primaryLabel(), QStringLiteral("Next: Genesis 2"));
+        QVERIFY(screen->completeView()->action(QStringLiteral("Review what I missed")));
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("trivia-round-complete-1280x800.png")));
+        // The day's first finished round banks the streak: its celebration shows once.
+        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<DevotionalStreakCelebration>(*_window), 10000);
+        QCOMPARE(screen->celebrations(), 1);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : _window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!shownWidgetOf<DevotionalStreakCelebration>(*_window));
+        // The next chapter replaces the round; back still leads to the paths tab.
+        tap(screen->completeView()->action(QStringLiteral("Next: Genesis 2")));
+        QTRY_COMPARE(router.location(), TriviaPlayRequest::forChapter(QStringLiteral("genesis"), 2).toLocation());
+        router.pop();
+        QTRY_COMPARE(router.location(), QStringLiteral("/paths"));
+    }
+
+    void aDarkSceneAndAStillOne()
+    {
+        Router &router = _app->router();
+        _window->resize(420, 900);
+        const TriviaPlayRequest exodus = TriviaPlayRequest::forChapter(QStringLiteral("exodus"), 14);
+        router.push(exodus.toLocation());
+        QTRY_VERIFY(shownRoundOf(*_window, exodus));
+        TriviaSessionScreen *screen = shownRoundOf(*_window, exodus);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 15000);
+        QCOMPARE(screen->shownScene()->tone, SceneTone::dark);
+        QVERIFY(screen->questionView()->content().overScene);
+        answerShownTriviaQuestion(screen, true);
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("trivia-round-exodus-14-420x900.png")));
+        router.pop();
+        _window->resize(1280, 800);
+
+        // Motion switched off in the trivia settings sheet stands the scene still.
+        QTRY_VERIFY(shownWidgetOf<PathsScreen>(*_window));
+        shownWidgetOf<PathsScreen>(*_window)->_customize();
+        QTRY_VERIFY(shownWidgetOf<TriviaSettingsControls>(*_window));
+        TriviaSettingsControls *controls = shownWidgetOf<TriviaSettingsControls>(*_window);
+        QVERIFY(LivingSceneSettings::instance().motionEnabled());
+        tap(controls->motionRow());
+        QTRY_VERIFY(!LivingSceneSettings::instance().motionEnabled());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : _window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!shownWidgetOf<TriviaSettingsControls>(*_window));
+        const TriviaPlayRequest genesis3 = TriviaPlayRequest::forChapter(QStringLiteral("genesis"), 3);
+        router.push(genesis3.toLocation());
+        QTRY_VERIFY(shownRoundOf(*_window, genesis3));
+        screen = shownRoundOf(*_window, genesis3);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 15000);
+        QVERIFY(screen->sceneView()->isStill());
+        QVERIFY(!screen->sceneView()->isTicking());
+        answerShownTriviaQuestion(screen, true);
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("trivia-round-still-1280x800.png")));
+        LivingSceneSettings::instance().setMotionEnabled(true);
+        QVERIFY(!screen->sceneView()->isStill());
+        router.pop();
+    }
+
+    void theBookJourneyFromTheHero()
+    {
+        Router &router = _app->router();
+        QTRY_VERIFY(shownWidgetOf<PathsScreen>(*_window));
+        PathsScreen *paths = shownWidgetOf<PathsScreen>(*_window);
+        QTRY_VERIFY_WITH_TIMEOUT(paths->hub() && paths->hub()->hero(), 15000);
+        QWidget *go = paths->hub()->hero()->strip()->goButton();
+        QVERIFY(go);
+        tap(go);
+        QTRY_COMPARE(router.location(), QStringLiteral("/paths/trivia/book/genesis"));
+        QTRY_VERIFY(shownWidgetOf<TriviaBookJourneyScreen>(*_window));
+        TriviaBookJourneyScreen *journey = shownWidgetOf<TriviaBookJourneyScreen>(*_window);
+        QTRY_VERIFY_WITH_TIMEOUT(!journey->isLoading(), 15000);
+        QCOMPARE(journey->bands().size(), 2);
+        QVERIFY(journey->strip());
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("trivia-book-genesis-1280x800.png")));
+        // A node pushes its chapter's round.
+        tap(journey->bands().at(1)->path()->nodes().first()->control());
+        QTRY_COMPARE(router.location(), TriviaPlayRequest::forChapter(QStringLiteral("genesis"), 7).toLocation());
+        router.pop();
+        QTRY_VERIFY(shownWidgetOf<TriviaBookJourneyScreen>(*_window));
+        router.go(QStringLiteral("/paths/trivia/book/nowhere"));
+        QTRY_VERIFY(shownWidgetOf<TriviaBookJourneyScreen>(*_window));
+        QTRY_COMPARE(shownWidgetOf<TriviaBookJourneyScreen>(*_window)->message(), QStringLiteral("No such book."));
+        router.go(QStringLiteral("/paths"));
     }
 
 private:

@@ -55,7 +55,8 @@ QCoro::Task<std::optional<T>> sharedTriviaRead(std::shared_ptr<SharedTask<std::o
         read = std::make_shared<SharedTask<std::optional<T>>>(start());
         mark = read;
     }
-    std::optional<T> value = co_await read->get();
+    auto getting = read->get();
+    std::optional<T> value = co_await std::move(getting);
     if (mark == read)
         mark.reset();
     co_return value;
@@ -82,10 +83,11 @@ QCoro::Task<QString> TriviaLibrary::_read(QString path)
 QCoro::Task<TriviaIndex> TriviaLibrary::index()
 {
     if (_index)
-        co_return *_index;
-    const std::optional<TriviaIndex> read = co_await sharedTriviaRead(_indexRead, [this] {
+        co_return TriviaIndex(*_index); // a copy: the cache stays whole
+    auto reading = sharedTriviaRead(_indexRead, [this] {
         return parsedOrNone<TriviaIndex>(_read(kTriviaFolder + QStringLiteral("index.json")), TriviaIndex::fromJson);
     });
+    const std::optional<TriviaIndex> read = co_await std::move(reading);
     if (read)
         _index = read;
     co_return read.value_or(TriviaIndex{});
@@ -94,11 +96,12 @@ QCoro::Task<TriviaIndex> TriviaLibrary::index()
 QCoro::Task<TriviaHeadings> TriviaLibrary::headings()
 {
     if (_headings)
-        co_return *_headings;
-    const std::optional<TriviaHeadings> read = co_await sharedTriviaRead(_headingsRead, [this] {
+        co_return TriviaHeadings(*_headings); // a copy: the cache stays whole
+    auto reading = sharedTriviaRead(_headingsRead, [this] {
         return parsedOrNone<TriviaHeadings>(_read(kTriviaFolder + QStringLiteral("headings.json")),
                                             TriviaHeadings::fromJson);
     });
+    const std::optional<TriviaHeadings> read = co_await std::move(reading);
     if (read)
         _headings = read;
     co_return read.value_or(TriviaHeadings{});
@@ -118,7 +121,8 @@ QCoro::Task<TriviaBook> TriviaLibrary::book(QString bookId)
                                          [bookId](const Json &object) { return parseTriviaBook(bookId, object); }));
         _bookReads.insert(bookId, pending);
     }
-    const std::optional<TriviaBook> read = co_await pending->get();
+    auto getting = pending->get();
+    const std::optional<TriviaBook> read = co_await std::move(getting);
     if (_bookReads.value(bookId) == pending)
         _bookReads.remove(bookId);
     if (read)
@@ -128,7 +132,8 @@ QCoro::Task<TriviaBook> TriviaLibrary::book(QString bookId)
 
 QCoro::Task<QList<TriviaQuestion>> TriviaLibrary::chapter(QString bookId, int chapter)
 {
-    const TriviaBook loaded = co_await book(std::move(bookId));
+    auto reading = book(std::move(bookId));
+    const TriviaBook loaded = co_await std::move(reading);
     co_return loaded.value(chapter);
 }
 
@@ -143,7 +148,8 @@ QCoro::Task<QList<TriviaQuestion>> TriviaLibrary::byIds(QStringList ids)
         const int number = parts[1].toInt(&ok);
         if (!ok)
             continue;
-        const QList<TriviaQuestion> questions = co_await chapter(parts[0], number);
+        auto reading = chapter(parts[0], number);
+        const QList<TriviaQuestion> questions = co_await std::move(reading);
         for (const TriviaQuestion &question : questions)
             if (question.id == id) {
                 out.append(question);

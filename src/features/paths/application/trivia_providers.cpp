@@ -98,4 +98,14 @@ void rememberPathsMode(PathsMode mode, PreferenceStore *store)
     }
 }
 
+void watchTriviaSources(QObject *receiver, const std::function<void()> &rebuild)
+{
+    QObject::connect(&triviaIndexProvider(), &MemoCellSignals::changed, receiver, rebuild);
+    QObject::connect(&triviaCanonProvider(), &MemoCellSignals::changed, receiver, rebuild);
+    QObject::connect(&triviaHeadingsProvider(), &MemoCellSignals::changed, receiver, rebuild);
+    startDetached(touchTriviaCell(QPointer<MemoCell<TriviaIndex>>(&triviaIndexProvider())));
+    startDetached(touchTriviaCell(QPointer<MemoCell<QList<CanonBook>>>(&triviaCanonProvider())));
+    startDetached(touchTriviaCell(QPointer<MemoCell<TriviaHeadings>>(&triviaHeadingsProvider())));
+}
+
 } // namespace lectorio

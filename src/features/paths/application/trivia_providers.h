@@ -11,8 +11,12 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
+#include <functional>
 #include <memory>
 
 namespace lectorio {
@@ -41,6 +45,23 @@ private:
 [[nodiscard]] MemoCell<QList<CanonBook>> &triviaCanonProvider();
 [[nodiscard]] MemoCell<TriviaIndex> &triviaIndexProvider();
 [[nodiscard]] MemoCell<TriviaHeadings> &triviaHeadingsProvider();
+// Reading a cell starts its load; its readers hear the result through its signal.
+template <typename T> QCoro::Task<> touchTriviaCell(QPointer<MemoCell<T>> cell)
+{
+    if (!cell)
+        co_return;
+    try {
+        auto reading = cell->get();
+        (void)co_await std::move(reading);
+    } catch (...) {
+        // The cell keeps the error; its readers show what they can.
+    }
+}
+
+// Calls rebuild whenever the index, the canon or the headings change, for
+// as long as the receiver lives, and starts their loads.
+void watchTriviaSources(QObject *receiver, const std::function<void()> &rebuild);
+
 // The process's store; one not yet loaded starts its load without waiting.
 [[nodiscard]] TriviaProgressStore &triviaProgressStoreProvider();
 

@@ -54,7 +54,8 @@ const TriviaQuestion &closestToTarget(const QList<TriviaQuestion> &chapter, Triv
 QCoro::Task<QList<TriviaQuestion>> scopeTriviaRound(TriviaPlayRequest request, QStringList canonBookIds,
                                                     TriviaLibrary &library, quint64 seed)
 {
-    const TriviaIndex index = co_await library.index();
+    auto indexing = library.index();
+    const TriviaIndex index = co_await std::move(indexing);
     const QStringList books = triviaScopeBooks(request.scope, canonBookIds);
     const QList<TriviaChapterRef> sampled =
             sampleTriviaChapters(index, books, request.count * kTriviaSampleFactor, seed);
@@ -65,7 +66,8 @@ QCoro::Task<QList<TriviaQuestion>> scopeTriviaRound(TriviaPlayRequest request, Q
             reads.insert(book, std::make_shared<SharedTask<TriviaBook>>(library.book(book)));
     QList<QList<TriviaQuestion>> chapters;
     for (const auto &[book, chapter] : sampled) {
-        const TriviaBook questions = co_await reads.value(book)->get();
+        auto reading = reads.value(book)->get();
+        const TriviaBook questions = co_await std::move(reading);
         chapters.append(questions.value(chapter));
     }
     co_return dealTriviaRound(chapters, request.level, request.count, seed);
@@ -77,19 +79,25 @@ QCoro::Task<QList<TriviaQuestion>> loadTriviaRound(TriviaPlayRequest request, QS
                                                    TriviaLibrary &library, QStringList missedIds, quint64 seed)
 {
     switch (request.scope) {
-    case TriviaScopeKind::chapter:
+    case TriviaScopeKind::chapter: {
         // A book the canon does not name never reaches a file.
         if (!request.book || !request.chapter || !canonBookIds.contains(*request.book))
             co_return QList<TriviaQuestion>();
-        co_return chapterTriviaRound(co_await library.chapter(*request.book, *request.chapter));
+        auto reading = library.chapter(*request.book, *request.chapter);
+        const QList<TriviaQuestion> questions = co_await std::move(reading);
+        co_return chapterTriviaRound(questions);
+    }
     case TriviaScopeKind::missed: {
-        QList<TriviaQuestion> questions = co_await library.byIds(missedIds.mid(0, std::max(0, request.count)));
+        auto finding = library.byIds(missedIds.mid(0, std::max(0, request.count)));
+        QList<TriviaQuestion> questions = co_await std::move(finding);
         SeededRandom random(seed);
         seededShuffle(questions, random);
         co_return questions;
     }
-    default:
-        co_return co_await scopeTriviaRound(std::move(request), std::move(canonBookIds), library, seed);
+    default: {
+        auto dealing = scopeTriviaRound(std::move(request), std::move(canonBookIds), library, seed);
+        co_return co_await std::move(dealing);
+    }
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QLayout>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWidget>
 
 namespace lectorio {
 
@@ -86,6 +88,19 @@ void keepPageFittedToViewport(QScrollArea &scroll)
         if (child->layout())
             child->installEventFilter(filter);
     filter->fit();
+}
+
+void replaceScrollPage(QScrollArea &scroll, QWidget *page)
+{
+    const int scrolled = scroll.verticalScrollBar()->value();
+    if (QWidget *old = scroll.takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    scroll.setWidget(page);
+    page->setAutoFillBackground(false);
+    fitPageToViewportWidth(scroll);
+    scroll.verticalScrollBar()->setValue(scrolled);
 }
 
 } // namespace lectorio

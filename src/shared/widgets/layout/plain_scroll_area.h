@@ -18,4 +18,8 @@ void fitPageToViewportWidth(QScrollArea &scroll);
 // for pages whose sections appear after the page was set.
 void keepPageFittedToViewport(QScrollArea &scroll);
 
+// Puts the page in place of the area's current one (deleted later), fitted to
+// the viewport, at the same scroll offset.
+void replaceScrollPage(QScrollArea &scroll, QWidget *page);
+
 } // namespace lectorio

@@ -1,9 +1,7 @@
 #include "features/paths/presentation/screens/paths_screen.h"
 
-#include "features/devotional/application/devotional_step.h"
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/devotional/presentation/widgets/devotional_header_actions.h"
-#include "features/devotional/presentation/widgets/devotional_stats_sheet.h"
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "features/onboarding/presentation/widgets/feature_tour_button.h"
 #include "features/paths/application/path_progress_store.h"
@@ -12,6 +10,7 @@
 #include "features/paths/presentation/widgets/path_list_tile.h"
 #include "features/paths/presentation/widgets/paths_mode_switch.h"
 #include "features/paths/presentation/widgets/paths_settings_sheet.h"
+#include "features/paths/presentation/widgets/quiz_session_top_row.h"
 #include "features/paths/presentation/widgets/trivia_hub.h"
 #include "features/paths/presentation/widgets/trivia_settings_sheet.h"
 #include "features/settings/application/widget_preferences_store.h"
@@ -325,8 +324,7 @@ void PathsScreen::_customize()
 
 void PathsScreen::_showStreakReport()
 {
-    const DevotionalLevelProgress progress = devotionalLevelProgress(_deps.streak, 1);
-    startDetached(showDevotionalStatsSheet(this, progress.done, _deps.streak, progress.total));
+    startDetached(showQuizStreakReport(this, _deps.streak));
 }
 
 } // namespace lectorio

@@ -22,22 +22,6 @@
 #include <QVBoxLayout>
 
 namespace lectorio {
-namespace {
-
-// Reading a cell starts its load; the hub hears the result through its signal.
-template <typename T> QCoro::Task<> touchTriviaCell(QPointer<MemoCell<T>> cell)
-{
-    if (!cell)
-        co_return;
-    try {
-        (void)co_await cell->get();
-    } catch (...) {
-        // The cell keeps the error; the hub shows what it can.
-    }
-}
-
-} // namespace
-
 TriviaHub::TriviaHub(Router *router, AssetPackStore *packs, QWidget *parent)
     : QWidget(parent), _router(router), _scroll(new QScrollArea(this))
 {
@@ -49,12 +33,7 @@ TriviaHub::TriviaHub(Router *router, AssetPackStore *packs, QWidget *parent)
     layout->addWidget(_scroll);
     TriviaProgressStore &store = triviaProgressStoreProvider();
     connect(&store, &TriviaProgressStore::changed, this, &TriviaHub::_scheduleBuild);
-    connect(&triviaIndexProvider(), &MemoCellSignals::changed, this, &TriviaHub::_scheduleBuild);
-    connect(&triviaCanonProvider(), &MemoCellSignals::changed, this, &TriviaHub::_scheduleBuild);
-    connect(&triviaHeadingsProvider(), &MemoCellSignals::changed, this, &TriviaHub::_scheduleBuild);
-    startDetached(touchTriviaCell(QPointer<MemoCell<TriviaIndex>>(&triviaIndexProvider())));
-    startDetached(touchTriviaCell(QPointer<MemoCell<QList<CanonBook>>>(&triviaCanonProvider())));
-    startDetached(touchTriviaCell(QPointer<MemoCell<TriviaHeadings>>(&triviaHeadingsProvider())));
+    watchTriviaSources(this, [this] { _scheduleBuild(); });
     _build();
     if (packs)
         startDetached(_loadPlates(QPointer<TriviaHub>(this), packs));
@@ -81,22 +60,13 @@ void TriviaHub::_scheduleBuild()
 void TriviaHub::_build()
 {
     ++_builds;
-    const int scrolled = _scroll->verticalScrollBar()->value();
     _hero = nullptr;
     _complete = nullptr;
     _stats = nullptr;
     _achievements = nullptr;
     _map = nullptr;
     _message.clear();
-    QWidget *content = _content();
-    if (QWidget *old = _scroll->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
-    _scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    fitPageToViewportWidth(*_scroll);
-    _scroll->verticalScrollBar()->setValue(scrolled);
+    replaceScrollPage(*_scroll, _content());
 }
 
 QWidget *TriviaHub::_content()

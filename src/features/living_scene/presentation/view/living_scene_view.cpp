@@ -1,0 +1,309 @@
+#include "features/living_scene/presentation/view/living_scene_view.h"
+
+#include "features/living_scene/application/living_scene_settings.h"
+#include "features/living_scene/application/scene_resolver.h"
+#include "features/living_scene/application/timed_value.h"
+#include "features/living_scene/presentation/scenes/region/region_scene.h"
+#include "features/living_scene/presentation/scenes/scene.h"
+#include "features/living_scene/presentation/view/chapter_word_view.h"
+#include "platform/motion_preference.h"
+#include "theme/app_colors.h"
+#include "utils/animation_controller.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace lectorio {
+namespace {
+
+// A little over one 60 Hz frame, so the 16,666 µs filter takes every tick.
+constexpr int kSceneTickerIntervalMs = 17;
+constexpr double kLandSettleMargin = 0.05;
+
+bool sameMissedBeats(const QSet<int> &before, const QSet<int> &after)
+{
+    if (before.size() != after.size())
+        return false;
+    for (const int beat : after)
+        if (!before.contains(beat))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<Scene> makeLivingScene(const SceneSpec &spec)
+{
+    if (spec.kind == SceneKind::region)
+        return std::make_unique<RegionScene>(spec);
+    // A recipe spec always carries its recipe; one without is a caller's fault.
+    Q_ASSERT_X(spec.kind != SceneKind::recipe || spec.recipe, "makeLivingScene", "recipe spec without a recipe");
+    return std::make_unique<RegionScene>(SceneResolver::regionSpec(spec.region));
+}
+
+LivingSceneView::LivingSceneView(LivingSceneInputs inputs, Hooks hooks, QWidget *parent)
+    : QWidget(parent), _inputs(std::move(inputs)), _hooks(std::move(hooks)),
+      _settings(_hooks.settings ? _hooks.settings : &LivingSceneSettings::instance()), _ticker(new QTimer(this)),
+      _fade(new AnimationController(std::chrono::milliseconds(kStillFadeMs), this))
+{
+    setObjectName(QStringLiteral("LivingSceneView"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    _clock.start(); // never restarted: the scene clock only runs forward
+    _ticker->setTimerType(Qt::PreciseTimer);
+    _ticker->setInterval(kSceneTickerIntervalMs);
+    connect(_ticker, &QTimer::timeout, this, &LivingSceneView::tick);
+    _fade->setValue(1);
+    connect(_fade, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+
+    _scene = makeLivingScene(_inputs.spec);
+    _scene->apply(sceneInputs(), kSceneLongAgo);
+    if (_inputs.pulse)
+        _lastPulseSequence = _inputs.pulse->sequence;
+    if (_settings) {
+        connect(_settings, &LivingSceneSettings::changed, this, &LivingSceneView::_resolveMotion);
+        _settings->load();
+    }
+    connect(&MotionPreference::instance(), &MotionPreference::animationsDisabledChanged, this,
+            &LivingSceneView::_resolveMotion);
+    _word = new ChapterWordView(this);
+    _resolveMotion();
+    _syncWord();
+}
+
+LivingSceneView::~LivingSceneView() = default;
+
+SceneInputs LivingSceneView::sceneInputs() const
+{
+    return SceneInputs{.state = SceneState{.beat = _inputs.beat, .missed = _inputs.missed, .answered = 0},
+                       .showWord = _inputs.showWord};
+}
+
+bool LivingSceneView::isTicking() const { return _ticker->isActive(); }
+
+double LivingSceneView::stillFade() const { return _fade->value(); }
+
+qint64 LivingSceneView::_elapsed() const
+{
+    return _hooks.elapsedMicros ? _hooks.elapsedMicros() : _clock.nsecsElapsed() / 1000;
+}
+
+bool LivingSceneView::_animationsDisabled() const { return MotionPreference::instance().animationsDisabled(); }
+
+QColor LivingSceneView::plainColour() const
+{
+    return _inputs.spec.background ? QColor::fromRgba(*_inputs.spec.background) : AppColors::background();
+}
+
+void LivingSceneView::_resolveMotion()
+{
+    bool still = false;
+    if (_inputs.still)
+        still = *_inputs.still;
+    else if (_animationsDisabled())
+        still = true;
+    else
+        still = _settings && !_settings->motionEnabled();
+    if (still != _still) {
+        _still = still;
+        if (!_still) {
+            // Moving again continues from the clock's present, however long the scene stood.
+            _lastTick = _elapsed();
+            _now = double(_lastTick) / 1'000'000;
+        }
+        _applyNow();
+        _markLayers(true);
+        _stillDirty = true;
+        _fade->setValue(1);
+        update();
+    }
+    if (!_still && !_ticker->isActive())
+        _ticker->start();
+    else if (_still && _ticker->isActive())
+        _ticker->stop();
+    _syncWord();
+}
+
+void LivingSceneView::_applyNow() { _scene->apply(sceneInputs(), _still ? kSceneLongAgo : _now); }
+
+void LivingSceneView::tick() { _onTick(_elapsed()); }
+
+void LivingSceneView::_onTick(qint64 elapsed)
+{
+    if (_lastTick != 0 && elapsed - _lastTick < kMinTickMicros)
+        return;
+    _lastTick = elapsed;
+    _now = double(elapsed) / 1'000'000;
+    if (_pulseFrame && _now - _pulseFrame->start >= kScenePulseSeconds)
+        _pulseFrame.reset();
+    _markLayers(_now <= _scene->landSettledAt() + kLandSettleMargin);
+    _syncWord();
+    update();
+}
+
+void LivingSceneView::setInputs(LivingSceneInputs inputs)
+{
+    const SceneInputs before = sceneInputs();
+    const QImage shown = _stillPicture;
+    const bool sameSpec = inputs.spec.id == _inputs.spec.id;
+    const bool stateChanged = inputs.beat != _inputs.beat || inputs.showWord != _inputs.showWord ||
+                              !sameMissedBeats(_inputs.missed, inputs.missed);
+    const bool overrideChanged = inputs.still != _inputs.still;
+    const std::optional<ScenePulse> pulse = inputs.pulse;
+    _inputs = std::move(inputs);
+    if (!sameSpec) {
+        _scene = makeLivingScene(_inputs.spec);
+        _scene->apply(sceneInputs(), kSceneLongAgo);
+        _markLayers(true);
+        _stillDirty = true;
+    } else if (stateChanged) {
+        _applyNow();
+        _markLayers(true);
+        _stillDirty = true;
+    }
+    if (_still && _stillDirty && sceneInputs() != before && !shown.isNull()) {
+        _fadingFrom = shown;
+        _fade->setValue(0);
+        _fade->forward();
+    }
+    if (pulse && pulse->sequence != _lastPulseSequence) {
+        _lastPulseSequence = pulse->sequence;
+        _pulseFrame = ScenePulseFrame{pulse->kind, _now};
+        _markLayers(false);
+    }
+    if (overrideChanged)
+        _resolveMotion();
+    _syncWord();
+    update();
+}
+
+SceneFrame LivingSceneView::_frameFor(QSize size) const
+{
+    return SceneFrame{.transform = SceneTransform::fit(QSizeF(size), _inputs.bottomBleed),
+                      .plain = plainColour().rgba(),
+                      .time = _still ? 0 : _now,
+                      .moving = !_still};
+}
+
+void LivingSceneView::_markLayers(bool land)
+{
+    for (const SceneLayer layer : {SceneLayer::back, SceneLayer::glow, SceneLayer::front})
+        _dirty[std::size_t(layer)] = true;
+    if (land) {
+        _dirty[std::size_t(SceneLayer::landA)] = true;
+        _dirty[std::size_t(SceneLayer::landB)] = true;
+    }
+}
+
+QImage LivingSceneView::_blankImage() const
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+void LivingSceneView::_renderLayers()
+{
+    const SceneFrame frame = _frameFor(size());
+    std::shared_ptr<const SceneValues> values;
+    for (const SceneLayer layer : kSceneLayers) {
+        const auto slot = std::size_t(layer);
+        if (!_dirty[slot] && _layers[slot].size() == size() * devicePixelRatioF())
+            continue;
+        if (!values)
+            values = _scene->valuesAt(_now);
+        _layers[slot] = _blankImage();
+        QPainter canvas(&_layers[slot]);
+        canvas.setRenderHint(QPainter::Antialiasing);
+        _scene->paintLayer(layer, canvas, *values, frame);
+        if (layer == SceneLayer::front && _pulseFrame && frame.moving) {
+            canvas.save();
+            frame.transform.applyTo(canvas);
+            paintScenePulse(canvas, frame.transform, _pulseFrame->kind, frame.time - _pulseFrame->start);
+            canvas.restore();
+        }
+        _dirty[slot] = false;
+        ++_renders[slot];
+    }
+}
+
+void LivingSceneView::_renderStill()
+{
+    if (!_stillDirty && _stillPicture.size() == size() * devicePixelRatioF())
+        return;
+    const SceneFrame frame = _frameFor(size());
+    const std::shared_ptr<const SceneValues> values = _scene->settled(sceneInputs());
+    _stillPicture = _blankImage();
+    QPainter canvas(&_stillPicture);
+    canvas.setRenderHint(QPainter::Antialiasing);
+    canvas.fillRect(QRectF(QPointF(0, 0), QSizeF(size())), plainColour());
+    for (const SceneLayer layer : kSceneLayers) {
+        _scene->paintLayer(layer, canvas, *values, frame);
+        ++_renders[std::size_t(layer)];
+    }
+    _stillDirty = false;
+}
+
+void LivingSceneView::paintEvent(QPaintEvent *)
+{
+    if (size().isEmpty())
+        return;
+    QPainter painter(this);
+    if (_still) {
+        _renderStill();
+        const double fade = _fade->value();
+        if (fade < 1 && !_fadingFrom.isNull()) {
+            painter.drawImage(QPointF(0, 0), _fadingFrom);
+            painter.setOpacity(fade);
+        }
+        painter.drawImage(QPointF(0, 0), _stillPicture);
+        return;
+    }
+    _renderLayers();
+    painter.fillRect(rect(), plainColour());
+    for (const QImage &layer : _layers)
+        painter.drawImage(QPointF(0, 0), layer);
+}
+
+void LivingSceneView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _markLayers(true);
+    _stillDirty = true;
+    _fadingFrom = QImage();
+    _word->setGeometry(rect());
+    _syncWord();
+}
+
+void LivingSceneView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    _ticker->stop();
+}
+
+void LivingSceneView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    _resolveMotion();
+}
+
+void LivingSceneView::_syncWord()
+{
+    if (!_word)
+        return;
+    if (!_inputs.showWord || !_inputs.spec.word) {
+        _word->hide();
+        return;
+    }
+    const double progress = _still ? 1.0 : _scene->valuesAt(_now)->wordProgress();
+    _word->setWord(*_inputs.spec.word, SceneTransform::fit(QSizeF(size()), _inputs.bottomBleed), progress,
+                   _inputs.spec.tone == SceneTone::dark);
+    _word->setGeometry(rect());
+    _word->show();
+}
+
+} // namespace lectorio
