@@ -1,8 +1,6 @@
 #include "features/journal/presentation/widgets/journal_audio_input.h"
 
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
+#include "features/journal/presentation/widgets/journal_audio_picker.h"
 
 namespace lectorio {
 
@@ -14,15 +12,10 @@ JournalAudioInput *gJournalAudioInputOverride = nullptr;
 
 QCoro::Task<std::optional<PickedJournalAudio>> JournalAudioInput::pickAudioFile(QPointer<QWidget> context)
 {
-    const QString path = QFileDialog::getOpenFileName(
-        context.data(), QStringLiteral("Upload Audio"), QString(),
-        QStringLiteral("Audio (*.mp3 *.m4a *.aac *.wav *.ogg *.oga *.opus *.flac *.webm *.mp4)"));
-    if (path.isEmpty())
+    const std::optional<PickedAudio> picked = pickJournalAudioFile(std::move(context));
+    if (!picked || !picked->bytes)
         co_return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        co_return std::nullopt;
-    co_return PickedJournalAudio{QFileInfo(path).fileName(), file.readAll()};
+    co_return PickedJournalAudio{picked->fileName, *picked->bytes};
 }
 
 JournalAudioInput &JournalAudioInput::current()
