@@ -17,9 +17,11 @@
 #include "features/library/presentation/widgets/history/library_home_intro.h"
 #include "features/library/presentation/widgets/history/library_shelf_grid.h"
 #include "features/library/presentation/widgets/history/library_summary_from_storage.h"
-#include "library_content_rig.h"
+#include "features/library/library_content_rig.h"
+#include "models/letters/letter_author_slug.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/library/commentary_storage_service.h"
+#include "shared/widgets/controls/segmented_tabs.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
@@ -78,6 +80,13 @@ bool saveHistoryShot(QWidget &widget, const QString &name)
 // The whole scrolling page of the Library tab, as tall as its content.
 bool saveLibraryHomeShot(LibraryScreen &screen, const QString &name)
 {
+    const QList<SegmentedTabButton *> tabs = screen.viewSwitch()->buttons();
+    if (!QTest::qWaitFor([&tabs] {
+            return std::all_of(tabs.cbegin(), tabs.cend(), [](SegmentedTabButton *tab) {
+                return tab->selectionFill() == (tab->isSelected() ? 1.0 : 0.0);
+            });
+        }))
+        return false;
     QCoreApplication::processEvents();
     QWidget *page = screen.scrollArea()->widget();
     QPixmap shot(page->width(), std::max(page->height(), screen.height()));
@@ -427,7 +436,7 @@ private slots:
         QCOMPARE(hymn->chip()->accessibleName(), QStringLiteral("The hymn\u2019s story: Amazing Grace"));
         std::unique_ptr<HistoryBacklink> creed(HistoryBacklink::creed(QStringLiteral("heidelberg-catechism"), router));
         QCOMPARE(creed->chip()->label(), QStringLiteral("Its history"));
-        std::unique_ptr<HistoryBacklink> author(HistoryBacklink::letterAuthor(QStringLiteral("ignatius-of-antioch"), router));
+        std::unique_ptr<HistoryBacklink> author(HistoryBacklink::letterAuthor(letterAuthorSlug(QStringLiteral("Ignatius of Antioch")), router));
         QVERIFY(author->chip());
         QCOMPARE(author->chip()->label(), QStringLiteral("Their story"));
 

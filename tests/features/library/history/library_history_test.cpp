@@ -162,18 +162,21 @@ private slots:
 
     void derivedLabelsAndRoutes()
     {
-        HistoryEntry creed{.kind = HistoryKind::creed, .id = "a b/c", .name = "x", .documentKind = "confession"};
+        HistoryEntry creed{.kind = HistoryKind::creed, .id = "a b/c", .name = "x"};
+        creed.documentKind = QStringLiteral("confession");
         QCOMPARE(creed.caption(), QStringLiteral("Confession"));
         creed.tradition = QStringLiteral("Reformed");
         QCOMPARE(creed.caption(), QStringLiteral("Confession · Reformed"));
         QCOMPARE(HistoryEntry{.kind = HistoryKind::creed}.caption(), QString());
         QCOMPARE(creed.route(), QStringLiteral("/library/history/creed/a%20b%2Fc"));
-        const HistoryEntry hymn{.kind = HistoryKind::hymn, .id = "h", .author = " John Newton ; William Cowper"};
+        HistoryEntry hymn{.kind = HistoryKind::hymn, .id = "h"};
+        hymn.author = QStringLiteral(" John Newton ; William Cowper");
         QCOMPARE(hymn.caption(), QStringLiteral("John Newton"));
         QCOMPARE(HistoryEntry{.name = "of the Augustine"}.initials(), QStringLiteral("A"));
         QCOMPARE(HistoryEntry{.name = "martin luther"}.initials(), QString());
         QCOMPARE(HistoryEntry{.name = "John of O\u2019Brien Calvin"}.initials(), QStringLiteral("JC"));
-        QCOMPARE(HistoryEntry{.name = "Any", .abbreviation = "WCF"}.initials(), QStringLiteral("WCF"));
+        const HistoryEntry abbreviated{.name = "Any", .abbreviation = "WCF"};
+        QCOMPARE(abbreviated.initials(), QStringLiteral("WCF"));
         HistoryEntry both = personAt("b", 1600);
         QCOMPARE(shelvesOf(both), QString());
         both.commentary = QStringLiteral("c");

@@ -43,8 +43,6 @@ public:
         setSizePolicy(policy);
     }
 
-    [[nodiscard]] int columns() const { return _columns; }
-
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
@@ -55,6 +53,7 @@ protected:
             return;
         _columns = columns;
         _cardWidth = cardWidth;
+        setProperty("columns", columns);
         qDeleteAll(findChildren<TimelinePersonCard *>(Qt::FindDirectChildrenOnly));
         int top = 0;
         int lineHeight = 0;
@@ -189,8 +188,8 @@ void LibraryTimelineScreen::_select(const HistoryEra &era)
 
 int LibraryTimelineScreen::wallColumns() const
 {
-    const auto *wall = _body ? _body->findChild<TimelinePeopleWall *>() : nullptr;
-    return wall ? wall->columns() : 0;
+    const auto *wall = _body ? _body->findChild<QWidget *>(QStringLiteral("TimelinePeopleWall")) : nullptr;
+    return wall ? wall->property("columns").toInt() : 0;
 }
 
 QList<TimelineWorkList *> LibraryTimelineScreen::workLists() const

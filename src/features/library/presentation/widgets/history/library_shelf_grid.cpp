@@ -156,9 +156,7 @@ LibraryShelfGrid::LibraryShelfGrid(LibraryShelfGridData data, int width, QWidget
     setObjectName(QStringLiteral("LibraryShelfGrid"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     layOut(width < kWideFrom);
 }
 
@@ -237,8 +235,6 @@ void LibraryShelfGrid::resizeEvent(QResizeEvent *event)
     if (narrow != _narrow)
         layOut(narrow);
 }
-
-int LibraryShelfGrid::heightForWidth(int width) const { return _body ? _body->layout()->totalHeightForWidth(width) : 0; }
 
 QList<LibraryShelfTile *> LibraryShelfGrid::tiles() const
 {

@@ -103,9 +103,6 @@ public:
     [[nodiscard]] LibraryShelfTile *tileTitled(const QString &title) const;
     [[nodiscard]] LibraryShelfChip *chipLabelled(const QString &label) const;
 
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override;
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
