@@ -276,7 +276,7 @@ private slots:
         LibraryHistoryScreen &page = *shown.widget;
         QCOMPARE(page.title(), QStringLiteral("Story"));
         QVERIFY(page.isWide());
-        QCOMPARE(page.leftColumn()->width(), 400 + 28);
+        QCOMPARE(page.leftColumn()->width(), 28 + 400 + 12);
         QCOMPARE(page.libraryRows()->rows().size(), 1);
         QCOMPARE(page.libraryRows()->rows().at(0).shownSubtitle(), QStringLiteral("On this device"));
         QVERIFY(page.findChild<QWidget *>(QStringLiteral("HistoryOnDeviceCheck")));

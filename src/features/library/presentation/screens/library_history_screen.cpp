@@ -24,6 +24,7 @@ namespace lectorio {
 namespace {
 
 constexpr int kHistoryLeftColumn = 400;
+constexpr int kHistoryShadowRoom = 12;
 
 QString historyLifeTitle(const HistoryEntry &entry)
 {
@@ -137,13 +138,14 @@ QWidget *LibraryHistoryScreen::_wide(const LibraryHistory &history, const Histor
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(28);
+    row->setSpacing(16);
     const QMargins padding = shellContentPadding(ShellMetrics::of(this), 32, 28, 8, 28).toMargins();
 
     QVBoxLayout *left = nullptr;
     QScrollArea *leftScroll = libraryScrollPage(left);
-    leftScroll->setFixedWidth(kHistoryLeftColumn + padding.left());
-    left->setContentsMargins(padding.left(), padding.top(), 0, padding.bottom());
+    // Room beside the 400-pixel column for the row cards' shadows.
+    leftScroll->setFixedWidth(padding.left() + kHistoryLeftColumn + kHistoryShadowRoom);
+    left->setContentsMargins(padding.left(), padding.top(), kHistoryShadowRoom, padding.bottom());
     left->addWidget(new HistoryIdentity(entry, true, _router));
     addHistoryBody(left, entry);
     addHistorySection(left, QStringLiteral("In your library"));

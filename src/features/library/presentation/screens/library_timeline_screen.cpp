@@ -256,6 +256,7 @@ QWidget *LibraryTimelineScreen::eraTabs()
         pillLayout->setContentsMargins(0, 0, 0, 0);
         pillLayout->addWidget(box);
         pill->setFixedHeight(36);
+        pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         pill->setProperty("selected", selected);
         _eraButtons.push_back(pill);
         row->addWidget(pill);
