@@ -18,10 +18,10 @@
 #include "features/library/presentation/widgets/history/library_shelf_grid.h"
 #include "features/library/presentation/widgets/history/library_summary_from_storage.h"
 #include "features/library/library_content_rig.h"
+#include "features/library/library_page_shot.h"
 #include "models/letters/letter_author_slug.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/library/commentary_storage_service.h"
-#include "shared/widgets/controls/segmented_tabs.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
@@ -74,24 +74,6 @@ bool saveHistoryShot(QWidget &widget, const QString &name)
     QPixmap shot(widget.size());
     shot.fill(AppColors::background());
     widget.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
-    return shot.save(screenShotPath(name));
-}
-
-// The whole scrolling page of the Library tab, as tall as its content.
-bool saveLibraryHomeShot(LibraryScreen &screen, const QString &name)
-{
-    const QList<SegmentedTabButton *> tabs = screen.viewSwitch()->buttons();
-    if (!QTest::qWaitFor([&tabs] {
-            return std::all_of(tabs.cbegin(), tabs.cend(), [](SegmentedTabButton *tab) {
-                return tab->selectionFill() == (tab->isSelected() ? 1.0 : 0.0);
-            });
-        }))
-        return false;
-    QCoreApplication::processEvents();
-    QWidget *page = screen.scrollArea()->widget();
-    QPixmap shot(page->width(), std::max(page->height(), screen.height()));
-    shot.fill(AppColors::background());
-    page->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
     return shot.save(screenShotPath(name));
 }
 
@@ -206,7 +188,7 @@ private slots:
         // Eras without entries show no count.
         QCOMPARE(LibraryCenturyList::countShown(intro->centuryList()->rows().at(1)), QString());
         QVERIFY(!LibraryCenturyList::countShown(intro->centuryList()->rows().at(0)).isEmpty());
-        QVERIFY(saveLibraryHomeShot(screen, "library-home-1280x800.png"));
+        QVERIFY(saveLibraryShot(screen, "library-home-1280x800.png"));
         tap(intro->centuryList()->rows().at(3));
         QCOMPARE(rig.router->location(), QStringLiteral("/library/timeline?era=c17"));
     }
@@ -226,7 +208,7 @@ private slots:
         QCOMPARE(intro->strip()->stops().size(), 6);
         QCOMPARE(intro->strip()->stops().at(3)->accessibleName(), QStringLiteral("17th century, 1600s"));
         QVERIFY(intro->featuredCard()->shownYears().size() == 3 || intro->featuredCard()->entry().events.size() < 3);
-        QVERIFY(saveLibraryHomeShot(screen, "library-home-420x860.png"));
+        QVERIFY(saveLibraryShot(screen, "library-home-420x860.png"));
         tap(intro->timelineButton());
         QCOMPARE(rig.router->location(), QStringLiteral("/library/timeline"));
         rig.router->pop();

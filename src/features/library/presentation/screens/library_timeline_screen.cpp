@@ -1,5 +1,6 @@
 #include "features/library/presentation/screens/library_timeline_screen.h"
 
+#include "features/library/presentation/widgets/library_discard.h"
 #include "features/library/application/history/library_history_service.h"
 #include "features/library/presentation/widgets/catalog_row_parts.h"
 #include "features/library/presentation/widgets/history/history_pressable.h"
@@ -128,10 +129,7 @@ TimelineWorkList::TimelineWorkList(QString label, QList<HistoryEntry> entries, R
 
 void TimelineWorkList::rebuild()
 {
-    if (_body) {
-        _body->hide();
-        _body->deleteLater();
-    }
+    discardLibraryView(_body);
     _showAll = nullptr;
     _title = _label + QStringLiteral(" · ") + QString::number(_entries.size());
     _body = new DecoratedBox([] { return gradientCardDecoration(18, {.shadow = false}); });
@@ -199,10 +197,7 @@ QList<TimelineWorkList *> LibraryTimelineScreen::workLists() const
 
 void LibraryTimelineScreen::rebuild()
 {
-    if (_body) {
-        _body->hide();
-        _body->deleteLater();
-    }
+    discardLibraryView(_body);
     _eraButtons.clear();
     _railCounts.clear();
     _builtWide = desktop();

@@ -9,8 +9,6 @@
 #include "theme/app_colors.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace lectorio {
@@ -26,11 +24,11 @@ QString historyBacklinkLabel(const HistoryEntry &entry)
 }
 
 HistoryBacklinkChip::HistoryBacklinkChip(HistoryEntry entry, Router *router, QWidget *parent)
-    : QWidget(parent), _entry(std::move(entry)), _router(router)
+    : HistoryPressable([target = QPointer<Router>(router), location = entry.route()] { pushHistoryRoute(target, location); },
+                       0, parent),
+      _entry(std::move(entry))
 {
     setObjectName(QStringLiteral("HistoryBacklinkChip"));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
     setSemantics(this, label() + QStringLiteral(": ") + _entry.name, true);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 7, 12, 7);
@@ -41,45 +39,18 @@ HistoryBacklinkChip::HistoryBacklinkChip(HistoryEntry entry, Router *router, QWi
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void HistoryBacklinkChip::tap() const { pushHistoryRoute(_router, _entry.route()); }
-
 void HistoryBacklinkChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QColor fill = AppColors::accent();
-    fill.setAlphaF(_down ? 0.22 : 0.12);
+    fill.setAlphaF(isDown() ? 0.22 : 0.12);
     QColor edge = AppColors::accent();
     edge.setAlphaF(0.45);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(edge, 1));
     painter.setBrush(fill);
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-}
-
-void HistoryBacklinkChip::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        _down = true;
-        update();
-    }
-}
-
-void HistoryBacklinkChip::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool wasDown = _down;
-    _down = false;
-    update();
-    if (wasDown && rect().contains(event->position().toPoint()))
-        tap();
-}
-
-void HistoryBacklinkChip::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
-        tap();
-    else
-        QWidget::keyPressEvent(event);
 }
 
 HistoryBacklink::HistoryBacklink(Resolve resolve, QMargins padding, Router *router, QWidget *parent)

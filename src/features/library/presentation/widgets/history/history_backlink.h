@@ -6,6 +6,7 @@
 // space. Placing one starts the one-time history load.
 
 #include "features/library/application/history/library_history.h"
+#include "features/library/presentation/widgets/history/history_pressable.h"
 
 #include <QMargins>
 #include <QPointer>
@@ -20,24 +21,18 @@ class Router;
 // "The hymn’s story", "Its history", "Their story" or "Its story".
 [[nodiscard]] QString historyBacklinkLabel(const HistoryEntry &entry);
 
-class HistoryBacklinkChip final : public QWidget {
+class HistoryBacklinkChip final : public HistoryPressable {
     Q_OBJECT
 public:
     HistoryBacklinkChip(HistoryEntry entry, Router *router, QWidget *parent = nullptr);
     [[nodiscard]] const HistoryEntry &entry() const { return _entry; }
     [[nodiscard]] QString label() const { return historyBacklinkLabel(_entry); }
-    void tap() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     HistoryEntry _entry;
-    QPointer<Router> _router;
-    bool _down = false;
 };
 
 class HistoryBacklink final : public QWidget {

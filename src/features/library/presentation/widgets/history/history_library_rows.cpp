@@ -1,5 +1,6 @@
 #include "features/library/presentation/widgets/history/history_library_rows.h"
 
+#include "features/library/presentation/widgets/library_discard.h"
 #include "features/library/presentation/widgets/history/history_style.h"
 #include "models/letters/letter_author_slug.h"
 #include "services/commentators/commentator_lookup.h"
@@ -115,10 +116,7 @@ HistoryLibraryRows::HistoryLibraryRows(HistoryEntry entry, Router *router, QWidg
 
 void HistoryLibraryRows::rebuild()
 {
-    if (_body) {
-        _body->hide();
-        _body->deleteLater();
-    }
+    discardLibraryView(_body);
     _rows = historyLibraryRowsFor(_entry);
     _body = new QWidget(this);
     auto *column = new QVBoxLayout(_body);

@@ -17,6 +17,7 @@ public:
     void press() const;
 
 protected:
+    [[nodiscard]] bool isDown() const { return _down; }
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -7,8 +7,6 @@
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -116,12 +114,11 @@ LibraryAvatarStack::LibraryAvatarStack(const QList<HistoryEntry> &entries, QColo
 }
 
 TimelinePersonCard::TimelinePersonCard(const HistoryEntry &entry, int width, Router *router, QWidget *parent)
-    : QWidget(parent), _route(entry.route()), _router(router)
+    : HistoryPressable([target = QPointer<Router>(router), location = entry.route()] { pushHistoryRoute(target, location); },
+                       14, parent)
 {
     setObjectName(QStringLiteral("TimelinePersonCard"));
     setFixedWidth(width);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
     setSemantics(this, entry.name, true);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -134,20 +131,6 @@ TimelinePersonCard::TimelinePersonCard(const HistoryEntry &entry, int width, Rou
     auto *shelves = new KitText(shelvesOf(entry), {.font = kitFont(11.5), .colour = &AppColors::textSecondary, .wrap = false});
     shelves->setObjectName(QStringLiteral("PersonCardShelves"));
     column->addWidget(shelves);
-}
-
-void TimelinePersonCard::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        pushHistoryRoute(_router, _route);
-}
-
-void TimelinePersonCard::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
-        pushHistoryRoute(_router, _route);
-    else
-        QWidget::keyPressEvent(event);
 }
 
 } // namespace lectorio

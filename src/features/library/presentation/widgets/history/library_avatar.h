@@ -6,6 +6,7 @@
 // timeline's person card.
 
 #include "features/library/application/history/library_history.h"
+#include "features/library/presentation/widgets/history/history_pressable.h"
 
 #include <QImage>
 #include <QWidget>
@@ -57,18 +58,10 @@ private:
     double _size;
 };
 
-class TimelinePersonCard final : public QWidget {
+class TimelinePersonCard final : public HistoryPressable {
     Q_OBJECT
 public:
     TimelinePersonCard(const HistoryEntry &entry, int width, Router *router, QWidget *parent = nullptr);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    QString _route;
-    Router *_router;
 };
 
 } // namespace lectorio

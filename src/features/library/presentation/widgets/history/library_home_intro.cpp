@@ -1,5 +1,6 @@
 #include "features/library/presentation/widgets/history/library_home_intro.h"
 
+#include "features/library/presentation/widgets/library_discard.h"
 #include "features/library/application/history/library_history_service.h"
 #include "features/library/presentation/widgets/history/history_pressable.h"
 #include "features/library/presentation/widgets/history/history_style.h"
@@ -55,10 +56,7 @@ bool LibraryHomeIntro::desktop() const { return useDesktopShell(ShellMetrics::of
 
 void LibraryHomeIntro::rebuild()
 {
-    if (_body) {
-        _body->hide();
-        _body->deleteLater();
-    }
+    discardLibraryView(_body);
     _featured = nullptr;
     _strip = nullptr;
     _list = nullptr;

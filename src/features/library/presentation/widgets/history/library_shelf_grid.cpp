@@ -1,5 +1,6 @@
 #include "features/library/presentation/widgets/history/library_shelf_grid.h"
 
+#include "features/library/presentation/widgets/library_discard.h"
 #include "features/library/presentation/widgets/history/accent_pill.h"
 #include "features/library/presentation/widgets/history/history_style.h"
 #include "features/library/presentation/widgets/history/library_avatar.h"
@@ -207,10 +208,7 @@ QList<QWidget *> LibraryShelfGrid::_chips() const
 void LibraryShelfGrid::layOut(bool narrow)
 {
     _narrow = narrow;
-    if (_body) {
-        _body->hide();
-        _body->deleteLater();
-    }
+    discardLibraryView(_body);
     _body = new QWidget(this);
     auto *column = new QVBoxLayout(_body);
     column->setContentsMargins(0, 0, 0, 0);

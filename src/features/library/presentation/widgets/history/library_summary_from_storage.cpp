@@ -1,5 +1,6 @@
 #include "features/library/presentation/widgets/history/library_summary_from_storage.h"
 
+#include "features/library/presentation/widgets/library_discard.h"
 #include "features/bible/application/bible_download_store.h"
 #include "features/library/application/history/library_history_service.h"
 #include "features/library/application/illustrations_offline_status.h"
@@ -106,10 +107,7 @@ LibraryShelfGridData LibrarySummaryFromStorage::gather() const
 
 void LibrarySummaryFromStorage::rebuild()
 {
-    if (_grid) {
-        _grid->hide();
-        _grid->deleteLater();
-    }
+    discardLibraryView(_grid);
     _grid = new LibraryShelfGrid(gather(), width());
     layout()->addWidget(_grid);
 }
