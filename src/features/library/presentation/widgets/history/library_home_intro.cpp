@@ -63,7 +63,8 @@ void LibraryHomeIntro::rebuild()
     _timelineButton = nullptr;
     _builtDesktop = desktop();
     const LibraryHistory history = LibraryHistoryProvider::instance().current();
-    const std::optional<HistoryEntry> featured = featuredHistory(history, _today());
+    _builtFor = _today();
+    const std::optional<HistoryEntry> featured = featuredHistory(history, _builtFor);
 
     _body = new QWidget(this);
     auto *column = new QVBoxLayout(_body);
@@ -99,6 +100,13 @@ void LibraryHomeIntro::rebuild()
         column->addLayout(row);
     }
     layout()->addWidget(_body);
+}
+
+void LibraryHomeIntro::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_today() != _builtFor)
+        rebuild();
 }
 
 void LibraryHomeIntro::resizeEvent(QResizeEvent *event)

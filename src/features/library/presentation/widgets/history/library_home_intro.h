@@ -38,6 +38,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Coming back to the tab on another day shows that day's entry.
+    void showEvent(QShowEvent *event) override;
 
 private:
     [[nodiscard]] bool desktop() const;
@@ -46,6 +48,7 @@ private:
     QPointer<Router> _router;
     Today _today;
     bool _builtDesktop = false;
+    QDate _builtFor;
     QWidget *_body = nullptr;
     LibrarySummaryFromStorage *_summary = nullptr;
     LibraryFeaturedCard *_featured = nullptr;
