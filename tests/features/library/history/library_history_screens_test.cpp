@@ -10,6 +10,8 @@
 #include "features/library/presentation/widgets/catalog_browse_header.h"
 #include "features/library/presentation/widgets/history/history_backlink.h"
 #include "features/library/presentation/widgets/history/history_entry_parts.h"
+#include "features/library/presentation/widgets/history/history_pressable.h"
+#include "services/links/external_link.h"
 #include "features/library/presentation/widgets/history/history_library_rows.h"
 #include "features/library/presentation/widgets/history/library_avatar.h"
 #include "features/library/presentation/widgets/history/library_century_views.h"
@@ -314,6 +316,31 @@ private slots:
             return new LibraryHistoryScreen(HistoryKind::person, QStringLiteral("p0"), router);
         });
         QCOMPARE(page.widget->contemporaries()->itemCount(), shown);
+    }
+
+    void sourcesOpenOnlyWebAddresses()
+    {
+        HistoryEntry person = entryOf(HistoryKind::person, "cited", 1600, 1);
+        person.sources = {{.title = "Web", .url = "https://example.org/a"},
+                          {.title = "Script", .url = "javascript:alert(1)"},
+                          {.title = "File", .url = "file:///etc/passwd"}};
+        LibraryHistory history;
+        history.peopleShelf = {person};
+        LibraryHistoryProvider::instance().setForTesting(history);
+        QList<QUrl> opened;
+        setExternalLinkOpenerForTesting([&opened](const QUrl &url) {
+            opened.push_back(url);
+            return true;
+        });
+        Shown<LibraryHistoryScreen> page({420, 860}, [](Router &router) {
+            return new LibraryHistoryScreen(HistoryKind::person, QStringLiteral("cited"), router);
+        });
+        const QList<HistoryPressable *> rows = page.widget->findChildren<HistoryPressable *>(QStringLiteral("HistorySourceRow"));
+        QCOMPARE(rows.size(), 3);
+        for (HistoryPressable *row : rows)
+            row->press();
+        setExternalLinkOpenerForTesting({});
+        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/a"))});
     }
 
     void theTimelineOpensOnItsEra_data()
