@@ -29,6 +29,7 @@
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
+#include "utils/animation_controller.h"
 
 #include <QPixmap>
 #include <QScrollArea>
@@ -430,6 +431,14 @@ private slots:
         QVERIFY(shown.widget->eraButtons().at(2)->property("selected").toBool());
         QTRY_COMPARE(shown.widget->wallColumns(), 3);
         QVERIFY(saveHistoryShot(*shown.widget, "library-timeline-420x860.png"));
+        // Picking an era eases its pill in and the previous one out; the page follows at once.
+        tap(shown.widget->eraButtons().at(3));
+        QCOMPARE(shown.widget->headingName(), QStringLiteral("17th century"));
+        AnimationController *picked = shown.widget->eraButtons().at(3)->findChild<AnimationController *>();
+        AnimationController *left = shown.widget->eraButtons().at(2)->findChild<AnimationController *>();
+        QVERIFY(picked->isAnimating());
+        QTRY_COMPARE(picked->value(), 1.0);
+        QTRY_COMPARE(left->value(), 0.0);
     }
 
     void backlinksShowOnlyWithAnEntry()

@@ -16,6 +16,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
+#include "utils/animation_controller.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -32,6 +33,22 @@ constexpr int kTimelineWallGap = 14;
 constexpr int kTimelineWallLineGap = 18;
 constexpr int kTimelineListLimit = 8;
 constexpr int kTimelineRailWidth = 264;
+constexpr std::chrono::milliseconds kTimelineSelectionFade(200);
+
+QColor blendTimelineColour(const QColor &from, const QColor &to, double t)
+{
+    const auto mix = [t](double a, double b) { return a + (b - a) * t; };
+    return QColor::fromRgbF(float(mix(from.redF(), to.redF())), float(mix(from.greenF(), to.greenF())),
+                            float(mix(from.blueF(), to.blueF())), float(mix(from.alphaF(), to.alphaF())));
+}
+
+// The 0..1 selection of a pill or rail row, eased over 200 ms when it changes.
+AnimationController *selectionFade(QWidget *owner, bool selected)
+{
+    auto *fill = new AnimationController(kTimelineSelectionFade, owner);
+    fill->setValue(selected ? 1.0 : 0.0);
+    return fill;
+}
 
 // The people of an era in rows of equal cards, laid out for the width it gets.
 class TimelinePeopleWall final : public QWidget {
@@ -181,18 +198,36 @@ bool LibraryTimelineScreen::desktop() const { return useDesktopShell(ShellMetric
 void LibraryTimelineScreen::_select(const HistoryEra &era)
 {
     _era = era;
-    rebuild();
+    for (QWidget *button : _eraButtons) {
+        const bool selected = button->property("eraId").toString() == era.id;
+        button->setProperty("selected", selected);
+        if (auto *fill = button->findChild<AnimationController *>())
+            fill->animateTo(selected ? 1.0 : 0.0, kTimelineSelectionFade);
+        if (auto *name = button->findChild<KitText *>(QStringLiteral("TimelineRailName"))) {
+            KitTextStyle style = name->style();
+            style.font = kitFont(14.5, selected ? 800 : 600);
+            name->setStyle(style);
+        }
+    }
+    showContent();
+}
+
+void LibraryTimelineScreen::showContent()
+{
+    discardLibraryView(_shownContent);
+    _shownContent = _content(LibraryHistoryProvider::instance().current(), _builtWide);
+    _contentHost->addWidget(_shownContent, 1);
 }
 
 int LibraryTimelineScreen::wallColumns() const
 {
-    const auto *wall = _body ? _body->findChild<QWidget *>(QStringLiteral("TimelinePeopleWall")) : nullptr;
+    const auto *wall = _shownContent ? _shownContent->findChild<QWidget *>(QStringLiteral("TimelinePeopleWall")) : nullptr;
     return wall ? wall->property("columns").toInt() : 0;
 }
 
 QList<TimelineWorkList *> LibraryTimelineScreen::workLists() const
 {
-    return _body ? _body->findChildren<TimelineWorkList *>() : QList<TimelineWorkList *>{};
+    return _shownContent ? _shownContent->findChildren<TimelineWorkList *>() : QList<TimelineWorkList *>{};
 }
 
 void LibraryTimelineScreen::rebuild()
@@ -201,17 +236,17 @@ void LibraryTimelineScreen::rebuild()
     _eraButtons.clear();
     _railCounts.clear();
     _builtWide = desktop();
+    _shownContent = nullptr;
     const LibraryHistory history = LibraryHistoryProvider::instance().current();
-    if (_builtWide) {
-        _body = _desktopBody(history);
-    } else {
-        _body = new QWidget;
-        auto *column = new QVBoxLayout(_body);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        column->addWidget(eraTabs());
-        column->addWidget(_content(history, false), 1);
-    }
+    _body = new QWidget;
+    QBoxLayout *frame = _builtWide ? static_cast<QBoxLayout *>(new QHBoxLayout(_body)) : new QVBoxLayout(_body);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    frame->addWidget(_builtWide ? eraRail(history) : eraTabs());
+    _contentHost = new QVBoxLayout;
+    _contentHost->setContentsMargins(0, 0, 0, 0);
+    frame->addLayout(_contentHost, 1);
+    showContent();
     _host->addWidget(_body);
 }
 
@@ -235,24 +270,31 @@ QWidget *LibraryTimelineScreen::eraTabs()
         pill->setObjectName(QStringLiteral("TimelineEraPill:") + era.id);
         setSemantics(pill, era.name, true);
         const QString id = era.id;
-        auto *box = new DecoratedBox([id, selected] {
-            const QColor fill = selected ? eraAccent(id) : AppColors::surface();
-            return BoxDecoration{.color = fill, .borderColor = selected ? eraAccent(id) : AppColors::border(),
+        AnimationController *fill = selectionFade(pill, selected);
+        auto *box = new DecoratedBox([id, fill] {
+            const double t = fill->value();
+            return BoxDecoration{.color = blendTimelineColour(AppColors::surface(), eraAccent(id), t),
+                                 .borderColor = blendTimelineColour(AppColors::border(), eraAccent(id), t),
                                  .radii = CornerRadii::all(18)};
         });
+        connect(fill, &AnimationController::valueChanged, box, [box] { box->update(); });
         auto *inner = new QHBoxLayout(box);
         inner->setContentsMargins(14, 0, 14, 0);
-        inner->addWidget(new KitText(era.shortLabel, {.font = kitFont(13.5, 700),
-                                                      .colour = [id, selected] {
-                                                          return legibleOn(selected ? eraAccent(id) : AppColors::surface());
-                                                      },
-                                                      .wrap = false, .alignment = Qt::AlignCenter}));
+        auto *label = new KitText(era.shortLabel, {.font = kitFont(13.5, 700),
+                                                   .colour = [id, fill] {
+                                                       return legibleOn(blendTimelineColour(AppColors::surface(),
+                                                                                            eraAccent(id), fill->value()));
+                                                   },
+                                                   .wrap = false, .alignment = Qt::AlignCenter});
+        connect(fill, &AnimationController::valueChanged, label, [label] { label->update(); });
+        inner->addWidget(label);
         auto *pillLayout = new QHBoxLayout(pill);
         pillLayout->setContentsMargins(0, 0, 0, 0);
         pillLayout->addWidget(box);
         pill->setFixedHeight(36);
         pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         pill->setProperty("selected", selected);
+        pill->setProperty("eraId", era.id);
         _eraButtons.push_back(pill);
         row->addWidget(pill);
     }
@@ -274,10 +316,15 @@ QWidget *LibraryTimelineScreen::eraRail(const LibraryHistory &history)
         auto *row = new HistoryPressable([this, era] { _select(era); }, 12);
         row->setObjectName(QStringLiteral("TimelineRailRow:") + era.id);
         row->setProperty("selected", selected);
+        row->setProperty("eraId", era.id);
         setSemantics(row, era.name, true);
-        auto *box = new DecoratedBox([selected] {
-            return selected ? BoxDecoration{.color = AppColors::surface(), .radii = CornerRadii::all(12)} : BoxDecoration{};
+        AnimationController *fill = selectionFade(row, selected);
+        auto *box = new DecoratedBox([fill] {
+            QColor behind = AppColors::surface();
+            behind.setAlphaF(behind.alphaF() * fill->value());
+            return BoxDecoration{.color = behind, .radii = CornerRadii::all(12)};
         });
+        connect(fill, &AnimationController::valueChanged, box, [box] { box->update(); });
         auto *line = new QHBoxLayout(box);
         line->setContentsMargins(12, 10, 12, 10);
         line->setSpacing(12);
@@ -289,7 +336,9 @@ QWidget *LibraryTimelineScreen::eraRail(const LibraryHistory &history)
         line->addWidget(dot, 0, Qt::AlignVCenter);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(1);
-        texts->addWidget(new KitText(era.name, {.font = kitFont(14.5, selected ? 800 : 600), .wrap = false}));
+        auto *name = new KitText(era.name, {.font = kitFont(14.5, selected ? 800 : 600), .wrap = false});
+        name->setObjectName(QStringLiteral("TimelineRailName"));
+        texts->addWidget(name);
         texts->addWidget(new KitText(era.span, {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false}));
         line->addLayout(texts, 1);
         const QString count = QString::number(history.countInEra(era));
@@ -303,17 +352,6 @@ QWidget *LibraryTimelineScreen::eraRail(const LibraryHistory &history)
     }
     column->addStretch(1);
     return scroll;
-}
-
-QWidget *LibraryTimelineScreen::_desktopBody(const LibraryHistory &history)
-{
-    auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addWidget(eraRail(history));
-    row->addWidget(_content(history, true), 1);
-    return box;
 }
 
 QWidget *LibraryTimelineScreen::_content(const LibraryHistory &history, bool wide)

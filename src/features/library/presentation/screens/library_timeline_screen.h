@@ -66,7 +66,7 @@ private:
     void rebuild();
     [[nodiscard]] bool desktop() const;
     QWidget *_content(const LibraryHistory &history, bool wide);
-    QWidget *_desktopBody(const LibraryHistory &history);
+    void showContent();
     QWidget *eraTabs();
     QWidget *eraRail(const LibraryHistory &history);
 
@@ -79,6 +79,8 @@ private:
     QList<QWidget *> _eraButtons;
     QVBoxLayout *_host = nullptr;
     QWidget *_body = nullptr;
+    QVBoxLayout *_contentHost = nullptr;
+    QWidget *_shownContent = nullptr;
 };
 
 } // namespace lectorio
