@@ -6,7 +6,10 @@
 #include "features/library/presentation/screens/bible_audio_catalog_screen.h"
 #include "features/library/presentation/screens/bible_translation_catalog_screen.h"
 #include "features/library/presentation/screens/lexicon_data_catalog_screen.h"
+#include "features/library/presentation/screens/illustrations_catalog_screen.h"
+#include "features/library/presentation/screens/library_history_screen.h"
 #include "features/library/presentation/screens/library_screen.h"
+#include "features/library/presentation/screens/library_timeline_screen.h"
 
 namespace lectorio {
 
@@ -46,7 +49,8 @@ void installLibraryScreens(QList<RouteEntry> &routes, AppServices &services)
                 return new LibraryScreen({.translations = &services.bibleDownloadStore(),
                                           .bibleAudio = &services.bibleAudioDownloadStore(),
                                           .study = &services.bibleStudyStore(),
-                                          .assetPacks = &services.assetPackStore()},
+                                          .assetPacks = &services.assetPackStore(),
+                                          .restore = &services.libraryRestoreStore()},
                                          router);
             };
         else if (route.name == QLatin1String("bible-audio-catalog"))
@@ -67,6 +71,22 @@ void installLibraryScreens(QList<RouteEntry> &routes, AppServices &services)
         else if (route.name == QLatin1String("library-lexicon"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
                 return new LexiconDataCatalogScreen(services.assetPackStore(), router);
+            };
+        else if (route.name == QLatin1String("library-illustrations"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new IllustrationsCatalogScreen(services.assetPackStore(), router);
+            };
+        else if (route.name == QLatin1String("library-timeline"))
+            route.build = [](const RouteState &state, Router &router) -> QWidget * {
+                return new LibraryTimelineScreen(state.queryValue(QStringLiteral("era")), router);
+            };
+        else if (route.name == QLatin1String("library-history"))
+            route.build = [](const RouteState &state, Router &router) -> QWidget * {
+                const QString kind = state.parameter(QStringLiteral("kind"));
+                const HistoryKind shelf = kind == QLatin1String("creed")  ? HistoryKind::creed
+                                          : kind == QLatin1String("hymn") ? HistoryKind::hymn
+                                                                          : HistoryKind::person;
+                return new LibraryHistoryScreen(shelf, state.parameter(QStringLiteral("id")), router);
             };
     }
 }

@@ -197,7 +197,8 @@ std::unique_ptr<Router> libraryRouter()
     Router::Config config;
     for (const char *path : {"/library", "/bible-translations/catalog", "/library/lexicon", "/commentaries/catalog",
                              "/confessions", "/confessions/:id", "/letters/catalog", "/letters/author/:slug", "/hymns",
-                             "/hymns/catalog", "/bible-audio/catalog", "/theologian/:id"}) {
+                             "/hymns/catalog", "/bible-audio/catalog", "/theologian/:id", "/library/history/:kind/:id",
+                             "/library/timeline", "/library/illustrations", "/now-playing"}) {
         RouteEntry route;
         route.path = QString::fromLatin1(path);
         route.name = route.path;

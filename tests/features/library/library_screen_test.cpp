@@ -11,6 +11,7 @@
 #include "features/library/presentation/widgets/library_lexicon_section.h"
 #include "features/library/presentation/widgets/library_section_card.h"
 #include "library_content_rig.h"
+#include "library_page_shot.h"
 #include "library_test_support.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
@@ -94,25 +95,6 @@ LibraryCatalogLoaders countedLoaders(std::shared_ptr<CountedLoads> counts)
     loaders.hymnals = [counts, real] { ++counts->hymnals; return real.hymnals(); };
     loaders.bibleAudio = [counts, real] { ++counts->audio; return real.bibleAudio(); };
     return loaders;
-}
-
-// The whole page, as tall as its content, at the window's width, on the
-// page background, once the switch's selection has filled in.
-bool saveLibraryShot(LibraryScreen &screen, const QString &name)
-{
-    const QList<SegmentedTabButton *> tabs = screen.viewSwitch()->buttons();
-    if (!QTest::qWaitFor([&tabs] {
-            return std::all_of(tabs.cbegin(), tabs.cend(), [](SegmentedTabButton *tab) {
-                return tab->selectionFill() == (tab->isSelected() ? 1.0 : 0.0);
-            });
-        }))
-        return false;
-    QCoreApplication::processEvents();
-    QWidget *page = screen.scrollArea()->widget();
-    QPixmap shot(page->width(), std::max(page->height(), screen.height()));
-    shot.fill(AppColors::background());
-    page->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
-    return shot.save(screenShotPath(name));
 }
 
 } // namespace

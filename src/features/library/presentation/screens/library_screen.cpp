@@ -4,6 +4,7 @@
 #include "features/bible/application/bible_download_store.h"
 #include "features/library/presentation/widgets/asset_pack_removal.h"
 #include "features/library/presentation/widgets/catalog_row_parts.h"
+#include "features/library/presentation/widgets/history/library_home_intro.h"
 #include "features/library/presentation/widgets/library_browse_sections.h"
 #include "features/library/presentation/widgets/library_discard.h"
 #include "features/library/presentation/widgets/library_installed_view.h"
@@ -74,11 +75,9 @@ LibraryScreen::LibraryScreen(LibraryScreenInputs inputs, Router &router, QWidget
     auto *tour = new FeatureTourButton(FeatureTour::library, true, &router);
     column->addWidget(new PageHeader(QStringLiteral("Library"), 28, router, nullptr, tour));
     column->addSpacing(8);
-    // The history intro fills this slot once it is built.
-    auto *intro = new QWidget;
-    intro->setObjectName(QStringLiteral("LibraryHomeIntro"));
-    intro->setFixedHeight(0);
-    column->addWidget(intro);
+    _intro = new LibraryHomeIntro(
+        {.translations = _inputs.translations, .restore = _inputs.restore, .assetPacks = _inputs.assetPacks}, &router);
+    column->addWidget(_intro);
     column->addSpacing(24);
     _switchRow = new QHBoxLayout;
     _switchRow->setContentsMargins(0, 0, 0, 0);

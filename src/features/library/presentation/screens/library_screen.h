@@ -1,7 +1,7 @@
 #pragma once
 
 // The Library tab ("/library"): the page header with the tour button, the
-// history intro's slot, the "Installed"/"Browse" switch and the chosen
+// history intro (shelves, eras, the featured entry), the "Installed"/"Browse" switch and the chosen
 // view. The five catalogue loads start once, when the screen is made; the
 // installed view follows the download store and the five content storages,
 // and removes items kind by kind with a busy mark per kind and id.
@@ -25,6 +25,8 @@ class BibleAudioDownloadStore;
 class BibleDownloadStore;
 class BibleStudyStore;
 class LibraryBrowseSections;
+class LibraryHomeIntro;
+class LibraryRestoreStore;
 class LibraryInstalledView;
 class Router;
 class SegmentedTabs;
@@ -34,6 +36,7 @@ struct LibraryScreenInputs {
     BibleAudioDownloadStore *bibleAudio = nullptr;
     BibleStudyStore *study = nullptr;
     AssetPackStore *assetPacks = nullptr;
+    LibraryRestoreStore *restore = nullptr;
     LibraryCatalogLoaders catalogs = LibraryCatalogLoaders::program();
 };
 
@@ -51,6 +54,7 @@ public:
     [[nodiscard]] LibraryBrowseSections *browseView() const;
     [[nodiscard]] SegmentedTabs *viewSwitch() const { return _switch; }
     [[nodiscard]] QScrollArea *scrollArea() const { return _scroll; }
+    [[nodiscard]] LibraryHomeIntro *intro() const { return _intro; }
     [[nodiscard]] const LibraryCatalogFutures &catalogs() const { return _catalogs; }
     // The removal of one installed item, as its row starts it.
     void removeItem(const LibraryItemKey &key);
@@ -78,6 +82,7 @@ private:
     QHBoxLayout *_switchRow = nullptr;
     QVBoxLayout *_viewHost = nullptr;
     QWidget *_shownView = nullptr;
+    LibraryHomeIntro *_intro = nullptr;
 };
 
 } // namespace lectorio

@@ -1,0 +1,118 @@
+#include "features/library/presentation/screens/illustrations_catalog_screen.h"
+
+#include "features/library/application/illustrations_offline_status.h"
+#include "features/library/presentation/widgets/asset_pack_removal.h"
+#include "features/library/presentation/widgets/asset_pack_row.h"
+#include "features/library/presentation/widgets/catalog_browse_header.h"
+#include "features/library/presentation/widgets/catalog_row_parts.h"
+#include "features/library/presentation/widgets/library_discard.h"
+#include "services/asset_packs/asset_pack_catalog.h"
+#include "shared/state/asset_pack_store.h"
+#include "shared/widgets/text/kit_text.h"
+#include "utils/async.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+namespace {
+
+constexpr int kIllustrationsSide = 20;
+
+AssetPack platesPack() { return packById(QString::fromLatin1(kPlatesPackId)).value_or(AssetPack{}); }
+
+QString illustrationsHeaderLine(const IllustrationsOfflineStatus &status)
+{
+    if (!status.loaded)
+        return QStringLiteral("Checking this device…");
+    return status.offline ? QStringLiteral("On this device") : QStringLiteral("Not on this device");
+}
+
+QCoro::Task<> downloadPlates(QPointer<AssetPackStore> store)
+{
+    if (store)
+        (void)co_await store->downloadOne(platesPack());
+}
+
+} // namespace
+
+IllustrationsCatalogScreen::IllustrationsCatalogScreen(AssetPackStore &store, Router &router, QWidget *parent)
+    : QWidget(parent), _store(&store)
+{
+    setObjectName(QStringLiteral("IllustrationsCatalogScreen"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    _header = new CatalogBrowseHeader(QStringLiteral("Illustrations"), QString(), &router);
+    layout->addWidget(_header);
+    _noteHost = new QVBoxLayout;
+    _noteHost->setContentsMargins(kIllustrationsSide, 0, kIllustrationsSide, 12);
+    layout->addLayout(_noteHost);
+
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = libraryScrollPage(column);
+    column->setContentsMargins(kIllustrationsSide, 4, kIllustrationsSide, 32);
+    column->addSpacing(10);
+    column->addWidget(catalogSectionLabel(QStringLiteral("Artwork pack")));
+    column->addSpacing(8);
+    QPointer<IllustrationsCatalogScreen> self(this);
+    QPointer<AssetPackStore> packs = &store;
+    _row = new AssetPackRow(platesPack(), store, false, [packs] { startDetached(downloadPlates(packs)); }, [self] {
+        if (self)
+            startDetached(_remove(self));
+    });
+    column->addWidget(_row);
+    column->addSpacing(6);
+    column->addWidget(catalogFootnote(QStringLiteral(
+        "Removing the download frees its space; the artwork goes back to streaming while you are online. The picture "
+        "marks in the Bible text can be switched off under Settings → Reading & Text.")));
+    column->addStretch(1);
+    layout->addWidget(scroll, 1);
+
+    connect(&store, &AssetPackStore::changed, this, &IllustrationsCatalogScreen::refresh);
+    refresh();
+    deferCall(this, [self] {
+        if (self && self->_store)
+            startDetached(self->_store->ensureLoaded());
+    });
+}
+
+void IllustrationsCatalogScreen::refresh()
+{
+    if (!_store)
+        return;
+    const IllustrationsOfflineStatus status = IllustrationsOfflineStatus::of(*_store);
+    _header->setSubtitle(illustrationsHeaderLine(status));
+    _row->setBusy(_removing);
+    if (_note && status.offline == _noteOffline)
+        return;
+    _noteOffline = status.offline;
+    discardLibraryView(_note);
+    _note = catalogNote(status.offline ? QStringLiteral("offline_pin") : QStringLiteral("cloud_download_outlined"),
+                        status.offline ? QStringLiteral("The artwork and historical maps are on this device and open "
+                                                        "without a connection.")
+                                       : QStringLiteral("Artwork and historical maps for passages in every book stream "
+                                                        "while you are online. Download them to keep them on this device."));
+    _noteHost->addWidget(_note);
+}
+
+QString IllustrationsCatalogScreen::noteText() const
+{
+    const auto *text = _note ? _note->findChild<KitText *>(QStringLiteral("CatalogNoteText")) : nullptr;
+    return text ? text->text() : QString();
+}
+
+QCoro::Task<> IllustrationsCatalogScreen::_remove(QPointer<IllustrationsCatalogScreen> self)
+{
+    self->_removing = true;
+    self->refresh();
+    QCoro::Task<bool> removal = removeAssetPackWithFeedback(self.get(), self->_store, platesPack());
+    co_await std::move(removal);
+    if (!self)
+        co_return;
+    self->_removing = false;
+    self->refresh();
+}
+
+} // namespace lectorio

@@ -1,0 +1,119 @@
+#include "features/library/presentation/widgets/history/library_home_intro.h"
+
+#include "features/library/presentation/widgets/library_discard.h"
+#include "features/library/application/history/library_history_service.h"
+#include "features/library/presentation/widgets/history/history_pressable.h"
+#include "features/library/presentation/widgets/history/history_style.h"
+#include "features/library/presentation/widgets/history/library_century_views.h"
+#include "features/library/presentation/widgets/history/library_featured_card.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/shell/shell_layout.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/app_theme_contrast.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+namespace {
+
+QWidget *introTimelineButton(Router *router)
+{
+    QPointer<Router> target(router);
+    auto *button = new HistoryPressable([target] { pushHistoryRoute(target, QStringLiteral("/library/timeline")); }, 10);
+    button->setObjectName(QStringLiteral("IntroTimelineButton"));
+    button->setMinimumSize(44, 44);
+    setSemantics(button, QStringLiteral("Timeline"), true);
+    auto *row = new QHBoxLayout(button);
+    row->setContentsMargins(8, 0, 4, 0);
+    row->setSpacing(2);
+    const ColourRole ink = [] { return accentOn(AppColors::background()); };
+    row->addWidget(new KitText(QStringLiteral("Timeline"), {.font = kitFont(14, 700), .colour = ink, .wrap = false}), 0,
+                   Qt::AlignVCenter);
+    row->addWidget(new KitIcon(QStringLiteral("chevron_right"), 18, ink), 0, Qt::AlignVCenter);
+    return button;
+}
+
+} // namespace
+
+LibraryHomeIntro::LibraryHomeIntro(LibrarySummaryInputs inputs, Router *router, Today today, QWidget *parent)
+    : QWidget(parent), _inputs(inputs), _router(router),
+      _today(today ? std::move(today) : Today([] { return QDate::currentDate(); }))
+{
+    setObjectName(QStringLiteral("LibraryHomeIntro"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    connect(&LibraryHistoryProvider::instance(), &LibraryHistoryProvider::changed, this, &LibraryHomeIntro::rebuild);
+    LibraryHistoryProvider::instance().ensureLoading();
+    rebuild();
+}
+
+bool LibraryHomeIntro::desktop() const { return useDesktopShell(ShellMetrics::of(this)); }
+
+void LibraryHomeIntro::rebuild()
+{
+    discardLibraryView(_body);
+    _featured = nullptr;
+    _strip = nullptr;
+    _list = nullptr;
+    _timelineButton = nullptr;
+    _builtDesktop = desktop();
+    const LibraryHistory history = LibraryHistoryProvider::instance().current();
+    _builtFor = _today();
+    const std::optional<HistoryEntry> featured = featuredHistory(history, _builtFor);
+
+    _body = new QWidget(this);
+    auto *column = new QVBoxLayout(_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (featured && !_builtDesktop) {
+        auto *heading = new QHBoxLayout;
+        heading->addWidget(historySectionTitle(QStringLiteral("Through the centuries")), 1, Qt::AlignVCenter);
+        _timelineButton = introTimelineButton(_router);
+        heading->addWidget(_timelineButton);
+        column->addLayout(heading);
+        column->addSpacing(10);
+        _strip = new LibraryCenturyStrip(_router);
+        column->addWidget(_strip);
+        column->addSpacing(22);
+    }
+    column->addWidget(historySectionTitle(QStringLiteral("Your shelves")));
+    column->addSpacing(12);
+    _summary = new LibrarySummaryFromStorage(_inputs, _router);
+    column->addWidget(_summary);
+    if (featured && !_builtDesktop) {
+        column->addSpacing(22);
+        _featured = new LibraryFeaturedCard(*featured, false, _router);
+        column->addWidget(_featured);
+    } else if (featured) {
+        column->addSpacing(28);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(20);
+        _featured = new LibraryFeaturedCard(*featured, true, _router);
+        _list = new LibraryCenturyList(history, _router);
+        row->addWidget(_featured, 3);
+        row->addWidget(_list, 2);
+        column->addLayout(row);
+    }
+    layout()->addWidget(_body);
+}
+
+void LibraryHomeIntro::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_today() != _builtFor)
+        rebuild();
+}
+
+void LibraryHomeIntro::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (desktop() != _builtDesktop)
+        rebuild();
+}
+
+} // namespace lectorio

@@ -1,0 +1,119 @@
+#pragma once
+
+// "Your shelves": five coloured tiles for the installed kinds of content
+// and three chips below them, each counting what is on this device and
+// opening its catalogue. Five tiles share one row from 860 pixels; below
+// that the commentary tile lies across the top and the others pair up.
+
+#include "features/library/application/history/library_history.h"
+
+#include <QColor>
+#include <QHash>
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+namespace lectorio {
+
+struct LibrarySummaryStatus final {
+    QString value;
+    QString caption;
+    std::function<void()> onTap;
+};
+
+struct LibraryShelfGridData final {
+    int commentaryCount = 0;
+    int confessionCount = 0;
+    int letterCount = 0;
+    int hymnalCount = 0;
+    int translationCount = 0;
+    int bibleAudioCount = 0;
+    std::function<void()> onCommentaries;
+    std::function<void()> onConfessions;
+    std::function<void()> onLetters;
+    std::function<void()> onHymns;
+    std::function<void()> onTranslations;
+    std::function<void()> onBibleAudio;
+    LibrarySummaryStatus lexicon;
+    LibrarySummaryStatus illustrations;
+    QHash<QString, int> restorableByType;
+    QList<HistoryEntry> commentaryFaces;
+    QList<HistoryEntry> letterFaces;
+};
+
+class LibraryShelfTile final : public QWidget {
+    Q_OBJECT
+public:
+    struct Fields {
+        QString title;
+        QString subtitle;
+        std::optional<QString> caption;
+        QColor accent;
+        QWidget *mark = nullptr;
+        std::function<void()> onTap;
+        int accountCount = 0;
+        bool horizontal = false;
+    };
+    explicit LibraryShelfTile(Fields fields, QWidget *parent = nullptr);
+
+    [[nodiscard]] const QString &title() const { return _title; }
+    [[nodiscard]] const QString &subtitle() const { return _subtitle; }
+    [[nodiscard]] bool isHorizontal() const { return _horizontal; }
+    // The account pill's text, "" without one.
+    [[nodiscard]] QString accountPill() const;
+    void tap() const;
+
+private:
+    QString _title;
+    QString _subtitle;
+    bool _horizontal;
+    std::function<void()> _onTap;
+};
+
+class LibraryShelfChip final : public QWidget {
+    Q_OBJECT
+public:
+    LibraryShelfChip(const QString &icon, const QString &label, const QString &value, const QString &caption,
+                     std::function<void()> onTap, QWidget *parent = nullptr);
+    [[nodiscard]] const QString &label() const { return _label; }
+    [[nodiscard]] const QString &value() const { return _value; }
+    [[nodiscard]] const QString &caption() const { return _caption; }
+    void tap() const;
+
+private:
+    QString _label;
+    QString _value;
+    QString _caption;
+    std::function<void()> _onTap;
+};
+
+class LibraryShelfGrid final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWideFrom = 860;
+
+    // The layout starts from the width the grid is about to get.
+    LibraryShelfGrid(LibraryShelfGridData data, int width, QWidget *parent = nullptr);
+
+    [[nodiscard]] bool isNarrow() const { return _narrow; }
+    [[nodiscard]] QList<LibraryShelfTile *> tiles() const;
+    [[nodiscard]] QList<LibraryShelfChip *> chips() const;
+    [[nodiscard]] LibraryShelfTile *tileTitled(const QString &title) const;
+    [[nodiscard]] LibraryShelfChip *chipLabelled(const QString &label) const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layOut(bool narrow);
+    [[nodiscard]] QList<QWidget *> _shelves(bool narrow) const;
+    [[nodiscard]] QList<QWidget *> _chips() const;
+
+    LibraryShelfGridData _data;
+    bool _narrow = true;
+    QWidget *_body = nullptr;
+};
+
+} // namespace lectorio

@@ -1,0 +1,493 @@
+// The history on screen: the shelves grid and its counts, the Library tab's
+// intro with the eras and the featured card, the entry page, the timeline,
+// the backlinks and the illustrations catalogue, with their screenshots.
+
+#include "features/library/application/history/library_history_service.h"
+#include "features/library/presentation/screens/illustrations_catalog_screen.h"
+#include "features/library/presentation/screens/library_history_screen.h"
+#include "features/library/presentation/screens/library_timeline_screen.h"
+#include "features/library/presentation/widgets/asset_pack_row.h"
+#include "features/library/presentation/widgets/catalog_browse_header.h"
+#include "features/library/presentation/widgets/history/history_backlink.h"
+#include "features/library/presentation/widgets/history/history_entry_parts.h"
+#include "features/library/presentation/widgets/history/history_pressable.h"
+#include "services/links/external_link.h"
+#include "features/library/presentation/widgets/history/history_library_rows.h"
+#include "features/library/presentation/widgets/history/library_avatar.h"
+#include "features/library/presentation/widgets/history/library_century_views.h"
+#include "features/library/presentation/widgets/history/library_featured_card.h"
+#include "features/library/presentation/widgets/history/library_home_intro.h"
+#include "features/library/presentation/widgets/history/library_shelf_grid.h"
+#include "features/library/presentation/widgets/history/library_summary_from_storage.h"
+#include "features/library/library_content_rig.h"
+#include "features/library/library_page_shot.h"
+#include "models/letters/letter_author_slug.h"
+#include "services/audio/bible_audio_storage_service.h"
+#include "services/library/commentary_storage_service.h"
+#include "support/booted_window.h"
+#include "support/kit_pointer.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+#include "theme/app_colors.h"
+#include "utils/animation_controller.h"
+
+#include <QPixmap>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+LibraryHistory builtInHistory()
+{
+    QCoro::Task<LibraryHistory> load = LibraryHistoryService::load();
+    return runToEnd(std::move(load));
+}
+
+HistoryEntry entryOf(HistoryKind kind, const QString &id, qint64 anchor, int events = 0)
+{
+    HistoryEntry entry{.kind = kind, .id = id, .name = id, .isPerson = kind == HistoryKind::person, .anchor = anchor};
+    for (int i = 0; i < events; ++i)
+        entry.events.push_back({.year = anchor + i, .text = QStringLiteral("event %1").arg(i)});
+    return entry;
+}
+
+// A widget shown alone at a size, with a router to push into.
+template <typename W> struct Shown {
+    std::unique_ptr<Router> router = libraryRouter();
+    std::unique_ptr<W> widget;
+    template <typename Make> Shown(QSize size, Make make)
+    {
+        widget.reset(make(*router));
+        widget->resize(size);
+        widget->show();
+        QTest::qWaitForWindowExposed(widget.get());
+        QCoreApplication::processEvents();
+    }
+};
+
+bool saveHistoryShot(QWidget &widget, const QString &name)
+{
+    QCoreApplication::processEvents();
+    QPixmap shot(widget.size());
+    shot.fill(AppColors::background());
+    widget.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+    return shot.save(screenShotPath(name));
+}
+
+LibraryShelfGridData gridData()
+{
+    LibraryShelfGridData data;
+    data.restorableByType = {{QStringLiteral("letter"), 2}};
+    HistoryEntry face = entryOf(HistoryKind::person, "face", 1700);
+    face.portrait = QStringLiteral("https://example.invalid/face.png");
+    data.commentaryFaces = {face, face};
+    return data;
+}
+
+} // namespace
+
+class LibraryHistoryScreensTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { LibraryHistoryProvider::instance().setForTesting(builtInHistory()); }
+
+    void theShelfGridBreaksAt860_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("narrow");
+        QTest::addColumn<double>("avatar");
+        QTest::newRow("859") << 859 << true << 48.0;
+        QTest::newRow("860") << 860 << false << 40.0;
+    }
+    void theShelfGridBreaksAt860()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, narrow);
+        QFETCH(double, avatar);
+        LibraryShelfGrid grid(gridData(), width);
+        grid.resize(width, 600);
+        grid.show();
+        QCOMPARE(grid.isNarrow(), narrow);
+        QCOMPARE(grid.tileTitled("Commentaries")->isHorizontal(), narrow);
+        QCOMPARE(grid.findChild<LibraryAvatarStack *>()->avatarSize(), avatar);
+        QCOMPARE(grid.findChild<LibraryAvatarStack *>()->shownCount(), 2);
+        QCOMPARE(grid.tileTitled("Letters")->accountPill(), QStringLiteral("+2 in your account"));
+        for (const char *title : {"Commentaries", "Hymns", "Creeds", "Lexicon"})
+            QCOMPARE(grid.tileTitled(title)->accountPill(), QString());
+        if (!narrow) {
+            const int top = grid.tileTitled("Commentaries")->mapTo(&grid, QPoint()).y();
+            for (LibraryShelfTile *tile : grid.tiles())
+                QCOMPARE(tile->mapTo(&grid, QPoint()).y(), top);
+        }
+    }
+
+    void standInsLetterTheirEntries()
+    {
+        const HistoryEntry hymn = entryOf(HistoryKind::hymn, "amazing-grace", 1779);
+        QCOMPARE(historyStandInText(hymn, 100).text, QStringLiteral("1779"));
+        QCOMPARE(historyStandInText(hymn, 100).pixelSize, 30.0);
+        HistoryEntry person = entryOf(HistoryKind::person, "a", 400);
+        person.name = QStringLiteral("Augustine");
+        QCOMPARE(historyStandInText(person, 100).text, QStringLiteral("A"));
+        QCOMPARE(historyStandInText(person, 100).pixelSize, 40.0);
+        // Only a web address is fetched; a file path keeps the stand-in.
+        person.portrait = QStringLiteral("/etc/passwd");
+        LibraryAvatar avatar(person, 56, 56);
+        QCoreApplication::processEvents();
+        QVERIFY(!avatar.showsPortrait());
+    }
+
+    void theSummaryCountsWhatIsOnThisDevice()
+    {
+        LibraryScreenRig rig;
+        installLibraryContent(rig.env);
+        QTemporaryDir audio;
+        for (const auto &[translation, book] : QList<std::pair<QString, QString>>{
+                 {"kjv", "genesis"}, {"kjv", "exodus"}, {"web", "john"}, {"web", "mark"}})
+            runToEnd(BibleAudioStorageService::instance().install({.id = BibleAudioStorageService::idFor(translation, book),
+                                                                   .translation = translation,
+                                                                   .bookId = book,
+                                                                   .bookName = book,
+                                                                   .chapterCount = 1,
+                                                                   .dataDir = audio.path()}));
+        LibrarySummaryFromStorage summary({.translations = &rig.downloads, .assetPacks = &rig.packs.store},
+                                          rig.router.get());
+        // The asset-pack store has not loaded yet.
+        QCOMPARE(summary.grid()->chipLabelled("Illustrations")->caption(), QStringLiteral("checking this device"));
+        QCOMPARE(summary.grid()->chipLabelled("Illustrations")->value(), QStringLiteral("—"));
+        QCOMPARE(summary.grid()->chipLabelled("Bible Audio")->value(), QStringLiteral("2"));
+        QCOMPARE(summary.grid()->tileTitled("Commentaries")->subtitle(), QStringLiteral("1 on this device"));
+        QCOMPARE(summary.grid()->tileTitled("Letters")->subtitle(), QStringLiteral("1 on this device"));
+        runToEnd(rig.packs.store.ensureLoaded());
+        QTRY_COMPARE(summary.grid()->chipLabelled("Illustrations")->caption(), QStringLiteral("streams while online"));
+        // An uninstall elsewhere updates the count in place.
+        runToEnd(CommentaryStorageService::instance().uninstall(QStringLiteral("mhcc")));
+        QTRY_COMPARE(summary.grid()->tileTitled("Commentaries")->subtitle(), QStringLiteral("0 on this device"));
+        summary.grid()->tileTitled("Hymns")->tap();
+        QCOMPARE(rig.router->location(), QStringLiteral("/hymns/catalog"));
+        summary.grid()->chipLabelled("Illustrations")->tap();
+        QCOMPARE(rig.router->location(), QStringLiteral("/library/illustrations"));
+    }
+
+    void theHomeIntroOnTheDesktop()
+    {
+        LibraryScreenRig rig;
+        installLibraryContent(rig.env);
+        LibraryScreen &screen = rig.open({1280, 800});
+        runToEnd(rig.packs.store.ensureLoaded());
+        LibraryHomeIntro *intro = screen.intro();
+        QTRY_VERIFY(intro->featuredCard() && intro->centuryList());
+        QVERIFY(!intro->strip());
+        QVERIFY(!intro->timelineButton());
+        QTRY_COMPARE(intro->featuredCard()->height(), intro->centuryList()->height());
+        QVERIFY(intro->featuredCard()->shownYears().size() == 4 || intro->featuredCard()->entry().events.size() < 4);
+        QCOMPARE(intro->summary()->grid()->tileTitled("Commentaries")->subtitle(), QStringLiteral("1 on this device"));
+        // Eras without entries show no count.
+        QCOMPARE(LibraryCenturyList::countShown(intro->centuryList()->rows().at(1)), QString());
+        QVERIFY(!LibraryCenturyList::countShown(intro->centuryList()->rows().at(0)).isEmpty());
+        QVERIFY(saveLibraryShot(screen, "library-home-1280x800.png"));
+        tap(intro->centuryList()->rows().at(3));
+        QCOMPARE(rig.router->location(), QStringLiteral("/library/timeline?era=c17"));
+    }
+
+    void theHomeIntroOnANarrowWindow()
+    {
+        LibraryHistoryProvider::instance().setForTesting(std::nullopt);
+        LibraryScreenRig rig;
+        installLibraryContent(rig.env);
+        LibraryScreen &screen = rig.open({420, 860});
+        LibraryHomeIntro *intro = screen.intro();
+        // While the history loads only the shelves show.
+        QVERIFY(!intro->featuredCard() && !intro->strip());
+        LibraryHistoryProvider::instance().setForTesting(builtInHistory());
+        QTRY_VERIFY(intro->featuredCard() && intro->strip() && intro->timelineButton());
+        QVERIFY(!intro->centuryList());
+        QCOMPARE(intro->strip()->stops().size(), 6);
+        QCOMPARE(intro->strip()->stops().at(3)->accessibleName(), QStringLiteral("17th century, 1600s"));
+        QVERIFY(intro->featuredCard()->shownYears().size() == 3 || intro->featuredCard()->entry().events.size() < 3);
+        QVERIFY(saveLibraryShot(screen, "library-home-420x860.png"));
+        tap(intro->timelineButton());
+        QCOMPARE(rig.router->location(), QStringLiteral("/library/timeline"));
+        rig.router->pop();
+        intro->featuredCard()->tap();
+        QCOMPARE(rig.router->location(), intro->featuredCard()->entry().route());
+    }
+
+    void aHistoryWithoutAPoolFeaturesNothing()
+    {
+        LibraryHistory thin;
+        thin.peopleShelf = {entryOf(HistoryKind::person, "three", 1500, 3)};
+        thin.creedShelf = {entryOf(HistoryKind::creed, "two", 1560, 2)};
+        LibraryHistoryProvider::instance().setForTesting(thin);
+        Shown<LibraryHomeIntro> shown({420, 900}, [](Router &router) { return new LibraryHomeIntro({}, &router); });
+        QVERIFY(!shown.widget->featuredCard());
+        QVERIFY(!shown.widget->strip());
+    }
+
+    void theFeaturedEntryTurnsAtMidnight()
+    {
+        LibraryHistory history;
+        for (const char *id : {"a", "b", "c", "d", "e"})
+            history.peopleShelf.push_back(entryOf(HistoryKind::person, id, 1600, 10));
+        LibraryHistoryProvider::instance().setForTesting(history);
+        auto today = std::make_shared<QDateTime>(QDateTime(QDate(2026, 3, 4), QTime(0, 1)));
+        Shown<LibraryHomeIntro> shown({420, 900}, [today](Router &router) {
+            return new LibraryHomeIntro({}, &router, [today] { return today->date(); });
+        });
+        const QString morning = shown.widget->featuredCard()->entry().id;
+        *today = today->addSecs(23 * 3600 + 58 * 60);
+        shown.widget->rebuild();
+        QCOMPARE(shown.widget->featuredCard()->entry().id, morning);
+        // A person with ten events: the first, sixth and last on the narrow card.
+        QCOMPARE(shown.widget->featuredCard()->shownYears(), (QStringList{"1600", "1605", "1609"}));
+        *today = today->addSecs(120);
+        shown.widget->rebuild();
+        QVERIFY(shown.widget->featuredCard()->entry().id != morning);
+    }
+
+    void theEntryPageOfAPersonOnTheDesktop()
+    {
+        LibraryScreenRig rig;
+        installLibraryContent(rig.env);
+        Shown<LibraryHistoryScreen> shown({1280, 800}, [](Router &router) {
+            return new LibraryHistoryScreen(HistoryKind::person, QStringLiteral("matthew-henry"), router);
+        });
+        LibraryHistoryScreen &page = *shown.widget;
+        QCOMPARE(page.title(), QStringLiteral("Story"));
+        QVERIFY(page.isWide());
+        QCOMPARE(page.leftColumn()->width(), 28 + 400 + 12);
+        QCOMPARE(page.libraryRows()->rows().size(), 1);
+        QCOMPARE(page.libraryRows()->rows().at(0).shownSubtitle(), QStringLiteral("On this device"));
+        QVERIFY(page.findChild<QWidget *>(QStringLiteral("HistoryOnDeviceCheck")));
+        QVERIFY(saveHistoryShot(page, "history-person-1280x800.png"));
+        // The commentator directory does not know mhcc: the row opens the catalogue.
+        QVERIFY(page.libraryRows()->tapRow(QStringLiteral("Commentary")));
+        QCOMPARE(shown.router->location(), QStringLiteral("/commentaries/catalog"));
+        runToEnd(CommentaryStorageService::instance().uninstall(QStringLiteral("mhcc")));
+        QTRY_COMPARE(page.libraryRows()->rows().at(0).shownSubtitle(), QStringLiteral("Not on this device · reads online"));
+    }
+
+    void entryPageStates()
+    {
+        Shown<LibraryHistoryScreen> creed({420, 860}, [](Router &router) {
+            return new LibraryHistoryScreen(HistoryKind::creed, QStringLiteral("westminster-confession"), router);
+        });
+        QCOMPARE(creed.widget->title(), QStringLiteral("History"));
+        QVERIFY(!creed.widget->isWide());
+        QCOMPARE(creed.widget->libraryRows()->rows().at(0).location, QStringLiteral("/confessions/westminster-confession"));
+        QVERIFY(saveHistoryShot(*creed.widget, "history-creed-420x860.png"));
+
+        LibraryHistoryProvider::instance().setForTesting(std::nullopt);
+        Shown<LibraryHistoryScreen> missing({420, 860}, [](Router &router) {
+            return new LibraryHistoryScreen(HistoryKind::person, QStringLiteral("westminster-confession"), router);
+        });
+        QVERIFY(missing.widget->showsSpinner());
+        LibraryHistoryProvider::instance().setForTesting(builtInHistory());
+        QTRY_COMPARE(missing.widget->missingText(), QStringLiteral("This story is not in the library yet."));
+        QCOMPARE(missing.widget->title(), QStringLiteral("Story"));
+
+        HistoryEntry hymn = entryOf(HistoryKind::hymn, "o god our help", 1719);
+        const QList<HistoryLibraryRowData> rows = historyLibraryRowsFor(hymn);
+        QCOMPARE(rows.at(0).location, QStringLiteral("/now-playing?play=o+god+our+help"));
+        QVERIFY(!rows.at(0).onDevice);
+    }
+
+    void contemporariesAreCappedByLayout_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("desktop") << QSize(1280, 800) << 12;
+        QTest::newRow("narrow") << QSize(420, 860) << 8;
+    }
+    void contemporariesAreCappedByLayout()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, shown);
+        LibraryHistory crowd;
+        for (int i = 0; i < 15; ++i)
+            crowd.peopleShelf.push_back(entryOf(HistoryKind::person, QStringLiteral("p%1").arg(i), 1600 + i));
+        LibraryHistoryProvider::instance().setForTesting(crowd);
+        Shown<LibraryHistoryScreen> page(size, [](Router &router) {
+            return new LibraryHistoryScreen(HistoryKind::person, QStringLiteral("p0"), router);
+        });
+        QCOMPARE(page.widget->contemporaries()->itemCount(), shown);
+    }
+
+    void sourcesOpenOnlyWebAddresses()
+    {
+        HistoryEntry person = entryOf(HistoryKind::person, "cited", 1600, 1);
+        person.sources = {{.title = "Web", .url = "https://example.org/a"},
+                          {.title = "Script", .url = "javascript:alert(1)"},
+                          {.title = "File", .url = "file:///etc/passwd"}};
+        LibraryHistory history;
+        history.peopleShelf = {person};
+        LibraryHistoryProvider::instance().setForTesting(history);
+        QList<QUrl> opened;
+        setExternalLinkOpenerForTesting([&opened](const QUrl &url) {
+            opened.push_back(url);
+            return true;
+        });
+        Shown<LibraryHistoryScreen> page({420, 860}, [](Router &router) {
+            return new LibraryHistoryScreen(HistoryKind::person, QStringLiteral("cited"), router);
+        });
+        const QList<HistoryPressable *> rows = page.widget->findChildren<HistoryPressable *>(QStringLiteral("HistorySourceRow"));
+        QCOMPARE(rows.size(), 3);
+        for (HistoryPressable *row : rows)
+            row->press();
+        setExternalLinkOpenerForTesting({});
+        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/a"))});
+    }
+
+    void theTimelineOpensOnItsEra_data()
+    {
+        QTest::addColumn<std::optional<QString>>("era");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("none") << std::optional<QString>() << "Early Church";
+        QTest::newRow("nope") << std::optional<QString>("nope") << "Early Church";
+        QTest::newRow("c17") << std::optional<QString>("c17") << "17th century";
+    }
+    void theTimelineOpensOnItsEra()
+    {
+        QFETCH(std::optional<QString>, era);
+        QFETCH(QString, heading);
+        Shown<LibraryTimelineScreen> shown({1280, 800},
+                                           [era](Router &router) { return new LibraryTimelineScreen(era, router); });
+        QCOMPARE(shown.widget->headingName(), heading);
+        QCOMPARE(shown.widget->railCounts().size(), 6);
+        if (era == QStringLiteral("c17"))
+            QVERIFY(saveHistoryShot(*shown.widget, "library-timeline-c17-1280x800.png"));
+    }
+
+    void timelineListsAndWalls()
+    {
+        LibraryHistory history;
+        for (int i = 0; i < 9; ++i)
+            history.creedShelf.push_back(entryOf(HistoryKind::creed, QStringLiteral("c%1").arg(i), 1600 + i));
+        for (int i = 0; i < 8; ++i)
+            history.hymnShelf.push_back(entryOf(HistoryKind::hymn, QStringLiteral("h%1").arg(i), 1650 + i));
+        for (int i = 0; i < 12; ++i)
+            history.peopleShelf.push_back(entryOf(HistoryKind::person, QStringLiteral("p%1").arg(i), 1610 + i));
+        LibraryHistoryProvider::instance().setForTesting(history);
+        Shown<LibraryTimelineScreen> shown({1280, 800}, [](Router &router) {
+            return new LibraryTimelineScreen(QStringLiteral("c17"), router);
+        });
+        LibraryTimelineScreen &timeline = *shown.widget;
+        QCOMPARE(timeline.railCounts(), (QStringList{"0", "0", "0", "29", "0", "0"}));
+        QTRY_VERIFY(timeline.wallColumns() >= 4);
+        const QList<TimelineWorkList *> lists = timeline.workLists();
+        QCOMPARE(lists.size(), 2);
+        TimelineWorkList *creeds = lists.at(0)->title().startsWith("Creeds") ? lists.at(0) : lists.at(1);
+        TimelineWorkList *hymns = creeds == lists.at(0) ? lists.at(1) : lists.at(0);
+        QCOMPARE(creeds->title(), QStringLiteral("Creeds · 9"));
+        QCOMPARE(creeds->shownRows(), 8);
+        QVERIFY(creeds->showAllButton());
+        QCOMPARE(creeds->showAllButton()->accessibleName(), QStringLiteral("Show all 9"));
+        QCOMPARE(hymns->shownRows(), 8);
+        QVERIFY(!hymns->showAllButton());
+        tap(creeds->showAllButton());
+        QTRY_COMPARE(creeds->shownRows(), 9);
+        QVERIFY(!creeds->showAllButton());
+        // An empty era reads "0" on the rail and says so on its page; coming back starts collapsed.
+        tap(timeline.eraButtons().at(0));
+        QCOMPARE(timeline.emptyText(), QStringLiteral("Nothing on the shelves from these years yet."));
+        tap(timeline.eraButtons().at(3));
+        QTRY_COMPARE(timeline.workLists().size(), 2);
+        for (TimelineWorkList *list : timeline.workLists())
+            QCOMPARE(list->shownRows(), 8);
+    }
+
+    void peopleWallColumns_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("600 desktop") << 600 << true << 4;
+        QTest::newRow("1400 desktop") << 1400 << true << 10;
+        QTest::newRow("300 desktop") << 300 << true << 4;
+        QTest::newRow("narrow") << 1400 << false << 3;
+    }
+    void peopleWallColumns()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, wide);
+        QFETCH(int, columns);
+        QCOMPARE(timelineWallColumns(width, wide), columns);
+    }
+
+    void theNarrowTimelineUsesPills()
+    {
+        Shown<LibraryTimelineScreen> shown({420, 860}, [](Router &router) {
+            return new LibraryTimelineScreen(QStringLiteral("c16"), router);
+        });
+        QVERIFY(!shown.widget->isWide());
+        QVERIFY(shown.widget->railCounts().isEmpty());
+        QCOMPARE(shown.widget->eraButtons().size(), 6);
+        QVERIFY(shown.widget->eraButtons().at(2)->property("selected").toBool());
+        QTRY_COMPARE(shown.widget->wallColumns(), 3);
+        QVERIFY(saveHistoryShot(*shown.widget, "library-timeline-420x860.png"));
+        // Picking an era eases its pill in and the previous one out; the page follows at once.
+        tap(shown.widget->eraButtons().at(3));
+        QCOMPARE(shown.widget->headingName(), QStringLiteral("17th century"));
+        AnimationController *picked = shown.widget->eraButtons().at(3)->findChild<AnimationController *>();
+        AnimationController *left = shown.widget->eraButtons().at(2)->findChild<AnimationController *>();
+        QVERIFY(picked->isAnimating());
+        QTRY_COMPARE(picked->value(), 1.0);
+        QTRY_COMPARE(left->value(), 0.0);
+    }
+
+    void backlinksShowOnlyWithAnEntry()
+    {
+        Router *router = nullptr;
+        std::unique_ptr<HistoryBacklink> none(HistoryBacklink::hymn(std::nullopt, router));
+        QVERIFY(!none->chip());
+        QCOMPARE(none->takenSize(), QSize(0, 0));
+        std::unique_ptr<HistoryBacklink> hidden(HistoryBacklink::creed(QStringLiteral("nicaea-i-creed"), router));
+        QVERIFY(!hidden->chip());
+        std::unique_ptr<HistoryBacklink> hymn(HistoryBacklink::hymn(QStringLiteral("amazing-grace"), router));
+        QVERIFY(hymn->chip());
+        QCOMPARE(hymn->chip()->accessibleName(), QStringLiteral("The hymn\u2019s story: Amazing Grace"));
+        std::unique_ptr<HistoryBacklink> creed(HistoryBacklink::creed(QStringLiteral("heidelberg-catechism"), router));
+        QCOMPARE(creed->chip()->label(), QStringLiteral("Its history"));
+        std::unique_ptr<HistoryBacklink> author(HistoryBacklink::letterAuthor(letterAuthorSlug(QStringLiteral("Ignatius of Antioch")), router));
+        QVERIFY(author->chip());
+        QCOMPARE(author->chip()->label(), QStringLiteral("Their story"));
+
+        LibraryHistory history;
+        HistoryEntry place = entryOf(HistoryKind::person, "place", 1600);
+        place.isPerson = false;
+        place.commentary = QStringLiteral("shared");
+        HistoryEntry second = entryOf(HistoryKind::person, "second", 1600);
+        second.commentary = QStringLiteral("shared");
+        history.peopleShelf = {place, second};
+        LibraryHistoryProvider::instance().setForTesting(history);
+        std::unique_ptr<HistoryBacklink> commentary(HistoryBacklink::commentary(QStringLiteral("shared"), router));
+        QCOMPARE(commentary->chip()->entry().id, QStringLiteral("place"));
+        QCOMPARE(commentary->chip()->label(), QStringLiteral("Its story"));
+        // While loading nothing shows; the pill appears by itself afterwards.
+        LibraryHistoryProvider::instance().setForTesting(std::nullopt);
+        QVERIFY(!commentary->chip());
+        LibraryHistoryProvider::instance().setForTesting(history);
+        QVERIFY(commentary->chip());
+    }
+
+    void theIllustrationsCatalogue()
+    {
+        LibraryScreenRig rig;
+        Shown<IllustrationsCatalogScreen> shown(
+            {1280, 800}, [&rig](Router &router) { return new IllustrationsCatalogScreen(rig.packs.store, router); });
+        QCOMPARE(shown.widget->header()->title(), QStringLiteral("Illustrations"));
+        QVERIFY(shown.widget->noteText().startsWith(QStringLiteral("Artwork and historical maps")));
+        QTRY_VERIFY(rig.packs.store.loaded() && !rig.packs.store.refreshing());
+        QTRY_COMPARE(shown.widget->header()->subtitle(), QStringLiteral("Not on this device"));
+        QVERIFY(saveHistoryShot(*shown.widget, "illustrations-catalog-1280x800.png"));
+    }
+};
+
+LECTORIO_TEST(LibraryHistoryScreensTest)
+#include "library_history_screens_test.moc"
