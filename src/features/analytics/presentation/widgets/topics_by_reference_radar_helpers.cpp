@@ -6,12 +6,16 @@
 #include "theme/colour_blend.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
+#include <QTransform>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lectorio {
@@ -20,6 +24,11 @@ namespace {
 
 constexpr double kSentencePadding = 12;
 constexpr double kEdgeWidth = 3;
+constexpr double kRowPadX = 10;
+constexpr double kRowPadLeft = kRowPadX + kEdgeWidth;
+constexpr double kRowPadY = 8;
+constexpr double kNamesGap = 2;
+constexpr double kRowSpacing = 6;
 
 // The runs laid out at a width, in the colours of the current palette.
 void layOutSentence(QTextDocument &document, const QStringList &runs, const QColor &color, double width)
@@ -89,30 +98,99 @@ void SummarySentence::paintEvent(QPaintEvent *)
     laidOutAt(std::max(1.0, width() - 2 * kSentencePadding)).drawContents(&painter);
 }
 
-ConnectedPassageRowView::ConnectedPassageRowView(const QString &text, const QStringList &topicNames, QColor color,
-                                                 QWidget *parent)
-    : QWidget(parent), _color(color)
+ConnectedPassageList::ConnectedPassageList(QList<Row> rows, QColor color, QWidget *parent)
+    : QWidget(parent), _rows(std::move(rows)), _color(color)
 {
-    setObjectName(QStringLiteral("ConnectedPassageRow:") + text);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(int(10 + kEdgeWidth), 8, 10, 8);
-    column->setSpacing(2);
-    column->addWidget(new KitText(text, {.font = kitFont(13, 700), .colour = &AppColors::text}));
-    if (!topicNames.isEmpty())
-        column->addWidget(new KitText(topicNames.join(QStringLiteral("  ·  ")),
-                                      {.font = kitFont(11), .colour = &AppColors::textSecondary}));
+    setObjectName(QStringLiteral("ConnectedPassageList"));
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
-void ConnectedPassageRowView::paintEvent(QPaintEvent *)
+const QList<ConnectedPassageList::LaidOutRow> &ConnectedPassageList::rowsAt(int width) const
+{
+    if (const auto known = _laidOut.constFind(width); known != _laidOut.cend())
+        return *known;
+    if (_laidOut.size() > 8)
+        _laidOut.clear();
+    const double textWidth = std::max(1.0, width - kRowPadLeft - kRowPadX);
+    const QFont titleFont = kitFont(13, 700);
+    const QFont namesFont = kitFont(11);
+    const QFontMetricsF titleMetrics(titleFont);
+    QList<LaidOutRow> laidOut;
+    laidOut.reserve(_rows.size());
+    for (const Row &row : _rows) {
+        LaidOutRow one;
+        one.text.setText(titleMetrics.elidedText(row.text, Qt::ElideRight, textWidth));
+        one.text.setTextFormat(Qt::PlainText);
+        one.text.prepare(QTransform(), titleFont);
+        one.height = 2 * kRowPadY + titleMetrics.height();
+        if (!row.topicNames.isEmpty()) {
+            one.topicNames.setText(row.topicNames);
+            one.topicNames.setTextFormat(Qt::PlainText);
+            one.topicNames.setTextWidth(textWidth);
+            one.topicNames.prepare(QTransform(), namesFont);
+            one.height += kNamesGap + one.topicNames.size().height();
+        }
+        one.height = std::ceil(one.height);
+        laidOut.push_back(one);
+    }
+    return *_laidOut.insert(width, laidOut);
+}
+
+int ConnectedPassageList::heightForWidth(int width) const
+{
+    double height = 0;
+    for (const LaidOutRow &row : rowsAt(width))
+        height += row.height + kRowSpacing;
+    return int(height);
+}
+
+QRectF ConnectedPassageList::rowRect(qsizetype row) const
+{
+    const QList<LaidOutRow> &rows = rowsAt(width());
+    double top = 0;
+    for (qsizetype i = 0; i < row && i < rows.size(); ++i)
+        top += rows[i].height + kRowSpacing;
+    return QRectF(0, top, width(), row < rows.size() ? rows[row].height : 0);
+}
+
+void ConnectedPassageList::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintBoxDecoration(painter, QRectF(rect()), drillDownDecoration(), false);
-    // The edge is the card's rounded outline cut to its first few pixels.
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.setClipRect(QRectF(0, 0, kEdgeWidth, height()));
-    painter.fillPath(outline, _color);
+    const BoxDecoration decoration = drillDownDecoration();
+    const QFont titleFont = kitFont(13, 700);
+    const QFont namesFont = kitFont(11);
+    const double titleHeight = QFontMetricsF(titleFont).height();
+    const QRectF dirty = event->rect();
+    QHash<int, QPainterPath> edges; // rows of one height share their edge
+    double top = 0;
+    for (const LaidOutRow &row : rowsAt(width())) {
+        const QRectF box(0, top, width(), row.height);
+        top += row.height + kRowSpacing;
+        if (!box.intersects(dirty))
+            continue;
+        paintBoxDecoration(painter, box, decoration, false);
+        // The edge is the row's rounded outline cut to its first few pixels.
+        auto edge = edges.find(int(row.height));
+        if (edge == edges.end()) {
+            QPainterPath outline;
+            outline.addRoundedRect(QRectF(0, 0, width(), row.height), 8, 8);
+            QPainterPath strip;
+            strip.addRect(QRectF(0, 0, kEdgeWidth, row.height));
+            edge = edges.insert(int(row.height), outline.intersected(strip));
+        }
+        painter.fillPath(edge->translated(0, box.top()), _color);
+        painter.setFont(titleFont);
+        painter.setPen(AppColors::text());
+        painter.drawStaticText(QPointF(kRowPadLeft, box.top() + kRowPadY), row.text);
+        if (!row.topicNames.text().isEmpty()) {
+            painter.setFont(namesFont);
+            painter.setPen(AppColors::textSecondary());
+            painter.drawStaticText(QPointF(kRowPadLeft, box.top() + kRowPadY + titleHeight + kNamesGap), row.topicNames);
+        }
+    }
 }
 
 KitText *analyticsSectionHeader(const QString &text)
