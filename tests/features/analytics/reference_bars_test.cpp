@@ -158,6 +158,11 @@ private slots:
         QCOMPARE(sentences.size(), 1);
         QCOMPARE(sentences[0]->text(),
                  QStringLiteral("Quotation: Romans 8:28-30 ↔ John 3:16, Genesis 15:6, Ephesians 2:8-9  —  shared: Faith, Grace, Love"));
+        // The sentence wraps: a narrow box needs more lines, each 1.45 lines high.
+        const int oneLine = sentences[0]->heightForWidth(2000);
+        const int wrapped = sentences[0]->heightForWidth(160);
+        QVERIFY(wrapped >= 2 * (oneLine - 24) + 24 - 1);
+        QCOMPARE(sentences[0]->heightForWidth(2000), oneLine);
         QVERIFY(textsIn(card.details()).contains("Connected by Quotation"));
         const ConnectedPassageList *connected = card.details()->findChild<ConnectedPassageList *>();
         QVERIFY(connected);

@@ -5,18 +5,18 @@
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStaticText>
 #include <QTransform>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace lectorio {
 
@@ -30,23 +30,43 @@ constexpr double kRowPadY = 8;
 constexpr double kNamesGap = 2;
 constexpr double kRowSpacing = 6;
 
-// The runs laid out at a width, in the colours of the current palette.
-void layOutSentence(QTextDocument &document, const QStringList &runs, const QColor &color, double width)
+constexpr double kSentenceLineHeight = 1.45;
+
+// The runs as one text with a format per run, in the colours of the current palette.
+std::unique_ptr<QTextLayout> sentenceLayout(const QStringList &runs, const QColor &color)
 {
-    document.setDocumentMargin(0);
-    document.setDefaultFont(kitFont(12));
-    QTextCursor cursor(&document);
-    QTextBlockFormat block;
-    block.setLineHeight(145, QTextBlockFormat::ProportionalHeight);
-    cursor.setBlockFormat(block);
+    auto layout = std::make_unique<QTextLayout>(runs.join(QString()), kitFont(12));
     const QList<QColor> colours{color, AppColors::text(), AppColors::textSecondary(), AppColors::text()};
+    QList<QTextLayout::FormatRange> formats;
+    int start = 0;
     for (int i = 0; i < runs.size(); ++i) {
-        QTextCharFormat format;
-        format.setFont(kitFont(12, i == 0 ? 700 : 400));
-        format.setForeground(colours.value(i, AppColors::text()));
-        cursor.insertText(runs[i], format);
+        QTextLayout::FormatRange range;
+        range.start = start;
+        range.length = int(runs[i].size());
+        range.format.setFont(kitFont(12, i == 0 ? 700 : 400));
+        range.format.setForeground(colours.value(i, AppColors::text()));
+        formats.push_back(range);
+        start += range.length;
     }
-    document.setTextWidth(width);
+    layout->setFormats(formats);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    return layout;
+}
+
+// Breaks the lines at a width, each line 1.45 times its natural height; returns the whole height.
+double breakSentence(QTextLayout &layout, double width)
+{
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height() * kSentenceLineHeight;
+    }
+    layout.endLayout();
+    return y;
 }
 
 BoxDecoration drillDownDecoration() { return analyticsCardDecoration(8, AppColors::surfaceLight(), false); }
@@ -64,24 +84,27 @@ SummarySentence::SummarySentence(QStringList runs, QColor color, QWidget *parent
 
 SummarySentence::~SummarySentence() = default;
 
-QTextDocument &SummarySentence::laidOutAt(double width) const
+QTextLayout &SummarySentence::laidOutAt(double width) const
 {
     const QRgb text = AppColors::text().rgba();
-    if (!_document || width != _documentWidth || text != _documentText) {
-        _document = std::make_unique<QTextDocument>();
-        layOutSentence(*_document, _runs, _color, width);
-        _documentWidth = width;
-        _documentText = text;
+    if (!_layout || text != _layoutText) {
+        _layout = sentenceLayout(_runs, _color);
+        _layoutText = text;
+        _layoutWidth = -1;
     }
-    return *_document;
+    if (width != _layoutWidth) {
+        _layoutHeight = breakSentence(*_layout, width);
+        _layoutWidth = width;
+    }
+    return *_layout;
 }
 
 int SummarySentence::heightForWidth(int width) const
 {
     if (const auto known = _heights.constFind(width); known != _heights.cend())
         return *known;
-    const QTextDocument &document = laidOutAt(std::max(1.0, width - 2 * kSentencePadding));
-    const int height = int(std::ceil(document.size().height() + 2 * kSentencePadding));
+    laidOutAt(std::max(1.0, width - 2 * kSentencePadding));
+    const int height = int(std::ceil(_layoutHeight + 2 * kSentencePadding));
     _heights.insert(width, height);
     return height;
 }
@@ -94,8 +117,7 @@ void SummarySentence::paintEvent(QPaintEvent *)
     painter.setPen(QPen(withAlpha(_color, 0.4), 1));
     painter.setBrush(withAlpha(_color, 0.1));
     painter.drawRoundedRect(box, 10, 10);
-    painter.translate(kSentencePadding, kSentencePadding);
-    laidOutAt(std::max(1.0, width() - 2 * kSentencePadding)).drawContents(&painter);
+    laidOutAt(std::max(1.0, width() - 2 * kSentencePadding)).draw(&painter, QPointF(kSentencePadding, kSentencePadding));
 }
 
 ConnectedPassageList::ConnectedPassageList(QList<Row> rows, QColor color, QWidget *parent)

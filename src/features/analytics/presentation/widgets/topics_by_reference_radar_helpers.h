@@ -14,7 +14,7 @@
 
 #include <memory>
 
-class QTextDocument;
+class QTextLayout;
 
 namespace lectorio {
 
@@ -35,14 +35,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // The sentence laid out at a width, kept until the width or the palette changes.
-    [[nodiscard]] QTextDocument &laidOutAt(double width) const;
+    // The sentence broken into lines at a width, kept until the width or the palette changes;
+    // the text is shaped once and only broken again.
+    [[nodiscard]] QTextLayout &laidOutAt(double width) const;
 
     QStringList _runs;
     QColor _color;
-    mutable std::unique_ptr<QTextDocument> _document;
-    mutable double _documentWidth = -1;
-    mutable QRgb _documentText = 0;
+    mutable std::unique_ptr<QTextLayout> _layout;
+    mutable double _layoutWidth = -1;
+    mutable double _layoutHeight = 0;
+    mutable QRgb _layoutText = 0;
     mutable QHash<int, int> _heights; // a layout asks at several widths in turn
 };
 
