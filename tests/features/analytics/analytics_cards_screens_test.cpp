@@ -142,7 +142,7 @@ private slots:
         LegendChip *quotation = chipLabelled(card->bars()->legend(), QStringLiteral("Quotation"));
         QVERIFY(quotation);
         test::tap(quotation);
-        QCOMPARE(card->details()->findChildren<ConnectedPassageRowView *>().size(), 3);
+        QCOMPARE(card->details()->findChild<ConnectedPassageList *>()->rows().size(), 3);
         const QImage shot = host.shoot(QStringLiteral("analytics-topics-by-reference-1280x800.png"));
         QCOMPARE(shot.size(), QSize(1280, 800));
     }

@@ -47,31 +47,34 @@ private slots:
         insights.show();
         QVERIFY(QTest::qWaitForWindowExposed(&insights));
         QVERIFY(textsIn(&insights).contains("1 total references"));
-        QList<AnalyticsBarRow *> rows = insights.findChildren<AnalyticsBarRow *>();
-        QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows[0]->barRect().width(), rows[0]->trackRect().width());
+        const AnalyticsBarList *rows = insights.findChild<AnalyticsBarList *>();
+        QVERIFY(rows);
+        QCOMPARE(rows->items().size(), 1);
+        QCOMPARE(rows->barRect(0).width(), rows->trackRect(0).width());
 
         // The card follows the store; equal counts keep the declared order.
         study.put([&](BibleStudySnapshot &s) { s.references = {numberedLink(1, ReferenceType::typology), numberedLink(2, ReferenceType::quotation),
                         numberedLink(3, ReferenceType::echo), numberedLink(4, ReferenceType::echo)}; });
         QVERIFY(textsIn(&insights).contains("4 total references"));
-        rows = insights.findChildren<AnalyticsBarRow *>();
-        QStringList order;
-        for (const AnalyticsBarRow *row : rows)
-            order.push_back(row->objectName());
-        QCOMPARE(order, (QStringList{"AnalyticsBarRow:Echo", "AnalyticsBarRow:Quotation", "AnalyticsBarRow:Typology"}));
+        rows = insights.findChild<AnalyticsBarList *>();
+        QVERIFY(rows);
+        QCOMPARE(rows->labels(), (QStringList{"Echo", "Quotation", "Typology"}));
     }
 
     void barRowLengthIsMeasuredOnTheWholeRow()
     {
-        AnalyticsBarRow row("Echo", 1, 4, Qt::red);
-        row.resize(470, 20);
+        AnalyticsBarList rows({{"Echo", 1, Qt::red}, {"Quotation", 4, Qt::blue}, {"Typology", 9, Qt::green}}, 4);
+        rows.resize(470, rows.sizeHint().height());
         // Track: 470 − 140 − 8 − 22 = 300; bar: (470 − 70) × 1 ÷ 4 = 100.
-        QCOMPARE(row.trackRect().width(), 300.0);
-        QCOMPARE(row.barRect().width(), 100.0);
-        AnalyticsBarRow full("Echo", 4, 4, Qt::red);
-        full.resize(470, 20);
-        QCOMPARE(full.barRect().width(), 300.0);
+        QCOMPARE(rows.trackRect(0).width(), 300.0);
+        QCOMPARE(rows.barRect(0).width(), 100.0);
+        QCOMPARE(rows.barRect(1).width(), 300.0);
+        // A count past the scale stops at the track's end.
+        QCOMPARE(rows.barRect(2).width(), 300.0);
+        // Rows stack with 8 of space below each.
+        QCOMPARE(rows.trackRect(1).top() - rows.trackRect(0).top(), rows.trackRect(2).top() - rows.trackRect(1).top());
+        QVERIFY(rows.trackRect(1).top() - rows.trackRect(0).bottom() >= 8);
+        QCOMPARE(rows.sizeHint().height(), int(rows.trackRect(1).top() - rows.trackRect(0).top()) * 3);
     }
 
     void barsScaleToTheLargestTotalAndLeaveOutEmptyRows()
@@ -155,13 +158,26 @@ private slots:
         QCOMPARE(sentences.size(), 1);
         QCOMPARE(sentences[0]->text(),
                  QStringLiteral("Quotation: Romans 8:28-30 ↔ John 3:16, Genesis 15:6, Ephesians 2:8-9  —  shared: Faith, Grace, Love"));
+        // The sentence wraps: a narrow box needs more lines, each 1.45 lines high.
+        const int oneLine = sentences[0]->heightForWidth(2000);
+        const int wrapped = sentences[0]->heightForWidth(160);
+        QVERIFY(wrapped >= 2 * (oneLine - 24) + 24 - 1);
+        QCOMPARE(sentences[0]->heightForWidth(2000), oneLine);
         QVERIFY(textsIn(card.details()).contains("Connected by Quotation"));
-        QCOMPARE(card.details()->findChildren<ConnectedPassageRowView *>().size(), 3);
+        const ConnectedPassageList *connected = card.details()->findChild<ConnectedPassageList *>();
+        QVERIFY(connected);
+        QStringList connectedTexts;
+        for (const ConnectedPassageList::Row &row : connected->rows())
+            connectedTexts.push_back(row.text);
+        QCOMPARE(connectedTexts, (QStringList{"John 3:16", "Genesis 15:6", "Ephesians 2:8-9"}));
+        // Rows lie one under another, none overlapping, all inside the list.
+        for (qsizetype i = 1; i < connected->rows().size(); ++i)
+            QCOMPARE(connected->rowRect(i).top(), connected->rowRect(i - 1).bottom() + 6);
+        QVERIFY(connected->rowRect(2).bottom() <= connected->height());
 
-        QStringList occurrence;
-        for (const AnalyticsBarRow *row : card.details()->findChildren<AnalyticsBarRow *>())
-            occurrence.push_back(row->objectName().section(QLatin1Char(':'), 1));
-        QCOMPARE(occurrence, (QStringList{"Quotation", "Parallel", "Promise/Fulfillment", "Explanation", "Support/Proof"}));
+        const AnalyticsBarList *occurrence = card.details()->findChild<AnalyticsBarList *>();
+        QVERIFY(occurrence);
+        QCOMPARE(occurrence->labels(), (QStringList{"Quotation", "Parallel", "Promise/Fulfillment", "Explanation", "Support/Proof"}));
 
         // The pick ends when the host's new links lack the type.
         QList<ReferenceLink> withoutQuotations;

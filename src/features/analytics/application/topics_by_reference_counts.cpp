@@ -28,11 +28,17 @@ struct StudyLookup {
     QHash<QString, QString> topicNames;
 };
 
-StudyLookup lookupOf(const BibleStudyStore &store)
+// Only the passage and the links' far ends are looked up: the card is built again at every store change.
+StudyLookup lookupOf(const BibleStudyStore &store, const QString &passageId, const QList<ReferenceLink> &links)
 {
+    QSet<QString> wanted{passageId};
+    wanted.reserve(links.size() + 1);
+    for (const ReferenceLink &link : links)
+        wanted.insert(otherSideId(link, passageId));
     StudyLookup lookup;
+    lookup.passages.reserve(wanted.size());
     for (const BiblePassage &passage : store.passages())
-        if (!lookup.passages.contains(passage.id))
+        if (wanted.contains(passage.id) && !lookup.passages.contains(passage.id))
             lookup.passages.insert(passage.id, &passage);
     for (const Topic &topic : store.topics())
         if (!lookup.topicNames.contains(topic.id))
@@ -77,7 +83,7 @@ TopicsByReferencePlan planTopicsByReference(const BibleStudyStore &store, const 
                                             const QList<ReferenceLink> &referenceLinks, const QStringList &topicIds,
                                             const std::optional<QString> &selectedLabel)
 {
-    const StudyLookup lookup = lookupOf(store);
+    const StudyLookup lookup = lookupOf(store, passageId, referenceLinks);
     const PassageTopicMap &passageTopics = store.passageTopics();
     QList<ReferenceLink> kept;
     for (const ReferenceLink &link : referenceLinks)

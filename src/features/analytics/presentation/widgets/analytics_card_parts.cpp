@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,6 +32,7 @@ constexpr double kCountColumn = 22;
 constexpr double kBarGap = 8;
 constexpr double kTrackHeight = 8;
 constexpr double kBarLengthInset = 70;
+constexpr double kBarRowSpacing = 8;
 
 QFont chipFont(LegendChipLook look) { return kitFont(12, look == LegendChipLook::selected ? 800 : 600); }
 
@@ -182,50 +184,74 @@ void AnalyticsLegend::setEntries(const QList<LegendEntry> &entries, const std::o
 }
 
 
-AnalyticsBarRow::AnalyticsBarRow(QString label, int count, int scale, QColor color, QWidget *parent)
-    : QWidget(parent), _label(std::move(label)), _count(count), _scale(std::max(1, scale)), _color(color)
+AnalyticsBarList::AnalyticsBarList(QList<AnalyticsBarItem> items, int scale, QWidget *parent)
+    : QWidget(parent), _items(std::move(items)), _scale(std::max(1, scale))
 {
-    setObjectName(QStringLiteral("AnalyticsBarRow:") + _label);
+    setObjectName(QStringLiteral("AnalyticsBarList"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QSize AnalyticsBarRow::sizeHint() const
+QStringList AnalyticsBarList::labels() const
 {
-    const QFontMetricsF metrics(kitFont(12));
-    return QSize(int(kLabelColumn + kCountColumn + kBarGap + 40), int(std::ceil(std::max(metrics.height(), kTrackHeight))));
+    QStringList labels;
+    for (const AnalyticsBarItem &item : _items)
+        labels.push_back(item.label);
+    return labels;
 }
 
-QRectF AnalyticsBarRow::trackRect() const
+double AnalyticsBarList::rowHeight() const { return std::ceil(std::max(QFontMetricsF(kitFont(12)).height(), kTrackHeight)); }
+
+QSize AnalyticsBarList::sizeHint() const
+{
+    const double height = double(_items.size()) * (rowHeight() + kBarRowSpacing);
+    return QSize(int(kLabelColumn + kCountColumn + kBarGap + 40), int(height));
+}
+
+QRectF AnalyticsBarList::trackRect(qsizetype row) const
 {
     const double trackWidth = std::max(0.0, width() - kLabelColumn - kBarGap - kCountColumn);
-    return QRectF(kLabelColumn, (height() - kTrackHeight) / 2, trackWidth, kTrackHeight);
+    const double top = double(row) * (rowHeight() + kBarRowSpacing);
+    return QRectF(kLabelColumn, top + (rowHeight() - kTrackHeight) / 2, trackWidth, kTrackHeight);
 }
 
-QRectF AnalyticsBarRow::barRect() const
+QRectF AnalyticsBarList::barRect(qsizetype row) const
 {
-    const QRectF track = trackRect();
-    const double length = std::max(0.0, (width() - kBarLengthInset) * double(_count) / _scale);
+    const QRectF track = trackRect(row);
+    const double length = std::max(0.0, (width() - kBarLengthInset) * double(_items.value(row).count) / _scale);
     return QRectF(track.topLeft(), QSizeF(std::min(length, track.width()), kTrackHeight));
 }
 
-void AnalyticsBarRow::paintEvent(QPaintEvent *)
+void AnalyticsBarList::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QFont font = kitFont(12);
     painter.setFont(font);
-    painter.setPen(AppColors::textSecondary());
     const QFontMetricsF metrics(font);
-    painter.drawText(QRectF(0, 0, kLabelColumn, height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(_label, Qt::ElideRight, kLabelColumn - 4));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(AppColors::surfaceLight());
-    painter.drawRoundedRect(trackRect(), 4, 4);
-    painter.setBrush(_color);
-    painter.drawRoundedRect(barRect(), 4, 4);
-    painter.setPen(AppColors::textSecondary());
-    painter.drawText(QRectF(width() - kCountColumn, 0, kCountColumn, height()), Qt::AlignRight | Qt::AlignVCenter,
-                     QString::number(_count));
+    if (_labelTexts.size() != _items.size()) {
+        _labelTexts.clear();
+        _countTexts.clear();
+        for (const AnalyticsBarItem &item : std::as_const(_items)) {
+            _labelTexts.push_back(QStaticText(metrics.elidedText(item.label, Qt::ElideRight, kLabelColumn - 4)));
+            _countTexts.push_back(QStaticText(QString::number(item.count)));
+            _labelTexts.back().prepare(QTransform(), font);
+            _countTexts.back().prepare(QTransform(), font);
+        }
+    }
+    const double height = rowHeight();
+    const double textTop = (height - metrics.height()) / 2;
+    for (qsizetype row = 0; row < _items.size(); ++row) {
+        const AnalyticsBarItem &item = _items[row];
+        const double top = double(row) * (height + kBarRowSpacing);
+        painter.setPen(AppColors::textSecondary());
+        painter.drawStaticText(QPointF(0, top + textTop), _labelTexts[row]);
+        painter.drawStaticText(QPointF(width() - _countTexts[row].size().width(), top + textTop), _countTexts[row]);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(AppColors::surfaceLight());
+        painter.drawRoundedRect(trackRect(row), 4, 4);
+        painter.setBrush(item.color);
+        painter.drawRoundedRect(barRect(row), 4, 4);
+    }
 }
 
 QComboBox *makeTopicPicker(QWidget *parent)

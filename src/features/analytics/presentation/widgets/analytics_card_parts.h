@@ -8,7 +8,9 @@
 
 #include <QColor>
 #include <QList>
+#include <QStaticText>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -86,24 +88,38 @@ private:
 // The look of a chip's series given the isolated label.
 [[nodiscard]] LegendChipLook legendLookFor(const QString &label, const std::optional<QString> &isolated);
 
-// A label in a 140-wide column, an 8-high track and the count in a 22-wide
-// column; the bar is (width − 70) × count ÷ scale long, never past the track.
-class AnalyticsBarRow final : public QWidget {
+struct AnalyticsBarItem {
+    QString label;
+    int count = 0;
+    QColor color;
+};
+
+// One row per item, each with 8 of space below: a label in a 140-wide column,
+// an 8-high track and the count in a 22-wide column; the bar is
+// (width − 70) × count ÷ scale long, never past the track. One view paints
+// every row, as a card may list all reference types.
+class AnalyticsBarList final : public QWidget {
     Q_OBJECT
 public:
-    AnalyticsBarRow(QString label, int count, int scale, QColor color, QWidget *parent = nullptr);
-    [[nodiscard]] QRectF trackRect() const;
-    [[nodiscard]] QRectF barRect() const;
+    AnalyticsBarList(QList<AnalyticsBarItem> items, int scale, QWidget *parent = nullptr);
+    [[nodiscard]] const QList<AnalyticsBarItem> &items() const { return _items; }
+    [[nodiscard]] QStringList labels() const;
+    [[nodiscard]] QRectF trackRect(qsizetype row) const;
+    [[nodiscard]] QRectF barRect(qsizetype row) const;
     [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QString _label;
-    int _count;
+    [[nodiscard]] double rowHeight() const;
+
+    QList<AnalyticsBarItem> _items;
     int _scale;
-    QColor _color;
+    // The labels and counts, laid out once: their columns have fixed widths.
+    QList<QStaticText> _labelTexts;
+    QList<QStaticText> _countTexts;
 };
 
 // A drop-down that fills the card, its menu in AppColors.surface and AppColors.text.

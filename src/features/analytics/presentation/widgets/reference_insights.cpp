@@ -36,10 +36,10 @@ BarSectionView::BarSectionView(const BarSection &section, QWidget *parent) : QWi
     int scale = 1;
     for (const BarItem &item : section.items)
         scale = std::max(scale, item.count);
-    for (const BarItem &item : section.items) {
-        column->addWidget(new AnalyticsBarRow(item.label, item.count, scale, QColor::fromRgba(analyticsColorArgb(item.color))));
-        column->addSpacing(8);
-    }
+    QList<AnalyticsBarItem> rows;
+    for (const BarItem &item : section.items)
+        rows.push_back({item.label, item.count, QColor::fromRgba(analyticsColorArgb(item.color))});
+    column->addWidget(new AnalyticsBarList(std::move(rows), scale));
 }
 
 ReferenceInsights::ReferenceInsights(BibleStudyStore &store, QWidget *parent) : QWidget(parent), _store(store)

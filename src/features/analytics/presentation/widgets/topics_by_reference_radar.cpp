@@ -37,19 +37,20 @@ QWidget *detailsOf(const TopicsByReferencePlan &plan, const std::optional<QStrin
         column->addSpacing(12);
         column->addWidget(analyticsSectionHeader(QStringLiteral("Connected by ") + *selectedLabel));
         column->addSpacing(8);
-        for (const ConnectedPassageRow &row : plan.connected) {
-            column->addWidget(new ConnectedPassageRowView(row.text, row.topicNames, color));
-            column->addSpacing(6);
-        }
+        QList<ConnectedPassageList::Row> rows;
+        rows.reserve(plan.connected.size());
+        for (const ConnectedPassageRow &row : plan.connected)
+            rows.push_back({row.text, row.topicNames.join(QStringLiteral("  ·  "))});
+        column->addWidget(new ConnectedPassageList(std::move(rows), color));
         column->addSpacing(16);
     }
     column->addWidget(analyticsSectionHeader(QStringLiteral("Reference Type Occurrence")));
     column->addSpacing(8);
-    for (const ReferenceTypeTally &tally : plan.occurrences) {
-        column->addWidget(new AnalyticsBarRow(referenceTypeDisplayLabel(tally.first), tally.second, plan.barScale,
-                                              colorOfText(referenceTypeColorText(tally.first))));
-        column->addSpacing(8);
-    }
+    QList<AnalyticsBarItem> occurrences;
+    for (const ReferenceTypeTally &tally : plan.occurrences)
+        occurrences.push_back({referenceTypeDisplayLabel(tally.first), tally.second,
+                               colorOfText(referenceTypeColorText(tally.first))});
+    column->addWidget(new AnalyticsBarList(std::move(occurrences), plan.barScale));
     return details;
 }
 
