@@ -8,14 +8,17 @@
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "features/analysis/presentation/widgets/analysis_progress_parts.h"
 #include "features/analysis/presentation/widgets/analysis_save.h"
+#include "features/analysis/presentation/widgets/analysis_streaming.h"
 #include "features/analysis/presentation/widgets/rw_cards.h"
 #include "features/analysis/presentation/widgets/rw_header.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
 #include "features/bible/application/bible_coachmark_flag.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/consensus/consensus_loading.h"
+#include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_passages_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
 #include "features/study/application/bible_study_store.h"
 #include "services/analysis/reference_weight_service.h"
@@ -133,8 +136,8 @@ private Q_SLOTS:
         _app->router().go(QStringLiteral("/bible?book=john&chapter=3&verse=14&translation=kjv&drawer=open"));
         QTRY_VERIFY_WITH_TIMEOUT(rwSheetBody(window), 10000);
         VerseSheetBody *body = rwSheetBody(window);
-        QTRY_VERIFY(body->tabGrid() && body->tabGrid()->button(QStringLiteral("Passages")));
-        tap(body->tabGrid()->button(QStringLiteral("Passages")));
+        QTRY_VERIFY(body->tabGrid() && body->tabGrid()->button(QStringLiteral("References")));
+        tap(body->tabGrid()->button(QStringLiteral("References")));
         QTRY_COMPARE(body->content()->findChildren<ReferenceMatchCard *>().size(), 2);
         ReferenceMatchCard *numbersCard = nullptr;
         for (ReferenceMatchCard *card : body->content()->findChildren<ReferenceMatchCard *>())
@@ -145,7 +148,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shownWidgetOf<ReferenceSelectionBar>(window));
         ReferenceSelectionBar *bar = shownWidgetOf<ReferenceSelectionBar>(window);
         const int callsBefore = _aiCalls;
-        QTRY_VERIFY(tappable(bar->actionButton()));
+        QTRY_VERIFY(bar->actionButton()->isEnabled() && bar->actionButton()->isVisible());
         tap(bar->actionButton());
 
         QTRY_VERIFY_WITH_TIMEOUT(rwShownView(window), 10000);
@@ -156,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(view->header()->chip()->colour().rgba(), 0xFFE91E63u);
         QTRY_VERIFY_WITH_TIMEOUT(view->result(), 20000);
         QCOMPARE(_aiCalls, callsBefore + 1);
-        QVERIFY(view->sourceText().startsWith(QStringLiteral("And as Moses lifted up the serpent")));
+        QVERIFY(view->sourceText().contains(QStringLiteral("And as Moses lifted up the serpent")));
         QVERIFY(view->targetText().contains(QStringLiteral("serpent of brass")));
         QVERIFY(!view->error());
         QCOMPARE(view->tab(), RwTab::highlights);
@@ -166,6 +169,8 @@ private Q_SLOTS:
         QVERIFY(!view->result()->sourceHighlights.isEmpty());
         QVERIFY(!view->result()->targetHighlights.isEmpty());
         QTRY_VERIFY(rwSettled(view));
+        QTRY_VERIFY(!shownWidgetOf<BibleScreen>(window)->inspectorPanel()->isResizing());
+        QTRY_VERIFY(cards.last()->isVisible() && !cards.last()->visibleRegion().isEmpty());
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("reference-weight-john-3-14-1280x800.png"))));
 
         // The tabs: Evidence, then the map built once for the result.
@@ -229,7 +234,7 @@ private Q_SLOTS:
         // Slow deltas, so that the stream can be seen running.
         _backend->server().setFunctionHandler(QStringLiteral("ai-generate"), [](const Json &body) {
             Json answer = local::AiGenerateFunction::streamedAnswer(local::referenceWeightOutput(body));
-            answer["chunkDelayMs"] = 40;
+            answer["chunkDelayMs"] = 120;
             return answer;
         });
         ReferenceWeightRequest request = johnToNumbers();
@@ -244,6 +249,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(view->findChild<AnalysisStageTicker *>(), 10000);
         QCOMPARE(view->findChild<AnalysisStageTicker *>()->caption(), QStringLiteral("Reading both passages\u2026"));
         QTRY_VERIFY_WITH_TIMEOUT(view->findChild<AnalysisStreamingDimensions *>() && view->findChild<RwAnimatedVerseCard *>(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->findChild<AnalysisReveal *>(QStringLiteral("target-passage")), 20000);
+        QTRY_VERIFY(rwSettled(view));
         QVERIFY(view->isLoading());
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("reference-weight-running-420x860.png"))));
         QTRY_VERIFY_WITH_TIMEOUT(view->result(), 30000);

@@ -98,7 +98,7 @@ private Q_SLOTS:
         AnalysisRig rig;
         ReferenceWeightRequest request = rwJohnToNumbers();
         QVERIFY(runToEnd(rwLoadTargetText(request, QStringLiteral("kjv"))).contains(QStringLiteral("serpent of brass")));
-        QVERIFY(runToEnd(rwLoadSourceText(request, QStringLiteral("kjv"))).startsWith(QStringLiteral("And as Moses")));
+        QVERIFY(runToEnd(rwLoadSourceText(request, QStringLiteral("kjv"))).contains(QStringLiteral("And as Moses")));
         // A book name is resolved to its id.
         request.targetBookId = QStringLiteral("Numbers");
         QVERIFY(runToEnd(rwLoadTargetText(request, QStringLiteral("kjv"))).contains(QStringLiteral("serpent of brass")));

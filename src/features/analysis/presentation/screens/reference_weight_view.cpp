@@ -78,6 +78,40 @@ QWidget *rwPassage(const QString &label, const QString &text, const QList<Refere
     return card;
 }
 
+// Made outside the coroutine: a lambda holding a QPointer in a coroutine frame miscounts with GCC 12.
+ReferenceWeightService::OnPartial rwPartialSink(QPointer<ReferenceWeightView> view)
+{
+    return [view](const ReferenceWeight &partial) {
+        if (view)
+            view->takePartial(partial);
+    };
+}
+
+std::function<QWidget *(ModalSheet &)> rwSheetBuilder(ReferenceWeightRequest request, AnalysisViewServices services,
+                                                      double height)
+{
+    return [request, services, height](ModalSheet &sheet) -> QWidget * {
+        auto *frame = new QWidget;
+        frame->setObjectName(QStringLiteral("ReferenceWeightSheet"));
+        auto *column = new QVBoxLayout(frame);
+        column->setContentsMargins(16, 10, 16, 16);
+        frame->setFixedHeight(int(height));
+        QPointer<ModalSheet> owner(&sheet);
+        column->addWidget(new ReferenceWeightView(request, services, [owner] {
+            if (owner)
+                owner->close();
+        }));
+        return frame;
+    };
+}
+
+AnalysisInlinePresenter::argument_type rwInlineBuilder(ReferenceWeightRequest request, AnalysisViewServices services)
+{
+    return [request, services](std::function<void()> onClose) -> QWidget * {
+        return new ReferenceWeightView(request, services, std::move(onClose));
+    };
+}
+
 } // namespace
 
 RwLoadingBody::RwLoadingBody(QString sourceLabel, QString targetLabel, QString typeLabel, QWidget *parent)
@@ -207,7 +241,7 @@ void ReferenceWeightView::rebuildHeader()
                                  .saved = _saved,
                                  .desktopShell = useDesktopShell(ShellMetrics::of(this))});
     if (_header) {
-        _column->replaceWidget(_header, header);
+        delete _column->replaceWidget(_header, header);
         _header->deleteLater();
         _header->hide();
     } else {
@@ -234,7 +268,7 @@ void ReferenceWeightView::rebuildBody()
         body = buildResultBody();
     }
     if (_body) {
-        _column->replaceWidget(_body, body);
+        delete _column->replaceWidget(_body, body);
         _body->hide();
         _body->deleteLater();
     } else {
@@ -335,6 +369,13 @@ QWidget *ReferenceWeightView::buildMapTab()
     return scroll;
 }
 
+void ReferenceWeightView::takePartial(const ReferenceWeight &partial)
+{
+    _partial = partial;
+    if (_loadingBody)
+        _loadingBody->setPartial(partial);
+}
+
 void ReferenceWeightView::selectTab(RwTab tab)
 {
     if (tab == _tab)
@@ -378,14 +419,7 @@ QCoro::Task<> runReferenceWeight(QPointer<ReferenceWeightView> view)
         if (view->_loadingBody)
             view->_loadingBody->setTexts(sourceText, targetText);
         QCoro::Task<ReferenceWeight> generation = ReferenceWeightService::instance().generate(
-            request.sourceLabel, sourceText, request.targetLabel, targetText, translation,
-            [view](const ReferenceWeight &partial) {
-                if (!view)
-                    return;
-                view->_partial = partial;
-                if (view->_loadingBody)
-                    view->_loadingBody->setPartial(partial);
-            });
+            request.sourceLabel, sourceText, request.targetLabel, targetText, translation, rwPartialSink(view));
         const ReferenceWeight result = co_await std::move(generation);
         if (!view)
             co_return;
@@ -424,8 +458,9 @@ QCoro::Task<> saveReferenceWeight(QPointer<ReferenceWeightView> view)
     const QList<NoteBlock> blocks =
         referenceAnalysisBlocks(result, rwSourceInput(request, view->_sourceText),
                                 rwTargetInput(request, view->_targetText), view->_analysisTranslation);
-    QPointer<BibleStudyStore> store = view->_services.app ? &view->_services.app->bibleStudyStore()
-                                                          : view->_services.actions.study;
+    QPointer<BibleStudyStore> store = view->_services.actions.study;
+    if (view->_services.app)
+        store = &view->_services.app->bibleStudyStore();
     AnalysisSavedReference reference{.bookId = request.targetBookId,
                                      .chapter = request.targetChapter,
                                      .verseStart = request.targetVerseStart,
@@ -454,29 +489,13 @@ QCoro::Task<> showReferenceWeightSheet(QPointer<QWidget> context, ReferenceWeigh
                                        AnalysisViewServices services, AnalysisInlinePresenter present)
 {
     if (present) {
-        present([request, services](std::function<void()> onClose) -> QWidget * {
-            return new ReferenceWeightView(request, services, std::move(onClose));
-        });
+        present(rwInlineBuilder(std::move(request), std::move(services)));
         co_return;
     }
     if (!context)
         co_return;
-    const double screen = context->window()->height();
     QCoro::Task<std::optional<QVariant>> sheet = showModalBottomSheet(
-        context,
-        [request, services, screen](ModalSheet &sheet) -> QWidget * {
-            auto *frame = new QWidget;
-            frame->setObjectName(QStringLiteral("ReferenceWeightSheet"));
-            auto *column = new QVBoxLayout(frame);
-            column->setContentsMargins(16, 10, 16, 16);
-            frame->setFixedHeight(int(screen * 0.88));
-            QPointer<ModalSheet> owner(&sheet);
-            column->addWidget(new ReferenceWeightView(request, services, [owner] {
-                if (owner)
-                    owner->close();
-            }));
-            return frame;
-        },
+        context, rwSheetBuilder(std::move(request), std::move(services), context->window()->height() * 0.88),
         ModalSheetOptions{.background = AppColors::background(), .topRadius = 20, .maxHeightFraction = 0.88});
     co_await std::move(sheet);
 }

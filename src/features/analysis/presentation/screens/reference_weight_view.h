@@ -92,6 +92,8 @@ public:
     [[nodiscard]] const AnalysisOrbitSpec *mapSpec() const { return _mapSpec ? &*_mapSpec : nullptr; }
 
     void selectTab(RwTab tab);
+    // A partial answer of the running stream.
+    void takePartial(const ReferenceWeight &partial);
     void retry();
     void save();
 
