@@ -23,6 +23,7 @@
 #include "features/study/application/bible_study_store.h"
 #include "services/analysis/reference_weight_service.h"
 #include "services/session/supabase_service.h"
+#include "shared/widgets/buttons/ai_synth_button.h"
 #include "shared/widgets/controls/reference_selection_bar.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -138,6 +139,12 @@ private Q_SLOTS:
         VerseSheetBody *body = rwSheetBody(window);
         QTRY_VERIFY(body->tabGrid() && body->tabGrid()->button(QStringLiteral("References")));
         tap(body->tabGrid()->button(QStringLiteral("References")));
+        // A sheet that last showed another tab of the group offers it in a strip.
+        if (body->state().selectedTab() != VerseSheetTab::references) {
+            QTRY_VERIFY(body->tabGrid() && body->tabGrid()->button(QStringLiteral("Passages")));
+            tap(body->tabGrid()->button(QStringLiteral("Passages")));
+        }
+        QTRY_COMPARE(body->state().selectedTab(), VerseSheetTab::references);
         QTRY_COMPARE(body->content()->findChildren<ReferenceMatchCard *>().size(), 2);
         ReferenceMatchCard *numbersCard = nullptr;
         for (ReferenceMatchCard *card : body->content()->findChildren<ReferenceMatchCard *>())
@@ -222,6 +229,20 @@ private Q_SLOTS:
                                  10000);
         QCOMPARE(StoredAnalysis::inNote(store.getNoteForPassage(_johnPassage)->content).size(), 1);
         tap(rwShownView(window)->header()->back());
+        QTRY_VERIFY(!rwShownView(window));
+
+        // Collapsed with a link chosen, the tab's header offers "Analyze"; another tab clears both.
+        for (ReferenceMatchCard *card : body->content()->findChildren<ReferenceMatchCard *>())
+            if (card->link().type == ReferenceType::typology)
+                tap(card->card());
+        QVERIFY(body->state().expanded());
+        body->toggleExpanded();
+        QTRY_VERIFY(body->content()->findChild<AiSynthButton *>(QStringLiteral("VersePassagesAnalyze")));
+        tap(body->content()->findChild<AiSynthButton *>(QStringLiteral("VersePassagesAnalyze")));
+        QTRY_VERIFY(rwShownView(window));
+        body->selectTab(VerseSheetTab::commentaries);
+        QVERIFY(!body->state().referenceWeightTarget());
+        QVERIFY(body->state().selectedReferenceIds().isEmpty());
         QTRY_VERIFY(!rwShownView(window));
         body->close();
     }

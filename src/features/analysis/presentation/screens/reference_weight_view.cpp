@@ -17,6 +17,7 @@
 #include "services/analysis/analysis_activity_store.h"
 #include "services/analysis/reference_weight_service.h"
 #include "services/app_review/app_review_service.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -38,14 +39,12 @@ const QString kRwNoEvidence = QStringLiteral("No further textual evidence was su
 QScrollArea *rwScroll(QWidget *inner, int bottom = 0)
 {
     auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    inner->setAutoFillBackground(false);
+    makePlainVerticalScroll(*scroll);
     if (bottom > 0 && inner->layout())
         inner->layout()->setContentsMargins(0, 0, 0, bottom);
     scroll->setWidget(inner);
+    // The scroll area fills the page it is given; the view's own background shows through.
+    inner->setAutoFillBackground(false);
     return scroll;
 }
 

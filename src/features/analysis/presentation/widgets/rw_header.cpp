@@ -283,7 +283,14 @@ void RwHeader::showTypeToast()
     placeToast();
 }
 
-RwHeader::~RwHeader() { delete _toast.data(); }
+RwHeader::~RwHeader()
+{
+    // Later, not now: whoever is tearing the window down may hold it in a list of its children.
+    if (_toast) {
+        _toast->hide();
+        _toast->deleteLater();
+    }
+}
 
 void RwHeader::placeToast()
 {
