@@ -5,6 +5,7 @@
 #include "bootstrap/app_bootstrap.h"
 #include "bootstrap/app_providers.h"
 #include "features/analysis/application/stored_analysis.h"
+#include "features/analysis/reference_weight_samples.h"
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "features/analysis/presentation/widgets/analysis_progress_parts.h"
 #include "features/analysis/presentation/widgets/analysis_save.h"
@@ -58,22 +59,6 @@ bool rwSettled(QWidget *root)
     return true;
 }
 
-// The request of John 3:14 → Numbers 21:9 as the verse sheet makes it.
-ReferenceWeightRequest johnToNumbers()
-{
-    return {.referenceType = ReferenceType::typology,
-            .sourceBookId = QStringLiteral("john"),
-            .sourceChapter = 3,
-            .sourceLabel = QStringLiteral("John 3:14"),
-            .sourceVerseStart = 14,
-            .targetBookId = QStringLiteral("numbers"),
-            .targetChapter = 21,
-            .targetLabel = QStringLiteral("Numbers 21:9"),
-            .targetText = QStringLiteral("And Moses made a serpent of brass"),
-            .targetVerseStart = 9,
-            .targetVerseEnd = 9,
-            .translationId = QStringLiteral("kjv")};
-}
 
 } // namespace
 
@@ -89,6 +74,8 @@ private Q_SLOTS:
         _backend->server().setRequestObserver([this](const local::HttpRequest &request) {
             if (request.path == QLatin1String("/functions/v1/ai-generate"))
                 ++_aiCalls;
+            if (request.path == QLatin1String("/rest/v1/user_references") && request.method == "GET")
+                ++_studyPulls;
         });
         SupabaseService::instance().resetForTesting();
         ReferenceWeightService::instance().clearMemoryCache();
@@ -104,6 +91,8 @@ private Q_SLOTS:
         runToEnd(SupabaseService::instance().client().auth().signUp(QStringLiteral("weigh@example.org"),
                                                                      QStringLiteral("secret-pass")));
         BibleStudyStore &store = _window->services()->bibleStudyStore();
+        // The new account's first pull replaces the local studies: the links come after it.
+        QTRY_VERIFY_WITH_TIMEOUT(_studyPulls > 0 && !store.isSyncing(), 20000);
         const auto john = runToEnd(store.ensurePassageForRange(QStringLiteral("john"), 3, 14, 14, QStringLiteral("kjv")));
         const auto numbers =
             runToEnd(store.ensurePassageForRange(QStringLiteral("numbers"), 21, 9, 9, QStringLiteral("kjv")));
@@ -112,6 +101,7 @@ private Q_SLOTS:
         _johnPassage = *john;
         runToEnd(store.addReference(*john, *numbers, ReferenceType::typology, std::nullopt));
         runToEnd(store.addReference(*john, *romans, ReferenceType::parallel, std::nullopt));
+        QTRY_COMPARE_WITH_TIMEOUT(store.getReferencesForVerse(QStringLiteral("john"), 3, 14).size(), 2, 10000);
     }
 
     void cleanupTestCase()
@@ -145,6 +135,7 @@ private Q_SLOTS:
             tap(body->tabGrid()->button(QStringLiteral("Passages")));
         }
         QTRY_COMPARE(body->state().selectedTab(), VerseSheetTab::references);
+        QCOMPARE(_window->services()->bibleStudyStore().getReferencesForVerse(QStringLiteral("john"), 3, 14).size(), 2);
         QTRY_COMPARE(body->content()->findChildren<ReferenceMatchCard *>().size(), 2);
         ReferenceMatchCard *numbersCard = nullptr;
         for (ReferenceMatchCard *card : body->content()->findChildren<ReferenceMatchCard *>())
@@ -232,6 +223,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!rwShownView(window));
 
         // Collapsed with a link chosen, the tab's header offers "Analyze"; another tab clears both.
+        body->clearReferences();
         for (ReferenceMatchCard *card : body->content()->findChildren<ReferenceMatchCard *>())
             if (card->link().type == ReferenceType::typology)
                 tap(card->card());
@@ -258,7 +250,7 @@ private Q_SLOTS:
             answer["chunkDelayMs"] = 120;
             return answer;
         });
-        ReferenceWeightRequest request = johnToNumbers();
+        ReferenceWeightRequest request = rwJohnToNumbers(QStringLiteral("And Moses made a serpent of brass"));
         request.targetVerseStart = 8;
         request.targetLabel = QStringLiteral("Numbers 21:8-9");
         request.targetVerseEnd = 9;
@@ -287,6 +279,7 @@ private:
     LectorioApp *_app = nullptr;
     QString _johnPassage;
     int _aiCalls = 0;
+    int _studyPulls = 0;
 };
 
 LECTORIO_TEST(ReferenceWeightScreenTest)

@@ -1,4 +1,5 @@
 #include "analysis_rig.h"
+#include "reference_weight_samples.h"
 #include "features/analysis/application/reference_weight_request.h"
 #include "features/analysis/presentation/widgets/rw_header.h"
 #include "support/run_task.h"
@@ -12,25 +13,6 @@
 using namespace lectorio;
 using namespace lectorio::test;
 
-namespace {
-
-ReferenceWeightRequest rwJohnToNumbers()
-{
-    return {.referenceType = ReferenceType::typology,
-            .sourceBookId = QStringLiteral("john"),
-            .sourceChapter = 3,
-            .sourceLabel = QStringLiteral("John 3:14"),
-            .sourceVerseStart = 14,
-            .targetBookId = QStringLiteral("numbers"),
-            .targetChapter = 21,
-            .targetLabel = QStringLiteral("Numbers 21:9"),
-            .targetText = QStringLiteral("the caller's text"),
-            .targetVerseStart = 9,
-            .targetVerseEnd = 9,
-            .translationId = QStringLiteral("kjv")};
-}
-
-} // namespace
 
 class ReferenceWeightViewTest final : public QObject {
     Q_OBJECT

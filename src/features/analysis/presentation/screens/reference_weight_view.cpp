@@ -90,17 +90,10 @@ std::function<QWidget *(ModalSheet &)> rwSheetBuilder(ReferenceWeightRequest req
                                                       double height)
 {
     return [request, services, height](ModalSheet &sheet) -> QWidget * {
-        auto *frame = new QWidget;
-        frame->setObjectName(QStringLiteral("ReferenceWeightSheet"));
-        auto *column = new QVBoxLayout(frame);
-        column->setContentsMargins(16, 10, 16, 16);
-        frame->setFixedHeight(int(height));
-        QPointer<ModalSheet> owner(&sheet);
-        column->addWidget(new ReferenceWeightView(request, services, [owner] {
-            if (owner)
-                owner->close();
-        }));
-        return frame;
+        return analysisSheetFrame(QStringLiteral("ReferenceWeightSheet"), height, sheet,
+                                  [&request, &services](std::function<void()> close) -> QWidget * {
+                                      return new ReferenceWeightView(request, services, std::move(close));
+                                  });
     };
 }
 
@@ -112,6 +105,22 @@ AnalysisInlinePresenter::argument_type rwInlineBuilder(ReferenceWeightRequest re
 }
 
 } // namespace
+
+QWidget *analysisSheetFrame(const QString &name, double height, ModalSheet &sheet,
+                            const std::function<QWidget *(std::function<void()> close)> &makeView)
+{
+    auto *frame = new QWidget;
+    frame->setObjectName(name);
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(16, 10, 16, 16);
+    frame->setFixedHeight(int(height));
+    QPointer<ModalSheet> owner(&sheet);
+    column->addWidget(makeView([owner] {
+        if (owner)
+            owner->close();
+    }));
+    return frame;
+}
 
 RwLoadingBody::RwLoadingBody(QString sourceLabel, QString targetLabel, QString typeLabel, QWidget *parent)
     : QWidget(parent), _sourceLabel(std::move(sourceLabel)), _targetLabel(std::move(targetLabel)),

@@ -25,6 +25,7 @@ namespace lectorio {
 class AnalysisSkeletonRows;
 class AnalysisStreamingDimensions;
 class AppServices;
+class ModalSheet;
 class RwHeader;
 
 enum class RwTab { highlights, evidence, map, voices };
@@ -127,6 +128,11 @@ private:
     QWidget *_body = nullptr;
     RwLoadingBody *_loadingBody = nullptr;
 };
+
+// The sheets' frame (16, 10, 16, 16 of padding, the height given) around the
+// view that makeView builds with the sheet's close.
+[[nodiscard]] QWidget *analysisSheetFrame(const QString &name, double height, ModalSheet &sheet,
+                                          const std::function<QWidget *(std::function<void()> close)> &makeView);
 
 // Opens the view in a bottom sheet on the window of the context, or inline
 // through the presenter; completes when the sheet closes (at once inline).

@@ -16,7 +16,6 @@
 #include "services/bible/bible_json_service.h"
 #include "services/word_study/word_study_service.h"
 #include "shared/widgets/cards/gradient_card.h"
-#include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/wrap_layout.h"
@@ -140,17 +139,10 @@ std::function<QWidget *(ModalSheet &)> topicSheetBuilder(TopicVerseRequest reque
                                                          double height)
 {
     return [request, services, height](ModalSheet &sheet) -> QWidget * {
-        auto *frame = new QWidget;
-        frame->setObjectName(QStringLiteral("TopicVerseWeightSheet"));
-        auto *column = new QVBoxLayout(frame);
-        column->setContentsMargins(16, 10, 16, 16);
-        frame->setFixedHeight(int(height));
-        QPointer<ModalSheet> owner(&sheet);
-        column->addWidget(new TopicVerseWeightView(request, services, [owner] {
-            if (owner)
-                owner->close();
-        }));
-        return frame;
+        return analysisSheetFrame(QStringLiteral("TopicVerseWeightSheet"), height, sheet,
+                                  [&request, &services](std::function<void()> close) -> QWidget * {
+                                      return new TopicVerseWeightView(request, services, std::move(close));
+                                  });
     };
 }
 
@@ -315,14 +307,7 @@ void TopicVerseCard::rebuildChips()
 void TopicVerseCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    BoxDecoration decoration;
-    decoration.color = AppColors::surface();
-    decoration.gradient = stainedGlassCardGradient();
-    decoration.image = stainedGlassCardOverlay();
-    decoration.borderColor = AppColors::border();
-    decoration.radii = CornerRadii::all(14);
-    paintBoxDecoration(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), decoration);
+    paintAnalysisCard(painter, rect());
 }
 
 TopicVerseWeightView::TopicVerseWeightView(TopicVerseRequest request, AnalysisViewServices services,
