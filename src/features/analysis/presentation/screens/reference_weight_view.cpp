@@ -17,6 +17,7 @@
 #include "services/analysis/analysis_activity_store.h"
 #include "services/analysis/reference_weight_service.h"
 #include "services/app_review/app_review_service.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -248,13 +249,7 @@ void ReferenceWeightView::rebuildHeader()
                                                    : std::function<void()>{},
                                  .saved = _saved,
                                  .desktopShell = useDesktopShell(ShellMetrics::of(this))});
-    if (_header) {
-        delete _column->replaceWidget(_header, header);
-        _header->deleteLater();
-        _header->hide();
-    } else {
-        _column->insertWidget(0, header);
-    }
+    replaceLayoutWidget(*_column, _header, header);
     _header = header;
 }
 
@@ -275,13 +270,7 @@ void ReferenceWeightView::rebuildBody()
     } else {
         body = buildResultBody();
     }
-    if (_body) {
-        delete _column->replaceWidget(_body, body);
-        _body->hide();
-        _body->deleteLater();
-    } else {
-        _column->addWidget(body, 1);
-    }
+    replaceLayoutWidget(*_column, _body, body, 1);
     _body = body;
 }
 
