@@ -104,6 +104,8 @@ Json pairWeight(const QString &source, const QString &target)
                 {"evidence", std::move(evidence)}};
 }
 
+} // namespace
+
 Json referenceWeightOutput(const Json &body)
 {
     const QStringList lines = linesOf(body);
@@ -111,6 +113,8 @@ Json referenceWeightOutput(const Json &body)
     const std::optional<TaggedLine> target = firstTagged(lines, QStringLiteral("TARGET"));
     return pairWeight(source ? source->text : QString(), target ? target->text : QString());
 }
+
+namespace {
 
 QString firstClause(const QString &text)
 {

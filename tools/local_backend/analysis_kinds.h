@@ -4,10 +4,15 @@
 // suggestions ask for, each a pure function of the request body: the four
 // weighed analyses stream, the two suggestions answer in one piece.
 
+#include "http_message.h"
+
 namespace lectorio::local {
 
 class LocalBackend;
 
 void registerAnalysisKinds(LocalBackend &backend);
+
+// The "reference_weight" answer, for tests that stream it at their own pace.
+[[nodiscard]] Json referenceWeightOutput(const Json &body);
 
 } // namespace lectorio::local

@@ -1,6 +1,7 @@
 #include "features/analysis/application/analysis_study_save.h"
 
 #include "features/study/application/bible_study_store.h"
+#include "features/study/application/cross_reference_resolver.h"
 #include "models/bible/bible_index.h"
 #include "services/bible/bible_json_service.h"
 
@@ -32,7 +33,7 @@ QCoro::Task<int> linkAnalysisReferences(QPointer<BibleStudyStore> store, QString
     for (const AnalysisSavedReference &reference : references) {
         if (!store)
             co_return linked;
-        const QString bookId = resolveAnalysisBookId(reference.bookId).value_or(reference.bookId);
+        const QString bookId = resolveCrossRefBookId(reference.bookId).value_or(reference.bookId);
         const std::optional<QString> target = co_await store->ensurePassageForRange(
             bookId, reference.chapter, reference.verseStart, std::max(reference.verseStart, reference.verseEnd),
             translationId);
@@ -43,24 +44,6 @@ QCoro::Task<int> linkAnalysisReferences(QPointer<BibleStudyStore> store, QString
         ++linked;
     }
     co_return linked;
-}
-
-std::optional<QString> resolveAnalysisBookId(const QString &bookIdOrName)
-{
-    const QString wanted = bookIdOrName.trimmed();
-    if (wanted.isEmpty())
-        return std::nullopt;
-    const QList<std::shared_ptr<const BibleIndex>> indexes = BibleJsonService::instance().loadedIndexes();
-    for (const auto &index : indexes)
-        for (const BibleBookMeta &book : index->books)
-            if (book.id == wanted)
-                return book.id;
-    for (const auto &index : indexes)
-        for (const BibleBookMeta &book : index->books)
-            if (book.name.compare(wanted, Qt::CaseInsensitive) == 0
-                || book.abbreviation.compare(wanted, Qt::CaseInsensitive) == 0)
-                return book.id;
-    return std::nullopt;
 }
 
 } // namespace lectorio

@@ -23,7 +23,4 @@ QCoro::Task<bool> appendAnalysisBlocks(QPointer<BibleStudyStore> store, QList<No
 QCoro::Task<int> linkAnalysisReferences(QPointer<BibleStudyStore> store, QString passageId,
                                         QList<AnalysisSavedReference> references, QString translationId);
 
-// A book id, or a book name of a loaded translation's index, as a book id; none when unknown.
-[[nodiscard]] std::optional<QString> resolveAnalysisBookId(const QString &bookIdOrName);
-
 } // namespace lectorio

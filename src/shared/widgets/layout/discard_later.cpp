@@ -1,5 +1,6 @@
 #include "shared/widgets/layout/discard_later.h"
 
+#include <QBoxLayout>
 #include <QLayout>
 #include <QWidget>
 
@@ -20,6 +21,16 @@ void discardLayoutItemsLater(QLayout *layout)
         discardWidgetLater(item->widget());
         delete item;
     }
+}
+
+void replaceLayoutWidget(QBoxLayout &layout, QWidget *old, QWidget *next, int stretch)
+{
+    if (!old) {
+        layout.addWidget(next, stretch);
+        return;
+    }
+    delete layout.replaceWidget(old, next);
+    discardWidgetLater(old);
 }
 
 } // namespace lectorio

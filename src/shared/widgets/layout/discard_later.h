@@ -1,5 +1,6 @@
 #pragma once
 
+class QBoxLayout;
 class QLayout;
 class QWidget;
 
@@ -10,5 +11,8 @@ namespace lectorio {
 void discardWidgetLater(QWidget *widget);
 // Every item of the layout taken out, its widgets discarded as above.
 void discardLayoutItemsLater(QLayout *layout);
+// Puts next where old stands in the layout and discards old as above; with no
+// old, next is added at the end with that stretch.
+void replaceLayoutWidget(QBoxLayout &layout, QWidget *old, QWidget *next, int stretch = 0);
 
 } // namespace lectorio

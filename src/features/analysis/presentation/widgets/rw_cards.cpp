@@ -250,9 +250,8 @@ RwHighlightCard::RwHighlightCard(RwHighlightCardParts parts, QWidget *parent) : 
     }
 }
 
-void RwHighlightCard::paintEvent(QPaintEvent *)
+void paintAnalysisCard(QPainter &painter, const QRect &rect)
 {
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     BoxDecoration decoration;
     decoration.color = AppColors::surface();
@@ -260,7 +259,13 @@ void RwHighlightCard::paintEvent(QPaintEvent *)
     decoration.image = stainedGlassCardOverlay();
     decoration.borderColor = AppColors::border();
     decoration.radii = CornerRadii::all(14);
-    paintBoxDecoration(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), decoration);
+    paintBoxDecoration(painter, QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), decoration);
+}
+
+void RwHighlightCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintAnalysisCard(painter, rect());
 }
 
 QString rwEvidenceIcon(const QString &key)

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 namespace lectorio {
 
 class AnimationController;
@@ -63,6 +65,9 @@ private:
     int _wordCount = 0;
     AnimationController *_wash;
 };
+
+// The passage card's face: the surface (or stained-glass gradient and texture), a border, corners of 14.
+void paintAnalysisCard(QPainter &painter, const QRect &rect);
 
 struct RwHighlightCardParts {
     QString title;

@@ -6,7 +6,11 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
+#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "features/analysis/presentation/screens/reference_weight_view.h"
+#include "features/bible/application/bible_reader_location.h"
 #include "features/study/application/bible_study_store.h"
+#include "shared/widgets/buttons/ai_synth_button.h"
 #include "shared/widgets/controls/reference_selection_bar.h"
 #include "utils/async.h"
 #include "utils/uri_encoding.h"
@@ -95,20 +99,84 @@ QCoro::Task<> connectVersePassage(QPointer<VerseSheetBody> body)
     body->services().push(QStringLiteral("/add-reference?") + encodeQuery({{QStringLiteral("passageId"), *passageId}}));
 }
 
+ReferenceWeightRequest verseWeightRequest(const VerseSheetInputs &inputs, const ReferenceWeightTarget &target)
+{
+    const BibleReference &ref = target.passage.reference;
+    return {.referenceType = target.link.type,
+            .sourceBookId = inputs.bookId,
+            .sourceChapter = inputs.chapter,
+            .sourceLabel = inputs.bookName + QLatin1Char(' ') + QString::number(inputs.chapter) + QLatin1Char(':')
+                           + QString::number(inputs.verse),
+            .sourceVerseStart = inputs.verse,
+            .sourceVerseEnd = 0,
+            .targetBookId = passageBookId(target.passage),
+            .targetChapter = ref.chapter,
+            .targetLabel = passageLabel(target.passage),
+            .targetText = target.passage.text,
+            .targetVerseStart = ref.verseStart,
+            .targetVerseEnd = ref.verseEnd.value_or(ref.verseStart),
+            .translationId = inputs.translationId};
+}
+
+QWidget *buildVerseReferenceWeight(VerseSheetBody &body, const ReferenceWeightTarget &target)
+{
+    QPointer<VerseSheetBody> owner(&body);
+    AnalysisViewServices services{.app = body.services().app};
+    if (services.app)
+        services.actions = verseActionsServices(*services.app, nullptr);
+    auto *view = new ReferenceWeightView(verseWeightRequest(body.inputs(), target), services, [owner] {
+        if (owner)
+            owner->closeReferenceWeight();
+    });
+    view->setProperty("analysisKey", versePassagesAnalysisKey(body));
+    return view;
+}
+
+QList<ReferenceWeightTarget> chosenTargets(const QList<ReferenceHit> &references, const QSet<QString> &selected)
+{
+    QList<ReferenceWeightTarget> targets;
+    for (const ReferenceHit &hit : references)
+        if (selected.contains(hit.link.id))
+            targets.push_back({hit.link, hit.other});
+    return targets;
+}
+
 } // namespace
+
+QString versePassagesAnalysisKey(const VerseSheetBody &body)
+{
+    const VerseSheetState &state = body.state();
+    if (state.selectedTab() != VerseSheetTab::references || !state.referenceWeightTarget())
+        return {};
+    const VerseSheetInputs &inputs = body.inputs();
+    return QStringLiteral("rw:%1:%2:%3:%4")
+        .arg(inputs.bookId)
+        .arg(inputs.chapter)
+        .arg(inputs.verse)
+        .arg(state.referenceWeightTarget()->passage.id);
+}
 
 QWidget *buildVersePassagesTab(VerseSheetTabContext &context)
 {
     VerseSheetBody &body = context.body;
     const VerseSheetInputs &inputs = body.inputs();
     QPointer<VerseSheetBody> owner(&body);
+    if (const std::optional<ReferenceWeightTarget> &target = body.state().referenceWeightTarget())
+        return buildVerseReferenceWeight(body, *target);
     BibleStudyStore *study = body.services().study;
     const QList<ReferenceHit> references =
         study ? study->getReferencesForVerse(inputs.bookId, inputs.chapter, inputs.verse) : QList<ReferenceHit>{};
     const QSet<QString> selected = body.state().selectedReferenceSet();
-    int chosen = 0;
-    for (const ReferenceHit &hit : references)
-        chosen += selected.contains(hit.link.id) ? 1 : 0;
+    const QList<ReferenceWeightTarget> targets = chosenTargets(references, selected);
+    const int chosen = int(targets.size());
+    const QString actionLabel = chosen == 1 ? QStringLiteral("Analyze") : QStringLiteral("Synthesize");
+    // One link opens its reference-weight view; the joint view of several is not wired yet.
+    std::function<void()> analyze;
+    if (chosen == 1)
+        analyze = [owner, target = targets.first()] {
+            if (owner)
+                owner->analyzeReference(target);
+        };
 
     auto *inner = new QWidget;
     auto *column = new QVBoxLayout(inner);
@@ -116,11 +184,18 @@ QWidget *buildVersePassagesTab(VerseSheetTabContext &context)
     column->setSpacing(10);
     auto *connect = new CompactSourceButton(QStringLiteral("add_link"), QStringLiteral("Connect"),
                                             [owner] { startDetached(connectVersePassage(owner)); });
+    QList<QWidget *> trailing;
+    if (chosen > 0 && !context.expanded && analyze) {
+        auto *button = new AiSynthButton(actionLabel, true, analyze);
+        button->setObjectName(QStringLiteral("VersePassagesAnalyze"));
+        trailing.push_back(button);
+    }
+    trailing.push_back(connect);
     column->addWidget(new VerseTabHeader({.icon = QStringLiteral("hub"),
                                           .title = QStringLiteral("Passages"),
                                           .expanded = context.expanded,
                                           .onToggleExpanded = context.toggleExpanded,
-                                          .trailing = {connect}}));
+                                          .trailing = trailing}));
     if (references.isEmpty())
         column->addWidget(new ReferencesEmptyState(kPassagesEmptyMessage, QStringLiteral("analyze")));
     for (const ReferenceHit &hit : references) {
@@ -145,11 +220,12 @@ QWidget *buildVersePassagesTab(VerseSheetTabContext &context)
         view->setBar(new ReferenceSelectionBar(
             {.count = chosen,
              .hint = QStringLiteral("Choose 2\u20136 references to compare"),
-             .actionLabel = chosen == 1 ? QStringLiteral("Analyze") : QStringLiteral("Synthesize"),
+             .actionLabel = actionLabel,
              .onCancel = [owner] {
                  if (owner)
                      owner->clearReferences();
              },
+             .onAction = analyze,
              .useSafeArea = false,
              .emphasized = true}));
     return view;

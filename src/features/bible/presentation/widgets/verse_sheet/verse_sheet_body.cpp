@@ -189,6 +189,18 @@ void VerseSheetBody::clearReferences()
     _afterStateChange();
 }
 
+void VerseSheetBody::analyzeReference(ReferenceWeightTarget target)
+{
+    _state.setReferenceWeightTarget(std::move(target));
+    _afterStateChange();
+}
+
+void VerseSheetBody::closeReferenceWeight()
+{
+    _state.clearReferenceWeightTarget();
+    _afterStateChange();
+}
+
 void VerseSheetBody::openMarkPicker()
 {
     _markToEdit = _services.markToEdit
@@ -322,6 +334,10 @@ QWidget *VerseSheetBody::_buildHeader()
 
 void VerseSheetBody::_rebuildContent()
 {
+    // An analysis in the tab keeps its run and its saved state across rebuilds.
+    const QString analysisKey = _state.markPickerShown() ? QString() : versePassagesAnalysisKey(*this);
+    if (!analysisKey.isEmpty() && _content && _content->property("analysisKey").toString() == analysisKey)
+        return;
     if (_content) {
         _content->hide();
         _content->deleteLater();

@@ -62,6 +62,9 @@ public:
     void setVoicePage(int page);
     void toggleReference(const QString &id);
     void clearReferences();
+    // The reference-weight view of one chosen link replaces the Passages list; closing returns to it.
+    void analyzeReference(ReferenceWeightTarget target);
+    void closeReferenceWeight();
     void openMarkPicker();
     void closeMarkPicker();
     void askAssistant();

@@ -1,0 +1,500 @@
+#include "features/analysis/presentation/screens/reference_weight_view.h"
+
+#include "bootstrap/app_providers.h"
+#include "features/analysis/application/analysis_aggregation.h"
+#include "features/analysis/application/analysis_orbit_graph.h"
+#include "features/analysis/application/stored_analysis.h"
+#include "features/analysis/presentation/widgets/analysis_orbit_view.h"
+#include "features/analysis/presentation/widgets/analysis_progress_parts.h"
+#include "features/analysis/presentation/widgets/analysis_save.h"
+#include "features/analysis/presentation/widgets/analysis_streaming.h"
+#include "features/analysis/presentation/widgets/rw_cards.h"
+#include "features/analysis/presentation/widgets/rw_header.h"
+#include "features/analysis/presentation/widgets/rw_parts.h"
+#include "features/bible/presentation/widgets/consensus/commentary_consensus_panel.h"
+#include "features/bible/presentation/widgets/consensus/consensus_loading.h"
+#include "features/study/application/bible_study_store.h"
+#include "services/analysis/analysis_activity_store.h"
+#include "services/analysis/reference_weight_service.h"
+#include "services/app_review/app_review_service.h"
+#include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/shell/shell_layout.h"
+#include "shared/widgets/status/loading_ring.h"
+#include "theme/app_colors.h"
+#include "utils/async.h"
+#include "utils/state_error.h"
+#include "utils/translation_choice.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace std::chrono_literals;
+
+namespace lectorio {
+namespace {
+
+const QString kRwNoEvidence = QStringLiteral("No further textual evidence was surfaced for this connection.");
+
+QScrollArea *rwScroll(QWidget *inner, int bottom = 0)
+{
+    auto *scroll = new QScrollArea;
+    makePlainVerticalScroll(*scroll);
+    if (bottom > 0 && inner->layout())
+        inner->layout()->setContentsMargins(0, 0, 0, bottom);
+    scroll->setWidget(inner);
+    // The scroll area fills the page it is given; the view's own background shows through.
+    inner->setAutoFillBackground(false);
+    return scroll;
+}
+
+QVBoxLayout *rwColumnOf(QWidget *widget)
+{
+    auto *column = new QVBoxLayout(widget);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
+QList<int> rwPercentsOf(const std::optional<ReferenceWeight> &partial)
+{
+    QList<int> percents;
+    if (partial)
+        for (const ReferenceWeightDimension &dimension : partial->dimensions)
+            percents.push_back(dimension.percent);
+    return percents;
+}
+
+QWidget *rwPassage(const QString &label, const QString &text, const QList<ReferenceHighlight> &highlights)
+{
+    if (highlights.isEmpty()) {
+        auto *card = new RwAnimatedVerseCard(label, text);
+        card->setObjectName(QStringLiteral("wave-") + label);
+        return card;
+    }
+    auto *card = new RwHighlightCard({.title = label, .text = text, .highlights = highlights});
+    card->setObjectName(QStringLiteral("tinted-") + label);
+    return card;
+}
+
+// Made outside the coroutine: a lambda holding a QPointer in a coroutine frame miscounts with GCC 12.
+ReferenceWeightService::OnPartial rwPartialSink(QPointer<ReferenceWeightView> view)
+{
+    return [view](const ReferenceWeight &partial) {
+        if (view)
+            view->takePartial(partial);
+    };
+}
+
+std::function<QWidget *(ModalSheet &)> rwSheetBuilder(ReferenceWeightRequest request, AnalysisViewServices services,
+                                                      double height)
+{
+    return [request, services, height](ModalSheet &sheet) -> QWidget * {
+        return analysisSheetFrame(QStringLiteral("ReferenceWeightSheet"), height, sheet,
+                                  [&request, &services](std::function<void()> close) -> QWidget * {
+                                      return new ReferenceWeightView(request, services, std::move(close));
+                                  });
+    };
+}
+
+AnalysisInlinePresenter::argument_type rwInlineBuilder(ReferenceWeightRequest request, AnalysisViewServices services)
+{
+    return [request, services](std::function<void()> onClose) -> QWidget * {
+        return new ReferenceWeightView(request, services, std::move(onClose));
+    };
+}
+
+} // namespace
+
+QWidget *analysisSheetFrame(const QString &name, double height, ModalSheet &sheet,
+                            const std::function<QWidget *(std::function<void()> close)> &makeView)
+{
+    auto *frame = new QWidget;
+    frame->setObjectName(name);
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(16, 10, 16, 16);
+    frame->setFixedHeight(int(height));
+    QPointer<ModalSheet> owner(&sheet);
+    column->addWidget(makeView([owner] {
+        if (owner)
+            owner->close();
+    }));
+    return frame;
+}
+
+RwLoadingBody::RwLoadingBody(QString sourceLabel, QString targetLabel, QString typeLabel, QWidget *parent)
+    : QWidget(parent), _sourceLabel(std::move(sourceLabel)), _targetLabel(std::move(targetLabel)),
+      _typeLabel(std::move(typeLabel)), _column(rwColumnOf(this))
+{
+    setObjectName(QStringLiteral("RwLoadingBody"));
+    auto *spinner = new LoadingRing;
+    _column->addWidget(spinner, 1, Qt::AlignCenter);
+    _stages = spinner;
+}
+
+void RwLoadingBody::setTexts(const QString &sourceText, const QString &targetText)
+{
+    _sourceText = sourceText;
+    _targetText = targetText;
+    if (!_spinnerOnly || (sourceText.isEmpty() && targetText.isEmpty()))
+        return;
+    _spinnerOnly = false;
+    delete _stages;
+    auto *inner = new QWidget;
+    auto *list = rwColumnOf(inner);
+    list->addWidget(new AnalysisStageTicker(rwStages(_typeLabel)), 0, Qt::AlignHCenter);
+    list->addSpacing(14);
+    _passages = new QWidget;
+    rwColumnOf(_passages);
+    _passages->hide();
+    list->addWidget(_passages);
+    _dimensionsSlot = new QWidget;
+    auto *slot = rwColumnOf(_dimensionsSlot);
+    _skeleton = new AnalysisSkeletonRows(3);
+    slot->addWidget(_skeleton);
+    list->addWidget(_dimensionsSlot);
+    list->addSpacing(10);
+    list->addStretch(1);
+    QScrollArea *scroll = rwScroll(inner);
+    scroll->setObjectName(QStringLiteral("RwLoadingList"));
+    _column->addWidget(scroll, 1);
+    _stages = scroll;
+    setPartial(_partial);
+}
+
+void RwLoadingBody::setPartial(const std::optional<ReferenceWeight> &partial)
+{
+    _partial = partial;
+    if (_spinnerOnly)
+        return;
+    const bool anyHighlight = partial && (!partial->sourceHighlights.isEmpty() || !partial->targetHighlights.isEmpty());
+    if (analysisAggregationComplete(rwPercentsOf(partial), anyHighlight))
+        rebuildPassages();
+    const QList<ReferenceWeightDimension> dimensions = partial ? partial->dimensions : QList<ReferenceWeightDimension>{};
+    if (dimensions.isEmpty())
+        return;
+    if (_skeleton) {
+        delete _skeleton;
+        _skeleton = nullptr;
+        _dimensions = new AnalysisStreamingDimensions(dimensions);
+        _dimensions->setObjectName(QStringLiteral("aggregation"));
+        _dimensionsSlot->layout()->addWidget(_dimensions);
+    } else {
+        _dimensions->setDimensions(dimensions);
+    }
+}
+
+void RwLoadingBody::rebuildPassages()
+{
+    const QList<ReferenceHighlight> source = _partial ? _partial->sourceHighlights : QList<ReferenceHighlight>{};
+    const QList<ReferenceHighlight> target = _partial ? _partial->targetHighlights : QList<ReferenceHighlight>{};
+    // Each card changes once: from the wave to its tinted text.
+    const bool first = !_passagesShown;
+    const bool sourceTinted = !source.isEmpty();
+    const bool targetTinted = !target.isEmpty();
+    if (!first && sourceTinted == _sourceTinted && targetTinted == _targetTinted && !sourceTinted && !targetTinted)
+        return;
+    _passagesShown = true;
+    _sourceTinted = sourceTinted;
+    _targetTinted = targetTinted;
+    QLayout *layout = _passages->layout();
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto *column = static_cast<QVBoxLayout *>(layout);
+    auto *sourceReveal = new AnalysisReveal(rwPassage(_sourceLabel, _sourceText, source), 0ms, first);
+    sourceReveal->setObjectName(QStringLiteral("source-passage"));
+    column->addWidget(sourceReveal);
+    column->addSpacing(12);
+    auto *targetReveal = new AnalysisReveal(rwPassage(_targetLabel, _targetText, target), 160ms, first);
+    targetReveal->setObjectName(QStringLiteral("target-passage"));
+    column->addWidget(targetReveal);
+    column->addSpacing(14);
+    _passages->show();
+}
+
+ReferenceWeightView::ReferenceWeightView(ReferenceWeightRequest request, AnalysisViewServices services,
+                                         std::function<void()> onClose, QWidget *parent)
+    : QWidget(parent), _request(std::move(request)), _services(std::move(services)), _onClose(std::move(onClose)),
+      _column(rwColumnOf(this))
+{
+    setObjectName(QStringLiteral("ReferenceWeightView"));
+    rebuildHeader();
+    _column->addSpacing(24);
+    rebuildBody();
+    startDetached(runReferenceWeight(this));
+}
+
+QString ReferenceWeightView::typeLabel() const { return rwTypeLabel(_request.referenceType); }
+
+QColor ReferenceWeightView::typeColour() const { return rwRefTypeColor(referenceTypeLabel(_request.referenceType).color); }
+
+void ReferenceWeightView::rebuildHeader()
+{
+    QPointer<ReferenceWeightView> self(this);
+    auto *header = new RwHeader({.sourceLabel = _request.sourceLabel,
+                                 .targetLabel = _request.targetLabel,
+                                 .typeLabel = typeLabel(),
+                                 .typeColour = typeColour(),
+                                 .onBack = [self] {
+                                     if (self && self->_onClose)
+                                         self->_onClose();
+                                 },
+                                 .onSave = _result ? std::function<void()>([self] {
+                                     if (self)
+                                         self->save();
+                                 })
+                                                   : std::function<void()>{},
+                                 .saved = _saved,
+                                 .desktopShell = useDesktopShell(ShellMetrics::of(this))});
+    replaceLayoutWidget(*_column, _header, header);
+    _header = header;
+}
+
+void ReferenceWeightView::rebuildBody()
+{
+    QWidget *body = nullptr;
+    _loadingBody = nullptr;
+    if (_loading || !_finished) {
+        _loadingBody = new RwLoadingBody(_request.sourceLabel, _request.targetLabel, typeLabel());
+        _loadingBody->setTexts(_sourceText, _targetText);
+        _loadingBody->setPartial(_partial);
+        body = _loadingBody;
+    } else if (_error) {
+        body = new RwError(*_error, [self = QPointer<ReferenceWeightView>(this)] {
+            if (self)
+                self->retry();
+        });
+    } else {
+        body = buildResultBody();
+    }
+    replaceLayoutWidget(*_column, _body, body, 1);
+    _body = body;
+}
+
+QWidget *ReferenceWeightView::buildResultBody()
+{
+    QWidget *map = buildMapTab();
+    auto *result = new QWidget;
+    result->setObjectName(QStringLiteral("RwResultBody"));
+    auto *column = rwColumnOf(result);
+    if (rwShowAnalyzedOn(_analysisTranslation, _request.translationId)) {
+        column->addWidget(new RwAnalysisTranslationNote(_request.translationId, _analysisTranslation));
+        column->addSpacing(12);
+    }
+    column->addWidget(new RwSegmentedTabBar(
+        {QStringLiteral("Highlights"), QStringLiteral("Evidence"), QStringLiteral("Map"), QStringLiteral("Voices")},
+        int(_tab), [self = QPointer<ReferenceWeightView>(this)](int index) {
+            if (self)
+                self->selectTab(RwTab(index));
+        }));
+    column->addSpacing(14);
+    QWidget *tab = nullptr;
+    if (_tab == RwTab::map) {
+        tab = map;
+    } else {
+        delete map;
+        tab = buildTabBody();
+    }
+    column->addWidget(tab, 1);
+    return result;
+}
+
+QWidget *ReferenceWeightView::buildTabBody()
+{
+    const ReferenceWeight &result = *_result;
+    switch (_tab) {
+    case RwTab::highlights: {
+        auto *inner = new QWidget;
+        auto *list = rwColumnOf(inner);
+        list->addWidget(new RwHighlightCard(
+            {.title = _request.sourceLabel, .text = _sourceText, .highlights = result.sourceHighlights}));
+        list->addSpacing(12);
+        list->addWidget(new RwHighlightCard(
+            {.title = _request.targetLabel, .text = _targetText, .highlights = result.targetHighlights}));
+        list->addSpacing(4);
+        list->addWidget(new RwStackedWeightBar(result.dimensions));
+        list->addSpacing(4);
+        for (const ReferenceWeightDimension &dimension : result.dimensions) {
+            list->addWidget(new RwDimensionRow(dimension));
+            list->addSpacing(14);
+        }
+        if (!result.summary.isEmpty()) {
+            list->addSpacing(6);
+            list->addWidget(new RwSummary(result.summary));
+        }
+        list->addSpacing(10);
+        list->addStretch(1);
+        QScrollArea *scroll = rwScroll(inner);
+        scroll->setObjectName(QStringLiteral("RwHighlightsTab"));
+        return scroll;
+    }
+    case RwTab::evidence:
+        return new RwEvidence(result.evidence, kRwNoEvidence, _services.actions);
+    case RwTab::voices: {
+        auto *inner = new QWidget;
+        auto *list = rwColumnOf(inner);
+        if (_services.app)
+            list->addWidget(new CommentaryConsensusPanel(*_services.app, rwConsensusPassages(_request),
+                                                         {.sideBySide = false, .autoStart = true}));
+        list->addStretch(1);
+        QScrollArea *scroll = rwScroll(inner, 24);
+        scroll->setObjectName(QStringLiteral("RwVoicesTab"));
+        return scroll;
+    }
+    case RwTab::map:
+        break;
+    }
+    return buildMapTab();
+}
+
+QWidget *ReferenceWeightView::buildMapTab()
+{
+    if (!_mapGraph || _mapFor != _result.get()) {
+        _mapSpec = referenceOrbitSpec(*_result, rwSourceInput(_request, _sourceText), rwTargetInput(_request, _targetText));
+        _mapGraph = buildAnalysisOrbitGraph(*_mapSpec);
+        _mapFor = _result.get();
+    }
+    auto *inner = new QWidget;
+    auto *list = rwColumnOf(inner);
+    list->addWidget(new AnalysisOrbitView(_mapGraph, *_mapSpec, _services.actions.router));
+    list->addStretch(1);
+    QScrollArea *scroll = rwScroll(inner);
+    scroll->setObjectName(QStringLiteral("RwMapTab"));
+    return scroll;
+}
+
+void ReferenceWeightView::takePartial(const ReferenceWeight &partial)
+{
+    _partial = partial;
+    if (_loadingBody)
+        _loadingBody->setPartial(partial);
+}
+
+void ReferenceWeightView::selectTab(RwTab tab)
+{
+    if (tab == _tab)
+        return;
+    _tab = tab;
+    rebuildBody();
+}
+
+void ReferenceWeightView::retry()
+{
+    if (_loading)
+        return;
+    startDetached(runReferenceWeight(this));
+}
+
+void ReferenceWeightView::save()
+{
+    if (!_result || _saving || _saved)
+        return;
+    startDetached(saveReferenceWeight(this));
+}
+
+QCoro::Task<> runReferenceWeight(QPointer<ReferenceWeightView> view)
+{
+    view->_loading = true;
+    view->_error.reset();
+    view->_partial.reset();
+    view->rebuildBody();
+    const ReferenceWeightRequest request = view->_request;
+    try {
+        const QString translation = resolveAnalysisTranslation(request.translationId);
+        QCoro::Task<QString> sourceTask = rwLoadSourceText(request, translation);
+        const QString sourceText = co_await std::move(sourceTask);
+        QCoro::Task<QString> targetTask = rwLoadTargetText(request, translation);
+        const QString targetText = co_await std::move(targetTask);
+        if (!view)
+            co_return;
+        view->_sourceText = sourceText;
+        view->_targetText = targetText;
+        view->_analysisTranslation = translation;
+        if (view->_loadingBody)
+            view->_loadingBody->setTexts(sourceText, targetText);
+        QCoro::Task<ReferenceWeight> generation = ReferenceWeightService::instance().generate(
+            request.sourceLabel, sourceText, request.targetLabel, targetText, translation, rwPartialSink(view));
+        const ReferenceWeight result = co_await std::move(generation);
+        if (!view)
+            co_return;
+        view->_finished = true;
+        view->_result = std::make_shared<const ReferenceWeight>(result);
+        view->_loading = false;
+        view->rebuildHeader();
+        view->rebuildBody();
+        startDetached(AnalysisActivityStore::instance().recordRecent(
+            rwActivity(request, result, QDateTime::currentDateTime())));
+        if (view->_services.app)
+            prefetchVoicesFor(*view->_services.app, rwConsensusPassages(request));
+        AppReviewService::instance().recordDelight(AppReviewTrigger::referenceWeight);
+    } catch (const StateError &error) {
+        if (view) {
+            view->_finished = true;
+            view->_error = QString::fromUtf8(error.what());
+        }
+    } catch (const std::exception &) {
+        if (view) {
+            view->_finished = true;
+            view->_error = QStringLiteral("Couldn't analyze this.");
+        }
+    }
+    if (view && view->_error) {
+        view->_loading = false;
+        view->rebuildBody();
+    }
+}
+
+QCoro::Task<> saveReferenceWeight(QPointer<ReferenceWeightView> view)
+{
+    view->_saving = true;
+    const ReferenceWeightRequest request = view->_request;
+    const ReferenceWeight result = *view->_result;
+    const QList<NoteBlock> blocks =
+        referenceAnalysisBlocks(result, rwSourceInput(request, view->_sourceText),
+                                rwTargetInput(request, view->_targetText), view->_analysisTranslation);
+    QPointer<BibleStudyStore> store = view->_services.actions.study;
+    if (view->_services.app)
+        store = &view->_services.app->bibleStudyStore();
+    AnalysisSavedReference reference{.bookId = request.targetBookId,
+                                     .chapter = request.targetChapter,
+                                     .verseStart = request.targetVerseStart,
+                                     .verseEnd = request.targetVerseEnd,
+                                     .type = request.referenceType,
+                                     .note = result.summary.isEmpty() ? std::nullopt
+                                                                      : std::optional<QString>(result.summary)};
+    QCoro::Task<AnalysisSaveResult> saving = saveAnalysisToStudies(
+        QPointer<QWidget>(view.data()), store, &AnalysisActivityStore::instance(),
+        rwActivity(request, result, QDateTime::currentDateTime()), blocks,
+        AnalysisSaveTarget{.bookId = request.sourceBookId,
+                           .chapter = request.sourceChapter,
+                           .verse = request.sourceVerseStart,
+                           .noteTitle = QStringLiteral("Reference \u00B7 ") + request.sourceLabel,
+                           .translationId = request.translationId},
+        {reference});
+    const AnalysisSaveResult outcome = co_await std::move(saving);
+    if (!view)
+        co_return;
+    view->_saving = false;
+    view->_saved = outcome != AnalysisSaveResult::failed;
+    view->rebuildHeader();
+}
+
+QCoro::Task<> showReferenceWeightSheet(QPointer<QWidget> context, ReferenceWeightRequest request,
+                                       AnalysisViewServices services, AnalysisInlinePresenter present)
+{
+    if (present) {
+        present(rwInlineBuilder(std::move(request), std::move(services)));
+        co_return;
+    }
+    if (!context)
+        co_return;
+    QCoro::Task<std::optional<QVariant>> sheet = showModalBottomSheet(
+        context, rwSheetBuilder(std::move(request), std::move(services), context->window()->height() * 0.88),
+        ModalSheetOptions{.background = AppColors::background(), .topRadius = 20, .maxHeightFraction = 0.88});
+    co_await std::move(sheet);
+}
+
+} // namespace lectorio

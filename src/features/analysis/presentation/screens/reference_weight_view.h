@@ -1,0 +1,142 @@
+#pragma once
+
+// How a source passage and a target passage are connected under one link
+// type: both texts loaded in the analyses' translation, the analysis
+// streamed with its stages and shimmering passages, then the result in four
+// tabs (Highlights, Evidence, Map, Voices), with saving into Studies.
+
+#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "features/analysis/application/analysis_orbit_spec.h"
+#include "features/analysis/application/reference_weight_request.h"
+#include "features/topic_orbit/domain/orbit_graph.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace lectorio {
+
+class AnalysisSkeletonRows;
+class AnalysisStreamingDimensions;
+class AppServices;
+class ModalSheet;
+class RwHeader;
+
+enum class RwTab { highlights, evidence, map, voices };
+
+// Hands a view's builder to an inline panel host; the builder gets the host's close callback.
+using AnalysisInlinePresenter = std::function<void(std::function<QWidget *(std::function<void()> onClose)> build)>;
+
+// What the views reach: the services (study store, commentators), the
+// actions of linked references, and whether to stand in the desktop shell.
+struct AnalysisViewServices {
+    AppServices *app = nullptr;
+    VerseActionsServices actions;
+};
+
+// The streaming body: progress stages, the two passages once the partial
+// answer is complete (wave until their first highlight, then tinted), and
+// the dimensions so far. Updated in place, so the stages keep stepping.
+class RwLoadingBody final : public QWidget {
+    Q_OBJECT
+public:
+    RwLoadingBody(QString sourceLabel, QString targetLabel, QString typeLabel, QWidget *parent = nullptr);
+    void setTexts(const QString &sourceText, const QString &targetText);
+    void setPartial(const std::optional<ReferenceWeight> &partial);
+    [[nodiscard]] bool showsSpinnerOnly() const { return _spinnerOnly; }
+    [[nodiscard]] bool showsPassages() const { return _passagesShown; }
+
+private:
+    void rebuildPassages();
+
+    QString _sourceLabel, _targetLabel, _typeLabel;
+    QString _sourceText, _targetText;
+    std::optional<ReferenceWeight> _partial;
+    bool _spinnerOnly = true;
+    bool _passagesShown = false;
+    bool _sourceTinted = false, _targetTinted = false;
+    QVBoxLayout *_column;
+    QWidget *_stages = nullptr;
+    QWidget *_passages = nullptr;
+    QWidget *_dimensionsSlot = nullptr;
+    AnalysisSkeletonRows *_skeleton = nullptr;
+    AnalysisStreamingDimensions *_dimensions = nullptr;
+};
+
+class ReferenceWeightView final : public QWidget {
+    Q_OBJECT
+public:
+    ReferenceWeightView(ReferenceWeightRequest request, AnalysisViewServices services, std::function<void()> onClose,
+                        QWidget *parent = nullptr);
+
+    [[nodiscard]] const ReferenceWeightRequest &request() const { return _request; }
+    [[nodiscard]] bool isLoading() const { return _loading; }
+    [[nodiscard]] bool isFinished() const { return _finished; }
+    [[nodiscard]] const std::optional<QString> &error() const { return _error; }
+    [[nodiscard]] const std::shared_ptr<const ReferenceWeight> &result() const { return _result; }
+    [[nodiscard]] const QString &sourceText() const { return _sourceText; }
+    [[nodiscard]] const QString &targetText() const { return _targetText; }
+    [[nodiscard]] const QString &analysisTranslation() const { return _analysisTranslation; }
+    [[nodiscard]] RwTab tab() const { return _tab; }
+    [[nodiscard]] bool isSaved() const { return _saved; }
+    [[nodiscard]] RwHeader *header() const { return _header; }
+    [[nodiscard]] QWidget *body() const { return _body; }
+    [[nodiscard]] QString typeLabel() const;
+    [[nodiscard]] QColor typeColour() const;
+    // The orbit map of the shown result, made once per result.
+    [[nodiscard]] const AnalysisOrbitSpec *mapSpec() const { return _mapSpec ? &*_mapSpec : nullptr; }
+
+    void selectTab(RwTab tab);
+    // A partial answer of the running stream.
+    void takePartial(const ReferenceWeight &partial);
+    void retry();
+    void save();
+
+    friend QCoro::Task<> runReferenceWeight(QPointer<ReferenceWeightView> view);
+    friend QCoro::Task<> saveReferenceWeight(QPointer<ReferenceWeightView> view);
+
+private:
+    void rebuildHeader();
+    void rebuildBody();
+    [[nodiscard]] QWidget *buildResultBody();
+    [[nodiscard]] QWidget *buildTabBody();
+    [[nodiscard]] QWidget *buildMapTab();
+
+    ReferenceWeightRequest _request;
+    AnalysisViewServices _services;
+    std::function<void()> _onClose;
+    bool _finished = false;
+    bool _loading = true;
+    std::optional<QString> _error;
+    QString _sourceText, _targetText, _analysisTranslation;
+    std::optional<ReferenceWeight> _partial;
+    std::shared_ptr<const ReferenceWeight> _result;
+    OrbitGraphPtr _mapGraph;
+    std::optional<AnalysisOrbitSpec> _mapSpec;
+    const ReferenceWeight *_mapFor = nullptr;
+    RwTab _tab = RwTab::highlights;
+    bool _saving = false;
+    bool _saved = false;
+    QVBoxLayout *_column;
+    RwHeader *_header = nullptr;
+    QWidget *_body = nullptr;
+    RwLoadingBody *_loadingBody = nullptr;
+};
+
+// The sheets' frame (16, 10, 16, 16 of padding, the height given) around the
+// view that makeView builds with the sheet's close.
+[[nodiscard]] QWidget *analysisSheetFrame(const QString &name, double height, ModalSheet &sheet,
+                                          const std::function<QWidget *(std::function<void()> close)> &makeView);
+
+// Opens the view in a bottom sheet on the window of the context, or inline
+// through the presenter; completes when the sheet closes (at once inline).
+QCoro::Task<> showReferenceWeightSheet(QPointer<QWidget> context, ReferenceWeightRequest request,
+                                       AnalysisViewServices services, AnalysisInlinePresenter present = {});
+
+} // namespace lectorio
