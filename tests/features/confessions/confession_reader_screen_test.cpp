@@ -13,6 +13,7 @@
 #include "features/confessions/presentation/widgets/confession_reader_hero.h"
 #include "features/confessions/presentation/widgets/confession_section_card.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
+#include "features/library/presentation/widgets/history/history_backlink.h"
 #include "platform/motion_preference.h"
 #include "routes/router.h"
 #include "services/confessions/confession_library_service.h"
@@ -44,7 +45,7 @@ namespace {
 std::unique_ptr<Router> readerRouter()
 {
     Router::Config config;
-    for (const char *path : {"/confessions", "/confessions/compare", "/confessions/:id"}) {
+    for (const char *path : {"/confessions", "/confessions/compare", "/confessions/:id", "/library/history/:kind/:id"}) {
         RouteEntry route;
         route.path = QString::fromLatin1(path);
         route.name = route.path;
@@ -291,6 +292,25 @@ private slots:
 
         screen = rig.open({QStringLiteral("no-such-document"), {}, {}}, {420, 860});
         QTRY_VERIFY(screen->loadFailed());
+    }
+
+    void aCreedWithAStoryLinksToItAndOthersShowNoChip()
+    {
+        ReaderRig rig;
+        ConfessionReaderScreen *screen =
+            rig.open({QStringLiteral("westminster-confession"), {}, {}}, {1000, 700}, handMadeWestminster());
+        auto *backlink = screen->content()->findChild<HistoryBacklink *>();
+        QVERIFY(backlink);
+        QTRY_VERIFY(backlink->chip());
+        QCOMPARE(backlink->chip()->label(), QStringLiteral("Its history"));
+        QTest::mouseClick(backlink->chip(), Qt::LeftButton);
+        QCOMPARE(rig.router->location(), QStringLiteral("/library/history/creed/westminster-confession"));
+
+        screen = rig.open({QStringLiteral("belgic-confession"), {}, {}}, {420, 860});
+        backlink = screen->content()->findChild<HistoryBacklink *>();
+        QVERIFY(backlink);
+        QVERIFY(!backlink->chip());
+        QCOMPARE(backlink->takenSize(), QSize(0, 0));
     }
 
     void modernWordingAndAttribution()

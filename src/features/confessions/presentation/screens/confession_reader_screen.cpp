@@ -538,7 +538,7 @@ QWidget *ConfessionReaderScreen::_buildDocument(const ConfessionDocument &docume
 void ConfessionReaderScreen::_addControls(QVBoxLayout *column, const ConfessionDocument &document)
 {
     column->addWidget(new ConfessionReaderHero(document));
-    column->addWidget(new ConfessionBacklinks(document.meta.id));
+    column->addWidget(new ConfessionBacklinks(document.meta.id, _deps.router));
     if (document.chapters.isEmpty()) {
         // A header-only document: no search, toggles, anchors or listen controls.
         return;

@@ -4,6 +4,7 @@
 #include "features/confessions/application/confession_reader_view.h"
 #include "features/confessions/presentation/widgets/confession_emblem.h"
 #include "features/councils/presentation/screens/council_screen.h"
+#include "features/library/presentation/widgets/history/history_backlink.h"
 #include "services/links/external_link.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"
@@ -81,12 +82,14 @@ ConfessionReaderHero::ConfessionReaderHero(const ConfessionDocument &document, Q
     }
 }
 
-ConfessionBacklinks::ConfessionBacklinks(const QString &documentId, QWidget *parent) : QWidget(parent)
+ConfessionBacklinks::ConfessionBacklinks(const QString &documentId, Router *router, QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("ConfessionBacklinks"));
     setProperty("documentId", documentId);
     auto *column = bareColumn(this);
     column->addWidget(new CouncilBacklink);
+    column->addWidget(HistoryBacklink::creed(documentId, router));
 }
 
 ConfessionReaderSectionSummary::ConfessionReaderSectionSummary(const QString &kicker, const QString &title,

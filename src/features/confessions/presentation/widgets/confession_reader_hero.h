@@ -10,6 +10,8 @@
 
 namespace lectorio {
 
+class Router;
+
 class KitText;
 class TapSurface;
 
@@ -27,7 +29,7 @@ private:
 class ConfessionBacklinks final : public QWidget {
     Q_OBJECT
 public:
-    explicit ConfessionBacklinks(const QString &documentId, QWidget *parent = nullptr);
+    ConfessionBacklinks(const QString &documentId, Router *router, QWidget *parent = nullptr);
 };
 
 class ConfessionReaderSectionSummary final : public QWidget {
