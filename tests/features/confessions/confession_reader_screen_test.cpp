@@ -3,12 +3,15 @@
 // follow on the app-wide player.
 
 #include "confessions_env.h"
+#include "features/bible/presentation/widgets/listening/reader_rail_player.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/confessions/application/confession_track_ids.h"
 #include "features/confessions/presentation/screens/confession_reader_screen.h"
 #include "features/confessions/presentation/widgets/confession_full_text_view.h"
 #include "features/confessions/presentation/widgets/confession_highlight_text.h"
 #include "features/confessions/presentation/widgets/confession_narration_controls.h"
+#include "features/confessions/presentation/widgets/confession_narration_views.h"
+#include "features/confessions/presentation/widgets/confession_now_playing_sheet.h"
 #include "features/confessions/presentation/widgets/confession_reader_aids.h"
 #include "features/confessions/presentation/widgets/confession_reader_hero.h"
 #include "features/confessions/presentation/widgets/confession_section_card.h"
@@ -18,6 +21,8 @@
 #include "routes/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/links/external_link.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "support/booted_window.h"
 #include "support/fake_audio_queue_player.h"
@@ -311,6 +316,55 @@ private slots:
         QVERIFY(backlink);
         QVERIFY(!backlink->chip());
         QCOMPARE(backlink->takenSize(), QSize(0, 0));
+    }
+
+    void thePillOpensTheNowPlayingSheetWhichFollowsAndClosesWithTheTrack()
+    {
+        ReaderRig rig;
+        const ConfessionDocument document = handMadeWestminster();
+        ConfessionReaderScreen *screen =
+            rig.open({QStringLiteral("westminster-confession"), {}, {}}, {420, 860}, document);
+        QStringList sources;
+        for (const ConfessionSection &section : document.sections())
+            sources.append(QStringLiteral("file:///tmp/") + section.id + QStringLiteral(".mp3"));
+        runWithin(rig.player->playTrack(HymnTrack::confession(std::nullopt, confessionTrackId(document.meta.id), sources,
+                                                              QStringLiteral("Reformed · 1646"), document.meta.title)),
+                  5s);
+        auto *listen = screen->findChild<ConfessionListenButton *>();
+        QVERIFY(listen);
+        QTRY_VERIFY(listen->showsPill());
+        TapSurface *open = nullptr;
+        for (TapSurface *surface : listen->pill()->findChildren<TapSurface *>())
+            if (surface->accessibleName() == QStringLiteral("WCF. Open full player"))
+                open = surface;
+        QVERIFY(open);
+        QTest::mouseClick(open, Qt::LeftButton);
+        ConfessionNowPlayingSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = rig.window->findChild<ConfessionNowPlayingSheet *>()));
+        QCOMPARE(sheet->titleText(), document.meta.title);
+        QCOMPARE(sheet->subtitleText(), QStringLiteral("Reformed · 1646"));
+        QCOMPARE(sheet->speedText(), QStringLiteral("1x"));
+        QCOMPARE(sheet->sectionLabel(), confessionAnchorLabel(document, document.sections().first(), false));
+        QVERIFY(!sheet->controls()->previousButton()->hasAction());
+        QVERIFY(sheet->controls()->nextButton()->hasAction());
+        rig.fake->emitDuration(65'000);
+        rig.fake->emitPosition(9'000);
+        QCOMPARE(sheet->scrubber()->positionText(), QStringLiteral("00:09"));
+        QCOMPARE(sheet->scrubber()->durationText(), QStringLiteral("01:05"));
+        QVERIFY(rig.save(QStringLiteral("confession-now-playing-420x860.png")));
+
+        // The queue index names the section; the last one offers no next.
+        rig.fake->emitIndex(15);
+        QCOMPARE(sheet->sectionLabel(), confessionAnchorLabel(document, document.sections().last(), false));
+        QVERIFY(sheet->controls()->previousButton()->hasAction());
+        QVERIFY(!sheet->controls()->nextButton()->hasAction());
+        QTest::mouseClick(sheet->controls()->previousButton(), Qt::LeftButton);
+        QTRY_VERIFY(!rig.fake->seeks.isEmpty() && rig.fake->seeks.last().second == std::optional<int>(14));
+
+        // Once the confession stops the sheet closes itself.
+        QPointer<ConfessionNowPlayingSheet> watched(sheet);
+        runWithin(rig.player->stopAndClear(), 5s);
+        QTRY_VERIFY(!watched || !watched->isVisible());
     }
 
     void modernWordingAndAttribution()

@@ -6,6 +6,7 @@
 #include "features/confessions/application/confession_traditions.h"
 #include "features/confessions/presentation/widgets/confession_artwork.h"
 #include "features/confessions/presentation/widgets/confession_emblem.h"
+#include "features/confessions/presentation/widgets/confession_now_playing_sheet.h"
 #include "features/confessions/presentation/widgets/confession_reader_aids.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
@@ -132,7 +133,11 @@ void ConfessionListenButton::_sync()
             _document.meta.abbreviation.isEmpty() ? _document.meta.title : _document.meta.abbreviation;
         _pill = new ConfessionListenPill(label, playing,
                                          {.onStop = [player] { if (player) startDetached(player->stopAndClear()); },
-                                          .onOpen = {},
+                                          .onOpen = [self] {
+                                              if (self)
+                                                  startDetached(showConfessionNowPlayingSheet(self.data(), self->_document,
+                                                                                              self->_player));
+                                          },
                                           .onPlayPause = [player] { if (player) startDetached(player->togglePlayPause()); }});
         layout()->addWidget(_pill);
     }

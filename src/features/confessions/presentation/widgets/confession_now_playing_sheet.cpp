@@ -1,0 +1,164 @@
+#include "features/confessions/presentation/widgets/confession_now_playing_sheet.h"
+
+#include "features/bible/presentation/widgets/bible_now_playing_sheet.h"
+#include "features/bible/presentation/widgets/listening/reader_rail_player.h"
+#include "features/confessions/application/confession_reader_view.h"
+#include "features/confessions/presentation/widgets/confession_narration_controls.h"
+#include "features/confessions/presentation/widgets/confession_narration_views.h"
+#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "features/hymns/application/hymn_track.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "utils/async.h"
+
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace lectorio {
+
+std::optional<ConfessionSection> confessionNarratedSection(const ConfessionDocument &document, int queueIndex)
+{
+    const QList<ConfessionSection> sections = document.sections();
+    if (sections.isEmpty())
+        return std::nullopt;
+    return sections.at(std::clamp(queueIndex, 0, int(sections.size()) - 1));
+}
+
+ConfessionNowPlayingSheet::ConfessionNowPlayingSheet(ConfessionDocument document, HymnAudioPlaybackStore &player,
+                                                     std::function<void()> close, QWidget *parent)
+    : QWidget(parent), _document(std::move(document)), _player(&player), _close(std::move(close)),
+      _body(new QWidget(this)), _column(new QVBoxLayout(_body)),
+      _speed(new NowPlayingCircleButton([this] { openPlayerSpeedSheet(this, _player); })),
+      _title(new KitText({}, {.font = kitFont(18, 800), .maxLines = 2, .alignment = Qt::AlignHCenter | Qt::AlignTop})),
+      _subtitle(new KitText({}, {.font = kitFont(13), .colour = &AppColors::textMuted, .wrap = false,
+                                 .alignment = Qt::AlignHCenter | Qt::AlignTop})),
+      _scrubber(new ReaderRailScrubber([this](std::chrono::milliseconds at) {
+          if (_player)
+              startDetached(_player->seek(at));
+      }))
+{
+    setObjectName(QStringLiteral("ConfessionNowPlayingSheet"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(_body);
+    _column->setContentsMargins(20, 10, 20, 24);
+    _column->setSpacing(0);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(12);
+    titleRow->addWidget(_speed, 0, Qt::AlignVCenter);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(_title);
+    titles->addWidget(_subtitle);
+    titleRow->addLayout(titles, 1);
+    titleRow->addSpacing(44);
+    _column->addLayout(titleRow);
+    _column->addSpacing(14);
+    _column->addWidget(_scrubber);
+    _column->addSpacing(8);
+    connect(&player, &HymnAudioPlaybackStore::changed, this, [this] { _sync(); });
+    _sync();
+}
+
+QString ConfessionNowPlayingSheet::titleText() const { return _title->text(); }
+QString ConfessionNowPlayingSheet::subtitleText() const { return _subtitle->text(); }
+QString ConfessionNowPlayingSheet::speedText() const { return _speed->text(); }
+
+void ConfessionNowPlayingSheet::_sync()
+{
+    const std::optional<HymnTrack> track = _player ? _player->currentTrack() : std::nullopt;
+    if (!track || track->kind != QStringLiteral("confession")) {
+        _body->hide();
+        if (!std::exchange(_closing, true))
+            QTimer::singleShot(0, this, [this] {
+                if (_close)
+                    _close();
+            });
+        return;
+    }
+    _body->show();
+    HymnAudioPlaybackStore &player = *_player;
+    _speed->setText(listeningSpeedText(player.speed()));
+    _title->setText(track->title);
+    // A blank keeps the row's height when there is no subtitle.
+    _subtitle->setText(track->author.value_or(QString()).isEmpty() ? QStringLiteral(" ") : *track->author);
+
+    const int sectionCount = int(_document.sections().size());
+    const int index = sectionCount == 0 ? 0 : std::clamp(player.queueIndex(), 0, sectionCount - 1);
+    const std::optional<ConfessionSection> section = confessionNarratedSection(_document, index);
+    const QString label =
+        section ? confessionAnchorLabel(_document, *section, track->id.endsWith(QStringLiteral("::modern"))) : QString();
+    if (label != _sectionLabel || (!label.isEmpty() && !_sectionLine)) {
+        _sectionLabel = label;
+        delete _sectionLine;
+        _sectionLine = nullptr;
+        if (!label.isEmpty()) {
+            _sectionLine = new QWidget;
+            auto *lineColumn = new QVBoxLayout(_sectionLine);
+            lineColumn->setContentsMargins(0, 12, 0, 0);
+            lineColumn->addWidget(new ConfessionNowPlayingSectionLine(label));
+            _column->insertWidget(1, _sectionLine);
+        }
+    }
+    _scrubber->setTimes(player.position(), player.duration());
+    _placeControls(player.isPlaying(), index);
+}
+
+void ConfessionNowPlayingSheet::_placeControls(bool playing, int index)
+{
+    // Rebuilt only when what the row offers changes, not on every position tick.
+    if (_controlsShown == std::pair(playing, index))
+        return;
+    _controlsShown = std::pair(playing, index);
+    const int sectionCount = int(_document.sections().size());
+    QPointer<HymnAudioPlaybackStore> target = _player;
+    const auto seekBy = [target](int seconds) {
+        return [target, seconds] {
+            if (target)
+                startDetached(target->seekBy(std::chrono::seconds(seconds)));
+        };
+    };
+    const auto goToSection = [target](int to) {
+        return [target, to] {
+            if (target)
+                startDetached(target->seekToQueueIndex(to));
+        };
+    };
+    ConfessionTransportActions actions{
+        .back10 = seekBy(-10),
+        .forward10 = seekBy(10),
+        .playPause = [target] { if (target) startDetached(target->togglePlayPause()); },
+        .previousSection = index >= 1 ? goToSection(index - 1) : std::function<void()>{},
+        .nextSection = index < sectionCount - 1 ? goToSection(index + 1) : std::function<void()>{}};
+    auto *controls = new ConfessionTransportControls(playing, std::move(actions));
+    if (_controls) {
+        _column->replaceWidget(_controls, controls);
+        delete _controls;
+    } else {
+        _column->addWidget(controls);
+    }
+    _controls = controls;
+}
+
+QCoro::Task<> showConfessionNowPlayingSheet(QPointer<QWidget> context, ConfessionDocument document,
+                                            QPointer<HymnAudioPlaybackStore> player)
+{
+    if (!context || !player)
+        co_return;
+    std::function<QWidget *(ModalSheet &)> builder = [document, player](ModalSheet &sheet) -> QWidget * {
+        const QPointer<ModalSheet> owner(&sheet);
+        return new ConfessionNowPlayingSheet(document, *player, [owner] {
+            if (owner)
+                owner->close();
+        });
+    };
+    QCoro::Task<std::optional<QVariant>> shown = showModalBottomSheet(context, std::move(builder), {.topRadius = 24});
+    const std::optional<QVariant> closed = co_await std::move(shown);
+    Q_UNUSED(closed);
+}
+
+} // namespace lectorio
