@@ -136,7 +136,7 @@ void ConfessionNowPlayingSheet::_placeControls(bool playing, int index)
         .nextSection = index < sectionCount - 1 ? goToSection(index + 1) : std::function<void()>{}};
     auto *controls = new ConfessionTransportControls(playing, std::move(actions));
     if (_controls) {
-        _column->replaceWidget(_controls, controls);
+        delete _column->replaceWidget(_controls, controls);
         delete _controls;
     } else {
         _column->addWidget(controls);
