@@ -3,6 +3,7 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "theme/app_colors.h"
 
+#include <QFontMetrics>
 #include <QResizeEvent>
 #include <QTextLayout>
 
@@ -100,8 +101,40 @@ QString ConfessionHighlightText::htmlFor(qsizetype kept) const
     return QStringLiteral("<div style=\"%1\">%2</div>").arg(lineHeight, body);
 }
 
+int ConfessionHighlightText::heightForWidth(int width) const
+{
+    const auto found = _heightAt.constFind(width);
+    if (found != _heightAt.cend())
+        return *found;
+    const int height = QLabel::heightForWidth(width);
+    _heightAt.insert(width, height);
+    return height;
+}
+
+QSize ConfessionHighlightText::sizeHint() const
+{
+    // A reading measure of about 80 characters, or less for a short text.
+    const QFontMetrics metrics(font());
+    const int width = std::min(metrics.averageCharWidth() * 80, metrics.horizontalAdvance(_shown) + 1);
+    return {width, heightForWidth(width)};
+}
+
+QSize ConfessionHighlightText::minimumSizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {std::min(metrics.averageCharWidth() * 8, sizeHint().width()), metrics.height()};
+}
+
+void ConfessionHighlightText::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        _heightAt.clear();
+    QLabel::changeEvent(event);
+}
+
 void ConfessionHighlightText::refresh()
 {
+    _heightAt.clear();
     const qsizetype kept = keptLength(width() > 0 ? width() : 0);
     _shown = kept < _text.size() ? _text.left(kept).trimmed() + cutTail() : _text;
     setText(htmlFor(kept));

@@ -6,6 +6,7 @@
 #include "features/confessions/application/confession_text_marks.h"
 #include "shared/widgets/text/kit_text.h"
 
+#include <QHash>
 #include <QLabel>
 
 #include <optional>
@@ -32,9 +33,16 @@ public:
     // The text as shown at the current width (cut and with its ellipsis).
     [[nodiscard]] QString shownText() const { return _shown; }
 
+    // Each measured once per width: a rich-text label lays its document out
+    // again for every size question, which long pages ask hundreds of times.
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void refresh();
@@ -49,6 +57,7 @@ private:
     ConfessionHighlightTextOptions _options;
     QList<ConfessionTextRun> _runs;
     QString _shown;
+    mutable QHash<int, int> _heightAt;
 };
 
 } // namespace lectorio
