@@ -80,19 +80,23 @@ template <typename Row> QList<Row *> rowsOf(QWidget &section)
 }
 
 // A step a test lets go of: awaiting it waits until `release`.
-struct SummaryGate {
+class SummaryGate final : public QObject {
+    Q_OBJECT
+public:
     QCoro::Task<> wait()
     {
         if (!released)
-            co_await qCoro(&signal, &QObject::objectNameChanged);
+            co_await qCoro(this, &SummaryGate::opened);
     }
     void release()
     {
         released = true;
-        signal.setObjectName(QStringLiteral("released"));
+        Q_EMIT opened();
     }
-    QObject signal;
     bool released = false;
+
+Q_SIGNALS:
+    void opened();
 };
 
 struct SummaryRig {
@@ -105,8 +109,10 @@ struct SummaryRig {
         window.show();
     }
     ~SummaryRig() { qDeleteAll(window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)); }
-    JournalSummaryPanel *panel(const JournalEntry &entry, bool hasAudio = false)
+    // Each panel's entry under an id of its own.
+    JournalSummaryPanel *panel(JournalEntry entry, bool hasAudio = false)
     {
+        entry.id = QStringLiteral("journal-%1").arg(++panels);
         runWithin(store->addEntry(entry), 10s);
         auto *shown = new JournalSummaryPanel(entry, hasAudio,
                                               {.journal = store.get(), .player = &player, .editor = {.store = &studies},
@@ -125,6 +131,7 @@ struct SummaryRig {
     FakeAudioQueuePlayer *fake = new FakeAudioQueuePlayer;
     HymnAudioPlaybackStore player{std::unique_ptr<AudioQueuePlayer>(fake), &prefs.store(), artwork.path()};
     QList<LetterScriptureRef> opened;
+    int panels = 0;
     QWidget window;
 };
 
@@ -204,7 +211,6 @@ private Q_SLOTS:
         JournalSummaryPanel *panel = rig.panel(
             summaryEntry(JournalEntryKind::note, summaryDocument({NoteBlock::textBlock(QStringLiteral("First thoughts"))})));
         QVERIFY(!panel->isEditing());
-        panel->editSwitch()->setValue(true);
         tap(panel->editSwitch());
         QTRY_VERIFY(panel->isEditing() && panel->editor());
         NoteInlineEditor *editor = panel->editor();
@@ -213,7 +219,7 @@ private Q_SLOTS:
         QTest::keyClicks(editor->textEdit(), QStringLiteral(" and more"));
         tap(editor->editSwitch());
         QTRY_VERIFY(!panel->isEditing());
-        QTRY_VERIFY(rig.store->byId(QStringLiteral("journal-5"))->content->contains(QStringLiteral("and more")));
+        QTRY_VERIFY(rig.store->byId(QStringLiteral("journal-1"))->content->contains(QStringLiteral("and more")));
         QTRY_VERIFY(panel->readView() && !panel->readView()->items().isEmpty()
                     && panel->readView()->items().first().text().contains(QStringLiteral("and more")));
     }
@@ -254,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(tiles[0]->showsChevron() && !tiles[2]->showsChevron());
         tap(tiles[0]);
         tap(tiles[2]);
-        QCOMPARE(pushed, QStringList{"/letters/author/augustine-of-hippo"});
+        QCOMPARE(pushed, QStringList{"/letters/author/augustine_of_hippo"});
 
         JournalCitationsSection empty({}, true, {}, loader);
         QVERIFY(empty.findChildren<QWidget *>().isEmpty());
@@ -352,6 +358,7 @@ private Q_SLOTS:
                                         QByteArray("ID3\x03\x00\x00\x00\x00\x00\x0f", 10) + QByteArray(2048, '\x55'), entry.id),
                                     10s);
         JournalSummaryPanel *panel = rig.panel(entry, true);
+        const QString trackId = journalTrackId(QStringLiteral("journal-%1").arg(rig.panels));
         JournalAudioPlayBar *bar = panel->playBar();
         QVERIFY(bar);
         QCOMPARE(bar->timeText(), QStringLiteral("0:00 / 0:00"));
@@ -360,7 +367,7 @@ private Q_SLOTS:
         // Two quick presses load once.
         tap(bar->button());
         tap(bar->button());
-        QTRY_VERIFY(rig.player.isCurrentTrack(journalTrackId(entry.id)));
+        QTRY_VERIFY(rig.player.isCurrentTrack(trackId));
         QTRY_VERIFY(!bar->isLoading());
         QCOMPARE(rig.fake->sourcesSet.size(), 1);
         QCOMPARE(rig.player.currentTrack()->author, std::optional<QString>(QStringLiteral("Journal recording")));

@@ -99,9 +99,8 @@ JournalAudioPlayBar::JournalAudioPlayBar(JournalEntry entry, HymnAudioPlaybackSt
             startDetached(self->_player->seek(std::chrono::milliseconds(value)));
     });
     row->addWidget(_slider, 1);
-    QFont figures = kitFont(11, 600);
-    figures.setFeature(QFont::Tag("tnum"), 1);
-    _time = new KitText(QString(), {.font = figures, .colour = [] { return AppColors::textSecondary(); }, .wrap = false});
+    _time = new KitText(QString(), {.font = kitFont(11, 600), .colour = [] { return AppColors::textSecondary(); },
+                                    .wrap = false, .alignment = Qt::AlignRight | Qt::AlignVCenter});
     _time->setObjectName(QStringLiteral("journal-play-bar-time"));
     row->addWidget(_time);
     connect(&player, &HymnAudioPlaybackStore::changed, this, &JournalAudioPlayBar::follow);

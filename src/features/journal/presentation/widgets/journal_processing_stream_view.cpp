@@ -171,8 +171,8 @@ void JournalProcessingStreamView::follow()
     _shown = progress;
     _previewGap.reset();
     ++_builds;
-    if (_current)
-        _current->deleteLater();
+    // Only the progress store calls this, never a widget of the view.
+    delete _current;
     _current = progress ? buildStream(*progress) : new JournalProcessingView;
     _slot->addWidget(_current);
 }
