@@ -524,6 +524,9 @@ private slots:
         Router &router = _app->router();
         JournalStore &store = _window->services()->journalStore();
         resizeJournalWindow(*_window, {1280, 800});
+        // An earlier step's message is no part of these pages.
+        if (SnackBar *bar = SnackBar::shownOver(_window.get()))
+            bar->dismiss();
 
         // The sermon, summarised by the local backend's own ingest from the recording.
         const QByteArray wav = journalAudioFixture(QStringLiteral("sermon.wav"));

@@ -257,7 +257,7 @@ private Q_SLOTS:
         QVERIFY(tiles[2]->texts().extra.isEmpty());
         QCOMPARE(tiles[0]->icon(), QStringLiteral("menu_book"));
         QCOMPARE(tiles[1]->icon(), QStringLiteral("mail"));
-        QVERIFY(tiles[0]->showsChevron() && !tiles[2]->showsChevron());
+        QVERIFY(tiles[0]->isActive() && !tiles[2]->isActive());
         tap(tiles[0]);
         tap(tiles[2]);
         QCOMPARE(pushed, QStringList{"/letters/author/augustine_of_hippo"});

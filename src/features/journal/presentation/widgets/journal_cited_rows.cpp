@@ -42,15 +42,24 @@ QHBoxLayout *journalRowLine(QWidget *row, const QString &icon, ColourRole iconCo
 
 } // namespace
 
+JournalListRow::JournalListRow(QString icon, JournalRowTexts texts, std::function<void()> onTap,
+                               std::optional<bool> showChevron, QWidget *parent)
+    : TapSurface(std::move(onTap), parent), _icon(std::move(icon)), _texts(std::move(texts)),
+      _active(showChevron.value_or(isTappable()))
+{
+    setAccessibleName(_texts.title);
+}
+
+void JournalListRow::pressChanged(bool) { update(); }
+
 JournalCitationRow::JournalCitationRow(QString icon, JournalRowTexts texts, std::function<void()> onTap,
                                        std::optional<bool> showChevron, QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _icon(std::move(icon)), _texts(std::move(texts)),
-      _chevron(showChevron.value_or(isTappable()))
+    : JournalListRow(std::move(icon), std::move(texts), std::move(onTap), showChevron, parent)
 {
     setObjectName(QStringLiteral("JournalCitationRow"));
-    setAccessibleName(_texts.title);
-    QHBoxLayout *line = journalRowLine(this, _icon, [] { return AppColors::primary(); }, _texts,
-                                       {.font = kitFont(11.5, 600), .colour = [] { return AppColors::primary(); }}, _chevron);
+    QHBoxLayout *line = journalRowLine(this, this->icon(), [] { return AppColors::primary(); }, this->texts(),
+                                       {.font = kitFont(11.5, 600), .colour = [] { return AppColors::primary(); }},
+                                       isActive());
     line->setContentsMargins(6, 9, 6, 9);
 }
 
@@ -65,19 +74,15 @@ void JournalCitationRow::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()), 12, 12);
 }
 
-void JournalCitationRow::pressChanged(bool) { update(); }
-
 JournalWordRow::JournalWordRow(QString icon, JournalRowTexts texts, std::function<void()> onTap,
                                std::optional<bool> showChevron, QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _icon(std::move(icon)), _texts(std::move(texts)),
-      _active(showChevron.value_or(isTappable()))
+    : JournalListRow(std::move(icon), std::move(texts), std::move(onTap), showChevron, parent)
 {
     setObjectName(QStringLiteral("JournalWordRow"));
-    setAccessibleName(_texts.title);
-    const bool active = _active;
+    const bool active = isActive();
     QHBoxLayout *line = journalRowLine(
-        this, _icon, [active] { return active ? AppColors::primary() : AppColors::textMuted(); }, _texts,
-        {.font = kitFont(13), .colour = [] { return AppColors::textSecondary(); }, .lineHeight = 1.4}, _active);
+        this, this->icon(), [active] { return active ? AppColors::primary() : AppColors::textMuted(); }, this->texts(),
+        {.font = kitFont(13), .colour = [] { return AppColors::textSecondary(); }, .lineHeight = 1.4}, active);
     // The card's inner space, and 8 below the card.
     line->setContentsMargins(12, 10, 12, 18);
 }
@@ -90,8 +95,6 @@ void JournalWordRow::paintEvent(QPaintEvent *)
     painter.setBrush(isPressed() ? AppColors::surfaceLight() : AppColors::surface());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -8.5), 12, 12);
 }
-
-void JournalWordRow::pressChanged(bool) { update(); }
 
 JournalCitedSectionLabel::JournalCitedSectionLabel(const QString &text, QWidget *parent) : QWidget(parent)
 {

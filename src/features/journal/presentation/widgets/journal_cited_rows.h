@@ -22,46 +22,47 @@ struct JournalRowTexts {
     QString extra;
 };
 
-// Icon, title, subtitle and link text; a chevron when it has an action unless told.
-class JournalCitationRow final : public TapSurface {
+// A row of a journal list: an icon, the texts and a chevron when it is
+// active (told, or else when it has an action).
+class JournalListRow : public TapSurface {
     Q_OBJECT
 public:
-    JournalCitationRow(QString icon, JournalRowTexts texts, std::function<void()> onTap,
-                       std::optional<bool> showChevron = std::nullopt, QWidget *parent = nullptr);
-
     [[nodiscard]] const JournalRowTexts &texts() const { return _texts; }
     [[nodiscard]] const QString &icon() const { return _icon; }
-    [[nodiscard]] bool showsChevron() const { return _chevron; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void pressChanged(bool pressed) override;
-
-private:
-    QString _icon;
-    JournalRowTexts _texts;
-    bool _chevron;
-};
-
-// A card; only a row with an action reacts to taps, and only an active row
-// has a primary icon and a chevron.
-class JournalWordRow final : public TapSurface {
-    Q_OBJECT
-public:
-    JournalWordRow(QString icon, JournalRowTexts texts, std::function<void()> onTap,
-                   std::optional<bool> showChevron = std::nullopt, QWidget *parent = nullptr);
-
-    [[nodiscard]] const JournalRowTexts &texts() const { return _texts; }
     [[nodiscard]] bool isActive() const { return _active; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    JournalListRow(QString icon, JournalRowTexts texts, std::function<void()> onTap, std::optional<bool> showChevron,
+                   QWidget *parent);
     void pressChanged(bool pressed) override;
 
 private:
     QString _icon;
     JournalRowTexts _texts;
     bool _active;
+};
+
+// The citation's link text in the primary colour; a pressed row shows its ink.
+class JournalCitationRow final : public JournalListRow {
+    Q_OBJECT
+public:
+    JournalCitationRow(QString icon, JournalRowTexts texts, std::function<void()> onTap,
+                       std::optional<bool> showChevron = std::nullopt, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A card; only a row with an action reacts to taps, and only an active row
+// has a primary icon.
+class JournalWordRow final : public JournalListRow {
+    Q_OBJECT
+public:
+    JournalWordRow(QString icon, JournalRowTexts texts, std::function<void()> onTap,
+                   std::optional<bool> showChevron = std::nullopt, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // The label exactly as given (callers pass capitals), 18 above and 8 below.
