@@ -1,15 +1,25 @@
 // The journal home: the search's filter and order over 500 entries after one
 // keystroke (the notes' projections already kept), and the grid of 200 cards
-// built and laid out at 1280 wide.
+// built and laid out at 1280 wide. An entry's page: the read view of a
+// 300-item summary built and laid out, and the play bar's answer to one
+// position report of the player.
 //
 // Runs under the shared widgets main. Each figure is the median of its timed runs.
 
 #include "bench_figures.h"
+#include "bench_tasks.h"
+#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "features/journal/application/journal_audio_service.h"
 #include "features/journal/application/journal_home_rules.h"
+#include "features/journal/presentation/widgets/journal_audio_play_bar.h"
 #include "features/journal/presentation/widgets/journal_entries_grid.h"
+#include "features/journal/presentation/widgets/journal_summary_read_view.h"
 #include "features/study/application/note_document.h"
+#include "platform/preference_store.h"
+#include "support/fake_audio_queue_player.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -84,5 +94,77 @@ void BM_JournalGridCards(benchmark::State &state)
     bench::reportFigure("journal grid 200 cards", bench::median(times), "ms");
 }
 BENCHMARK(BM_JournalGridCards)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Headings, paragraphs, bullets and Scripture embeds in turn.
+QString journalScreenBenchSummary(int items)
+{
+    NoteDocument document;
+    for (int i = 0; i < items; ++i) {
+        if (i % 4 == 3) {
+            NoteBlock embed;
+            embed.isEmbed = true;
+            embed.ref = Json{{"bookId", "john"}, {"chapter", 3}, {"verseStart", 16}};
+            embed.label = QStringLiteral("John 3:16 (KJV)");
+            embed.snapshot = QStringLiteral("For God so loved the world, that he gave his only begotten Son.");
+            document.blocks.append(embed);
+            continue;
+        }
+        NoteBlock line = NoteBlock::textBlock(QStringLiteral("Point %1: grace goes before us and beside us.").arg(i));
+        if (i % 4 == 0)
+            line.ops = Json::array({Json{{"insert", line.text.toStdString()}, {"attributes", {{"bold", true}}}},
+                                    Json{{"insert", "\n"}}});
+        else if (i % 4 == 2)
+            line.ops = Json::array({Json{{"insert", line.text.toStdString()}}, Json{{"insert", "\n"}, {"attributes", {{"list", "bullet"}}}}});
+        document.blocks.append(line);
+    }
+    return document.encode();
+}
+
+void BM_JournalSummaryReadView(benchmark::State &state)
+{
+    const QString content = journalScreenBenchSummary(300);
+    std::vector<double> times;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        JournalSummaryReadView view(content, {}, nullptr);
+        view.resize(900, 800);
+        view.show();
+        QCoreApplication::processEvents();
+        times.push_back(journalScreenBenchMs(timer));
+    }
+    bench::reportFigure("summary read view 300 items", bench::median(times), "ms");
+}
+BENCHMARK(BM_JournalSummaryReadView)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_JournalPlayBarTick(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    std::unique_ptr<PreferenceStore> preferences = PreferenceStore::open(folder.filePath(QStringLiteral("p.sqlite")));
+    auto *fake = new test::FakeAudioQueuePlayer;
+    HymnAudioPlaybackStore player(std::unique_ptr<AudioQueuePlayer>(fake), preferences.get(), folder.path());
+    JournalEntry entry;
+    entry.id = QStringLiteral("journal-1");
+    entry.kind = JournalEntryKind::uploadAudio;
+    entry.title = QStringLiteral("Sermon");
+    entry.sourceUrl = QStringLiteral("user/journal-1.m4a");
+    (void)bench::runBenchTask(bench::doneWith(player.playTrack(journalTrack(entry, QUrl(QStringLiteral("https://example.org/a.m4a"))))));
+    fake->emitDuration(3'600'000);
+    JournalAudioPlayBar bar(entry, player);
+    bar.resize(700, 56);
+    bar.show();
+    std::vector<double> times;
+    qint64 position = 0;
+    for (auto _ : state) {
+        position += 250;
+        QElapsedTimer timer;
+        timer.start();
+        fake->emitPosition(position);
+        times.push_back(double(timer.nsecsElapsed()) / 1e3);
+    }
+    benchmark::DoNotOptimize(bar.timeText());
+    bench::reportFigure("play bar position tick", bench::median(times), "us");
+}
+BENCHMARK(BM_JournalPlayBarTick)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace

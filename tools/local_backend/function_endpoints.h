@@ -30,8 +30,14 @@ public:
     explicit FunctionEndpoints(BackendContext &context) : _context(context) {}
 
     void setFixturesDir(const QString &dir) { _fixturesDir = dir; }
-    // A fixture given in code wins over a file.
-    void setFixture(const QString &name, const Json &fixture) { _fixtures.insert(name, fixture); }
+    // A fixture given in code wins over a file; a null one removes it.
+    void setFixture(const QString &name, const Json &fixture)
+    {
+        if (fixture.is_null())
+            _fixtures.remove(name);
+        else
+            _fixtures.insert(name, fixture);
+    }
     // A handler wins over fixtures; an empty one removes it. A handler that
     // throws or answers something other than an object gives status 500.
     void setHandler(const QString &name, FunctionHandler handler);

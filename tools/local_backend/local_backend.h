@@ -79,6 +79,7 @@ public:
                    const QString &contentType = QStringLiteral("application/json"));
     void failObject(const QString &bucket, const QString &name, int status);
     [[nodiscard]] QStringList takePublicReads();
+    // A null fixture removes the one set, so the function answers on its own again.
     void setFunctionFixture(const QString &name, const Json &fixture);
     // Test hook: answers that function's calls by body (see FunctionEndpoints).
     void setFunctionHandler(const QString &name, FunctionHandler handler);

@@ -8,7 +8,13 @@
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_coachmark_flag.h"
+#include "features/journal/application/journal_ingest_launcher.h"
+#include "features/journal/application/journal_ingest_progress_store.h"
 #include "features/journal/application/journal_store.h"
+#include "features/journal/presentation/screens/journal_entry_detail_screen.h"
+#include "features/journal/presentation/widgets/journal_audio_play_bar.h"
+#include "features/journal/presentation/widgets/journal_reader_scroll.h"
+#include "features/journal/presentation/widgets/journal_state_views.h"
 #include "features/journal/presentation/screens/journal_new_entry_actions.h"
 #include "features/journal/presentation/screens/journal_screen.h"
 #include "features/journal/presentation/widgets/journal_audio_input.h"
@@ -27,6 +33,7 @@
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "local_backend.h"
+#include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/booted_backend.h"
 #include "support/booted_rail.h"
@@ -35,6 +42,8 @@
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -184,6 +193,26 @@ JournalEntryCard *cardOf(JournalScreen *screen, const QString &id)
         if (card->entry().id == id)
             return card;
     return nullptr;
+}
+
+QByteArray journalAudioFixture(const QString &name)
+{
+    QFile file(qEnvironmentVariable("LECTORIO_TEST_AUDIO") + QLatin1Char('/') + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The page of the entry shown now, once it has the view.
+JournalEntryDetailScreen *shownDetail(QWidget &window, const QString &id, JournalDetailView view)
+{
+    JournalEntryDetailScreen *found = nullptr;
+    QTest::qWaitFor([&] {
+        for (JournalEntryDetailScreen *screen : window.findChildren<JournalEntryDetailScreen *>())
+            if (screen->isVisible() && screen->entryId() == id
+                && screen->view() == view)
+                found = screen;
+        return found != nullptr;
+    }, 20000);
+    return found;
 }
 
 bool journalRowDeleted(local::LocalBackend &server, const QString &id)
@@ -488,6 +517,119 @@ private slots:
         QTRY_VERIFY(!screen->kindFilter());
         QVERIFY(screen->shownIds().size() > 1);
         QVERIFY(!screen->kindTabs()->labels().contains(QStringLiteral("Bible Study")));
+    }
+
+    void anEntrysPageShowsTheSermonItsProgressFailureAndLock()
+    {
+        Router &router = _app->router();
+        JournalStore &store = _window->services()->journalStore();
+        resizeJournalWindow(*_window, {1280, 800});
+        // An earlier step's message is no part of these pages.
+        if (SnackBar *bar = SnackBar::shownOver(_window.get()))
+            bar->dismiss();
+
+        // The sermon, summarised by the local backend's own ingest from the recording.
+        const QByteArray wav = journalAudioFixture(QStringLiteral("sermon.wav"));
+        const QString timed = QString::fromUtf8(journalAudioFixture(QStringLiteral("sermon.txt")));
+        QVERIFY(wav.size() > 100'000);
+        local::LocalBackend &server = _backend->server();
+        server.setFunctionFixture(QStringLiteral("journal-ingest"), Json());
+        server.registerJournalTranscript(QString::fromLatin1(QCryptographicHash::hash(wav, QCryptographicHash::Sha256).toHex()),
+                                         timed);
+        JournalEntry sermon = journalEntryAt(QStringLiteral("journal-2001"), JournalEntryKind::uploadAudio,
+                                             MicroDateTime::now().toUtc().toIso8601());
+        sermon.title = QStringLiteral("sermon.wav");
+        sermon.status = JournalIngestStatus::processing;
+        runWithin(store.addEntry(sermon), 10s);
+        runWithin(runJournalIngest(sermon, &store, wav), 30s);
+        server.setFunctionFixture(
+            QStringLiteral("journal-ingest"),
+            journalStreamedIngestReply(200, Json{{"output", journalSummaryOutput(QStringLiteral("The Love of God"))}}));
+        QCOMPARE(store.byId(sermon.id)->status, JournalIngestStatus::ready);
+
+        // The rail's Journal, then the sermon's card.
+        tap(railItemLabelled(shownWidgetOf<TabScaffold>(*_window), QStringLiteral("Journal")));
+        QTRY_COMPARE(router.location(), QStringLiteral("/journal"));
+        QTRY_VERIFY(shownWidgetOf<JournalScreen>(*_window));
+        QTRY_VERIFY(cardOf(shownWidgetOf<JournalScreen>(*_window), sermon.id));
+        tap(cardOf(shownWidgetOf<JournalScreen>(*_window), sermon.id));
+        QTRY_COMPARE(router.location(), QStringLiteral("/journal/") + sermon.id);
+        JournalEntryDetailScreen *page = shownDetail(*_window, sermon.id, JournalDetailView::summary);
+        QVERIFY(page);
+        QCOMPARE(page->headerTitle(), store.byId(sermon.id)->title);
+        QVERIFY(!page->transcriptAction());
+        JournalSummaryPanel *panel = page->summaryPanel();
+        QVERIFY(panel && panel->playBar() && !panel->isEditing());
+        QTRY_VERIFY(panel->readView()->reader());
+        JournalReaderScroll *reader = panel->readView()->reader();
+        QVERIFY(reader->contentsButton());
+        QVERIFY(reader->findChild<JournalReadEmbedCard *>());
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-summary-1280x800.png")));
+
+        tap(panel->editSwitch());
+        QTRY_VERIFY(panel->isEditing() && panel->editor() && panel->editor()->isVisible());
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-editing-1280x800.png")));
+        tap(panel->editor()->editSwitch());
+        QTRY_VERIFY(!panel->isEditing());
+        router.pop();
+        QTRY_COMPARE(router.location(), QStringLiteral("/journal"));
+
+        // A sermon mid-stream.
+        JournalEntry live = journalEntryAt(QStringLiteral("journal-2002"), JournalEntryKind::youtube,
+                                           MicroDateTime::now().toUtc().toIso8601());
+        live.title = QStringLiteral("Evening sermon");
+        live.sourceUrl = QStringLiteral("https://youtu.be/abcdefghijk");
+        live.status = JournalIngestStatus::processing;
+        runWithin(store.addEntry(live), 10s);
+        JournalIngestProgressStore::instance().update(
+            live.id, {.phase = JournalIngestPhase::summary, .source = QStringLiteral("youtube"),
+                      .transcriptPreview = QStringLiteral("For God so loved the world, that he gave his only begotten Son, "
+                                                          "that whosoever believeth in him should not perish, but have "
+                                                          "everlasting life. For God sent not his Son into the world to "
+                                                          "condemn the world; but that the world through him might be saved."),
+                      .transcriptWords = 1842,
+                      .title = QStringLiteral("The Love of God"),
+                      .overview = QStringLiteral("A sermon on John 3:16 and the love that gives."),
+                      .keyPoints = {QStringLiteral("God's love is given, not earned."),
+                                    QStringLiteral("Belief receives what love gives.")},
+                      .referenceCount = 3});
+        router.push(QStringLiteral("/journal/") + live.id);
+        page = shownDetail(*_window, live.id, JournalDetailView::processing);
+        QVERIFY(page);
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-processing-1280x800.png")));
+        JournalIngestProgressStore::instance().clear(live.id);
+        router.pop();
+
+        // A failed recording and a locked note, narrow.
+        resizeJournalWindow(*_window, {420, 860});
+        JournalEntry failed = journalEntryAt(QStringLiteral("journal-2003"), JournalEntryKind::recordAudio,
+                                             MicroDateTime::now().toUtc().toIso8601());
+        failed.title = QStringLiteral("Morning service");
+        failed.status = JournalIngestStatus::failed;
+        failed.moderationReason = QStringLiteral("The recording could not be transcribed.");
+        failed.sourceUrl = QStringLiteral("journal/morning.m4a");
+        runWithin(store.addEntry(failed), 10s);
+        router.push(QStringLiteral("/journal/") + failed.id);
+        page = shownDetail(*_window, failed.id, JournalDetailView::failed);
+        QVERIFY(page);
+        QCOMPARE(qobject_cast<JournalMessageView *>(page->content())->actions(), (QStringList{"Retry", "Delete"}));
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-failed-420x860.png")));
+        router.pop();
+
+        JournalEntry locked = journalEntryAt(QStringLiteral("journal-2004"), JournalEntryKind::note,
+                                             MicroDateTime::now().toUtc().toIso8601());
+        locked.title = QStringLiteral("Grace, in private");
+        locked.locked = true;
+        runWithin(store.addEntry(locked), 10s);
+        QTRY_VERIFY(cardOf(shownWidgetOf<JournalScreen>(*_window), locked.id));
+        tap(cardOf(shownWidgetOf<JournalScreen>(*_window), locked.id));
+        page = shownDetail(*_window, locked.id, JournalDetailView::locked);
+        QVERIFY(page);
+        QCOMPARE(page->headerTitle(), QStringLiteral("Locked"));
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-locked-420x860.png")));
+        router.pop();
+        for (const QString &id : {sermon.id, live.id, failed.id, locked.id})
+            runWithin(store.removeEntry(id), 10s);
     }
 
 private:

@@ -119,8 +119,6 @@ QCoro::Task<> JournalAudioService::removeRecording(QString objectPath)
 
 QString journalTrackId(const QString &entryId) { return QStringLiteral("journal:") + entryId; }
 
-namespace {
-
 HymnTrack journalTrack(const JournalEntry &entry, const QUrl &address)
 {
     HymnTrack track;
@@ -131,6 +129,8 @@ HymnTrack journalTrack(const JournalEntry &entry, const QUrl &address)
     track.kind = QStringLiteral("journal");
     return track;
 }
+
+namespace {
 
 QCoro::Task<bool> playJournalRecordingOnce(HymnAudioPlaybackStore &player, const JournalEntry &entry,
                                            std::chrono::milliseconds position)

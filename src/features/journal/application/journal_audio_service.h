@@ -22,6 +22,7 @@ namespace lectorio {
 
 class AudioRecorder;
 class HymnAudioPlaybackStore;
+struct HymnTrack;
 
 struct PickedAudio {
     // None when the file could not be read.
@@ -72,6 +73,8 @@ private:
 
 // "journal:" + the entry's id.
 [[nodiscard]] QString journalTrackId(const QString &entryId);
+// The app-wide player's track of the entry's recording at a signed address.
+[[nodiscard]] HymnTrack journalTrack(const JournalEntry &entry, const QUrl &address);
 
 // True when the entry's recording plays at `position`; never throws.
 QCoro::Task<bool> playJournalRecording(HymnAudioPlaybackStore &player, JournalEntry entry,

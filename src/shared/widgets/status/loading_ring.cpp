@@ -26,7 +26,7 @@ void LoadingRing::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const double radius = _diameter / 2;
     const QRectF ring(width() / 2.0 - radius, height() / 2.0 - radius, _diameter, _diameter);
-    painter.setPen(QPen(AppColors::primary(), _stroke, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(_colour.value_or(AppColors::primary()), _stroke, Qt::SolidLine, Qt::RoundCap));
     painter.drawArc(ring, int(-_turn->value() * 360 * 16), 270 * 16);
 }
 

@@ -2,7 +2,10 @@
 
 // A centred progress ring in the primary colour that turns while shown.
 
+#include <QColor>
 #include <QWidget>
+
+#include <optional>
 
 namespace lectorio {
 
@@ -12,6 +15,8 @@ class LoadingRing final : public QWidget {
     Q_OBJECT
 public:
     explicit LoadingRing(QWidget *parent = nullptr, double diameter = 28, double stroke = 3);
+    // Another colour than the primary one, as on a filled button.
+    void setColour(QColor colour) { _colour = colour; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -22,6 +27,7 @@ private:
     AnimationController *_turn;
     double _diameter;
     double _stroke;
+    std::optional<QColor> _colour;
 };
 
 } // namespace lectorio

@@ -1,0 +1,250 @@
+#include "features/journal/presentation/screens/journal_entry_detail_screen.h"
+
+#include "features/bible/application/bible_reader_location.h"
+#include "features/journal/application/journal_card_text.h"
+#include "features/journal/application/journal_ingest_launcher.h"
+#include "features/journal/application/journal_store.h"
+#include "features/journal/presentation/widgets/journal_entry_actions_sheet.h"
+#include "features/journal/presentation/widgets/journal_processing_stream_view.h"
+#include "features/journal/presentation/widgets/journal_state_views.h"
+#include "routes/router.h"
+#include "shared/widgets/buttons/round_icon_button.h"
+#include "shared/widgets/layout/page_header.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "utils/async.h"
+
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace lectorio {
+
+namespace {
+
+constexpr double kDetailTitleSize = 24;
+
+QWidget *journalTranscriptSheetContent(const QString &transcript)
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("JournalTranscriptSheet"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 0, 20, 16);
+    column->setSpacing(10);
+    column->addWidget(new KitText(QStringLiteral("Transcript"), {.font = kitFont(18, 700)}));
+    auto *text = new QPlainTextEdit(transcript);
+    text->setObjectName(QStringLiteral("journal-transcript-text"));
+    text->setReadOnly(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text->setFrameShape(QFrame::NoFrame);
+    text->setFont(kitFont(15));
+    text->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: %1; }")
+                            .arg(AppColors::text().name()));
+    column->addWidget(text, 1);
+    return content;
+}
+
+} // namespace
+
+QWidget *journalTranscriptHeaderAction(QPointer<QWidget> context, const JournalEntry &entry)
+{
+    if (!journalEntryOffersTranscript(entry))
+        return nullptr;
+    const QString transcript = *entry.transcript;
+    auto *button = new RoundIconButton(QStringLiteral("article"), 22, 40, QStringLiteral("View transcript"), true,
+                                       [context, transcript] { startDetached(showJournalTranscriptSheet(context, transcript)); });
+    button->setObjectName(QStringLiteral("journal-view-transcript"));
+    return button;
+}
+
+QCoro::Task<> showJournalTranscriptSheet(QPointer<QWidget> context, QString transcript)
+{
+    ModalSheetOptions options{.background = AppColors::scaffold(), .topRadius = 20, .maxHeightFraction = 0.82,
+                              .draggableHeight = SheetHeightRange{.initial = 0.82, .min = 0.82, .max = 0.82}};
+    QCoro::Task<std::optional<QVariant>> showing = showModalBottomSheet(
+        std::move(context), [transcript](ModalSheet &) { return journalTranscriptSheetContent(transcript); }, options);
+    co_await std::move(showing);
+}
+
+JournalEntryDetailScreen::JournalEntryDetailScreen(QString id, Router &router, Services services, QWidget *parent)
+    : QWidget(parent), _id(std::move(id)), _router(&router), _journal(&services.journal), _player(&services.player),
+      _editor(std::move(services.editor))
+{
+    setObjectName(QStringLiteral("JournalEntryDetailScreen"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    _interruption.setSingleShot(true);
+    connect(&_interruption, &QTimer::timeout, this, &JournalEntryDetailScreen::refresh);
+    connect(_journal, &JournalStore::changed, this, &JournalEntryDetailScreen::refresh);
+    refresh();
+    startDetached(_journal->ensureTranscript(_id));
+}
+
+void JournalEntryDetailScreen::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), AppColors::scaffold());
+}
+
+JournalSummaryPanel *JournalEntryDetailScreen::summaryPanel() const
+{
+    return _view == JournalDetailView::summary ? qobject_cast<JournalSummaryPanel *>(_content) : nullptr;
+}
+
+void JournalEntryDetailScreen::refresh()
+{
+    const std::optional<JournalEntry> entry = _journal ? _journal->byId(_id) : std::nullopt;
+    const JournalDetailView view = chooseJournalDetailView(
+        entry, {.unlocked = _unlocked, .ingestRunning = isJournalIngestRunning(_id), .now = MicroDateTime::now()});
+    showHeader(view == JournalDetailView::notFound ? std::nullopt : entry);
+    if (entry)
+        watchForInterruption(*entry);
+    const bool same = _built && view == _view;
+    // The live views follow the store themselves; a summary keeps its mode.
+    const bool keep = same
+                      && (view == JournalDetailView::processing || view == JournalDetailView::summary
+                          || view == JournalDetailView::locked || view == JournalDetailView::notFound
+                          || (entry && _shownEntry && *entry == *_shownEntry));
+    if (keep) {
+        if (JournalSummaryPanel *panel = summaryPanel(); panel && entry)
+            panel->setEntry(*entry);
+        _shownEntry = entry;
+        return;
+    }
+    _built = true;
+    _view = view;
+    _shownEntry = entry;
+    if (_content) {
+        _content->hide();
+        _content->deleteLater();
+    }
+    _content = entry && view != JournalDetailView::notFound ? buildContent(*entry) : new JournalNotFoundView;
+    static_cast<QVBoxLayout *>(layout())->addWidget(_content, 1);
+}
+
+void JournalEntryDetailScreen::showHeader(const std::optional<JournalEntry> &entry)
+{
+    const bool locked = entry && entry->locked && !_unlocked;
+    const QString title = !entry ? QString() : locked ? QStringLiteral("Locked") : entry->title;
+    const bool action = entry && !locked && journalEntryOffersTranscript(*entry);
+    const bool wanted = entry.has_value();
+    if (bool(_header) == wanted && title == _headerTitle && action == _headerAction)
+        return;
+    _headerTitle = title;
+    _headerAction = action;
+    if (_header) {
+        _header->hide();
+        _header->deleteLater();
+        _header = nullptr;
+        _transcriptAction = nullptr;
+    }
+    if (!wanted || !_router)
+        return;
+    _transcriptAction = action ? journalTranscriptHeaderAction(this, *entry) : nullptr;
+    _header = new PageHeader(title, kDetailTitleSize, *_router, _transcriptAction);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, _header);
+}
+
+void JournalEntryDetailScreen::watchForInterruption(const JournalEntry &entry)
+{
+    _interruption.stop();
+    if (entry.status != JournalIngestStatus::processing || isJournalIngestRunning(_id))
+        return;
+    const qint64 limit = std::chrono::duration_cast<std::chrono::microseconds>(kJournalInterruptedAfter).count();
+    const qint64 left = entry.updatedAt.epochMicros + limit - MicroDateTime::now().epochMicros;
+    if (left >= 0)
+        _interruption.start(int(left / 1000) + 1);
+}
+
+JournalEmbedActions JournalEntryDetailScreen::embedActions() const
+{
+    QPointer<Router> router = _router;
+    return {.openScripture =
+                [router](const LetterScriptureRef &ref, const QString &translationId) {
+                    if (router)
+                        router->push(bibleVerseLocation(ref.bookId, ref.chapterStart, ref.verseStart.value_or(1),
+                                                        {.translationId = translationId.isEmpty()
+                                                                              ? std::nullopt
+                                                                              : std::optional<QString>(translationId)}));
+                },
+            .openAnalysis = {},
+            .translations = _editor.translations};
+}
+
+QWidget *JournalEntryDetailScreen::buildContent(const JournalEntry &entry)
+{
+    QPointer<JournalEntryDetailScreen> self(this);
+    auto onDelete = [self] {
+        if (self)
+            startDetached(self->deleteEntry());
+    };
+    auto onRetry = [self] {
+        if (self)
+            self->retry();
+    };
+    const bool linked = journalHasSourceLink(entry);
+    switch (_view) {
+    case JournalDetailView::locked:
+        return new JournalLockedView([self] {
+            if (self)
+                startDetached(self->unlock());
+        });
+    case JournalDetailView::failed:
+        return journalFailedView(entry, onRetry, onDelete);
+    case JournalDetailView::rejected:
+        return new JournalMessageView(QStringLiteral("block"), QStringLiteral("Not added"),
+                                      entry.moderationReason.value_or(QString()).isEmpty() ? kJournalRejectedFallback
+                                                                                           : *entry.moderationReason,
+                                      linked ? std::function<void()>(onRetry) : std::function<void()>(), onDelete);
+    case JournalDetailView::interrupted:
+        return new JournalMessageView(QStringLiteral("pause_circle_outline"), QStringLiteral("Interrupted"),
+                                      QStringLiteral("This entry stopped processing before it finished."),
+                                      linked ? std::function<void()>(onRetry) : std::function<void()>(), onDelete);
+    case JournalDetailView::processing:
+        return new JournalProcessingStreamView(_id);
+    case JournalDetailView::drawing:
+        return new JournalDrawingView(*entry.sourceUrl);
+    case JournalDetailView::notFound:
+    case JournalDetailView::summary:
+        break;
+    }
+    auto *panel = new JournalSummaryPanel(entry, journalEntryHasAudio(entry),
+                                          {.journal = _journal, .player = _player, .editor = _editor,
+                                           .embeds = embedActions()});
+    panel->setObjectName(QStringLiteral("journal-summary-") + _id);
+    return panel;
+}
+
+QCoro::Task<> JournalEntryDetailScreen::unlock()
+{
+    QPointer<JournalEntryDetailScreen> self(this);
+    QCoro::Task<bool> asking = journalEntryAuthGate();
+    const bool allowed = co_await std::move(asking);
+    if (!allowed || !self)
+        co_return;
+    self->_unlocked = true;
+    self->refresh();
+}
+
+QCoro::Task<> JournalEntryDetailScreen::deleteEntry()
+{
+    QPointer<JournalEntryDetailScreen> self(this);
+    const std::optional<JournalEntry> entry = _journal ? _journal->byId(_id) : std::nullopt;
+    if (!entry)
+        co_return;
+    QCoro::Task<bool> deleting = confirmDeleteJournalEntry(this, _journal, *entry);
+    const bool deleted = co_await std::move(deleting);
+    if (deleted && self && self->_router)
+        self->_router->pop();
+}
+
+void JournalEntryDetailScreen::retry()
+{
+    if (const std::optional<JournalEntry> entry = _journal ? _journal->byId(_id) : std::nullopt)
+        startDetached(retryJournalIngest(*entry, _journal));
+}
+
+} // namespace lectorio
