@@ -43,9 +43,9 @@ const QString kPathNothingToAsk =
         QStringLiteral("Nothing to ask on this path yet — its sections carry no text to quiz.");
 
 // The kind of the shown question, upper case on its colour at 12 %.
-class PathKindChip final : public QWidget {
+class PathSessionKindChip final : public QWidget {
 public:
-    explicit PathKindChip(QString label) : _label(std::move(label))
+    explicit PathSessionKindChip(QString label) : _label(std::move(label))
     {
         setAccessibleName(_label);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -170,7 +170,7 @@ QString PathSessionScreen::kindLabel() const
 PathQuestionSources PathSessionScreen::_sources() const
 {
     PathQuestionSources sources;
-    sources.topics = _deps.study ? _deps.study->topics() : defaultTopics();
+    sources.topics = _deps.topics ? *_deps.topics : _deps.study ? _deps.study->topics() : defaultTopics();
     sources.translationId =
             resolveAnalysisTranslation(_deps.translations ? _deps.translations->translationId() : QStringLiteral("kjv"));
     sources.verseText = [translation = sources.translationId](TopicVerseRef ref) {
@@ -376,7 +376,7 @@ QString PathSessionScreen::_bodyKey() const
 
 QWidget *PathSessionScreen::_kindChip(PathQuestionKind kind) const
 {
-    return new PathKindChip(pathQuestionKindLabel(int(kind)).toUpper());
+    return new PathSessionKindChip(pathQuestionKindLabel(int(kind)).toUpper());
 }
 
 QWidget *PathSessionScreen::_questionPage()

@@ -49,6 +49,7 @@ public:
     struct Deps {
         DevotionalStreakStore *streak = nullptr;
         BibleStudyStore *study = nullptr;                // none: the built-in topics
+        std::optional<QList<Topic>> topics;              // none: the study store's
         TranslationStore *translations = nullptr;        // none reads "kjv"
         WidgetPreferencesStore *widgetPreferences = nullptr;
         AppServices *services = nullptr;                 // the why sheet's sources
