@@ -5,12 +5,13 @@
 // matching board that solves on request.
 
 #include "features/paths/application/path_questions.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
 #include "utils/json.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -128,7 +129,9 @@ public:
     FakeSynthesisBoard(QString link, std::function<void()> onSolved) : _link(std::move(link)), _onSolved(std::move(onSolved))
     {
         auto *column = new QVBoxLayout(this);
-        column->addWidget(new QLabel(QStringLiteral("Matching board · ") + _link), 0, Qt::AlignCenter);
+        column->addWidget(new KitText(QStringLiteral("Matching board · ") + _link,
+                                      {.font = kitFont(14), .colour = &AppColors::textMuted}),
+                          0, Qt::AlignCenter);
     }
     [[nodiscard]] const QString &link() const { return _link; }
     void solve() { _onSolved(); }

@@ -14,6 +14,7 @@
 #include "features/review/presentation/widgets/quiz_round_message.h"
 #include "features/review/presentation/widgets/quiz_round_progress.h"
 #include "path_question_fakes.h"
+#include "paths_screen_path.h"
 #include "routes/router.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "support/kit_pointer.h"
@@ -223,6 +224,10 @@ private Q_SLOTS:
         while (screen->position() + 1 < screen->questions().size())
             rig.answer(false);
         QVERIFY(screen->analysisView());
+        QCOMPARE(screen->analysisView()->button()->label(), QStringLiteral("Skip this board"));
+        screen->resize(1280, 800);
+        QTest::qWait(0);
+        QVERIFY(screen->grab().save(pathsScreenPath(QStringLiteral("path-session-analysis-1280x800.png"))));
         rig.board->solve();
         QVERIFY(screen->analysisView()->isSolved());
         PathActionButton *next = screen->analysisView()->button();

@@ -361,6 +361,7 @@ void PathSessionScreen::_buildTopRow()
             });
     _topRow->setContentsMargins(14, 0, 14, 0);
     _column->insertWidget(0, _topRow);
+    _topRow->show();
 }
 
 QString PathSessionScreen::_bodyKey() const
@@ -469,6 +470,7 @@ void PathSessionScreen::_buildBody()
         _body = _questionPage();
     }
     _column->addWidget(_body, 1);
+    _body->show();
 }
 
 } // namespace lectorio
