@@ -1,15 +1,21 @@
 // The trivia hub of the paths tab: its first frame at 1280×800 over the
 // shipped bank and the canon's 66 bands with a fresh store, and its rebuild
-// and next frame after the store records an answer.
+// and next frame after the store records an answer. The questions of the
+// built-in catechism's first path: built once from nothing (the document,
+// the topics and the confession loaded on the way), then again with all of
+// it loaded.
 //
 // Runs under the shared widgets main. Each figure is the median of its timed runs.
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
+#include "features/paths/application/path_questions.h"
 #include "features/paths/application/trivia_progress_store.h"
 #include "features/paths/application/trivia_providers.h"
 #include "features/paths/presentation/widgets/trivia_hub.h"
 #include "platform/preference_store.h"
+#include "services/bible/bible_json_service.h"
+#include "services/confessions/confession_library_service.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -86,4 +92,54 @@ void BM_PathsHubRebuildAfterAnswer(benchmark::State &state)
 }
 BENCHMARK(BM_PathsHubRebuildAfterAnswer)->Iterations(10);
 
+// The first path of the built-in Shorter Catechism with the program's sources.
+QCoro::Task<qsizetype> buildFirstCatechismPath()
+{
+    QCoro::Task<ConfessionDocument> loading =
+            ConfessionLibraryService::instance().loadDocument(QStringLiteral("westminster-shorter-catechism"));
+    const ConfessionDocument document = co_await std::move(loading);
+    const QList<StudyPath> paths = buildPaths(document);
+    PathQuestionSources sources;
+    sources.verseText = [](TopicVerseRef ref) {
+        return BibleJsonService::instance().getVerse(ref.bookId, ref.chapter, ref.verse, QStringLiteral("kjv"));
+    };
+    QCoro::Task<QList<PathQuestion>> building = buildPathQuestions(paths.first(), document, 0, std::move(sources));
+    const QList<PathQuestion> questions = co_await std::move(building);
+    co_return questions.size();
+}
+
+double timePathQuestionBuild()
+{
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<qsizetype> built = bench::runBenchTask(buildFirstCatechismPath());
+    const double ms = pathsBenchMs(timer);
+    if (!built || *built == 0)
+        std::fprintf(stderr, "path questions not built\n");
+    return ms;
+}
+
+// Nothing of the path is loaded before it: the hub benchmarks read only the trivia bank.
+void BM_PathQuestionsCold(benchmark::State &state)
+{
+    PathsBenchData data;
+    double ms = 0;
+    for (auto _ : state)
+        ms = timePathQuestionBuild();
+    bench::reportFigure("path questions build cold", ms, "ms");
+}
+
+void BM_PathQuestionsWarm(benchmark::State &state)
+{
+    PathsBenchData data;
+    (void)timePathQuestionBuild();
+    std::vector<double> times;
+    for (auto _ : state)
+        times.push_back(timePathQuestionBuild());
+    bench::reportFigure("path questions build warm", bench::median(times), "ms");
+}
+
 } // namespace
+
+BENCHMARK(BM_PathQuestionsCold)->Iterations(1);
+BENCHMARK(BM_PathQuestionsWarm)->Iterations(10);

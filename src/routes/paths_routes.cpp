@@ -2,9 +2,11 @@
 
 #include "bootstrap/app_providers.h"
 #include "features/paths/application/trivia_play_request.h"
+#include "features/paths/presentation/screens/path_session_screen.h"
 #include "features/paths/presentation/screens/paths_screen.h"
 #include "features/paths/presentation/screens/trivia_book_journey_screen.h"
 #include "features/paths/presentation/screens/trivia_session_screen.h"
+#include "utils/uri_encoding.h"
 
 namespace lectorio {
 
@@ -22,6 +24,17 @@ void installPathsScreen(QList<RouteEntry> &routes, AppServices &services)
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
                 return new TriviaBookJourneyScreen(router, state.parameter(QStringLiteral("bookId")),
                                                    &services.assetPackStore());
+            };
+        else if (route.name == QLatin1String("path-session"))
+            route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
+                return new PathSessionScreen(router, state.parameter(QStringLiteral("setId")),
+                                             parseInteger(state.parameter(QStringLiteral("index"))).value_or(1),
+                                             {.streak = &services.devotionalStreakStore(),
+                                              .study = &services.bibleStudyStore(),
+                                              .translations = &services.translationStore(),
+                                              .widgetPreferences = &services.widgetPreferencesStore(),
+                                              .services = &services,
+                                              .review = &services.reviewStore()});
             };
         else if (route.name == QLatin1String("paths-trivia"))
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {

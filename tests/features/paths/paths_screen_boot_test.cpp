@@ -9,7 +9,13 @@
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
 #include "features/living_scene/application/living_scene_settings.h"
 #include "features/living_scene/presentation/view/living_scene_view.h"
+#include "features/paths/application/path_progress_store.h"
+#include "features/paths/presentation/screens/path_session_screen.h"
 #include "features/paths/presentation/screens/paths_screen.h"
+#include "features/paths/presentation/widgets/path_action_button.h"
+#include "features/paths/presentation/widgets/path_complete_view.h"
+#include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
+#include "features/review/presentation/widgets/quiz_round_progress.h"
 #include "features/paths/presentation/screens/trivia_book_journey_screen.h"
 #include "features/paths/presentation/screens/trivia_session_screen.h"
 #include "features/paths/presentation/widgets/quiz_session_top_row.h"
@@ -87,6 +93,36 @@ TriviaBookBand *pathsBandOf(TriviaJourneyMap *map, const QString &bookId)
         if (band->book().id == bookId)
             return band;
     return nullptr;
+}
+
+// Answers the shown path question through its quiz view: the answer, or a wrong tile.
+void answerShownPathQuestion(PathSessionScreen *screen, bool right)
+{
+    const int before = screen->position();
+    CompleteTheSentenceQuiz *quiz = screen->quiz();
+    QVERIFY(quiz);
+    QPointer<QuizPushButton> next;
+    if (quiz->fallback()) {
+        next = quiz->fallback()->findChild<QuizPushButton *>();
+    } else {
+        const SentenceExercise exercise = *quiz->exercise();
+        QString word = exercise.answer;
+        if (!right)
+            for (const QString &option : exercise.options)
+                if (option != exercise.answer)
+                    word = option;
+        quiz->chooseWord(word);
+        QTRY_VERIFY(quiz->state() == CompleteTheSentenceQuiz::State::filled);
+        quiz->check();
+        QVERIFY(quiz->resultBar());
+        next = quiz->resultBar()->continueButton();
+    }
+    // The question goes once graded: tap until then.
+    QVERIFY(QTest::qWaitFor([&] {
+        if (next)
+            tap(next);
+        return screen->position() > before;
+    }, 10000));
 }
 
 } // namespace
@@ -309,6 +345,62 @@ private slots:
         QTRY_VERIFY(shownWidgetOf<TriviaBookJourneyScreen>(*_window));
         QTRY_COMPARE(shownWidgetOf<TriviaBookJourneyScreen>(*_window)->message(), QStringLiteral("No such book."));
         router.go(QStringLiteral("/paths"));
+    }
+
+    void aCatechismPathFromItsStartCard()
+    {
+        Router &router = _app->router();
+        _window->resize(1280, 800);
+        router.go(QStringLiteral("/paths"));
+        QTRY_VERIFY(shownWidgetOf<PathsScreen>(*_window));
+        PathsScreen *paths = shownWidgetOf<PathsScreen>(*_window);
+        tap(paths->modeSwitch()->segment(PathsMode::catechism));
+        QTRY_VERIFY_WITH_TIMEOUT(paths->continueCard(), 15000);
+        QCOMPARE(PathsContinueCard::kicker(paths->continueCard()->mode()), QStringLiteral("Start"));
+        paths->continueCard()->tap();
+        QTRY_COMPARE(router.location(), QStringLiteral("/paths/westminster-shorter-catechism/1"));
+        QTRY_VERIFY(shownWidgetOf<PathSessionScreen>(*_window));
+        PathSessionScreen *screen = shownWidgetOf<PathSessionScreen>(*_window);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 30000);
+        QVERIFY2(screen->message().isEmpty(), qPrintable(screen->message()));
+        // Three questions of the built-in catechism and one from the built-in topics; the
+        // default confession has no sections, and the lexicon and the board wait for their games.
+        QStringList kinds;
+        for (const PathQuestion &question : screen->questions())
+            kinds.append(pathQuestionKindKey(question.kind));
+        QCOMPARE(kinds, (QStringList{"catechism", "topic", "catechism", "catechism"}));
+        QCOMPARE(screen->topRow()->title(), QStringLiteral("Path 1 · Man’s Chief End"));
+        QCOMPARE(screen->kindLabel(), QStringLiteral("CATECHISM"));
+        QCOMPARE(screen->counterText(), QStringLiteral("Question 1 of 4"));
+        QCOMPARE(screen->progressRow()->count(), 4);
+        QTRY_COMPARE(pathProgressStoreProvider().progressFor(QStringLiteral("westminster-shorter-catechism:1")).total, 4);
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("path-session-wsc-1-1280x800.png")));
+        _window->resize(420, 900);
+        QTRY_VERIFY(shownWidgetOf<PathSessionScreen>(*_window));
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("path-session-420x900.png")));
+        _window->resize(1280, 800);
+
+        answerShownPathQuestion(screen, true);
+        QCOMPARE(screen->kindLabel(), QStringLiteral("TOPIC QUIZ"));
+        answerShownPathQuestion(screen, false);
+        answerShownPathQuestion(screen, true);
+        answerShownPathQuestion(screen, true);
+        QTRY_VERIFY(screen->completeView());
+        PathCompleteView *complete = screen->completeView();
+        QVERIFY(complete->texts().contains(QStringLiteral("Path 1 complete")));
+        QVERIFY(complete->texts().contains(QStringLiteral("Anything you missed comes back in Review until it sticks.")));
+        // The built-in catechism holds questions 1 to 3 only: its one path is the last.
+        QVERIFY(!complete->nextCard());
+        QCOMPARE(complete->primaryButton()->label(), QStringLiteral("Back to Paths"));
+        QTRY_VERIFY(pathProgressStoreProvider().progressFor(QStringLiteral("westminster-shorter-catechism:1")).completed);
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("path-complete-1280x800.png")));
+        // The banked step renews the streak chip; its row stays on screen.
+        QVERIFY(screen->topRow()->isVisible());
+        tap(complete->backButton());
+        QTRY_COMPARE(router.location(), QStringLiteral("/paths"));
+        paths = shownWidgetOf<PathsScreen>(*_window);
+        tap(paths->modeSwitch()->segment(PathsMode::trivia));
+        QTRY_COMPARE(paths->mode(), PathsMode::trivia);
     }
 
 private:
