@@ -5,6 +5,7 @@
 // the headings and Scripture embeds as the contents' anchors.
 
 #include "features/journal/application/journal_note_reader.h"
+#include "features/settings/application/reading_preferences_store.h"
 #include "models/letters/letter_scripture_ref.h"
 
 #include <QPointer>
@@ -19,7 +20,6 @@ class QVBoxLayout;
 namespace lectorio {
 
 class JournalReaderScroll;
-class ReadingPreferencesStore;
 class TranslationStore;
 
 inline const QString kJournalReadEmpty = QStringLiteral("Nothing here yet \u2014 switch to Edit to write.");
