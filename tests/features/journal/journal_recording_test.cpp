@@ -38,7 +38,7 @@ const bool kRecordChildRegistered = test::registerChildMode("record-journal", []
         return reportJournalRecording(report);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("journal_rec-1.m4a"));
-    recorder->start(path);
+    test::runWithin(recorder->start(path), 20s);
     // The recording's own clock, not the test's: a second of captured sound.
     const bool recorded = QTest::qWaitFor([&recorder] { return recorder->durationMs() >= 1000; }, 20'000);
     const std::optional<QString> file = test::runWithin(recorder->stop(), 20s);
