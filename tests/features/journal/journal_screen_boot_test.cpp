@@ -29,6 +29,7 @@
 #include "shared/state/auth_store.h"
 #include "shared/state/nav_location_memory.h"
 #include "shared/widgets/sheets/alert_dialog.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "local_backend.h"
@@ -581,6 +582,9 @@ private slots:
         QTRY_VERIFY(shownWidgetOf<JournalDrawingScreen>(*_window));
         JournalDrawingScreen *drawing = shownWidgetOf<JournalDrawingScreen>(*_window);
         QTRY_COMPARE(drawing->size(), _window->size());
+        QTRY_COMPARE(shownWidgetOf<BarrierDialog>(*_window)->shown(), 1.0);
+        // A message of an earlier step goes first.
+        QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::shownOver(drawing), 8000);
         JournalDrawingCanvas *canvas = drawing->canvas();
         const auto stroke = [canvas](QList<QPoint> points) {
             QTest::mousePress(canvas, Qt::LeftButton, {}, points.first());

@@ -79,7 +79,7 @@ QList<SuggestedSermon> sermonsFrom(int count, const std::function<QString(int)> 
 {
     QList<SuggestedSermon> sermons;
     for (int i = 0; i < count; ++i)
-        sermons.append({QStringLiteral("https://youtu.be/id%1").arg(i, 9, 10, QLatin1Char('0')),
+        sermons.append(SuggestedSermon{QStringLiteral("https://youtu.be/id%1").arg(i, 9, 10, QLatin1Char('0')),
                         QStringLiteral("Sermon %1").arg(i), QString(), source(i), QString(), QString()});
     return sermons;
 }
@@ -116,15 +116,19 @@ private Q_SLOTS:
         const QList<SuggestedSermon> trimmed = parseSuggestedSermonRows(Json::array({sermonRowOf("abcdefghijk", "  T  ")}));
         QCOMPARE(trimmed.first().title, QStringLiteral("T"));
         QCOMPARE(trimmed.first().speaker, QStringLiteral("A"));
-        QVERIFY_THROWS_EXCEPTION(std::exception, parseSuggestedSermonRows(Json::array({Json{{"url", "https://youtu.be/abcdefghijk"}, {"title", 5}}})));
+        const Json numberTitle = Json::array({Json{{"url", "https://youtu.be/abcdefghijk"}, {"title", 5}}});
+        QVERIFY_THROWS_EXCEPTION(std::exception, parseSuggestedSermonRows(numberTitle));
 
         QCOMPARE((SuggestedSermon{}.byline()), QString());
         QCOMPARE((SuggestedSermon{.speaker = "A"}.byline()), QStringLiteral("A"));
         QCOMPARE((SuggestedSermon{.speaker = "A", .source = "B"}.byline()), QStringLiteral("A \u00B7 B"));
         QCOMPARE((SuggestedSermon{.source = "B"}.byline()), QStringLiteral("B"));
 
-        QCOMPARE(parseSuggestedSermons(R"({"other": 1})").size(), 0);
-        QCOMPARE(parseSuggestedSermons(R"({"sermons": [3, {"url": "https://youtu.be/abcdefghijk", "title": "X"}]})").size(), 1);
+        const QByteArray withoutKey = "{\"other\": 1}";
+        QCOMPARE(parseSuggestedSermons(withoutKey).size(), 0);
+        const QByteArray mixedItems = QByteArray::fromStdString(
+            Json{{"sermons", Json::array({3, Json{{"url", "https://youtu.be/abcdefghijk"}, {"title", "X"}}})}}.dump());
+        QCOMPARE(parseSuggestedSermons(mixedItems).size(), 1);
         QVERIFY_THROWS_EXCEPTION(std::exception, parseSuggestedSermons("[]"));
     }
 
@@ -164,8 +168,9 @@ private Q_SLOTS:
         const Json stale = Json::array({sermonRowOf("cachedId001", "Stale"), sermonRowOf("cachedId002", "")});
         writeSermonCache(prefs.store(), 7LL * 3600 * 1'000'000, stale);
         const QString before = prefs.store().getString(SuggestedSermonsLoader::kCacheKey).value();
-        const QString asset = writeAsset(dir, R"({"sermons": [{"url": "https://youtu.be/assetId0001", "title": "Built in"},
-                                                               {"url": "https://example.org/x", "title": "No video"}]})");
+        const Json assetRows = Json::array({Json{{"url", "https://youtu.be/assetId0001"}, {"title", "Built in"}},
+                                            Json{{"url", "https://example.org/x"}, {"title", "No video"}}});
+        const QString asset = writeAsset(dir, QByteArray::fromStdString(Json{{"sermons", assetRows}}.dump()));
         QCOMPARE(titlesOf(runWithin(SuggestedSermonsLoader(table.fetch(), asset).load(), 10s)), QStringList{"Stale"});
         QCOMPARE(prefs.store().getString(SuggestedSermonsLoader::kCacheKey).value(), before);
 
@@ -197,7 +202,8 @@ private Q_SLOTS:
         SeededRandom random(7);
         const QList<SuggestedSermon> ten = sermonsFrom(10, [](int) { return QStringLiteral("One"); });
         const QList<SuggestedSermon> shuffled = diverseLeadSermons(ten, random);
-        QCOMPARE(QSet<QString>(titlesOf(shuffled).cbegin(), titlesOf(shuffled).cend()).size(), 10);
+        const QStringList shuffledTitles = titlesOf(shuffled);
+        QCOMPARE(QSet<QString>(shuffledTitles.cbegin(), shuffledTitles.cend()).size(), 10);
 
         QCOMPARE(diverseLeadSermons(sermonsFrom(11, [](int) { return QStringLiteral("One"); }), random).size(), 10);
 
@@ -211,7 +217,8 @@ private Q_SLOTS:
         QCOMPARE(lead.size(), 10);
         for (qsizetype i = 0; i + 3 < lead.size(); ++i)
             QCOMPARE(lead.at(i + 3).source, lead.at(i).source);
-        QCOMPARE(QSet<QString>({lead.at(0).source, lead.at(1).source, lead.at(2).source}).size(), 3);
+        const QSet<QString> firstPass{lead.at(0).source, lead.at(1).source, lead.at(2).source};
+        QCOMPARE(firstPass.size(), 3);
 
         SeededRandom first(42);
         SeededRandom second(42);

@@ -233,7 +233,7 @@ QList<SuggestedSermon> diverseLeadSermons(const QList<SuggestedSermon> &sermons,
         auto found = groupOf.constFind(sermon.source);
         if (found == groupOf.constEnd()) {
             found = groupOf.insert(sermon.source, groups.size());
-            groups.append({});
+            groups.append(QList<SuggestedSermon>());
         }
         groups[*found].append(sermon);
     }

@@ -137,7 +137,7 @@ JournalRecordSheet::JournalRecordSheet(std::function<void(std::optional<RecordRe
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     _cancel = recordSheetButton(QStringLiteral("Cancel"), QStringLiteral("journal-record-cancel"), false);
-    _stop = recordSheetButton(QStringLiteral("Stop & Summarize"), QStringLiteral("journal-record-stop"), true);
+    _stop = recordSheetButton(QStringLiteral("Stop && Summarize"), QStringLiteral("journal-record-stop"), true);
     buttons->addWidget(_cancel, 1);
     buttons->addWidget(_stop, 1);
     recording->addLayout(buttons);

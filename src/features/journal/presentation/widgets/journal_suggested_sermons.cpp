@@ -168,7 +168,7 @@ QList<std::pair<QString, QList<SuggestedSermon>>> sermonsByTradition(const QList
         const QString tradition = traditionForSermonChannel(sermon.source);
         auto found = std::find_if(groups.begin(), groups.end(), [&](const auto &group) { return group.first == tradition; });
         if (found == groups.end())
-            groups.append({tradition, {sermon}});
+            groups.append(std::pair<QString, QList<SuggestedSermon>>(tradition, QList<SuggestedSermon>{sermon}));
         else
             found->second.append(sermon);
     }
