@@ -198,6 +198,7 @@ private Q_SLOTS:
         QTRY_VERIFY(open.closed);
         QVERIFY(!open.result);
         _recorder->startGate.open();
+        QTRY_COMPARE(_recorder->startsLetGo, 1);
         QTRY_VERIFY(!QFile::exists(_recorder->path()));
         QVERIFY(!_recorder->isRecording());
         QCOMPARE(_recorder->starts, 1);

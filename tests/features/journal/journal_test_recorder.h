@@ -38,6 +38,7 @@ public:
         _path = path;
         if (holdStart)
             co_await qCoro(&startGate, &RecorderGate::opened);
+        ++startsLetGo;
         if (failStart)
             throw StateError(QStringLiteral("no input"));
         QFile file(path);
@@ -77,6 +78,7 @@ public:
     bool holdStop = false;
     bool failStop = false;
     int starts = 0;
+    int startsLetGo = 0;
     int stops = 0;
     RecorderGate startGate;
     RecorderGate stopGate;
