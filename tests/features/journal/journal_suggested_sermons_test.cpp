@@ -236,8 +236,6 @@ private Q_SLOTS:
             {"interview", "Interview"}, {"music", "Music"}, {"documentary", "Doc"}, {"Sermon", "Video"}};
         for (const auto &[kind, label] : labels)
             QCOMPARE(sermonKindLabel(QString::fromLatin1(kind)), QString::fromLatin1(label));
-        QCOMPARE(sermonTraditionHash(QStringLiteral("Reformed")), sermonTraditionHash(QStringLiteral("Reformed")));
-        QCOMPARE(sermonTraditionHash(QString()), 2166136261u);
 
         JournalEntry video = journalEntryAt("journal-1", JournalEntryKind::youtube, "2025-03-01T09:00:00Z");
         video.sourceUrl = QStringLiteral("https://youtu.be/abcdefghijk");

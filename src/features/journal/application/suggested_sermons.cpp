@@ -257,14 +257,4 @@ QList<SuggestedSermon> diverseLeadSermons(const QList<SuggestedSermon> &sermons,
     return lead;
 }
 
-quint32 sermonTraditionHash(const QString &tradition)
-{
-    quint32 hash = 2166136261u;
-    for (const char byte : tradition.toUtf8()) {
-        hash ^= quint8(byte);
-        hash *= 16777619u;
-    }
-    return hash;
-}
-
 } // namespace lectorio

@@ -65,7 +65,5 @@ private:
 [[nodiscard]] QSet<QString> ingestedVideoIds(const QList<JournalEntry> &entries);
 // All of them shuffled when ten or fewer; else ten, taken a source at a time.
 [[nodiscard]] QList<SuggestedSermon> diverseLeadSermons(const QList<SuggestedSermon> &sermons, SeededRandom &random);
-// FNV-1a (32 bits) of the UTF-8 text: a tradition's seed, the same on every run.
-[[nodiscard]] quint32 sermonTraditionHash(const QString &tradition);
 
 } // namespace lectorio

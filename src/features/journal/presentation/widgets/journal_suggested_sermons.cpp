@@ -15,6 +15,7 @@
 #include "theme/tradition_colors.h"
 #include "utils/async.h"
 #include "utils/seeded_random.h"
+#include "utils/stable_text_hash.h"
 #include "utils/youtube_video_id.h"
 
 #include <QFontMetricsF>
@@ -341,7 +342,7 @@ JournalSermonTraditionRows::JournalSermonTraditionRows(const QList<SuggestedSerm
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(18);
     for (const auto &[tradition, group] : sermonsByTradition(sermons)) {
-        SeededRandom random(seed ^ sermonTraditionHash(tradition));
+        SeededRandom random(seed ^ stableTextHash(tradition));
         auto *rail = new JournalSermonRail(tradition, diverseLeadSermons(group, random), group, onPick);
         _rails.append(rail);
         column->addWidget(rail);
