@@ -4,6 +4,7 @@
 
 #include "features/journal/application/journal_audio_service.h"
 #include "features/journal/presentation/widgets/journal_record_sheet.h"
+#include "journal_test_host.h"
 #include "journal_test_recorder.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "support/run_task.h"
@@ -23,18 +24,6 @@ using namespace lectorio::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-std::unique_ptr<QWidget> recordHost()
-{
-    auto window = std::make_unique<QWidget>();
-    window->setAutoFillBackground(true);
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    window->setPalette(palette);
-    window->resize(420, 860);
-    window->show();
-    return window;
-}
 
 // The sheet opened over a host, its outcome kept once it closes.
 struct OpenRecordSheet {
@@ -100,7 +89,7 @@ private Q_SLOTS:
 
     void stopPressedTwiceStopsOnceAndRemovesTheFile()
     {
-        const std::unique_ptr<QWidget> host = recordHost();
+        const std::unique_ptr<QWidget> host = test::journalHostWindow();
         OpenRecordSheet open(host.get());
         QVERIFY(open.sheet);
         QTRY_COMPARE(open.sheet->phase(), JournalRecordSheet::Phase::recording);
@@ -125,7 +114,7 @@ private Q_SLOTS:
 
     void cancelReturnsNothingAndLeavesNoRecording()
     {
-        const std::unique_ptr<QWidget> host = recordHost();
+        const std::unique_ptr<QWidget> host = test::journalHostWindow();
         OpenRecordSheet open(host.get());
         QTRY_COMPARE(open.sheet->phase(), JournalRecordSheet::Phase::recording);
         recordButton(*host, "journal-record-cancel")->click();
@@ -137,7 +126,7 @@ private Q_SLOTS:
 
     void escapeAndATapOutsideLeaveItOpen()
     {
-        const std::unique_ptr<QWidget> host = recordHost();
+        const std::unique_ptr<QWidget> host = test::journalHostWindow();
         OpenRecordSheet open(host.get());
         QTRY_COMPARE(open.sheet->phase(), JournalRecordSheet::Phase::recording);
         auto *sheet = host->findChild<ModalSheet *>();
@@ -160,7 +149,7 @@ private Q_SLOTS:
     void aFailingStartShowsCloseWhichReturnsNothing()
     {
         _recorder->failStart = true;
-        const std::unique_ptr<QWidget> host = recordHost();
+        const std::unique_ptr<QWidget> host = test::journalHostWindow();
         OpenRecordSheet open(host.get());
         QTRY_COMPARE(open.sheet->phase(), JournalRecordSheet::Phase::failed);
         QCOMPARE(open.sheet->errorText(), QStringLiteral("Could not start recording."));
@@ -174,7 +163,7 @@ private Q_SLOTS:
 
     void aFailingStopShowsTheFailureAndClose()
     {
-        const std::unique_ptr<QWidget> host = recordHost();
+        const std::unique_ptr<QWidget> host = test::journalHostWindow();
         OpenRecordSheet open(host.get());
         QTRY_COMPARE(open.sheet->phase(), JournalRecordSheet::Phase::recording);
         _recorder->failStop = true;
@@ -190,7 +179,7 @@ private Q_SLOTS:
     void aStartEndingAfterCancelLeavesTheRecorderStopped()
     {
         _recorder->holdStart = true;
-        const std::unique_ptr<QWidget> host = recordHost();
+        const std::unique_ptr<QWidget> host = test::journalHostWindow();
         OpenRecordSheet open(host.get());
         QCOMPARE(open.sheet->phase(), JournalRecordSheet::Phase::starting);
         QCOMPARE(open.sheet->shownTime(), QStringLiteral("00:00"));

@@ -5,6 +5,7 @@
 #include "features/journal/application/suggested_sermons.h"
 #include "features/journal/presentation/widgets/journal_suggested_sermons.h"
 #include "journal_test_backend.h"
+#include "journal_test_host.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
@@ -82,18 +83,6 @@ QList<SuggestedSermon> sermonsFrom(int count, const std::function<QString(int)> 
         sermons.append(SuggestedSermon{QStringLiteral("https://youtu.be/id%1").arg(i, 9, 10, QLatin1Char('0')),
                         QStringLiteral("Sermon %1").arg(i), QString(), source(i), QString(), QString()});
     return sermons;
-}
-
-std::unique_ptr<QWidget> sermonHost()
-{
-    auto window = std::make_unique<QWidget>();
-    window->setAutoFillBackground(true);
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    window->setPalette(palette);
-    window->resize(420, 860);
-    window->show();
-    return window;
 }
 
 // A loader over fixed rows that have never been cached.
@@ -249,7 +238,7 @@ private Q_SLOTS:
     void theBlockTakesNoSpaceUntilItHasSermons()
     {
         TempPreferences prefs;
-        const std::unique_ptr<QWidget> host = sermonHost();
+        const std::unique_ptr<QWidget> host = test::journalHostWindow();
         auto table = std::make_shared<ScriptedSermonTable>();
         table->rows = Json::array({sermonRowOf("orthoId0001", "Only Orthodox", "Orthodox Channel 2")});
         auto *block = new JournalSuggestedSermons([](const SuggestedSermon &) {}, fixtureLoader(table), host.get());
@@ -263,7 +252,7 @@ private Q_SLOTS:
     void railsGroupByTraditionAndTheSheetListsAll()
     {
         TempPreferences prefs;
-        const std::unique_ptr<QWidget> host = sermonHost();
+        const std::unique_ptr<QWidget> host = test::journalHostWindow();
         auto table = std::make_shared<ScriptedSermonTable>();
         table->rows = suggestedSermonFixtureRows();
         QList<SuggestedSermon> picked;

@@ -42,6 +42,16 @@ QCoro::Task<> startJournalNote(JournalNewEntryContext context)
         openJournalEntry(context, entry.id);
 }
 
+// The ingest starts even when the screen went meanwhile: an entry without it would stay processing.
+QCoro::Task<> addOpenAndIngestAudio(JournalNewEntryContext context, JournalEntry entry, QByteArray bytes)
+{
+    QCoro::Task<> adding = addJournalEntry(context, entry);
+    co_await std::move(adding);
+    if (context.screen)
+        openJournalEntry(context, entry.id);
+    startDetached(runJournalIngest(entry, context.journal, std::move(bytes)));
+}
+
 QCoro::Task<> startJournalBibleStudy(JournalNewEntryContext context)
 {
     QCoro::Task<std::optional<QString>> picking = showNewNotePassagePicker(context.screen, context.studies);
@@ -76,12 +86,8 @@ QCoro::Task<> startJournalRecording(JournalNewEntryContext context)
     const JournalEntry entry = newJournalProcessingEntry(JournalEntryKind::recordAudio, QStringLiteral("Recording"),
                                                          QStringLiteral("Recorded sermon"), recorded->durationMs,
                                                          MicroDateTime::now());
-    QCoro::Task<> adding = addJournalEntry(context, entry);
-    co_await std::move(adding);
-    // Started even when the screen went meanwhile: an entry without its ingest would stay processing.
-    if (context.screen)
-        openJournalEntry(context, entry.id);
-    startDetached(runJournalIngest(entry, context.journal, recorded->bytes));
+    QCoro::Task<> starting = addOpenAndIngestAudio(context, entry, recorded->bytes);
+    co_await std::move(starting);
 }
 
 QCoro::Task<> startJournalDrawing(JournalNewEntryContext context)
@@ -99,12 +105,8 @@ QCoro::Task<> startJournalUpload(JournalNewEntryContext context)
     const JournalEntry entry = newJournalProcessingEntry(JournalEntryKind::uploadAudio, QStringLiteral("Uploaded audio"),
                                                          journalFileTitle(picked->fileName), std::nullopt,
                                                          MicroDateTime::now());
-    QCoro::Task<> adding = addJournalEntry(context, entry);
-    co_await std::move(adding);
-    // Started even when the screen went meanwhile: an entry without its ingest would stay processing.
-    if (context.screen)
-        openJournalEntry(context, entry.id);
-    startDetached(runJournalIngest(entry, context.journal, picked->bytes));
+    QCoro::Task<> starting = addOpenAndIngestAudio(context, entry, picked->bytes);
+    co_await std::move(starting);
 }
 
 QCoro::Task<> startJournalYoutube(JournalNewEntryContext context)

@@ -8,6 +8,7 @@
 #include "shared/widgets/images/kit_image_source.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -74,9 +75,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(AppColors::border(), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
+        paintPill(painter, QRectF(rect()), Qt::transparent, AppColors::border());
         painter.setFont(kitFont(10.5, 600));
         painter.setPen(AppColors::textSecondary());
         painter.drawText(rect(), Qt::AlignCenter, kText);
