@@ -17,8 +17,9 @@ class AudioRecorder {
 public:
     virtual ~AudioRecorder() = default;
 
-    // Starts recording into the file; a running recording is cancelled first.
-    virtual void start(const QString &path) = 0;
+    // Starts recording into the file (a running recording is cancelled
+    // first); completes once it records, throws when it cannot start.
+    virtual QCoro::Task<> start(QString path) = 0;
     // The finished file, none when nothing was recorded.
     virtual QCoro::Task<std::optional<QString>> stop() = 0;
     // Ends a running recording and removes its file; nothing otherwise.

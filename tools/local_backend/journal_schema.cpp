@@ -25,6 +25,14 @@ void registerJournalSchema(LocalBackend &backend)
         {QStringLiteral("user_id"), QStringLiteral("id")},
         {},
         true});
+    // The operator's curated sermon videos: every caller reads them, nobody writes.
+    backend.registerTable(TableLayout{
+        QStringLiteral("journal_suggested_sermons"),
+        {column("url"), column("title"), column("speaker"), column("source"), column("passage"), column("kind"),
+         column("sort_order", ColumnType::Integer)},
+        {QStringLiteral("url")},
+        {},
+        false});
 }
 
 } // namespace lectorio::local

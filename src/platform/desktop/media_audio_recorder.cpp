@@ -1,5 +1,7 @@
 #include "platform/desktop/media_audio_recorder.h"
 
+#include "utils/state_error.h"
+
 #include <QAudioInput>
 #include <QFile>
 #include <QMediaCaptureSession>
@@ -11,8 +13,12 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include <chrono>
+
 namespace lectorio {
 namespace {
+
+constexpr std::chrono::seconds kStartLimit{10};
 
 QMediaFormat journalRecordingFormat()
 {
@@ -34,7 +40,7 @@ public:
         _recorder.setEncodingMode(QMediaRecorder::ConstantBitRateEncoding);
     }
 
-    void start(const QString &path) override
+    QCoro::Task<> start(QString path) override
     {
         if (isRecording())
             cancel();
@@ -44,7 +50,22 @@ public:
         _path = path;
         QFile::remove(path);
         _recorder.setOutputLocation(QUrl::fromLocalFile(path));
+        QPointer<QMediaRecorder> recorder(&_recorder);
         _recorder.record();
+        // The backend may report its state or its error later; an error need not change the state.
+        while (recorder && recorder->error() == QMediaRecorder::NoError
+               && recorder->recorderState() != QMediaRecorder::RecordingState) {
+            const auto changed = co_await qCoro(recorder.data(), &QMediaRecorder::recorderStateChanged, kStartLimit);
+            if (!changed)
+                break;
+        }
+        if (!recorder || recorder->recorderState() != QMediaRecorder::RecordingState
+            || recorder->error() != QMediaRecorder::NoError) {
+            const QString reason = recorder ? recorder->errorString() : QString();
+            if (recorder)
+                cancel();
+            throw StateError(reason.isEmpty() ? QStringLiteral("The recorder did not start.") : reason);
+        }
     }
 
     QCoro::Task<std::optional<QString>> stop() override

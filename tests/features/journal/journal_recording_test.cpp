@@ -1,10 +1,20 @@
+#include "features/journal/application/journal_audio_service.h"
+#include "features/journal/application/journal_store.h"
+#include "features/journal/presentation/screens/journal_new_entry_actions.h"
 #include "features/journal/presentation/widgets/journal_audio_picker.h"
+#include "features/journal/presentation/widgets/journal_record_sheet.h"
+#include "features/study/application/bible_study_store.h"
+#include "journal_test_backend.h"
+#include "routes/router.h"
 #include "platform/desktop/media_audio_recorder.h"
 #include "support/pulse_null_sink.h"
 #include "support/run_task.h"
+#include "support/temp_preferences.h"
 #include "support/test_registry.h"
+#include "utils/async.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -38,7 +48,7 @@ const bool kRecordChildRegistered = test::registerChildMode("record-journal", []
         return reportJournalRecording(report);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("journal_rec-1.m4a"));
-    recorder->start(path);
+    test::runWithin(recorder->start(path), 20s);
     // The recording's own clock, not the test's: a second of captured sound.
     const bool recorded = QTest::qWaitFor([&recorder] { return recorder->durationMs() >= 1000; }, 20'000);
     const std::optional<QString> file = test::runWithin(recorder->stop(), 20s);
@@ -48,6 +58,75 @@ const bool kRecordChildRegistered = test::registerChildMode("record-journal", []
     // Cancelling with nothing running does nothing.
     recorder->cancel();
     report.insert(QStringLiteral("idleAfter"), !recorder->isRecording());
+    return reportJournalRecording(report);
+});
+
+Router::Config journalPageRoutes()
+{
+    Router::Config config;
+    for (const QString &path : {QStringLiteral("/journal"), QStringLiteral("/journal/:id")}) {
+        RouteEntry route;
+        route.path = path;
+        route.name = path;
+        route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
+        config.routes.append(route);
+    }
+    config.initialLocation = QStringLiteral("/journal");
+    return config;
+}
+
+// "--child record-journal-entry": "Record Audio" on a journal, about a second, "Stop & Summarize".
+const bool kRecordEntryChildRegistered = test::registerChildMode("record-journal-entry", [](const QStringList &) {
+    test::TempPreferences prefs;
+    test::JournalTestBackend backend;
+    backend.signIn(QStringLiteral("recorder@example.org"));
+    JournalStore store;
+    QWidget screen;
+    screen.resize(420, 860);
+    screen.show();
+    // The platform's recorder, watched here for the sound it has captured.
+    std::unique_ptr<AudioRecorder> platformRecorder = createMediaAudioRecorder();
+    const AudioRecorder *recorder = platformRecorder.get();
+    JournalAudioService::instance().setRecorderForTesting(std::move(platformRecorder));
+    QJsonObject report{{"canRecord", JournalAudioService::instance().recordingSupported()}};
+    if (!report.value(QStringLiteral("canRecord")).toBool())
+        return reportJournalRecording(report);
+    Router router(journalPageRoutes());
+    // The entry as the recording made it, before its ingest rewrites it.
+    std::optional<JournalEntry> made;
+    QObject::connect(&store, &JournalStore::changed, &store, [&store, &made] {
+        if (!made && !store.entries().isEmpty())
+            made = store.entries().first();
+    });
+    startDetached(handleNewJournalEntry({&screen, &store, nullptr, &router}, JournalEntryKind::recordAudio));
+    const auto sheet = [&screen] { return screen.findChild<JournalRecordSheet *>(); };
+    const bool recording = QTest::qWaitFor(
+        [&] { return sheet() && sheet()->phase() == JournalRecordSheet::Phase::recording; }, 20'000);
+    report.insert(QStringLiteral("recording"), recording);
+    if (!recording)
+        return reportJournalRecording(report);
+    // A second of captured sound, by the recording's own clock.
+    report.insert(QStringLiteral("captured"),
+                  QTest::qWaitFor([recorder] { return recorder->durationMs() >= 1000; }, 20'000));
+    sheet()->findChild<QPushButton *>(QStringLiteral("journal-record-stop"))->click();
+    const auto ended = [&store] {
+        return store.entries().size() == 1 && store.entries().first().status != JournalIngestStatus::processing;
+    };
+    report.insert(QStringLiteral("ended"), QTest::qWaitFor(ended, 45'000));
+    if (made) {
+        report.insert(QStringLiteral("title"), made->title);
+        report.insert(QStringLiteral("subtitle"), made->subtitle);
+        report.insert(QStringLiteral("kind"), JournalEntryKindMeta::id(made->kind));
+        report.insert(QStringLiteral("durationMs"), double(made->durationMs.value_or(-1)));
+        report.insert(QStringLiteral("madeStatus"), int(made->status));
+        report.insert(QStringLiteral("opened"), router.location() == QStringLiteral("/journal/") + made->id);
+    }
+    if (store.entries().size() == 1) {
+        const JournalEntry entry = store.entries().first();
+        report.insert(QStringLiteral("status"), int(entry.status));
+        report.insert(QStringLiteral("transcript"), entry.transcript.value_or(QString()));
+        report.insert(QStringLiteral("reason"), entry.moderationReason.value_or(QString()));
+    }
     return reportJournalRecording(report);
 });
 
@@ -69,6 +148,31 @@ private Q_SLOTS:
         QCOMPARE(report.value(QStringLiteral("recorded")).toBool(), true);
         QCOMPARE(report.value(QStringLiteral("mpeg4Aac")).toBool(), true);
         QCOMPARE(report.value(QStringLiteral("idleAfter")).toBool(), true);
+    }
+
+    void aRecordedSermonBecomesAnEntryWhoseIngestEndsReady()
+    {
+        test::PulseNullSink sink(test::PulseNullSink::Source::sine);
+        if (!sink.unavailable().isEmpty())
+            QSKIP(qPrintable(sink.unavailable()));
+        const test::ChildRun run = test::runPlaybackChild({QStringLiteral("record-journal-entry")}, sink.serverAddress());
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject report = test::lastJsonLine(run.output);
+        QCOMPARE(report.value(QStringLiteral("canRecord")).toBool(), true);
+        QCOMPARE(report.value(QStringLiteral("recording")).toBool(), true);
+        QCOMPARE(report.value(QStringLiteral("captured")).toBool(), true);
+        QCOMPARE(report.value(QStringLiteral("ended")).toBool(), true);
+        QCOMPARE(report.value(QStringLiteral("kind")).toString(), JournalEntryKindMeta::id(JournalEntryKind::recordAudio));
+        QCOMPARE(report.value(QStringLiteral("title")).toString(), QStringLiteral("Recorded sermon"));
+        QCOMPARE(report.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Recording"));
+        QCOMPARE(report.value(QStringLiteral("madeStatus")).toInt(), int(JournalIngestStatus::processing));
+        QCOMPARE(report.value(QStringLiteral("opened")).toBool(), true);
+        const double durationMs = report.value(QStringLiteral("durationMs")).toDouble();
+        QVERIFY2(durationMs >= 1000 && durationMs < 4000, qPrintable(QString::number(durationMs)));
+        QVERIFY2(report.value(QStringLiteral("status")).toInt() == int(JournalIngestStatus::ready),
+                 qPrintable(report.value(QStringLiteral("reason")).toString()));
+        QVERIFY(report.value(QStringLiteral("transcript")).toString().startsWith(
+            QStringLiteral("We know that all things work together for good")));
     }
 
     void pickedFilesAreReadWhole()

@@ -1,8 +1,8 @@
 // The journal over the real boot and the local backend: the rail opens the
 // empty journal, whose video-link card starts an entry that the ingest
-// finishes; then entries of every kind in the grid, search and kind tabs,
-// the new-entry sheet with its record and upload actions, and an entry's
-// actions, with screenshots.
+// finishes, and whose suggested sermons start one too; then entries of every
+// kind in the grid, search and kind tabs, the new-entry sheet with its
+// record, upload and drawing actions, and an entry's actions, with screenshots.
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
@@ -15,6 +15,8 @@
 #include "features/journal/presentation/widgets/journal_audio_play_bar.h"
 #include "features/journal/presentation/widgets/journal_reader_scroll.h"
 #include "features/journal/presentation/widgets/journal_state_views.h"
+#include "features/journal/application/journal_audio_service.h"
+#include "features/journal/presentation/screens/journal_drawing_screen.h"
 #include "features/journal/presentation/screens/journal_new_entry_actions.h"
 #include "features/journal/presentation/screens/journal_screen.h"
 #include "features/journal/presentation/widgets/journal_audio_input.h"
@@ -23,13 +25,17 @@
 #include "features/journal/presentation/widgets/journal_entry_pdf.h"
 #include "features/journal/presentation/widgets/journal_kind_tabs.h"
 #include "features/journal/presentation/widgets/journal_new_entry_sheet.h"
+#include "features/journal/presentation/widgets/journal_record_sheet.h"
+#include "features/journal/presentation/widgets/journal_suggested_sermons.h"
 #include "features/study/application/note_document.h"
 #include "features/study/presentation/widgets/study_search_field.h"
 #include "journal_test_backend.h"
+#include "journal_test_recorder.h"
 #include "routes/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/nav_location_memory.h"
 #include "shared/widgets/sheets/alert_dialog.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "local_backend.h"
@@ -235,6 +241,7 @@ private slots:
         _backend->server().setFunctionFixture(
             QStringLiteral("journal-ingest"),
             journalStreamedIngestReply(200, Json{{"output", journalSummaryOutput(QStringLiteral("The Love of God"))}}));
+        _backend->server().seedRows(QStringLiteral("journal_suggested_sermons"), suggestedSermonFixtureRows());
         QVERIFY(_data.isValid());
         prepareBootedWindow(_data, ConnectionKind::wifi);
         PreferenceStore::open(_data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
@@ -257,6 +264,7 @@ private slots:
     {
         JournalAudioInput::setCurrentForTesting(nullptr);
         JournalPdfShare::setCurrentForTesting(nullptr);
+        JournalAudioService::instance().setRecorderForTesting(nullptr);
         _window.reset();
         _backend.reset();
         releaseBootedWindow();
@@ -281,7 +289,12 @@ private slots:
         QVERIFY(!screen->searchField()->isVisible());
         QVERIFY(!screen->kindTabs()->isVisible());
         QCOMPARE(screen->newEntryButtonBottomOffset(), 12);
+        // The suggestions of the backend's table stand under the video card; Orthodox channels never show.
+        QTRY_VERIFY_WITH_TIMEOUT(screen->suggestedSermons()->isVisible(), 15000);
+        QCOMPARE(screen->suggestedSermons()->heading(), QStringLiteral("Or start with a Sermon/Christian video"));
+        QCOMPARE(screen->suggestedSermons()->rows()->rails().size(), 3);
         QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-empty-1280x800.png")));
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-empty-sermons-1280x800.png")));
 
         tap(screen->emptyStateCard());
         QTRY_VERIFY(_window->findChild<QLineEdit *>(QStringLiteral("journal-youtube-field")));
@@ -307,6 +320,38 @@ private slots:
         runWithin(store.removeEntry(id), 10s);
     }
 
+    void aSuggestedSermonStartsAVideoEntryAndLeavesTheRail()
+    {
+        Router &router = _app->router();
+        JournalStore &store = _window->services()->journalStore();
+        QTRY_VERIFY(shownWidgetOf<JournalScreen>(*_window));
+        JournalScreen *screen = shownWidgetOf<JournalScreen>(*_window);
+        QTRY_VERIFY(screen->suggestedSermons()->isVisible());
+        JournalSermonRail *reformed = screen->suggestedSermons()->rows()->rails().first();
+        QCOMPARE(reformed->tradition(), QStringLiteral("Reformed"));
+        tap(reformed->seeAllButton());
+        QTRY_COMPARE(shownAll<SermonPickRow>(*_window).size(), 25);
+        const SuggestedSermon picked = shownAll<SermonPickRow>(*_window).first()->sermon();
+        tap(shownAll<SermonPickRow>(*_window).first());
+        QTRY_VERIFY(router.location().startsWith(QStringLiteral("/journal/journal-")));
+        QTRY_VERIFY(!shownWidgetOf<ModalSheet>(*_window));
+        const QString id = router.location().mid(QStringLiteral("/journal/").size());
+        QCOMPARE(store.byId(id)->sourceUrl, std::optional<QString>(picked.url));
+        QCOMPARE(store.byId(id)->title.isEmpty(), false);
+        // The local backend has no transcript for the made-up video: the ingest ends on the entry.
+        QTRY_VERIFY_WITH_TIMEOUT(store.byId(id)->status != JournalIngestStatus::processing, 30000);
+        router.pop();
+        QTRY_COMPARE(router.location(), QStringLiteral("/journal"));
+        QTRY_VERIFY(shownWidgetOf<JournalScreen>(*_window));
+        screen = shownWidgetOf<JournalScreen>(*_window);
+        QCOMPARE(screen->shownIds(), QStringList{id});
+        QTRY_VERIFY(screen->suggestedSermons()->isVisible());
+        QCOMPARE(screen->suggestedSermons()->heading(), QStringLiteral("Start with a Sermon/Christian video"));
+        QVERIFY(!screen->suggestedSermons()->visibleSermons().contains(picked));
+        QCOMPARE(screen->suggestedSermons()->visibleSermons().size(), 26);
+        runWithin(store.removeEntry(id), 10s);
+    }
+
     void entriesOfEveryKindAreSearchedAndFiltered()
     {
         JournalStore &store = _window->services()->journalStore();
@@ -324,8 +369,10 @@ private slots:
         QCOMPARE(cardOf(screen, "journal-1005")->shownTexts().at(2), QStringLiteral("Failed \u2014 tap to retry"));
         QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-1280x800.png")));
 
+        QTRY_VERIFY(screen->suggestedSermons()->isVisible());
         QLineEdit *field = screen->searchField()->field();
         QTest::keyClicks(field, QStringLiteral(" grace "));
+        QVERIFY(!screen->suggestedSermons()->isVisible());
         QCOMPARE(screen->shownIds(), (QStringList{"journal-1001", "journal-1008"}));
         field->clear();
         QTest::keyClicks(field, QStringLiteral("no such words"));
@@ -344,11 +391,14 @@ private slots:
         QTRY_VERIFY(!screen->isRefreshing());
         _backend->server().setRequestObserver({});
         field->clear();
+        QVERIFY(screen->suggestedSermons()->isVisible());
         tap(screen->kindTabs()->tabs().at(5));
         QCOMPARE(screen->kindFilter(), std::optional<JournalEntryKind>(JournalEntryKind::youtube));
         QCOMPARE(screen->shownIds(), (QStringList{"journal-1003", "journal-1006"}));
+        QVERIFY(!screen->suggestedSermons()->isVisible());
         tap(screen->kindTabs()->tabs().at(0));
         QCOMPARE(screen->shownIds().size(), 8);
+        QVERIFY(screen->suggestedSermons()->isVisible());
 
         // A bible study opens its study, another entry its page; a locked one opens here without a prompt.
         tap(cardOf(screen, "journal-1002"));
@@ -379,7 +429,7 @@ private slots:
         QStringList titles;
         for (JournalKindOptionCard *card : shownAll<JournalKindOptionCard>(*_window))
             titles.append(card->option().title);
-        QCOMPARE(titles, (QStringList{"Note", "Record Audio", "YouTube Link", "Upload Audio", "Bible Study"}));
+        QCOMPARE(titles, (QStringList{"Note", "Record Audio", "YouTube Link", "Upload Audio", "Bible Study", "Drawing"}));
         QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-new-entry-sheet-420x860.png")));
 
         const qsizetype before = store.entries().size();
@@ -387,6 +437,33 @@ private slots:
         QTRY_VERIFY(SnackBar::shownOver(screen));
         QCOMPARE(SnackBar::shownOver(screen)->message(), kJournalRecordingUnsupported);
         QCOMPARE(store.entries().size(), before);
+
+        // Where a recorder runs, the sheet records and its result becomes an entry whose ingest ends ready.
+        auto recorder = std::make_unique<ScriptedRecorder>();
+        ScriptedRecorder *scripted = recorder.get();
+        JournalAudioService::instance().setRecorderForTesting(std::move(recorder));
+        QTRY_VERIFY(!optionCard(*_window, JournalEntryKind::recordAudio));
+        tap(screen->newEntryButton());
+        QTRY_VERIFY(optionCard(*_window, JournalEntryKind::recordAudio));
+        tap(optionCard(*_window, JournalEntryKind::recordAudio));
+        QTRY_VERIFY(shownWidgetOf<JournalRecordSheet>(*_window));
+        JournalRecordSheet *recordSheet = shownWidgetOf<JournalRecordSheet>(*_window);
+        QTRY_COMPARE(recordSheet->phase(), JournalRecordSheet::Phase::recording);
+        QTRY_VERIFY(sheetSettledIn(*_window));
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-record-sheet-420x860.png")));
+        recordSheet->findChild<QPushButton *>(QStringLiteral("journal-record-stop"))->click();
+        QTRY_VERIFY(router.location().startsWith(QStringLiteral("/journal/journal-")));
+        const QString recordedId = router.location().mid(QStringLiteral("/journal/").size());
+        QCOMPARE(store.byId(recordedId)->kind, JournalEntryKind::recordAudio);
+        QCOMPARE(store.byId(recordedId)->subtitle, QStringLiteral("Recording"));
+        QVERIFY(store.byId(recordedId)->durationMs.has_value());
+        QVERIFY(!QFile::exists(scripted->path()));
+        QTRY_VERIFY_WITH_TIMEOUT(store.byId(recordedId)->status == JournalIngestStatus::ready, 30000);
+        JournalAudioService::instance().setRecorderForTesting(nullptr);
+        router.pop();
+        QTRY_COMPARE(router.location(), QStringLiteral("/journal"));
+        runWithin(store.removeEntry(recordedId), 10s);
+        screen = shownWidgetOf<JournalScreen>(*_window);
 
         // A summary without a title keeps the file's.
         _backend->server().setFunctionFixture(
@@ -630,6 +707,50 @@ private slots:
         router.pop();
         for (const QString &id : {sermon.id, live.id, failed.id, locked.id})
             runWithin(store.removeEntry(id), 10s);
+    void theDrawingCardSketchesAndSavesADrawing()
+    {
+        JournalStore &store = _window->services()->journalStore();
+        resizeJournalWindow(*_window, {1280, 800});
+        QTRY_VERIFY(shownWidgetOf<JournalScreen>(*_window));
+        JournalScreen *screen = shownWidgetOf<JournalScreen>(*_window);
+        QTRY_VERIFY(!shownWidgetOf<ModalSheet>(*_window));
+        tap(screen->newEntryButton());
+        QTRY_VERIFY(optionCard(*_window, JournalEntryKind::drawing));
+        QTRY_VERIFY(sheetSettledIn(*_window));
+        tap(optionCard(*_window, JournalEntryKind::drawing));
+        QTRY_VERIFY(shownWidgetOf<JournalDrawingScreen>(*_window));
+        JournalDrawingScreen *drawing = shownWidgetOf<JournalDrawingScreen>(*_window);
+        QTRY_COMPARE(drawing->size(), _window->size());
+        QTRY_COMPARE(shownWidgetOf<BarrierDialog>(*_window)->shown(), 1.0);
+        // A message of an earlier step goes first.
+        QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::shownOver(drawing), 8000);
+        JournalDrawingCanvas *canvas = drawing->canvas();
+        const auto stroke = [canvas](QList<QPoint> points) {
+            QTest::mousePress(canvas, Qt::LeftButton, {}, points.first());
+            for (const QPoint &point : points.mid(1))
+                QTest::mouseMove(canvas, point);
+            QTest::mouseRelease(canvas, Qt::LeftButton, {}, points.last());
+        };
+        stroke({{200, 150}, {320, 240}, {460, 200}, {600, 320}, {760, 260}});
+        tap(drawing->inkDot(2));
+        tap(drawing->widthDot(2));
+        stroke({{240, 420}, {380, 380}, {520, 470}, {700, 430}});
+        tap(drawing->inkDot(3));
+        tap(drawing->widthDot(0));
+        stroke({{900, 160}, {980, 300}, {1060, 180}, {1120, 420}});
+        QCOMPARE(drawing->strokes().size(), 3);
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-drawing-1280x800.png")));
+        const qsizetype before = store.entries().size();
+        drawing->saveButton()->click();
+        QTRY_VERIFY(!shownWidgetOf<JournalDrawingScreen>(*_window));
+        QCOMPARE(store.entries().size(), before + 1);
+        const QList<JournalEntry> entries = store.entries();
+        const auto saved = std::find_if(entries.cbegin(), entries.cend(),
+                                        [](const JournalEntry &entry) { return entry.kind == JournalEntryKind::drawing; });
+        QVERIFY(saved != entries.cend());
+        QVERIFY(QFile::exists(saved->sourceUrl.value_or(QString())));
+        QVERIFY(saved->sourceUrl->endsWith(saved->id + QStringLiteral(".png")));
+        runWithin(store.removeEntry(saved->id), 10s);
     }
 
 private:

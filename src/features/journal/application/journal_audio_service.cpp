@@ -44,12 +44,15 @@ AudioRecorder &JournalAudioService::recorder()
     return *_recorder;
 }
 
-QString JournalAudioService::startRecording(const QString &recordingId)
+QCoro::Task<QString> JournalAudioService::startRecording(QString recordingId)
 {
     const QString path = QDir::temp().filePath(QStringLiteral("journal_") + recordingId + QStringLiteral(".m4a"));
-    recorder().start(path);
-    return path;
+    QCoro::Task<> starting = recorder().start(path);
+    co_await std::move(starting);
+    co_return path;
 }
+
+void JournalAudioService::setRecorderForTesting(std::unique_ptr<AudioRecorder> recorder) { _recorder = std::move(recorder); }
 
 QCoro::Task<std::optional<QString>> JournalAudioService::stopRecording()
 {

@@ -42,8 +42,9 @@ public:
     void forgetSignedUrl(const QString &objectPath);
     QCoro::Task<> removeRecording(QString objectPath);
 
-    // Records into "journal_<id>.m4a" in the temporary folder; the file's path.
-    QString startRecording(const QString &recordingId);
+    // Records into "journal_<id>.m4a" in the temporary folder; completes with
+    // the file's path once recording runs, throws when it cannot start.
+    QCoro::Task<QString> startRecording(QString recordingId);
     // The recorded file, none when nothing was recorded.
     QCoro::Task<std::optional<QString>> stopRecording();
     // Drops a running recording and its file; nothing otherwise.
@@ -55,6 +56,8 @@ public:
     // The file's bytes; none when it cannot be read.
     [[nodiscard]] static std::optional<QByteArray> readFile(const QString &path);
 
+    // Tests record with their own recorder (null: the platform's again).
+    void setRecorderForTesting(std::unique_ptr<AudioRecorder> recorder);
     // Tests move time on.
     void setClockForTesting(std::function<std::chrono::system_clock::time_point()> now);
 

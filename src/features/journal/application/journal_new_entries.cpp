@@ -55,6 +55,14 @@ JournalEntry newJournalProcessingEntry(JournalEntryKind kind, const QString &sub
     return entry;
 }
 
+JournalEntry newJournalDrawingEntry(const QString &pngPath, const MicroDateTime &now)
+{
+    JournalEntry entry = journalEntryMadeAt(now, JournalEntryKind::drawing, QStringLiteral("Drawing"),
+                                            QStringLiteral("Sketch"), JournalIngestStatus::ready);
+    entry.sourceUrl = pngPath;
+    return entry;
+}
+
 JournalEntry duplicateJournalEntry(const JournalEntry &entry, const MicroDateTime &now)
 {
     JournalEntry copy = entry;

@@ -26,6 +26,8 @@ namespace lectorio {
 [[nodiscard]] JournalEntry newJournalProcessingEntry(JournalEntryKind kind, const QString &subtitle,
                                                      const QString &title, std::optional<qint64> durationMs,
                                                      const MicroDateTime &now);
+// A saved sketch: "Drawing" / "Sketch", `ready`, pointing at its PNG.
+[[nodiscard]] JournalEntry newJournalDrawingEntry(const QString &pngPath, const MicroDateTime &now);
 
 // A new unsaved entry titled " (copy)", without timed transcript, references or quiz.
 [[nodiscard]] JournalEntry duplicateJournalEntry(const JournalEntry &entry, const MicroDateTime &now);

@@ -101,14 +101,15 @@ void ModalSheet::paintEvent(QPaintEvent *)
 
 void ModalSheet::mousePressEvent(QMouseEvent *event)
 {
-    if (_options.barrierDismissible && !_panel->geometry().contains(event->position().toPoint()))
+    if (_options.dismissible && _options.barrierDismissible && !_panel->geometry().contains(event->position().toPoint()))
         close();
 }
 
 void ModalSheet::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        close();
+        if (_options.dismissible)
+            close();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -125,6 +126,8 @@ bool ModalSheet::eventFilter(QObject *watched, QEvent *event)
         place();
         return false;
     case QEvent::MouseButtonPress:
+        if (!_options.dismissible)
+            return false;
         _dragFrom = static_cast<QMouseEvent *>(event)->globalPosition().y();
         _fractionAtPress = _fraction;
         return true;

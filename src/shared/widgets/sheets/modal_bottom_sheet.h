@@ -37,6 +37,8 @@ struct ModalSheetOptions {
     QColor barrier = QColor(0, 0, 0, 138);
     // False: a tap on the barrier leaves the sheet open.
     bool barrierDismissible = true;
+    // False: neither a barrier tap, Escape nor a drag closes it; only its content does.
+    bool dismissible = true;
     // Set: the panel takes this share of the window instead of its content's height.
     std::optional<SheetHeightRange> draggableHeight;
 };

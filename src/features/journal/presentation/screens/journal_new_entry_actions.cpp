@@ -1,9 +1,12 @@
 #include "features/journal/presentation/screens/journal_new_entry_actions.h"
 
+#include "features/journal/application/journal_audio_service.h"
 #include "features/journal/application/journal_ingest_launcher.h"
 #include "features/journal/application/journal_new_entries.h"
 #include "features/journal/application/journal_store.h"
+#include "features/journal/presentation/screens/journal_drawing_screen.h"
 #include "features/journal/presentation/widgets/journal_audio_input.h"
+#include "features/journal/presentation/widgets/journal_record_sheet.h"
 #include "features/journal/presentation/widgets/journal_youtube_dialog.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/new_note_passage_picker.h"
@@ -39,6 +42,16 @@ QCoro::Task<> startJournalNote(JournalNewEntryContext context)
         openJournalEntry(context, entry.id);
 }
 
+// The ingest starts even when the screen went meanwhile: an entry without it would stay processing.
+QCoro::Task<> addOpenAndIngestAudio(JournalNewEntryContext context, JournalEntry entry, QByteArray bytes)
+{
+    QCoro::Task<> adding = addJournalEntry(context, entry);
+    co_await std::move(adding);
+    if (context.screen)
+        openJournalEntry(context, entry.id);
+    startDetached(runJournalIngest(entry, context.journal, std::move(bytes)));
+}
+
 QCoro::Task<> startJournalBibleStudy(JournalNewEntryContext context)
 {
     QCoro::Task<std::optional<QString>> picking = showNewNotePassagePicker(context.screen, context.studies);
@@ -57,9 +70,30 @@ QCoro::Task<> startJournalBibleStudy(JournalNewEntryContext context)
 
 QCoro::Task<> startJournalRecording(JournalNewEntryContext context)
 {
-    // Recording needs the recording sheet, which this build does not have on any platform.
-    startDetached(showSnackBar(context.screen, kJournalRecordingUnsupported));
-    co_return;
+    JournalAudioService &audio = JournalAudioService::instance();
+    if (!audio.recordingSupported()) {
+        startDetached(showSnackBar(context.screen, kJournalRecordingUnsupported));
+        co_return;
+    }
+    if (!audio.hasPermission()) {
+        startDetached(showSnackBar(context.screen, kJournalMicrophoneRefused));
+        co_return;
+    }
+    QCoro::Task<std::optional<RecordResult>> recording = showJournalRecordSheet(context.screen);
+    const std::optional<RecordResult> recorded = co_await std::move(recording);
+    if (!recorded || !context.screen)
+        co_return;
+    const JournalEntry entry = newJournalProcessingEntry(JournalEntryKind::recordAudio, QStringLiteral("Recording"),
+                                                         QStringLiteral("Recorded sermon"), recorded->durationMs,
+                                                         MicroDateTime::now());
+    QCoro::Task<> starting = addOpenAndIngestAudio(context, entry, recorded->bytes);
+    co_await std::move(starting);
+}
+
+QCoro::Task<> startJournalDrawing(JournalNewEntryContext context)
+{
+    QCoro::Task<> drawing = showJournalDrawingScreen(context.screen, context.journal);
+    co_await std::move(drawing);
 }
 
 QCoro::Task<> startJournalUpload(JournalNewEntryContext context)
@@ -71,12 +105,8 @@ QCoro::Task<> startJournalUpload(JournalNewEntryContext context)
     const JournalEntry entry = newJournalProcessingEntry(JournalEntryKind::uploadAudio, QStringLiteral("Uploaded audio"),
                                                          journalFileTitle(picked->fileName), std::nullopt,
                                                          MicroDateTime::now());
-    QCoro::Task<> adding = addJournalEntry(context, entry);
-    co_await std::move(adding);
-    // Started even when the screen went meanwhile: an entry without its ingest would stay processing.
-    if (context.screen)
-        openJournalEntry(context, entry.id);
-    startDetached(runJournalIngest(entry, context.journal, picked->bytes));
+    QCoro::Task<> starting = addOpenAndIngestAudio(context, entry, picked->bytes);
+    co_await std::move(starting);
 }
 
 QCoro::Task<> startJournalYoutube(JournalNewEntryContext context)
@@ -121,9 +151,11 @@ QCoro::Task<> handleNewJournalEntry(JournalNewEntryContext context, JournalEntry
         co_await std::move(running);
         break;
     }
-    case JournalEntryKind::drawing:
-        // The drawing screen is not part of this build; no choice offers it.
+    case JournalEntryKind::drawing: {
+        QCoro::Task<> running = startJournalDrawing(context);
+        co_await std::move(running);
         break;
+    }
     }
 }
 

@@ -27,6 +27,7 @@ struct JournalNewEntryContext {
 };
 
 inline const QString kJournalRecordingUnsupported = QStringLiteral("Recording isn't available here \u2014 try Upload Audio.");
+inline const QString kJournalMicrophoneRefused = QStringLiteral("Microphone access is needed to record.");
 
 // Completes when the kind's action has done its part; every step after a
 // wait is skipped once the screen is gone.

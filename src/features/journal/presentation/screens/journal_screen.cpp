@@ -1,11 +1,14 @@
 #include "features/journal/presentation/screens/journal_screen.h"
 
 #include "features/journal/application/journal_store.h"
+#include "features/journal/application/suggested_sermons.h"
 #include "features/journal/presentation/screens/journal_new_entry_actions.h"
 #include "features/journal/presentation/widgets/journal_entries_grid.h"
 #include "features/journal/presentation/widgets/journal_entry_actions_sheet.h"
 #include "features/journal/presentation/widgets/journal_kind_tabs.h"
 #include "features/journal/presentation/widgets/journal_new_entry_sheet.h"
+#include "features/journal/presentation/widgets/journal_suggested_sermons.h"
+#include "features/journal/presentation/widgets/journal_youtube_dialog.h"
 #include "features/onboarding/presentation/widgets/feature_tour_button.h"
 #include "features/study/presentation/widgets/study_search_field.h"
 #include "routes/router.h"
@@ -136,8 +139,18 @@ JournalScreen::JournalScreen(Router &router, Services services, QWidget *parent)
         if (self)
             startDetached(self->refresh());
     });
+    _sermons = new JournalSuggestedSermons(
+        [self](const SuggestedSermon &sermon) { startDetached(startSermon(self, sermon.url, sermon.title)); },
+        SuggestedSermonsLoader(), this);
+    _sermons->hide();
     connect(&services.journal, &JournalStore::changed, this, &JournalScreen::rebuild);
     rebuild();
+}
+
+void JournalScreen::keepSermons()
+{
+    _sermons->hide();
+    _sermons->setParent(this);
 }
 
 QString JournalScreen::emptyStateText() const { return _emptyLine ? _emptyLine->text() : QString(); }
@@ -176,6 +189,7 @@ void JournalScreen::rebuild()
     _tabs->parentWidget()->setVisible(!all.isEmpty() && !_tabs->tabs().isEmpty());
 
     const int at = _scroll->verticalScrollBar()->value();
+    keepSermons();
     if (QWidget *old = _scroll->takeWidget())
         old->deleteLater();
     _grid = nullptr;
@@ -187,10 +201,18 @@ void JournalScreen::rebuild()
         _scroll->setWidget(buildEmptyState());
     } else if (const QList<JournalEntry> shown = _matcher.ordered(all, journalSearchQuery(_search->field()->text()), _filter);
                !shown.isEmpty()) {
+        // Suggestions stand under the grid only while nothing narrows it.
+        const bool suggest = journalSearchQuery(_search->field()->text()).isEmpty() && !_filter;
+        if (suggest) {
+            _sermons->setHeading(QStringLiteral("Start with a Sermon/Christian video"));
+            _sermons->setHiddenIds(ingestedVideoIds(all));
+        }
         _grid = new JournalEntriesGrid(
             shown, [self](const JournalEntry &entry) { startDetached(openEntry(self, entry)); },
-            [self](const JournalEntry &entry) { startDetached(entryActions(self, entry)); });
+            [self](const JournalEntry &entry) { startDetached(entryActions(self, entry)); }, suggest ? _sermons : nullptr);
         _scroll->setWidget(_grid);
+        if (suggest)
+            _sermons->syncShown();
     } else {
         _scroll->setWidget(buildNoMatch());
     }
@@ -215,6 +237,11 @@ QWidget *JournalScreen::buildEmptyState()
     _emptyCard = new JournalKindOptionCard(journalKindOption(JournalEntryKind::youtube),
                                            [self] { startDetached(startKind(self, JournalEntryKind::youtube)); }, true);
     column->addWidget(journalCtaRing(_emptyCard));
+    column->addSpacing(24);
+    _sermons->setHeading(QStringLiteral("Or start with a Sermon/Christian video"));
+    _sermons->setHiddenIds({});
+    column->addWidget(_sermons);
+    _sermons->syncShown();
     column->addStretch(1);
     return content;
 }
@@ -339,6 +366,15 @@ QCoro::Task<> JournalScreen::startKind(QPointer<JournalScreen> self, JournalEntr
         co_return;
     QCoro::Task<> handling = handleNewJournalEntry({self.data(), self->_journal, self->_studies, self->_router}, kind);
     co_await std::move(handling);
+}
+
+QCoro::Task<> JournalScreen::startSermon(QPointer<JournalScreen> self, QString url, QString title)
+{
+    if (!self)
+        co_return;
+    QCoro::Task<JournalEntry> starting =
+        startJournalYoutubeEntry(self.data(), self->_journal, self->_router, std::move(url), {.title = std::move(title)});
+    co_await std::move(starting);
 }
 
 } // namespace lectorio

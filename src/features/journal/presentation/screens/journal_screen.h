@@ -25,6 +25,7 @@ class JournalEntriesGrid;
 class JournalKindOptionCard;
 class JournalKindTabs;
 class JournalStore;
+class JournalSuggestedSermons;
 class KitText;
 class LoadingRing;
 class Router;
@@ -53,6 +54,8 @@ public:
     // "No entries match your search." when shown, else empty.
     [[nodiscard]] QString noMatchText() const;
     [[nodiscard]] TapSurface *newEntryButton() const { return _fab; }
+    // The suggested sermons, placed under the grid or in the empty state; shown only with rows to show.
+    [[nodiscard]] JournalSuggestedSermons *suggestedSermons() const { return _sermons; }
     // The button's distance from the bottom of the screen.
     [[nodiscard]] int newEntryButtonBottomOffset() const;
     [[nodiscard]] QScrollArea *scrollArea() const { return _scroll; }
@@ -79,6 +82,9 @@ private:
     static QCoro::Task<> entryActions(QPointer<JournalScreen> self, JournalEntry entry);
     static QCoro::Task<> newEntry(QPointer<JournalScreen> self);
     static QCoro::Task<> startKind(QPointer<JournalScreen> self, JournalEntryKind kind);
+    static QCoro::Task<> startSermon(QPointer<JournalScreen> self, QString url, QString title);
+    // Takes the sermons out of the page about to go, so their loaded list and seed live on.
+    void keepSermons();
 
     QPointer<Router> _router;
     QPointer<JournalStore> _journal;
@@ -99,6 +105,7 @@ private:
     KitText *_emptyLine = nullptr;
     KitText *_noMatch = nullptr;
     TapSurface *_fab = nullptr;
+    JournalSuggestedSermons *_sermons = nullptr;
 };
 
 } // namespace lectorio

@@ -3,6 +3,7 @@
 #include "features/journal/application/journal_card_text.h"
 #include "shared/widgets/shell/shell_layout.h"
 
+#include <QEvent>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -19,8 +20,21 @@ JournalEntriesGrid::JournalEntriesGrid(const QList<JournalEntry> &entries, Journ
     setSizePolicy(policy);
     for (const JournalEntry &entry : entries)
         _cards.append(new JournalEntryCard(entry, onTap, onLongPress, this));
-    if (below)
+    if (below) {
         below->setParent(this);
+        // The view under the columns may change its height after it loaded.
+        below->installEventFilter(this);
+    }
+}
+
+bool JournalEntriesGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _below && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show
+                              || event->type() == QEvent::Hide)) {
+        updateGeometry();
+        place(width(), true);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 int JournalEntriesGrid::place(int width, bool move) const
@@ -38,7 +52,7 @@ int JournalEntriesGrid::place(int width, bool move) const
         tops[column] += height + kGap;
     }
     int bottom = *std::max_element(tops.cbegin(), tops.cend());
-    if (_below) {
+    if (_below && !_below->isHidden()) {
         const int height = _below->hasHeightForWidth() ? _below->heightForWidth(available) : _below->sizeHint().height();
         if (move)
             _below->setGeometry(kSideInset, bottom, available, height);

@@ -50,6 +50,11 @@ JournalKindOption journalBibleStudyOption()
     return {JournalEntryKind::bibleStudy, QStringLiteral("Bible Study"), QStringLiteral("Study notes on a passage."), false};
 }
 
+JournalKindOption journalDrawingOption()
+{
+    return {JournalEntryKind::drawing, QStringLiteral("Drawing"), QStringLiteral("Sketch by hand on a blank page."), false};
+}
+
 JournalKindOptionCard::JournalKindOptionCard(JournalKindOption option, std::function<void()> onTap, bool stainedGlass,
                                              QWidget *parent)
     : TapSurface(std::move(onTap), parent), _option(std::move(option)), _stainedGlass(stainedGlass)
@@ -139,6 +144,7 @@ QCoro::Task<std::optional<JournalEntryKind>> showNewJournalEntrySheet(QPointer<Q
         };
         QList<JournalKindOption> options = journalKindOptions();
         options.append(journalBibleStudyOption());
+        options.append(journalDrawingOption());
         for (const JournalKindOption &option : options) {
             auto *card = new JournalKindOptionCard(option, choose(option.kind), false);
             column->addWidget(option.ringed ? static_cast<QWidget *>(journalCtaRing(card)) : card);

@@ -33,6 +33,7 @@ struct JournalKindOption {
 [[nodiscard]] const JournalKindOption &journalKindOption(JournalEntryKind kind);
 // Offered after the sermon choices: a Bible study had no way in otherwise.
 [[nodiscard]] JournalKindOption journalBibleStudyOption();
+[[nodiscard]] JournalKindOption journalDrawingOption();
 
 class JournalKindOptionCard final : public TapSurface {
     Q_OBJECT
