@@ -707,6 +707,8 @@ private slots:
         router.pop();
         for (const QString &id : {sermon.id, live.id, failed.id, locked.id})
             runWithin(store.removeEntry(id), 10s);
+    }
+
     void theDrawingCardSketchesAndSavesADrawing()
     {
         JournalStore &store = _window->services()->journalStore();
