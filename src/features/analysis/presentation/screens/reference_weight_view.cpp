@@ -37,26 +37,6 @@ namespace {
 
 const QString kRwNoEvidence = QStringLiteral("No further textual evidence was surfaced for this connection.");
 
-QScrollArea *rwScroll(QWidget *inner, int bottom = 0)
-{
-    auto *scroll = new QScrollArea;
-    makePlainVerticalScroll(*scroll);
-    if (bottom > 0 && inner->layout())
-        inner->layout()->setContentsMargins(0, 0, 0, bottom);
-    scroll->setWidget(inner);
-    // The scroll area fills the page it is given; the view's own background shows through.
-    inner->setAutoFillBackground(false);
-    return scroll;
-}
-
-QVBoxLayout *rwColumnOf(QWidget *widget)
-{
-    auto *column = new QVBoxLayout(widget);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    return column;
-}
-
 QList<int> rwPercentsOf(const std::optional<ReferenceWeight> &partial)
 {
     QList<int> percents;
@@ -64,18 +44,6 @@ QList<int> rwPercentsOf(const std::optional<ReferenceWeight> &partial)
         for (const ReferenceWeightDimension &dimension : partial->dimensions)
             percents.push_back(dimension.percent);
     return percents;
-}
-
-QWidget *rwPassage(const QString &label, const QString &text, const QList<ReferenceHighlight> &highlights)
-{
-    if (highlights.isEmpty()) {
-        auto *card = new RwAnimatedVerseCard(label, text);
-        card->setObjectName(QStringLiteral("wave-") + label);
-        return card;
-    }
-    auto *card = new RwHighlightCard({.title = label, .text = text, .highlights = highlights});
-    card->setObjectName(QStringLiteral("tinted-") + label);
-    return card;
 }
 
 // Made outside the coroutine: a lambda holding a QPointer in a coroutine frame miscounts with GCC 12.
