@@ -9,6 +9,8 @@
 #include "features/analysis/presentation/screens/multi_reference_weight_view.h"
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "features/analysis/presentation/widgets/analysis_orbit_view.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/analysis/presentation/widgets/mr_hub_graph.h"
 #include "features/analysis/presentation/widgets/analysis_progress_parts.h"
 #include "features/analysis/presentation/widgets/analysis_save.h"
@@ -37,6 +39,7 @@
 #include "support/booted_backend.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
+#include "support/manual_frame_clock.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "utils/async.h"
@@ -294,6 +297,10 @@ private Q_SLOTS:
         QVERIFY(!view->findChild<RwAnalysisTranslationNote *>());
         QTRY_VERIFY(!shownWidgetOf<BibleScreen>(window)->inspectorPanel()->isResizing());
         QTRY_VERIFY(!view->hubGraph()->visibleRegion().isEmpty());
+        // The previous test's save message is not part of this screen.
+        if (SnackBar *leftover = SnackBar::shownOver(view))
+            leftover->dismiss();
+        QTRY_VERIFY(!SnackBar::shownOver(view));
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("synthesis-john-3-14-1280x800.png"))));
 
         // A satellite tap focuses its reference and marks it in the graph.
@@ -361,8 +368,18 @@ private Q_SLOTS:
         QCOMPARE(_aiCalls, callsBefore);
         QTest::mouseClick(view->tabBar(), Qt::LeftButton, {}, view->tabBar()->segmentRect(3).center().toPoint());
         QCOMPARE(view->tab(), MrTab::map);
-        QVERIFY(view->body()->findChild<AnalysisOrbitView *>());
-        QTRY_VERIFY(!view->body()->findChild<AnalysisOrbitView *>()->visibleRegion().isEmpty());
+        auto *map = view->body()->findChild<AnalysisOrbitView *>();
+        QVERIFY(map && map->panel());
+        QTRY_VERIFY(!map->visibleRegion().isEmpty());
+        // Three seconds of frames on a hand-moved clock let the orbit spread out.
+        ManualFrameClock frames;
+        OrbitMapView &orbit = *map->panel()->mapView();
+        orbit.frameTicker().useManualTicks(frames.clock());
+        for (int frame = 0; frame < 180; ++frame) {
+            frames.advanceSeconds(1.0 / 60.0);
+            orbit.frameTicker().tick();
+        }
+        QCoreApplication::processEvents();
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("synthesis-map-420x860.png"))));
         sheet->close();
         QTRY_VERIFY(!window.findChild<ModalSheet *>());

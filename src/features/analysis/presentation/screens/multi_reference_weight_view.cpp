@@ -110,21 +110,10 @@ QCoro::Task<QString> mrRefWithin(MultiRefInput ref, QString translationId, QStri
     co_return text ? QString(*text) : fallback;
 }
 
-AnalysisInlinePresenter::argument_type mrInlineBuilder(MultiReferenceRequest request, AnalysisViewServices services)
+AnalysisViewBuilder mrViewBuilder(MultiReferenceRequest request, AnalysisViewServices services)
 {
     return [request, services](std::function<void()> onClose) -> QWidget * {
         return new MultiReferenceWeightView(request, services, std::move(onClose));
-    };
-}
-
-std::function<QWidget *(ModalSheet &)> mrSheetBuilder(MultiReferenceRequest request, AnalysisViewServices services,
-                                                      double height)
-{
-    return [request, services, height](ModalSheet &sheet) -> QWidget * {
-        return analysisSheetFrame(QStringLiteral("MultiReferenceWeightSheet"), height, sheet,
-                                  [&request, &services](std::function<void()> close) -> QWidget * {
-                                      return new MultiReferenceWeightView(request, services, std::move(close));
-                                  });
     };
 }
 
@@ -420,9 +409,7 @@ QCoro::Task<> saveMultiReferenceWeight(QPointer<MultiReferenceWeightView> view)
     const QList<NoteBlock> blocks =
         synthesisAnalysisBlocks(request.mode, mrReferenceInputs(request, view->refTextByRef()), result,
                                 mrSourceInput(request, view->_sourceText), view->_analysisTranslation);
-    QPointer<BibleStudyStore> store = view->_services.actions.study;
-    if (view->_services.app)
-        store = &view->_services.app->bibleStudyStore();
+    const QPointer<BibleStudyStore> store = analysisStudyStore(view->_services);
     QCoro::Task<AnalysisSaveResult> saving = saveAnalysisToStudies(
         QPointer<QWidget>(view.data()), store, &AnalysisActivityStore::instance(),
         mrActivity(request, result, QDateTime::currentDateTime()), blocks,
@@ -443,16 +430,9 @@ QCoro::Task<> saveMultiReferenceWeight(QPointer<MultiReferenceWeightView> view)
 QCoro::Task<> showMultiReferenceWeightSheet(QPointer<QWidget> context, MultiReferenceRequest request,
                                             AnalysisViewServices services, AnalysisInlinePresenter present)
 {
-    if (present) {
-        present(mrInlineBuilder(std::move(request), std::move(services)));
-        co_return;
-    }
-    if (!context)
-        co_return;
-    QCoro::Task<std::optional<QVariant>> sheet = showModalBottomSheet(
-        context, mrSheetBuilder(std::move(request), std::move(services), context->window()->height() * 0.88),
-        ModalSheetOptions{.background = AppColors::background(), .topRadius = 20, .maxHeightFraction = 0.88});
-    co_await std::move(sheet);
+    return showAnalysisViewSheet(std::move(context), QStringLiteral("MultiReferenceWeightSheet"),
+                                 mrViewBuilder(std::move(request), std::move(services)), std::move(present),
+                                 AppColors::background());
 }
 
 } // namespace lectorio

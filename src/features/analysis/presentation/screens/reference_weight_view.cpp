@@ -55,18 +55,13 @@ ReferenceWeightService::OnPartial rwPartialSink(QPointer<ReferenceWeightView> vi
     };
 }
 
-std::function<QWidget *(ModalSheet &)> rwSheetBuilder(ReferenceWeightRequest request, AnalysisViewServices services,
-                                                      double height)
+// Made outside the coroutine, like the partial sinks.
+std::function<QWidget *(ModalSheet &)> analysisSheetBuilder(QString name, AnalysisViewBuilder make, double height)
 {
-    return [request, services, height](ModalSheet &sheet) -> QWidget * {
-        return analysisSheetFrame(QStringLiteral("ReferenceWeightSheet"), height, sheet,
-                                  [&request, &services](std::function<void()> close) -> QWidget * {
-                                      return new ReferenceWeightView(request, services, std::move(close));
-                                  });
-    };
+    return [name, make, height](ModalSheet &sheet) -> QWidget * { return analysisSheetFrame(name, height, sheet, make); };
 }
 
-AnalysisInlinePresenter::argument_type rwInlineBuilder(ReferenceWeightRequest request, AnalysisViewServices services)
+AnalysisViewBuilder rwViewBuilder(ReferenceWeightRequest request, AnalysisViewServices services)
 {
     return [request, services](std::function<void()> onClose) -> QWidget * {
         return new ReferenceWeightView(request, services, std::move(onClose));
@@ -75,8 +70,7 @@ AnalysisInlinePresenter::argument_type rwInlineBuilder(ReferenceWeightRequest re
 
 } // namespace
 
-QWidget *analysisSheetFrame(const QString &name, double height, ModalSheet &sheet,
-                            const std::function<QWidget *(std::function<void()> close)> &makeView)
+QWidget *analysisSheetFrame(const QString &name, double height, ModalSheet &sheet, const AnalysisViewBuilder &makeView)
 {
     auto *frame = new QWidget;
     frame->setObjectName(name);
@@ -117,10 +111,7 @@ void RwLoadingBody::setTexts(const QString &sourceText, const QString &targetTex
     rwColumnOf(_passages);
     _passages->hide();
     list->addWidget(_passages);
-    _dimensionsSlot = new QWidget;
-    auto *slot = rwColumnOf(_dimensionsSlot);
-    _skeleton = new AnalysisSkeletonRows(3);
-    slot->addWidget(_skeleton);
+    _dimensionsSlot = new AnalysisAggregationSlot;
     list->addWidget(_dimensionsSlot);
     list->addSpacing(10);
     list->addStretch(1);
@@ -139,18 +130,8 @@ void RwLoadingBody::setPartial(const std::optional<ReferenceWeight> &partial)
     const bool anyHighlight = partial && (!partial->sourceHighlights.isEmpty() || !partial->targetHighlights.isEmpty());
     if (analysisAggregationComplete(rwPercentsOf(partial), anyHighlight))
         rebuildPassages();
-    const QList<ReferenceWeightDimension> dimensions = partial ? partial->dimensions : QList<ReferenceWeightDimension>{};
-    if (dimensions.isEmpty())
-        return;
-    if (_skeleton) {
-        delete _skeleton;
-        _skeleton = nullptr;
-        _dimensions = new AnalysisStreamingDimensions(dimensions);
-        _dimensions->setObjectName(QStringLiteral("aggregation"));
-        _dimensionsSlot->layout()->addWidget(_dimensions);
-    } else {
-        _dimensions->setDimensions(dimensions);
-    }
+    if (partial)
+        _dimensionsSlot->setDimensions(partial->dimensions);
 }
 
 void RwLoadingBody::rebuildPassages()
@@ -423,9 +404,7 @@ QCoro::Task<> saveReferenceWeight(QPointer<ReferenceWeightView> view)
     const QList<NoteBlock> blocks =
         referenceAnalysisBlocks(result, rwSourceInput(request, view->_sourceText),
                                 rwTargetInput(request, view->_targetText), view->_analysisTranslation);
-    QPointer<BibleStudyStore> store = view->_services.actions.study;
-    if (view->_services.app)
-        store = &view->_services.app->bibleStudyStore();
+    const QPointer<BibleStudyStore> store = analysisStudyStore(view->_services);
     AnalysisSavedReference reference{.bookId = request.targetBookId,
                                      .chapter = request.targetChapter,
                                      .verseStart = request.targetVerseStart,
@@ -450,19 +429,34 @@ QCoro::Task<> saveReferenceWeight(QPointer<ReferenceWeightView> view)
     view->rebuildHeader();
 }
 
-QCoro::Task<> showReferenceWeightSheet(QPointer<QWidget> context, ReferenceWeightRequest request,
-                                       AnalysisViewServices services, AnalysisInlinePresenter present)
+QCoro::Task<> showAnalysisViewSheet(QPointer<QWidget> context, QString name, AnalysisViewBuilder make,
+                                    AnalysisInlinePresenter present, QColor background)
 {
     if (present) {
-        present(rwInlineBuilder(std::move(request), std::move(services)));
+        present(std::move(make));
         co_return;
     }
     if (!context)
         co_return;
     QCoro::Task<std::optional<QVariant>> sheet = showModalBottomSheet(
-        context, rwSheetBuilder(std::move(request), std::move(services), context->window()->height() * 0.88),
-        ModalSheetOptions{.background = AppColors::background(), .topRadius = 20, .maxHeightFraction = 0.88});
+        context, analysisSheetBuilder(std::move(name), std::move(make), context->window()->height() * 0.88),
+        ModalSheetOptions{.background = background, .topRadius = 20, .maxHeightFraction = 0.88});
     co_await std::move(sheet);
+}
+
+QPointer<BibleStudyStore> analysisStudyStore(const AnalysisViewServices &services)
+{
+    if (services.app)
+        return &services.app->bibleStudyStore();
+    return services.actions.study;
+}
+
+QCoro::Task<> showReferenceWeightSheet(QPointer<QWidget> context, ReferenceWeightRequest request,
+                                       AnalysisViewServices services, AnalysisInlinePresenter present)
+{
+    return showAnalysisViewSheet(std::move(context), QStringLiteral("ReferenceWeightSheet"),
+                                 rwViewBuilder(std::move(request), std::move(services)), std::move(present),
+                                 AppColors::background());
 }
 
 } // namespace lectorio

@@ -1,5 +1,6 @@
 #include "features/analysis/presentation/widgets/analysis_streaming.h"
 
+#include "features/analysis/presentation/widgets/rw_cards.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
 #include "features/bible/presentation/widgets/consensus/consensus_loading.h"
 #include "theme/app_colors.h"
@@ -7,6 +8,8 @@
 
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace lectorio {
 namespace {
@@ -99,6 +102,26 @@ void AnalysisSkeletonRows::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(QRectF(22, y + 18, width() - 22, 10), 6, 6);
         y += 12 + 6 + 10;
     }
+}
+
+AnalysisAggregationSlot::AnalysisAggregationSlot(QWidget *parent)
+    : QWidget(parent), _column(rwColumnOf(this)), _skeleton(new AnalysisSkeletonRows(3))
+{
+    _column->addWidget(_skeleton);
+}
+
+void AnalysisAggregationSlot::setDimensions(const QList<ReferenceWeightDimension> &dimensions)
+{
+    if (dimensions.isEmpty())
+        return;
+    if (_dimensions) {
+        _dimensions->setDimensions(dimensions);
+        return;
+    }
+    delete std::exchange(_skeleton, nullptr);
+    _dimensions = new AnalysisStreamingDimensions(dimensions);
+    _dimensions->setObjectName(QStringLiteral("aggregation"));
+    _column->addWidget(_dimensions);
 }
 
 } // namespace lectorio

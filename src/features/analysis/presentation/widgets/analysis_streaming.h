@@ -50,4 +50,19 @@ private:
     int _rows;
 };
 
+// Grey rows until the first dimensions arrive, then the streaming
+// dimensions (named "aggregation"), updated in place.
+class AnalysisAggregationSlot final : public QWidget {
+    Q_OBJECT
+public:
+    explicit AnalysisAggregationSlot(QWidget *parent = nullptr);
+    // An empty list keeps what is shown.
+    void setDimensions(const QList<ReferenceWeightDimension> &dimensions);
+
+private:
+    QVBoxLayout *_column;
+    AnalysisSkeletonRows *_skeleton;
+    AnalysisStreamingDimensions *_dimensions = nullptr;
+};
+
 } // namespace lectorio

@@ -26,14 +26,6 @@ namespace {
 
 const QString kMrNoEvidence = QStringLiteral("No further textual evidence was surfaced for this connection.");
 
-QFont mrChipFont() { return kitFont(11.5, 700); }
-
-QColor mrChipAlpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(float(alpha));
-    return colour;
-}
-
 QWidget *mrWrapRow(const QList<QWidget *> &chips)
 {
     auto *row = new QWidget;
@@ -74,46 +66,10 @@ QList<int> mrPercentsOf(const std::optional<MultiReferenceWeight> &partial)
 } // namespace
 
 MrChip::MrChip(QString label, QColor colour, bool selected, std::function<void()> onTap, bool dot, QWidget *parent)
-    : QWidget(parent), _label(std::move(label)), _colour(std::move(colour)), _selected(selected),
-      _onTap(std::move(onTap)), _dot(dot)
+    : AnalysisFocusChip(std::move(label), std::move(colour), selected, dot, std::move(onTap),
+                        {.fontSize = 11.5, .across = 10, .down = 5}, parent)
 {
     setObjectName(QStringLiteral("MrChip"));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setCursor(Qt::PointingHandCursor);
-}
-
-QSize MrChip::sizeHint() const
-{
-    const QFontMetricsF metrics(mrChipFont());
-    const double inner = metrics.horizontalAdvance(_label) + (_dot ? 8 + 6 : 0);
-    return {int(std::ceil(inner + 20)), int(std::ceil(std::max(metrics.height(), 8.0) + 10))};
-}
-
-void MrChip::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double border = _selected ? 1.4 : 1.0;
-    const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
-    painter.setPen(QPen(mrChipAlpha(_colour, _selected ? 0.9 : 0.4), border));
-    painter.setBrush(mrChipAlpha(_colour, _selected ? 0.22 : 0.1));
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    double x = 10;
-    if (_dot) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(_colour);
-        painter.drawEllipse(QPointF(x + 4, height() / 2.0), 4, 4);
-        x += 8 + 6;
-    }
-    painter.setFont(mrChipFont());
-    painter.setPen(_colour);
-    painter.drawText(QRectF(x, 0, width() - x - 10, height()), Qt::AlignLeft | Qt::AlignVCenter, _label);
-}
-
-void MrChip::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap)
-        _onTap();
 }
 
 MrLoadingBody::MrLoadingBody(QString sourceLabel, int referenceCount, QWidget *parent)
@@ -129,9 +85,7 @@ MrLoadingBody::MrLoadingBody(QString sourceLabel, int referenceCount, QWidget *p
     rwColumnOf(_passages);
     _passages->hide();
     list->addWidget(_passages);
-    _dimensionsSlot = new QWidget;
-    _skeleton = new AnalysisSkeletonRows(3);
-    rwColumnOf(_dimensionsSlot)->addWidget(_skeleton);
+    _dimensionsSlot = new AnalysisAggregationSlot;
     list->addWidget(_dimensionsSlot);
     list->addSpacing(10);
     list->addStretch(1);
@@ -169,18 +123,8 @@ void MrLoadingBody::setPartial(const std::optional<MultiReferenceWeight> &partia
         anyHighlight = anyHighlight || !refHighlights(ref.ref).isEmpty();
     if (analysisAggregationComplete(mrPercentsOf(partial), anyHighlight))
         rebuildPassages();
-    const QList<ReferenceWeightDimension> dimensions = partial ? partial->dimensions : QList<ReferenceWeightDimension>{};
-    if (dimensions.isEmpty())
-        return;
-    if (_skeleton) {
-        delete _skeleton;
-        _skeleton = nullptr;
-        _dimensions = new AnalysisStreamingDimensions(dimensions);
-        _dimensions->setObjectName(QStringLiteral("aggregation"));
-        _dimensionsSlot->layout()->addWidget(_dimensions);
-    } else {
-        _dimensions->setDimensions(dimensions);
-    }
+    if (partial)
+        _dimensionsSlot->setDimensions(partial->dimensions);
 }
 
 void MrLoadingBody::rebuildPassages()

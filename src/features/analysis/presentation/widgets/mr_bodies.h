@@ -4,6 +4,7 @@
 // passages, and the Synthesis, References and Evidence tabs of a result.
 
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "features/analysis/presentation/widgets/analysis_focus_chip.h"
 #include "models/analysis/multi_reference_weight.h"
 
 #include <QColor>
@@ -19,28 +20,13 @@ class QVBoxLayout;
 
 namespace lectorio {
 
-class AnalysisSkeletonRows;
-class AnalysisStreamingDimensions;
+class AnalysisAggregationSlot;
 
-// A pill to choose by: tinted more and outlined stronger when selected, with a dot in front when asked.
-class MrChip final : public QWidget {
+// The synthesis view's chips (11.5 labels, 10 across and 5 down).
+class MrChip final : public AnalysisFocusChip {
     Q_OBJECT
 public:
     MrChip(QString label, QColor colour, bool selected, std::function<void()> onTap, bool dot, QWidget *parent = nullptr);
-    [[nodiscard]] const QString &label() const { return _label; }
-    [[nodiscard]] bool isSelected() const { return _selected; }
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    QString _label;
-    QColor _colour;
-    bool _selected;
-    std::function<void()> _onTap;
-    bool _dot;
 };
 
 struct MrLoadingRef final {
@@ -69,9 +55,7 @@ private:
     bool _passagesShown = false;
     QList<bool> _tinted;
     QWidget *_passages;
-    QWidget *_dimensionsSlot;
-    AnalysisSkeletonRows *_skeleton = nullptr;
-    AnalysisStreamingDimensions *_dimensions = nullptr;
+    AnalysisAggregationSlot *_dimensionsSlot = nullptr;
 };
 
 // "All" and one chip per reference, to show only the source phrases one reference bears out.
