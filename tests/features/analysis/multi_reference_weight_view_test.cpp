@@ -1,15 +1,19 @@
 #include "analysis_rig.h"
 #include "features/analysis/application/multi_reference_request.h"
+#include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "features/analysis/presentation/widgets/mr_bodies.h"
 #include "features/analysis/presentation/widgets/mr_hub_graph.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
 #include "features/study/presentation/widgets/reference_flow.h"
 #include "platform/motion_preference.h"
 #include "support/test_registry.h"
+#include "utils/state_error.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+
+#include <stdexcept>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -215,6 +219,15 @@ private Q_SLOTS:
         QCOMPARE(runToEnd(mrLoadRefText(ref, QStringLiteral("BSB"), QStringLiteral("bsb"))), QStringLiteral("the caller's text"));
         QCOMPARE(runToEnd(mrLoadRefText(ref, QStringLiteral("web"), QStringLiteral("bsb"))), QString());
         QVERIFY(runToEnd(mrLoadSourceText(mrJohnRequest(), QStringLiteral("kjv"))).contains(QStringLiteral("And as Moses")));
+    }
+
+    void failedRunsShowStateErrorsOnly()
+    {
+        const StateError fewer("Select at least two references to synthesize.");
+        QCOMPARE(analysisFailureMessage(fewer), QStringLiteral("Select at least two references to synthesize."));
+        // A time-out loading the source, or any other failure, keeps its inner wording to itself.
+        QCOMPARE(analysisFailureMessage(std::runtime_error("source text timed out")),
+                 QStringLiteral("Couldn't analyze this."));
     }
 
     void quickResultBodies()

@@ -21,7 +21,6 @@
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
-#include "utils/state_error.h"
 #include "utils/translation_choice.h"
 
 #include <QFontMetricsF>
@@ -385,15 +384,10 @@ QCoro::Task<> runMultiReferenceWeight(QPointer<MultiReferenceWeightView> view)
         if (view->_services.app)
             prefetchVoicesFor(*view->_services.app, mrConsensusPassages(request).mid(0, 1));
         AppReviewService::instance().recordDelight(AppReviewTrigger::multiReferenceSynthesis);
-    } catch (const StateError &error) {
+    } catch (const std::exception &error) {
         if (view) {
             view->_finished = true;
-            view->_error = QString::fromUtf8(error.what());
-        }
-    } catch (const std::exception &) {
-        if (view) {
-            view->_finished = true;
-            view->_error = QStringLiteral("Couldn't analyze this.");
+            view->_error = analysisFailureMessage(error);
         }
     }
     if (view && view->_error) {

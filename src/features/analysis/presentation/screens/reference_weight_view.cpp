@@ -103,22 +103,11 @@ void RwLoadingBody::setTexts(const QString &sourceText, const QString &targetTex
         return;
     _spinnerOnly = false;
     delete _stages;
-    auto *inner = new QWidget;
-    auto *list = rwColumnOf(inner);
-    list->addWidget(new AnalysisStageTicker(rwStages(_typeLabel)), 0, Qt::AlignHCenter);
-    list->addSpacing(14);
-    _passages = new QWidget;
-    rwColumnOf(_passages);
-    _passages->hide();
-    list->addWidget(_passages);
-    _dimensionsSlot = new AnalysisAggregationSlot;
-    list->addWidget(_dimensionsSlot);
-    list->addSpacing(10);
-    list->addStretch(1);
-    QScrollArea *scroll = rwScroll(inner);
-    scroll->setObjectName(QStringLiteral("RwLoadingList"));
-    _column->addWidget(scroll, 1);
-    _stages = scroll;
+    const AnalysisLoadingList list = analysisLoadingList(rwStages(_typeLabel), QStringLiteral("RwLoadingList"));
+    _passages = list.passages;
+    _dimensionsSlot = list.aggregation;
+    _column->addWidget(list.scroll, 1);
+    _stages = list.scroll;
     setPartial(_partial);
 }
 
@@ -379,15 +368,10 @@ QCoro::Task<> runReferenceWeight(QPointer<ReferenceWeightView> view)
         if (view->_services.app)
             prefetchVoicesFor(*view->_services.app, rwConsensusPassages(request));
         AppReviewService::instance().recordDelight(AppReviewTrigger::referenceWeight);
-    } catch (const StateError &error) {
+    } catch (const std::exception &error) {
         if (view) {
             view->_finished = true;
-            view->_error = QString::fromUtf8(error.what());
-        }
-    } catch (const std::exception &) {
-        if (view) {
-            view->_finished = true;
-            view->_error = QStringLiteral("Couldn't analyze this.");
+            view->_error = analysisFailureMessage(error);
         }
     }
     if (view && view->_error) {
@@ -442,6 +426,13 @@ QCoro::Task<> showAnalysisViewSheet(QPointer<QWidget> context, QString name, Ana
         context, analysisSheetBuilder(std::move(name), std::move(make), context->window()->height() * 0.88),
         ModalSheetOptions{.background = background, .topRadius = 20, .maxHeightFraction = 0.88});
     co_await std::move(sheet);
+}
+
+QString analysisFailureMessage(const std::exception &error)
+{
+    if (const auto *state = dynamic_cast<const StateError *>(&error))
+        return QString::fromUtf8(state->what());
+    return QStringLiteral("Couldn't analyze this.");
 }
 
 QPointer<BibleStudyStore> analysisStudyStore(const AnalysisViewServices &services)

@@ -16,6 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -144,6 +145,9 @@ QCoro::Task<> showAnalysisViewSheet(QPointer<QWidget> context, QString name, Ana
 
 // The study store a view saves into: the program's, else the one its actions carry.
 [[nodiscard]] QPointer<BibleStudyStore> analysisStudyStore(const AnalysisViewServices &services);
+
+// What a failed run shows: a state error's own message, else "Couldn't analyze this.".
+[[nodiscard]] QString analysisFailureMessage(const std::exception &error);
 
 // Opens the view in a bottom sheet on the window of the context, or inline
 // through the presenter; completes when the sheet closes (at once inline).

@@ -1,5 +1,6 @@
 #include "features/analysis/presentation/widgets/analysis_streaming.h"
 
+#include "features/analysis/presentation/widgets/analysis_progress_parts.h"
 #include "features/analysis/presentation/widgets/rw_cards.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
 #include "features/bible/presentation/widgets/consensus/consensus_loading.h"
@@ -7,6 +8,7 @@
 #include "theme/colour_blend.h"
 
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -122,6 +124,25 @@ void AnalysisAggregationSlot::setDimensions(const QList<ReferenceWeightDimension
     _dimensions = new AnalysisStreamingDimensions(dimensions);
     _dimensions->setObjectName(QStringLiteral("aggregation"));
     _column->addWidget(_dimensions);
+}
+
+AnalysisLoadingList analysisLoadingList(const QStringList &stages, const QString &name)
+{
+    auto *inner = new QWidget;
+    auto *list = rwColumnOf(inner);
+    list->addWidget(new AnalysisStageTicker(stages), 0, Qt::AlignHCenter);
+    list->addSpacing(14);
+    auto *passages = new QWidget;
+    rwColumnOf(passages);
+    passages->hide();
+    list->addWidget(passages);
+    auto *aggregation = new AnalysisAggregationSlot;
+    list->addWidget(aggregation);
+    list->addSpacing(10);
+    list->addStretch(1);
+    QScrollArea *scroll = rwScroll(inner);
+    scroll->setObjectName(name);
+    return {scroll, passages, aggregation};
 }
 
 } // namespace lectorio

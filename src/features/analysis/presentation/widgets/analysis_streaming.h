@@ -8,8 +8,10 @@
 
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace lectorio {
@@ -64,5 +66,14 @@ private:
     AnalysisSkeletonRows *_skeleton;
     AnalysisStreamingDimensions *_dimensions = nullptr;
 };
+
+// The streaming list of the reference views: the stage ticker, a hidden
+// column for the passages and the aggregation slot, in a scroll area named name.
+struct AnalysisLoadingList {
+    QScrollArea *scroll;
+    QWidget *passages;
+    AnalysisAggregationSlot *aggregation;
+};
+[[nodiscard]] AnalysisLoadingList analysisLoadingList(const QStringList &stages, const QString &name);
 
 } // namespace lectorio

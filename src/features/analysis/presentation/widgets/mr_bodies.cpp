@@ -77,21 +77,10 @@ MrLoadingBody::MrLoadingBody(QString sourceLabel, int referenceCount, QWidget *p
 {
     setObjectName(QStringLiteral("MrLoadingBody"));
     auto *column = rwColumnOf(this);
-    auto *inner = new QWidget;
-    auto *list = rwColumnOf(inner);
-    list->addWidget(new AnalysisStageTicker(mrStages(referenceCount)), 0, Qt::AlignHCenter);
-    list->addSpacing(14);
-    _passages = new QWidget;
-    rwColumnOf(_passages);
-    _passages->hide();
-    list->addWidget(_passages);
-    _dimensionsSlot = new AnalysisAggregationSlot;
-    list->addWidget(_dimensionsSlot);
-    list->addSpacing(10);
-    list->addStretch(1);
-    QScrollArea *scroll = rwScroll(inner);
-    scroll->setObjectName(QStringLiteral("MrLoadingList"));
-    column->addWidget(scroll, 1);
+    const AnalysisLoadingList list = analysisLoadingList(mrStages(referenceCount), QStringLiteral("MrLoadingList"));
+    _passages = list.passages;
+    _dimensionsSlot = list.aggregation;
+    column->addWidget(list.scroll, 1);
 }
 
 void MrLoadingBody::setTexts(const QString &sourceText, const QList<MrLoadingRef> &refs)
