@@ -10,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -119,6 +120,20 @@ void MrHubGraph::paintEvent(QPaintEvent *)
         colours.push_back(spoke.color);
     paintMrHubEdges(painter, layout.hub, layout.satellites, colours, flowValue(), _selected);
 
+    const qreal ratio = devicePixelRatioF();
+    if (_cardLayer.isNull() || _cardLayer.size() != size() * ratio) {
+        _cardLayer = QPixmap(size() * ratio);
+        _cardLayer.setDevicePixelRatio(ratio);
+        _cardLayer.fill(Qt::transparent);
+        QPainter cards(&_cardLayer);
+        cards.setRenderHint(QPainter::Antialiasing);
+        paintCards(cards);
+    }
+    painter.drawPixmap(0, 0, _cardLayer);
+}
+
+void MrHubGraph::paintCards(QPainter &painter) const
+{
     const QRectF hub(6, height() / 2.0 - kMrHubCardHeight / 2, kMrHubCardWidth, kMrHubCardHeight);
     mrCardShadow(painter, hub, 12, AppColors::accent(), 0.22, 0, 10);
     painter.setPen(QPen(AppColors::accent(), 1.6));
@@ -136,6 +151,21 @@ void MrHubGraph::paintEvent(QPaintEvent *)
         painter.setBrush(AppColors::surface());
         painter.drawRoundedRect(card.adjusted(border / 2, border / 2, -border / 2, -border / 2), 9, 9);
         mrCardLabel(painter, card, spoke.label, kitFont(11, 800, 0.3), spoke.color);
+    }
+}
+
+void MrHubGraph::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _cardLayer = QPixmap();
+}
+
+void MrHubGraph::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        _cardLayer = QPixmap();
+        update();
     }
 }
 

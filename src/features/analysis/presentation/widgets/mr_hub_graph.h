@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPixmap>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
@@ -47,13 +48,19 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void paintCards(QPainter &painter) const;
+
     QString _label;
     QList<MrSpoke> _spokes;
     int _selected;
     std::function<void(int)> _onSelect;
     AnimationController *_flow;
+    // The cards drawn once per size and palette: a flow frame repaints only the spokes under them.
+    QPixmap _cardLayer;
 };
 
 } // namespace lectorio
