@@ -6,7 +6,12 @@
 #include "bootstrap/app_providers.h"
 #include "features/analysis/application/stored_analysis.h"
 #include "features/analysis/reference_weight_samples.h"
+#include "features/analysis/presentation/screens/multi_reference_weight_view.h"
 #include "features/analysis/presentation/screens/reference_weight_view.h"
+#include "features/analysis/presentation/widgets/analysis_orbit_view.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
+#include "features/analysis/presentation/widgets/mr_hub_graph.h"
 #include "features/analysis/presentation/widgets/analysis_progress_parts.h"
 #include "features/analysis/presentation/widgets/analysis_save.h"
 #include "features/analysis/presentation/widgets/analysis_streaming.h"
@@ -22,6 +27,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
 #include "features/study/application/bible_study_store.h"
+#include "services/analysis/multi_reference_weight_service.h"
 #include "services/analysis/reference_weight_service.h"
 #include "services/session/supabase_service.h"
 #include "shared/widgets/buttons/ai_synth_button.h"
@@ -33,6 +39,7 @@
 #include "support/booted_backend.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
+#include "support/manual_frame_clock.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "utils/async.h"
@@ -50,6 +57,8 @@ namespace {
 VerseSheetBody *rwSheetBody(QWidget &window) { return shownWidgetOf<VerseSheetBody>(window); }
 
 ReferenceWeightView *rwShownView(QWidget &window) { return shownWidgetOf<ReferenceWeightView>(window); }
+
+MultiReferenceWeightView *mrShownView(QWidget &window) { return shownWidgetOf<MultiReferenceWeightView>(window); }
 
 bool rwSettled(QWidget *root)
 {
@@ -79,6 +88,7 @@ private Q_SLOTS:
         });
         SupabaseService::instance().resetForTesting();
         ReferenceWeightService::instance().clearMemoryCache();
+        MultiReferenceWeightService::instance().clearMemoryCache();
         QVERIFY(_data.isValid());
         prepareBootedWindow(_data, ConnectionKind::wifi);
         {
@@ -111,6 +121,7 @@ private Q_SLOTS:
         _backend.reset();
         SupabaseService::instance().resetForTesting();
         ReferenceWeightService::instance().clearMemoryCache();
+        MultiReferenceWeightService::instance().clearMemoryCache();
     }
 
     void analyzeFromThePassagesTab()
@@ -237,6 +248,141 @@ private Q_SLOTS:
         QVERIFY(body->state().selectedReferenceIds().isEmpty());
         QTRY_VERIFY(!rwShownView(window));
         body->close();
+    }
+
+    void synthesizeFromThePassagesTab()
+    {
+        MainWindow &window = *_window;
+        // The previous test's sheet finishes closing first, so the taps reach the new one.
+        QTRY_VERIFY_WITH_TIMEOUT(!rwSheetBody(window), 10000);
+        window.resize(1280, 800);
+        // Straight to the Passages tab: the plain address opened the sheet in the previous test.
+        _app->router().go(QStringLiteral("/bible?book=john&chapter=3&verse=14&translation=kjv&drawer=open&tab=passages"));
+        QTRY_VERIFY_WITH_TIMEOUT(rwSheetBody(window), 10000);
+        VerseSheetBody *body = rwSheetBody(window);
+        QTRY_COMPARE(body->state().selectedTab(), VerseSheetTab::references);
+        QTRY_COMPARE(body->content()->findChildren<ReferenceMatchCard *>().size(), 2);
+        body->clearReferences();
+        for (int i = 0; i < 2; ++i) {
+            QTRY_COMPARE(body->content()->findChildren<ReferenceMatchCard *>().size(), 2);
+            tap(body->content()->findChildren<ReferenceMatchCard *>().at(i)->card());
+            QTRY_COMPARE(body->state().selectedReferenceIds().size(), i + 1);
+        }
+        QTRY_VERIFY(shownWidgetOf<ReferenceSelectionBar>(window));
+        ReferenceSelectionBar *bar = shownWidgetOf<ReferenceSelectionBar>(window);
+        QTRY_VERIFY(bar->actionButton()->isEnabled() && bar->actionButton()->isVisible());
+        const int callsBefore = _aiCalls;
+        tap(bar->actionButton());
+
+        QTRY_VERIFY_WITH_TIMEOUT(mrShownView(window), 10000);
+        MultiReferenceWeightView *view = mrShownView(window);
+        QCOMPARE(view->property("analysisKey").toString(), QStringLiteral("mrw:john:3:14:deep:2"));
+        QVERIFY(!rwShownView(window));
+        QCOMPARE(view->request().mode, QStringLiteral("deep"));
+        QCOMPARE(view->request().refs.size(), 2);
+        QCOMPARE(view->hubGraph()->spokes().size(), 2);
+        QCOMPARE(view->hubGraph()->height(), 126);
+        QPointer<MultiReferenceWeightView> guard(view);
+        QTRY_VERIFY_WITH_TIMEOUT(!guard || guard->result(), 20000);
+        QVERIFY(guard);
+        QCOMPARE(_aiCalls, callsBefore + 1);
+        QVERIFY(!view->error());
+        QVERIFY(view->sourceText().contains(QStringLiteral("And as Moses lifted up the serpent")));
+        QCOMPARE(view->refTexts().size(), 2);
+        QVERIFY(view->refTextByRef().value(QStringLiteral("Numbers 21:9")).contains(QStringLiteral("serpent of brass")));
+        QCOMPARE(view->tab(), MrTab::synthesis);
+        QCOMPARE(view->result()->references.size(), 2);
+        QVERIFY(!view->result()->sourceHighlights.isEmpty());
+        QVERIFY(view->body()->findChild<RwHighlightCard *>(QStringLiteral("MrSourceCard")));
+        QVERIFY(!view->findChild<RwAnalysisTranslationNote *>());
+        QTRY_VERIFY(!shownWidgetOf<BibleScreen>(window)->inspectorPanel()->isResizing());
+        QTRY_VERIFY(!view->hubGraph()->visibleRegion().isEmpty());
+        // The previous test's save message is not part of this screen.
+        if (SnackBar *leftover = SnackBar::shownOver(view))
+            leftover->dismiss();
+        QTRY_VERIFY(!SnackBar::shownOver(view));
+        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("synthesis-john-3-14-1280x800.png"))));
+
+        // A satellite tap focuses its reference and marks it in the graph.
+        QTest::mouseClick(view->hubGraph(), Qt::LeftButton, {}, view->hubGraph()->satelliteRect(1).center().toPoint());
+        QCOMPARE(view->focusedRef(), std::optional<int>(2));
+        QCOMPARE(view->selectedRef(), 1);
+        QCOMPARE(view->hubGraph()->selected(), 1);
+        QVERIFY(view->body()->findChild<RwHighlightCard *>(QStringLiteral("MrFocusedCard")));
+        // The map is built once per result.
+        view->selectTab(MrTab::map);
+        const AnalysisOrbitSpec *spec = view->mapSpec();
+        QVERIFY(spec);
+        view->selectTab(MrTab::references);
+        view->selectTab(MrTab::map);
+        QCOMPARE(view->mapSpec(), spec);
+        view->selectTab(MrTab::synthesis);
+
+        // Saving appends the synthesis to John 3:14's note; the links exist already.
+        BibleStudyStore &store = _window->services()->bibleStudyStore();
+        const int linksBefore = int(store.references().size());
+        const auto analysesInNote = [&store, this] {
+            const std::optional<StudyNote> note = store.getNoteForPassage(_johnPassage);
+            return note ? int(StoredAnalysis::inNote(note->content).size()) : 0;
+        };
+        const int analysesBefore = analysesInNote();
+        tap(view->saveButton());
+        QTRY_VERIFY_WITH_TIMEOUT(view->isSaved(), 10000);
+        QTRY_VERIFY(SnackBar::shownOver(view));
+        QCOMPARE(SnackBar::shownOver(view)->message(), QStringLiteral("Saved to Studies"));
+        QCOMPARE(qobject_cast<AnalysisSaveButton *>(view->saveButton())->label(), QStringLiteral("Saved"));
+        QCOMPARE(int(store.references().size()), linksBefore);
+        QCOMPARE(analysesInNote(), analysesBefore + 1);
+        QCOMPARE(mrShownView(window), view);
+
+        tap(view->back());
+        QTRY_VERIFY(!mrShownView(window));
+        QVERIFY(!body->state().multiReferenceTarget());
+        QTRY_VERIFY(body->content()->findChild<ReferenceMatchCard *>());
+        body->clearReferences();
+        body->close();
+    }
+
+    void synthesisMapInTheBottomSheet()
+    {
+        MainWindow &window = *_window;
+        window.resize(420, 860);
+        const int callsBefore = _aiCalls;
+        MultiReferenceRequest request{.sourceLabel = QStringLiteral("John 3:14"),
+                                      .sourceBookId = QStringLiteral("john"),
+                                      .sourceChapter = 3,
+                                      .sourceVerseStart = 14,
+                                      .translationId = QStringLiteral("kjv"),
+                                      .refs = {},
+                                      .mode = QStringLiteral("deep")};
+        for (const ReferenceHit &hit :
+             _window->services()->bibleStudyStore().getReferencesForVerse(QStringLiteral("john"), 3, 14))
+            request.refs.push_back(toMultiRefInput({hit.link, hit.other}));
+        startDetached(showMultiReferenceWeightSheet(&window, request, {.app = _window->services()}));
+        QTRY_VERIFY(window.findChild<ModalSheet *>());
+        ModalSheet *sheet = window.findChild<ModalSheet *>();
+        auto *view = sheet->findChild<MultiReferenceWeightView *>();
+        QVERIFY(view);
+        // The same references, mode and translation: from the memory cache.
+        QTRY_VERIFY_WITH_TIMEOUT(view->result(), 10000);
+        QCOMPARE(_aiCalls, callsBefore);
+        QTest::mouseClick(view->tabBar(), Qt::LeftButton, {}, view->tabBar()->segmentRect(3).center().toPoint());
+        QCOMPARE(view->tab(), MrTab::map);
+        auto *map = view->body()->findChild<AnalysisOrbitView *>();
+        QVERIFY(map && map->panel());
+        QTRY_VERIFY(!map->visibleRegion().isEmpty());
+        // Three seconds of frames on a hand-moved clock let the orbit spread out.
+        ManualFrameClock frames;
+        OrbitMapView &orbit = *map->panel()->mapView();
+        orbit.frameTicker().useManualTicks(frames.clock());
+        for (int frame = 0; frame < 180; ++frame) {
+            frames.advanceSeconds(1.0 / 60.0);
+            orbit.frameTicker().tick();
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("synthesis-map-420x860.png"))));
+        sheet->close();
+        QTRY_VERIFY(!window.findChild<ModalSheet *>());
     }
 
     void streamingInTheBottomSheet()

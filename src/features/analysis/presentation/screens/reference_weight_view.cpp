@@ -37,26 +37,6 @@ namespace {
 
 const QString kRwNoEvidence = QStringLiteral("No further textual evidence was surfaced for this connection.");
 
-QScrollArea *rwScroll(QWidget *inner, int bottom = 0)
-{
-    auto *scroll = new QScrollArea;
-    makePlainVerticalScroll(*scroll);
-    if (bottom > 0 && inner->layout())
-        inner->layout()->setContentsMargins(0, 0, 0, bottom);
-    scroll->setWidget(inner);
-    // The scroll area fills the page it is given; the view's own background shows through.
-    inner->setAutoFillBackground(false);
-    return scroll;
-}
-
-QVBoxLayout *rwColumnOf(QWidget *widget)
-{
-    auto *column = new QVBoxLayout(widget);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    return column;
-}
-
 QList<int> rwPercentsOf(const std::optional<ReferenceWeight> &partial)
 {
     QList<int> percents;
@@ -64,18 +44,6 @@ QList<int> rwPercentsOf(const std::optional<ReferenceWeight> &partial)
         for (const ReferenceWeightDimension &dimension : partial->dimensions)
             percents.push_back(dimension.percent);
     return percents;
-}
-
-QWidget *rwPassage(const QString &label, const QString &text, const QList<ReferenceHighlight> &highlights)
-{
-    if (highlights.isEmpty()) {
-        auto *card = new RwAnimatedVerseCard(label, text);
-        card->setObjectName(QStringLiteral("wave-") + label);
-        return card;
-    }
-    auto *card = new RwHighlightCard({.title = label, .text = text, .highlights = highlights});
-    card->setObjectName(QStringLiteral("tinted-") + label);
-    return card;
 }
 
 // Made outside the coroutine: a lambda holding a QPointer in a coroutine frame miscounts with GCC 12.
@@ -87,18 +55,13 @@ ReferenceWeightService::OnPartial rwPartialSink(QPointer<ReferenceWeightView> vi
     };
 }
 
-std::function<QWidget *(ModalSheet &)> rwSheetBuilder(ReferenceWeightRequest request, AnalysisViewServices services,
-                                                      double height)
+// Made outside the coroutine, like the partial sinks.
+std::function<QWidget *(ModalSheet &)> analysisSheetBuilder(QString name, AnalysisViewBuilder make, double height)
 {
-    return [request, services, height](ModalSheet &sheet) -> QWidget * {
-        return analysisSheetFrame(QStringLiteral("ReferenceWeightSheet"), height, sheet,
-                                  [&request, &services](std::function<void()> close) -> QWidget * {
-                                      return new ReferenceWeightView(request, services, std::move(close));
-                                  });
-    };
+    return [name, make, height](ModalSheet &sheet) -> QWidget * { return analysisSheetFrame(name, height, sheet, make); };
 }
 
-AnalysisInlinePresenter::argument_type rwInlineBuilder(ReferenceWeightRequest request, AnalysisViewServices services)
+AnalysisViewBuilder rwViewBuilder(ReferenceWeightRequest request, AnalysisViewServices services)
 {
     return [request, services](std::function<void()> onClose) -> QWidget * {
         return new ReferenceWeightView(request, services, std::move(onClose));
@@ -107,8 +70,7 @@ AnalysisInlinePresenter::argument_type rwInlineBuilder(ReferenceWeightRequest re
 
 } // namespace
 
-QWidget *analysisSheetFrame(const QString &name, double height, ModalSheet &sheet,
-                            const std::function<QWidget *(std::function<void()> close)> &makeView)
+QWidget *analysisSheetFrame(const QString &name, double height, ModalSheet &sheet, const AnalysisViewBuilder &makeView)
 {
     auto *frame = new QWidget;
     frame->setObjectName(name);
@@ -141,25 +103,11 @@ void RwLoadingBody::setTexts(const QString &sourceText, const QString &targetTex
         return;
     _spinnerOnly = false;
     delete _stages;
-    auto *inner = new QWidget;
-    auto *list = rwColumnOf(inner);
-    list->addWidget(new AnalysisStageTicker(rwStages(_typeLabel)), 0, Qt::AlignHCenter);
-    list->addSpacing(14);
-    _passages = new QWidget;
-    rwColumnOf(_passages);
-    _passages->hide();
-    list->addWidget(_passages);
-    _dimensionsSlot = new QWidget;
-    auto *slot = rwColumnOf(_dimensionsSlot);
-    _skeleton = new AnalysisSkeletonRows(3);
-    slot->addWidget(_skeleton);
-    list->addWidget(_dimensionsSlot);
-    list->addSpacing(10);
-    list->addStretch(1);
-    QScrollArea *scroll = rwScroll(inner);
-    scroll->setObjectName(QStringLiteral("RwLoadingList"));
-    _column->addWidget(scroll, 1);
-    _stages = scroll;
+    const AnalysisLoadingList list = analysisLoadingList(rwStages(_typeLabel), QStringLiteral("RwLoadingList"));
+    _passages = list.passages;
+    _dimensionsSlot = list.aggregation;
+    _column->addWidget(list.scroll, 1);
+    _stages = list.scroll;
     setPartial(_partial);
 }
 
@@ -171,18 +119,8 @@ void RwLoadingBody::setPartial(const std::optional<ReferenceWeight> &partial)
     const bool anyHighlight = partial && (!partial->sourceHighlights.isEmpty() || !partial->targetHighlights.isEmpty());
     if (analysisAggregationComplete(rwPercentsOf(partial), anyHighlight))
         rebuildPassages();
-    const QList<ReferenceWeightDimension> dimensions = partial ? partial->dimensions : QList<ReferenceWeightDimension>{};
-    if (dimensions.isEmpty())
-        return;
-    if (_skeleton) {
-        delete _skeleton;
-        _skeleton = nullptr;
-        _dimensions = new AnalysisStreamingDimensions(dimensions);
-        _dimensions->setObjectName(QStringLiteral("aggregation"));
-        _dimensionsSlot->layout()->addWidget(_dimensions);
-    } else {
-        _dimensions->setDimensions(dimensions);
-    }
+    if (partial)
+        _dimensionsSlot->setDimensions(partial->dimensions);
 }
 
 void RwLoadingBody::rebuildPassages()
@@ -430,15 +368,10 @@ QCoro::Task<> runReferenceWeight(QPointer<ReferenceWeightView> view)
         if (view->_services.app)
             prefetchVoicesFor(*view->_services.app, rwConsensusPassages(request));
         AppReviewService::instance().recordDelight(AppReviewTrigger::referenceWeight);
-    } catch (const StateError &error) {
+    } catch (const std::exception &error) {
         if (view) {
             view->_finished = true;
-            view->_error = QString::fromUtf8(error.what());
-        }
-    } catch (const std::exception &) {
-        if (view) {
-            view->_finished = true;
-            view->_error = QStringLiteral("Couldn't analyze this.");
+            view->_error = analysisFailureMessage(error);
         }
     }
     if (view && view->_error) {
@@ -455,9 +388,7 @@ QCoro::Task<> saveReferenceWeight(QPointer<ReferenceWeightView> view)
     const QList<NoteBlock> blocks =
         referenceAnalysisBlocks(result, rwSourceInput(request, view->_sourceText),
                                 rwTargetInput(request, view->_targetText), view->_analysisTranslation);
-    QPointer<BibleStudyStore> store = view->_services.actions.study;
-    if (view->_services.app)
-        store = &view->_services.app->bibleStudyStore();
+    const QPointer<BibleStudyStore> store = analysisStudyStore(view->_services);
     AnalysisSavedReference reference{.bookId = request.targetBookId,
                                      .chapter = request.targetChapter,
                                      .verseStart = request.targetVerseStart,
@@ -482,19 +413,41 @@ QCoro::Task<> saveReferenceWeight(QPointer<ReferenceWeightView> view)
     view->rebuildHeader();
 }
 
-QCoro::Task<> showReferenceWeightSheet(QPointer<QWidget> context, ReferenceWeightRequest request,
-                                       AnalysisViewServices services, AnalysisInlinePresenter present)
+QCoro::Task<> showAnalysisViewSheet(QPointer<QWidget> context, QString name, AnalysisViewBuilder make,
+                                    AnalysisInlinePresenter present, QColor background)
 {
     if (present) {
-        present(rwInlineBuilder(std::move(request), std::move(services)));
+        present(std::move(make));
         co_return;
     }
     if (!context)
         co_return;
     QCoro::Task<std::optional<QVariant>> sheet = showModalBottomSheet(
-        context, rwSheetBuilder(std::move(request), std::move(services), context->window()->height() * 0.88),
-        ModalSheetOptions{.background = AppColors::background(), .topRadius = 20, .maxHeightFraction = 0.88});
+        context, analysisSheetBuilder(std::move(name), std::move(make), context->window()->height() * 0.88),
+        ModalSheetOptions{.background = background, .topRadius = 20, .maxHeightFraction = 0.88});
     co_await std::move(sheet);
+}
+
+QString analysisFailureMessage(const std::exception &error)
+{
+    if (const auto *state = dynamic_cast<const StateError *>(&error))
+        return QString::fromUtf8(state->what());
+    return QStringLiteral("Couldn't analyze this.");
+}
+
+QPointer<BibleStudyStore> analysisStudyStore(const AnalysisViewServices &services)
+{
+    if (services.app)
+        return &services.app->bibleStudyStore();
+    return services.actions.study;
+}
+
+QCoro::Task<> showReferenceWeightSheet(QPointer<QWidget> context, ReferenceWeightRequest request,
+                                       AnalysisViewServices services, AnalysisInlinePresenter present)
+{
+    return showAnalysisViewSheet(std::move(context), QStringLiteral("ReferenceWeightSheet"),
+                                 rwViewBuilder(std::move(request), std::move(services)), std::move(present),
+                                 AppColors::background());
 }
 
 } // namespace lectorio

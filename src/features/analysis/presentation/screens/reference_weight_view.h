@@ -10,11 +10,13 @@
 #include "features/analysis/application/reference_weight_request.h"
 #include "features/topic_orbit/domain/orbit_graph.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -22,9 +24,9 @@ class QVBoxLayout;
 
 namespace lectorio {
 
-class AnalysisSkeletonRows;
-class AnalysisStreamingDimensions;
+class AnalysisAggregationSlot;
 class AppServices;
+class BibleStudyStore;
 class ModalSheet;
 class RwHeader;
 
@@ -64,9 +66,7 @@ private:
     QVBoxLayout *_column;
     QWidget *_stages = nullptr;
     QWidget *_passages = nullptr;
-    QWidget *_dimensionsSlot = nullptr;
-    AnalysisSkeletonRows *_skeleton = nullptr;
-    AnalysisStreamingDimensions *_dimensions = nullptr;
+    AnalysisAggregationSlot *_dimensionsSlot = nullptr;
 };
 
 class ReferenceWeightView final : public QWidget {
@@ -129,10 +129,25 @@ private:
     RwLoadingBody *_loadingBody = nullptr;
 };
 
+// Builds an analysis view given the close of the sheet or panel around it.
+using AnalysisViewBuilder = AnalysisInlinePresenter::argument_type;
+
 // The sheets' frame (16, 10, 16, 16 of padding, the height given) around the
 // view that makeView builds with the sheet's close.
 [[nodiscard]] QWidget *analysisSheetFrame(const QString &name, double height, ModalSheet &sheet,
-                                          const std::function<QWidget *(std::function<void()> close)> &makeView);
+                                          const AnalysisViewBuilder &makeView);
+
+// The view that make builds, in a bottom sheet named name (0.88 of the
+// context's window high) or inline through the presenter; completes when the
+// sheet closes (at once inline).
+QCoro::Task<> showAnalysisViewSheet(QPointer<QWidget> context, QString name, AnalysisViewBuilder make,
+                                    AnalysisInlinePresenter present, QColor background);
+
+// The study store a view saves into: the program's, else the one its actions carry.
+[[nodiscard]] QPointer<BibleStudyStore> analysisStudyStore(const AnalysisViewServices &services);
+
+// What a failed run shows: a state error's own message, else "Couldn't analyze this.".
+[[nodiscard]] QString analysisFailureMessage(const std::exception &error);
 
 // Opens the view in a bottom sheet on the window of the context, or inline
 // through the presenter; completes when the sheet closes (at once inline).

@@ -135,18 +135,7 @@ TopicVerseWeightService::OnPartial topicPartialSink(QPointer<TopicVerseWeightVie
     };
 }
 
-std::function<QWidget *(ModalSheet &)> topicSheetBuilder(TopicVerseRequest request, AnalysisViewServices services,
-                                                         double height)
-{
-    return [request, services, height](ModalSheet &sheet) -> QWidget * {
-        return analysisSheetFrame(QStringLiteral("TopicVerseWeightSheet"), height, sheet,
-                                  [&request, &services](std::function<void()> close) -> QWidget * {
-                                      return new TopicVerseWeightView(request, services, std::move(close));
-                                  });
-    };
-}
-
-AnalysisInlinePresenter::argument_type topicInlineBuilder(TopicVerseRequest request, AnalysisViewServices services)
+AnalysisViewBuilder topicViewBuilder(TopicVerseRequest request, AnalysisViewServices services)
 {
     return [request, services](std::function<void()> onClose) -> QWidget * {
         return new TopicVerseWeightView(request, services, std::move(onClose));
@@ -198,52 +187,10 @@ void TopicWeightBar::paintEvent(QPaintEvent *)
 
 TopicFocusChip::TopicFocusChip(QString label, QColor colour, bool selected, bool dot, std::function<void()> onTap,
                                QWidget *parent)
-    : QWidget(parent), _label(std::move(label)), _colour(std::move(colour)), _selected(selected), _dot(dot),
-      _onTap(std::move(onTap))
+    : AnalysisFocusChip(std::move(label), std::move(colour), selected, dot, std::move(onTap),
+                        {.fontSize = 12.5, .across = 12, .down = 6, .labelLimit = 240}, parent)
 {
     setObjectName(QStringLiteral("TopicFocusChip"));
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-QSize TopicFocusChip::sizeHint() const
-{
-    const QFontMetricsF metrics(kitFont(12.5, 700));
-    const double text = std::min(240.0, metrics.horizontalAdvance(_label));
-    return {int(std::ceil(text + 24 + (_dot ? 14 : 0))), int(std::ceil(metrics.height() + 12))};
-}
-
-void TopicFocusChip::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = _colour;
-    fill.setAlphaF(_selected ? 0.22f : 0.10f);
-    QColor border = _colour;
-    border.setAlphaF(_selected ? 0.9f : 0.4f);
-    const double stroke = _selected ? 1.4 : 1.0;
-    const QRectF box = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
-    painter.setPen(QPen(border, stroke));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    double x = 12;
-    if (_dot) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(_colour);
-        painter.drawEllipse(QRectF(x, height() / 2.0 - 4, 8, 8));
-        x += 14;
-    }
-    painter.setFont(kitFont(12.5, 700));
-    painter.setPen(_colour);
-    const QFontMetricsF metrics(painter.font());
-    painter.drawText(QRectF(x, 0, width() - x - 12, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     metrics.elidedText(_label, Qt::ElideRight, 240));
-}
-
-void TopicFocusChip::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap)
-        _onTap();
 }
 
 TopicVerseCard::TopicVerseCard(QString referenceLabel, QString text, TopicVerseWeight result, QWidget *parent)
@@ -516,9 +463,7 @@ QCoro::Task<> saveTopicVerseWeight(QPointer<TopicVerseWeightView> view)
     view->_saving = true;
     const TopicVerseRequest request = view->_request;
     const TopicVerseWeight result = *view->_result;
-    QPointer<BibleStudyStore> store = view->_services.actions.study;
-    if (view->_services.app)
-        store = &view->_services.app->bibleStudyStore();
+    const QPointer<BibleStudyStore> store = analysisStudyStore(view->_services);
     QCoro::Task<AnalysisSaveResult> saving = saveAnalysisToStudies(
         QPointer<QWidget>(view.data()), store, &AnalysisActivityStore::instance(),
         topicActivity(request.bookId, request.chapter, request.referenceLabel, request.verse, result,
@@ -540,16 +485,9 @@ QCoro::Task<> saveTopicVerseWeight(QPointer<TopicVerseWeightView> view)
 QCoro::Task<> showTopicVerseWeightSheet(QPointer<QWidget> context, TopicVerseRequest request,
                                         AnalysisViewServices services, AnalysisInlinePresenter present)
 {
-    if (present) {
-        present(topicInlineBuilder(std::move(request), std::move(services)));
-        co_return;
-    }
-    if (!context)
-        co_return;
-    QCoro::Task<std::optional<QVariant>> sheet = showModalBottomSheet(
-        context, topicSheetBuilder(std::move(request), std::move(services), context->window()->height() * 0.88),
-        ModalSheetOptions{.background = AppColors::scaffold(), .topRadius = 20, .maxHeightFraction = 0.88});
-    co_await std::move(sheet);
+    return showAnalysisViewSheet(std::move(context), QStringLiteral("TopicVerseWeightSheet"),
+                                 topicViewBuilder(std::move(request), std::move(services)), std::move(present),
+                                 AppColors::scaffold());
 }
 
 } // namespace lectorio

@@ -5,6 +5,7 @@
 // filter, the shares as a bar and one row per topic, with saving into Studies.
 
 #include "features/analysis/presentation/screens/reference_weight_view.h"
+#include "features/analysis/presentation/widgets/analysis_focus_chip.h"
 #include "models/analysis/topic_verse_weight.h"
 
 #include <QWidget>
@@ -40,25 +41,11 @@ private:
     QHash<QString, quint32> _colours;
 };
 
-class TopicFocusChip final : public QWidget {
+class TopicFocusChip final : public AnalysisFocusChip {
     Q_OBJECT
 public:
     TopicFocusChip(QString label, QColor colour, bool selected, bool dot, std::function<void()> onTap,
                    QWidget *parent = nullptr);
-    [[nodiscard]] const QString &label() const { return _label; }
-    [[nodiscard]] bool isSelected() const { return _selected; }
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    QString _label;
-    QColor _colour;
-    bool _selected;
-    bool _dot;
-    std::function<void()> _onTap;
 };
 
 // The verse tinted by topic, with "Highlight by" and a focus chip per topic.

@@ -1,12 +1,17 @@
 #include "features/analysis/presentation/widgets/analysis_streaming.h"
 
+#include "features/analysis/presentation/widgets/analysis_progress_parts.h"
+#include "features/analysis/presentation/widgets/rw_cards.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
 #include "features/bible/presentation/widgets/consensus/consensus_loading.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace lectorio {
 namespace {
@@ -99,6 +104,45 @@ void AnalysisSkeletonRows::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(QRectF(22, y + 18, width() - 22, 10), 6, 6);
         y += 12 + 6 + 10;
     }
+}
+
+AnalysisAggregationSlot::AnalysisAggregationSlot(QWidget *parent)
+    : QWidget(parent), _column(rwColumnOf(this)), _skeleton(new AnalysisSkeletonRows(3))
+{
+    _column->addWidget(_skeleton);
+}
+
+void AnalysisAggregationSlot::setDimensions(const QList<ReferenceWeightDimension> &dimensions)
+{
+    if (dimensions.isEmpty())
+        return;
+    if (_dimensions) {
+        _dimensions->setDimensions(dimensions);
+        return;
+    }
+    delete std::exchange(_skeleton, nullptr);
+    _dimensions = new AnalysisStreamingDimensions(dimensions);
+    _dimensions->setObjectName(QStringLiteral("aggregation"));
+    _column->addWidget(_dimensions);
+}
+
+AnalysisLoadingList analysisLoadingList(const QStringList &stages, const QString &name)
+{
+    auto *inner = new QWidget;
+    auto *list = rwColumnOf(inner);
+    list->addWidget(new AnalysisStageTicker(stages), 0, Qt::AlignHCenter);
+    list->addSpacing(14);
+    auto *passages = new QWidget;
+    rwColumnOf(passages);
+    passages->hide();
+    list->addWidget(passages);
+    auto *aggregation = new AnalysisAggregationSlot;
+    list->addWidget(aggregation);
+    list->addSpacing(10);
+    list->addStretch(1);
+    QScrollArea *scroll = rwScroll(inner);
+    scroll->setObjectName(name);
+    return {scroll, passages, aggregation};
 }
 
 } // namespace lectorio

@@ -8,8 +8,10 @@
 
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace lectorio {
@@ -49,5 +51,29 @@ protected:
 private:
     int _rows;
 };
+
+// Grey rows until the first dimensions arrive, then the streaming
+// dimensions (named "aggregation"), updated in place.
+class AnalysisAggregationSlot final : public QWidget {
+    Q_OBJECT
+public:
+    explicit AnalysisAggregationSlot(QWidget *parent = nullptr);
+    // An empty list keeps what is shown.
+    void setDimensions(const QList<ReferenceWeightDimension> &dimensions);
+
+private:
+    QVBoxLayout *_column;
+    AnalysisSkeletonRows *_skeleton;
+    AnalysisStreamingDimensions *_dimensions = nullptr;
+};
+
+// The streaming list of the reference views: the stage ticker, a hidden
+// column for the passages and the aggregation slot, in a scroll area named name.
+struct AnalysisLoadingList {
+    QScrollArea *scroll;
+    QWidget *passages;
+    AnalysisAggregationSlot *aggregation;
+};
+[[nodiscard]] AnalysisLoadingList analysisLoadingList(const QStringList &stages, const QString &name);
 
 } // namespace lectorio

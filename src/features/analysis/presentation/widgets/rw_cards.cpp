@@ -312,4 +312,36 @@ RwEvidence::RwEvidence(const QList<ReferenceEvidence> &evidence, const QString &
     outer->addWidget(scroll);
 }
 
+QWidget *rwPassage(const QString &label, const QString &text, const QList<ReferenceHighlight> &highlights)
+{
+    if (highlights.isEmpty()) {
+        auto *card = new RwAnimatedVerseCard(label, text);
+        card->setObjectName(QStringLiteral("wave-") + label);
+        return card;
+    }
+    auto *card = new RwHighlightCard({.title = label, .text = text, .highlights = highlights});
+    card->setObjectName(QStringLiteral("tinted-") + label);
+    return card;
+}
+
+QScrollArea *rwScroll(QWidget *inner, int bottom)
+{
+    auto *scroll = new QScrollArea;
+    makePlainVerticalScroll(*scroll);
+    if (bottom > 0 && inner->layout())
+        inner->layout()->setContentsMargins(0, 0, 0, bottom);
+    scroll->setWidget(inner);
+    // The scroll area fills the page it is given; the view's own background shows through.
+    inner->setAutoFillBackground(false);
+    return scroll;
+}
+
+QVBoxLayout *rwColumnOf(QWidget *widget)
+{
+    auto *column = new QVBoxLayout(widget);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
 } // namespace lectorio

@@ -13,6 +13,8 @@
 #include <QWidget>
 
 class QPainter;
+class QScrollArea;
+class QVBoxLayout;
 
 namespace lectorio {
 
@@ -99,6 +101,14 @@ public:
     RwEvidence(const QList<ReferenceEvidence> &evidence, const QString &emptyText, VerseActionsServices services,
                QWidget *parent = nullptr);
 };
+
+// A passage while an analysis streams: the wave ("wave-" + label) until its
+// first highlight arrives, then tinted ("tinted-" + label).
+[[nodiscard]] QWidget *rwPassage(const QString &label, const QString &text, const QList<ReferenceHighlight> &highlights);
+// A tab's list: a plain vertical scroll over the view's background, with that bottom spacing.
+[[nodiscard]] QScrollArea *rwScroll(QWidget *inner, int bottom = 0);
+// A column without spacing or margins, set on the widget.
+QVBoxLayout *rwColumnOf(QWidget *widget);
 
 // The icon of an evidence key: translate, account tree, link, menu book,
 // history edu; fact check for any other.

@@ -63,20 +63,13 @@ QColor rwRefTypeColor(const QString &colour)
     return argb ? QColor::fromRgba(*argb) : AppColors::primary();
 }
 
-double referenceFlowDotOpacity(double t)
+double rwEdgeDotOpacity(double t)
 {
     const double p = std::clamp(t < 0.5 ? 2 * t : 2 * (1 - t), 0.0, 1.0);
     return std::clamp(QEasingCurve(QEasingCurve::InOutCubic).valueForProgress(p) * 0.6 + 0.3, 0.0, 1.0);
 }
 
-void drawReferenceFlowDot(QPainter &painter, QPointF at, const QColor &colour, double opacity, double radius)
-{
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(rwWithAlpha(colour, opacity));
-    painter.drawEllipse(at, radius, radius);
-}
-
-void drawReferenceFlowEdge(QPainter &painter, QPointF from, QPointF to, const QColor &colour, double t)
+void paintRwEdge(QPainter &painter, QPointF from, QPointF to, const QColor &colour, double t)
 {
     const QPointF d = to - from;
     const double length = std::hypot(d.x(), d.y());
@@ -89,9 +82,10 @@ void drawReferenceFlowEdge(QPainter &painter, QPointF from, QPointF to, const QC
     line.setCapStyle(Qt::RoundCap);
     painter.setPen(line);
     painter.drawLine(from, to);
-    const double opacity = referenceFlowDotOpacity(t);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(rwWithAlpha(colour, rwEdgeDotOpacity(t)));
     for (int i = 1; i <= 3; ++i)
-        drawReferenceFlowDot(painter, from + d * (i / 4.0), colour, opacity);
+        painter.drawEllipse(from + d * (i / 4.0), 2.8, 2.8);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     rwArrowhead(painter, to, u);
@@ -207,7 +201,7 @@ void RwTwoNodeGraph::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const RwTwoNodeLayout layout = rwTwoNodeLayout(width(), height());
     const double mid = height() / 2.0;
-    drawReferenceFlowEdge(painter, {layout.from, mid}, {layout.to, mid}, _colour, _flow->value());
+    paintRwEdge(painter, {layout.from, mid}, {layout.to, mid}, _colour, _flow->value());
     painter.setFont(rwNodeFont());
     const QFontMetricsF metrics(rwNodeFont());
     for (const auto &[x, label] : {std::pair{layout.sourceX, _source}, std::pair{layout.targetX, _target}}) {

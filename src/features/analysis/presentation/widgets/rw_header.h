@@ -24,13 +24,11 @@ class TapSurface;
 // "#RRGGBB" as an opaque colour; the primary colour for an empty or unreadable text.
 [[nodiscard]] QColor rwRefTypeColor(const QString &colour);
 
-// The flow between two passages: a faint line, three dots pulsing with t
-// and an arrowhead at each end.
-void drawReferenceFlowEdge(QPainter &painter, QPointF from, QPointF to, const QColor &colour, double t);
-// One of the edge's dots, at that opacity.
-void drawReferenceFlowDot(QPainter &painter, QPointF at, const QColor &colour, double opacity, double radius = 2.8);
-// The dots' opacity at a moment of the pulse.
-[[nodiscard]] double referenceFlowDotOpacity(double t);
+// The header's edge between two passages: a faint line, three dots pulsing
+// with t and an arrowhead at each end.
+void paintRwEdge(QPainter &painter, QPointF from, QPointF to, const QColor &colour, double t);
+// The edge dots' opacity at a moment of the pulse.
+[[nodiscard]] double rwEdgeDotOpacity(double t);
 
 class RwTypeChip final : public QWidget {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "features/analysis/presentation/screens/multi_reference_weight_view.h"
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "features/bible/application/bible_reader_location.h"
 #include "features/study/application/bible_study_store.h"
@@ -99,14 +100,19 @@ QCoro::Task<> connectVersePassage(QPointer<VerseSheetBody> body)
     body->services().push(QStringLiteral("/add-reference?") + encodeQuery({{QStringLiteral("passageId"), *passageId}}));
 }
 
+QString verseSourceLabel(const VerseSheetInputs &inputs)
+{
+    return inputs.bookName + QLatin1Char(' ') + QString::number(inputs.chapter) + QLatin1Char(':')
+           + QString::number(inputs.verse);
+}
+
 ReferenceWeightRequest verseWeightRequest(const VerseSheetInputs &inputs, const ReferenceWeightTarget &target)
 {
     const BibleReference &ref = target.passage.reference;
     return {.referenceType = target.link.type,
             .sourceBookId = inputs.bookId,
             .sourceChapter = inputs.chapter,
-            .sourceLabel = inputs.bookName + QLatin1Char(' ') + QString::number(inputs.chapter) + QLatin1Char(':')
-                           + QString::number(inputs.verse),
+            .sourceLabel = verseSourceLabel(inputs),
             .sourceVerseStart = inputs.verse,
             .sourceVerseEnd = 0,
             .targetBookId = passageBookId(target.passage),
@@ -118,12 +124,40 @@ ReferenceWeightRequest verseWeightRequest(const VerseSheetInputs &inputs, const 
             .translationId = inputs.translationId};
 }
 
-QWidget *buildVerseReferenceWeight(VerseSheetBody &body, const ReferenceWeightTarget &target)
+AnalysisViewServices verseAnalysisServices(VerseSheetBody &body)
 {
-    QPointer<VerseSheetBody> owner(&body);
     AnalysisViewServices services{.app = body.services().app};
     if (services.app)
         services.actions = verseActionsServices(*services.app, nullptr);
+    return services;
+}
+
+QWidget *buildVerseMultiReference(VerseSheetBody &body, const MultiReferenceTarget &target)
+{
+    const VerseSheetInputs &inputs = body.inputs();
+    MultiReferenceRequest request{.sourceLabel = verseSourceLabel(inputs),
+                                  .sourceBookId = inputs.bookId,
+                                  .sourceChapter = inputs.chapter,
+                                  .sourceVerseStart = inputs.verse,
+                                  .sourceVerseEnd = 0,
+                                  .translationId = inputs.translationId,
+                                  .refs = {},
+                                  .mode = target.depth};
+    for (const ReferenceWeightTarget &item : target.items)
+        request.refs.push_back(toMultiRefInput(item));
+    QPointer<VerseSheetBody> owner(&body);
+    auto *view = new MultiReferenceWeightView(std::move(request), verseAnalysisServices(body), [owner] {
+        if (owner)
+            owner->closeMultiReference();
+    });
+    view->setProperty("analysisKey", versePassagesAnalysisKey(body));
+    return view;
+}
+
+QWidget *buildVerseReferenceWeight(VerseSheetBody &body, const ReferenceWeightTarget &target)
+{
+    QPointer<VerseSheetBody> owner(&body);
+    const AnalysisViewServices services = verseAnalysisServices(body);
     auto *view = new ReferenceWeightView(verseWeightRequest(body.inputs(), target), services, [owner] {
         if (owner)
             owner->closeReferenceWeight();
@@ -146,9 +180,18 @@ QList<ReferenceWeightTarget> chosenTargets(const QList<ReferenceHit> &references
 QString versePassagesAnalysisKey(const VerseSheetBody &body)
 {
     const VerseSheetState &state = body.state();
-    if (state.selectedTab() != VerseSheetTab::references || !state.referenceWeightTarget())
+    if (state.selectedTab() != VerseSheetTab::references)
         return {};
     const VerseSheetInputs &inputs = body.inputs();
+    if (const std::optional<MultiReferenceTarget> &multi = state.multiReferenceTarget())
+        return QStringLiteral("mrw:%1:%2:%3:%4:%5")
+            .arg(inputs.bookId)
+            .arg(inputs.chapter)
+            .arg(inputs.verse)
+            .arg(multi->depth)
+            .arg(multi->items.size());
+    if (!state.referenceWeightTarget())
+        return {};
     return QStringLiteral("rw:%1:%2:%3:%4")
         .arg(inputs.bookId)
         .arg(inputs.chapter)
@@ -161,6 +204,8 @@ QWidget *buildVersePassagesTab(VerseSheetTabContext &context)
     VerseSheetBody &body = context.body;
     const VerseSheetInputs &inputs = body.inputs();
     QPointer<VerseSheetBody> owner(&body);
+    if (const std::optional<MultiReferenceTarget> &multi = body.state().multiReferenceTarget())
+        return buildVerseMultiReference(body, *multi);
     if (const std::optional<ReferenceWeightTarget> &target = body.state().referenceWeightTarget())
         return buildVerseReferenceWeight(body, *target);
     BibleStudyStore *study = body.services().study;
@@ -170,12 +215,17 @@ QWidget *buildVersePassagesTab(VerseSheetTabContext &context)
     const QList<ReferenceWeightTarget> targets = chosenTargets(references, selected);
     const int chosen = int(targets.size());
     const QString actionLabel = chosen == 1 ? QStringLiteral("Analyze") : QStringLiteral("Synthesize");
-    // One link opens its reference-weight view; the joint view of several is not wired yet.
+    // One link opens its reference-weight view, several their synthesis.
     std::function<void()> analyze;
     if (chosen == 1)
         analyze = [owner, target = targets.first()] {
             if (owner)
                 owner->analyzeReference(target);
+        };
+    else if (chosen > 1)
+        analyze = [owner, targets] {
+            if (owner)
+                owner->synthesizeReferences({.items = targets, .depth = QStringLiteral("deep")});
         };
 
     auto *inner = new QWidget;

@@ -201,6 +201,18 @@ void VerseSheetBody::closeReferenceWeight()
     _afterStateChange();
 }
 
+void VerseSheetBody::synthesizeReferences(MultiReferenceTarget target)
+{
+    _state.setMultiReferenceTarget(std::move(target));
+    _afterStateChange();
+}
+
+void VerseSheetBody::closeMultiReference()
+{
+    _state.closeMultiReferenceTarget();
+    _afterStateChange();
+}
+
 void VerseSheetBody::openMarkPicker()
 {
     _markToEdit = _services.markToEdit

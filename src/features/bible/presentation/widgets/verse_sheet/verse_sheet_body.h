@@ -65,6 +65,9 @@ public:
     // The reference-weight view of one chosen link replaces the Passages list; closing returns to it.
     void analyzeReference(ReferenceWeightTarget target);
     void closeReferenceWeight();
+    // The synthesis of two to six chosen links replaces the list the same way.
+    void synthesizeReferences(MultiReferenceTarget target);
+    void closeMultiReference();
     void openMarkPicker();
     void closeMarkPicker();
     void askAssistant();

@@ -47,7 +47,8 @@ private:
 // The sheet's own tabs (verse_*_tab.cpp).
 [[nodiscard]] QWidget *buildVerseCommentariesTab(VerseSheetTabContext &context);
 [[nodiscard]] QWidget *buildVersePassagesTab(VerseSheetTabContext &context);
-// "rw:<book>:<chapter>:<verse>:<other passage id>" while the Passages tab shows an analysis, else empty.
+// "mrw:<book>:<chapter>:<verse>:<depth>:<count>" while the Passages tab shows a synthesis,
+// "rw:<book>:<chapter>:<verse>:<other passage id>" while it shows one link's analysis, else empty.
 [[nodiscard]] QString versePassagesAnalysisKey(const VerseSheetBody &body);
 [[nodiscard]] QWidget *buildVerseCreedsTab(VerseSheetTabContext &context);
 [[nodiscard]] QWidget *buildVerseStudiesTab(VerseSheetTabContext &context);

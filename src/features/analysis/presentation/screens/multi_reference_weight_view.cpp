@@ -1,0 +1,432 @@
+#include "features/analysis/presentation/screens/multi_reference_weight_view.h"
+
+#include "bootstrap/app_providers.h"
+#include "features/analysis/application/analysis_orbit_graph.h"
+#include "features/analysis/application/stored_analysis.h"
+#include "features/analysis/presentation/widgets/analysis_orbit_view.h"
+#include "features/analysis/presentation/widgets/analysis_save.h"
+#include "features/analysis/presentation/widgets/mr_hub_graph.h"
+#include "features/analysis/presentation/widgets/rw_cards.h"
+#include "features/analysis/presentation/widgets/rw_parts.h"
+#include "features/bible/presentation/widgets/consensus/commentary_consensus_panel.h"
+#include "features/study/application/bible_study_store.h"
+#include "services/analysis/analysis_activity_store.h"
+#include "services/analysis/multi_reference_weight_service.h"
+#include "services/app_review/app_review_service.h"
+#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/status/loading_ring.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "utils/async.h"
+#include "utils/translation_choice.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace std::chrono_literals;
+
+namespace lectorio {
+namespace {
+
+constexpr auto kMrTextLimit = 10s;
+
+// The mode in capitals on a tinted pill.
+class MrModeBadge final : public QWidget {
+public:
+    explicit MrModeBadge(const QString &mode) : _text(mode.toUpper())
+    {
+        setObjectName(QStringLiteral("MrModeBadge"));
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    [[nodiscard]] const QString &text() const { return _text; }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const QFontMetricsF metrics(font());
+        return {int(std::ceil(metrics.horizontalAdvance(_text) + 16)), int(std::ceil(metrics.height() + 6))};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = AppColors::primary();
+        fill.setAlphaF(0.15f);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
+        painter.setFont(font());
+        painter.setPen(AppColors::primary());
+        painter.drawText(rect(), Qt::AlignCenter, _text);
+    }
+
+private:
+    [[nodiscard]] static QFont font() { return kitFont(10.5, 800, 0.6); }
+    QString _text;
+};
+
+// Made outside the coroutine: a lambda holding a QPointer in a coroutine frame miscounts with GCC 12.
+MultiReferenceWeightService::OnPartial mrPartialSink(QPointer<MultiReferenceWeightView> view)
+{
+    return [view](const MultiReferenceWeight &partial) {
+        if (view)
+            view->takePartial(partial);
+    };
+}
+
+QList<MultiReferenceInput> mrServiceInputs(const QList<MultiRefInput> &refs, const QStringList &texts)
+{
+    QList<MultiReferenceInput> inputs;
+    for (qsizetype i = 0; i < refs.size(); ++i)
+        inputs.push_back({.label = refs[i].label, .text = texts.value(i), .type = referenceTypeName(refs[i].type)});
+    return inputs;
+}
+
+QCoro::Task<QString> mrSourceWithin(MultiReferenceRequest request, QString translation)
+{
+    QCoro::Task<std::optional<QString>> limited =
+        withTimeout(mrLoadSourceText(std::move(request), std::move(translation)), kMrTextLimit);
+    const std::optional<QString> text = co_await std::move(limited);
+    if (!text)
+        throw std::runtime_error("source text timed out");
+    co_return QString(*text);
+}
+
+QCoro::Task<QString> mrRefWithin(MultiRefInput ref, QString translationId, QString translation)
+{
+    const QString fallback = isAiEligibleTranslation(translationId) ? ref.text : QString();
+    QCoro::Task<std::optional<QString>> limited =
+        withTimeout(mrLoadRefText(std::move(ref), std::move(translationId), std::move(translation)), kMrTextLimit);
+    const std::optional<QString> text = co_await std::move(limited);
+    co_return text ? QString(*text) : fallback;
+}
+
+AnalysisViewBuilder mrViewBuilder(MultiReferenceRequest request, AnalysisViewServices services)
+{
+    return [request, services](std::function<void()> onClose) -> QWidget * {
+        return new MultiReferenceWeightView(request, services, std::move(onClose));
+    };
+}
+
+} // namespace
+
+MultiReferenceWeightView::MultiReferenceWeightView(MultiReferenceRequest request, AnalysisViewServices services,
+                                                   std::function<void()> onClose, QWidget *parent)
+    : QWidget(parent), _request(std::move(request)), _services(std::move(services)), _onClose(std::move(onClose)),
+      _column(rwColumnOf(this))
+{
+    setObjectName(QStringLiteral("MultiReferenceWeightView"));
+    _column->addSpacing(2);
+    rebuildHeader();
+    _column->addSpacing(12);
+    rebuildHub();
+    _column->addSpacing(16);
+    rebuildNote();
+    _tabs = new RwSegmentedTabBar({QStringLiteral("Synthesis"), QStringLiteral("References"), QStringLiteral("Evidence"),
+                                   QStringLiteral("Map"), QStringLiteral("Voices")},
+                                  int(_tab), [self = QPointer<MultiReferenceWeightView>(this)](int index) {
+                                      if (self)
+                                          self->selectTab(MrTab(index));
+                                  });
+    _column->addWidget(_tabs);
+    _column->addSpacing(14);
+    rebuildBody();
+    startDetached(runMultiReferenceWeight(this));
+}
+
+void MultiReferenceWeightView::rebuildHeader()
+{
+    QPointer<MultiReferenceWeightView> self(this);
+    auto *header = new QWidget;
+    header->setObjectName(QStringLiteral("MrHeader"));
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    _back = new TapSurface([self] {
+        if (self && self->_onClose)
+            self->_onClose();
+    });
+    _back->setObjectName(QStringLiteral("MrBack"));
+    auto *backLayout = new QHBoxLayout(_back);
+    backLayout->setContentsMargins(4, 4, 4, 4);
+    backLayout->addWidget(new KitIcon(QStringLiteral("arrow_back"), 22, [] { return AppColors::primary(); }));
+    row->addWidget(_back);
+    row->addSpacing(6);
+    auto *title = new KitText(QStringLiteral("Synthesis"), {.font = kitFont(17, 800), .maxLines = 1, .wrap = false});
+    title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    row->addWidget(title, 0, Qt::AlignVCenter);
+    row->addSpacing(8);
+    row->addWidget(new MrModeBadge(_request.mode), 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    row->addSpacing(8);
+    _save = new AnalysisSaveButton(_saved, [self] {
+        if (self)
+            self->save();
+    });
+    row->addWidget(_save, 0, Qt::AlignVCenter);
+    replaceLayoutWidget(*_column, _header, header);
+    _header = header;
+}
+
+void MultiReferenceWeightView::rebuildHub()
+{
+    QList<MrSpoke> spokes;
+    for (const QString &label : mrSpokeLabels(_request.refs, _result.get()))
+        spokes.push_back({label, AppColors::primary()});
+    auto *hub = new MrHubGraph(_request.sourceLabel, spokes, _focusedRef ? *_focusedRef - 1 : -1,
+                               [self = QPointer<MultiReferenceWeightView>(this)](int index) {
+                                   if (self)
+                                       self->selectSpoke(index);
+                               });
+    replaceLayoutWidget(*_column, _hub, hub);
+    _hub = hub;
+}
+
+void MultiReferenceWeightView::rebuildNote()
+{
+    auto *note = new QWidget;
+    auto *column = rwColumnOf(note);
+    if (rwShowAnalyzedOn(_analysisTranslation, _request.translationId)) {
+        column->addWidget(new RwAnalysisTranslationNote(_request.translationId, _analysisTranslation));
+        column->addSpacing(12);
+    } else {
+        note->setFixedHeight(0);
+    }
+    replaceLayoutWidget(*_column, _note, note);
+    _note = note;
+}
+
+QList<MrLoadingRef> MultiReferenceWeightView::loadingRefs() const
+{
+    QList<MrLoadingRef> refs;
+    for (qsizetype i = 0; i < _request.refs.size(); ++i)
+        refs.push_back({_request.refs[i].label, _refTexts.value(i)});
+    return refs;
+}
+
+void MultiReferenceWeightView::rebuildBody()
+{
+    QWidget *body = nullptr;
+    _loadingBody = nullptr;
+    if (_loading || !_finished) {
+        _loadingBody = new MrLoadingBody(_request.sourceLabel, int(_request.refs.size()));
+        _loadingBody->setTexts(_sourceText, loadingRefs());
+        _loadingBody->setPartial(_partial);
+        body = _loadingBody;
+    } else if (_error) {
+        body = new RwError(*_error, [self = QPointer<MultiReferenceWeightView>(this)] {
+            if (self)
+                self->retry();
+        });
+    } else if (!_result) {
+        body = new LoadingRing;
+    } else {
+        body = buildTabBody();
+    }
+    replaceLayoutWidget(*_column, _body, body, 1);
+    _body = body;
+}
+
+QWidget *MultiReferenceWeightView::buildTabBody()
+{
+    const MultiReferenceWeight &result = *_result;
+    QPointer<MultiReferenceWeightView> self(this);
+    switch (_tab) {
+    case MrTab::synthesis:
+        return mrSynthesisBody(_request.sourceLabel, _sourceText, result, refTextByRef(), _focusedRef,
+                               [self](std::optional<int> number) {
+                                   if (self)
+                                       self->focusReference(number);
+                               });
+    case MrTab::references:
+        return mrReferencesBody(result, refTextByRef(), _selectedRef, [self](int index) {
+            if (self)
+                self->selectReference(index);
+        });
+    case MrTab::map:
+        return buildMapTab();
+    case MrTab::voices: {
+        auto *inner = new QWidget;
+        auto *list = rwColumnOf(inner);
+        if (_services.app)
+            list->addWidget(new CommentaryConsensusPanel(*_services.app, mrConsensusPassages(_request),
+                                                         {.sideBySide = false, .autoStart = true}));
+        list->addStretch(1);
+        QScrollArea *scroll = rwScroll(inner, 24);
+        scroll->setObjectName(QStringLiteral("MrVoicesTab"));
+        return scroll;
+    }
+    case MrTab::evidence:
+        break;
+    }
+    return mrEvidenceBody(result, _selectedRef, _services.actions);
+}
+
+QWidget *MultiReferenceWeightView::buildMapTab()
+{
+    if (!_mapGraph || _mapFor != _result.get()) {
+        _mapSpec = synthesisOrbitSpec(mrReferenceInputs(_request, refTextByRef()), *_result,
+                                      mrSourceInput(_request, _sourceText));
+        _mapGraph = buildAnalysisOrbitGraph(*_mapSpec);
+        _mapFor = _result.get();
+    }
+    auto *inner = new QWidget;
+    auto *list = rwColumnOf(inner);
+    list->addWidget(new AnalysisOrbitView(_mapGraph, *_mapSpec, _services.actions.router));
+    list->addStretch(1);
+    QScrollArea *scroll = rwScroll(inner);
+    scroll->setObjectName(QStringLiteral("MrMapTab"));
+    return scroll;
+}
+
+void MultiReferenceWeightView::selectTab(MrTab tab)
+{
+    if (tab == _tab)
+        return;
+    _tab = tab;
+    _tabs->setSelected(int(tab));
+    // While loading, the choice is only recorded.
+    if (_finished && !_loading)
+        rebuildBody();
+}
+
+void MultiReferenceWeightView::focusReference(std::optional<int> number)
+{
+    _focusedRef = number;
+    rebuildHub();
+    if (_finished && !_loading)
+        rebuildBody();
+}
+
+void MultiReferenceWeightView::selectReference(int index)
+{
+    _selectedRef = index;
+    if (_finished && !_loading)
+        rebuildBody();
+}
+
+void MultiReferenceWeightView::selectSpoke(int index)
+{
+    _selectedRef = index;
+    _focusedRef = _result && !_result->references.isEmpty() ? std::optional<int>(index + 1) : std::nullopt;
+    rebuildHub();
+    if (_finished && !_loading)
+        rebuildBody();
+}
+
+void MultiReferenceWeightView::takePartial(const MultiReferenceWeight &partial)
+{
+    _partial = partial;
+    if (_loadingBody)
+        _loadingBody->setPartial(partial);
+}
+
+void MultiReferenceWeightView::retry()
+{
+    if (_loading)
+        return;
+    startDetached(runMultiReferenceWeight(this));
+}
+
+void MultiReferenceWeightView::save()
+{
+    if (!_result || _saving || _saved)
+        return;
+    _saving = true;
+    startDetached(saveMultiReferenceWeight(this));
+}
+
+QCoro::Task<> runMultiReferenceWeight(QPointer<MultiReferenceWeightView> view)
+{
+    view->_loading = true;
+    view->_error.reset();
+    view->_partial.reset();
+    view->rebuildBody();
+    const MultiReferenceRequest request = view->_request;
+    try {
+        const QString translation = resolveAnalysisTranslation(request.translationId);
+        QCoro::Task<QString> sourceTask = mrSourceWithin(request, translation);
+        const QString sourceText = co_await std::move(sourceTask);
+        QStringList refTexts;
+        for (const MultiRefInput &ref : request.refs) {
+            QCoro::Task<QString> refTask = mrRefWithin(ref, request.translationId, translation);
+            refTexts.push_back(co_await std::move(refTask));
+        }
+        if (!view)
+            co_return;
+        view->_sourceText = sourceText;
+        view->_refTexts = refTexts;
+        view->_analysisTranslation = translation;
+        if (view->_loadingBody)
+            view->_loadingBody->setTexts(sourceText, view->loadingRefs());
+        view->rebuildNote();
+        QCoro::Task<MultiReferenceWeight> generation = MultiReferenceWeightService::instance().generate(
+            request.mode, mrServiceInputs(request.refs, refTexts), request.sourceLabel, sourceText, translation,
+            mrPartialSink(view));
+        const MultiReferenceWeight result = co_await std::move(generation);
+        if (!view)
+            co_return;
+        view->_finished = true;
+        view->_result = std::make_shared<const MultiReferenceWeight>(result);
+        view->_loading = false;
+        view->rebuildHub();
+        view->rebuildBody();
+        startDetached(AnalysisActivityStore::instance().recordRecent(
+            mrActivity(request, result, QDateTime::currentDateTime())));
+        if (view->_services.app)
+            prefetchVoicesFor(*view->_services.app, mrConsensusPassages(request).mid(0, 1));
+        AppReviewService::instance().recordDelight(AppReviewTrigger::multiReferenceSynthesis);
+    } catch (const std::exception &error) {
+        if (view) {
+            view->_finished = true;
+            view->_error = analysisFailureMessage(error);
+        }
+    }
+    if (view && view->_error) {
+        view->_loading = false;
+        view->rebuildBody();
+    }
+}
+
+QCoro::Task<> saveMultiReferenceWeight(QPointer<MultiReferenceWeightView> view)
+{
+    const MultiReferenceRequest request = view->_request;
+    const MultiReferenceWeight result = *view->_result;
+    const QList<NoteBlock> blocks =
+        synthesisAnalysisBlocks(request.mode, mrReferenceInputs(request, view->refTextByRef()), result,
+                                mrSourceInput(request, view->_sourceText), view->_analysisTranslation);
+    const QPointer<BibleStudyStore> store = analysisStudyStore(view->_services);
+    QCoro::Task<AnalysisSaveResult> saving = saveAnalysisToStudies(
+        QPointer<QWidget>(view.data()), store, &AnalysisActivityStore::instance(),
+        mrActivity(request, result, QDateTime::currentDateTime()), blocks,
+        AnalysisSaveTarget{.bookId = request.sourceBookId,
+                           .chapter = request.sourceChapter,
+                           .verse = request.sourceVerseStart,
+                           .noteTitle = QStringLiteral("Synthesis \u00B7 ") + request.sourceLabel,
+                           .translationId = request.translationId},
+        mrSavedReferences(request, result));
+    const AnalysisSaveResult outcome = co_await std::move(saving);
+    if (!view)
+        co_return;
+    view->_saving = false;
+    view->_saved = outcome != AnalysisSaveResult::failed;
+    view->rebuildHeader();
+}
+
+QCoro::Task<> showMultiReferenceWeightSheet(QPointer<QWidget> context, MultiReferenceRequest request,
+                                            AnalysisViewServices services, AnalysisInlinePresenter present)
+{
+    return showAnalysisViewSheet(std::move(context), QStringLiteral("MultiReferenceWeightSheet"),
+                                 mrViewBuilder(std::move(request), std::move(services)), std::move(present),
+                                 AppColors::background());
+}
+
+} // namespace lectorio
