@@ -156,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(page.findChild<LexemeCanonStrip *>()->cells().size(), 27);
         QTRY_VERIFY_WITH_TIMEOUT(cardTitles(page).contains(QStringLiteral("How your Bible renders it")), 30000);
         settle(page);
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-data-1280x800.png")));
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-data-from-reader-1280x800.png")));
 
         // Narrow: tabs with the bar at the bottom, the chosen tab kept, the list for the canon.
         _window->resize(420, 860);

@@ -55,4 +55,21 @@ QColor LexiconScale::inkOn(const QColor &fill)
     return luminance > 0.5 ? QColor(0, 0, 0, 222) : QColor(Qt::white);
 }
 
+LexiconScale LexiconScale::secondary() const
+{
+    LexiconScale turned = *this;
+    float hue = 0, saturation = 0, lightness = 0, alpha = 0;
+    accent.getHslF(&hue, &saturation, &lightness, &alpha);
+    // An achromatic base has no hue (-1): it stays as it is.
+    if (hue >= 0)
+        turned.accent = QColor::fromHslF(std::fmod(hue + 150.0F / 360.0F, 1.0F), saturation, lightness, alpha);
+    return turned;
+}
+
+QColor lexiconGroupColour(int order)
+{
+    static const QRgb palette[] = {0xFFE69F00, 0xFF0072B2, 0xFFF0E442, 0xFFB2182B, 0xFF56B4E9};
+    return QColor::fromRgba(palette[((order % 5) + 5) % 5]);
+}
+
 } // namespace lectorio

@@ -19,7 +19,12 @@ struct LexiconScale final {
     [[nodiscard]] QColor fill(double value, double maximum) const;
     // The text colour to write on a fill.
     [[nodiscard]] static QColor inkOn(const QColor &fill);
+    // The same scale on a base hue turned by 150 degrees, so a second heat map reads apart.
+    [[nodiscard]] LexiconScale secondary() const;
 };
+
+// The colour of an author group by its position: orange, blue, yellow, red, sky blue.
+[[nodiscard]] QColor lexiconGroupColour(int order);
 
 // The colour at that opacity.
 [[nodiscard]] QColor lexiconAlpha(QColor colour, double alpha);
