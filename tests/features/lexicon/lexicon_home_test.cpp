@@ -1,5 +1,6 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
+#include "features/ai_chat/presentation/widgets/action_tile.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/word_selection/reader_word_screens.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
@@ -16,6 +17,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_parsing_matrix_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_parsing_matrix_forms.h"
 #include "features/lexicon/presentation/widgets/lexicon_data_table.h"
+#include "features/lexicon/presentation/widgets/lexicon_text_button.h"
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
@@ -349,7 +351,7 @@ private Q_SLOTS:
         // Every verse of that parse at once, without "Show more".
         QTRY_VERIFY(!visibleIn<LexemeConcordanceList>(*page)->showMore());
         for (const LexemeConcordanceRow *row : visibleIn<LexemeConcordanceList>(*page)->rows())
-            QVERIFY2(row->parsing() && row->parsing()->text().contains(QStringLiteral("Nominative")), qPrintable(row->label()));
+            QVERIFY2(row->parsing() && row->parsing()->text().contains(QStringLiteral("nominative singular")), qPrintable(row->label()));
         settle();
         QVERIFY(_window->grab().save(screenShotPath("lexicon-g3056-occurrences-1280x800.png")));
 
@@ -374,7 +376,28 @@ private Q_SLOTS:
         QVERIFY(visibleIn<LexemeFormsList>(*page)->footer()->endsWith(QStringLiteral("of 17 forms")));
         state.clearBookFilter();
         runToEnd(state.setDepth(LexiconDepth::scholar));
-        _app->router().pop();
+
+        // A tapped verse opens its actions sheet; "Open in Bible" opens the reader there.
+        page->setTab(LexemeTab::occurrences);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleIn<LexemeConcordanceList>(*page)
+                                     && visibleIn<LexemeConcordanceList>(*page)->rows().size() == 15,
+                                 20000);
+        LexemeConcordanceRow *row = visibleIn<LexemeConcordanceList>(*page)->rows().at(1);
+        const QString label = row->label();
+        QVERIFY(label.startsWith(QStringLiteral("John 1:")));
+        tap(row);
+        settleSheet();
+        ModalSheet *modal = _window->findChild<ModalSheet *>();
+        QCOMPARE(modal->content()->findChildren<KitText *>().first()->text(), label);
+        ActionTile *open = nullptr;
+        for (ActionTile *tile : modal->content()->findChildren<ActionTile *>())
+            if (tile->label() == QStringLiteral("Open in Bible"))
+                open = tile;
+        QVERIFY(open);
+        tap(open);
+        QTRY_VERIFY(_app->router().location().startsWith(
+            QStringLiteral("/bible?book=john&chapter=1&verse=") + label.section(QLatin1Char(':'), 1) + QLatin1Char('&')));
+        QTRY_VERIFY(!_window->findChild<ModalSheet *>());
     }
 
 private:
