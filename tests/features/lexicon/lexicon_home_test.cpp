@@ -27,6 +27,7 @@
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
+#include "support/booted_rail.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
@@ -352,6 +353,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!visibleIn<LexemeConcordanceList>(*page)->showMore());
         for (const LexemeConcordanceRow *row : visibleIn<LexemeConcordanceList>(*page)->rows())
             QVERIFY2(row->parsing() && row->parsing()->text().contains(QStringLiteral("nominative singular")), qPrintable(row->label()));
+        page->scrollArea()->verticalScrollBar()->setValue(
+            shownCard(*page, QStringLiteral("Every occurrence"))->mapTo(page->scrollArea()->widget(), QPoint()).y() - 12);
         settle();
         QVERIFY(_window->grab().save(screenShotPath("lexicon-g3056-occurrences-1280x800.png")));
 
@@ -456,6 +459,8 @@ private:
             QVERIFY(row.strong.startsWith(QLatin1Char('G')));
         QCOMPARE(shownCard(page, QStringLiteral("Compared"))->subtitle(),
                  std::optional<QString>("Your Bible renders all of these \"love\". Distribution is what tells them apart."));
+        page.scrollArea()->verticalScrollBar()->setValue(
+            shownCard(page, QStringLiteral("Compared"))->mapTo(page.scrollArea()->widget(), QPoint()).y() - 12);
         settle();
         QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-data-1280x800.png")));
 
@@ -497,6 +502,7 @@ private:
             return std::any_of(rings.cbegin(), rings.cend(), [](LoadingRing *r) { return r->isVisible(); });
         };
         QTRY_VERIFY_WITH_TIMEOUT(!spinning(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(pagesSettledIn(*_window), 10000);
     }
 
     void settleSheet()
