@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QWidget>
 
 #include <vector>
 
@@ -113,8 +114,13 @@ void BM_ConcordanceLayout(benchmark::State &state)
         inputs.occurrences << occurrence;
     }
     inputs.total = 60;
-    bench::reportFigure("concordance list 45 rows layout", medianOf(state, [&inputs] {
-                            LexemeConcordanceList list(inputs);
+    // The card's host stays on screen; each run builds the list in it, as a rebuilt card does.
+    QWidget host;
+    host.resize(900, 800);
+    host.show();
+    QCoreApplication::processEvents();
+    bench::reportFigure("concordance list 45 rows layout", medianOf(state, [&inputs, &host] {
+                            LexemeConcordanceList list(inputs, &host);
                             list.resize(900, list.heightForWidth(900) > 0 ? list.heightForWidth(900) : 4000);
                             list.show();
                             QCoreApplication::processEvents();

@@ -291,8 +291,9 @@ private Q_SLOTS:
         QVERIFY(!first->senseChip());
         QCOMPARE(scholar.rows().at(1)->senseChip()->gloss(), QStringLiteral("account"));
         QVERIFY(!scholar.rows().at(1)->english());
-        QVERIFY(first->original()->html().contains(QStringLiteral("font-weight:700")));
         QCOMPARE(first->original()->plainText(), QStringLiteral("Ἐν λόγος"));
+        QCOMPARE(first->original()->marked(), (QList<std::pair<int, int>>{{3, 5}}));
+        QVERIFY(first->original()->emphasised());
         tap(const_cast<LexemeConcordanceRow *>(scholar.rows().at(1)));
         QCOMPARE(opened.verse, 2);
 
@@ -300,12 +301,13 @@ private Q_SLOTS:
         LexemeConcordanceList reader(inputs);
         QVERIFY(!reader.rows().at(0)->originalFirst());
         QVERIFY(!reader.rows().at(0)->parsing());
-        QVERIFY(reader.rows().at(0)->original()->html().contains(QStringLiteral("font-weight:700")));
+        QCOMPARE(reader.rows().at(0)->original()->marked(), (QList<std::pair<int, int>>{{3, 5}}));
+        QVERIFY(!reader.rows().at(0)->original()->emphasised());
 
         inputs.hebrew = true;
         LexemeConcordanceList hebrew(inputs);
         QCOMPARE(hebrew.rows().at(0)->original()->layoutDirection(), Qt::RightToLeft);
-        QVERIFY(hebrew.rows().at(0)->original()->html().contains(QStringLiteral("dir=\"rtl\"")));
+        QCOMPARE(hebrew.rows().at(0)->original()->marked(), (QList<std::pair<int, int>>{{3, 5}}));
     }
 
     void parsingCellsFilterAndShade()

@@ -9,6 +9,7 @@
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "features/lexicon/presentation/widgets/finder_result_views.h"
+#include "features/lexicon/presentation/widgets/lexeme_analytics_sections.h"
 #include "features/lexicon/presentation/widgets/lexeme_author_share_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_collocation_view.h"
 #include "features/lexicon/presentation/widgets/lexeme_comparison_card.h"
@@ -308,6 +309,24 @@ private Q_SLOTS:
             QVERIFY(card->chip().strong != QStringLiteral("G3056"));
     }
 
+    void oneAuthorGroupHasNoAuthorShareCard()
+    {
+        // Alpha is used in Revelation alone.
+        _app->router().push(QStringLiteral("/lexicon/G0001"));
+        LexemeScreen *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = shownWidgetOf<LexemeScreen>(*_window)) && page->published()
+                                     && page->strong() == QStringLiteral("G0001"),
+                                 20000);
+        MemoCell<AuthorShare> &share = services().lexiconProviders().authorShare();
+        QTRY_VERIFY_WITH_TIMEOUT(share.value() && share.value()->attested().size() == 1, 20000);
+        LexemeAuthorShareSection *section = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((section = page->findChild<LexemeAuthorShareSection *>()), 20000);
+        QTRY_VERIFY(!section->shown());
+        QVERIFY(!shownCard(*page, QStringLiteral("Who uses it")));
+        _app->router().pop();
+        QTRY_VERIFY(home());
+    }
+
     void logosParsingFromTheTaggedPack()
     {
         // λόγος in John 1 from the tagged fixtures: a matrix with a finding, many forms and neighbours.
@@ -338,7 +357,14 @@ private Q_SLOTS:
         QTRY_VERIFY(shownCard(*page, QStringLiteral("How it is parsed"))
                     && shownCard(*page, QStringLiteral("How it is parsed"))->showsUnscopedBadge());
         QTRY_VERIFY(shownCard(*page, QStringLiteral("The company it keeps"))->showsUnscopedBadge());
+        page->setTab(LexemeTab::overview);
+        QTRY_VERIFY_WITH_TIMEOUT(shownCard(*page, QStringLiteral("Who uses it"))
+                                     && shownCard(*page, QStringLiteral("Who uses it"))->showsUnscopedBadge(),
+                                 20000);
         state.toggleBookFilter(QStringLiteral("mark"));
+        QTRY_VERIFY(shownCard(*page, QStringLiteral("Who uses it"))
+                    && !shownCard(*page, QStringLiteral("Who uses it"))->showsUnscopedBadge());
+        page->setTab(LexemeTab::data);
         QTRY_VERIFY(shownCard(*page, QStringLiteral("How it is parsed"))
                     && !shownCard(*page, QStringLiteral("How it is parsed"))->showsUnscopedBadge());
 
@@ -380,6 +406,39 @@ private Q_SLOTS:
         state.clearBookFilter();
         runToEnd(state.setDepth(LexiconDepth::scholar));
 
+        // With a trail to start, "Open in Bible" hands it the tapped verse among those listed instead.
+        {
+            std::optional<LexiconTrailStart> started;
+            const std::optional<LexemeDossier> dossier = *services().lexiconProviders().dossier().value();
+            QVERIFY(dossier);
+            QWidget host;
+            host.resize(900, 700);
+            auto *section = new LexemeConcordanceSection(
+                LexemePageServices{&services().lexiconProviders(), &services().assetPackStore(), &_app->router(),
+                                   verseActionsServices(services(), &_app->router()),
+                                   [&started](const LexiconTrailStart &start) { started = start; }},
+                *dossier, &host);
+            section->resize(host.size());
+            host.show();
+            QTRY_VERIFY_WITH_TIMEOUT(section->findChild<LexemeConcordanceList *>()
+                                         && section->findChild<LexemeConcordanceList *>()->rows().size() == 15,
+                                     20000);
+            const QString before = _app->router().location();
+            tap(section->findChild<LexemeConcordanceList *>()->rows().at(2));
+            ActionTile *open = nullptr;
+            QTRY_VERIFY((open = openInBibleTile(host)));
+            tap(open);
+            QTRY_VERIFY(started);
+            QCOMPARE(started->tapped.reference(), QStringLiteral("1:3"));
+            QCOMPARE(started->listed.size(), 15);
+            // The verses of the whole lemma, as the card's "more verses" counts them.
+            QCOMPARE(started->verseTotal, *services().lexiconProviders().occurrenceTotal().value());
+            QVERIFY(started->verseTotal.value_or(0) > 15);
+            QVERIFY(!started->narrowed);
+            QCOMPARE(started->dossier.strong, QStringLiteral("G3056"));
+            QCOMPARE(_app->router().location(), before);
+        }
+
         // A tapped verse opens its actions sheet; "Open in Bible" opens the reader there.
         page->setTab(LexemeTab::occurrences);
         QTRY_VERIFY_WITH_TIMEOUT(visibleIn<LexemeConcordanceList>(*page)
@@ -392,10 +451,7 @@ private Q_SLOTS:
         settleSheet();
         ModalSheet *modal = _window->findChild<ModalSheet *>();
         QCOMPARE(modal->content()->findChildren<KitText *>().first()->text(), label);
-        ActionTile *open = nullptr;
-        for (ActionTile *tile : modal->content()->findChildren<ActionTile *>())
-            if (tile->label() == QStringLiteral("Open in Bible"))
-                open = tile;
+        ActionTile *open = openInBibleTile(*modal);
         QVERIFY(open);
         tap(open);
         QTRY_VERIFY(_app->router().location().startsWith(
@@ -405,6 +461,14 @@ private Q_SLOTS:
 
 private:
     AppServices &services() const { return *_window->services(); }
+
+    static ActionTile *openInBibleTile(const QWidget &root)
+    {
+        for (ActionTile *tile : root.findChildren<ActionTile *>())
+            if (tile->label() == QStringLiteral("Open in Bible"))
+                return tile;
+        return nullptr;
+    }
 
     static LexemePageCard *shownCard(const QWidget &root, const QString &title)
     {

@@ -155,9 +155,7 @@ LexemeDensityRow::LexemeDensityRow(AuthorGroupStat stat, double topDensity, QWid
 
 double LexemeDensityRow::barFraction() const
 {
-    if (_top <= 0)
-        return 0;
-    return std::clamp(_stat.rate() / _top, 0.02, 1.0);
+    return lexiconBarFraction(_stat.rate(), _top, 0.02);
 }
 
 void LexemeDensityRow::paintEvent(QPaintEvent *)
@@ -173,13 +171,7 @@ void LexemeDensityRow::paintEvent(QPaintEvent *)
                      painter.fontMetrics().elidedText(_stat.group.label, Qt::ElideRight, int(labelWidth)));
     const QRectF track(labelWidth + gap, (height() - 12) / 2.0, std::max(0.0, width() - labelWidth - valueWidth - 2 * gap),
                        12);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(AppColors::surfaceLight());
-    painter.drawRoundedRect(track, 3, 3);
-    if (const double fraction = barFraction(); fraction > 0) {
-        painter.setBrush(lexiconGroupColour(_stat.group.order));
-        painter.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * fraction, track.height()), 3, 3);
-    }
+    paintLexiconBar(painter, track, barFraction(), lexiconGroupColour(_stat.group.order));
     painter.setFont(kitFont(11.5));
     painter.setPen(AppColors::textSecondary());
     painter.drawText(QRectF(width() - valueWidth, 0, valueWidth, height()), Qt::AlignVCenter | Qt::AlignRight,

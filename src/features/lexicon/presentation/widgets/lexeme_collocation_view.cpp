@@ -21,7 +21,7 @@ LexemeCollocateRow::LexemeCollocateRow(Collocate collocate, int maxCount, std::f
 
 double LexemeCollocateRow::barFraction() const
 {
-    return _max <= 0 ? 0.0 : std::clamp(double(_collocate.count) / _max, 0.03, 1.0);
+    return lexiconBarFraction(_collocate.count, _max, 0.03);
 }
 
 void LexemeCollocateRow::paintEvent(QPaintEvent *)
@@ -45,11 +45,7 @@ void LexemeCollocateRow::paintEvent(QPaintEvent *)
                          painter.fontMetrics().elidedText(_collocate.gloss, Qt::ElideRight, int(nameWidth)));
     }
     const QRectF track(nameWidth + gap, 7, std::max(0.0, width() - nameWidth - countWidth - 2 * gap), 10);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(AppColors::surfaceLight());
-    painter.drawRoundedRect(track, 3, 3);
-    painter.setBrush(AppColors::primary());
-    painter.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * barFraction(), track.height()), 3, 3);
+    paintLexiconBar(painter, track, barFraction(), AppColors::primary());
     painter.setFont(kitFont(12));
     painter.setPen(AppColors::textSecondary());
     painter.drawText(QRectF(width() - countWidth, 2, countWidth, 20), Qt::AlignVCenter | Qt::AlignRight,

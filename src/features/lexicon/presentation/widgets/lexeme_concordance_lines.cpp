@@ -5,63 +5,101 @@
 #include "theme/app_colors.h"
 
 #include <QFontMetricsF>
-#include <QLabel>
-#include <QTextDocumentFragment>
 #include <QPainter>
-#include <QVBoxLayout>
+#include <QTextCharFormat>
+#include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lectorio {
 
-namespace {
-
-QString concordanceRgba(const QColor &colour)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue())
-        .arg(colour.alphaF(), 0, 'f', 2);
-}
-
-} // namespace
-
 LexemeOriginalLine::LexemeOriginalLine(const LexemeOccurrence &occurrence, bool emphasised, bool hebrew, QWidget *parent)
-    : QWidget(parent), _label(new QLabel(this))
+    : QWidget(parent), _font(kitFont(emphasised ? 15 : 13)), _emphasised(emphasised)
 {
     setObjectName(QStringLiteral("LexemeOriginalLine"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(_label);
-    const QColor ink = emphasised ? AppColors::text() : AppColors::textSecondary();
-    const QColor primary = AppColors::primary();
-    QStringList words;
-    for (int i = 0; i < occurrence.tokens.size(); ++i) {
-        const QString form = occurrence.tokens.at(i).displayForm().toHtmlEscaped();
-        if (occurrence.matchIndexes.contains(i))
-            words << QStringLiteral("<span style=\"font-weight:700; color:%1; background-color:%2\">%3</span>")
-                         .arg(concordanceRgba(primary), concordanceRgba(lexiconAlpha(primary, 0.12)), form);
-        else
-            words << form;
-    }
-    const QString direction = hebrew ? QStringLiteral("rtl") : QStringLiteral("ltr");
-    _label->setTextFormat(Qt::RichText);
-    _label->setWordWrap(true);
-    _label->setFont(kitFont(emphasised ? 15 : 13));
-    _label->setText(QStringLiteral("<div dir=\"%1\" style=\"line-height:160%; color:%2\">%3</div>")
-                        .arg(direction, concordanceRgba(ink), words.join(QLatin1Char(' '))));
-    _label->setAlignment(hebrew ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     setLayoutDirection(hebrew ? Qt::RightToLeft : Qt::LeftToRight);
-    _label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    QTextCharFormat mark;
+    mark.setFontWeight(QFont::Bold);
+    mark.setForeground(AppColors::primary());
+    mark.setBackground(lexiconAlpha(AppColors::primary(), 0.12));
+    for (int i = 0; i < occurrence.tokens.size(); ++i) {
+        if (i > 0)
+            _text.append(QLatin1Char(' '));
+        const QString form = occurrence.tokens.at(i).displayForm();
+        if (occurrence.matchIndexes.contains(i))
+            _marks.push_back({int(_text.size()), int(form.size()), mark});
+        _text.append(form);
+    }
+    _layout.setText(_text);
+    _layout.setFont(_font);
+    QTextOption option(hebrew ? Qt::AlignRight : Qt::AlignLeft);
+    option.setTextDirection(hebrew ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    _layout.setTextOption(option);
+    _layout.setFormats(_marks);
 }
 
-QString LexemeOriginalLine::plainText() const
+QList<std::pair<int, int>> LexemeOriginalLine::marked() const
 {
-    return QTextDocumentFragment::fromHtml(_label->text()).toPlainText();
+    QList<std::pair<int, int>> spans;
+    for (const QTextLayout::FormatRange &range : _marks)
+        spans.push_back({range.start, range.length});
+    return spans;
 }
 
-QString LexemeOriginalLine::html() const { return _label->text(); }
+double LexemeOriginalLine::_lineStep() const
+{
+    return std::max(QFontMetricsF(_font).height(), fontPixelSize(_font) * 1.6);
+}
+
+void LexemeOriginalLine::_layOut(int width) const
+{
+    if (width == _laidWidth)
+        return;
+    _laidWidth = width;
+    const double step = _lineStep();
+    _layout.beginLayout();
+    double y = 0;
+    for (QTextLine line = _layout.createLine(); line.isValid(); line = _layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        // Centred in its step, as a line height spreads it.
+        line.setPosition(QPointF(0, y + (step - line.height()) / 2.0));
+        y += step;
+    }
+    _layout.endLayout();
+    _height = int(std::ceil(std::max(y, step)));
+}
+
+int LexemeOriginalLine::heightForWidth(int width) const
+{
+    // Layouts probe a few widths; each probe would shape the verse again.
+    if (const auto known = _heights.constFind(width); known != _heights.cend())
+        return *known;
+    _layOut(width);
+    _heights.insert(width, _height);
+    return _height;
+}
+
+QSize LexemeOriginalLine::sizeHint() const
+{
+    return {int(std::ceil(QFontMetricsF(_font).horizontalAdvance(_text))), int(std::ceil(_lineStep()))};
+}
+
+QSize LexemeOriginalLine::minimumSizeHint() const { return {0, int(std::ceil(_lineStep()))}; }
+
+void LexemeOriginalLine::paintEvent(QPaintEvent *)
+{
+    _layOut(width());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(_emphasised ? AppColors::text() : AppColors::textSecondary());
+    _layout.draw(&painter, QPointF(0, 0));
+}
 
 LexemeSenseChip::LexemeSenseChip(QString gloss, QWidget *parent) : QWidget(parent), _gloss(std::move(gloss))
 {

@@ -15,18 +15,6 @@
 
 namespace lectorio {
 
-namespace {
-
-class ConcordanceDivider final : public QWidget {
-public:
-    explicit ConcordanceDivider(QWidget *parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), AppColors::borderLight()); }
-};
-
-} // namespace
-
 std::optional<QString> lexemeSenseOf(const std::optional<LexemeCopyEntry> &copy, const QString &label)
 {
     if (!copy)
@@ -112,10 +100,9 @@ LexemeConcordanceList::LexemeConcordanceList(LexemeConcordanceInputs inputs, QWi
     setObjectName(QStringLiteral("LexemeConcordanceList"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    // The one-pixel gaps between rows are the dividers the list paints.
+    column->setSpacing(1);
     for (const LexemeOccurrence &occurrence : inputs.occurrences) {
-        if (!_rows.isEmpty())
-            column->addWidget(new ConcordanceDivider(this));
         const QString name = inputs.names.nameOf(occurrence.bookId);
         const auto onOpen = inputs.onOpen;
         auto *row = new LexemeConcordanceRow(
@@ -128,11 +115,18 @@ LexemeConcordanceList::LexemeConcordanceList(LexemeConcordanceInputs inputs, QWi
     _remaining = lexemeRemainingVerses(inputs.total, int(_rows.size()));
     if (!_remaining)
         return;
-    column->addSpacing(12);
+    column->addSpacing(11);
     column->addWidget(new KitText(*_remaining, KitTextStyle{kitFont(12), [] { return AppColors::textMuted(); }}, this));
     column->addSpacing(8);
     _showMore = new LexiconTextButton(QStringLiteral("Show more"), true, inputs.onShowMore, this);
     column->addWidget(_showMore, 0, Qt::AlignLeft);
+}
+
+void LexemeConcordanceList::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    for (qsizetype i = 1; i < _rows.size(); ++i)
+        painter.fillRect(QRect(0, _rows.at(i)->geometry().top() - 1, width(), 1), AppColors::borderLight());
 }
 
 } // namespace lectorio

@@ -75,6 +75,9 @@ public:
     [[nodiscard]] std::optional<QString> remaining() const { return _remaining; }
     [[nodiscard]] LexiconTextButton *showMore() const { return _showMore; }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QList<LexemeConcordanceRow *> _rows;
     std::optional<QString> _remaining;

@@ -24,7 +24,7 @@ LexemeFormRow::LexemeFormRow(ParsingFormCount form, int topCount, QWidget *paren
 
 double LexemeFormRow::barFraction() const
 {
-    return _top <= 0 ? 0.0 : std::clamp(double(_form.count) / _top, 0.03, 1.0);
+    return lexiconBarFraction(_form.count, _top, 0.03);
 }
 
 void LexemeFormRow::paintEvent(QPaintEvent *)
@@ -39,11 +39,7 @@ void LexemeFormRow::paintEvent(QPaintEvent *)
     painter.drawText(QRectF(0, 0, formWidth, 24), Qt::AlignVCenter | Qt::AlignLeft,
                      painter.fontMetrics().elidedText(_form.form, Qt::ElideRight, int(formWidth)));
     const QRectF track(formWidth + gap, 7, std::max(0.0, width() - formWidth - countWidth - 2 * gap), 10);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(AppColors::surfaceLight());
-    painter.drawRoundedRect(track, 3, 3);
-    painter.setBrush(AppColors::primary());
-    painter.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * barFraction(), track.height()), 3, 3);
+    paintLexiconBar(painter, track, barFraction(), AppColors::primary());
     if (!_form.parse.isEmpty()) {
         painter.setFont(kitFont(10.5));
         painter.setPen(AppColors::textMuted());

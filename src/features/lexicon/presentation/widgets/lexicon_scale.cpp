@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QPainter>
+#include <QRectF>
+
 namespace lectorio {
 
 namespace {
@@ -70,6 +73,22 @@ QColor lexiconGroupColour(int order)
 {
     static const QRgb palette[] = {0xFFE69F00, 0xFF0072B2, 0xFFF0E442, 0xFFB2182B, 0xFF56B4E9};
     return QColor::fromRgba(palette[((order % 5) + 5) % 5]);
+}
+
+double lexiconBarFraction(double value, double top, double floor)
+{
+    return top <= 0 ? 0.0 : std::clamp(value / top, floor, 1.0);
+}
+
+void paintLexiconBar(QPainter &painter, const QRectF &track, double fraction, const QColor &fill)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppColors::surfaceLight());
+    painter.drawRoundedRect(track, 3, 3);
+    if (fraction <= 0)
+        return;
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * fraction, track.height()), 3, 3);
 }
 
 } // namespace lectorio

@@ -5,6 +5,9 @@
 
 #include <QColor>
 
+class QPainter;
+class QRectF;
+
 namespace lectorio {
 
 struct LexiconScale final {
@@ -25,6 +28,12 @@ struct LexiconScale final {
 
 // The colour of an author group by its position: orange, blue, yellow, red, sky blue.
 [[nodiscard]] QColor lexiconGroupColour(int order);
+
+// A value against the largest one as a bar's length, never below `floor` so a small value keeps a sliver;
+// 0 when the largest is not above 0.
+[[nodiscard]] double lexiconBarFraction(double value, double top, double floor);
+// A light rounded track and, from its left, the part `fraction` of it in `fill`.
+void paintLexiconBar(QPainter &painter, const QRectF &track, double fraction, const QColor &fill);
 
 // The colour at that opacity.
 [[nodiscard]] QColor lexiconAlpha(QColor colour, double alpha);
