@@ -23,6 +23,7 @@
 #include "services/asset_packs/asset_pack_service.h"
 #include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
+#include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "routes/router.h"
 #include "services/recents/recent_lexemes_store.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -394,6 +395,8 @@ private Q_SLOTS:
                                      && visibleIn<LexemeConcordanceList>(*page)->remaining()
                                             == std::optional<QString>("3 more verses"),
                                  20000);
+        // Reader depth offers no measure, only the book's chip.
+        QTRY_VERIFY(visibleIn<LexiconFilterBar>(*page) && !visibleIn<LexiconFilterBar>(*page)->measureSwitch());
         tap(visibleIn<LexemeConcordanceList>(*page)->showMore());
         QTRY_VERIFY_WITH_TIMEOUT(visibleIn<LexemeConcordanceList>(*page)
                                      && visibleIn<LexemeConcordanceList>(*page)->rows().size() == 18
