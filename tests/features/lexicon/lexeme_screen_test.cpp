@@ -10,6 +10,8 @@
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
+#include "features/lexicon/presentation/widgets/lexeme_comparison_bars.h"
+#include "features/lexicon/presentation/widgets/lexeme_comparison_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_dossier_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_page_card.h"
 #include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
@@ -156,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(page.findChild<LexemeCanonStrip *>()->cells().size(), 27);
         QTRY_VERIFY_WITH_TIMEOUT(cardTitles(page).contains(QStringLiteral("How your Bible renders it")), 30000);
         settle(page);
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-data-1280x800.png")));
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-data-from-reader-1280x800.png")));
 
         // Narrow: tabs with the bar at the bottom, the chosen tab kept, the list for the canon.
         _window->resize(420, 860);
@@ -169,6 +171,13 @@ private Q_SLOTS:
         page.scrollArea()->verticalScrollBar()->setValue(list->mapTo(page.scrollArea()->widget(), QPoint()).y() - 160);
         settle(page);
         QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-data-420x860.png")));
+        // Narrow, each compared word is one bar split by part of the canon.
+        QTRY_VERIFY(page.findChild<LexemeComparisonCard *>() && page.findChild<LexemeComparisonCard *>()->isVisible()
+                    && qobject_cast<LexemeGroupBar *>(page.findChild<LexemeComparisonCard *>()->rows().at(0).bars));
+        page.scrollArea()->verticalScrollBar()->setValue(
+            page.findChild<LexemeComparisonCard *>()->mapTo(page.scrollArea()->widget(), QPoint()).y() - 120);
+        settle(page);
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-compared-420x860.png")));
         tap(page.tabBar()->buttons().at(0));
         QTRY_COMPARE(page.currentTab(), LexemeTab::overview);
         QTRY_VERIFY(page.findChild<LexemeDossierCard *>() && !page.findChild<LexemeDossierCard *>()->heroBeside());

@@ -1,22 +1,42 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
+#include "features/ai_chat/presentation/widgets/action_tile.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/word_selection/reader_word_screens.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
 #include "features/lexicon/presentation/screens/lexicon_screen.h"
+#include "features/lexicon/application/lexicon_providers.h"
+#include "features/lexicon/application/lexicon_view_state.h"
 #include "features/lexicon/presentation/widgets/finder_result_views.h"
+#include "features/lexicon/presentation/widgets/lexeme_analytics_sections.h"
+#include "features/lexicon/presentation/widgets/lexeme_author_share_card.h"
+#include "features/lexicon/presentation/widgets/lexeme_collocation_view.h"
+#include "features/lexicon/presentation/widgets/lexeme_comparison_card.h"
+#include "features/lexicon/presentation/widgets/lexeme_concordance_list.h"
+#include "features/lexicon/presentation/widgets/lexeme_page_card.h"
+#include "features/lexicon/presentation/widgets/lexeme_parsing_matrix_card.h"
+#include "features/lexicon/presentation/widgets/lexeme_parsing_matrix_forms.h"
+#include "features/lexicon/presentation/widgets/lexicon_data_table.h"
+#include "features/lexicon/presentation/widgets/lexicon_text_button.h"
+#include "services/asset_packs/asset_pack_catalog.h"
+#include "services/asset_packs/asset_pack_service.h"
 #include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
+#include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "routes/router.h"
 #include "services/recents/recent_lexemes_store.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
+#include "support/booted_rail.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLayout>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -249,6 +269,7 @@ private Q_SLOTS:
         QTRY_VERIFY(homeShownTexts(*page).contains(QStringLiteral("ἀγάπη")));
         settle();
         QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-1280x800.png")));
+        checkAgapeAnalytics(*page);
         _window->resize(420, 860);
         _app->router().pop();
         QTRY_VERIFY(home());
@@ -289,8 +310,244 @@ private Q_SLOTS:
             QVERIFY(card->chip().strong != QStringLiteral("G3056"));
     }
 
+    void oneAuthorGroupHasNoAuthorShareCard()
+    {
+        // Alpha is used in Revelation alone.
+        _app->router().push(QStringLiteral("/lexicon/G0001"));
+        LexemeScreen *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = shownWidgetOf<LexemeScreen>(*_window)) && page->published()
+                                     && page->strong() == QStringLiteral("G0001"),
+                                 20000);
+        MemoCell<AuthorShare> &share = services().lexiconProviders().authorShare();
+        QTRY_VERIFY_WITH_TIMEOUT(share.value() && share.value()->attested().size() == 1, 20000);
+        LexemeAuthorShareSection *section = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((section = page->findChild<LexemeAuthorShareSection *>()), 20000);
+        QTRY_VERIFY(!section->shown());
+        QVERIFY(!shownCard(*page, QStringLiteral("Who uses it")));
+        _app->router().pop();
+        QTRY_VERIFY(home());
+    }
+
+    void logosParsingFromTheTaggedPack()
+    {
+        // λόγος in John 1 from the tagged fixtures: a matrix with a finding, many forms and neighbours.
+        installLogosPack();
+        _app->router().push(QStringLiteral("/lexicon/G3056"));
+        LexemeScreen *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = shownWidgetOf<LexemeScreen>(*_window)) && page->published()
+                                     && page->strong() == QStringLiteral("G3056"),
+                                 20000);
+        page->setTab(LexemeTab::data);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleIn<LexemeParsingMatrixCard>(*page), 30000);
+        LexemeParsingMatrixCard *matrix = visibleIn<LexemeParsingMatrixCard>(*page);
+        QVERIFY(matrix->finding() && matrix->finding()->startsWith(QStringLiteral("Most often nominative singular")));
+        QCOMPARE(shownCard(*page, QStringLiteral("How it is parsed"))->subtitle(),
+                 std::optional<QString>("Case against number, shaded by how often each parse occurs. Tap a cell to read "
+                                        "those occurrences."));
+        QTRY_VERIFY_WITH_TIMEOUT(visibleIn<LexemeCollocationView>(*page), 30000);
+        QCOMPARE(visibleIn<LexemeCollocationView>(*page)->rows().size(), 12);
+        QVERIFY(visibleIn<LexemeCollocationView>(*page)->note());
+        LexemePageCard *parsing = shownCard(*page, QStringLiteral("How it is parsed"));
+        page->scrollArea()->verticalScrollBar()->setValue(parsing->mapTo(page->scrollArea()->widget(), QPoint()).y() - 12);
+        settle();
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-g3056-parsing-1280x800.png")));
+
+        // A book filter leaves these cards whole-lemma; tapping the book again removes it.
+        LexiconViewState &state = services().lexiconProviders().viewState();
+        state.toggleBookFilter(QStringLiteral("mark"));
+        QTRY_VERIFY(shownCard(*page, QStringLiteral("How it is parsed"))
+                    && shownCard(*page, QStringLiteral("How it is parsed"))->showsUnscopedBadge());
+        QTRY_VERIFY(shownCard(*page, QStringLiteral("The company it keeps"))->showsUnscopedBadge());
+        page->setTab(LexemeTab::overview);
+        QTRY_VERIFY_WITH_TIMEOUT(shownCard(*page, QStringLiteral("Who uses it"))
+                                     && shownCard(*page, QStringLiteral("Who uses it"))->showsUnscopedBadge(),
+                                 20000);
+        state.toggleBookFilter(QStringLiteral("mark"));
+        QTRY_VERIFY(shownCard(*page, QStringLiteral("Who uses it"))
+                    && !shownCard(*page, QStringLiteral("Who uses it"))->showsUnscopedBadge());
+        page->setTab(LexemeTab::data);
+        QTRY_VERIFY(shownCard(*page, QStringLiteral("How it is parsed"))
+                    && !shownCard(*page, QStringLiteral("How it is parsed"))->showsUnscopedBadge());
+
+        // A tapped cell filters the concordance and marks its table row.
+        const QString key = QStringLiteral("Nominative|Singular");
+        tap(visibleIn<LexemeParsingMatrixCard>(*page)->cellFor(key));
+        QTRY_COMPARE(state.cellFilter(), std::optional<QString>(key));
+        QTRY_VERIFY(visibleIn<LexemeParsingMatrixCard>(*page) && visibleIn<LexemeParsingMatrixCard>(*page)->cellFor(key)->isSelected());
+        page->setTab(LexemeTab::occurrences);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleIn<LexemeConcordanceList>(*page), 30000);
+        // Every verse of that parse at once, without "Show more".
+        QTRY_VERIFY(!visibleIn<LexemeConcordanceList>(*page)->showMore());
+        for (const LexemeConcordanceRow *row : visibleIn<LexemeConcordanceList>(*page)->rows())
+            QVERIFY2(row->parsing() && row->parsing()->text().contains(QStringLiteral("nominative singular")), qPrintable(row->label()));
+        page->scrollArea()->verticalScrollBar()->setValue(
+            shownCard(*page, QStringLiteral("Every occurrence"))->mapTo(page->scrollArea()->widget(), QPoint()).y() - 12);
+        settle();
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-g3056-occurrences-1280x800.png")));
+
+        // Reader depth clears the cell, shows the forms and the longer concordance window.
+        runToEnd(state.setDepth(LexiconDepth::reader));
+        QTRY_VERIFY(!state.cellFilter());
+        // Scoped to John, the count of verses is that of the tagged book.
+        state.toggleBookFilter(QStringLiteral("john"));
+        QTRY_VERIFY_WITH_TIMEOUT(visibleIn<LexemeConcordanceList>(*page)
+                                     && visibleIn<LexemeConcordanceList>(*page)->rows().size() == 15
+                                     && visibleIn<LexemeConcordanceList>(*page)->remaining()
+                                            == std::optional<QString>("3 more verses"),
+                                 20000);
+        // Reader depth offers no measure, only the book's chip.
+        QTRY_VERIFY(visibleIn<LexiconFilterBar>(*page) && !visibleIn<LexiconFilterBar>(*page)->measureSwitch());
+        tap(visibleIn<LexemeConcordanceList>(*page)->showMore());
+        QTRY_VERIFY_WITH_TIMEOUT(visibleIn<LexemeConcordanceList>(*page)
+                                     && visibleIn<LexemeConcordanceList>(*page)->rows().size() == 18
+                                     && !visibleIn<LexemeConcordanceList>(*page)->showMore(),
+                                 20000);
+        page->setTab(LexemeTab::data);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleIn<LexemeFormsList>(*page), 20000);
+        QCOMPARE(visibleIn<LexemeFormsList>(*page)->rows().size(), 15);
+        QVERIFY(visibleIn<LexemeFormsList>(*page)->footer()->endsWith(QStringLiteral("of 17 forms")));
+        state.clearBookFilter();
+        runToEnd(state.setDepth(LexiconDepth::scholar));
+
+        // With a trail to start, "Open in Bible" hands it the tapped verse among those listed instead.
+        {
+            std::optional<LexiconTrailStart> started;
+            const std::optional<LexemeDossier> dossier = *services().lexiconProviders().dossier().value();
+            QVERIFY(dossier);
+            QWidget host;
+            host.resize(900, 700);
+            auto *section = new LexemeConcordanceSection(
+                LexemePageServices{&services().lexiconProviders(), &services().assetPackStore(), &_app->router(),
+                                   verseActionsServices(services(), &_app->router()),
+                                   [&started](const LexiconTrailStart &start) { started = start; }},
+                *dossier, &host);
+            section->resize(host.size());
+            host.show();
+            QTRY_VERIFY_WITH_TIMEOUT(section->findChild<LexemeConcordanceList *>()
+                                         && section->findChild<LexemeConcordanceList *>()->rows().size() == 15,
+                                     20000);
+            const QString before = _app->router().location();
+            tap(section->findChild<LexemeConcordanceList *>()->rows().at(2));
+            ActionTile *open = nullptr;
+            QTRY_VERIFY((open = openInBibleTile(host)));
+            tap(open);
+            QTRY_VERIFY(started);
+            QCOMPARE(started->tapped.reference(), QStringLiteral("1:3"));
+            QCOMPARE(started->listed.size(), 15);
+            // The verses of the whole lemma, as the card's "more verses" counts them.
+            QCOMPARE(started->verseTotal, *services().lexiconProviders().occurrenceTotal().value());
+            QVERIFY(started->verseTotal.value_or(0) > 15);
+            QVERIFY(!started->narrowed);
+            QCOMPARE(started->dossier.strong, QStringLiteral("G3056"));
+            QCOMPARE(_app->router().location(), before);
+        }
+
+        // A tapped verse opens its actions sheet; "Open in Bible" opens the reader there.
+        page->setTab(LexemeTab::occurrences);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleIn<LexemeConcordanceList>(*page)
+                                     && visibleIn<LexemeConcordanceList>(*page)->rows().size() == 15,
+                                 20000);
+        LexemeConcordanceRow *row = visibleIn<LexemeConcordanceList>(*page)->rows().at(1);
+        const QString label = row->label();
+        QVERIFY(label.startsWith(QStringLiteral("John 1:")));
+        tap(row);
+        settleSheet();
+        ModalSheet *modal = _window->findChild<ModalSheet *>();
+        QCOMPARE(modal->content()->findChildren<KitText *>().first()->text(), label);
+        ActionTile *open = openInBibleTile(*modal);
+        QVERIFY(open);
+        tap(open);
+        QTRY_VERIFY(_app->router().location().startsWith(
+            QStringLiteral("/bible?book=john&chapter=1&verse=") + label.section(QLatin1Char(':'), 1) + QLatin1Char('&')));
+        QTRY_VERIFY(!_window->findChild<ModalSheet *>());
+    }
+
 private:
     AppServices &services() const { return *_window->services(); }
+
+    static ActionTile *openInBibleTile(const QWidget &root)
+    {
+        for (ActionTile *tile : root.findChildren<ActionTile *>())
+            if (tile->label() == QStringLiteral("Open in Bible"))
+                return tile;
+        return nullptr;
+    }
+
+    static LexemePageCard *shownCard(const QWidget &root, const QString &title)
+    {
+        for (LexemePageCard *card : root.findChildren<LexemePageCard *>())
+            if (card->isVisibleTo(&root) && card->title() == title)
+                return card;
+        return nullptr;
+    }
+
+    void installLogosPack()
+    {
+        const QString relative = QStringLiteral("assets/tagged_text/TAGNT_john.json");
+        QFile source(qEnvironmentVariable("LECTORIO_SOURCE_DIR")
+                     + QStringLiteral("/tests/fixtures/word_study/tagged_text_logos/TAGNT_john.json"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QString target = _data.filePath(QStringLiteral("asset_packs/tagged-corpus/") + relative);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile out(target);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(source.readAll());
+        out.close();
+        runToEnd(AssetPacks::writeManifest(*packById(QStringLiteral("tagged-corpus")), {relative}, 1));
+    }
+
+    // "Who uses it" on the overview, "Compared" on the data tab with the other Greek words for love.
+    void checkAgapeAnalytics(LexemeScreen &page)
+    {
+        QCOMPARE(page.currentTab(), LexemeTab::overview);
+        QTRY_VERIFY_WITH_TIMEOUT(shownCard(page, QStringLiteral("Who uses it")), 30000);
+        LexemeAuthorShareCard *share = visibleIn<LexemeAuthorShareCard>(page);
+        QVERIFY(share && share->legend().size() >= 2);
+        QVERIFY(!share->verdict().isEmpty());
+        page.scrollArea()->verticalScrollBar()->setValue(
+            shownCard(page, QStringLiteral("Who uses it"))->mapTo(page.scrollArea()->widget(), QPoint()).y() - 12);
+        settle();
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-overview-1280x800.png")));
+        // Its table keeps every column on a wide window.
+        LexemePageCard *shareCard = shownCard(page, QStringLiteral("Who uses it"));
+        shareCard->setTableShown(true);
+        QTRY_VERIFY(visibleIn<LexiconDataTable>(*shareCard));
+        QCOMPARE(visibleIn<LexiconDataTable>(*shareCard)->shownColumns().size(), 5);
+        QCOMPARE(visibleIn<LexiconDataTable>(*shareCard)->rowCount(), share->legend().size());
+
+        tap(page.tabBar()->buttons().at(1));
+        QTRY_COMPARE(page.currentTab(), LexemeTab::data);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleIn<LexemeComparisonCard>(page), 30000);
+        LexemeComparisonCard *compared = visibleIn<LexemeComparisonCard>(page);
+        QVERIFY(compared->rows().size() >= 2);
+        QCOMPARE(compared->rows().at(0).strong, QStringLiteral("G0026"));
+        QVERIFY(compared->rows().at(0).current);
+        for (const LexemeComparisonCard::Row &row : compared->rows())
+            QVERIFY(row.strong.startsWith(QLatin1Char('G')));
+        QCOMPARE(shownCard(page, QStringLiteral("Compared"))->subtitle(),
+                 std::optional<QString>("Your Bible renders all of these \"love\". Distribution is what tells them apart."));
+        page.scrollArea()->verticalScrollBar()->setValue(
+            shownCard(page, QStringLiteral("Compared"))->mapTo(page.scrollArea()->widget(), QPoint()).y() - 12);
+        settle();
+        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-data-1280x800.png")));
+
+        // Removing an automatic pick pins the rest and speaks of a touched comparison.
+        const int before = int(compared->rows().size());
+        const QString removed = compared->rows().constLast().strong;
+        tap(compared->rows().constLast().remove);
+        LexiconViewState &state = services().lexiconProviders().viewState();
+        QTRY_VERIFY(state.comparisonEdited());
+        QVERIFY(!state.isPinned(removed));
+        QCOMPARE(int(state.pinned().size()), before - 1);
+        QTRY_VERIFY_WITH_TIMEOUT(shownCard(page, QStringLiteral("Compared"))
+                                     && shownCard(page, QStringLiteral("Compared"))->subtitle()
+                                            == std::optional<QString>("Where each word sits across the canon. Distribution "
+                                                                      "is what separates words that share a gloss."),
+                                 20000);
+        tap(page.tabBar()->buttons().at(0));
+        QTRY_COMPARE(page.currentTab(), LexemeTab::overview);
+    }
+
     LexiconScreen *home() const { return shownWidgetOf<LexiconScreen>(*_window); }
     LexiconFinderScreen *finder() const { return shownWidgetOf<LexiconFinderScreen>(*_window); }
     LexiconThemeSheet *sheet() const { return shownWidgetOf<LexiconThemeSheet>(*_window); }
@@ -312,6 +569,7 @@ private:
             return std::any_of(rings.cbegin(), rings.cend(), [](LoadingRing *r) { return r->isVisible(); });
         };
         QTRY_VERIFY_WITH_TIMEOUT(!spinning(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(pagesSettledIn(*_window), 10000);
     }
 
     void settleSheet()

@@ -113,6 +113,10 @@ QCoro::Task<> showVerseActionsSheet(QPointer<QWidget> context, VerseActionsServi
     const std::optional<QVariant> chosen = co_await showModalBottomSheet(context, std::move(build), options);
     if (!chosen)
         co_return;
+    if (VerseAction(chosen->toInt()) == VerseAction::open && callbacks.openInstead) {
+        callbacks.openInstead();
+        co_return;
+    }
     // Named before it is awaited: the callback must not be a temporary of the await.
     QCoro::Task<> run = runVerseAction(context, std::move(services), std::move(verse), VerseAction(chosen->toInt()),
                                        std::move(callbacks.onNavigated));

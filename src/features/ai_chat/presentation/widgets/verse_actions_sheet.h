@@ -38,6 +38,8 @@ struct VerseActionsCallbacks {
     std::function<void()> onNavigated;
     // When "Open in Bible" is chosen, before the sheet closes.
     std::function<void()> onOpenInBible;
+    // Set: "Open in Bible" runs this instead of opening the reader.
+    std::function<void()> openInstead;
 };
 
 // Opens the sheet over the window of `context`; completes when it closed

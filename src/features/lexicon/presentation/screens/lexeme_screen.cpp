@@ -3,6 +3,7 @@
 #include "bootstrap/app_providers.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
+#include "features/lexicon/presentation/widgets/lexeme_analytics_sections.h"
 #include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "services/recents/recent_lexemes_store.h"
@@ -243,9 +244,13 @@ QWidget *LexemeScreen::_buildCards(const LexemeDossier &dossier, QWidget *parent
             add(new LexemeKpiSection(s, *dossier.stats));
             add(new LexemeFilterSection(s));
         }
+        add(new LexemeComparisonSection(s, dossier));
         add(new LexemeRenderingsSection(s, dossier, {}));
         if (dossier.stats)
             canon();
+        add(new LexemeParsingSection(s));
+        add(new LexemeAuthorShareSection(s));
+        add(new LexemeCollocationSection(s, dossier));
         add(new LexemeConcordanceSection(s, dossier));
         add(new LexiconMethodNote);
     } else {
@@ -255,13 +260,17 @@ QWidget *LexemeScreen::_buildCards(const LexemeDossier &dossier, QWidget *parent
             if (dossier.stats)
                 add(new LexemeKpiSection(s, *dossier.stats));
             add(new LexemePeerGroupSection(s, [this] { setTab(LexemeTab::data); }));
+            add(new LexemeAuthorShareSection(s));
             add(new LexiconMethodNote);
             break;
         case LexemeTab::data:
             add(new LexemeFilterSection(s));
+            add(new LexemeComparisonSection(s, dossier));
             add(new LexemeRenderingsSection(s, dossier, [this] { setTab(LexemeTab::occurrences); }));
             if (dossier.stats)
                 canon();
+            add(new LexemeParsingSection(s));
+            add(new LexemeCollocationSection(s, dossier));
             break;
         case LexemeTab::occurrences:
             add(new LexemeFilterSection(s));
@@ -312,7 +321,8 @@ void LexemeScreen::_growNearEnd()
 
 QWidget *buildLexemeScreen(const QString &strong, Router &router, AppServices &services)
 {
-    return new LexemeScreen(strong, LexemePageServices{&services.lexiconProviders(), &services.assetPackStore(), &router});
+    return new LexemeScreen(strong, LexemePageServices{&services.lexiconProviders(), &services.assetPackStore(), &router,
+                                                       verseActionsServices(services, &router)});
 }
 
 } // namespace lectorio

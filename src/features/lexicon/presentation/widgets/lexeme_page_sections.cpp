@@ -7,6 +7,7 @@
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "features/lexicon/application/parsing_matrix.h"
+#include "features/lexicon/presentation/widgets/lexeme_concordance_list.h"
 #include "features/lexicon/presentation/widgets/lexeme_dossier_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_page_card.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
@@ -357,7 +358,54 @@ LexemeConcordanceSection::LexemeConcordanceSection(LexemePageServices services, 
     follow(providers().occurrences());
     follow(providers().occurrenceTotal());
     follow(providers().bookNames());
+    follow(providers().copyEntry());
     followViewState();
+}
+
+QWidget *LexemeConcordanceSection::_list(const QList<LexemeOccurrence> &occurrences, const LexiconBookNames &names,
+                                         std::optional<int> verses)
+{
+    LexiconViewState &state = providers().viewState();
+    QPointer<LexiconViewState> view = &state;
+    QPointer<LexemeConcordanceSection> self = this;
+    LexemeConcordanceInputs inputs;
+    inputs.occurrences = occurrences;
+    inputs.depth = state.depth();
+    inputs.names = names;
+    inputs.hebrew = _dossier.isHebrew();
+    inputs.copy = lexiconSectionValue(providers().copyEntry()).value_or(std::nullopt);
+    inputs.total = verses;
+    const int listed = int(occurrences.size());
+    inputs.onShowMore = [view, verses, listed] {
+        if (view)
+            view->showMoreConcordance(verses.value_or(listed + LexiconViewState::kRowStep));
+    };
+    inputs.onOpen = [self](const LexemeOccurrence &occurrence) {
+        if (self)
+            self->_openVerse(occurrence);
+    };
+    return new LexemeConcordanceList(std::move(inputs));
+}
+
+void LexemeConcordanceSection::_openVerse(const LexemeOccurrence &occurrence)
+{
+    LexiconViewState &state = providers().viewState();
+    const LexiconBookNames names = lexiconSectionValue(providers().bookNames()).value_or(LexiconBookNames{});
+    DetectedVerse verse{names.nameOf(occurrence.bookId) + QLatin1Char(' ') + occurrence.reference(), occurrence.bookId,
+                        occurrence.chapter, occurrence.verse, occurrence.verse};
+    VerseActionsCallbacks callbacks;
+    if (_services.startTrail) {
+        LexiconTrailStart start{state.bookFilter(),
+                                names,
+                                state.cellFilter() || state.renderingFilter(),
+                                _dossier,
+                                lexiconSectionValue(providers().occurrenceTotal()).value_or(std::nullopt),
+                                lexiconSectionValue(providers().occurrences()).value_or(QList<LexemeOccurrence>{}),
+                                occurrence,
+                                providers().translationId()};
+        callbacks.openInstead = [starter = _services.startTrail, start] { starter(start); };
+    }
+    startDetached(showVerseActionsSheet(this, _services.verseActions, std::move(verse), std::move(callbacks)));
 }
 
 QWidget *LexemeConcordanceSection::make()
@@ -389,7 +437,7 @@ QWidget *LexemeConcordanceSection::make()
     }
     _loadedOnce = true;
     if (!occurrences.value()->isEmpty())
-        return new LexemePageCard(frame, nullptr);
+        return new LexemePageCard(frame, _list(*occurrences.value(), names, verses));
     const bool filtered = state.bookFilter() || state.cellFilter() || state.renderingFilter();
     if (total > 0 && !filtered)
         return new LexemePageCard(

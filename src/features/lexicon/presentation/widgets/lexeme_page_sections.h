@@ -4,7 +4,10 @@
 // providers: each follows what it reads and builds itself again when that
 // changes, and hides itself when it has nothing to show.
 
+#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 #include "features/lexicon/application/lexeme_dossier.h"
+#include "features/lexicon/application/lexeme_occurrence.h"
+#include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/presentation/widgets/lexeme_canon_views.h"
 #include "utils/memo_cell.h"
 
@@ -22,10 +25,27 @@ class AssetPackStore;
 class LexiconProviders;
 class Router;
 
+// What the concordance trail starts from: the tapped verse among those the page lists.
+struct LexiconTrailStart {
+    std::optional<QString> bookFilter;
+    LexiconBookNames names;
+    bool narrowed = false; // a cell or rendering filter is set
+    LexemeDossier dossier;
+    std::optional<int> verseTotal;
+    QList<LexemeOccurrence> listed;
+    LexemeOccurrence tapped;
+    QString translationId;
+};
+using LexiconTrailStarter = std::function<void(const LexiconTrailStart &)>;
+
 struct LexemePageServices {
     LexiconProviders *providers = nullptr;
     AssetPackStore *packs = nullptr;
     Router *router = nullptr;
+    // The verse actions of a tapped concordance verse.
+    VerseActionsServices verseActions;
+    // Replaces the sheet's "Open in Bible" once the concordance trail exists; none opens the reader.
+    LexiconTrailStarter startTrail;
 };
 
 // Reads a cell once so that it evaluates; its changes arrive by its signal.
@@ -225,6 +245,10 @@ protected:
     QWidget *make() override;
 
 private:
+    [[nodiscard]] QWidget *_list(const QList<LexemeOccurrence> &occurrences, const LexiconBookNames &names,
+                                 std::optional<int> verses);
+    void _openVerse(const LexemeOccurrence &occurrence);
+
     LexemeDossier _dossier;
     bool _loadedOnce = false;
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+// The tables behind the word-study charts: the rows of the parsing matrix,
+// the author share, the collocates and the comparison, formatted for
+// LexiconDataTable. Stateless: the rows are made again from the value.
+
+#include "features/lexicon/application/author_share.h"
+#include "features/lexicon/application/lexeme_collocation.h"
+#include "features/lexicon/application/lexeme_comparison.h"
+#include "features/lexicon/application/parsing_matrix.h"
+#include "features/lexicon/presentation/widgets/lexicon_data_table.h"
+
+#include <QWidget>
+
+#include <optional>
+
+namespace lectorio {
+
+[[nodiscard]] LexiconTableModel parsingTableModel(const ParsingMatrix &matrix, const std::optional<QString> &selectedCell);
+[[nodiscard]] LexiconTableModel authorShareTableModel(const AuthorShare &share);
+[[nodiscard]] LexiconTableModel collocationTableModel(const CollocationField &field);
+[[nodiscard]] LexiconTableModel comparisonTableModel(const LexemeComparison &comparison);
+// "These are the 12 most frequent of 30 content-word neighbours."; none when nothing was cut.
+[[nodiscard]] std::optional<QString> collocationTableNote(const CollocationField &field);
+
+// The tables as widgets, narrow or not by the window of `parent`.
+[[nodiscard]] QWidget *makeParsingTable(const ParsingMatrix &matrix, const std::optional<QString> &selectedCell,
+                                        QWidget *parent);
+[[nodiscard]] QWidget *makeAuthorShareTable(const AuthorShare &share, QWidget *parent);
+[[nodiscard]] QWidget *makeCollocationTable(const CollocationField &field, QWidget *parent);
+[[nodiscard]] QWidget *makeComparisonTable(const LexemeComparison &comparison, QWidget *parent);
+
+} // namespace lectorio

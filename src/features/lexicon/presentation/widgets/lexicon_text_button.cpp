@@ -1,0 +1,48 @@
+#include "features/lexicon/presentation/widgets/lexicon_text_button.h"
+
+#include "features/lexicon/presentation/widgets/lexicon_scale.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace lectorio {
+
+namespace {
+
+QFont lexiconTextButtonFont(bool outlined) { return kitFont(outlined ? 13 : 12, 600); }
+
+} // namespace
+
+LexiconTextButton::LexiconTextButton(QString label, bool outlined, std::function<void()> onTap, QWidget *parent)
+    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _outlined(outlined)
+{
+    setObjectName(QStringLiteral("LexiconTextButton:") + _label);
+    setAccessibleName(_label);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize LexiconTextButton::sizeHint() const
+{
+    const double text = QFontMetricsF(lexiconTextButtonFont(_outlined)).horizontalAdvance(_label);
+    return _outlined ? QSize(int(std::ceil(text)) + 32, 34) : QSize(int(std::ceil(text)) + 16, 26);
+}
+
+void LexiconTextButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QColor primary = AppColors::primary();
+    painter.setPen(_outlined ? QPen(lexiconAlpha(primary, 0.6), 1) : QPen(Qt::NoPen));
+    painter.setBrush(isPressed() ? lexiconAlpha(primary, 0.12) : QColor(Qt::transparent));
+    painter.drawRoundedRect(box, 8, 8);
+    painter.setFont(lexiconTextButtonFont(_outlined));
+    painter.setPen(primary);
+    painter.drawText(rect(), Qt::AlignCenter, _label);
+}
+
+} // namespace lectorio
