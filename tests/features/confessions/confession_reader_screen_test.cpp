@@ -13,6 +13,7 @@
 #include "features/confessions/presentation/widgets/confession_narration_views.h"
 #include "features/confessions/presentation/widgets/confession_now_playing_sheet.h"
 #include "features/confessions/presentation/widgets/confession_reader_aids.h"
+#include "features/confessions/presentation/widgets/confession_reader_controls.h"
 #include "features/confessions/presentation/widgets/confession_reader_hero.h"
 #include "features/confessions/presentation/widgets/confession_section_card.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
@@ -32,6 +33,8 @@
 #include "theme/app_colors.h"
 
 #include <QApplication>
+#include <QFuture>
+#include <QPromise>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -40,6 +43,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <qcoro/qcorofuture.h>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -86,6 +91,12 @@ ConfessionDocument handMadeWestminster()
     return document;
 }
 
+QCoro::Task<QList<ConfessionDocument>> awaitHeldCatalog(QFuture<QList<ConfessionDocument>> held)
+{
+    co_await held;
+    co_return held.result();
+}
+
 struct ReaderRig {
     ReaderRig()
     {
@@ -107,7 +118,9 @@ struct ReaderRig {
         ConfessionReaderDeps deps{.router = router.get(), .reader = &reader, .player = player.get()};
         if (document)
             deps.loadDocument = [document](QString) -> QCoro::Task<ConfessionDocument> { co_return *document; };
-        deps.loadCatalog = []() -> QCoro::Task<QList<ConfessionDocument>> {
+        deps.loadCatalog = [held = heldCatalog]() -> QCoro::Task<QList<ConfessionDocument>> {
+            if (held)
+                return awaitHeldCatalog(*held);
             return ConfessionLibraryService::instance().loadCatalogPreview();
         };
         deps.now = [this] { return clockMs; };
@@ -142,6 +155,8 @@ struct ReaderRig {
     std::unique_ptr<HymnAudioPlaybackStore> player;
     qint64 clockMs = 1'000'000;
     QWidget *window = nullptr;
+    // When set, the catalogue arrives only once this future is given its result.
+    std::optional<QFuture<QList<ConfessionDocument>>> heldCatalog;
 };
 
 QString readerSnack()
@@ -403,6 +418,27 @@ private slots:
         }
         setExternalLinkOpenerForTesting({});
         QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/scots"))});
+    }
+
+    void aLateCatalogueFillsTheRelatedDocumentsWithoutRebuildingTheText()
+    {
+        ReaderRig rig;
+        QPromise<QList<ConfessionDocument>> catalogue;
+        catalogue.start();
+        rig.heldCatalog = catalogue.future();
+        ConfessionReaderScreen *screen = rig.open({QStringLiteral("westminster-confession"), {}, {}}, {1000, 800},
+                                                  handMadeWestminster());
+        const auto related = [screen] { return screen->findChild<ConfessionRelatedConfessions *>(); };
+        QVERIFY(related());
+        QVERIFY(related()->titles().isEmpty());
+        const int rebuilds = screen->rebuildCount();
+        const QList<ConfessionDocument> preview =
+            runWithin(ConfessionLibraryService::instance().loadCatalogPreview(), 5s);
+        QVERIFY(preview.size() > 1);
+        catalogue.addResult(preview);
+        catalogue.finish();
+        QTRY_VERIFY(related() && !related()->titles().isEmpty());
+        QCOMPARE(screen->rebuildCount(), rebuilds);
     }
 
     void narrationIsFollowedAndTapsSeek()

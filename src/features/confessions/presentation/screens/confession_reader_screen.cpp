@@ -175,7 +175,8 @@ QCoro::Task<> ConfessionReaderScreen::_loadSiblings(QPointer<ConfessionReaderScr
     if (!self || !all)
         co_return;
     self->_siblings = std::move(*all);
-    self->_rebuild();
+    // Only the related documents change: the text stays as built.
+    self->_fillRelatedDocuments();
 }
 
 QCoro::Task<> ConfessionReaderScreen::_recordRecent(QPointer<ConfessionReaderScreen> self, QString sectionId)
@@ -697,15 +698,35 @@ void ConfessionReaderScreen::_addResults(QVBoxLayout *column, const ConfessionDo
 
 void ConfessionReaderScreen::_addRelated(QVBoxLayout *column)
 {
+    _relatedDocuments = nullptr;
     if (!_query.trimmed().isEmpty() || !_view.focusSection || !_document)
         return;
-    QPointer<ConfessionReaderScreen> self(this);
     column->addWidget(new ConfessionRelatedTopics(ConfessionTopics::forSection(*_view.focusSection)));
     column->addSpacing(20);
-    column->addWidget(new ConfessionRelatedConfessions(
+    _relatedDocuments = new QWidget;
+    _relatedDocuments->setObjectName(QStringLiteral("ConfessionReaderRelatedDocuments"));
+    auto *holder = new QVBoxLayout(_relatedDocuments);
+    holder->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(_relatedDocuments);
+    _fillRelatedDocuments();
+}
+
+void ConfessionReaderScreen::_fillRelatedDocuments()
+{
+    if (!_relatedDocuments || !_document)
+        return;
+    QLayout *holder = _relatedDocuments->layout();
+    while (QLayoutItem *item = holder->takeAt(0)) {
+        if (QWidget *shown = item->widget())
+            discardWidgetLater(shown);
+        delete item;
+    }
+    QPointer<ConfessionReaderScreen> self(this);
+    holder->addWidget(new ConfessionRelatedConfessions(
         confessionRelatedDocuments(_siblings, *_document),
         [self](const ConfessionDocument &d) { if (self) self->_openRelated(d); },
         [self](const ConfessionDocument &d) { if (self) self->_openCompare(d); }));
+    fitPageToViewportWidth(*_scroll);
 }
 
 void ConfessionReaderScreen::_scrollTo(QWidget *anchor, int durationMs, const QEasingCurve &curve)

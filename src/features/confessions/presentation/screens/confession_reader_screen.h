@@ -135,6 +135,7 @@ private:
     void _addControls(QVBoxLayout *column, const ConfessionDocument &document);
     void _addResults(QVBoxLayout *column, const ConfessionDocument &document);
     void _addRelated(QVBoxLayout *column);
+    void _fillRelatedDocuments();
     void _placeBackButton();
     void _rebuildAids();
     void _placeAids();
@@ -161,6 +162,7 @@ private:
     bool _modern;
     bool _autoScrolled = false;
     QList<ConfessionDocument> _siblings;
+    QPointer<QWidget> _relatedDocuments;
     qint64 _followPauseUntil = 0;
     std::optional<QString> _lastFollowedId;
     QString _lastPlayerKey;
