@@ -1,0 +1,157 @@
+#include "shared/widgets/navigation/contents/letter_index_rail.h"
+
+#include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
+#include "shared/widgets/navigation/contents/letter_index_views.h"
+#include "shared/widgets/navigation/contents/reader_scroll_motion.h"
+#include "theme/app_colors.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lectorio {
+
+LetterIndexRail::LetterIndexRail(QScrollArea &area, QList<LetterAnchorRef> anchors, QWidget *footer, QWidget *parent)
+    : QWidget(parent), _area(&area), _anchors(std::move(anchors)), _footer(footer), _column(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("LetterIndexRail"));
+    setFixedWidth(kWidth);
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(12);
+    if (_footer)
+        _column->addWidget(_footer);
+    _column->addStretch(1);
+    connect(area.verticalScrollBar(), &QScrollBar::valueChanged, this, &LetterIndexRail::_onScroll);
+    connect(area.verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        _scheduleRemeasure();
+        _onScroll();
+    });
+    _rebuildCard();
+    _scheduleRemeasure();
+}
+
+void LetterIndexRail::placeIn(const QSize &host)
+{
+    const int height = std::clamp(host.height() - 24, 0, kMaxHeight);
+    if (_list) {
+        // The list shrinks to its tiles, within what the footer leaves.
+        const int footerHeight = _footer ? _footer->sizeHint().height() + 12 : 0;
+        const int tiles = _list->widget() ? _list->widget()->sizeHint().height() : 0;
+        _list->setFixedHeight(std::max(0, std::min(tiles, height - footerHeight - 48)));
+    }
+    setFixedHeight(std::min(height, sizeHint().height()));
+    move(host.width() - kWidth - 16, 8);
+    raise();
+}
+
+void LetterIndexRail::jumpTo(int index)
+{
+    if (index < 0 || index >= _anchors.size())
+        return;
+    const LetterAnchorRef anchor = _anchors[index];
+    if (anchor.onTap)
+        anchor.onTap();
+    if (_area)
+        jumpReaderToAnchor(*_area, anchor);
+}
+
+void LetterIndexRail::_scheduleRemeasure()
+{
+    if (_remeasureQueued)
+        return;
+    _remeasureQueued = true;
+    QTimer::singleShot(0, this, &LetterIndexRail::_remeasure);
+}
+
+void LetterIndexRail::_remeasure()
+{
+    _remeasureQueued = false;
+    if (!_area)
+        return;
+    AnchorOffsets measured = measureAnchorOffsets(_anchors, *_area);
+    if (anchorOffsetsMatch(measured, _offsets))
+        return;
+    _offsets = std::move(measured);
+    _rebuildCard();
+}
+
+void LetterIndexRail::_onScroll()
+{
+    if (!_area)
+        return;
+    const auto [maximum, pixels] = railScrollMetrics(*_area);
+    const double progress = readingProgress(maximum, pixels);
+    const int index = currentAnchorIndex(_offsets, int(_anchors.size()), pixels);
+    if (index == _activeIndex && std::abs(progress - _progress) < 0.004)
+        return;
+    _rebuildCard();
+}
+
+void LetterIndexRail::_rebuildCard()
+{
+    ++_rebuilds;
+    const bool incomplete =
+        _offsets.size() != _anchors.size() ||
+        std::any_of(_offsets.cbegin(), _offsets.cend(), [](const std::optional<double> &o) { return !o; });
+    if (incomplete)
+        _scheduleRemeasure();
+    const auto [maximum, pixels] = _area ? railScrollMetrics(*_area) : std::pair{0.0, 0.0};
+    _progress = readingProgress(maximum, pixels);
+    _activeIndex = currentAnchorIndex(_offsets, int(_anchors.size()), pixels);
+    const int listScroll = _list ? _list->verticalScrollBar()->value() : 0;
+    delete _card;
+    _card = nullptr;
+    _list = nullptr;
+    _tiles.clear();
+    if (!_anchors.isEmpty()) {
+        _card = new DecoratedBox([] {
+            return BoxDecoration{.color = AppColors::surface(), .borderColor = AppColors::border(), .radii = CornerRadii::all(16)};
+        });
+        _card->setObjectName(QStringLiteral("LetterIndexCard"));
+        auto *inner = new QVBoxLayout(_card);
+        inner->setContentsMargins(0, 6, 0, 0);
+        inner->setSpacing(4);
+        inner->addWidget(new LetterIndexHeader(_activeIndex, int(_anchors.size()), _progress));
+        _list = new QScrollArea;
+        makePlainVerticalScroll(*_list);
+        QPointer<LetterIndexRail> self(this);
+        _list->setWidget(letterIndexList(_anchors, _activeIndex, [self](int i) {
+            // The tap rebuilds the rail: jump after it returns.
+            QTimer::singleShot(0, self, [self, i] {
+                if (self)
+                    self->jumpTo(i);
+            });
+        }, _tiles));
+        fitPageToViewportWidth(*_list);
+        inner->addWidget(_list);
+        _column->insertWidget(0, _card);
+        _list->verticalScrollBar()->setValue(listScroll);
+    }
+    if (parentWidget())
+        placeIn(parentWidget()->size());
+    _revealInRail(_activeIndex);
+}
+
+void LetterIndexRail::_revealInRail(int index)
+{
+    if (index == _lastRevealed)
+        return;
+    _lastRevealed = index;
+    QTimer::singleShot(0, this, [self = QPointer<LetterIndexRail>(this), index] {
+        if (!self || !self->_list)
+            return;
+        QWidget *tile = self->_tiles.value(index);
+        if (!tile)
+            return;
+        const int centre = tile->mapTo(self->_list->widget(), QPoint(0, tile->height() / 2)).y();
+        const int target = std::clamp(centre - self->_list->viewport()->height() / 2, 0,
+                                      self->_list->verticalScrollBar()->maximum());
+        animateReaderScroll(*self->_list, target, std::chrono::milliseconds(250), QEasingCurve::OutQuad);
+    });
+}
+
+} // namespace lectorio
