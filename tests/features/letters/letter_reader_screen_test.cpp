@@ -25,6 +25,7 @@
 #include "shared/widgets/navigation/contents/letter_index_rail.h"
 #include "shared/widgets/navigation/contents/letter_index_views.h"
 #include "shared/widgets/navigation/contents/letter_quick_scroller.h"
+#include "shared/widgets/navigation/contents/reader_scroll_motion.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "support/booted_window.h"
@@ -33,12 +34,14 @@
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
+#include "theme/bible_theme_palette.h"
 
 #include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 using namespace lectorio;
@@ -171,6 +174,9 @@ LetterReaderDeps::Loader loaderOf(LetterReaderData data)
 class LetterReaderScreenTest final : public QObject {
     Q_OBJECT
 private slots:
+    // The pictures show the boot's light palette whichever class ran before.
+    void initTestCase() { AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("peach"))); }
+
     void titusShowsTheRailWithItsChaptersAndPlayer()
     {
         LetterReaderRig rig;
@@ -231,7 +237,14 @@ private slots:
         QTest::mouseMove(quick, grab + QPoint(0, 200));
         QVERIFY(quick->dragging());
         QVERIFY(bar->value() > 501);
+        // The drag stopped the follow's scroll to the first paragraph.
+        QVERIFY(!readerScrollAnimating(*screen->scrollArea()));
         QVERIFY(quick->labelForOffset(bar->value()).startsWith(QStringLiteral("Paragraph ")));
+        QTRY_VERIFY(screen->listenButton()->pill()->isVisible());
+        QCOMPARE(screen->listenButton()->geometry().bottom() + 1, 860 - LetterReaderScreen::kListenBottom);
+        // The button has popped in before the picture is taken.
+        QTRY_VERIFY(screen->backToTop()->findChild<QVariantAnimation *>()->state() == QAbstractAnimation::Stopped);
+        QVERIFY(screen->titleBar()->y() < 0);
         QVERIFY(rig.save(QStringLiteral("letter-reader-philemon-420x860.png")));
         QTest::mouseRelease(quick, Qt::LeftButton, {}, grab + QPoint(0, 200));
         QVERIFY(!quick->dragging());
@@ -356,7 +369,7 @@ private slots:
         QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
         rig.fake->emitIndex(8);
         QTRY_COMPARE(screen->lastFollowedKey(), std::optional<QString>(QStringLiteral("0:8")));
-        QTRY_VERIFY(bar->value() > 0);
+        QTRY_VERIFY(bar->value() > 0 && !readerScrollAnimating(*screen->scrollArea()));
         const int atEight = bar->value();
         screen->_noteUserParagraphScroll();
         rig.fake->emitIndex(12);

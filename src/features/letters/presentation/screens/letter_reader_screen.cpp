@@ -305,6 +305,7 @@ void LetterReaderScreen::_buildAids()
         }
         if (withBody && player) {
             _listen = new LetterListenButton(*_data->body, _data->portraitUrl, *player, _frame);
+            connect(_listen, &LetterListenButton::reshaped, this, &LetterReaderScreen::_placeAids);
             _listen->show();
         }
         _toTop = new LetterBackToTopFab(*_scroll, _frame);
@@ -350,14 +351,17 @@ void LetterReaderScreen::_onScrolled(int value)
 {
     const int delta = value - _lastScroll;
     _lastScroll = value;
-    if (_wide || delta == 0)
+    // A relayout that moves the range is not the reader scrolling.
+    const int maximum = _scroll->verticalScrollBar()->maximum();
+    const bool relaid = maximum != std::exchange(_lastMaximum, maximum);
+    if (_wide || delta == 0 || relaid || readerScrollAnimating(*_scroll))
         return;
     if (_titleBar) {
         // Floats away going down, snaps back on any upward scroll.
         const int top = delta > 0 ? std::max(-kLetterTitleBarHeight, _titleBar->y() - delta) : 0;
         _titleBar->move(0, value <= kLetterTitleBarHeight ? std::max(top, -value) : top);
     }
-    if (_deps.bottomNav && !readerScrollAnimating(*_scroll))
+    if (_deps.bottomNav)
         _deps.bottomNav->setVisible(delta < 0);
 }
 
@@ -387,7 +391,13 @@ void LetterReaderScreen::resizeEvent(QResizeEvent *event)
         _placeAids();
 }
 
-void LetterReaderScreen::_noteUserParagraphScroll() { _followPauseUntil = _now() + kFollowPauseMs; }
+void LetterReaderScreen::_noteUserParagraphScroll()
+{
+    _followPauseUntil = _now() + kFollowPauseMs;
+    // The reader's hand wins over a follow under way.
+    if (_scroll)
+        stopReaderScroll(*_scroll);
+}
 
 void LetterReaderScreen::_onPlayerChanged()
 {

@@ -117,6 +117,7 @@ private:
     std::optional<QString> _lastFollowedKey;
     QString _lastPlayerKey;
     int _lastScroll = 0;
+    int _lastMaximum = 0;
     bool _watchedReadToEnd = false;
 };
 

@@ -54,4 +54,10 @@ bool readerScrollAnimating(const QScrollArea &area)
     return motion && motion->controller->isAnimating();
 }
 
+void stopReaderScroll(QScrollArea &area)
+{
+    if (ReaderScrollMotion *motion = readerScrollMotionOf(area))
+        motion->controller->stop();
+}
+
 } // namespace lectorio

@@ -13,5 +13,6 @@ namespace lectorio {
 
 void animateReaderScroll(QScrollArea &area, int target, std::chrono::milliseconds duration, const QEasingCurve &curve);
 [[nodiscard]] bool readerScrollAnimating(const QScrollArea &area);
+void stopReaderScroll(QScrollArea &area);
 
 } // namespace lectorio

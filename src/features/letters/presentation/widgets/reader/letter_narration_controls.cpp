@@ -102,6 +102,7 @@ void LetterListenButton::_sync()
         _circle->setObjectName(QStringLiteral("letter-listen-circle"));
         _circle->setSpokenLabel(QStringLiteral("Listen"));
         layout()->addWidget(_circle);
+        _circle->show();
     } else {
         QPointer<HymnAudioPlaybackStore> player = _player;
         _pill = new ConfessionListenPill(letterNarrationTitle(_body), playing,
@@ -113,8 +114,10 @@ void LetterListenButton::_sync()
                                           .onPlayPause = [player] { if (player) startDetached(player->togglePlayPause()); }});
         _pill->setObjectName(QStringLiteral("letter-listen-pill"));
         layout()->addWidget(_pill);
+        _pill->show();
     }
     adjustSize();
+    emit reshaped();
 }
 
 ReaderRailPlayer *letterRailPlayer(const LetterBody &body, const std::optional<QString> &portraitUrl,

@@ -41,6 +41,10 @@ public:
     [[nodiscard]] ConfessionListenPill *pill() const { return _pill; }
     void listen();
 
+signals:
+    // The control changed form (and size).
+    void reshaped();
+
 private:
     void _sync();
 

@@ -6,7 +6,11 @@
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"
 
-#include <QLabel>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -21,30 +25,59 @@ QFont letterReadingFont(const LetterReaderBodyLook &look, double size, std::opti
     return applyReadingFont(look.fontFamily, font, weight.value_or(look.fontWeight));
 }
 
-// The first paragraph with its opening letter large, gold and on the first line's baseline.
-QLabel *letterDropCapParagraph(QChar cap, const QString &rest, const LetterReaderBodyLook &look)
-{
-    const QFont font = letterReadingFont(look, look.fontSize);
-    const QFont capFont = letterReadingFont(look, look.fontSize * 3.3, 600);
-    const QString html =
-        QStringLiteral("<p style=\"line-height:155%;\"><span style=\"font-family:'%1'; font-size:%2px; font-weight:600; "
-                       "color:%3;\">%4</span><span style=\"font-size:%5px;\">&#8198;</span>%6</p>")
-            .arg(capFont.family())
-            .arg(int(std::lround(look.fontSize * 3.3)))
-            .arg(QColor::fromRgba(LetterReaderBody::kDropCapColour).name())
-            .arg(QString(cap).toHtmlEscaped())
-            .arg(int(std::lround(look.fontSize * 1.2)))
-            .arg(rest.toHtmlEscaped());
-    auto *label = new QLabel(html);
-    label->setObjectName(QStringLiteral("LetterDropCapParagraph"));
-    label->setTextFormat(Qt::RichText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, AppColors::textSecondary());
-    label->setPalette(palette);
-    return label;
-}
+// The first paragraph with its opening letter large, gold and on the first
+// line's baseline; the lines keep the paragraph's spacing.
+class LetterDropCapParagraph final : public QWidget {
+public:
+    LetterDropCapParagraph(QChar cap, const QString &rest, const LetterReaderBodyLook &look)
+    {
+        setObjectName(QStringLiteral("LetterDropCapParagraph"));
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        _document.setDocumentMargin(0);
+        const QFont font = letterReadingFont(look, look.fontSize);
+        _document.setDefaultFont(font);
+        QTextCursor cursor(&_document);
+        const QFont capFont = letterReadingFont(look, look.fontSize * 3.3, 600);
+        // Every line at the paragraphs' pitch (1.55); the cap rises above the
+        // first line into the block's top margin.
+        QTextBlockFormat block;
+        const double pitch = look.fontSize * 1.55;
+        block.setLineHeight(pitch, QTextBlockFormat::FixedHeight);
+        block.setTopMargin(std::max(0.0, QFontMetricsF(capFont).ascent() - QFontMetricsF(font).ascent()));
+        cursor.setBlockFormat(block);
+        QTextCharFormat capFormat;
+        capFormat.setFont(capFont);
+        capFormat.setForeground(QColor::fromRgba(LetterReaderBody::kDropCapColour));
+        // 6 px after the cap.
+        capFormat.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        capFormat.setFontLetterSpacing(6);
+        cursor.insertText(QString(cap), capFormat);
+        QTextCharFormat body;
+        body.setFont(font);
+        body.setForeground(AppColors::textSecondary());
+        cursor.insertText(rest, body);
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        _document.setTextWidth(width);
+        return int(std::ceil(_document.size().height()));
+    }
+    [[nodiscard]] QSize sizeHint() const override { return {320, heightForWidth(320)}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        _document.setTextWidth(width());
+        _document.drawContents(&painter);
+    }
+
+private:
+    mutable QTextDocument _document;
+};
 
 } // namespace
 
@@ -94,7 +127,7 @@ LetterReaderBody::LetterReaderBody(const LetterBody &body, const QString &letter
             const std::optional<QChar> cap = i == 0 && j == 0 ? letterDropCap(text) : std::nullopt;
             if (cap) {
                 _dropCap = cap;
-                paragraph = letterDropCapParagraph(*cap, text.mid(1), look);
+                paragraph = new LetterDropCapParagraph(*cap, text.mid(1), look);
             } else {
                 paragraph = new KitText(text, paragraphStyle);
                 paragraph->setObjectName(QStringLiteral("LetterParagraph"));
