@@ -6,6 +6,7 @@
 #include "shared/widgets/navigation/contents/reader_scroll_motion.h"
 #include "theme/app_colors.h"
 
+#include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -22,8 +23,11 @@ LetterIndexRail::LetterIndexRail(QScrollArea &area, QList<LetterAnchorRef> ancho
     setFixedWidth(kWidth);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(12);
-    if (_footer)
+    if (_footer) {
         _column->addWidget(_footer);
+        // The player grows when it plays: the rail grows with it.
+        _footer->installEventFilter(this);
+    }
     _column->addStretch(1);
     connect(area.verticalScrollBar(), &QScrollBar::valueChanged, this, &LetterIndexRail::_onScroll);
     connect(area.verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
@@ -36,16 +40,29 @@ LetterIndexRail::LetterIndexRail(QScrollArea &area, QList<LetterAnchorRef> ancho
 
 void LetterIndexRail::placeIn(const QSize &host)
 {
+    constexpr int kCardChrome = 6 + 40 + 4;
     const int height = std::clamp(host.height() - 24, 0, kMaxHeight);
-    if (_list) {
+    const int footerHeight = _footer ? _footer->sizeHint().height() : 0;
+    const int gap = _card && _footer ? _column->spacing() : 0;
+    int cardHeight = 0;
+    if (_card && _list) {
         // The list shrinks to its tiles, within what the footer leaves.
-        const int footerHeight = _footer ? _footer->sizeHint().height() + 12 : 0;
         const int tiles = _list->widget() ? _list->widget()->sizeHint().height() : 0;
-        _list->setFixedHeight(std::max(0, std::min(tiles, height - footerHeight - 48)));
+        const int listHeight = std::max(0, std::min(tiles, height - footerHeight - gap - kCardChrome));
+        _list->setFixedHeight(listHeight);
+        cardHeight = kCardChrome + listHeight;
+        _card->setFixedHeight(cardHeight);
     }
-    setFixedHeight(std::min(height, sizeHint().height()));
+    setFixedHeight(std::min(height, cardHeight + gap + footerHeight));
     move(host.width() - kWidth - 16, 8);
     raise();
+}
+
+bool LetterIndexRail::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _footer && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) && parentWidget())
+        placeIn(parentWidget()->size());
+    return QWidget::eventFilter(watched, event);
 }
 
 void LetterIndexRail::jumpTo(int index)
@@ -126,6 +143,7 @@ void LetterIndexRail::_rebuildCard()
                     self->jumpTo(i);
             });
         }, _tiles));
+        _list->widget()->setAutoFillBackground(false);
         fitPageToViewportWidth(*_list);
         inner->addWidget(_list);
         _column->insertWidget(0, _card);

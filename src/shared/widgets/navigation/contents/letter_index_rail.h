@@ -38,6 +38,9 @@ public:
     // Runs the anchor's action, then scrolls the reader to it.
     void jumpTo(int index);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void _onScroll();
     void _scheduleRemeasure();

@@ -181,6 +181,8 @@ LetterIndexSheet::LetterIndexSheet(QList<LetterAnchorRef> anchors, int currentIn
     column->addWidget(new LetterIndexHeader(currentIndex, int(anchors.size()), progress));
     makePlainVerticalScroll(*_list);
     _list->setWidget(letterIndexList(anchors, currentIndex, choose, _tiles));
+    // The sheet's surface shows through the list.
+    _list->widget()->setAutoFillBackground(false);
     column->addWidget(_list, 1);
     QTimer::singleShot(0, this, [self = QPointer<LetterIndexSheet>(this), currentIndex] {
         if (!self)

@@ -238,6 +238,7 @@ LetterSectionTopicSheet::LetterSectionTopicSheet(QString letterId, QString ancho
     _rows = new QWidget;
     new QVBoxLayout(_rows);
     scroll->setWidget(_rows);
+    _rows->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     connect(_search, &QLineEdit::textChanged, this, &LetterSectionTopicSheet::_rebuild);
     if (_context.letterTopics)

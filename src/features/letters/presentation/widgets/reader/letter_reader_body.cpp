@@ -8,9 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -26,44 +24,24 @@ QFont letterReadingFont(const LetterReaderBodyLook &look, double size, std::opti
 }
 
 // The first paragraph with its opening letter large, gold and on the first
-// line's baseline; the lines keep the paragraph's spacing.
+// line's baseline; every line keeps the paragraphs' pitch (1.55) and the
+// cap rises above the first line into room of its own.
 class LetterDropCapParagraph final : public QWidget {
 public:
-    LetterDropCapParagraph(QChar cap, const QString &rest, const LetterReaderBodyLook &look)
+    LetterDropCapParagraph(QChar cap, QString rest, const LetterReaderBodyLook &look)
+        : _cap(cap), _rest(std::move(rest)), _font(letterReadingFont(look, look.fontSize)),
+          _capFont(letterReadingFont(look, look.fontSize * 3.3, 600)), _pitch(look.fontSize * 1.55)
     {
         setObjectName(QStringLiteral("LetterDropCapParagraph"));
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
-        _document.setDocumentMargin(0);
-        const QFont font = letterReadingFont(look, look.fontSize);
-        _document.setDefaultFont(font);
-        QTextCursor cursor(&_document);
-        const QFont capFont = letterReadingFont(look, look.fontSize * 3.3, 600);
-        // Every line at the paragraphs' pitch (1.55); the cap rises above the
-        // first line into the block's top margin.
-        QTextBlockFormat block;
-        const double pitch = look.fontSize * 1.55;
-        block.setLineHeight(pitch, QTextBlockFormat::FixedHeight);
-        block.setTopMargin(std::max(0.0, QFontMetricsF(capFont).ascent() - QFontMetricsF(font).ascent()));
-        cursor.setBlockFormat(block);
-        QTextCharFormat capFormat;
-        capFormat.setFont(capFont);
-        capFormat.setForeground(QColor::fromRgba(LetterReaderBody::kDropCapColour));
-        // 6 px after the cap.
-        capFormat.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-        capFormat.setFontLetterSpacing(6);
-        cursor.insertText(QString(cap), capFormat);
-        QTextCharFormat body;
-        body.setFont(font);
-        body.setForeground(AppColors::textSecondary());
-        cursor.insertText(rest, body);
     }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override
     {
-        _document.setTextWidth(width);
-        return int(std::ceil(_document.size().height()));
+        QTextLayout layout(_rest, _font);
+        return int(std::ceil(_room() + _lay(layout, width) * _pitch));
     }
     [[nodiscard]] QSize sizeHint() const override { return {320, heightForWidth(320)}; }
 
@@ -71,12 +49,49 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        _document.setTextWidth(width());
-        _document.drawContents(&painter);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QTextLayout layout(_rest, _font);
+        _lay(layout, width());
+        const QFontMetricsF metrics(_font);
+        // The first line's baseline, as the lines below place theirs.
+        const double baseline = _room() + (_pitch - metrics.height()) / 2 + metrics.ascent();
+        painter.setFont(_capFont);
+        painter.setPen(QColor::fromRgba(LetterReaderBody::kDropCapColour));
+        painter.drawText(QPointF(0, baseline), QString(_cap));
+        painter.setPen(AppColors::textSecondary());
+        layout.draw(&painter, QPointF(0, 0));
     }
 
 private:
-    mutable QTextDocument _document;
+    [[nodiscard]] double _room() const
+    {
+        return std::max(0.0, QFontMetricsF(_capFont).ascent() - QFontMetricsF(_font).ascent() - (_pitch - QFontMetricsF(_font).height()) / 2);
+    }
+    [[nodiscard]] double _indent() const { return QFontMetricsF(_capFont).horizontalAdvance(_cap) + 6; }
+    // Lays the lines out and answers how many there are.
+    int _lay(QTextLayout &layout, int width) const
+    {
+        const QFontMetricsF metrics(_font);
+        layout.beginLayout();
+        int count = 0;
+        while (true) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            const double indent = count == 0 ? _indent() : 0;
+            line.setLineWidth(std::max(1.0, width - indent));
+            line.setPosition(QPointF(indent, _room() + count * _pitch + (_pitch - metrics.height()) / 2));
+            ++count;
+        }
+        layout.endLayout();
+        return std::max(1, count);
+    }
+
+    QChar _cap;
+    QString _rest;
+    QFont _font;
+    QFont _capFont;
+    double _pitch;
 };
 
 } // namespace
