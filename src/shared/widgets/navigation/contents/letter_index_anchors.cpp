@@ -2,6 +2,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +63,44 @@ std::optional<int> anchorScrollTarget(const LetterAnchorRef &anchor, const QScro
     if (!offset)
         return std::nullopt;
     return std::clamp(int(std::lround(*offset)), 0, area.verticalScrollBar()->maximum());
+}
+
+AnchorOffsetsWatch::AnchorOffsetsWatch(QScrollArea &area, QList<LetterAnchorRef> anchors, QObject *parent)
+    : QObject(parent), _area(&area), _anchors(std::move(anchors))
+{
+    scheduleRemeasure();
+}
+
+bool AnchorOffsetsWatch::complete() const
+{
+    return _offsets.size() == _anchors.size() &&
+           std::all_of(_offsets.cbegin(), _offsets.cend(), [](const std::optional<double> &o) { return o.has_value(); });
+}
+
+void AnchorOffsetsWatch::setAnchors(QList<LetterAnchorRef> anchors)
+{
+    _anchors = std::move(anchors);
+    _offsets.clear();
+    scheduleRemeasure();
+}
+
+void AnchorOffsetsWatch::scheduleRemeasure()
+{
+    if (std::exchange(_queued, true))
+        return;
+    QTimer::singleShot(0, this, &AnchorOffsetsWatch::_remeasure);
+}
+
+void AnchorOffsetsWatch::_remeasure()
+{
+    _queued = false;
+    if (!_area)
+        return;
+    AnchorOffsets measured = measureAnchorOffsets(_anchors, *_area);
+    if (anchorOffsetsMatch(measured, _offsets))
+        return;
+    _offsets = std::move(measured);
+    emit changed();
 }
 
 } // namespace lectorio

@@ -6,6 +6,8 @@
 #include "shared/widgets/navigation/contents/letter_anchor_ref.h"
 
 #include <QList>
+#include <QObject>
+#include <QPointer>
 
 #include <optional>
 #include <utility>
@@ -28,5 +30,33 @@ using AnchorOffsets = QList<std::optional<double>>;
 [[nodiscard]] double readingProgress(double maximum, double pixels);
 // The anchor's offset clamped to the scroll range; none when it is not measured.
 [[nodiscard]] std::optional<int> anchorScrollTarget(const LetterAnchorRef &anchor, const QScrollArea &area);
+
+// The anchors' offsets, measured after the current turn of the event loop
+// (when the anchors are laid out) and again whenever asked; `changed` only
+// when a measure differs from the last.
+class AnchorOffsetsWatch final : public QObject {
+    Q_OBJECT
+public:
+    AnchorOffsetsWatch(QScrollArea &area, QList<LetterAnchorRef> anchors, QObject *parent);
+
+    [[nodiscard]] const QList<LetterAnchorRef> &anchors() const { return _anchors; }
+    [[nodiscard]] const AnchorOffsets &offsets() const { return _offsets; }
+    // One measure per anchor, none missing.
+    [[nodiscard]] bool complete() const;
+    // Forgets the measures and measures the new anchors.
+    void setAnchors(QList<LetterAnchorRef> anchors);
+    void scheduleRemeasure();
+
+signals:
+    void changed();
+
+private:
+    void _remeasure();
+
+    QPointer<QScrollArea> _area;
+    QList<LetterAnchorRef> _anchors;
+    AnchorOffsets _offsets;
+    bool _queued = false;
+};
 
 } // namespace lectorio

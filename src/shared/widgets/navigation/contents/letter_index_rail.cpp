@@ -17,7 +17,8 @@
 namespace lectorio {
 
 LetterIndexRail::LetterIndexRail(QScrollArea &area, QList<LetterAnchorRef> anchors, QWidget *footer, QWidget *parent)
-    : QWidget(parent), _area(&area), _anchors(std::move(anchors)), _footer(footer), _column(new QVBoxLayout(this))
+    : QWidget(parent), _area(&area), _anchors(std::move(anchors)), _footer(footer), _column(new QVBoxLayout(this)),
+      _watch(new AnchorOffsetsWatch(area, _anchors, this))
 {
     setObjectName(QStringLiteral("LetterIndexRail"));
     setFixedWidth(kWidth);
@@ -31,11 +32,11 @@ LetterIndexRail::LetterIndexRail(QScrollArea &area, QList<LetterAnchorRef> ancho
     _column->addStretch(1);
     connect(area.verticalScrollBar(), &QScrollBar::valueChanged, this, &LetterIndexRail::_onScroll);
     connect(area.verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
-        _scheduleRemeasure();
+        _watch->scheduleRemeasure();
         _onScroll();
     });
+    connect(_watch, &AnchorOffsetsWatch::changed, this, &LetterIndexRail::_rebuildCard);
     _rebuildCard();
-    _scheduleRemeasure();
 }
 
 void LetterIndexRail::placeIn(const QSize &host)
@@ -76,33 +77,13 @@ void LetterIndexRail::jumpTo(int index)
         jumpReaderToAnchor(*_area, anchor);
 }
 
-void LetterIndexRail::_scheduleRemeasure()
-{
-    if (_remeasureQueued)
-        return;
-    _remeasureQueued = true;
-    QTimer::singleShot(0, this, &LetterIndexRail::_remeasure);
-}
-
-void LetterIndexRail::_remeasure()
-{
-    _remeasureQueued = false;
-    if (!_area)
-        return;
-    AnchorOffsets measured = measureAnchorOffsets(_anchors, *_area);
-    if (anchorOffsetsMatch(measured, _offsets))
-        return;
-    _offsets = std::move(measured);
-    _rebuildCard();
-}
-
 void LetterIndexRail::_onScroll()
 {
     if (!_area)
         return;
     const auto [maximum, pixels] = railScrollMetrics(*_area);
     const double progress = readingProgress(maximum, pixels);
-    const int index = currentAnchorIndex(_offsets, int(_anchors.size()), pixels);
+    const int index = currentAnchorIndex(_watch->offsets(), int(_anchors.size()), pixels);
     if (index == _activeIndex && std::abs(progress - _progress) < 0.004)
         return;
     _rebuildCard();
@@ -111,14 +92,11 @@ void LetterIndexRail::_onScroll()
 void LetterIndexRail::_rebuildCard()
 {
     ++_rebuilds;
-    const bool incomplete =
-        _offsets.size() != _anchors.size() ||
-        std::any_of(_offsets.cbegin(), _offsets.cend(), [](const std::optional<double> &o) { return !o; });
-    if (incomplete)
-        _scheduleRemeasure();
+    if (!_watch->complete())
+        _watch->scheduleRemeasure();
     const auto [maximum, pixels] = _area ? railScrollMetrics(*_area) : std::pair{0.0, 0.0};
     _progress = readingProgress(maximum, pixels);
-    _activeIndex = currentAnchorIndex(_offsets, int(_anchors.size()), pixels);
+    _activeIndex = currentAnchorIndex(_watch->offsets(), int(_anchors.size()), pixels);
     const int listScroll = _list ? _list->verticalScrollBar()->value() : 0;
     delete _card;
     _card = nullptr;

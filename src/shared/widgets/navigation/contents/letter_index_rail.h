@@ -43,8 +43,6 @@ protected:
 
 private:
     void _onScroll();
-    void _scheduleRemeasure();
-    void _remeasure();
     void _rebuildCard();
     void _revealInRail(int index);
 
@@ -55,11 +53,10 @@ private:
     QWidget *_card = nullptr;
     QScrollArea *_list = nullptr;
     QHash<int, QPointer<QWidget>> _tiles;
-    AnchorOffsets _offsets;
+    AnchorOffsetsWatch *_watch;
     int _activeIndex = 0;
     double _progress = 0;
     int _lastRevealed = -1;
-    bool _remeasureQueued = false;
     int _rebuilds = 0;
 };
 

@@ -29,26 +29,20 @@ bool sameAnchorTargets(const QList<LetterAnchorRef> &a, const QList<LetterAnchor
     return true;
 }
 
-bool offsetsComplete(const AnchorOffsets &offsets, qsizetype count)
-{
-    return offsets.size() == count &&
-           std::all_of(offsets.cbegin(), offsets.cend(), [](const std::optional<double> &o) { return o.has_value(); });
-}
-
 } // namespace
 
 LetterQuickScroller::LetterQuickScroller(QScrollArea &area, QList<LetterAnchorRef> anchors, QWidget *parent)
-    : QWidget(parent), _area(&area), _anchors(std::move(anchors))
+    : QWidget(parent), _area(&area), _anchors(std::move(anchors)), _watch(new AnchorOffsetsWatch(area, _anchors, this))
 {
     setObjectName(QStringLiteral("LetterQuickScroller"));
     setMouseTracking(false);
     QScrollBar *bar = area.verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, &LetterQuickScroller::_refresh);
     connect(bar, &QScrollBar::rangeChanged, this, [this] {
-        _scheduleRemeasure();
+        _watch->scheduleRemeasure();
         _refresh();
     });
-    _scheduleRemeasure();
+    connect(_watch, &AnchorOffsetsWatch::changed, this, &LetterQuickScroller::_refresh);
     _refresh();
 }
 
@@ -56,10 +50,8 @@ void LetterQuickScroller::setAnchors(QList<LetterAnchorRef> anchors)
 {
     const bool changed = !sameAnchorTargets(_anchors, anchors);
     _anchors = std::move(anchors);
-    if (changed) {
-        _offsets.clear();
-        _scheduleRemeasure();
-    }
+    if (changed)
+        _watch->setAnchors(_anchors);
     _refresh();
 }
 
@@ -86,33 +78,14 @@ QRect LetterQuickScroller::thumbRect() const
 
 QString LetterQuickScroller::labelForOffset(double offset) const
 {
-    if (_anchors.isEmpty() || _offsets.size() != _anchors.size())
+    const AnchorOffsets &offsets = _watch->offsets();
+    if (_anchors.isEmpty() || offsets.size() != _anchors.size())
         return {};
     QString label = _anchors.first().label;
-    for (qsizetype i = 0; i < _offsets.size(); ++i)
-        if (_offsets[i] && *_offsets[i] <= offset + 2)
+    for (qsizetype i = 0; i < offsets.size(); ++i)
+        if (offsets[i] && *offsets[i] <= offset + 2)
             label = _anchors[i].label;
     return label;
-}
-
-void LetterQuickScroller::_scheduleRemeasure()
-{
-    if (_remeasureQueued)
-        return;
-    _remeasureQueued = true;
-    QTimer::singleShot(0, this, &LetterQuickScroller::_remeasure);
-}
-
-void LetterQuickScroller::_remeasure()
-{
-    _remeasureQueued = false;
-    if (!_area)
-        return;
-    AnchorOffsets measured = measureAnchorOffsets(_anchors, *_area);
-    if (anchorOffsetsMatch(measured, _offsets))
-        return;
-    _offsets = std::move(measured);
-    _refresh();
 }
 
 void LetterQuickScroller::_refresh()
@@ -137,8 +110,8 @@ void LetterQuickScroller::paintEvent(QPaintEvent *)
 {
     if (!thumbShown())
         return;
-    if (!offsetsComplete(_offsets, _anchors.size()))
-        _scheduleRemeasure();
+    if (!_watch->complete())
+        _watch->scheduleRemeasure();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF thumb = QRectF(thumbRect());

@@ -31,7 +31,7 @@ public:
     [[nodiscard]] QRect thumbRect() const;
     // The bubble's label at the scroll value; empty without anchors or measures.
     [[nodiscard]] QString labelForOffset(double offset) const;
-    [[nodiscard]] const AnchorOffsets &offsets() const { return _offsets; }
+    [[nodiscard]] const AnchorOffsets &offsets() const { return _watch->offsets(); }
 
 signals:
     // The user moved the text with the thumb.
@@ -47,16 +47,13 @@ protected:
 private:
     [[nodiscard]] double _track() const;
     [[nodiscard]] double _thumbTop() const;
-    void _scheduleRemeasure();
-    void _remeasure();
     void _refresh();
 
     QPointer<QScrollArea> _area;
     QList<LetterAnchorRef> _anchors;
-    AnchorOffsets _offsets;
+    AnchorOffsetsWatch *_watch;
     bool _dragging = false;
     double _grabOffset = 0;
-    bool _remeasureQueued = false;
 };
 
 } // namespace lectorio

@@ -209,16 +209,8 @@ QString LetterNowPlayingSheet::titleText() const { return _title->text(); }
 void LetterNowPlayingSheet::_sync()
 {
     const std::optional<HymnTrack> track = _player ? _player->currentTrack() : std::nullopt;
-    if (!track || track->kind != QStringLiteral("letter")) {
-        _body->hide();
-        if (!std::exchange(_closing, true))
-            QTimer::singleShot(0, this, [this] {
-                if (_close)
-                    _close();
-            });
+    if (closeNowPlayingSheetWhenGone(!track || track->kind != QStringLiteral("letter"), *this, *_body, _closing, _close))
         return;
-    }
-    _body->show();
     _speed->setText(listeningSpeedText(_player->speed()));
     _title->setText(track->title);
     _author->setText(track->author.value_or(QString()));
