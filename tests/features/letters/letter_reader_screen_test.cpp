@@ -16,6 +16,8 @@
 #include "features/letters/presentation/widgets/reader/letter_reader_chip.h"
 #include "features/letters/presentation/widgets/reader/letter_reader_references.h"
 #include "features/letters/presentation/widgets/reader/letter_scripture_preview_sheet.h"
+#include "features/letters/presentation/widgets/reader/letter_section_picker.h"
+#include "shared/widgets/buttons/sheet_action_button.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/study/application/personal_letter_topics_store.h"
@@ -32,6 +34,7 @@
 #include "support/fake_audio_queue_player.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
+#include "utils/async.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 #include "theme/bible_theme_palette.h"
@@ -469,6 +472,39 @@ private slots:
                                            QStringLiteral("Introduction"), QStringLiteral("grace")),
                   5s);
         QVERIFY(rig.topics.topicIdsForAnchor(QStringLiteral("kjv-titus"), QStringLiteral("intro")).isEmpty());
+    }
+
+    void theSectionPickerChoosesAWholeLetterOrAPreviewedSection()
+    {
+        LetterReaderRig rig;
+        LetterReaderScreen *screen = rig.open(QStringLiteral("kjv-titus"), {420, 860});
+        const Letter titus = *screen->data()->letter;
+        auto running = std::make_shared<std::optional<std::optional<LetterSectionChoice>>>();
+        const auto pick = [screen, titus, running]() -> QCoro::Task<> {
+            QCoro::Task<std::optional<LetterSectionChoice>> picking = showLetterSectionPicker(screen, titus);
+            *running = co_await std::move(picking);
+        };
+        startDetached(pick());
+        QTRY_VERIFY(shownSheetContent<LetterSectionPicker>());
+        LetterSectionPicker *picker = shownSheetContent<LetterSectionPicker>();
+        QTRY_VERIFY(!picker->isLoading());
+        QCOMPARE(picker->tileTitles(), (QStringList{"Whole letter", "Chapter 1", "Chapter 2", "Chapter 3"}));
+        picker->previewSection(1);
+        QTRY_VERIFY(shownSheetContent<SheetActionButton>() && shownSheetContent<SheetActionButton>()->label() ==
+                                                                   QStringLiteral("Reference this section"));
+        tap(shownSheetContent<SheetActionButton>());
+        QTRY_VERIFY(running->has_value());
+        QVERIFY(running->value().has_value());
+        QCOMPARE(running->value()->sectionId, std::optional<QString>(screen->data()->body->sections[1].id));
+        QCOMPARE(running->value()->sectionLabel, std::optional<QString>(QStringLiteral("Chapter 2")));
+
+        running->reset();
+        startDetached(pick());
+        QTRY_VERIFY(shownSheetContent<LetterSectionPicker>());
+        shownSheetContent<LetterSectionPicker>()->chooseWholeLetter();
+        QTRY_VERIFY(running->has_value());
+        QVERIFY(running->value().has_value());
+        QVERIFY(!running->value()->sectionId && !running->value()->sectionLabel);
     }
 
     void thirteenReferencesShowTwelveAndAToggle()

@@ -2,7 +2,7 @@
 
 #include "features/confessions/application/confession_proof_text_preview.h"
 #include "routes/router.h"
-#include "shared/widgets/buttons/open_in_bible_button.h"
+#include "shared/widgets/buttons/sheet_action_button.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -63,7 +63,7 @@ ConfessionProofTextPreviewSheet::ConfessionProofTextPreviewSheet(ConfessionProof
     _box->hide();
     column->addWidget(_box);
     column->addSpacing(16);
-    column->addWidget(new OpenInBibleButton([this] { pressOpenInBible(); }));
+    column->addWidget(SheetActionButton::openInBible([this] { pressOpenInBible(); }));
     startDetached(loadPreview(this, std::move(proof), std::move(translationId)));
 }
 

@@ -3,7 +3,7 @@
 #include "features/letters/application/letter_scripture_preview.h"
 #include "features/letters/application/letter_scripture_refs.h"
 #include "routes/router.h"
-#include "shared/widgets/buttons/open_in_bible_button.h"
+#include "shared/widgets/buttons/sheet_action_button.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -46,7 +46,7 @@ LetterScripturePreviewSheet::LetterScripturePreviewSheet(LetterScriptureRef ref,
     _box->hide();
     column->addWidget(_box);
     column->addSpacing(16);
-    column->addWidget(new OpenInBibleButton([this] { pressOpenInBible(); }));
+    column->addWidget(SheetActionButton::openInBible([this] { pressOpenInBible(); }));
     startDetached(_load(this, std::move(ref), std::move(translationId)));
 }
 
