@@ -141,6 +141,7 @@ private slots:
             QVERIFY(reader->data() && reader->data()->body);
             QCOMPARE(reader->anchors().size(), 3);
             QVERIFY(reader->rail());
+            QTRY_VERIFY(reader->rail()->card() && reader->rail()->card()->isVisible());
             QVERIFY(QTest::qWaitFor([&window] { return lettersPagesSettled(window); }, 10000));
             QCoreApplication::processEvents();
             QVERIFY(window.grab().save(screenShotPath(QStringLiteral("letter-reader-from-letters-1280x800.png"))));

@@ -125,6 +125,7 @@ void LetterIndexRail::_rebuildCard()
         fitPageToViewportWidth(*_list);
         inner->addWidget(_list);
         _column->insertWidget(0, _card);
+        _card->show();
         _list->verticalScrollBar()->setValue(listScroll);
     }
     if (parentWidget())

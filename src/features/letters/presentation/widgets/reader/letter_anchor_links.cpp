@@ -152,8 +152,10 @@ void LetterAnchorLinks::_rebuild()
         if (self)
             self->pressTag();
     }));
-    for (LetterReaderChip *chip : std::as_const(_chips))
+    for (LetterReaderChip *chip : std::as_const(_chips)) {
         _wrap->addWidget(chip);
+        chip->show();
+    }
     updateGeometry();
 }
 

@@ -194,6 +194,7 @@ void LetterReaderReferences::_rebuild()
         column->addWidget(wrap);
     }
     layout()->addWidget(_card);
+    _card->show();
 }
 
 } // namespace lectorio
