@@ -9,7 +9,7 @@ namespace lectorio {
 
 namespace {
 
-QString optionalNumber(const std::optional<int> &value) { return value ? QString::number(*value) : QString(); }
+QString letterRefNumberText(const std::optional<int> &value) { return value ? QString::number(*value) : QString(); }
 
 } // namespace
 
@@ -33,8 +33,8 @@ QList<LetterScriptureRef> dedupeLetterRefs(const QList<LetterScriptureRef> &refs
     QList<LetterScriptureRef> kept;
     QSet<QString> seen;
     for (const LetterScriptureRef &ref : refs) {
-        const QString key = QStringList{ref.bookId, QString::number(ref.chapterStart), optionalNumber(ref.verseStart),
-                                        optionalNumber(ref.chapterEnd), optionalNumber(ref.verseEnd)}
+        const QString key = QStringList{ref.bookId, QString::number(ref.chapterStart), letterRefNumberText(ref.verseStart),
+                                        letterRefNumberText(ref.chapterEnd), letterRefNumberText(ref.verseEnd)}
                                 .join(QLatin1Char('|'));
         if (seen.contains(key))
             continue;

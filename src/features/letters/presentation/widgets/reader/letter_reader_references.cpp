@@ -35,7 +35,7 @@ QWidget *referencesGroupLabel(const QString &icon, const QString &title, int cou
     return row;
 }
 
-LetterReaderChip *overflowToggle(bool expanded, int hidden, std::function<void()> onTap)
+LetterReaderChip *letterOverflowToggle(bool expanded, int hidden, std::function<void()> onTap)
 {
     return new LetterReaderChip({.text = expanded ? QStringLiteral("Show less") : QStringLiteral("+") + QString::number(hidden),
                                  .font = kitFont(11.5, 600),
@@ -158,7 +158,7 @@ void LetterReaderReferences::_rebuild()
             chips->addWidget(chip);
         }
         if (shown < _refs.size() || (_refsExpanded && _refs.size() > kRefLimit)) {
-            _refToggle = overflowToggle(_refsExpanded, int(_refs.size() - shown), [self] {
+            _refToggle = letterOverflowToggle(_refsExpanded, int(_refs.size() - shown), [self] {
                 if (self)
                     self->toggleRefs();
             });
@@ -185,7 +185,7 @@ void LetterReaderReferences::_rebuild()
             chips->addWidget(chip);
         }
         if (shown < topics.size() || (_topicsExpanded && topics.size() > kTopicLimit)) {
-            _topicToggle = overflowToggle(_topicsExpanded, int(topics.size() - shown), [self] {
+            _topicToggle = letterOverflowToggle(_topicsExpanded, int(topics.size() - shown), [self] {
                 if (self)
                     self->toggleTopics();
             });
