@@ -19,6 +19,7 @@
 #include "features/letters/presentation/widgets/reader/letter_section_picker.h"
 #include "shared/widgets/buttons/sheet_action_button.h"
 #include "features/settings/application/reading_preferences_store.h"
+#include "features/study/application/bible_study_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/study/application/personal_letter_topics_store.h"
 #include "letters_env.h"
@@ -40,6 +41,7 @@
 #include "theme/bible_theme_palette.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -505,6 +507,25 @@ private slots:
         QTRY_VERIFY(running->has_value());
         QVERIFY(running->value().has_value());
         QVERIFY(!running->value()->sectionId && !running->value()->sectionLabel);
+    }
+
+    void theTagSheetFiltersAndTogglesStudyTopics()
+    {
+        LetterReaderRig rig;
+        BibleStudyStore study{std::function<QList<Topic>()>{}};
+        runWithin(study.addTopic(QStringLiteral("Hope"), QStringLiteral("#3498DB")), 5s);
+        const QString grace = runWithin(study.addTopic(QStringLiteral("Grace"), QStringLiteral("#E67E22")), 5s).id;
+        LetterSectionTopicSheet sheet(QStringLiteral("kjv-titus"), QStringLiteral("s1"), QStringLiteral("Chapter 1"),
+                                      {.letterTopics = &rig.topics, .study = &study});
+        QCOMPARE(sheet.rowNames(), (QStringList{"Grace", "Hope"}));
+        sheet.searchField()->setText(QStringLiteral("GRACE"));
+        QCOMPARE(sheet.rowNames(), QStringList{QStringLiteral("Grace")});
+        sheet.toggle(grace);
+        QTRY_VERIFY(sheet.isTagged(grace));
+        sheet.toggle(grace);
+        QTRY_VERIFY(!sheet.isTagged(grace));
+        sheet.searchField()->setText(QStringLiteral("zzz"));
+        QVERIFY(sheet.rowNames().isEmpty());
     }
 
     void thirteenReferencesShowTwelveAndAToggle()
