@@ -1,12 +1,21 @@
 #include "bootstrap/app_providers.h"
+#include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/screens/drawer_highlights_screen.h"
 #include "features/bible/presentation/screens/drawer_history_screen.h"
 #include "features/bible/presentation/screens/drawer_notes_screen.h"
 #include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
 #include "features/bible/presentation/widgets/mark_removed_snack.h"
+#include "features/hymns/application/hymn_audio_playback_store.h"
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
+#include "features/letters/presentation/screens/letter_reader_screen.h"
 #include "features/library/presentation/widgets/library_restore_prompt.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/study/application/personal_letter_refs_store.h"
+#include "features/study/application/personal_letter_topics_store.h"
 #include "routes/route_groups.h"
+#include "shared/state/bottom_nav_visibility_store.h"
+#include "shared/state/connectivity_store.h"
 
 namespace lectorio {
 
@@ -49,6 +58,19 @@ void installDrawerPages(QList<RouteEntry> &routes, AppServices &services)
         else if (route.name == QLatin1String("letters"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
                 return new DrawerLettersScreen(router, services.bottomNavVisibilityStore());
+            };
+        else if (route.name == QLatin1String("letter-reader"))
+            route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
+                return new LetterReaderScreen(state.parameter(QStringLiteral("id")),
+                                              {.context = {.router = &router,
+                                                           .translations = &services.translationStore(),
+                                                           .reading = &services.readingPreferencesStore(),
+                                                           .letterRefs = &services.personalLetterRefsStore(),
+                                                           .letterTopics = &services.personalLetterTopicsStore(),
+                                                           .study = &services.bibleStudyStore(),
+                                                           .player = &services.hymnAudioPlaybackStore(),
+                                                           .connectivity = &services.connectivityStore()},
+                                               .bottomNav = &services.bottomNavVisibilityStore()});
             };
         else if (route.name == QLatin1String("history"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {

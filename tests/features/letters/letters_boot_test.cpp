@@ -6,6 +6,9 @@
 #include "features/bible/application/bible_coachmark_flag.h"
 #include "features/letters/letters_env.h"
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
+#include "features/letters/presentation/screens/letter_reader_screen.h"
+#include "shared/widgets/navigation/contents/letter_index_rail.h"
+#include "shared/widgets/text/kit_text.h"
 #include "routes/page_stack.h"
 #include "routes/router.h"
 #include "services/letters/letter_data_service.h"
@@ -68,6 +71,22 @@ bool lettersPagesSettled(QWidget &window)
     return std::none_of(stacks.cbegin(), stacks.cend(), [](PageStack *stack) { return stack->isAnimating(); });
 }
 
+// The first shown card or row of the landing whose texts name the letter.
+QWidget *landingCardNaming(QWidget &screen, const QString &word)
+{
+    const QStringList names{QStringLiteral("LetterOfTheDayCard"), QStringLiteral("LettersTraditionCard"),
+                            QStringLiteral("LettersRecentCard"), QStringLiteral("LetterArticleRow"),
+                            QStringLiteral("LettersRecentRow")};
+    for (QWidget *widget : screen.findChildren<QWidget *>()) {
+        if (!names.contains(widget->objectName()) || !widget->isVisible())
+            continue;
+        for (KitText *text : widget->findChildren<KitText *>())
+            if (text->text().contains(word))
+                return widget;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class LettersBootTest final : public QObject {
@@ -110,6 +129,22 @@ private slots:
             QCoreApplication::processEvents();
             QCOMPARE(app->router().location(), QStringLiteral("/letters"));
             QVERIFY(window.grab().save(screenShotPath(QStringLiteral("letters-from-rail-1280x800.png"))));
+
+            // The Titus card opens the reader on its route.
+            QWidget *titus = landingCardNaming(*screen, QStringLiteral("Titus"));
+            QVERIFY(titus);
+            tap(titus);
+            QTRY_COMPARE(app->router().location(), QStringLiteral("/letters/kjv-titus"));
+            QTRY_VERIFY(shownWidgetOf<LetterReaderScreen>(window));
+            LetterReaderScreen *reader = shownWidgetOf<LetterReaderScreen>(window);
+            QTRY_VERIFY_WITH_TIMEOUT(reader->isDone(), 15000);
+            QVERIFY(reader->data() && reader->data()->body);
+            QCOMPARE(reader->anchors().size(), 3);
+            QVERIFY(reader->rail());
+            QTRY_VERIFY(reader->rail()->card() && reader->rail()->card()->isVisible());
+            QVERIFY(QTest::qWaitFor([&window] { return lettersPagesSettled(window); }, 10000));
+            QCoreApplication::processEvents();
+            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("letter-reader-from-letters-1280x800.png"))));
         }
         releaseBootedWindow();
     }

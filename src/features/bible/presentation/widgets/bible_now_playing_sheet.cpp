@@ -149,16 +149,23 @@ BibleNowPlayingSheet::BibleNowPlayingSheet(BibleListeningServices services, std:
 QString BibleNowPlayingSheet::titleText() const { return _title->text(); }
 QString BibleNowPlayingSheet::verseText() const { return _verse->text(); }
 
+bool closeNowPlayingSheetWhenGone(bool gone, QWidget &sheet, QWidget &body, bool &closing,
+                                  std::function<void()> close)
+{
+    body.setVisible(!gone);
+    if (gone && !std::exchange(closing, true))
+        QTimer::singleShot(0, &sheet, [close = std::move(close)] {
+            if (close)
+                close();
+        });
+    return gone;
+}
+
 void BibleNowPlayingSheet::_sync()
 {
     const std::optional<BibleNowPlaying> playing = _services.player ? bibleNowPlaying(*_services.player) : std::nullopt;
-    if (!playing) {
-        _body->hide();
-        if (!std::exchange(_closing, true))
-            QTimer::singleShot(0, this, [this] { if (_close) _close(); });
+    if (closeNowPlayingSheetWhenGone(!playing, *this, *_body, _closing, _close))
         return;
-    }
-    _body->show();
     HymnAudioPlaybackStore &player = *_services.player;
     _chapterCount = chapterCountOf(*playing);
     _speed->setText(listeningSpeedText(player.speed()));

@@ -26,6 +26,11 @@ class ReaderRailScrubber;
 // The speed sheet at the player's speed; the choice goes to the player.
 void openPlayerSpeedSheet(QWidget *context, QPointer<HymnAudioPlaybackStore> player);
 
+// When the sheet's recording is gone: hides its body and, once, closes it
+// after the current turn. Answers whether it is gone.
+bool closeNowPlayingSheetWhenGone(bool gone, QWidget &sheet, QWidget &body, bool &closing,
+                                  std::function<void()> close);
+
 // The speed disc of the sheet's title row.
 class NowPlayingCircleButton final : public QWidget {
     Q_OBJECT

@@ -71,16 +71,8 @@ QString ConfessionNowPlayingSheet::speedText() const { return _speed->text(); }
 void ConfessionNowPlayingSheet::_sync()
 {
     const std::optional<HymnTrack> track = _player ? _player->currentTrack() : std::nullopt;
-    if (!track || track->kind != QStringLiteral("confession")) {
-        _body->hide();
-        if (!std::exchange(_closing, true))
-            QTimer::singleShot(0, this, [this] {
-                if (_close)
-                    _close();
-            });
+    if (closeNowPlayingSheetWhenGone(!track || track->kind != QStringLiteral("confession"), *this, *_body, _closing, _close))
         return;
-    }
-    _body->show();
     HymnAudioPlaybackStore &player = *_player;
     _speed->setText(listeningSpeedText(player.speed()));
     _title->setText(track->title);

@@ -2,6 +2,7 @@
 
 #include "features/confessions/application/confession_proof_text_preview.h"
 #include "routes/router.h"
+#include "shared/widgets/buttons/sheet_action_button.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -22,40 +23,6 @@
 
 namespace lectorio {
 namespace {
-
-QFont openInBibleFont() { return kitFont(15, 600); }
-
-// The full-width filled button with a book icon.
-class OpenInBibleButton final : public TapSurface {
-public:
-    explicit OpenInBibleButton(std::function<void()> onTap) : TapSurface(std::move(onTap))
-    {
-        setObjectName(QStringLiteral("OpenInBibleButton"));
-        setFixedHeight(48);
-        setCursor(Qt::PointingHandCursor);
-        setToolTip(QStringLiteral("Open In Bible"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 12, 12);
-        painter.fillPath(shape, AppColors::primary());
-        if (isPressed())
-            painter.fillPath(shape, withAlpha(Qt::black, 0.12));
-        const QColor ink = legibleOn(AppColors::primary());
-        const QString label = QStringLiteral("Open In Bible");
-        const double textWidth = QFontMetricsF(openInBibleFont()).horizontalAdvance(label);
-        const double left = (width() - (20 + 8 + textWidth)) / 2;
-        paintIcon(painter, QRectF(left, (height() - 20) / 2.0, 20, 20), QStringLiteral("menu_book"), std::nullopt, ink, 20);
-        painter.setFont(openInBibleFont());
-        painter.setPen(ink);
-        painter.drawText(QRectF(left + 28, 0, textWidth + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, label);
-    }
-};
 
 BoxDecoration previewBoxDecoration()
 {
@@ -96,7 +63,7 @@ ConfessionProofTextPreviewSheet::ConfessionProofTextPreviewSheet(ConfessionProof
     _box->hide();
     column->addWidget(_box);
     column->addSpacing(16);
-    column->addWidget(new OpenInBibleButton([this] { pressOpenInBible(); }));
+    column->addWidget(SheetActionButton::openInBible([this] { pressOpenInBible(); }));
     startDetached(loadPreview(this, std::move(proof), std::move(translationId)));
 }
 

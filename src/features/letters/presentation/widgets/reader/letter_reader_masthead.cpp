@@ -1,0 +1,166 @@
+#include "features/letters/presentation/widgets/reader/letter_reader_masthead.h"
+
+#include "features/letters/presentation/widgets/letter_download_button.h"
+#include "features/letters/presentation/widgets/letter_portrait_target.h"
+#include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+#include "theme/tradition_colors.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lectorio {
+
+namespace {
+
+// The tradition's name in a pill tinted with its colour.
+class LetterTraditionChip final : public QWidget {
+public:
+    LetterTraditionChip(QString name, QColor colour) : _name(std::move(name)), _colour(std::move(colour))
+    {
+        setObjectName(QStringLiteral("LetterTraditionChip"));
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const QFontMetricsF metrics(kitFont(11, 700));
+        return QSize(int(std::ceil(metrics.horizontalAdvance(_name) + 16 + 2.4)), int(std::ceil(metrics.height() + 6 + 2.4)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6);
+        painter.setPen(QPen(_colour, 1.2));
+        painter.setBrush(withAlpha(_colour, 0.15));
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        painter.setPen(_colour);
+        painter.setFont(kitFont(11, 700));
+        painter.drawText(box, Qt::AlignCenter, _name);
+    }
+
+private:
+    QString _name;
+    QColor _colour;
+};
+
+// The tradition's bar down the card's left edge.
+class LetterTraditionBar final : public QWidget {
+public:
+    explicit LetterTraditionBar(QColor colour) : _colour(std::move(colour)) { setFixedWidth(4); }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), _colour); }
+
+private:
+    QColor _colour;
+};
+
+BoxDecoration letterCardDecoration(double radius, bool light)
+{
+    BoxDecoration decoration = stainedGlassCardDecoration(radius);
+    if (!decoration.gradient)
+        decoration.color = light ? AppColors::surfaceLight() : AppColors::background();
+    return decoration;
+}
+
+} // namespace
+
+LetterReaderMasthead::LetterReaderMasthead(const Letter &letter, const std::optional<QString> &portraitUrl,
+                                           ConnectivityStore *connectivity, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LetterReaderMasthead"));
+    const QColor tradition = traditionColor(letter.tradition);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *card = new DecoratedBox([] { return letterCardDecoration(12, false); });
+    outer->addWidget(card);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(1, 1, 1, 1);
+    row->setSpacing(0);
+    row->addWidget(new LetterTraditionBar(tradition));
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(0);
+    row->addLayout(column, 1);
+
+    _portrait = new LetterPortraitTarget(letter, portraitUrl.value_or(QString()), 96);
+    column->addWidget(_portrait, 0, Qt::AlignHCenter);
+    column->addSpacing(10);
+
+    auto *meta = new QHBoxLayout;
+    meta->setSpacing(6);
+    meta->addWidget(new LetterTraditionChip(letter.tradition, tradition));
+    if (letter.subcategory && !letter.subcategory->isEmpty())
+        meta->addWidget(new KitText(QStringLiteral("\u00b7 ") + *letter.subcategory,
+                                    {.font = kitFont(12, 600), .colour = &AppColors::textMuted, .wrap = false}),
+                        1);
+    else
+        meta->addStretch(1);
+    if (connectivity) {
+        meta->addWidget(new LetterDownloadButton(letter.id, LetterDownloadPart::text, *connectivity));
+        meta->addWidget(new LetterDownloadButton(letter.id, LetterDownloadPart::audio, *connectivity));
+    }
+    column->addLayout(meta);
+    column->addSpacing(8);
+
+    const auto addLine = [&](const QString &text, const KitTextStyle &style, int above) {
+        if (above)
+            column->addSpacing(above);
+        column->addWidget(new KitText(text, style));
+        _lines.append(text);
+    };
+    addLine(letter.title, {.font = kitFont(22, 800), .colour = &AppColors::text, .lineHeight = 1.2}, 0);
+    addLine(letter.author, {.font = kitFont(15, 600), .colour = &AppColors::textSecondary}, 4);
+    if (letter.authorDates && !letter.authorDates->isEmpty())
+        addLine(*letter.authorDates, {.font = kitFont(12), .colour = &AppColors::textMuted}, 0);
+    if (letter.recipient && !letter.recipient->isEmpty())
+        addLine(QStringLiteral("to ") + *letter.recipient, {.font = kitFont(13), .colour = &AppColors::textSecondary}, 4);
+    if (const std::optional<QString> year = letter.formattedYear())
+        addLine(*year, {.font = kitFont(12, 600), .colour = &AppColors::textMuted}, 4);
+    if (letter.description && !letter.description->isEmpty())
+        addLine(*letter.description, {.font = kitFont(14), .colour = &AppColors::textSecondary, .lineHeight = 1.45}, 10);
+}
+
+QStringList letterFooterLines(const Letter &letter)
+{
+    QStringList lines;
+    if (letter.translator && !letter.translator->isEmpty())
+        lines.append(*letter.translator);
+    if (letter.source && !letter.source->isEmpty())
+        lines.append(*letter.source);
+    if (letter.isPublicDomain)
+        lines.append(QStringLiteral("Public domain"));
+    return lines;
+}
+
+LetterReaderFooter::LetterReaderFooter(const Letter &letter, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LetterReaderFooter"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    const QStringList lines = letterFooterLines(letter);
+    if (lines.isEmpty()) {
+        setFixedHeight(0);
+        return;
+    }
+    auto *card = new DecoratedBox([] { return letterCardDecoration(8, true); });
+    outer->addWidget(card);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(2);
+    for (const QString &line : lines)
+        column->addWidget(new KitText(line, {.font = kitFont(11), .colour = &AppColors::textMuted}));
+}
+
+} // namespace lectorio
