@@ -130,16 +130,6 @@ QString weeklyPlanTitle(ScriptureReadingMode mode)
 
 QCoro::Task<> homeDefaultPull() { co_await DevotionalSync::instance().pullAndMerge(); }
 
-template <typename T> QCoro::Task<> homeCellRead(QPointer<MemoCell<T>> cell)
-{
-    if (!cell)
-        co_return;
-    try {
-        QCoro::Task<T> value = cell->get();
-        (void)co_await std::move(value);
-    } catch (...) {
-    }
-}
 
 } // namespace
 
@@ -391,7 +381,7 @@ QWidget *DevotionalScreen::_stepList()
     MemoCell<QList<DevotionalStep>> &plan = _deps.providers.plan(_todayKey(), 1);
     connect(&plan, &MemoCellSignals::changed, this, &DevotionalScreen::_scheduleBuild, Qt::UniqueConnection);
     if (!plan.value() && !plan.error()) {
-        startDetached(homeCellRead(QPointer(&plan)));
+        plan.prime();
         auto *skeleton = new QWidget;
         skeleton->setObjectName(QStringLiteral("DevotionalStepListSkeleton"));
         auto *column = new QVBoxLayout(skeleton);

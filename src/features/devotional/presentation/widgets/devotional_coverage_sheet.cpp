@@ -3,7 +3,7 @@
 #include "features/devotional/presentation/widgets/devotional_ratio_bar.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
-#include "shared/widgets/gestures/tap_surface.h"
+#include "features/devotional/presentation/widgets/devotional_plan_button.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -64,35 +64,6 @@ private:
         return std::max(1, int(std::ceil((width + kGap) / double(kCoverageTileMaxWidth + kGap))));
     }
     QList<DevotionalCoverageTile *> _tiles;
-};
-
-class FinishButton final : public TapSurface {
-public:
-    FinishButton(QString label, bool primary, std::function<void()> onTap)
-        : TapSurface(std::move(onTap)), _label(std::move(label)), _primary(primary)
-    {
-        setObjectName(QStringLiteral("DevotionalFinishButton:") + _label);
-        setFixedHeight(primary ? 48 : 38);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (_primary) {
-            QPainterPath shape;
-            shape.addRoundedRect(rect().toRectF(), 12, 12);
-            painter.fillPath(shape, AppColors::primary());
-        }
-        painter.setPen(_primary ? QColor(Qt::white) : AppColors::textSecondary());
-        painter.setFont(kitFont(15, 600));
-        painter.drawText(rect(), Qt::AlignCenter, _label);
-    }
-
-private:
-    QString _label;
-    bool _primary;
 };
 
 KitText *finishCentred(const QString &text, const QFont &font, ColourRole colour)
@@ -241,11 +212,11 @@ QCoro::Task<> showDevotionalBookFinishedCelebration(QPointer<QWidget> context, Q
         column->addSpacing(6);
         QPointer<ModalSheet> open(&sheet);
         if (offersNext)
-            column->addWidget(new FinishButton(QStringLiteral("Continue to %1").arg(*nextBookName), true, [open] {
+            column->addWidget(new DevotionalPlanButton(QStringLiteral("Continue to %1").arg(*nextBookName), true, [open] {
                 if (open)
                     open->close(QVariant(true));
             }));
-        column->addWidget(new FinishButton(nextBookName ? QStringLiteral("Not yet") : QStringLiteral("Wonderful"), false,
+        column->addWidget(new DevotionalPlanButton(nextBookName ? QStringLiteral("Not yet") : QStringLiteral("Wonderful"), false,
                                            [open] {
                                                if (open)
                                                    open->close(QVariant(false));

@@ -3,9 +3,9 @@
 #include "features/devotional/presentation/widgets/devotional_ratio_bar.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
-#include "shared/widgets/gestures/tap_surface.h"
+#include "features/devotional/presentation/widgets/devotional_plan_button.h"
+#include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/wrap_layout.h"
-#include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -36,37 +36,6 @@ KitText *planCentredText(const QString &text, const QFont &font, ColourRole colo
     return new KitText(text, {.font = font, .colour = std::move(colour), .alignment = Qt::AlignHCenter | Qt::AlignTop});
 }
 
-class PlanButton final : public TapSurface {
-public:
-    PlanButton(QString label, bool primary, std::function<void()> onTap)
-        : TapSurface(std::move(onTap)), _label(std::move(label)), _primary(primary)
-    {
-        setObjectName(QStringLiteral("DevotionalPlanButton:") + _label);
-        setFixedHeight(primary ? 46 : 36);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-    [[nodiscard]] const QString &label() const { return _label; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (_primary) {
-            QPainterPath shape;
-            shape.addRoundedRect(rect().toRectF(), 12, 12);
-            painter.fillPath(shape, isPressed() ? AppColors::primaryDark() : AppColors::primary());
-        }
-        painter.setPen(_primary ? QColor(Qt::white) : AppColors::primary());
-        painter.setFont(kitFont(15, 600));
-        painter.drawText(rect(), Qt::AlignCenter, _label);
-    }
-
-private:
-    QString _label;
-    bool _primary;
-};
-
 class PlanChip final : public QWidget {
 public:
     PlanChip(QString text, bool highlighted) : _text(std::move(text)), _highlighted(highlighted)
@@ -96,16 +65,6 @@ private:
     bool _highlighted;
 };
 
-class PlanBookIcon final : public QWidget {
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintIcon(painter, rect().toRectF(), QStringLiteral("menu_book"), std::nullopt, AppColors::primary(), 44);
-    }
-};
-
 QWidget *planChipRow(const QStringList &citations, std::optional<int> highlighted)
 {
     auto *row = new QWidget;
@@ -121,16 +80,14 @@ DevotionalReadingStartCard::DevotionalReadingStartCard(std::function<void()> onC
 {
     setObjectName(QStringLiteral("DevotionalReadingStartCard"));
     QVBoxLayout *column = planCardShell(this);
-    auto *book = new PlanBookIcon;
-    book->setFixedSize(44, 44);
-    column->addWidget(book, 0, Qt::AlignHCenter);
+    column->addWidget(new KitIcon(QStringLiteral("menu_book"), 44, &AppColors::primary), 0, Qt::AlignHCenter);
     column->addWidget(planCentredText(QStringLiteral("Read through a book of the Bible"), kitFont(18, 700), &AppColors::text));
     column->addWidget(planCentredText(
         QStringLiteral("One chapter a day, at your own pace. The plan waits for you — miss a day and you simply pick "
                        "up where you left off."),
         kitFont(14), &AppColors::textSecondary));
     column->addSpacing(4);
-    column->addWidget(new PlanButton(QStringLiteral("Choose a book"), true, std::move(onChoose)));
+    column->addWidget(new DevotionalPlanButton(QStringLiteral("Choose a book"), true, std::move(onChoose)));
 }
 
 QString DevotionalReadingFinishedCard::message(const std::optional<QString> &nextBookName)
@@ -151,14 +108,14 @@ DevotionalReadingFinishedCard::DevotionalReadingFinishedCard(QString bookName, s
     column->addWidget(planCentredText(message(nextBookName), kitFont(14), &AppColors::textSecondary));
     column->addSpacing(4);
     if (nextBookName)
-        column->addWidget(new PlanButton(QStringLiteral("Continue to %1").arg(*nextBookName), true, std::move(onContinue)));
-    column->addWidget(new PlanButton(QStringLiteral("Choose another book"), false, std::move(onChooseAnother)));
+        column->addWidget(new DevotionalPlanButton(QStringLiteral("Continue to %1").arg(*nextBookName), true, std::move(onContinue)));
+    column->addWidget(new DevotionalPlanButton(QStringLiteral("Choose another book"), false, std::move(onChooseAnother)));
 }
 
 QStringList DevotionalReadingFinishedCard::buttonLabels() const
 {
     QStringList labels;
-    for (PlanButton *button : findChildren<PlanButton *>())
+    for (DevotionalPlanButton *button : findChildren<DevotionalPlanButton *>())
         labels << button->label();
     return labels;
 }
@@ -180,7 +137,7 @@ DevotionalReadingHeader::DevotionalReadingHeader(QString bookName, int chapter, 
     column->setSpacing(8);
     auto *row = new QHBoxLayout;
     row->addWidget(new KitText(_line, {.font = kitFont(14, 600), .colour = &AppColors::text, .wrap = false}), 1);
-    auto *switchLink = new PlanButton(QStringLiteral("Switch"), false, std::move(onSwitch));
+    auto *switchLink = new DevotionalPlanButton(QStringLiteral("Switch"), false, std::move(onSwitch));
     switchLink->setFixedWidth(64);
     row->addWidget(switchLink);
     column->addLayout(row);

@@ -5,7 +5,7 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/effects/stained_glass_band.h"
-#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/colour_blend.h"
 
@@ -39,7 +39,9 @@ protected:
         painter.save();
         painter.setClipPath(shape);
         painter.setOpacity(0.55);
-        painter.drawPixmap(box.toRect(), _band.picture(size(), devicePixelRatioF()));
+        if (_bandPicture.isNull() || _bandPicture.deviceIndependentSize().toSize() != size())
+            _bandPicture = _band.picture(size(), devicePixelRatioF());
+        painter.drawPixmap(box.toRect(), _bandPicture);
         painter.setOpacity(1);
         const QColor base = DevotionalScriptureHero::baseOf(_accent);
         QLinearGradient gradient(box.topLeft(), box.bottomRight());
@@ -54,27 +56,7 @@ protected:
 private:
     QColor _accent;
     StainedGlassPainter _band;
-};
-
-class HeroIcon final : public QWidget {
-public:
-    HeroIcon(QString name, QColor colour, int size) : _name(std::move(name)), _colour(colour), _size(size)
-    {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintIcon(painter, rect().toRectF(), _name, std::nullopt, _colour, _size);
-    }
-
-private:
-    QString _name;
-    QColor _colour;
-    int _size;
+    QPixmap _bandPicture;
 };
 
 // The button look; the tap belongs to the card.
@@ -105,7 +87,10 @@ protected:
     }
 
 private:
-    QWidget *iconBox(const QString &name) { return new HeroIcon(name, _ink, 16); }
+    QWidget *iconBox(const QString &name)
+    {
+        return new KitIcon(name, 16, [ink = _ink] { return ink; });
+    }
 
     bool _done;
     QColor _ink;
@@ -140,7 +125,7 @@ DevotionalScriptureHero::DevotionalScriptureHero(DevotionalStep step, bool done,
 
     auto *top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addWidget(new HeroIcon(_step.icon, Qt::white, 18));
+    top->addWidget(new KitIcon(_step.icon, 18, [] { return QColor(Qt::white); }));
     top->addWidget(new KitText(_step.toolLabel, {.font = kitFont(12.5, 800, 0.6),
                                                  .colour = [] { return heroWhiteAt(0.85); },
                                                  .wrap = false}),

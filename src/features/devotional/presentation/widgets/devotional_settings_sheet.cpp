@@ -36,6 +36,24 @@ QCoro::Task<std::optional<Enum>> pickSettingsOption(QPointer<QWidget> context, Q
     co_return Enum(picked->toInt());
 }
 
+// Opens the chooser and, unless it is dismissed, applies the change through the store's update.
+template <typename Enum>
+QCoro::Task<> pickAndApplySetting(QPointer<QWidget> context, QPointer<DevotionalProfileStore> store, QString title,
+                                  QList<SheetOption> options, Enum current, std::optional<QString> note,
+                                  std::function<DevotionalProfile(const DevotionalProfile &, Enum)> change)
+{
+    if (!store)
+        co_return;
+    QCoro::Task<std::optional<Enum>> pick =
+        pickSettingsOption<Enum>(context, std::move(title), std::move(options), current, std::move(note));
+    const std::optional<Enum> picked = co_await std::move(pick);
+    if (!picked || !store)
+        co_return;
+    QCoro::Task<> update =
+        store->update([change, value = *picked](const DevotionalProfile &profile) { return change(profile, value); });
+    co_await std::move(update);
+}
+
 QString devotionalTranslationLabel(const QString &id)
 {
     const BibleTranslation *translation = translationById(id);
@@ -187,77 +205,50 @@ void DevotionalSettingsControls::_rebuild()
     layout()->addWidget(_body);
 }
 
+DevotionalProfile DevotionalSettingsControls::_profile() const
+{
+    return _sources.profile ? _sources.profile->profile() : DevotionalProfile::defaults();
+}
+
 QCoro::Task<> DevotionalSettingsControls::pickDepth()
 {
-    QPointer<DevotionalProfileStore> store = _sources.profile;
-    if (!store)
-        co_return;
     using D = DevotionalDepth;
-    QCoro::Task<std::optional<D>> pick = pickSettingsOption<D>(
-        QPointer<QWidget>(this), QStringLiteral("Reading depth"),
+    return pickAndApplySetting<D>(
+        this, _sources.profile, QStringLiteral("Reading depth"),
         settingsOptionsOf<D>({{"A single verse", D::verse}, {"A short passage", D::passage}, {"A full chapter", D::chapter}}),
-        store->profile().depth);
-    const std::optional<D> depth = co_await std::move(pick);
-    if (!depth || !store)
-        co_return;
-    QCoro::Task<> update = store->update([depth = *depth](const DevotionalProfile &p) { return devotionalWithDepth(p, depth); });
-    co_await std::move(update);
+        _profile().depth, std::nullopt, devotionalWithDepth);
 }
 
 QCoro::Task<> DevotionalSettingsControls::pickFaith()
 {
-    QPointer<DevotionalProfileStore> store = _sources.profile;
-    if (!store)
-        co_return;
     using F = FaithStage;
-    QCoro::Task<std::optional<F>> pick = pickSettingsOption<F>(
-        QPointer<QWidget>(this), QStringLiteral("Where you are"),
-        settingsOptionsOf<F>({{"Exploring / curious", F::seeker},
-                              {"New to faith", F::newBeliever},
-                              {"Growing in faith", F::growing},
-                              {"Walked with God for years", F::mature}}),
-        store->profile().faithStage);
-    const std::optional<F> stage = co_await std::move(pick);
-    if (!stage || !store)
-        co_return;
-    QCoro::Task<> update = store->update([stage = *stage](const DevotionalProfile &p) { return p.copyWith({.faithStage = stage}); });
-    co_await std::move(update);
+    return pickAndApplySetting<F>(this, _sources.profile, QStringLiteral("Where you are"),
+                                  settingsOptionsOf<F>({{"Exploring / curious", F::seeker},
+                                                        {"New to faith", F::newBeliever},
+                                                        {"Growing in faith", F::growing},
+                                                        {"Walked with God for years", F::mature}}),
+                                  _profile().faithStage, std::nullopt,
+                                  [](const DevotionalProfile &p, F stage) { return p.copyWith({.faithStage = stage}); });
 }
 
 QCoro::Task<> DevotionalSettingsControls::pickFamiliarity()
 {
-    QPointer<DevotionalProfileStore> store = _sources.profile;
-    if (!store)
-        co_return;
     using S = ScriptureFamiliarity;
-    QCoro::Task<std::optional<S>> pick = pickSettingsOption<S>(
-        QPointer<QWidget>(this), QStringLiteral("Bible familiarity"),
-        settingsOptionsOf<S>({{"Just starting out", S::beginner},
-                              {"I know my way around", S::some},
-                              {"I read it regularly", S::seasoned}}),
-        store->profile().familiarity);
-    const std::optional<S> familiarity = co_await std::move(pick);
-    if (!familiarity || !store)
-        co_return;
-    QCoro::Task<> update = store->update(
-        [familiarity = *familiarity](const DevotionalProfile &p) { return p.copyWith({.familiarity = familiarity}); });
-    co_await std::move(update);
+    return pickAndApplySetting<S>(this, _sources.profile, QStringLiteral("Bible familiarity"),
+                                  settingsOptionsOf<S>({{"Just starting out", S::beginner},
+                                                        {"I know my way around", S::some},
+                                                        {"I read it regularly", S::seasoned}}),
+                                  _profile().familiarity, std::nullopt,
+                                  [](const DevotionalProfile &p, S value) { return p.copyWith({.familiarity = value}); });
 }
 
 QCoro::Task<> DevotionalSettingsControls::pickReadingMode()
 {
-    QPointer<DevotionalProfileStore> store = _sources.profile;
-    if (!store)
-        co_return;
-    const DevotionalProfile profile = store->profile();
-    QCoro::Task<std::optional<ScriptureReadingMode>> pick = pickSettingsOption<ScriptureReadingMode>(
-        QPointer<QWidget>(this), QStringLiteral("Scripture selection"), devotionalReadingModeOptions(profile.depth),
-        profile.readingMode, devotionalReadingModeNote(profile.depth));
-    const std::optional<ScriptureReadingMode> mode = co_await std::move(pick);
-    if (!mode || !store)
-        co_return;
-    QCoro::Task<> update = store->update([mode = *mode](const DevotionalProfile &p) { return p.withReadingMode(mode); });
-    co_await std::move(update);
+    const DevotionalProfile profile = _profile();
+    return pickAndApplySetting<ScriptureReadingMode>(
+        this, _sources.profile, QStringLiteral("Scripture selection"), devotionalReadingModeOptions(profile.depth),
+        profile.readingMode, devotionalReadingModeNote(profile.depth),
+        [](const DevotionalProfile &p, ScriptureReadingMode mode) { return p.withReadingMode(mode); });
 }
 
 QCoro::Task<> pickDevotionalTranslation(QPointer<QWidget> context, QPointer<TranslationStore> translations)

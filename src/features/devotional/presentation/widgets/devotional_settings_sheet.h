@@ -47,6 +47,7 @@ public:
     QCoro::Task<> pickReadingMode();
 
 private:
+    [[nodiscard]] DevotionalProfile _profile() const;
     void _scheduleRebuild();
     void _rebuild();
 

@@ -30,17 +30,6 @@ const DevotionalStep *walkScriptureStep(const QList<DevotionalStep> &steps)
     return nullptr;
 }
 
-// Asks the cell for its value; a failure leaves the stop out.
-template <typename T> QCoro::Task<> walkCellRead(QPointer<MemoCell<T>> cell)
-{
-    if (!cell)
-        co_return;
-    try {
-        QCoro::Task<T> value = cell->get();
-        (void)co_await std::move(value);
-    } catch (...) {
-    }
-}
 
 } // namespace
 
@@ -102,11 +91,11 @@ DevotionalWalk::DevotionalWalk(QList<DevotionalStep> steps, const DevotionalStre
         };
         connect(&providers->quote(dateKey), &MemoCellSignals::changed, this, later);
         connect(&providers->dayHymn(dateKey), &MemoCellSignals::changed, this, later);
-        startDetached(walkCellRead(QPointer(&providers->quote(dateKey))));
-        startDetached(walkCellRead(QPointer(&providers->dayHymn(dateKey))));
+        providers->quote(dateKey).prime();
+        providers->dayHymn(dateKey).prime();
         if (const auto anchor = anchorOf(_steps)) {
             connect(&providers->commentary(*anchor), &MemoCellSignals::changed, this, later);
-            startDetached(walkCellRead(QPointer(&providers->commentary(*anchor))));
+            providers->commentary(*anchor).prime();
         }
     }
     _rebuild();

@@ -8,6 +8,7 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -29,28 +30,6 @@ QFont walkItalicFont(double size)
     font.setItalic(true);
     return font;
 }
-
-// A glyph of the kit at a size.
-class WalkStopGlyph final : public QWidget {
-public:
-    WalkStopGlyph(QString name, ColourRole colour, int size) : _name(std::move(name)), _colour(std::move(colour)), _size(size)
-    {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintIcon(painter, rect().toRectF(), _name, std::nullopt, _colour(), _size);
-    }
-
-private:
-    QString _name;
-    ColourRole _colour;
-    int _size;
-};
 
 // The round avatar of a letter's author: the portrait, else the initial on the tradition's colour.
 class WalkLetterAvatar final : public QWidget {
@@ -166,11 +145,9 @@ DevotionalHymnStop::DevotionalHymnStop(DevotionalDayHymn hymn, HymnAudioPlayback
     row->addLayout(text, 1);
     QPointer<HymnAudioPlaybackStore> store = _player;
     const QString id = _hymn.hymn.id;
-    row->addWidget(new WalkStopGlyph(
-        QStringLiteral("play_circle"), [store, id] { return store && store->isCurrentTrack(id) && store->isPlaying()
-                                                                ? AppColors::textMuted()
-                                                                : AppColors::primary(); },
-        28));
+    row->addWidget(new KitIcon(QStringLiteral("play_circle"), 28, [store, id] {
+        return store && store->isCurrentTrack(id) && store->isPlaying() ? AppColors::textMuted() : AppColors::primary();
+    }));
     auto *face = new DecoratedBox([] { return gradientCardDecoration(12, {.shadow = false}); });
     face->setLayout(row);
     addWalkCard(this, face, [this] { tap(); }, 12);
@@ -215,7 +192,7 @@ DevotionalCommentaryStop::DevotionalCommentaryStop(DevotionalCommentary commenta
     more->setSpacing(2);
     more->addWidget(new KitText(QStringLiteral("Read more"),
                                 {.font = kitFont(13, 700), .colour = &AppColors::primary, .wrap = false}));
-    more->addWidget(new WalkStopGlyph(QStringLiteral("chevron_right"), &AppColors::primary, 16));
+    more->addWidget(new KitIcon(QStringLiteral("chevron_right"), 16, &AppColors::primary));
     more->addStretch(1);
     column->addLayout(more);
     addWalkCard(this, walkGradientFace(column), [this] { tap(); }, 14);
@@ -271,7 +248,7 @@ DevotionalQuoteStop::DevotionalQuoteStop(DevotionalQuote quote, Router *router, 
                                {.font = kitFont(13.5, 700), .colour = &AppColors::text, .wrap = false}));
     who->addWidget(new KitText(titleLine(letter), {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false}));
     row->addLayout(who, 1);
-    row->addWidget(new WalkStopGlyph(QStringLiteral("chevron_right"), &AppColors::textMuted, 20));
+    row->addWidget(new KitIcon(QStringLiteral("chevron_right"), 20, &AppColors::textMuted));
     column->addLayout(row);
     addWalkCard(this, walkGradientFace(column), [this] { tap(); }, 14);
 }
