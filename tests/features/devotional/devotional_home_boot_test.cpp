@@ -6,7 +6,6 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
-#include "devotional_scripture_rig.h"
 #include "features/bible/application/bible_coachmark_flag.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"
@@ -23,9 +22,12 @@
 #include "features/devotional/presentation/widgets/devotional_week_strip.h"
 #include "features/study/application/bible_study_store.h"
 #include "local_backend.h"
+#include "models/commentary/commentary.h"
+#include "utils/json.h"
 #include "models/library/hymnal_manifest_entry.h"
 #include "models/library/letter_collection_manifest_entry.h"
 #include "routes/router.h"
+#include "services/devotional/devotional_sync.h"
 #include "services/library/hymn_storage_service.h"
 #include "services/library/letter_storage_service.h"
 #include "shared/state/auth_store.h"
@@ -41,6 +43,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -80,6 +83,17 @@ void installHomeContent()
         .dataPath = hymnsPath, .installedAt = 1}));
 }
 
+// An imported commentary with a note keyed at John 3:16 (the Concise
+// Commentary's notes on John 3 stand at verses 1 and 22).
+CommentaryCompactIndex importedVerseCommentary()
+{
+    const QByteArray bytes = readFileBytes(QDir(qEnvironmentVariable("LECTORIO_TEST_COMMENTARY_DIR"))
+                                               .filePath(QStringLiteral("scofield.compact.json")));
+    if (bytes.isEmpty())
+        qFatal("the imported commentary is missing: set LECTORIO_TEST_COMMENTARY_DIR");
+    return CommentaryCompactIndex::fromJson(json::parse(bytes));
+}
+
 void resizeHomeWindow(QWidget &window, QSize size)
 {
     window.resize(size);
@@ -99,19 +113,27 @@ private slots:
         QVERIFY(_data.isValid());
         prepareBootedWindow(_data, ConnectionKind::wifi);
         PreferenceStore::open(_data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
-        installHomeContent();
         _window = std::make_unique<MainWindow>();
         _app = bootIntoWindow(*_window);
         QVERIFY(_app);
+        installHomeContent();
         AuthStore &auth = _window->services()->authStore();
         QVERIFY(!runWithin(auth.signUp(QStringLiteral("devotional@example.org"), QStringLiteral("correct horse battery")), 20s).error);
         QTRY_VERIFY(auth.session());
         BibleStudyStore &study = _window->services()->bibleStudyStore();
+        static const CommentaryCompactIndex concise = importedVerseCommentary();
         study.setCommentaryLoader([]() -> QCoro::Task<QList<CommentaryCompactIndex>> {
-            co_return QList<CommentaryCompactIndex>{conciseCommentaryIndex()};
+            co_return QList<CommentaryCompactIndex>{concise};
         });
-        runToEnd(study.reloadCommentariesFromStorage());
-        QTRY_VERIFY(study.commentariesHydrated());
+        // The signed-in user's data may load after this; the commentaries come from the loader again then.
+        const auto conciseInstalled = [&study] {
+            if (study.getCommentariesForVerse(QStringLiteral("John"), 3, 16).isEmpty())
+                runToEnd(study.reloadCommentariesFromStorage());
+            return !study.getCommentariesForVerse(QStringLiteral("John"), 3, 16).isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(conciseInstalled(), 20000);
+        QTest::qWaitFor([&study] { return study.isSyncing(); }, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!study.isSyncing() && conciseInstalled(), 20000);
     }
 
     void cleanup()
@@ -140,9 +162,9 @@ private slots:
         QTest::mouseClick(entry, Qt::LeftButton);
         QTRY_VERIFY(shownWidgetOf<DevotionalScreen>(*_window));
         QCOMPARE(_app->router().location(), QStringLiteral("/devotional"));
+        QTRY_VERIFY(shownWidgetOf<DevotionalScreen>(*_window)->calendarRail());
         DevotionalScreen *screen = shownWidgetOf<DevotionalScreen>(*_window);
         QCOMPARE(screen->widthClass(), DevotionalScreen::WidthClass::rail);
-        QVERIFY(screen->calendarRail());
         QVERIFY(screen->calendarRail()->findChild<DevotionalMonthCalendar *>());
         QCOMPARE(DevotionalMonthCalendar::title(_window->services()->devotionalStreakStore().monthMarks()),
                  QStringLiteral("June 2026"));
@@ -228,6 +250,8 @@ private slots:
         QTRY_VERIFY(shownWidgetOf<DevotionalScreen>(*_window));
         QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<DevotionalScreen>(*_window)->walk(), 20000);
         QVERIFY(!streak.isStepDone(QStringLiteral("scripture")));
+        // No push of this device may land after the other device's row.
+        QTRY_VERIFY_WITH_TIMEOUT(!DevotionalSync::instance().isPushing(), 20000);
         const QString userId = _window->services()->authStore().session()->user.id;
         _backend->server().database().exec(QStringLiteral("DELETE FROM \"user_devotional_state\""), {});
         _backend->server().seedRows(
@@ -255,7 +279,8 @@ private:
     bool sheetSettled()
     {
         ModalSheet *sheet = _window->findChild<ModalSheet *>();
-        return sheet && sheet->isVisible() && sheet->panel()->height() > 0;
+        return sheet && sheet->isVisible() && sheet->panel()->height() > 0 &&
+               sheet->panel()->geometry().bottom() + 1 <= sheet->height();
     }
 
     QTemporaryDir _data;

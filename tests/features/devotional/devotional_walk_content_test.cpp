@@ -92,7 +92,7 @@ private slots:
     void pullQuoteSkipsGreetingsForTheFirstOrdinaryParagraph()
     {
         const QString greeting = QStringLiteral("Grace be unto you and peace from God our Father, in all things, "
-                                                "for ever and ever. Amen amen");
+                                                "for ever and ever. Amen!!!");
         QCOMPARE(greeting.size(), 90);
         const QString ordinary = QStringLiteral("Stand fast therefore in these things and follow the example of the "
                                                 "Lord, being firm and unchangeable in the faith.");
@@ -118,7 +118,7 @@ private slots:
         QVERIFY(!cut.chopped(1).endsWith(u' '));
         QCOMPARE(devotionalExcerpt(QStringLiteral("  He said,   \"Go.\"  Then  more "), 220),
                  QStringLiteral("He said, \"Go.\" Then more"));
-        QCOMPARE(devotionalExcerpt(QStringLiteral("Come and see.\u201D And then a long tail follows"), 28),
+        QCOMPARE(devotionalExcerpt(QStringLiteral("Come and see.\u201D And then a long tail follows"), 24),
                  QStringLiteral("Come and see."));
     }
 
