@@ -178,7 +178,7 @@ private slots:
         screen = shownWidgetOf<DevotionalScreen>(*_window);
         auto *hero = screen->walk()->findChild<DevotionalScriptureHero *>();
         QVERIFY(hero);
-        QCOMPARE(hero->step().title, QStringLiteral("John 3"));
+        QCOMPARE(hero->step().toolLabel, QStringLiteral("John 3"));
         QVERIFY(screen->progressDone() <= screen->progressTotal());
         QVERIFY(saveSettledWindow(*_window, QStringLiteral("devotional-home-1280x800.png")));
     }
