@@ -18,6 +18,7 @@
 #include "features/devotional/presentation/widgets/devotional_reading_plan_cards.h"
 #include "features/devotional/presentation/widgets/devotional_scripture_hero.h"
 #include "features/devotional/presentation/widgets/devotional_settings_sheet.h"
+#include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
 #include "features/devotional/presentation/widgets/devotional_walk.h"
 #include "features/devotional/presentation/widgets/devotional_week_strip.h"
 #include "features/study/application/bible_study_store.h"
@@ -273,6 +274,14 @@ private slots:
         QTRY_VERIFY(shownWidgetOf<DevotionalScreen>(*_window)->walk());
         QTRY_COMPARE(shownWidgetOf<DevotionalScreen>(*_window)->walk()->findChild<DevotionalScriptureHero *>()->buttonLabel(),
                      QStringLiteral("Read today · open again"));
+
+        // The banked day is celebrated once: on the next return, not on the one after.
+        shownWidgetOf<DevotionalScreen>(*_window)->maybeShowReturnCelebration();
+        QTRY_VERIFY(_window->findChild<DevotionalStreakCelebration *>());
+        _window->findChild<ModalSheet *>()->close();
+        QTRY_VERIFY(!_window->findChild<ModalSheet *>());
+        shownWidgetOf<DevotionalScreen>(*_window)->maybeShowReturnCelebration();
+        QVERIFY(!QTest::qWaitFor([this] { return _window->findChild<DevotionalStreakCelebration *>() != nullptr; }, 1500));
     }
 
 private:

@@ -271,7 +271,7 @@ void DevotionalScreen::_build()
     row->addWidget(_scroll, 1);
     if (rail) {
         _rail = _calendarRailColumn();
-        row->addWidget(_rail, 0, Qt::AlignTop);
+        row->addWidget(_rail);
     }
     _bodyHost->addWidget(_body);
     fitPageToViewportWidth(*_scroll);
@@ -317,6 +317,7 @@ QWidget *DevotionalScreen::_calendarRailColumn()
                                                               .dayOfMonth = now.date().day()})));
     layout->addWidget(homeRailCard(
         new DevotionalByStepSection(devotionalKindStats(_deps.streak.dayStepIds(), now), _done, _total)));
+    layout->addStretch(1);
     return column;
 }
 
