@@ -47,6 +47,7 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -241,6 +242,41 @@ private slots:
                           Qt::LeftButton);
         QTRY_COMPARE(plan.activeBookId(), std::optional<QString>(QStringLiteral("ruth")));
         QTRY_VERIFY(!_window->findChild<ModalSheet *>());
+        runToEnd(profile.update([](const DevotionalProfile &p) { return p.withReadingMode(ScriptureReadingMode::curated); }));
+    }
+
+    void aFinishedBookWaitsForTheReturnFromTheSession()
+    {
+        AppServices &services = *_window->services();
+        DevotionalProfileStore &profile = services.devotionalProfileStore();
+        DevotionalReadingPlanStore &plan = services.devotionalReadingPlanStore();
+        runToEnd(profile.update([](const DevotionalProfile &p) { return p.withReadingMode(ScriptureReadingMode::canonical); }));
+        runToEnd(plan.startBook(QStringLiteral("ruth")));
+        QTRY_VERIFY(_window->findChild<DevotionalReadingHeader *>());
+        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<DevotionalScreen>(*_window)->walk(), 20000);
+        DevotionalScreen *screen = shownWidgetOf<DevotionalScreen>(*_window);
+        const DevotionalStep step = screen->walk()->findChild<DevotionalScriptureHero *>()->step();
+        const qsizetype depth = _app->router().matches().size();
+        screen->openStep(step);
+        screen->openStep(step); // a second tap while the session opens is ignored
+        QCOMPARE(_app->router().matches().size(), depth + 1);
+        QCOMPARE(_app->router().location(),
+                 QStringLiteral("/devotional/session?step=%1&level=1").arg(QString::fromUtf8(QUrl::toPercentEncoding(step.id))));
+
+        for (int chapter = 1; chapter <= 4; ++chapter)
+            runToEnd(plan.markChapterRead(QStringLiteral("ruth"), chapter));
+        runToEnd(plan.markChapterRead(QStringLiteral("jonah"), 1));
+        QTRY_VERIFY(screen->pendingBookFinish());
+        QCOMPARE(screen->pendingBookFinish()->name, QStringLiteral("Ruth"));
+        QVERIFY(!_window->findChild<ModalSheet *>());
+
+        _app->router().pop();
+        QTRY_VERIFY(_window->findChild<QWidget *>(QStringLiteral("DevotionalBookFinishedSheet")));
+        QVERIFY(!screen->pendingBookFinish());
+        QVERIFY(_window->findChild<QWidget *>(QStringLiteral("DevotionalPlanButton:Continue to 1 Samuel")));
+        _window->findChild<ModalSheet *>()->close();
+        QTRY_VERIFY(!_window->findChild<ModalSheet *>());
+        QTRY_VERIFY(_window->findChild<DevotionalReadingFinishedCard *>());
         runToEnd(profile.update([](const DevotionalProfile &p) { return p.withReadingMode(ScriptureReadingMode::curated); }));
     }
 
