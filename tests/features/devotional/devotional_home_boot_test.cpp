@@ -45,6 +45,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -303,7 +306,13 @@ private slots:
                  {"device_id", "another-device"},
                  {"updated_at", "2026-06-15T08:00:00Z"}});
         DevotionalScreen *screen = shownWidgetOf<DevotionalScreen>(*_window);
-        screen->refresh();
+        // Wheeling 64 px past the top of the list pulls.
+        screen->list()->verticalScrollBar()->setValue(0);
+        QWidget *viewport = screen->list()->viewport();
+        const QPointF inside(viewport->width() / 2.0, 40);
+        QWheelEvent wheel(inside, viewport->mapToGlobal(inside), QPoint(0, 80), QPoint(0, 0), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
         QVERIFY(screen->isRefreshing());
         QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<DevotionalScreen>(*_window)->isRefreshing(), 20000);
         QTRY_VERIFY(streak.isStepDone(QStringLiteral("scripture")));
