@@ -1,6 +1,7 @@
 #include "features/devotional/presentation/widgets/devotional_walk_stops.h"
 
 #include "features/bible/presentation/widgets/commentary/commentary_portrait.h"
+#include "features/devotional/presentation/widgets/devotional_commentary_view.h"
 #include "features/devotional/presentation/widgets/devotional_verse_sheet.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "models/commentary/commentary_category_label.h"
@@ -87,42 +88,15 @@ void addWalkCard(QWidget *owner, QWidget *face, std::function<void()> onTap, dou
 
 } // namespace
 
-DevotionalWalkPortrait::DevotionalWalkPortrait(std::optional<QString> path, int size, QWidget *parent)
-    : QWidget(parent), _size(size)
+DevotionalWalkPortrait::DevotionalWalkPortrait(const std::optional<QString> &path, QWidget *parent) : QWidget(parent)
 {
-    setFixedSize(size, size);
     const QString given = path.value_or(QString()).trimmed();
-    // Remote portraits come over https only.
-    if (given.isEmpty() || given.startsWith(QLatin1String("http://")))
-        return;
-    loadCommentaryPortrait(this, given, [this](const QImage &image) {
-        const int decoded = 96;
-        if (image.isNull())
-            return;
-        const QImage scaled = image.scaled(decoded, decoded, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        _image = scaled.copy((scaled.width() - decoded) / 2, (scaled.height() - decoded) / 2, decoded, decoded);
-        update();
-    });
+    const bool remote = given.startsWith(QLatin1String("http://")) || given.startsWith(QLatin1String("https://"));
+    _avatar = new DevotionalCommentaryAvatar(given, remote, this);
+    setFixedSize(_avatar->size());
 }
 
-void DevotionalWalkPortrait::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF box(0, 0, _size, _size);
-    QPainterPath circle;
-    circle.addEllipse(box);
-    if (_image.isNull()) {
-        painter.fillPath(circle, AppColors::surfaceLight());
-        const double inset = (_size - 22) / 2.0;
-        paintIcon(painter, box.adjusted(inset, inset, -inset, -inset), QStringLiteral("person"), std::nullopt,
-                  AppColors::textMuted(), 22);
-        return;
-    }
-    painter.setClipPath(circle);
-    painter.drawImage(box, _image);
-}
+bool DevotionalWalkPortrait::showsPlaceholder() const { return _avatar->showsPlaceholder(); }
 
 DevotionalHymnStop::DevotionalHymnStop(DevotionalDayHymn hymn, HymnAudioPlaybackStore *player, Router *router,
                                        QWidget *parent)

@@ -6,7 +6,6 @@
 #include "features/devotional/application/devotional_walk_providers.h"
 #include "features/devotional/presentation/widgets/devotional_scripture_services.h"
 
-#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -16,20 +15,18 @@ class HymnAudioPlaybackStore;
 class KitText;
 class Router;
 
-// A 44 px round portrait: built-in assets, https addresses and files inside
-// the program's own folders; the person placeholder for anything else.
+class DevotionalCommentaryAvatar;
+
+// A 44 px round portrait: built-in assets and files inside the program's own
+// folders, remote portraits over https only; the person placeholder otherwise.
 class DevotionalWalkPortrait final : public QWidget {
     Q_OBJECT
 public:
-    explicit DevotionalWalkPortrait(std::optional<QString> path, int size = 44, QWidget *parent = nullptr);
-    [[nodiscard]] bool showsPlaceholder() const { return _image.isNull(); }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    explicit DevotionalWalkPortrait(const std::optional<QString> &path, QWidget *parent = nullptr);
+    [[nodiscard]] bool showsPlaceholder() const;
 
 private:
-    int _size;
-    QImage _image;
+    DevotionalCommentaryAvatar *_avatar;
 };
 
 // The hymn of the day; a tap toggles it when it is the current track, else
