@@ -365,6 +365,7 @@ DevotionalProviders &AppServices::devotionalProviders()
             .profile = &devotionalProfileStore(),
             .plan = &devotionalReadingPlanStore(),
             .warmUp = {},
+            .study = &bibleStudyStore(),
         });
     });
 }

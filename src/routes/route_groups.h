@@ -26,6 +26,8 @@ void installConfessionScreens(QList<RouteEntry> &routes, AppServices &services);
 void installCouncilScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the paths tab's, the trivia round's and the trivia book journey's placeholders.
 void installPathsScreen(QList<RouteEntry> &routes, AppServices &services);
+// Replaces the devotional tab's placeholder.
+void installDevotionalScreen(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the placeholders of the journal tab and of an entry's page.
 void installJournalScreen(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the topics tab's and the topic quiz's placeholders.

@@ -66,6 +66,14 @@ public:
     [[nodiscard]] bool isLoading() const { return _read && _settledGeneration != _generation; }
     [[nodiscard]] int evaluations() const { return _evaluations; }
 
+    // Starts the first evaluation without awaiting it; its value or error
+    // arrives through changed().
+    void prime()
+    {
+        if (!_read)
+            start();
+    }
+
     // The value of the latest change: awaits its evaluation when needed.
     QCoro::Task<T> get() { return awaitLatest(QPointer<MemoCell>(this)); }
 

@@ -30,7 +30,7 @@ DevotionalProfileStore::DevotionalProfileStore(UserKeys keys, DevotionalClock cl
 
 DevotionalProfileStore &DevotionalProfileStore::instance()
 {
-    static DevotionalProfileStore store(UserKeys::session());
+    static DevotionalProfileStore store(UserKeys::session(), devotionalProcessClock());
     return store;
 }
 

@@ -8,6 +8,8 @@
 #include "features/devotional/application/devotional_reading_plan_store.h"
 #include "features/devotional/application/devotional_streak_codec.h"
 #include "features/settings/application/widget_preferences_store.h"
+#include "features/study/application/bible_study_store.h"
+#include "services/bible/bible_canon.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/letters/letter_data_service.h"
 
@@ -60,6 +62,41 @@ QString devotionalCanonicalBook(const DevotionalProfileStore *profile, const Dev
     if (profile->profile().readingMode != ScriptureReadingMode::canonical)
         return {};
     return plan->activeBookId().value_or(QString());
+}
+
+QDate devotionalWalkDay(const QString &dateKey)
+{
+    return devotionalParseDateKey(dateKey).value_or(QDate::currentDate());
+}
+
+QCoro::Task<std::optional<DevotionalDayHymn>> devotionalDayHymnValue(QPointer<DevotionalProviders> providers,
+                                                                    QString dateKey)
+{
+    if (!providers)
+        throw std::runtime_error("devotional providers gone");
+    QCoro::Task<std::optional<DevotionalDayHymn>> hymn =
+        devotionalDayHymnFor(devotionalWalkDay(dateKey), providers->sources().walkLoaders);
+    co_return co_await std::move(hymn);
+}
+
+QCoro::Task<std::optional<DevotionalQuote>> devotionalQuoteValue(QPointer<DevotionalProviders> providers,
+                                                                QString dateKey)
+{
+    if (!providers)
+        throw std::runtime_error("devotional providers gone");
+    QCoro::Task<std::optional<DevotionalQuote>> quote = devotionalQuoteFor(
+        devotionalWalkDay(dateKey), providers->letterFullCatalog().value(), providers->sources().walkLoaders);
+    co_return co_await std::move(quote);
+}
+
+QCoro::Task<std::optional<DevotionalCommentary>> devotionalCommentaryValue(QPointer<DevotionalProviders> providers,
+                                                                          DevotionalAnchor anchor)
+{
+    if (!providers)
+        throw std::runtime_error("devotional providers gone");
+    QCoro::Task<std::optional<DevotionalCommentary>> commentary = devotionalCommentaryFor(
+        anchor, QPointer<BibleStudyStore>(providers->sources().study), providers->sources().walkLoaders);
+    co_return co_await std::move(commentary);
 }
 
 } // namespace
@@ -121,6 +158,43 @@ MemoCell<QList<DevotionalStep>> &DevotionalProviders::plan(const QString &dayKey
                            return devotionalCanonicalBook(profile, plan);
                        });
     return cell;
+}
+
+MemoCell<std::optional<DevotionalDayHymn>> &DevotionalProviders::dayHymn(const QString &dateKey)
+{
+    auto &slot = _dayHymns[dateKey];
+    if (!slot)
+        slot = std::make_unique<MemoCell<std::optional<DevotionalDayHymn>>>(
+            [self = QPointer<DevotionalProviders>(this), dateKey] { return devotionalDayHymnValue(self, dateKey); });
+    return *slot;
+}
+
+MemoCell<std::optional<DevotionalQuote>> &DevotionalProviders::quote(const QString &dateKey)
+{
+    auto &slot = _quotes[dateKey];
+    if (slot)
+        return *slot;
+    slot = std::make_unique<MemoCell<std::optional<DevotionalQuote>>>(
+        [self = QPointer<DevotionalProviders>(this), dateKey] { return devotionalQuoteValue(self, dateKey); });
+    // Rebuilt once the full catalogue arrives.
+    slot->watch(_letterFullCatalog.get(), &MemoCellSignals::changed);
+    return *slot;
+}
+
+MemoCell<std::optional<DevotionalCommentary>> &DevotionalProviders::commentary(const DevotionalAnchor &anchor)
+{
+    auto &slot = _commentaries[anchor];
+    if (slot)
+        return *slot;
+    slot = std::make_unique<MemoCell<std::optional<DevotionalCommentary>>>(
+        [self = QPointer<DevotionalProviders>(this), anchor] { return devotionalCommentaryValue(self, anchor); });
+    if (BibleStudyStore *study = _sources.study)
+        slot->watchSelected(study, &BibleStudyStore::changed, [study, anchor] {
+            const QString book = BibleCanon::instance().nameOf(anchor.bookId);
+            return qMakePair(study->commentariesHydrated(),
+                             study->getCommentariesForVerse(book, anchor.chapter, anchor.verse).size());
+        });
+    return *slot;
 }
 
 } // namespace lectorio

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/devotional/application/devotional_step.h"
+#include "features/devotional/application/devotional_walk_providers.h"
 #include "models/letters/letter_library.h"
 #include "utils/memo_cell.h"
 
@@ -17,6 +18,7 @@
 
 namespace lectorio {
 
+class BibleStudyStore;
 class DevotionalProfileStore;
 class DevotionalReadingPlanStore;
 class TranslationStore;
@@ -40,6 +42,9 @@ public:
         DevotionalProfileStore *profile = nullptr;
         DevotionalReadingPlanStore *plan = nullptr;
         WarmUp warmUp;
+        // The installed commentaries of the commentary stop.
+        BibleStudyStore *study = nullptr;
+        DevotionalWalkLoaders walkLoaders;
     };
 
     explicit DevotionalProviders(Sources sources, QObject *parent = nullptr);
@@ -49,6 +54,10 @@ public:
     MemoCell<LetterLibrary> &letterFullCatalog() { return *_letterFullCatalog; }
     // The steps of one level of one day.
     MemoCell<QList<DevotionalStep>> &plan(const QString &dayKey, int level);
+    // The walk's stops by date key, and the commentary by the day's anchor verse.
+    MemoCell<std::optional<DevotionalDayHymn>> &dayHymn(const QString &dateKey);
+    MemoCell<std::optional<DevotionalQuote>> &quote(const QString &dateKey);
+    MemoCell<std::optional<DevotionalCommentary>> &commentary(const DevotionalAnchor &anchor);
 
     [[nodiscard]] const Sources &sources() const { return _sources; }
 
@@ -57,6 +66,9 @@ private:
     std::unique_ptr<MemoCell<QString>> _translationId;
     std::unique_ptr<MemoCell<LetterLibrary>> _letterFullCatalog;
     std::map<QPair<QString, int>, std::unique_ptr<MemoCell<QList<DevotionalStep>>>> _plans;
+    std::map<QString, std::unique_ptr<MemoCell<std::optional<DevotionalDayHymn>>>> _dayHymns;
+    std::map<QString, std::unique_ptr<MemoCell<std::optional<DevotionalQuote>>>> _quotes;
+    std::map<DevotionalAnchor, std::unique_ptr<MemoCell<std::optional<DevotionalCommentary>>>> _commentaries;
 };
 
 // The hymn library and the letter catalogue of the program, failures logged.

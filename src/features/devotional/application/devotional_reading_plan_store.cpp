@@ -41,7 +41,7 @@ DevotionalReadingPlanStore::DevotionalReadingPlanStore(UserKeys keys, Devotional
 
 DevotionalReadingPlanStore &DevotionalReadingPlanStore::instance()
 {
-    static DevotionalReadingPlanStore store(UserKeys::session());
+    static DevotionalReadingPlanStore store(UserKeys::session(), devotionalProcessClock());
     return store;
 }
 

@@ -4,6 +4,24 @@
 
 namespace lectorio {
 
+namespace {
+DevotionalClock &devotionalProcessClockSlot()
+{
+    static DevotionalClock clock;
+    return clock;
+}
+} // namespace
+
+DevotionalClock devotionalProcessClock()
+{
+    return [] {
+        const DevotionalClock &set = devotionalProcessClockSlot();
+        return set ? set() : QDateTime::currentDateTime();
+    };
+}
+
+void setDevotionalProcessClock(DevotionalClock clock) { devotionalProcessClockSlot() = std::move(clock); }
+
 std::optional<QString> devotionalStoredText(const PreferenceStore &prefs, const QString &key)
 {
     try {

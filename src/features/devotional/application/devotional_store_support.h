@@ -20,6 +20,11 @@ using DevotionalClock = std::function<QDateTime()>;
     return [] { return QDateTime::currentDateTime(); };
 }
 
+// The clock the process's stores read: the system clock unless a test set
+// another before they were first used.
+[[nodiscard]] DevotionalClock devotionalProcessClock();
+void setDevotionalProcessClock(DevotionalClock clock);
+
 // The key UserSession::key gives for `base` while `ns` is current.
 [[nodiscard]] inline QString devotionalKeyIn(const QString &base, const QString &ns)
 {

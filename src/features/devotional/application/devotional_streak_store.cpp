@@ -40,7 +40,7 @@ DevotionalStreakStore::DevotionalStreakStore(UserKeys keys, DevotionalClock cloc
 
 DevotionalStreakStore &DevotionalStreakStore::instance()
 {
-    static DevotionalStreakStore store(UserKeys::session());
+    static DevotionalStreakStore store(UserKeys::session(), devotionalProcessClock());
     return store;
 }
 

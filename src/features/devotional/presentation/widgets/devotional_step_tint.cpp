@@ -24,13 +24,15 @@ constexpr std::array<std::pair<DevotionalStepKind, QRgb>, 11> kStepKindTints = {
 
 } // namespace
 
-QColor devotionalStepTint(DevotionalStepKind kind)
+std::optional<QColor> devotionalStepTableTint(DevotionalStepKind kind)
 {
     for (const auto &[tinted, colour] : kStepKindTints) {
         if (tinted == kind)
             return QColor::fromRgba(colour);
     }
-    return AppColors::primary();
+    return std::nullopt;
 }
+
+QColor devotionalStepTint(DevotionalStepKind kind) { return devotionalStepTableTint(kind).value_or(AppColors::primary()); }
 
 } // namespace lectorio

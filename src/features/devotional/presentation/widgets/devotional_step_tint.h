@@ -7,7 +7,12 @@
 
 #include <QColor>
 
+#include <optional>
+
 namespace lectorio {
+
+// The table's colour of a kind, none when the table lacks it.
+[[nodiscard]] std::optional<QColor> devotionalStepTableTint(DevotionalStepKind kind);
 
 // The app's primary colour for a kind the table lacks.
 [[nodiscard]] QColor devotionalStepTint(DevotionalStepKind kind);

@@ -1,0 +1,178 @@
+#include "features/devotional/presentation/widgets/devotional_walk.h"
+
+#include "features/devotional/application/devotional_providers.h"
+#include "features/devotional/application/devotional_streak_codec.h"
+#include "features/devotional/application/devotional_streak_store.h"
+#include "features/devotional/presentation/widgets/devotional_palette.h"
+#include "features/devotional/presentation/widgets/devotional_scripture_hero.h"
+#include "features/devotional/presentation/widgets/devotional_walk_stops.h"
+#include "features/paths/presentation/widgets/paths_devotional_card.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "utils/async.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace lectorio {
+namespace {
+
+constexpr int kWalkRailWidth = 28;
+constexpr int kWalkCircle = 26;
+
+const DevotionalStep *walkScriptureStep(const QList<DevotionalStep> &steps)
+{
+    for (const DevotionalStep &step : steps)
+        if (step.kind == DevotionalStepKind::scripture)
+            return &step;
+    return nullptr;
+}
+
+
+} // namespace
+
+DevotionalWalkStop::DevotionalWalkStop(int number, QString label, QWidget *child, bool done, bool isLast,
+                                       QWidget *parent)
+    : QWidget(parent), _number(number), _label(std::move(label)), _child(child), _done(done), _isLast(isLast)
+{
+    setObjectName(QStringLiteral("DevotionalWalkStop:") + _label);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(kWalkRailWidth + 12, 0, 0, isLast ? 0 : 22);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(0);
+    column->addSpacing(5);
+    column->addWidget(new KitText(_label.toUpper(), {.font = kitFont(11, 800, 1.2), .colour = &AppColors::textMuted,
+                                                     .wrap = false}));
+    column->addSpacing(8);
+    column->addWidget(child);
+    row->addLayout(column, 1);
+}
+
+void DevotionalWalkStop::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle(1, 2, kWalkCircle, kWalkCircle);
+    if (!_isLast)
+        painter.fillRect(QRectF(kWalkRailWidth / 2.0 - 1, circle.bottom(), 2, height() - circle.bottom()),
+                         AppColors::border());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(_done ? devotionalGreen() : AppColors::text());
+    painter.drawEllipse(circle);
+    if (_done) {
+        paintIcon(painter, circle.adjusted(5.5, 5.5, -5.5, -5.5), QStringLiteral("check"), std::nullopt, Qt::white, 15);
+        return;
+    }
+    painter.setPen(AppColors::background());
+    painter.setFont(kitFont(12, 800));
+    painter.drawText(circle, Qt::AlignCenter, QString::number(_number));
+}
+
+DevotionalWalk::DevotionalWalk(QList<DevotionalStep> steps, const DevotionalStreakStore &streak, QDateTime date,
+                               std::function<void(const DevotionalStep &)> onOpen, Sources sources, QWidget *parent)
+    : QWidget(parent), _steps(std::move(steps)), _streak(streak), _date(std::move(date)), _onOpen(std::move(onOpen)),
+      _sources(std::move(sources))
+{
+    setObjectName(QStringLiteral("DevotionalWalk"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (DevotionalProviders *providers = _sources.providers) {
+        const QString dateKey = devotionalDateKey(_date);
+        auto later = [this] {
+            if (_queued)
+                return;
+            _queued = true;
+            deferCall(this, [this] {
+                _queued = false;
+                _rebuild();
+            });
+        };
+        connect(&providers->quote(dateKey), &MemoCellSignals::changed, this, later);
+        connect(&providers->dayHymn(dateKey), &MemoCellSignals::changed, this, later);
+        providers->quote(dateKey).prime();
+        providers->dayHymn(dateKey).prime();
+        if (const auto anchor = anchorOf(_steps)) {
+            connect(&providers->commentary(*anchor), &MemoCellSignals::changed, this, later);
+            providers->commentary(*anchor).prime();
+        }
+    }
+    _rebuild();
+}
+
+std::optional<DevotionalAnchor> DevotionalWalk::anchorOf(const QList<DevotionalStep> &steps)
+{
+    const DevotionalStep *scripture = walkScriptureStep(steps);
+    if (!scripture)
+        return std::nullopt;
+    return devotionalAnchorOf(scripture->verseLink.value_or(scripture->route));
+}
+
+QList<DevotionalWalkStop *> DevotionalWalk::stops() const
+{
+    return _column ? _column->findChildren<DevotionalWalkStop *>(Qt::FindDirectChildrenOnly) : QList<DevotionalWalkStop *>();
+}
+
+QStringList DevotionalWalk::labels() const
+{
+    QStringList labels;
+    for (DevotionalWalkStop *stop : stops())
+        labels << stop->label();
+    return labels;
+}
+
+void DevotionalWalk::_rebuild()
+{
+    struct Entry {
+        QWidget *child;
+        bool done;
+        QString label;
+    };
+    QList<Entry> entries;
+    const DevotionalStep *scripture = walkScriptureStep(_steps);
+    if (scripture) {
+        const bool done = _streak.isStepDone(scripture->id);
+        const DevotionalStep step = *scripture;
+        entries.append({new DevotionalScriptureHero(step, done,
+                                                    [this, step] {
+                                                        if (_onOpen)
+                                                            _onOpen(step);
+                                                    }),
+                        done, QStringLiteral("Scripture")});
+    }
+    if (DevotionalProviders *providers = _sources.providers) {
+        const QString dateKey = devotionalDateKey(_date);
+        const std::optional<DevotionalAnchor> anchor = anchorOf(_steps);
+        if (anchor) {
+            const auto &commentary = providers->commentary(*anchor).value();
+            if (commentary && *commentary)
+                entries.append({new DevotionalCommentaryStop(**commentary, *anchor, _sources.scripture), false,
+                                QStringLiteral("From the commentators")});
+        }
+        if (const auto &quote = providers->quote(dateKey).value(); quote && *quote)
+            entries.append({new DevotionalQuoteStop(**quote, _sources.router), false, QStringLiteral("Quote of the day")});
+        if (const auto &hymn = providers->dayHymn(dateKey).value(); hymn && *hymn)
+            entries.append({new DevotionalHymnStop(**hymn, _sources.player, _sources.router), false,
+                            QStringLiteral("Hymn of the day")});
+    }
+    if (_sources.widgetPreferences)
+        entries.append({new PathsDevotionalCard(_sources.router, *_sources.widgetPreferences), false,
+                        QStringLiteral("Go deeper in Paths")});
+
+    auto *column = new QWidget(this);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        layout->addWidget(new DevotionalWalkStop(int(i + 1), entries[i].label, entries[i].child, entries[i].done,
+                                                 i == entries.size() - 1));
+    if (_column) {
+        _column->hide();
+        _column->deleteLater();
+    }
+    _column = column;
+    this->layout()->addWidget(column);
+}
+
+} // namespace lectorio

@@ -1,0 +1,79 @@
+#pragma once
+
+// Today's walk: a numbered path of stops, the day's passage, a commentator
+// on it, a quote of the day, the hymn of the day and the way into Paths.
+// A stop without content today is left out and the numbering closes up.
+
+#include "features/devotional/application/devotional_step.h"
+#include "features/devotional/application/devotional_walk_content.h"
+#include "features/devotional/presentation/widgets/devotional_scripture_services.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace lectorio {
+
+class DevotionalProviders;
+class DevotionalStreakStore;
+class HymnAudioPlaybackStore;
+class Router;
+class WidgetPreferencesStore;
+
+// One numbered stop: the circle (a green check when done), the line down to
+// the next stop unless last, and the upper-case label over the card.
+class DevotionalWalkStop final : public QWidget {
+    Q_OBJECT
+public:
+    DevotionalWalkStop(int number, QString label, QWidget *child, bool done, bool isLast, QWidget *parent = nullptr);
+    [[nodiscard]] int number() const { return _number; }
+    [[nodiscard]] const QString &label() const { return _label; }
+    [[nodiscard]] bool isDone() const { return _done; }
+    [[nodiscard]] bool isLast() const { return _isLast; }
+    [[nodiscard]] QWidget *child() const { return _child; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int _number;
+    QString _label;
+    QWidget *_child;
+    bool _done;
+    bool _isLast;
+};
+
+class DevotionalWalk final : public QWidget {
+    Q_OBJECT
+public:
+    struct Sources {
+        DevotionalProviders *providers = nullptr;
+        DevotionalScriptureServices scripture;
+        HymnAudioPlaybackStore *player = nullptr;
+        WidgetPreferencesStore *widgetPreferences = nullptr;
+        Router *router = nullptr;
+    };
+
+    DevotionalWalk(QList<DevotionalStep> steps, const DevotionalStreakStore &streak, QDateTime date,
+                   std::function<void(const DevotionalStep &)> onOpen, Sources sources, QWidget *parent = nullptr);
+
+    // The anchor verse of the day's scripture step, from its verse link or its route.
+    [[nodiscard]] static std::optional<DevotionalAnchor> anchorOf(const QList<DevotionalStep> &steps);
+    [[nodiscard]] QList<DevotionalWalkStop *> stops() const;
+    [[nodiscard]] QStringList labels() const;
+
+private:
+    void _rebuild();
+
+    QList<DevotionalStep> _steps;
+    const DevotionalStreakStore &_streak;
+    QDateTime _date;
+    std::function<void(const DevotionalStep &)> _onOpen;
+    Sources _sources;
+    QWidget *_column = nullptr;
+    bool _queued = false;
+};
+
+} // namespace lectorio

@@ -1,0 +1,237 @@
+#include "features/devotional/presentation/widgets/devotional_walk_stops.h"
+
+#include "features/bible/presentation/widgets/commentary/commentary_portrait.h"
+#include "features/devotional/presentation/widgets/devotional_commentary_view.h"
+#include "features/devotional/presentation/widgets/devotional_verse_sheet.h"
+#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "models/commentary/commentary_category_label.h"
+#include "routes/router.h"
+#include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/cards/interactive_card.h"
+#include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/tradition_colors.h"
+#include "utils/async.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace lectorio {
+namespace {
+
+QFont walkItalicFont(double size)
+{
+    QFont font = kitFont(size);
+    font.setItalic(true);
+    return font;
+}
+
+// The round avatar of a letter's author: the portrait, else the initial on the tradition's colour.
+class WalkLetterAvatar final : public QWidget {
+public:
+    WalkLetterAvatar(std::optional<QString> path, QString tradition, QString author, int size)
+        : _tradition(std::move(tradition)), _author(std::move(author)), _size(size)
+    {
+        setFixedSize(size, size);
+        if (path && !path->trimmed().isEmpty() && !path->trimmed().startsWith(QLatin1String("http://")))
+            loadCommentaryPortrait(this, *path, [this](const QImage &image) {
+                _image = image;
+                update();
+            });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath circle;
+        circle.addEllipse(rect().toRectF());
+        const QColor colour = traditionColor(_tradition);
+        if (!_image.isNull()) {
+            painter.setClipPath(circle);
+            painter.drawImage(rect(), _image.scaled(size() * 2, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+            return;
+        }
+        painter.fillPath(circle, colour);
+        painter.setPen(Qt::white);
+        painter.setFont(kitFont(_size * 0.42, 700));
+        painter.drawText(rect(), Qt::AlignCenter, _author.left(1).toUpper());
+    }
+
+private:
+    QString _tradition;
+    QString _author;
+    int _size;
+    QImage _image;
+};
+
+QWidget *walkGradientFace(QLayout *layout)
+{
+    auto *face = new DecoratedBox([] { return gradientCardDecoration(14, {.shadow = false}); });
+    face->setLayout(layout);
+    return face;
+}
+
+void addWalkCard(QWidget *owner, QWidget *face, std::function<void()> onTap, double radius)
+{
+    auto *outer = new QVBoxLayout(owner);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new InteractiveCard(face, std::move(onTap), CornerRadii::all(radius)));
+}
+
+} // namespace
+
+DevotionalWalkPortrait::DevotionalWalkPortrait(const std::optional<QString> &path, QWidget *parent) : QWidget(parent)
+{
+    const QString given = path.value_or(QString()).trimmed();
+    const bool remote = given.startsWith(QLatin1String("http://")) || given.startsWith(QLatin1String("https://"));
+    _avatar = new DevotionalCommentaryAvatar(given, remote, this);
+    setFixedSize(_avatar->size());
+}
+
+bool DevotionalWalkPortrait::showsPlaceholder() const { return _avatar->showsPlaceholder(); }
+
+DevotionalHymnStop::DevotionalHymnStop(DevotionalDayHymn hymn, HymnAudioPlaybackStore *player, Router *router,
+                                       QWidget *parent)
+    : QWidget(parent), _hymn(std::move(hymn)), _player(player), _router(router)
+{
+    setObjectName(QStringLiteral("DevotionalHymnStop"));
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(12);
+    auto *text = new QVBoxLayout;
+    text->setSpacing(3);
+    text->addWidget(new KitText(_hymn.hymn.title, {.font = kitFont(15, 700), .colour = &AppColors::text, .maxLines = 2}));
+    QStringList meta;
+    if (_hymn.hymn.author && !_hymn.hymn.author->isEmpty())
+        meta << *_hymn.hymn.author;
+    meta << _hymn.traditions;
+    if (!meta.isEmpty())
+        text->addWidget(new KitText(meta.join(QStringLiteral(" · ")),
+                                    {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false}));
+    row->addLayout(text, 1);
+    QPointer<HymnAudioPlaybackStore> store = _player;
+    const QString id = _hymn.hymn.id;
+    row->addWidget(new KitIcon(QStringLiteral("play_circle"), 28, [store, id] {
+        return store && store->isCurrentTrack(id) && store->isPlaying() ? AppColors::textMuted() : AppColors::primary();
+    }));
+    auto *face = new DecoratedBox([] { return gradientCardDecoration(12, {.shadow = false}); });
+    face->setLayout(row);
+    addWalkCard(this, face, [this] { tap(); }, 12);
+}
+
+void DevotionalHymnStop::tap()
+{
+    if (_player && _player->isCurrentTrack(_hymn.hymn.id)) {
+        startDetached(_player->togglePlayPause());
+        return;
+    }
+    if (_router)
+        _router->push(QStringLiteral("/hymns/read/") + QString::fromUtf8(QUrl::toPercentEncoding(_hymn.hymn.id)));
+}
+
+DevotionalCommentaryStop::DevotionalCommentaryStop(DevotionalCommentary commentary, DevotionalAnchor anchor,
+                                                   DevotionalScriptureServices services, QWidget *parent)
+    : QWidget(parent), _anchor(std::move(anchor)), _services(std::move(services))
+{
+    setObjectName(QStringLiteral("DevotionalCommentaryStop"));
+    const CommentaryEntry &entry = commentary.entry;
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(0);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(12);
+    _portrait = new DevotionalWalkPortrait(entry.portraitPath);
+    head->addWidget(_portrait);
+    auto *who = new QVBoxLayout;
+    who->setSpacing(2);
+    who->addWidget(new KitText(entry.author, {.font = kitFont(15, 700), .colour = &AppColors::text, .wrap = false}));
+    who->addWidget(new KitText(commentaryCategoryLabel(entry.category) + QStringLiteral(" · on ") + commentary.citation,
+                               {.font = kitFont(11.5, 600), .colour = &AppColors::textMuted, .wrap = false}));
+    head->addLayout(who, 1);
+    column->addLayout(head);
+    column->addSpacing(12);
+    _excerpt = new KitText(devotionalExcerpt(entry.text, 260),
+                           {.font = kitFont(14.5), .colour = &AppColors::textSecondary, .lineHeight = 1.5});
+    column->addWidget(_excerpt);
+    column->addSpacing(10);
+    auto *more = new QHBoxLayout;
+    more->setSpacing(2);
+    more->addWidget(new KitText(QStringLiteral("Read more"),
+                                {.font = kitFont(13, 700), .colour = &AppColors::primary, .wrap = false}));
+    more->addWidget(new KitIcon(QStringLiteral("chevron_right"), 16, &AppColors::primary));
+    more->addStretch(1);
+    column->addLayout(more);
+    addWalkCard(this, walkGradientFace(column), [this] { tap(); }, 14);
+}
+
+void DevotionalCommentaryStop::tap()
+{
+    if (_opening)
+        return;
+    _opening = true;
+    QPointer<DevotionalCommentaryStop> self(this);
+    auto open = [](QPointer<DevotionalCommentaryStop> stop, DevotionalScriptureServices services,
+                   DevotionalAnchor anchor) -> QCoro::Task<> {
+        QCoro::Task<> sheet = showDevotionalVerseSheet(QPointer<QWidget>(stop.data()), std::move(services),
+                                                       anchor.bookId, anchor.chapter, anchor.verse);
+        co_await std::move(sheet);
+        if (stop)
+            stop->_opening = false;
+    };
+    startDetached(open(self, _services, _anchor));
+}
+
+QString DevotionalQuoteStop::titleLine(const Letter &letter)
+{
+    QString line = letter.shortTitle && !letter.shortTitle->isEmpty() ? *letter.shortTitle : letter.title;
+    if (letter.yearWritten)
+        line += QStringLiteral(" · ") + QString::number(*letter.yearWritten);
+    return line;
+}
+
+QString DevotionalQuoteStop::letterLocation(const Letter &letter)
+{
+    return QStringLiteral("/letters/") + QString::fromUtf8(QUrl::toPercentEncoding(letter.id));
+}
+
+DevotionalQuoteStop::DevotionalQuoteStop(DevotionalQuote quote, Router *router, QWidget *parent)
+    : QWidget(parent), _quote(std::move(quote)), _router(router)
+{
+    setObjectName(QStringLiteral("DevotionalQuoteStop"));
+    const Letter &letter = _quote.letter;
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(0);
+    column->addWidget(new KitText(QChar(0x201C) + _quote.text + QChar(0x201D),
+                                  {.font = walkItalicFont(16), .colour = &AppColors::text, .lineHeight = 1.5}));
+    column->addSpacing(12);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(new WalkLetterAvatar(_quote.portraitPath, letter.tradition, letter.author, 34));
+    auto *who = new QVBoxLayout;
+    who->setSpacing(1);
+    who->addWidget(new KitText(QStringLiteral("— ") + letter.author,
+                               {.font = kitFont(13.5, 700), .colour = &AppColors::text, .wrap = false}));
+    who->addWidget(new KitText(titleLine(letter), {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false}));
+    row->addLayout(who, 1);
+    row->addWidget(new KitIcon(QStringLiteral("chevron_right"), 20, &AppColors::textMuted));
+    column->addLayout(row);
+    addWalkCard(this, walkGradientFace(column), [this] { tap(); }, 14);
+}
+
+void DevotionalQuoteStop::tap()
+{
+    // A second tap while the reader is being pushed lands on the reader, not here.
+    if (_router && _router->location() != letterLocation(_quote.letter))
+        _router->push(letterLocation(_quote.letter));
+}
+
+} // namespace lectorio

@@ -1,0 +1,25 @@
+#include "routes/route_groups.h"
+
+#include "bootstrap/app_providers.h"
+#include "features/devotional/presentation/screens/devotional_screen.h"
+
+namespace lectorio {
+
+void installDevotionalScreen(QList<RouteEntry> &routes, AppServices &services)
+{
+    for (RouteEntry &route : routes)
+        if (route.name == QLatin1String("devotional"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new DevotionalScreen(router, {.streak = services.devotionalStreakStore(),
+                                                     .profile = services.devotionalProfileStore(),
+                                                     .plan = services.devotionalReadingPlanStore(),
+                                                     .providers = services.devotionalProviders(),
+                                                     .visibility = services.bottomNavVisibilityStore(),
+                                                     .widgetPreferences = services.widgetPreferencesStore(),
+                                                     .scripture = devotionalScriptureServices(services, &router),
+                                                     .player = &services.hymnAudioPlaybackStore(),
+                                                     .pull = {}});
+            };
+}
+
+} // namespace lectorio

@@ -1,0 +1,288 @@
+// The walk's text functions, its three value loaders, and the pieces of the
+// home screen drawn from them: hero, walk, stops, plan cards, coverage and
+// the settings' choosers.
+
+#include "devotional_views_fixture.h"
+#include "features/devotional/application/devotional_profile_store.h"
+#include "features/devotional/application/devotional_walk_providers.h"
+#include "features/devotional/presentation/widgets/devotional_coverage_sheet.h"
+#include "features/devotional/presentation/widgets/devotional_reading_plan_cards.h"
+#include "features/devotional/presentation/widgets/devotional_scripture_hero.h"
+#include "features/devotional/presentation/widgets/devotional_settings_sheet.h"
+#include "features/devotional/presentation/widgets/devotional_walk.h"
+#include "features/devotional/presentation/widgets/devotional_walk_stops.h"
+#include "features/study/application/bible_study_store.h"
+#include "services/bible/bible_canon.h"
+#include "shared/widgets/text/kit_text.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+QString sentenceOf(int length, QChar end = u'.')
+{
+    QString text;
+    while (text.size() < length - 1)
+        text += QStringLiteral("word ");
+    text = text.left(length - 1).trimmed();
+    while (text.size() < length - 1)
+        text += u'x';
+    return text + end;
+}
+
+Hymn walkHymn(const char *id, const char *title)
+{
+    Hymn hymn;
+    hymn.id = QString::fromLatin1(id);
+    hymn.title = QString::fromLatin1(title);
+    return hymn;
+}
+
+QCoro::Task<HymnLibrary> noInstalledHymns() { co_return HymnLibrary{}; }
+QCoro::Task<HymnLibrary> catalogueHymns()
+{
+    HymnLibrary library;
+    library.hymns = {walkHymn("amazing-grace", "Amazing Grace")};
+    co_return library;
+}
+QCoro::Task<QList<CommentaryEntry>> anOnlineExcerpt(QString, QString, int, int)
+{
+    CommentaryEntry entry;
+    entry.author = QStringLiteral("Online");
+    entry.text = QStringLiteral("From the catalogue.");
+    co_return QList<CommentaryEntry>{entry};
+}
+
+DevotionalStep stepOf(DevotionalStepKind kind, const char *id, std::optional<QString> body = std::nullopt)
+{
+    DevotionalStep step;
+    step.id = QString::fromLatin1(id);
+    step.kind = kind;
+    step.title = QStringLiteral("John 3");
+    step.toolLabel = QStringLiteral("READ");
+    step.minutes = 5;
+    step.icon = QStringLiteral("menu_book");
+    step.body = std::move(body);
+    step.verseLink = QStringLiteral("/bible?book=john&chapter=3&verse=16");
+    return step;
+}
+
+} // namespace
+
+class DevotionalWalkContentTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { (void)runToEnd(BibleCanon::instance().books()); }
+
+    void anchorsReadBookChapterAndFirstVerse()
+    {
+        QCOMPARE(devotionalAnchorOf(QStringLiteral("/bible?book=john&chapter=3&verse=16-20")),
+                 (DevotionalAnchor{QStringLiteral("john"), 3, 16}));
+        QVERIFY(!devotionalAnchorOf(QStringLiteral("/bible?book=john&chapter=3")));
+        QVERIFY(!devotionalAnchorOf(QStringLiteral("/bible?book=&chapter=3&verse=16")));
+        QVERIFY(!devotionalAnchorOf(QStringLiteral("/bible?book=john&chapter=three&verse=16")));
+    }
+
+    void pullQuoteSkipsGreetingsForTheFirstOrdinaryParagraph()
+    {
+        const QString greeting = QStringLiteral("Grace be unto you and peace from God our Father, in all things, "
+                                                "for ever and ever. Amen!!!");
+        QCOMPARE(greeting.size(), 90);
+        const QString ordinary = QStringLiteral("Stand fast therefore in these things and follow the example of the "
+                                                "Lord, being firm and unchangeable in the faith.");
+        const std::optional<QString> quote =
+            devotionalPullQuote({QStringLiteral("Polycarp, and"), QStringLiteral("Dear brethren,"), greeting,
+                                 QStringLiteral("(a note in brackets that is long enough to count as a paragraph)"),
+                                 QStringLiteral("Short."), ordinary});
+        QCOMPARE(quote, std::optional<QString>(ordinary));
+        QVERIFY(!devotionalPullQuote({QStringLiteral("Too short to quote.")}));
+    }
+
+    void excerptsCutAtASentenceEndOrAWord()
+    {
+        const QString early = sentenceOf(150);
+        const QString text = early + QLatin1Char(' ') + sentenceOf(149, u'x');
+        QCOMPARE(text.size(), 300);
+        QCOMPARE(devotionalExcerpt(text, 220), early);
+
+        const QString onlyEarly = sentenceOf(100) + QLatin1Char(' ') + sentenceOf(199, u'x');
+        const QString cut = devotionalExcerpt(onlyEarly, 220);
+        QVERIFY(cut.endsWith(QChar(0x2026)));
+        QVERIFY(cut.size() <= 221);
+        QVERIFY(!cut.chopped(1).endsWith(u' '));
+        QCOMPARE(devotionalExcerpt(QStringLiteral("  He said,   \"Go.\"  Then  more "), 220),
+                 QStringLiteral("He said, \"Go.\" Then more"));
+        QCOMPARE(devotionalExcerpt(QStringLiteral("Come and see.\u201D And then a long tail follows"), 24),
+                 QStringLiteral("Come and see."));
+    }
+
+    void dayHymnFallsBackToTheCatalogue()
+    {
+        const std::optional<DevotionalDayHymn> hymn = runToEnd(devotionalDayHymnFor(
+            QDate(2026, 6, 15), {.installedHymns = noInstalledHymns, .catalogHymns = catalogueHymns}));
+        QVERIFY(hymn);
+        QCOMPARE(hymn->hymn.id, QStringLiteral("amazing-grace"));
+    }
+
+    void commentaryWaitsForTheStudyStoreThenAsksTheCatalogue()
+    {
+        BibleStudyStore study;
+        QVERIFY(!study.commentariesHydrated());
+        const DevotionalAnchor anchor{QStringLiteral("john"), 3, 16};
+        QVERIFY(!runToEnd(devotionalCommentaryFor(anchor, &study, {.onlineCommentaries = anOnlineExcerpt})));
+
+        study.setCommentaryLoader([]() -> QCoro::Task<QList<CommentaryCompactIndex>> { co_return {}; });
+        runToEnd(study.hydrateCommentaries());
+        const auto online = runToEnd(devotionalCommentaryFor(anchor, &study, {.onlineCommentaries = anOnlineExcerpt}));
+        QVERIFY(online);
+        QCOMPARE(online->citation, QStringLiteral("John 3:16"));
+        QCOMPARE(online->entry.author, QStringLiteral("Online"));
+        // A book the canon lacks is cited by its id, never by another book's name.
+        QCOMPARE(devotionalCitationOf({QStringLiteral("enoch"), 1, 9}), QStringLiteral("enoch 1:9"));
+    }
+
+    void heroShowsItsStateAndFallsBackToTheDefaultAccent()
+    {
+        DevotionalScriptureHero plain(stepOf(DevotionalStepKind::scripture, "scripture"), false, {});
+        QVERIFY(!plain.quote());
+        QCOMPARE(plain.buttonLabel(), QStringLiteral("Start reading"));
+        DevotionalScriptureHero done(stepOf(DevotionalStepKind::scripture, "scripture", QStringLiteral("For God so loved")),
+                                     true, {});
+        QVERIFY(done.quote());
+        QCOMPARE(done.quote()->text(), QStringLiteral("\u201CFor God so loved\u201D"));
+        QCOMPARE(done.buttonLabel(), QStringLiteral("Read today · open again"));
+        QCOMPARE(DevotionalScriptureHero::accentOf(static_cast<DevotionalStepKind>(99)).rgba(), 0xFF1A4FB0u);
+    }
+
+    void walkNumbersOnlyTheStopsItHas()
+    {
+        SeededStreak streak(QDateTime(QDate(2026, 6, 15), QTime(9, 30)), {}, {});
+        const QList<DevotionalStep> withoutScripture{stepOf(DevotionalStepKind::catechism, "catechism")};
+        DevotionalWalk bare(withoutScripture, *streak.store, streak.f.now, {}, {});
+        QVERIFY(bare.labels().isEmpty());
+
+        runToEnd(streak.store->setStepDone(QStringLiteral("scripture")));
+        DevotionalWalk walk({stepOf(DevotionalStepKind::scripture, "scripture")}, *streak.store, streak.f.now, {}, {});
+        QCOMPARE(walk.labels(), QStringList{QStringLiteral("Scripture")});
+        QVERIFY(walk.stops().first()->isDone());
+        QVERIFY(walk.stops().first()->isLast());
+        QCOMPARE(DevotionalWalk::anchorOf({stepOf(DevotionalStepKind::scripture, "scripture")}),
+                 (std::optional<DevotionalAnchor>(DevotionalAnchor{QStringLiteral("john"), 3, 16})));
+    }
+
+    void stopsShowExcerptsTitlesAndThePlaceholder()
+    {
+        CommentaryEntry entry;
+        entry.author = QStringLiteral("Matthew Henry");
+        entry.text = QString(1000, u'a');
+        for (int i = 5; i < 1000; i += 6)
+            entry.text[i] = u' ';
+        DevotionalCommentaryStop commentary({QStringLiteral("John 3:16"), entry}, {QStringLiteral("john"), 3, 16}, {});
+        QCOMPARE(commentary.excerpt()->text(), devotionalExcerpt(entry.text, 260));
+        QVERIFY(commentary.portrait()->showsPlaceholder());
+        for (const char *path : {"\\\\server\\share\\face.png", "//server/share/face.png", "/etc/passwd",
+                                 "http://example.org/face.png", ""})
+            QVERIFY2(DevotionalWalkPortrait(QString::fromLatin1(path)).showsPlaceholder(), path);
+
+        Letter letter;
+        letter.id = QStringLiteral("polycarp/philippians");
+        letter.title = QStringLiteral("Epistle to the Philippians");
+        QCOMPARE(DevotionalQuoteStop::titleLine(letter), letter.title);
+        letter.shortTitle = QStringLiteral("Philippians");
+        letter.yearWritten = 110;
+        QCOMPARE(DevotionalQuoteStop::titleLine(letter), QStringLiteral("Philippians · 110"));
+        QCOMPARE(DevotionalQuoteStop::letterLocation(letter), QStringLiteral("/letters/polycarp%2Fphilippians"));
+    }
+
+    void planViewsShowWhereTheReaderStands()
+    {
+        QCOMPARE(DevotionalReadingHeader::fraction(1, 50), 0.0);
+        QCOMPARE(DevotionalReadingHeader::fraction(50, 50), 49.0 / 50);
+        QCOMPARE(DevotionalReadingHeader::fraction(3, 0), 0.0);
+        DevotionalReadingFinishedCard last(QStringLiteral("Revelation"), std::nullopt, {}, {});
+        QCOMPARE(last.buttonLabels(), QStringList{QStringLiteral("Choose another book")});
+        QCOMPARE(DevotionalReadingFinishedCard::message(std::nullopt),
+                 QStringLiteral("That completes the canon. Choose another book to read again."));
+        DevotionalReadingFinishedCard next(QStringLiteral("Genesis"), QStringLiteral("Exodus"), {}, {});
+        QCOMPARE(next.buttonLabels(), (QStringList{QStringLiteral("Continue to Exodus"), QStringLiteral("Choose another book")}));
+
+        DevotionalWeeklyPlanHeader rest(QStringLiteral("Genre plan"), 25, {QStringLiteral("Gen 1"), QStringLiteral("Ps 1")},
+                                        std::nullopt, QStringLiteral("Law"));
+        QCOMPARE(rest.lines(), (QStringList{QStringLiteral("Genre plan · Week 25 of 52 · Law"),
+                                            QStringLiteral("A rest day — catch up on the week or dwell on today's verse.")}));
+        QVERIFY(!rest.highlighted());
+        QCOMPARE(rest.chipCount(), 2);
+        DevotionalWeeklyPlanHeader empty(QStringLiteral("Genre plan"), 1, {}, std::nullopt, std::nullopt);
+        QCOMPARE(empty.lines().size(), 1);
+        QCOMPARE(empty.chipCount(), 0);
+    }
+
+    void coverageCountsOnlyTheCanonsChapters()
+    {
+        const QList<CanonBook> books = BibleCanon::instance().loadedBooks();
+        const DevotionalCoverage none = DevotionalCoverage::of(books, {});
+        QCOMPARE(none.summary(), QStringLiteral("0 of 1189 chapters · 0% · 0 of 66 books finished"));
+        QCOMPARE(DevotionalCoverageTile(books.first(), 0, {}).countText(), QStringLiteral("50 ch"));
+        const DevotionalCoverage some =
+            DevotionalCoverage::of(books, {{QStringLiteral("genesis"), 80}, {QStringLiteral("enoch"), 5},
+                                           {QStringLiteral("ruth"), 2}});
+        QCOMPARE(some.chaptersRead, 52);
+        QCOMPARE(some.booksFinished, 1);
+        QCOMPARE(DevotionalCoverageTile(books.first(), 12, {}).countText(), QStringLiteral("12/50"));
+    }
+
+    void settingsOfferPlansOnlyAtChapterDepth()
+    {
+        QCOMPARE(devotionalReadingModeOptions(DevotionalDepth::passage).size(), 2);
+        QCOMPARE(devotionalReadingModeNote(DevotionalDepth::passage),
+                 std::optional<QString>(QStringLiteral(
+                     "Whole-chapter reading plans (the whole Bible, a book straight through, M'Cheyne, and the weekly "
+                     "plans) appear when your reading depth is a full chapter.")));
+        QCOMPARE(devotionalReadingModeOptions(DevotionalDepth::chapter).size(), 8);
+        QVERIFY(!devotionalReadingModeNote(DevotionalDepth::chapter));
+
+        const DevotionalProfile mcheyne =
+            DevotionalProfile::defaults().withReadingMode(ScriptureReadingMode::mcheyne, QDate(2026, 6, 1));
+        const DevotionalProfile verse = devotionalWithDepth(mcheyne, DevotionalDepth::verse);
+        QCOMPARE(verse.readingMode, ScriptureReadingMode::curated);
+        QCOMPARE(verse.mcheynePlanStart, mcheyne.mcheynePlanStart);
+        QCOMPARE(devotionalWithDepth(mcheyne, DevotionalDepth::chapter).readingMode, ScriptureReadingMode::mcheyne);
+        QCOMPARE(devotionalFaithLabel(FaithStage::mature), QStringLiteral("Walked for years"));
+        QCOMPARE(devotionalReadingModeLabel(ScriptureReadingMode::shuffle), QStringLiteral("Shuffle"));
+    }
+
+    void aDismissedChooserLeavesTheProfileUnstamped()
+    {
+        DevotionalStoreFixture f;
+        DevotionalProfileStore store(f.keys(), f.clock());
+        runToEnd(store.initialize());
+        QWidget window;
+        window.resize(420, 860);
+        window.show();
+        DevotionalSettingsControls controls({.profile = &store}, &window);
+        QCOMPARE(controls.rows().at(1), qMakePair(QStringLiteral("Reading depth"), QStringLiteral("A full chapter")));
+        const qint64 before = store.profileUpdatedAt();
+        const DevotionalProfile unchanged = store.profile();
+        auto picking = std::make_shared<bool>(true);
+        startDetached([](DevotionalSettingsControls *c, std::shared_ptr<bool> busy) -> QCoro::Task<> {
+            QCoro::Task<> pick = c->pickDepth();
+            co_await std::move(pick);
+            *busy = false;
+        }(&controls, picking));
+        QTRY_VERIFY(window.findChild<ModalSheet *>());
+        QTest::keyClick(window.findChild<ModalSheet *>(), Qt::Key_Escape);
+        QTRY_VERIFY(!*picking);
+        QCOMPARE(store.profileUpdatedAt(), before);
+        QVERIFY(store.profile() == unchanged);
+    }
+};
+
+LECTORIO_TEST(DevotionalWalkContentTest)
+
+#include "devotional_walk_content_test.moc"
