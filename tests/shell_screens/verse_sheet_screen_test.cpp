@@ -22,6 +22,7 @@
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_backend.h"
+#include "support/booted_commentaries.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
@@ -57,14 +58,6 @@ VerseTile *sheetTile(BibleScreen &reader, int chapter, int verse)
 
 VerseSheetBody *shownSheetBody(QWidget &window) { return shownWidgetOf<VerseSheetBody>(window); }
 
-QByteArray sheetFixtureBytes(const QString &name)
-{
-    QFile file(QDir(qEnvironmentVariable("LECTORIO_TEST_COMMENTARY_DIR")).filePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing commentary fixture %s", qPrintable(file.fileName()));
-    return file.readAll();
-}
-
 BiblePassage sheetStudyPassage(const QString &id, const QString &book, int chapter, int verse, const QString &text)
 {
     BiblePassage passage;
@@ -90,9 +83,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         _backend = std::make_unique<BootedBackend>();
-        const QString fixtures = qEnvironmentVariable("LECTORIO_TEST_COMMENTARY_DIR");
-        QCOMPARE(local::seedSampleCommentaries(_backend->server(), fixtures), (QStringList{"scofield", "tdavid"}));
-        QVERIFY(local::seedSampleCommentaryVerseIndex(_backend->server(), fixtures, QStringLiteral("scofield")) > 0);
+        QVERIFY(seedOnlineCommentaries(*_backend));
         SupabaseService::instance().resetForTesting();
         CommentaryCatalogService::instance().resetForTesting();
         QVERIFY(_data.isValid());
@@ -104,17 +95,7 @@ private Q_SLOTS:
         _window = std::make_unique<MainWindow>();
         _app = bootIntoWindow(*_window);
         QVERIFY(_app);
-        // The Concise Commentary is installed on this device.
-        _backend->server().putObject(QStringLiteral("commentaries"), QStringLiteral("mhcc/index.compact.json"),
-                                     sheetFixtureBytes(QStringLiteral("mhcc.compact.json")),
-                                     QStringLiteral("application/json"));
-        const QString dataUrl = _backend->server().url().toString()
-                                + QStringLiteral("/storage/v1/object/public/commentaries/mhcc/index.compact.json");
-        runToEnd(CommentaryCatalogService::instance().downloadAndInstall(CatalogEntry::fromJson(
-            Json{{"id", "mhcc"}, {"author", "Matthew Henry"}, {"category", "Puritans"}, {"period", "1662-1714"},
-                 {"source", "Matthew Henry's Concise Commentary on the Whole Bible"}, {"source_url", nullptr},
-                 {"portrait_url", nullptr}, {"data_url", dataUrl.toStdString()}})));
-        runToEnd(_window->services()->bibleStudyStore().reloadCommentariesFromStorage());
+        installConciseCommentary(*_backend, *_window);
         CommentaryCatalogService::instance().resetForTesting();
     }
 

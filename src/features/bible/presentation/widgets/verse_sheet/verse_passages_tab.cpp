@@ -99,32 +99,17 @@ QCoro::Task<> connectVersePassage(QPointer<VerseSheetBody> body)
     body->services().push(QStringLiteral("/add-reference?") + encodeQuery({{QStringLiteral("passageId"), *passageId}}));
 }
 
-ReferenceWeightRequest verseWeightRequest(const VerseSheetInputs &inputs, const ReferenceWeightTarget &target)
-{
-    const BibleReference &ref = target.passage.reference;
-    return {.referenceType = target.link.type,
-            .sourceBookId = inputs.bookId,
-            .sourceChapter = inputs.chapter,
-            .sourceLabel = inputs.bookName + QLatin1Char(' ') + QString::number(inputs.chapter) + QLatin1Char(':')
-                           + QString::number(inputs.verse),
-            .sourceVerseStart = inputs.verse,
-            .sourceVerseEnd = 0,
-            .targetBookId = passageBookId(target.passage),
-            .targetChapter = ref.chapter,
-            .targetLabel = passageLabel(target.passage),
-            .targetText = target.passage.text,
-            .targetVerseStart = ref.verseStart,
-            .targetVerseEnd = ref.verseEnd.value_or(ref.verseStart),
-            .translationId = inputs.translationId};
-}
-
 QWidget *buildVerseReferenceWeight(VerseSheetBody &body, const ReferenceWeightTarget &target)
 {
     QPointer<VerseSheetBody> owner(&body);
     AnalysisViewServices services{.app = body.services().app};
     if (services.app)
         services.actions = verseActionsServices(*services.app, nullptr);
-    auto *view = new ReferenceWeightView(verseWeightRequest(body.inputs(), target), services, [owner] {
+    auto *view = new ReferenceWeightView(referenceWeightRequestOf(target, {.bookId = body.inputs().bookId,
+                                                            .chapter = body.inputs().chapter,
+                                                            .label = body.inputs().reference(),
+                                                            .firstVerse = body.inputs().verse,
+                                                            .translationId = body.inputs().translationId}), services, [owner] {
         if (owner)
             owner->closeReferenceWeight();
     });
@@ -142,6 +127,24 @@ QList<ReferenceWeightTarget> chosenTargets(const QList<ReferenceHit> &references
 }
 
 } // namespace
+
+ReferenceWeightRequest referenceWeightRequestOf(const ReferenceWeightTarget &target, const ReferenceWeightSource &source)
+{
+    const BibleReference &ref = target.passage.reference;
+    return {.referenceType = target.link.type,
+            .sourceBookId = source.bookId,
+            .sourceChapter = source.chapter,
+            .sourceLabel = source.label,
+            .sourceVerseStart = source.firstVerse,
+            .sourceVerseEnd = source.lastVerse,
+            .targetBookId = passageBookId(target.passage),
+            .targetChapter = ref.chapter,
+            .targetLabel = passageLabel(target.passage),
+            .targetText = target.passage.text,
+            .targetVerseStart = ref.verseStart,
+            .targetVerseEnd = ref.verseEnd.value_or(ref.verseStart),
+            .translationId = source.translationId};
+}
 
 QString versePassagesAnalysisKey(const VerseSheetBody &body)
 {
