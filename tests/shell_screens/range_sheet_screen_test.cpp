@@ -22,6 +22,7 @@
 #include "routes/router.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/session/supabase_service.h"
+#include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
@@ -83,6 +84,14 @@ SourceHeaderAction *rangeAction(RangeSheetBody &body, const QString &label)
         if (action->label() == label)
             return action;
     return nullptr;
+}
+
+// The window once the sheet's header and the pages have stopped moving.
+bool saveRangeSheet(QWidget &window, RangeSheetBody &body, const QString &name)
+{
+    if (!QTest::qWaitFor([&body] { return !body.headerBox()->isAnimating(); }, 5000))
+        return false;
+    return saveSettledWindow(window, name);
 }
 
 QString ensureRange(BibleStudyStore &store, const QString &book, int chapter, int first, int last)
@@ -159,44 +168,56 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(rangeReaderShows(window, QStringLiteral("romans"), 8), 10000);
         BibleScreen &reader = *rangeReaderOf(window);
         QVERIFY(!reader.useInspectorPanel());
+        // The landing on verse 28 ends before the selection starts: a route change closes word surfaces.
+        QTRY_VERIFY_WITH_TIMEOUT(reader.landedTarget() == std::optional<QString>(QStringLiteral("romans|8|28"))
+                                     && !reader.scrollView()->isAnimating(),
+                                 10000);
+        QTRY_VERIFY(pagesSettledIn(window));
         selectRange(reader, QStringLiteral("romans"), 8, 28, 30);
 
         QTRY_VERIFY(shownWidgetOf<RangeSheetBody>(window));
-        RangeSheetBody *body = shownWidgetOf<RangeSheetBody>(window);
+        QPointer<RangeSheetBody> body = shownWidgetOf<RangeSheetBody>(window);
         QCOMPARE(body->label(), QStringLiteral("Romans 8:28\u201330"));
         QCOMPARE(body->state().tab(), RangeTab::commentaries);
         QTRY_VERIFY_WITH_TIMEOUT(!body->commentaryLoading(), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(body->content()->findChild<CommentaryVoicePager *>(), 15000);
         auto *sheet = shownWidgetOf<ReaderBottomSheet>(window);
         QTRY_COMPARE(sheet->shownHeightFactor(), 0.55);
-        QVERIFY(saveSettledWindow(window, QStringLiteral("range-sheet-romans-8-28-30-420x860.png")));
+        QVERIFY(saveRangeSheet(window, *body, QStringLiteral("range-sheet-romans-8-28-30-420x860.png")));
 
-        QGuiApplication::clipboard()->clear();
-        tap(rangeAction(*body, QStringLiteral("Copy")));
-        QTRY_VERIFY(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("\" - Romans 8:28\u201330")));
-        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("\"And we know that all things")));
 
+        QVERIFY(body);
         tap(body->tabBar()->button(QStringLiteral("References")));
         QList<ReferenceMatchCard *> cards = body->content()->findChildren<ReferenceMatchCard *>();
         QCOMPARE(cards.size(), 2);
         tap(cards.first()->checkbox());
-        QVERIFY(saveSettledWindow(window, QStringLiteral("range-references-420x860.png")));
+        QVERIFY(saveRangeSheet(window, *body, QStringLiteral("range-references-420x860.png")));
 
+        QVERIFY(body);
         tap(body->tabBar()->button(QStringLiteral("Topics")));
         const QList<RangeTopicChip *> chips = body->content()->findChildren<RangeTopicChip *>();
         QCOMPARE(chips.size(), 2);
         QCOMPARE(chips[0]->topic().id, providence.id);
         QCOMPARE(chips[0]->countLabel(), QStringLiteral("\u00D73"));
         QCOMPARE(chips[1]->countLabel(), QString());
-        QVERIFY(saveSettledWindow(window, QStringLiteral("range-topics-420x860.png")));
+        QVERIFY(saveRangeSheet(window, *body, QStringLiteral("range-topics-420x860.png")));
 
+        QVERIFY(body);
         tap(body->tabBar()->button(QStringLiteral("Notes")));
+        QVERIFY(body->tabBar()->strip());
         QVERIFY(body->content()->findChild<NoteInlineEditor *>(QStringLiteral("range-note:romans:8:28-30")));
         const QList<RangeNoteRow *> rows = body->content()->findChildren<RangeNoteRow *>();
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first()->note().passageId, called);
-        QVERIFY(saveSettledWindow(window, QStringLiteral("range-notes-420x860.png")));
+        QVERIFY(saveRangeSheet(window, *body, QStringLiteral("range-notes-420x860.png")));
 
+        QVERIFY(body);
+        QGuiApplication::clipboard()->clear();
+        tap(rangeAction(*body, QStringLiteral("Copy")));
+        QTRY_VERIFY(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("\" - Romans 8:28\u201330")));
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("\"And we know that all things")));
+        QTRY_VERIFY(window.findChild<SnackBar *>());
+        QCOMPARE(window.findChild<SnackBar *>()->message(), QStringLiteral("Copied Romans 8:28\u201330"));
         tap(body->header()->findChild<TapSurface *>(QStringLiteral("RangeSheetClose")));
         QTRY_VERIFY(!shownWidgetOf<ReaderBottomSheet>(window));
         QVERIFY(!reader.wordLayer().hasActiveWordSelection());
@@ -209,6 +230,10 @@ private Q_SLOTS:
         _app->router().go(QStringLiteral("/bible?book=john&chapter=3&verse=1&translation=kjv"));
         QTRY_VERIFY_WITH_TIMEOUT(rangeReaderShows(window, QStringLiteral("john"), 3), 10000);
         BibleScreen &reader = *rangeReaderOf(window);
+        QTRY_VERIFY_WITH_TIMEOUT(reader.landedTarget() == std::optional<QString>(QStringLiteral("john|3|1"))
+                                     && !reader.scrollView()->isAnimating(),
+                                 10000);
+        QTRY_VERIFY(pagesSettledIn(window));
         std::optional<ShareCardContent> shared;
         std::optional<QString> notice;
         reader.wordSurfaces().services().openShareComposer = [&shared, &notice](QPointer<QWidget>,
@@ -219,7 +244,7 @@ private Q_SLOTS:
         };
         selectRange(reader, QStringLiteral("john"), 3, 1, 36);
         QTRY_VERIFY(shownWidgetOf<RangeSheetBody>(window));
-        RangeSheetBody *body = shownWidgetOf<RangeSheetBody>(window);
+        QPointer<RangeSheetBody> body = shownWidgetOf<RangeSheetBody>(window);
         tap(rangeAction(*body, QStringLiteral("Share")));
         QTRY_VERIFY_WITH_TIMEOUT(shared.has_value(), 10000);
         QVERIFY(shared->reference.startsWith(QStringLiteral("John 3:1\u2013")));

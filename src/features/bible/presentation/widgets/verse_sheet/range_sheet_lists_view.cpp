@@ -29,10 +29,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lectorio {
 namespace {
 
 constexpr int kRangeOtherNotesHeight = 168;
+constexpr int kRangeNoteEditorMinHeight = 150;
 
 QWidget *rangeListColumn(QVBoxLayout **column)
 {
@@ -252,6 +255,8 @@ QWidget *buildRangeNotes(RangeSheetBody &body)
     };
     auto *editor = new NoteInlineEditor(std::move(config), noteEditorServices(*body.services().app), tab);
     editor->setObjectName(rangeNoteKey(range));
+    // The other notes scroll below; the note itself keeps room to be read.
+    editor->setMinimumHeight(kRangeNoteEditorMinHeight);
     column->addWidget(editor, 1);
     BibleStudyStore *study = body.services().study;
     if (body.state().expanded() || !study)
@@ -268,7 +273,7 @@ QWidget *buildRangeNotes(RangeSheetBody &body)
             push(QStringLiteral("/diagram/") + encodeUriComponent(id) + QStringLiteral("?mode=notes"));
         }));
     QWidget *list = verseTabScroll(inner, QStringLiteral("RangeOtherNotes"));
-    list->setMaximumHeight(kRangeOtherNotesHeight);
+    list->setMaximumHeight(std::min(kRangeOtherNotesHeight, inner->sizeHint().height()));
     column->addWidget(list);
     return tab;
 }
