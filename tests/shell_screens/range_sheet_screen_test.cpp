@@ -109,38 +109,14 @@ QString ensureRange(BibleStudyStore &store, const QString &book, int chapter, in
 class RangeSheetScreenTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        _backend = std::make_unique<BootedBackend>();
-        QVERIFY(seedOnlineCommentaries(*_backend));
-        SupabaseService::instance().resetForTesting();
-        CommentaryCatalogService::instance().resetForTesting();
-        QVERIFY(_data.isValid());
-        prepareBootedWindow(_data, ConnectionKind::wifi);
-        {
-            auto prefs = PreferenceStore::open(_data.filePath(QStringLiteral("preferences.sqlite")));
-            prefs->setBool(BibleCoachmarkFlag::kKey, true);
-        }
-        _window = std::make_unique<MainWindow>();
-        _app = bootIntoWindow(*_window);
-        QVERIFY(_app);
-        installConciseCommentary(*_backend, *_window);
-        CommentaryCatalogService::instance().resetForTesting();
-    }
+    void initTestCase() { QVERIFY(_boot.boot()); }
 
-    void cleanupTestCase()
-    {
-        _window.reset();
-        releaseBootedWindow();
-        _backend.reset();
-        SupabaseService::instance().resetForTesting();
-        CommentaryCatalogService::instance().resetForTesting();
-    }
+    void cleanupTestCase() { _boot.release(); }
 
     void romansRangeFromTheReader()
     {
-        MainWindow &window = *_window;
-        BibleStudyStore &store = _window->services()->bibleStudyStore();
+        MainWindow &window = *_boot.window;
+        BibleStudyStore &store = _boot.window->services()->bibleStudyStore();
         const QString own = ensureRange(store, QStringLiteral("romans"), 8, 28, 30);
         const QString called = ensureRange(store, QStringLiteral("romans"), 8, 28, 28);
         const QString ephesians = ensureRange(store, QStringLiteral("ephesians"), 1, 11, 11);
@@ -164,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(bible);
         tap(bible);
         window.resize(420, 860);
-        _app->router().go(QStringLiteral("/bible?book=romans&chapter=8&verse=28&translation=kjv"));
+        _boot.app->router().go(QStringLiteral("/bible?book=romans&chapter=8&verse=28&translation=kjv"));
         QTRY_VERIFY_WITH_TIMEOUT(rangeReaderShows(window, QStringLiteral("romans"), 8), 10000);
         BibleScreen &reader = *rangeReaderOf(window);
         QVERIFY(!reader.useInspectorPanel());
@@ -225,9 +201,9 @@ private Q_SLOTS:
 
     void johnThreeSharedAsACard()
     {
-        MainWindow &window = *_window;
+        MainWindow &window = *_boot.window;
         window.resize(420, 860);
-        _app->router().go(QStringLiteral("/bible?book=john&chapter=3&verse=1&translation=kjv"));
+        _boot.app->router().go(QStringLiteral("/bible?book=john&chapter=3&verse=1&translation=kjv"));
         QTRY_VERIFY_WITH_TIMEOUT(rangeReaderShows(window, QStringLiteral("john"), 3), 10000);
         BibleScreen &reader = *rangeReaderOf(window);
         QTRY_VERIFY_WITH_TIMEOUT(reader.landedTarget() == std::optional<QString>(QStringLiteral("john|3|1"))
@@ -264,10 +240,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<BootedBackend> _backend;
-    QTemporaryDir _data;
-    std::unique_ptr<MainWindow> _window;
-    LectorioApp *_app = nullptr;
+    CommentaryBootedWindow _boot;
 };
 
 LECTORIO_TEST(RangeSheetScreenTest)

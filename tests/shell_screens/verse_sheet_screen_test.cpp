@@ -80,37 +80,13 @@ bool confessionsSettled(VerseSheetBody *body)
 class VerseSheetScreenTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        _backend = std::make_unique<BootedBackend>();
-        QVERIFY(seedOnlineCommentaries(*_backend));
-        SupabaseService::instance().resetForTesting();
-        CommentaryCatalogService::instance().resetForTesting();
-        QVERIFY(_data.isValid());
-        prepareBootedWindow(_data, ConnectionKind::wifi);
-        {
-            auto prefs = PreferenceStore::open(_data.filePath(QStringLiteral("preferences.sqlite")));
-            prefs->setBool(BibleCoachmarkFlag::kKey, true);
-        }
-        _window = std::make_unique<MainWindow>();
-        _app = bootIntoWindow(*_window);
-        QVERIFY(_app);
-        installConciseCommentary(*_backend, *_window);
-        CommentaryCatalogService::instance().resetForTesting();
-    }
+    void initTestCase() { QVERIFY(_boot.boot()); }
 
-    void cleanupTestCase()
-    {
-        _window.reset();
-        releaseBootedWindow();
-        _backend.reset();
-        SupabaseService::instance().resetForTesting();
-        CommentaryCatalogService::instance().resetForTesting();
-    }
+    void cleanupTestCase() { _boot.release(); }
 
     void johnFromTheRailOpensTheInspector()
     {
-        MainWindow &window = *_window;
+        MainWindow &window = *_boot.window;
         window.resize(1280, 800);
         TabScaffold *scaffold = shownWidgetOf<TabScaffold>(window);
         QTRY_VERIFY(scaffold && scaffold->desktopLayout());
@@ -121,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(bible);
         tap(bible);
         // John 3 at verse 16 with its sheet asked for, as the verse's tap asks the reader.
-        _app->router().go(QStringLiteral("/bible?book=john&chapter=3&verse=16&translation=kjv&drawer=open"));
+        _boot.app->router().go(QStringLiteral("/bible?book=john&chapter=3&verse=16&translation=kjv&drawer=open"));
         QTRY_VERIFY_WITH_TIMEOUT(sheetReaderShows(window, QStringLiteral("john"), 3), 10000);
         BibleScreen &reader = *sheetReaderOf(window);
         QTRY_COMPARE(reader.inspectorScope(), std::optional(DesktopInspectorScope::sources));
@@ -155,9 +131,9 @@ private Q_SLOTS:
 
     void genesisInTheBottomSheet()
     {
-        MainWindow &window = *_window;
+        MainWindow &window = *_boot.window;
         window.resize(420, 860);
-        _app->router().go(QStringLiteral("/bible?book=genesis&chapter=1&verse=26&translation=kjv&drawer=open"));
+        _boot.app->router().go(QStringLiteral("/bible?book=genesis&chapter=1&verse=26&translation=kjv&drawer=open"));
         QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<ReaderBottomSheet>(window), 10000);
         VerseSheetBody *body = shownSheetBody(window);
         QVERIFY(body);
@@ -178,9 +154,9 @@ private Q_SLOTS:
 
     void creedsOfSecondTimothy()
     {
-        MainWindow &window = *_window;
+        MainWindow &window = *_boot.window;
         window.resize(420, 860);
-        _app->router().go(
+        _boot.app->router().go(
             QStringLiteral("/bible?book=2-timothy&chapter=3&verse=16&translation=kjv&drawer=open&tab=creeds"));
         QTRY_VERIFY_WITH_TIMEOUT(shownSheetBody(window)
                                      && shownSheetBody(window)->state().selectedTab() == VerseSheetTab::confessions,
@@ -202,7 +178,7 @@ private Q_SLOTS:
 
     void passagesWithTwoLinks()
     {
-        MainWindow &window = *_window;
+        MainWindow &window = *_boot.window;
         window.resize(420, 860);
         BibleStudyStore &study = window.services()->bibleStudyStore();
         BibleStudySnapshot snapshot = study.currentSnapshot();
@@ -219,7 +195,7 @@ private Q_SLOTS:
                             << ReferenceLink{.id = "sheet-l2", .fromPassageId = "john_3_16", .toPassageId = "1-john_4_9",
                                              .type = ReferenceType::causeEffect};
         runToEnd(study.refreshFromSync(snapshot));
-        _app->router().go(
+        _boot.app->router().go(
             QStringLiteral("/bible?book=john&chapter=3&verse=16&translation=kjv&drawer=open&tab=passages"));
         QTRY_VERIFY_WITH_TIMEOUT(shownSheetBody(window)
                                      && shownSheetBody(window)->state().selectedTab() == VerseSheetTab::references,
@@ -241,10 +217,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<BootedBackend> _backend;
-    QTemporaryDir _data;
-    std::unique_ptr<MainWindow> _window;
-    LectorioApp *_app = nullptr;
+    CommentaryBootedWindow _boot;
 };
 
 LECTORIO_TEST(VerseSheetScreenTest)

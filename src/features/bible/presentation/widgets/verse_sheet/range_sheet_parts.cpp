@@ -37,12 +37,13 @@ QHBoxLayout *rangeTileRow(QWidget *host, const QList<std::pair<RangeTab, bool>> 
     return row;
 }
 
-void paintRangeTabBox(QWidget &box)
+// The light box with a thin border behind a row of tiles.
+void paintRangeTabBox(QWidget &widget, const QRect &box)
 {
-    QPainter painter(&box);
+    QPainter painter(&widget);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(box.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    path.addRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     painter.fillPath(path, AppColors::surfaceLight());
     painter.setPen(QPen(AppColors::border(), 1));
     painter.drawPath(path);
@@ -53,7 +54,7 @@ public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent *) override { paintRangeTabBox(*this); }
+    void paintEvent(QPaintEvent *) override { paintRangeTabBox(*this, rect()); }
 };
 
 } // namespace
@@ -120,13 +121,7 @@ RangeSheetTabBar::RangeSheetTabBar(RangeTab current, std::function<void(RangeTab
 void RangeSheetTabBar::paintEvent(QPaintEvent *)
 {
     // The box of the two rows; the strip paints its own.
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(_rows->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    painter.fillPath(path, AppColors::surfaceLight());
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.drawPath(path);
+    paintRangeTabBox(*this, _rows->geometry());
 }
 
 SheetTabButton *RangeSheetTabBar::button(const QString &label, bool inStrip) const
