@@ -6,7 +6,10 @@
 #include "features/bible/presentation/widgets/verse_sheet/range_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_passages_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "features/study/presentation/widgets/passage_card.h"
+#include "features/study/presentation/widgets/passage_topic_picker.h"
 #include "services/bible/bible_json_service.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "shared/widgets/buttons/ai_synth_button.h"
 #include "shared/widgets/effects/animated_height_box.h"
@@ -183,6 +186,13 @@ private Q_SLOTS:
         tap(body->tabBar()->button(QStringLiteral("Notes")));
         QCOMPARE(body->state().tab(), RangeTab::studies);
         QVERIFY(rangeTextShown(body->content(), QStringLiteral("No studies overlap these verses yet.")));
+        // "New" makes the range's passage and opens its study.
+        tap(body->content()->findChild<CompactSourceButton *>());
+        QTRY_VERIFY(!rig.pushed.isEmpty());
+        const std::optional<QString> made = rig.study.store.passageIdForRange(QStringLiteral("john"), 3, 1, 3);
+        QVERIFY(made);
+        QCOMPARE(rig.pushed.last(), QStringLiteral("/diagram/") + *made);
+        QTRY_VERIFY(body->content()->findChild<PassageCard *>());
     }
 
     void expandingCountsOnceAndTheMarkPickerReturnsToTheTab()
@@ -266,6 +276,33 @@ private Q_SLOTS:
         // A topic assigned elsewhere shows at once.
         runToEnd(store.assignTopicToPassage(single, grace.id));
         QTRY_COMPARE(body->content()->findChildren<RangeTopicChip *>().value(0)->countLabel(), QStringLiteral("\u00D74"));
+    }
+
+    void addingATopicAssignsItToTheWholeRange()
+    {
+        RangeSheetRig rig;
+        BibleStudyStore &store = rig.study.store;
+        const Topic grace = runToEnd(store.addTopic(QStringLiteral("Grace"), QStringLiteral("#3366cc")));
+        RangeSheetBody *body = rig.open(1, 3);
+        body->selectTab(RangeTab::topics);
+        QVERIFY(body->content()->findChildren<RangeTopicChip *>().isEmpty());
+        CompactSourceButton *add = body->content()->findChild<CompactSourceButton *>();
+        QCOMPARE(add->label(), QStringLiteral("Add"));
+        tap(add);
+        PassageTopicPicker *picker = nullptr;
+        QTRY_VERIFY((picker = rig.window.findChild<PassageTopicPicker *>()) && picker->isVisible());
+        // The range's passage is made for the picker.
+        const std::optional<QString> own = store.passageIdForRange(QStringLiteral("john"), 3, 1, 3);
+        QVERIFY(own);
+        PassageTopicPickerRow *row = picker->rows().value(0);
+        QVERIFY(row && row->topic().id == grace.id);
+        QTRY_VERIFY(row->isVisible() && !row->visibleRegion().isEmpty());
+        tap(row);
+        QTRY_VERIFY(!body->content()->findChildren<RangeTopicChip *>().isEmpty());
+        QCOMPARE(body->content()->findChild<RangeTopicChip *>()->countLabel(), QStringLiteral("\u00D73"));
+        QCOMPARE(store.getTopicsForPassage(*own).size(), 1);
+        rig.window.findChild<ModalSheet *>()->close();
+        QTRY_VERIFY(!rig.window.findChild<PassageTopicPicker *>());
     }
 
     void copyingARangeJoinsItsVerses()

@@ -44,10 +44,10 @@ QCoro::Task<> loadRangeOnlineCommentaries(QPointer<RangeSheetBody> body, quint64
         body->_rebuildContent();
 }
 
-QCoro::Task<> startRangeStudy(QPointer<RangeSheetBody> body)
+QCoro::Task<std::optional<QString>> ensureRangeSheetPassage(QPointer<RangeSheetBody> body)
 {
     if (!body || !body->services().study)
-        co_return;
+        co_return std::nullopt;
     const ReaderStudyRange range = body->range();
     std::optional<QString> passageId;
     try {
@@ -57,6 +57,15 @@ QCoro::Task<> startRangeStudy(QPointer<RangeSheetBody> body)
     } catch (const std::exception &) {
         passageId.reset();
     }
+    if (!body)
+        co_return std::nullopt;
+    co_return passageId;
+}
+
+QCoro::Task<> startRangeStudy(QPointer<RangeSheetBody> body)
+{
+    QCoro::Task<std::optional<QString>> ensure = ensureRangeSheetPassage(body);
+    const std::optional<QString> passageId = co_await std::move(ensure);
     if (!passageId || !body)
         co_return;
     if (const auto connectStudy = body->services().connectNewStudy) {

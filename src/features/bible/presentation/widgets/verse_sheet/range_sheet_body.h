@@ -32,6 +32,12 @@ struct RangeSheetInputs {
     std::function<void()> onShare;
 };
 
+class RangeSheetBody;
+
+// The study store's passage of exactly the range, made when missing; none
+// when it cannot be made or the sheet went meanwhile.
+QCoro::Task<std::optional<QString>> ensureRangeSheetPassage(QPointer<RangeSheetBody> body);
+
 class RangeSheetBody final : public QWidget {
     Q_OBJECT
 public:

@@ -17,12 +17,14 @@
 #include "features/study/presentation/screens/add_note_screen.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "features/study/presentation/widgets/passage_card.h"
+#include "features/study/presentation/widgets/passage_topic_picker.h"
 #include "shared/widgets/buttons/ai_synth_button.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
+#include "utils/async.h"
 #include "utils/uri_encoding.h"
 
 #include <QPointer>
@@ -187,6 +189,17 @@ QWidget *buildRangeReferences(RangeSheetBody &body)
     return verseTabScroll(inner, QStringLiteral("RangeReferencesList"));
 }
 
+// The picker assigns to the range's own passage, made when the user first adds.
+QCoro::Task<> pickRangeTopics(QPointer<RangeSheetBody> body)
+{
+    QCoro::Task<std::optional<QString>> ensure = ensureRangeSheetPassage(body);
+    const std::optional<QString> passageId = co_await std::move(ensure);
+    if (!passageId || !body)
+        co_return;
+    QCoro::Task<> picker = openPassageTopicPicker(body.data(), *passageId, body->services().study);
+    co_await std::move(picker);
+}
+
 QWidget *buildRangeTopics(RangeSheetBody &body)
 {
     const ReaderStudyRange &range = body.range();
@@ -195,10 +208,15 @@ QWidget *buildRangeTopics(RangeSheetBody &body)
                               : QList<RangeTopicCount>{};
     QVBoxLayout *column = nullptr;
     QWidget *inner = rangeListColumn(&column);
+    auto *add = new CompactSourceButton(QStringLiteral("add"), QStringLiteral("Add"),
+                                        [owner = QPointer<RangeSheetBody>(&body)] {
+                                            startDetached(pickRangeTopics(owner));
+                                        });
     column->addWidget(new VerseTabHeader({.icon = QStringLiteral("sell"),
                                           .title = QStringLiteral("Topics"),
                                           .expanded = body.state().expanded(),
-                                          .onToggleExpanded = rangeToggle(body)}));
+                                          .onToggleExpanded = rangeToggle(body),
+                                          .trailing = {add}}));
     if (topics.isEmpty()) {
         column->addWidget(rangeMutedLine(QStringLiteral("No topics on these verses yet \u2014 add one below, or assign "
                                                         "topics from a verse or study and they will union here."),
