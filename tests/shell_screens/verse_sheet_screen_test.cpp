@@ -22,6 +22,7 @@
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_backend.h"
+#include "support/booted_commentaries.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
@@ -57,14 +58,6 @@ VerseTile *sheetTile(BibleScreen &reader, int chapter, int verse)
 
 VerseSheetBody *shownSheetBody(QWidget &window) { return shownWidgetOf<VerseSheetBody>(window); }
 
-QByteArray sheetFixtureBytes(const QString &name)
-{
-    QFile file(QDir(qEnvironmentVariable("LECTORIO_TEST_COMMENTARY_DIR")).filePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing commentary fixture %s", qPrintable(file.fileName()));
-    return file.readAll();
-}
-
 BiblePassage sheetStudyPassage(const QString &id, const QString &book, int chapter, int verse, const QString &text)
 {
     BiblePassage passage;
@@ -87,49 +80,13 @@ bool confessionsSettled(VerseSheetBody *body)
 class VerseSheetScreenTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        _backend = std::make_unique<BootedBackend>();
-        const QString fixtures = qEnvironmentVariable("LECTORIO_TEST_COMMENTARY_DIR");
-        QCOMPARE(local::seedSampleCommentaries(_backend->server(), fixtures), (QStringList{"scofield", "tdavid"}));
-        QVERIFY(local::seedSampleCommentaryVerseIndex(_backend->server(), fixtures, QStringLiteral("scofield")) > 0);
-        SupabaseService::instance().resetForTesting();
-        CommentaryCatalogService::instance().resetForTesting();
-        QVERIFY(_data.isValid());
-        prepareBootedWindow(_data, ConnectionKind::wifi);
-        {
-            auto prefs = PreferenceStore::open(_data.filePath(QStringLiteral("preferences.sqlite")));
-            prefs->setBool(BibleCoachmarkFlag::kKey, true);
-        }
-        _window = std::make_unique<MainWindow>();
-        _app = bootIntoWindow(*_window);
-        QVERIFY(_app);
-        // The Concise Commentary is installed on this device.
-        _backend->server().putObject(QStringLiteral("commentaries"), QStringLiteral("mhcc/index.compact.json"),
-                                     sheetFixtureBytes(QStringLiteral("mhcc.compact.json")),
-                                     QStringLiteral("application/json"));
-        const QString dataUrl = _backend->server().url().toString()
-                                + QStringLiteral("/storage/v1/object/public/commentaries/mhcc/index.compact.json");
-        runToEnd(CommentaryCatalogService::instance().downloadAndInstall(CatalogEntry::fromJson(
-            Json{{"id", "mhcc"}, {"author", "Matthew Henry"}, {"category", "Puritans"}, {"period", "1662-1714"},
-                 {"source", "Matthew Henry's Concise Commentary on the Whole Bible"}, {"source_url", nullptr},
-                 {"portrait_url", nullptr}, {"data_url", dataUrl.toStdString()}})));
-        runToEnd(_window->services()->bibleStudyStore().reloadCommentariesFromStorage());
-        CommentaryCatalogService::instance().resetForTesting();
-    }
+    void initTestCase() { QVERIFY(_boot.boot()); }
 
-    void cleanupTestCase()
-    {
-        _window.reset();
-        releaseBootedWindow();
-        _backend.reset();
-        SupabaseService::instance().resetForTesting();
-        CommentaryCatalogService::instance().resetForTesting();
-    }
+    void cleanupTestCase() { _boot.release(); }
 
     void johnFromTheRailOpensTheInspector()
     {
-        MainWindow &window = *_window;
+        MainWindow &window = *_boot.window;
         window.resize(1280, 800);
         TabScaffold *scaffold = shownWidgetOf<TabScaffold>(window);
         QTRY_VERIFY(scaffold && scaffold->desktopLayout());
@@ -140,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(bible);
         tap(bible);
         // John 3 at verse 16 with its sheet asked for, as the verse's tap asks the reader.
-        _app->router().go(QStringLiteral("/bible?book=john&chapter=3&verse=16&translation=kjv&drawer=open"));
+        _boot.app->router().go(QStringLiteral("/bible?book=john&chapter=3&verse=16&translation=kjv&drawer=open"));
         QTRY_VERIFY_WITH_TIMEOUT(sheetReaderShows(window, QStringLiteral("john"), 3), 10000);
         BibleScreen &reader = *sheetReaderOf(window);
         QTRY_COMPARE(reader.inspectorScope(), std::optional(DesktopInspectorScope::sources));
@@ -174,9 +131,9 @@ private Q_SLOTS:
 
     void genesisInTheBottomSheet()
     {
-        MainWindow &window = *_window;
+        MainWindow &window = *_boot.window;
         window.resize(420, 860);
-        _app->router().go(QStringLiteral("/bible?book=genesis&chapter=1&verse=26&translation=kjv&drawer=open"));
+        _boot.app->router().go(QStringLiteral("/bible?book=genesis&chapter=1&verse=26&translation=kjv&drawer=open"));
         QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<ReaderBottomSheet>(window), 10000);
         VerseSheetBody *body = shownSheetBody(window);
         QVERIFY(body);
@@ -197,9 +154,9 @@ private Q_SLOTS:
 
     void creedsOfSecondTimothy()
     {
-        MainWindow &window = *_window;
+        MainWindow &window = *_boot.window;
         window.resize(420, 860);
-        _app->router().go(
+        _boot.app->router().go(
             QStringLiteral("/bible?book=2-timothy&chapter=3&verse=16&translation=kjv&drawer=open&tab=creeds"));
         QTRY_VERIFY_WITH_TIMEOUT(shownSheetBody(window)
                                      && shownSheetBody(window)->state().selectedTab() == VerseSheetTab::confessions,
@@ -221,7 +178,7 @@ private Q_SLOTS:
 
     void passagesWithTwoLinks()
     {
-        MainWindow &window = *_window;
+        MainWindow &window = *_boot.window;
         window.resize(420, 860);
         BibleStudyStore &study = window.services()->bibleStudyStore();
         BibleStudySnapshot snapshot = study.currentSnapshot();
@@ -238,7 +195,7 @@ private Q_SLOTS:
                             << ReferenceLink{.id = "sheet-l2", .fromPassageId = "john_3_16", .toPassageId = "1-john_4_9",
                                              .type = ReferenceType::causeEffect};
         runToEnd(study.refreshFromSync(snapshot));
-        _app->router().go(
+        _boot.app->router().go(
             QStringLiteral("/bible?book=john&chapter=3&verse=16&translation=kjv&drawer=open&tab=passages"));
         QTRY_VERIFY_WITH_TIMEOUT(shownSheetBody(window)
                                      && shownSheetBody(window)->state().selectedTab() == VerseSheetTab::references,
@@ -260,10 +217,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<BootedBackend> _backend;
-    QTemporaryDir _data;
-    std::unique_ptr<MainWindow> _window;
-    LectorioApp *_app = nullptr;
+    CommentaryBootedWindow _boot;
 };
 
 LECTORIO_TEST(VerseSheetScreenTest)

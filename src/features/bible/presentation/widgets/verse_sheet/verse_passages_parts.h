@@ -3,6 +3,8 @@
 // The pieces of the Passages tab: the card of one linked passage with its
 // selection box and type badge, and the empty state with its animated word.
 
+#include "features/analysis/application/reference_weight_request.h"
+#include "features/bible/application/verse_sheet/reference_selection.h"
 #include "models/study/bible_passage.h"
 #include "models/study/reference_link.h"
 
@@ -40,6 +42,19 @@ public:
 private:
     bool _highlights = false;
 };
+
+// The verse or range a reference-weight analysis starts from; no last verse for one verse.
+struct ReferenceWeightSource {
+    QString bookId;
+    int chapter = 0;
+    QString label;
+    int firstVerse = 0;
+    int lastVerse = 0;
+    QString translationId;
+};
+
+[[nodiscard]] ReferenceWeightRequest referenceWeightRequestOf(const ReferenceWeightTarget &target,
+                                                              const ReferenceWeightSource &source);
 
 // The colour of a reference type's badge: the labels' colour, else the secondary text colour.
 [[nodiscard]] QColor refTypeColorOf(ReferenceType type);

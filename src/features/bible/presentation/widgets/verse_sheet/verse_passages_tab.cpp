@@ -108,20 +108,11 @@ QString verseSourceLabel(const VerseSheetInputs &inputs)
 
 ReferenceWeightRequest verseWeightRequest(const VerseSheetInputs &inputs, const ReferenceWeightTarget &target)
 {
-    const BibleReference &ref = target.passage.reference;
-    return {.referenceType = target.link.type,
-            .sourceBookId = inputs.bookId,
-            .sourceChapter = inputs.chapter,
-            .sourceLabel = verseSourceLabel(inputs),
-            .sourceVerseStart = inputs.verse,
-            .sourceVerseEnd = 0,
-            .targetBookId = passageBookId(target.passage),
-            .targetChapter = ref.chapter,
-            .targetLabel = passageLabel(target.passage),
-            .targetText = target.passage.text,
-            .targetVerseStart = ref.verseStart,
-            .targetVerseEnd = ref.verseEnd.value_or(ref.verseStart),
-            .translationId = inputs.translationId};
+    return referenceWeightRequestOf(target, {.bookId = inputs.bookId,
+                                             .chapter = inputs.chapter,
+                                             .label = verseSourceLabel(inputs),
+                                             .firstVerse = inputs.verse,
+                                             .translationId = inputs.translationId});
 }
 
 AnalysisViewServices verseAnalysisServices(VerseSheetBody &body)
@@ -176,6 +167,24 @@ QList<ReferenceWeightTarget> chosenTargets(const QList<ReferenceHit> &references
 }
 
 } // namespace
+
+ReferenceWeightRequest referenceWeightRequestOf(const ReferenceWeightTarget &target, const ReferenceWeightSource &source)
+{
+    const BibleReference &ref = target.passage.reference;
+    return {.referenceType = target.link.type,
+            .sourceBookId = source.bookId,
+            .sourceChapter = source.chapter,
+            .sourceLabel = source.label,
+            .sourceVerseStart = source.firstVerse,
+            .sourceVerseEnd = source.lastVerse,
+            .targetBookId = passageBookId(target.passage),
+            .targetChapter = ref.chapter,
+            .targetLabel = passageLabel(target.passage),
+            .targetText = target.passage.text,
+            .targetVerseStart = ref.verseStart,
+            .targetVerseEnd = ref.verseEnd.value_or(ref.verseStart),
+            .translationId = source.translationId};
+}
 
 QString versePassagesAnalysisKey(const VerseSheetBody &body)
 {

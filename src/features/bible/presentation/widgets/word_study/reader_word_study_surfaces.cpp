@@ -9,7 +9,10 @@
 #include "features/bible/application/word_selection/reader_word_layer.h"
 #include "features/bible/application/word_study/word_assistant_requests.h"
 #include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/widgets/verse_sheet/range_copy.h"
+#include "features/bible/presentation/widgets/verse_sheet/range_sheet_body.h"
 #include "features/bible/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
+#include "routes/router.h"
 #include "features/bible/presentation/widgets/word_study/word_actions_body.h"
 #include "services/bible/bible_json_service.h"
 
@@ -205,6 +208,11 @@ QWidget *ReaderWordStudySurfaces::_actionsContent(BibleInspectorSurfaceMode mode
         if (reader)
             copyWordToClipboard(reader, word);
     };
+    if (request.range && _surfaceServices.openShareComposer)
+        inputs.onShare = [reader = _reader, range = *request.range, composer = _surfaceServices.openShareComposer] {
+            if (reader)
+                shareStudyRange(reader.data(), range, composer);
+        };
     return new WordActionsBody(std::move(inputs));
 }
 
@@ -229,6 +237,10 @@ void ReaderWordStudySurfaces::showSheet(const WordSurfaceRequest &request, std::
 {
     if (!_reader)
         return;
+    if (request.kind == WordSurfaceKind::wordActions && request.range) {
+        _openRangeSheet(*request.range, std::move(closed));
+        return;
+    }
     if (request.kind == WordSurfaceKind::wordActions) {
         auto *frame = new BibleInspectorSurfaceFrame(BibleInspectorSurfaceMode::bottomSheet, 0.60,
                                                      _actionsContent(BibleInspectorSurfaceMode::bottomSheet, request));
@@ -241,6 +253,45 @@ void ReaderWordStudySurfaces::showSheet(const WordSurfaceRequest &request, std::
         [self](const WordStudySelection &selection) { return self->_lookupWordStudy(selection); },
         _bodyFor(BibleInspectorSurfaceMode::bottomSheet), _services.translationStore());
     _openSheet(live, std::move(closed));
+}
+
+void ReaderWordStudySurfaces::_openRangeSheet(const ReaderStudyRange &range, std::function<void()> closed)
+{
+    QPointer<ReaderWordStudySurfaces> self = this;
+    QPointer<Router> router = _surfaceServices.router;
+    VerseSheetServices services = programVerseSheetServices(_services, [router](const QString &location) {
+        if (router)
+            router->push(location);
+    });
+    services.router = router.data();
+    services.showAiChatSheet = _surfaceServices.showAiChatSheet;
+    const QString bookName = _bookNameFor(range.book, range.translationId);
+    RangeSheetInputs inputs{.range = range, .bookName = bookName};
+    inputs.onClose = [self] {
+        if (self)
+            self->_close();
+    };
+    inputs.onCopy = [reader = _reader, range, bookName] {
+        if (reader)
+            startDetached(copyBiblePassageRange(reader.data(), bookName, range.book, range.chapter,
+                                                range.translationId, range.startVerse, range.endVerse));
+    };
+    if (_surfaceServices.openShareComposer)
+        inputs.onShare = [reader = _reader, range, composer = _surfaceServices.openShareComposer] {
+            if (reader)
+                shareStudyRange(reader.data(), range, composer);
+        };
+    auto *body = new RangeSheetBody(std::move(inputs), std::move(services));
+    if (_sheet)
+        _sheet->dismiss();
+    auto *sheet = new ReaderBottomSheet(_reader, body, body->heightFactor());
+    sheet->setObjectName(QStringLiteral("WordSurfaceSheet"));
+    _sheet = sheet;
+    connect(body, &RangeSheetBody::heightFactorChanged, sheet, &ReaderBottomSheet::setHeightFactor);
+    connect(sheet, &ReaderBottomSheet::closed, this, [closed = std::move(closed)] {
+        if (closed)
+            closed();
+    });
 }
 
 WordStudyBodyHost::BodyFor ReaderWordStudySurfaces::_bodyFor(BibleInspectorSurfaceMode mode)

@@ -106,6 +106,8 @@ private:
     void _close();
     void _switchToSources(const WordStudySelection &selection, bool captureSourceWord);
     template <typename Content> void _openSheet(Content *content, std::function<void()> closed);
+    // A selection over several verses of one chapter: the range sheet.
+    void _openRangeSheet(const ReaderStudyRange &range, std::function<void()> closed);
 
     QPointer<BibleScreen> _reader;
     AppServices &_services;

@@ -9,6 +9,7 @@
 #include "features/bible/application/reader_marks/reader_verse_marks.h"
 #include "features/bible/application/verse_sheet/verse_assistant_request.h"
 #include "features/bible/application/word_study/word_study_view_rules.h"
+#include "features/share_card/application/share_card_content.h"
 #include "features/bible/presentation/widgets/word_study/bible_inspector_surface_frame.h"
 #include "models/word_study/word_study_result.h"
 #include "shared/widgets/gestures/tap_surface.h"
@@ -20,6 +21,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
 
 class QVBoxLayout;
 
@@ -33,6 +35,10 @@ struct WordSurfaceServices {
     Router *router = nullptr;
     ReadingPreferencesStore *readingPreferences = nullptr;
     std::function<void(const VerseAssistantRequest &request)> showAiChatSheet;
+    // The share-card composer; a range's "Share" stays hidden while empty.
+    std::function<void(QPointer<QWidget> context, const ShareCardContent &content,
+                       const std::optional<QString> &notice)>
+        openShareComposer;
 };
 
 struct WordStudyBodyInputs {

@@ -1,0 +1,379 @@
+#include "features/bible/application/telemetry/bible_telemetry.h"
+#include "features/bible/presentation/widgets/commentary/commentary_voice_pager.h"
+#include "features/bible/presentation/widgets/consensus/commentary_consensus_button.h"
+#include "features/bible/presentation/widgets/verse_sheet/range_copy.h"
+#include "features/bible/presentation/widgets/verse_sheet/range_sheet_body.h"
+#include "features/bible/presentation/widgets/verse_sheet/range_sheet_parts.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_passages_parts.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "features/study/presentation/widgets/passage_card.h"
+#include "features/study/presentation/widgets/passage_topic_picker.h"
+#include "services/bible/bible_json_service.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "services/telemetry/telemetry_snapshot_transport.h"
+#include "shared/widgets/buttons/ai_synth_button.h"
+#include "shared/widgets/effects/animated_height_box.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "shared/widgets/status/loading_ring.h"
+#include "shared/widgets/text/kit_text.h"
+#include "support/analytics_study_fixture.h"
+#include "support/kit_fixtures.h"
+#include "support/kit_pointer.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <qcoro/qcorosignal.h>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+// Holds the online commentaries until the test lets them go.
+class RangeLoadGate final : public QObject {
+    Q_OBJECT
+public:
+    void open() { Q_EMIT opened(); }
+Q_SIGNALS:
+    void opened();
+};
+
+QCoro::Task<QList<CommentaryEntry>> gatedRangeEntries(QPointer<RangeLoadGate> gate, QList<CommentaryEntry> entries)
+{
+    if (gate)
+        co_await qCoro(gate.data(), &RangeLoadGate::opened);
+    co_return entries;
+}
+
+CommentaryEntry rangeEntry(const QString &author, int verse)
+{
+    CommentaryEntry entry;
+    entry.id = author + QStringLiteral("-John-3-") + QString::number(verse);
+    entry.author = author;
+    entry.text = QStringLiteral("On verse %1.").arg(verse);
+    entry.bookName = QStringLiteral("John");
+    entry.chapter = 3;
+    entry.verse = verse;
+    return entry;
+}
+
+struct RangeSheetRig {
+    EmptyAnalyticsStudy study;
+    // The reader's counts, recorded here and never sent.
+    TelemetrySnapshotTransport transport{QStringLiteral("range_sheet_test"), QStringLiteral("range_sheet_pending"),
+                                         [] { return static_cast<BackendClient *>(nullptr); }};
+    BibleTelemetry telemetry{transport, {.enabled = true, .debounce = std::chrono::hours(1)}};
+    std::unique_ptr<Router> router = makeKitRouter();
+    QWidget window;
+    QStringList pushed;
+    QList<int> fetchedVerses;
+    RangeLoadGate gate;
+    bool holdOnline = false;
+    QStringList onlineAuthors;
+    int closes = 0;
+
+    RangeSheetRig() { window.resize(420, 860); }
+
+    RangeSheetBody *open(int first, int last)
+    {
+        VerseSheetServices services;
+        services.study = &study.store;
+        services.router = router.get();
+        services.push = [this](const QString &location) { pushed << location; };
+        services.onlineCommentaries = [this](QString, QString, int, int verse) {
+            fetchedVerses << verse;
+            QList<CommentaryEntry> entries;
+            for (const QString &author : onlineAuthors)
+                entries << rangeEntry(author, verse);
+            return gatedRangeEntries(holdOnline ? &gate : nullptr, entries);
+        };
+        RangeSheetInputs inputs{.range = {QStringLiteral("john"), 3, first, last, QStringLiteral("kjv")},
+                                .bookName = QStringLiteral("John")};
+        inputs.onClose = [this] { ++closes; };
+        inputs.onCopy = [] {};
+        auto *body = new RangeSheetBody(std::move(inputs), std::move(services), &telemetry, &window);
+        body->resize(window.size());
+        window.show();
+        body->show();
+        return body;
+    }
+};
+
+bool rangeTextShown(QWidget *root, const QString &text)
+{
+    for (KitText *label : root->findChildren<KitText *>())
+        if (label->text() == text && label->isVisibleTo(root))
+            return true;
+    return false;
+}
+
+
+QString rangePassageOf(BibleStudyStore &store, int first, int last)
+{
+    const std::optional<QString> id =
+        runToEnd(store.ensurePassageForRange(QStringLiteral("john"), 3, first, last, QStringLiteral("kjv")));
+    if (!id)
+        qFatal("no passage");
+    return *id;
+}
+
+ShareCardComposerOpener recordingComposer(std::optional<ShareCardContent> &content, std::optional<QString> &notice,
+                                          bool &opened)
+{
+    return [&content, &notice, &opened](QPointer<QWidget>, const ShareCardContent &card,
+                                        const std::optional<QString> &trimmed) {
+        content = card;
+        notice = trimmed;
+        opened = true;
+    };
+}
+
+} // namespace
+
+class RangeSheetBodyTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { runToEnd(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv"))); }
+
+    void startsOnCommentariesWithOnlyASpinnerWhileLoading()
+    {
+        RangeSheetRig rig;
+        rig.holdOnline = true;
+        rig.onlineAuthors = {QStringLiteral("C. I. Scofield")};
+        RangeSheetBody *body = rig.open(1, 12);
+        QCOMPARE(rig.telemetry.currentPanel(), std::optional<QString>(QStringLiteral("range_commentaries")));
+        QVERIFY(body->content()->findChild<LoadingRing *>());
+        QVERIFY(!body->content()->findChild<VerseTabHeader *>());
+        QVERIFY(rangeTextShown(body->header(), QStringLiteral("John 3:1\u201312")));
+        for (int verse = 1; verse <= 6; ++verse) {
+            QTRY_COMPARE(rig.fetchedVerses.size(), verse);
+            rig.gate.open();
+        }
+        QTRY_VERIFY(body->content()->findChild<CommentaryVoicePager *>());
+        QCOMPARE(rig.fetchedVerses, (QList<int>{1, 2, 3, 4, 5, 6}));
+        QVERIFY(rangeTextShown(body->content(), QStringLiteral("Reading verses 1\u20136 of the selection.")));
+        // One voice gives nothing to compare.
+        QVERIFY(!body->content()->findChild<CommentaryConsensusButton *>());
+    }
+
+    void twoVoicesCompareAndNoneSaySo()
+    {
+        RangeSheetRig rig;
+        rig.onlineAuthors = {QStringLiteral("C. I. Scofield"), QStringLiteral("Matthew Henry")};
+        RangeSheetBody *body = rig.open(1, 3);
+        QTRY_VERIFY(body->content()->findChild<CommentaryConsensusButton *>());
+        QVERIFY(!rangeTextShown(body->content(), QStringLiteral("Reading verses 1\u20136 of the selection.")));
+        RangeSheetRig none;
+        RangeSheetBody *empty = none.open(1, 3);
+        QTRY_VERIFY(rangeTextShown(empty->content(), QStringLiteral("No commentaries found for these verses.")));
+    }
+
+    void theNotesTileKeepsStudiesAndTheStripSwitches()
+    {
+        RangeSheetRig rig;
+        RangeSheetBody *body = rig.open(1, 3);
+        QVERIFY(!body->tabBar()->strip());
+        tap(body->tabBar()->button(QStringLiteral("Notes")));
+        QCOMPARE(body->state().tab(), RangeTab::notes);
+        QVERIFY(body->tabBar()->strip());
+        tap(body->tabBar()->button(QStringLiteral("Studies"), true));
+        QCOMPARE(body->state().tab(), RangeTab::studies);
+        QCOMPARE(rig.telemetry.currentPanel(), std::optional<QString>(QStringLiteral("range_studies")));
+        tap(body->tabBar()->button(QStringLiteral("Notes")));
+        QCOMPARE(body->state().tab(), RangeTab::studies);
+        QVERIFY(rangeTextShown(body->content(), QStringLiteral("No studies overlap these verses yet.")));
+        // "New" makes the range's passage and opens its study.
+        tap(body->content()->findChild<CompactSourceButton *>());
+        QTRY_VERIFY(!rig.pushed.isEmpty());
+        const std::optional<QString> made = rig.study.store.passageIdForRange(QStringLiteral("john"), 3, 1, 3);
+        QVERIFY(made);
+        QCOMPARE(rig.pushed.last(), QStringLiteral("/diagram/") + *made);
+        QTRY_VERIFY(body->content()->findChild<PassageCard *>());
+    }
+
+    void expandingCountsOnceAndTheMarkPickerReturnsToTheTab()
+    {
+        RangeSheetRig rig;
+        RangeSheetBody *body = rig.open(1, 3);
+        tap(body->tabBar()->button(QStringLiteral("Topics")));
+        const qint64 expands = rig.telemetry.today().actions.value(QStringLiteral("expand"));
+        auto *header = body->content()->findChild<VerseTabHeader *>();
+        tap(header->expandButton());
+        QVERIFY(!body->header());
+        QCOMPARE(rig.telemetry.today().actions.value(QStringLiteral("expand")), expands + 1);
+        tap(body->content()->findChild<VerseTabHeader *>()->expandButton());
+        QVERIFY(body->header());
+        QCOMPARE(rig.telemetry.today().actions.value(QStringLiteral("expand")), expands + 1);
+
+        const qint64 marks = rig.telemetry.today().actions.value(QStringLiteral("mark_open"));
+        SourceHeaderAction *mark = nullptr;
+        for (SourceHeaderAction *action : body->header()->findChildren<SourceHeaderAction *>())
+            if (action->label() == QStringLiteral("Mark"))
+                mark = action;
+        tap(mark);
+        QCOMPARE(rig.telemetry.today().actions.value(QStringLiteral("mark_open")), marks + 1);
+        QVERIFY(!body->header());
+        QCOMPARE(body->content()->objectName(), QStringLiteral("RangeSheetMarkPicker"));
+        body->closeMarkPicker();
+        QVERIFY(body->header());
+        QCOMPARE(body->content()->objectName(), QStringLiteral("RangeTopicsList"));
+    }
+
+    void ticksSurviveTabsAndOneTickAnalyzes()
+    {
+        RangeSheetRig rig;
+        BibleStudyStore &store = rig.study.store;
+        const QString own = rangePassageOf(store, 1, 3);
+        const QString first = rangePassageOf(store, 16, 16);
+        const QString second = rangePassageOf(store, 17, 17);
+        runToEnd(store.addReference(own, first, ReferenceType::parallel));
+        runToEnd(store.addReference(own, second, ReferenceType::contrast));
+        RangeSheetBody *body = rig.open(1, 3);
+        body->selectTab(RangeTab::references);
+        QList<ReferenceMatchCard *> cards = body->content()->findChildren<ReferenceMatchCard *>();
+        QCOMPARE(cards.size(), 2);
+        tap(cards.first()->checkbox());
+        auto *analyze = body->content()->findChild<AiSynthButton *>(QStringLiteral("RangeReferencesAnalyze"));
+        QVERIFY(analyze);
+        tap(body->content()->findChildren<ReferenceMatchCard *>().last()->checkbox());
+        body->selectTab(RangeTab::topics);
+        body->selectTab(RangeTab::references);
+        QCOMPARE(body->state().selectedReferenceIds().size(), 2);
+        for (ReferenceMatchCard *card : body->content()->findChildren<ReferenceMatchCard *>())
+            QVERIFY(card->checkbox()->isSelected());
+
+        // Two ticks are for the joint analysis, which this list does not open.
+        QVERIFY(!body->content()->findChild<AiSynthButton *>(QStringLiteral("RangeReferencesAnalyze")));
+        tap(body->content()->findChild<CompactSourceButton *>());
+        QCOMPARE(rig.pushed.last(),
+                 QStringLiteral("/add-reference?fromBook=john&fromChapter=3&fromVerse=1&fromVerseEnd=3"));
+    }
+
+    void topicChipsCountVersesAndNoteRowsOpenTheirStudy()
+    {
+        RangeSheetRig rig;
+        BibleStudyStore &store = rig.study.store;
+        const QString inner = rangePassageOf(store, 2, 4);
+        const QString single = rangePassageOf(store, 5, 5);
+        const Topic grace = runToEnd(store.addTopic(QStringLiteral("Grace"), QStringLiteral("#3366cc")));
+        const Topic birth = runToEnd(store.addTopic(QStringLiteral("New birth"), QStringLiteral("#cc6633")));
+        runToEnd(store.assignTopicToPassage(inner, grace.id));
+        runToEnd(store.assignTopicToPassage(single, birth.id));
+        runToEnd(store.saveOrCreatePassageNote(QStringLiteral("Born of water"), inner, QStringLiteral("Nicodemus")));
+        RangeSheetBody *body = rig.open(1, 5);
+        body->selectTab(RangeTab::topics);
+        const QList<RangeTopicChip *> chips = body->content()->findChildren<RangeTopicChip *>();
+        QCOMPARE(chips.size(), 2);
+        QCOMPARE(chips[0]->countLabel(), QStringLiteral("\u00D73"));
+        QCOMPARE(chips[1]->countLabel(), QString());
+        tap(chips[0]);
+        QCOMPARE(rig.pushed.last(), QStringLiteral("/topics/") + grace.id);
+
+        // A topic assigned elsewhere shows at once.
+        runToEnd(store.assignTopicToPassage(single, grace.id));
+        QTRY_COMPARE(body->content()->findChildren<RangeTopicChip *>().value(0)->countLabel(), QStringLiteral("\u00D74"));
+    }
+
+    void addingATopicAssignsItToTheWholeRange()
+    {
+        RangeSheetRig rig;
+        BibleStudyStore &store = rig.study.store;
+        const Topic grace = runToEnd(store.addTopic(QStringLiteral("Grace"), QStringLiteral("#3366cc")));
+        RangeSheetBody *body = rig.open(1, 3);
+        body->selectTab(RangeTab::topics);
+        QVERIFY(body->content()->findChildren<RangeTopicChip *>().isEmpty());
+        CompactSourceButton *add = body->content()->findChild<CompactSourceButton *>();
+        QCOMPARE(add->label(), QStringLiteral("Add"));
+        tap(add);
+        PassageTopicPicker *picker = nullptr;
+        QTRY_VERIFY((picker = rig.window.findChild<PassageTopicPicker *>()) && picker->isVisible());
+        // The range's passage is made for the picker.
+        const std::optional<QString> own = store.passageIdForRange(QStringLiteral("john"), 3, 1, 3);
+        QVERIFY(own);
+        PassageTopicPickerRow *row = picker->rows().value(0);
+        QVERIFY(row && row->topic().id == grace.id);
+        QTRY_VERIFY(row->isVisible() && !row->visibleRegion().isEmpty());
+        tap(row);
+        QTRY_VERIFY(!body->content()->findChildren<RangeTopicChip *>().isEmpty());
+        QCOMPARE(body->content()->findChild<RangeTopicChip *>()->countLabel(), QStringLiteral("\u00D73"));
+        QCOMPARE(store.getTopicsForPassage(*own).size(), 1);
+        rig.window.findChild<ModalSheet *>()->close();
+        QTRY_VERIFY(!rig.window.findChild<PassageTopicPicker *>());
+    }
+
+    void copyingARangeJoinsItsVerses()
+    {
+        QWidget page;
+        page.resize(420, 860);
+        page.show();
+        QGuiApplication::clipboard()->clear();
+        runToEnd(copyBiblePassageRange(&page, QStringLiteral("Romans"), QStringLiteral("romans"), 8,
+                                       QStringLiteral("kjv"), 28, 30));
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY(copied.startsWith(QStringLiteral("\"And we know that all things work together for good")));
+        QVERIFY(copied.contains(QStringLiteral("according to his purpose. For whom he did foreknow")));
+        QVERIFY(copied.endsWith(QStringLiteral("them he also glorified.\" - Romans 8:28\u201330")));
+        QTRY_VERIFY(page.findChild<SnackBar *>());
+        QCOMPARE(page.findChild<SnackBar *>()->message(), QStringLiteral("Copied Romans 8:28\u201330"));
+
+        QWidget other;
+        other.show();
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        runToEnd(copyBiblePassageRange(&other, QStringLiteral("John"), QStringLiteral("john"), 3,
+                                       QStringLiteral("kjv"), 98, 99));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+        QTRY_VERIFY(other.findChild<SnackBar *>());
+        QCOMPARE(other.findChild<SnackBar *>()->message(), QStringLiteral("Couldn't copy John 3:98\u201399"));
+    }
+
+    void aPsalmsSuperscriptionIsCopiedButNotShared()
+    {
+        QWidget page;
+        page.show();
+        runToEnd(copyBiblePassageRange(&page, QStringLiteral("Psalms"), QStringLiteral("psalms"), 3,
+                                       QStringLiteral("kjv"), 1, 2));
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("\"[A Psalm of David")));
+        std::optional<ShareCardContent> content;
+        std::optional<QString> notice;
+        bool opened = false;
+        runToEnd(openVerseRangeShareComposer(&page, QStringLiteral("Psalms"), QStringLiteral("psalms"), 3,
+                                             QStringLiteral("kjv"), 1, 2, recordingComposer(content, notice, opened)));
+        QVERIFY(opened);
+        QVERIFY(content->text.startsWith(QStringLiteral("LORD, how are they increased")));
+        QCOMPARE(content->reference, QStringLiteral("Psalms 3:1\u20132"));
+        QCOMPARE(content->translation, QStringLiteral("KJV"));
+        QCOMPARE(notice, std::nullopt);
+    }
+
+    void sharingALongRangeNamesWhatWasTrimmed()
+    {
+        QWidget page;
+        page.show();
+        std::optional<ShareCardContent> content;
+        std::optional<QString> notice;
+        bool opened = false;
+        runToEnd(openVerseRangeShareComposer(&page, QStringLiteral("John"), QStringLiteral("john"), 3,
+                                             QStringLiteral("kjv"), 1, 36, recordingComposer(content, notice, opened)));
+        QVERIFY(opened);
+        QVERIFY(content->text.size() <= 900);
+        QVERIFY(content->reference.startsWith(QStringLiteral("John 3:1\u2013")));
+        const int fittedLast = content->reference.section(QChar(0x2013), 1).toInt();
+        QVERIFY(fittedLast > 1 && fittedLast < 36);
+        QCOMPARE(notice, std::optional<QString>(QStringLiteral("Trimmed to fit the card: ") + content->reference
+                                                + QStringLiteral(". The last %1 verses didn't fit.").arg(36 - fittedLast)));
+
+        bool refused = false;
+        runToEnd(openVerseRangeShareComposer(&page, QStringLiteral("John"), QStringLiteral("john"), 3,
+                                             QStringLiteral("kjv"), 98, 99, recordingComposer(content, notice, refused)));
+        QVERIFY(!refused);
+        QTRY_VERIFY(page.findChild<SnackBar *>());
+        QCOMPARE(page.findChild<SnackBar *>()->message(), QStringLiteral("Couldn't load John 3:98\u201399"));
+    }
+};
+
+LECTORIO_TEST(RangeSheetBodyTest)
+#include "range_sheet_body_test.moc"

@@ -1,0 +1,96 @@
+#pragma once
+
+// Commentaries for screens over the real boot: Scofield's notes listed
+// online by the local backend, and the Concise Commentary installed on the
+// device the program's own way.
+
+#include "app/lectorio_app.h"
+#include "app/main_window.h"
+#include "bootstrap/app_bootstrap.h"
+#include "bootstrap/app_providers.h"
+#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/study/application/bible_study_store.h"
+#include "services/library/commentary_catalog_service.h"
+#include "services/session/supabase_service.h"
+#include "support/booted_backend.h"
+#include "support/booted_window.h"
+#include "support/run_task.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace lectorio::test {
+
+inline QByteArray bootedCommentaryFixture(const QString &name)
+{
+    QFile file(QDir(qEnvironmentVariable("LECTORIO_TEST_COMMENTARY_DIR")).filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing commentary fixture %s", qPrintable(file.fileName()));
+    return file.readAll();
+}
+
+// The catalogue's rows and Scofield's verse index; false when either is missing.
+inline bool seedOnlineCommentaries(BootedBackend &backend)
+{
+    const QString fixtures = qEnvironmentVariable("LECTORIO_TEST_COMMENTARY_DIR");
+    return local::seedSampleCommentaries(backend.server(), fixtures) == QStringList{"scofield", "tdavid"}
+           && local::seedSampleCommentaryVerseIndex(backend.server(), fixtures, QStringLiteral("scofield")) > 0;
+}
+
+// Downloads and installs the Concise Commentary, then reloads the window's study store.
+inline void installConciseCommentary(BootedBackend &backend, MainWindow &window)
+{
+    backend.server().putObject(QStringLiteral("commentaries"), QStringLiteral("mhcc/index.compact.json"),
+                               bootedCommentaryFixture(QStringLiteral("mhcc.compact.json")),
+                               QStringLiteral("application/json"));
+    const QString dataUrl = backend.server().url().toString()
+                            + QStringLiteral("/storage/v1/object/public/commentaries/mhcc/index.compact.json");
+    runToEnd(CommentaryCatalogService::instance().downloadAndInstall(CatalogEntry::fromJson(
+        Json{{"id", "mhcc"}, {"author", "Matthew Henry"}, {"category", "Puritans"}, {"period", "1662-1714"},
+             {"source", "Matthew Henry's Concise Commentary on the Whole Bible"}, {"source_url", nullptr},
+             {"portrait_url", nullptr}, {"data_url", dataUrl.toStdString()}})));
+    runToEnd(window.services()->bibleStudyStore().reloadCommentariesFromStorage());
+}
+
+// A window booted past onboarding on wifi, the reader's coachmark seen, with
+// Scofield listed online and the Concise Commentary installed.
+struct CommentaryBootedWindow {
+    std::unique_ptr<BootedBackend> backend;
+    QTemporaryDir data;
+    std::unique_ptr<MainWindow> window;
+    LectorioApp *app = nullptr;
+
+    // False when a step failed.
+    bool boot()
+    {
+        backend = std::make_unique<BootedBackend>();
+        if (!seedOnlineCommentaries(*backend) || !data.isValid())
+            return false;
+        SupabaseService::instance().resetForTesting();
+        CommentaryCatalogService::instance().resetForTesting();
+        prepareBootedWindow(data, ConnectionKind::wifi);
+        PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")))
+            ->setBool(BibleCoachmarkFlag::kKey, true);
+        window = std::make_unique<MainWindow>();
+        app = bootIntoWindow(*window);
+        if (!app)
+            return false;
+        installConciseCommentary(*backend, *window);
+        CommentaryCatalogService::instance().resetForTesting();
+        return true;
+    }
+
+    void release()
+    {
+        window.reset();
+        releaseBootedWindow();
+        backend.reset();
+        SupabaseService::instance().resetForTesting();
+        CommentaryCatalogService::instance().resetForTesting();
+    }
+};
+
+} // namespace lectorio::test
