@@ -6,10 +6,10 @@ namespace lectorio {
 
 QString formatBookName(const QString &bookId)
 {
-    QStringList parts = bookId.split(QLatin1Char('-'), Qt::SkipEmptyParts);
+    QStringList parts = bookId.split(QLatin1Char('-'));
     for (qsizetype i = 0; i < parts.size(); ++i) {
         QString &part = parts[i];
-        if (part.front().isDigit())
+        if (part.isEmpty() || part.front().isDigit())
             continue;
         if (i > 0 && part.compare(QLatin1String("of"), Qt::CaseInsensitive) == 0)
             part = QStringLiteral("of");
