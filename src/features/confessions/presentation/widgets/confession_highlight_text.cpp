@@ -106,6 +106,14 @@ int ConfessionHighlightText::heightForWidth(int width) const
     const auto found = _heightAt.constFind(width);
     if (found != _heightAt.cend())
         return *found;
+    const QFontMetrics metrics(font());
+    if (width < metrics.averageCharWidth() * 8) {
+        // Asked only while the page has no real width yet: an estimate spares
+        // a layout of one word per line that no one will see.
+        const int advance = metrics.horizontalAdvance(_shown);
+        const int lines = std::max(1, advance / std::max(1, width) + 1);
+        return lines * metrics.lineSpacing();
+    }
     const int height = QLabel::heightForWidth(width);
     _heightAt.insert(width, height);
     return height;
