@@ -12,6 +12,7 @@
 #include "features/devotional/application/devotional_store_support.h"
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/devotional/presentation/screens/devotional_screen.h"
+#include "features/devotional/presentation/widgets/devotional_by_step_section.h"
 #include "features/devotional/presentation/widgets/devotional_coverage_sheet.h"
 #include "features/devotional/presentation/widgets/devotional_month_calendar.h"
 #include "features/devotional/presentation/widgets/devotional_progress_header.h"
@@ -35,6 +36,7 @@
 #include "shared/state/nav_location_memory.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/shell/tab_scaffold.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/booted_backend.h"
 #include "support/booted_rail.h"
 #include "support/booted_window.h"
@@ -186,6 +188,11 @@ private slots:
         QCOMPARE(hero->step().toolLabel, QStringLiteral("John 3"));
         QVERIFY(screen->progressDone() <= screen->progressTotal());
         QVERIFY(saveSettledWindow(*_window, QStringLiteral("devotional-home-1280x800.png")));
+        // The rail's by-step report shows its wrapping note whole, not cut to one line.
+        auto *byStep = screen->calendarRail()->findChild<DevotionalByStepSection *>();
+        QVERIFY(byStep);
+        for (const KitText *text : byStep->findChildren<KitText *>())
+            QVERIFY2(text->height() >= text->heightForWidth(text->width()), qPrintable(text->text()));
     }
 
     void widthClassesFollowTheWindow()

@@ -96,7 +96,7 @@ DevotionalByStepSection::DevotionalByStepSection(QList<DevotionalKindStat> stats
         column->addSpacing(4);
         column->addWidget(new KitText(footnote(activeDays), {.font = kitFont(12), .colour = &AppColors::textMuted}));
     }
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // No fixed height: it would cap the wrapping note at the one line of its size hint.
 }
 
 } // namespace lectorio
