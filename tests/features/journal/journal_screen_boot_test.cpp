@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_coachmark_flag.h"
+#include "features/bible/application/translation_store.h"
 #include "features/journal/application/journal_ingest_launcher.h"
 #include "features/journal/application/journal_ingest_progress_store.h"
 #include "features/journal/application/journal_store.h"
@@ -15,6 +16,10 @@
 #include "features/journal/presentation/widgets/journal_audio_play_bar.h"
 #include "features/journal/presentation/widgets/journal_reader_scroll.h"
 #include "features/journal/presentation/widgets/journal_state_views.h"
+#include "features/journal/presentation/widgets/journal_summary_panel.h"
+#include "features/journal/presentation/widgets/journal_summary_read_view.h"
+#include "features/letters/application/letter_scripture_preview.h"
+#include "features/letters/presentation/widgets/reader/letter_scripture_preview_sheet.h"
 #include "features/journal/application/journal_audio_service.h"
 #include "features/journal/presentation/screens/journal_drawing_screen.h"
 #include "features/journal/presentation/screens/journal_new_entry_actions.h"
@@ -40,6 +45,7 @@
 #include "shared/widgets/sheets/snack_bar.h"
 #include "local_backend.h"
 #include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/navigation/contents/letter_quick_scroller.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/booted_backend.h"
 #include "support/booted_rail.h"
@@ -53,6 +59,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -648,6 +655,49 @@ private slots:
         QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-editing-1280x800.png")));
         tap(panel->editor()->editSwitch());
         QTRY_VERIFY(!panel->isEditing());
+
+        // Narrow, the quick scroller rides over the notes and scrubs them.
+        resizeJournalWindow(*_window, {420, 860});
+        QTRY_VERIFY(panel->readView()->reader());
+        reader = panel->readView()->reader();
+        LetterQuickScroller *quick = reader->quickScroller();
+        QVERIFY(quick);
+        QTRY_VERIFY(quick->thumbShown() && quick->isVisible());
+        QTRY_VERIFY(!quick->offsets().isEmpty() && quick->offsets().last());
+        QScrollBar *bar = reader->scrollArea()->verticalScrollBar();
+        const QPoint grab = quick->thumbRect().center();
+        QTest::mousePress(quick, Qt::LeftButton, {}, grab);
+        QTest::mouseMove(quick, grab + QPoint(0, 240));
+        QVERIFY(bar->value() > 0);
+        QVERIFY(!quick->labelForOffset(bar->value()).isEmpty());
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-summary-420x860.png")));
+        QTest::mouseRelease(quick, Qt::LeftButton, {}, grab + QPoint(0, 240));
+
+        // A Scripture card previews its passage in the reading translation and stays on the entry.
+        TranslationStore &translations = _window->services()->translationStore();
+        const QString reading = translations.translationId();
+        runWithin(translations.setTranslationId(QStringLiteral("web")), 10s);
+        JournalReadEmbedCard *card = nullptr;
+        for (JournalReadEmbedCard *each : reader->findChildren<JournalReadEmbedCard *>())
+            if (!card && journalEmbedScripture(each->block()))
+                card = each;
+        QVERIFY(card);
+        const LetterScriptureRef passage = *journalEmbedScripture(card->block());
+        reader->scrollArea()->ensureWidgetVisible(card);
+        QTRY_VERIFY(!card->visibleRegion().isEmpty());
+        tap(card);
+        QTRY_VERIFY(shownWidgetOf<LetterScripturePreviewSheet>(*_window));
+        LetterScripturePreviewSheet *preview = shownWidgetOf<LetterScripturePreviewSheet>(*_window);
+        QTRY_VERIFY_WITH_TIMEOUT(!preview->isLoading(), 15000);
+        const QString web = runWithin(loadLetterScripturePreview(passage, QStringLiteral("web")), 15s);
+        QVERIFY(web != runWithin(loadLetterScripturePreview(passage, QStringLiteral("kjv")), 15s));
+        QCOMPARE(preview->previewText(), web);
+        QCOMPARE(router.location(), QStringLiteral("/journal/") + sermon.id);
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-scripture-420x860.png")));
+        QTest::keyClick(shownWidgetOf<ModalSheet>(*_window), Qt::Key_Escape);
+        QTRY_VERIFY(!shownWidgetOf<ModalSheet>(*_window));
+        runWithin(translations.setTranslationId(reading), 10s);
+        resizeJournalWindow(*_window, {1280, 800});
         router.pop();
         QTRY_COMPARE(router.location(), QStringLiteral("/journal"));
 
