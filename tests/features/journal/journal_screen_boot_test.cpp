@@ -45,6 +45,7 @@
 #include "shared/widgets/sheets/snack_bar.h"
 #include "local_backend.h"
 #include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/navigation/contents/letter_index_views.h"
 #include "shared/widgets/navigation/contents/letter_quick_scroller.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/booted_backend.h"
@@ -61,6 +62,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QVariantAnimation>
 #include <QTest>
 
 #include <stdexcept>
@@ -106,6 +108,21 @@ QString romansEmbedNote()
     document.blocks.append(embed);
     document.blocks.append(NoteBlock::textBlock(QStringLiteral("Grace is the ground of that hope.")));
     return document.encode();
+}
+
+// Sixteen headed sections of study, long enough to scroll many screens.
+QString longStudyNote()
+{
+    Json ops = Json::array();
+    for (int chapter = 1; chapter <= 16; ++chapter) {
+        ops.push_back(Json{{"insert", QStringLiteral("Romans %1").arg(chapter).toStdString()}, {"attributes", {{"bold", true}}}});
+        ops.push_back(Json{{"insert", "\n"}});
+        ops.push_back(Json{{"insert", "Paul sets out how the righteousness of God is revealed from faith to faith, and how "
+                                      "the just shall live by faith; grace reigns where sin abounded.\n"}});
+    }
+    NoteBlock block = NoteBlock::textBlock(QString());
+    block.ops = std::move(ops);
+    return NoteDocument{{block}}.encode();
 }
 
 JournalEntry fixtureEntry(const char *id, JournalEntryKind kind, const char *at, const char *title)
@@ -656,24 +673,10 @@ private slots:
         tap(panel->editor()->editSwitch());
         QTRY_VERIFY(!panel->isEditing());
 
-        // Narrow, the quick scroller rides over the notes and scrubs them.
+        // Narrow, a Scripture card previews its passage in the reading translation and stays on the entry.
         resizeJournalWindow(*_window, {420, 860});
         QTRY_VERIFY(panel->readView()->reader());
         reader = panel->readView()->reader();
-        LetterQuickScroller *quick = reader->quickScroller();
-        QVERIFY(quick);
-        QTRY_VERIFY(quick->thumbShown() && quick->isVisible());
-        QTRY_VERIFY(!quick->offsets().isEmpty() && quick->offsets().last());
-        QScrollBar *bar = reader->scrollArea()->verticalScrollBar();
-        const QPoint grab = quick->thumbRect().center();
-        QTest::mousePress(quick, Qt::LeftButton, {}, grab);
-        QTest::mouseMove(quick, grab + QPoint(0, 240));
-        QVERIFY(bar->value() > 0);
-        QVERIFY(!quick->labelForOffset(bar->value()).isEmpty());
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-summary-420x860.png")));
-        QTest::mouseRelease(quick, Qt::LeftButton, {}, grab + QPoint(0, 240));
-
-        // A Scripture card previews its passage in the reading translation and stays on the entry.
         TranslationStore &translations = _window->services()->translationStore();
         const QString reading = translations.translationId();
         runWithin(translations.setTranslationId(QStringLiteral("web")), 10s);
@@ -697,6 +700,47 @@ private slots:
         QTest::keyClick(shownWidgetOf<ModalSheet>(*_window), Qt::Key_Escape);
         QTRY_VERIFY(!shownWidgetOf<ModalSheet>(*_window));
         runWithin(translations.setTranslationId(reading), 10s);
+        router.pop();
+        QTRY_COMPARE(router.location(), QStringLiteral("/journal"));
+
+        // A long note carries the quick scroller, which scrubs it and names the heading reached.
+        JournalEntry study = journalEntryAt(QStringLiteral("journal-2005"), JournalEntryKind::note,
+                                            MicroDateTime::now().toUtc().toIso8601());
+        study.title = QStringLiteral("Romans, chapter by chapter");
+        study.content = longStudyNote();
+        runWithin(store.addEntry(study), 10s);
+        QTRY_VERIFY(cardOf(shownWidgetOf<JournalScreen>(*_window), study.id));
+        tap(cardOf(shownWidgetOf<JournalScreen>(*_window), study.id));
+        page = shownDetail(*_window, study.id, JournalDetailView::summary);
+        QVERIFY(page && page->summaryPanel() && page->summaryPanel()->readView()->reader());
+        QVERIFY(QTest::qWaitFor([this] { return pagesSettledIn(*_window); }, 10000));
+        reader = page->summaryPanel()->readView()->reader();
+        LetterQuickScroller *quick = reader->quickScroller();
+        QVERIFY(quick && reader->contentsButton());
+        QTRY_VERIFY(quick->thumbShown() && quick->isVisible());
+        QTRY_VERIFY(quick->offsets().size() == 16 && quick->offsets().last());
+        QScrollBar *bar = reader->scrollArea()->verticalScrollBar();
+        const QPoint grab = quick->thumbRect().center();
+        QTest::mousePress(quick, Qt::LeftButton, {}, grab);
+        QTest::mouseMove(quick, grab + QPoint(0, 260));
+        QVERIFY(bar->value() > 0);
+        const QString reached = quick->labelForOffset(bar->value());
+        QVERIFY2(reached.startsWith(QStringLiteral("Romans ")) && reached != QStringLiteral("Romans 1"), qPrintable(reached));
+        // The back-to-top button has popped in before the picture is taken.
+        QTRY_VERIFY(reader->backToTopButton()->isShown());
+        QTRY_VERIFY(reader->backToTopButton()->findChild<QVariantAnimation *>()->state() == QAbstractAnimation::Stopped);
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-summary-420x860.png")));
+        QVERIFY(quick->dragging());
+        QTest::mouseRelease(quick, Qt::LeftButton, {}, grab + QPoint(0, 260));
+        // Its contents sheet opens on the heading reached and jumps to the one picked.
+        tap(reader->contentsButton());
+        QTRY_VERIFY(shownWidgetOf<LetterIndexSheet>(*_window));
+        LetterIndexSheet *contents = shownWidgetOf<LetterIndexSheet>(*_window);
+        QTRY_VERIFY(contents->tile(15));
+        QVERIFY(static_cast<LetterIndexTile *>(contents->tile(reached.mid(7).toInt() - 1))->isCurrent());
+        tap(contents->tile(15));
+        QTRY_VERIFY(!shownWidgetOf<ModalSheet>(*_window));
+        QTRY_COMPARE(bar->value(), *anchorScrollTarget(reader->anchors()[15], *reader->scrollArea()));
         resizeJournalWindow(*_window, {1280, 800});
         router.pop();
         QTRY_COMPARE(router.location(), QStringLiteral("/journal"));
@@ -755,7 +799,7 @@ private slots:
         QCOMPARE(page->headerTitle(), QStringLiteral("Locked"));
         QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-locked-420x860.png")));
         router.pop();
-        for (const QString &id : {sermon.id, live.id, failed.id, locked.id})
+        for (const QString &id : {sermon.id, study.id, live.id, failed.id, locked.id})
             runWithin(store.removeEntry(id), 10s);
     }
 
