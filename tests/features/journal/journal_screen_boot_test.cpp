@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_coachmark_flag.h"
+#include "features/bible/application/translation_store.h"
 #include "features/journal/application/journal_ingest_launcher.h"
 #include "features/journal/application/journal_ingest_progress_store.h"
 #include "features/journal/application/journal_store.h"
@@ -15,6 +16,10 @@
 #include "features/journal/presentation/widgets/journal_audio_play_bar.h"
 #include "features/journal/presentation/widgets/journal_reader_scroll.h"
 #include "features/journal/presentation/widgets/journal_state_views.h"
+#include "features/journal/presentation/widgets/journal_summary_panel.h"
+#include "features/journal/presentation/widgets/journal_summary_read_view.h"
+#include "features/letters/application/letter_scripture_preview.h"
+#include "features/letters/presentation/widgets/reader/letter_scripture_preview_sheet.h"
 #include "features/journal/application/journal_audio_service.h"
 #include "features/journal/presentation/screens/journal_drawing_screen.h"
 #include "features/journal/presentation/screens/journal_new_entry_actions.h"
@@ -40,6 +45,8 @@
 #include "shared/widgets/sheets/snack_bar.h"
 #include "local_backend.h"
 #include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/navigation/contents/letter_index_views.h"
+#include "shared/widgets/navigation/contents/letter_quick_scroller.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/booted_backend.h"
 #include "support/booted_rail.h"
@@ -53,7 +60,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QVariantAnimation>
 #include <QTest>
 
 #include <stdexcept>
@@ -99,6 +108,21 @@ QString romansEmbedNote()
     document.blocks.append(embed);
     document.blocks.append(NoteBlock::textBlock(QStringLiteral("Grace is the ground of that hope.")));
     return document.encode();
+}
+
+// Sixteen headed sections of study, long enough to scroll many screens.
+QString longStudyNote()
+{
+    Json ops = Json::array();
+    for (int chapter = 1; chapter <= 16; ++chapter) {
+        ops.push_back(Json{{"insert", QStringLiteral("Romans %1").arg(chapter).toStdString()}, {"attributes", {{"bold", true}}}});
+        ops.push_back(Json{{"insert", "\n"}});
+        ops.push_back(Json{{"insert", "Paul sets out how the righteousness of God is revealed from faith to faith, and how "
+                                      "the just shall live by faith; grace reigns where sin abounded.\n"}});
+    }
+    NoteBlock block = NoteBlock::textBlock(QString());
+    block.ops = std::move(ops);
+    return NoteDocument{{block}}.encode();
 }
 
 JournalEntry fixtureEntry(const char *id, JournalEntryKind kind, const char *at, const char *title)
@@ -648,6 +672,76 @@ private slots:
         QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-editing-1280x800.png")));
         tap(panel->editor()->editSwitch());
         QTRY_VERIFY(!panel->isEditing());
+
+        // Narrow, a Scripture card previews its passage in the reading translation and stays on the entry.
+        resizeJournalWindow(*_window, {420, 860});
+        QTRY_VERIFY(panel->readView()->reader());
+        reader = panel->readView()->reader();
+        TranslationStore &translations = _window->services()->translationStore();
+        const QString reading = translations.translationId();
+        runWithin(translations.setTranslationId(QStringLiteral("web")), 10s);
+        JournalReadEmbedCard *card = nullptr;
+        for (JournalReadEmbedCard *each : reader->findChildren<JournalReadEmbedCard *>())
+            if (!card && journalEmbedScripture(each->block()))
+                card = each;
+        QVERIFY(card);
+        const LetterScriptureRef passage = *journalEmbedScripture(card->block());
+        reader->scrollArea()->ensureWidgetVisible(card);
+        QTRY_VERIFY(!card->visibleRegion().isEmpty());
+        tap(card);
+        QTRY_VERIFY(shownWidgetOf<LetterScripturePreviewSheet>(*_window));
+        LetterScripturePreviewSheet *preview = shownWidgetOf<LetterScripturePreviewSheet>(*_window);
+        QTRY_VERIFY_WITH_TIMEOUT(!preview->isLoading(), 15000);
+        const QString web = runWithin(loadLetterScripturePreview(passage, QStringLiteral("web")), 15s);
+        QVERIFY(web != runWithin(loadLetterScripturePreview(passage, QStringLiteral("kjv")), 15s));
+        QCOMPARE(preview->previewText(), web);
+        QCOMPARE(router.location(), QStringLiteral("/journal/") + sermon.id);
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-scripture-420x860.png")));
+        QTest::keyClick(shownWidgetOf<ModalSheet>(*_window), Qt::Key_Escape);
+        QTRY_VERIFY(!shownWidgetOf<ModalSheet>(*_window));
+        runWithin(translations.setTranslationId(reading), 10s);
+        router.pop();
+        QTRY_COMPARE(router.location(), QStringLiteral("/journal"));
+
+        // A long note carries the quick scroller, which scrubs it and names the heading reached.
+        JournalEntry study = journalEntryAt(QStringLiteral("journal-2005"), JournalEntryKind::note,
+                                            MicroDateTime::now().toUtc().toIso8601());
+        study.title = QStringLiteral("Romans, chapter by chapter");
+        study.content = longStudyNote();
+        runWithin(store.addEntry(study), 10s);
+        QTRY_VERIFY(cardOf(shownWidgetOf<JournalScreen>(*_window), study.id));
+        tap(cardOf(shownWidgetOf<JournalScreen>(*_window), study.id));
+        page = shownDetail(*_window, study.id, JournalDetailView::summary);
+        QVERIFY(page && page->summaryPanel() && page->summaryPanel()->readView()->reader());
+        QVERIFY(QTest::qWaitFor([this] { return pagesSettledIn(*_window); }, 10000));
+        reader = page->summaryPanel()->readView()->reader();
+        LetterQuickScroller *quick = reader->quickScroller();
+        QVERIFY(quick && reader->contentsButton());
+        QTRY_VERIFY(quick->thumbShown() && quick->isVisible());
+        QTRY_VERIFY(quick->offsets().size() == 16 && quick->offsets().last());
+        QScrollBar *bar = reader->scrollArea()->verticalScrollBar();
+        const QPoint grab = quick->thumbRect().center();
+        QTest::mousePress(quick, Qt::LeftButton, {}, grab);
+        QTest::mouseMove(quick, grab + QPoint(0, 260));
+        QVERIFY(bar->value() > 0);
+        const QString reached = quick->labelForOffset(bar->value());
+        QVERIFY2(reached.startsWith(QStringLiteral("Romans ")) && reached != QStringLiteral("Romans 1"), qPrintable(reached));
+        // The back-to-top button has popped in before the picture is taken.
+        QTRY_VERIFY(reader->backToTopButton()->isShown());
+        QTRY_VERIFY(reader->backToTopButton()->findChild<QVariantAnimation *>()->state() == QAbstractAnimation::Stopped);
+        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-summary-420x860.png")));
+        QVERIFY(quick->dragging());
+        QTest::mouseRelease(quick, Qt::LeftButton, {}, grab + QPoint(0, 260));
+        // Its contents sheet opens on the heading reached and jumps to the one picked.
+        tap(reader->contentsButton());
+        QTRY_VERIFY(shownWidgetOf<LetterIndexSheet>(*_window));
+        LetterIndexSheet *contents = shownWidgetOf<LetterIndexSheet>(*_window);
+        QTRY_VERIFY(contents->tile(15));
+        QVERIFY(static_cast<LetterIndexTile *>(contents->tile(reached.mid(7).toInt() - 1))->isCurrent());
+        tap(contents->tile(15));
+        QTRY_VERIFY(!shownWidgetOf<ModalSheet>(*_window));
+        QTRY_COMPARE(bar->value(), *anchorScrollTarget(reader->anchors()[15], *reader->scrollArea()));
+        resizeJournalWindow(*_window, {1280, 800});
         router.pop();
         QTRY_COMPARE(router.location(), QStringLiteral("/journal"));
 
@@ -705,7 +799,7 @@ private slots:
         QCOMPARE(page->headerTitle(), QStringLiteral("Locked"));
         QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-locked-420x860.png")));
         router.pop();
-        for (const QString &id : {sermon.id, live.id, failed.id, locked.id})
+        for (const QString &id : {sermon.id, study.id, live.id, failed.id, locked.id})
             runWithin(store.removeEntry(id), 10s);
     }
 

@@ -15,14 +15,19 @@
 #include "features/study/presentation/widgets/note_text_edit.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/controls/scrub_slider.h"
+#include "shared/widgets/navigation/contents/letter_index_views.h"
+#include "shared/widgets/navigation/contents/letter_quick_scroller.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "journal_test_backend.h"
+#include "support/booted_window.h"
 #include "support/fake_audio_queue_player.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -56,7 +61,7 @@ QString summaryDocument(QList<NoteBlock> blocks) { return NoteDocument{std::move
 QStringList anchorLabels(const JournalReaderScroll *reader)
 {
     QStringList labels;
-    for (const JournalReaderAnchor &anchor : reader->anchors())
+    for (const LetterAnchorRef &anchor : reader->anchors())
         labels.append(anchor.label);
     return labels;
 }
@@ -203,6 +208,58 @@ private Q_SLOTS:
         QCOMPARE(rig.opened[0].bookId, QStringLiteral("john"));
         QCOMPARE(rig.opened[0].chapterStart, 3);
         QCOMPARE(rig.opened[0].verseEnd, std::optional<int>(16));
+    }
+
+    void aLongSummaryScrubsJumpsAndReturnsToTheTop()
+    {
+        SummaryRig rig;
+        QList<NoteBlock> blocks;
+        for (int point = 1; point <= 12; ++point) {
+            blocks.append(summaryHeading(QStringLiteral("Point %1").arg(point)));
+            for (int paragraph = 0; paragraph < 3; ++paragraph)
+                blocks.append(NoteBlock::textBlock(
+                    QStringLiteral("For God so loved the world, that he gave his only begotten Son. ").repeated(4)));
+        }
+        JournalSummaryPanel *panel = rig.panel(summaryEntry(JournalEntryKind::youtube, summaryDocument(blocks)));
+        JournalReaderScroll *reader = panel->readView()->reader();
+        QVERIFY(reader && reader->quickScroller() && reader->contentsButton());
+        LetterQuickScroller *quick = reader->quickScroller();
+        QScrollBar *bar = reader->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(quick->thumbShown());
+        QTRY_VERIFY(quick->offsets().size() == 12 && quick->offsets().last());
+        QVERIFY(!reader->backToTopButton()->isShown());
+
+        // Dragging the thumb scrubs the notes and names the heading under it.
+        const QPoint grab = quick->thumbRect().center();
+        QTest::mousePress(quick, Qt::LeftButton, {}, grab);
+        QTest::mouseMove(quick, grab + QPoint(0, 300));
+        QVERIFY(quick->dragging());
+        QVERIFY(bar->value() > LetterBackToTopFab::kShowAfter);
+        const QString label = quick->labelForOffset(bar->value());
+        QVERIFY2(label.startsWith(QStringLiteral("Point ")) && label != QStringLiteral("Point 1"), qPrintable(label));
+        QTest::mouseRelease(quick, Qt::LeftButton, {}, grab + QPoint(0, 300));
+        QTRY_VERIFY(reader->backToTopButton()->isShown());
+
+        // The contents sheet opens at the heading reached and jumps to the one picked.
+        const int reached = currentAnchorIndex(measureAnchorOffsets(reader->anchors(), *reader->scrollArea()), 12, bar->value());
+        QVERIFY(reached > 0);
+        reader->contentsButton()->open();
+        QTRY_VERIFY(shownWidgetOf<LetterIndexSheet>(rig.window));
+        LetterIndexSheet *sheet = shownWidgetOf<LetterIndexSheet>(rig.window);
+        QTRY_VERIFY(sheet->tile(reached) && sheet->tile(11));
+        QVERIFY(static_cast<LetterIndexTile *>(sheet->tile(reached))->isCurrent());
+        tap(sheet->tile(11));
+        QTRY_VERIFY(!shownWidgetOf<LetterIndexSheet>(rig.window));
+        QTRY_COMPARE(bar->value(), *anchorScrollTarget(reader->anchors()[11], *reader->scrollArea()));
+
+        // At the end the thumb and the buttons stay clear of each other.
+        bar->setValue(bar->maximum());
+        const QRect thumb = quick->thumbRect().translated(quick->pos());
+        QVERIFY(!thumb.intersects(reader->backToTopButton()->geometry().adjusted(8, 8, -8, -8)));
+        QVERIFY(!thumb.intersects(reader->contentsButton()->geometry()));
+        reader->backToTopButton()->button()->click();
+        QTRY_COMPARE(bar->value(), 0);
+        QTRY_VERIFY(!reader->backToTopButton()->isShown());
     }
 
     void switchingEditOffSavesAndReadsTheSavedNotes()

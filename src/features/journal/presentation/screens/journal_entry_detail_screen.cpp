@@ -1,12 +1,12 @@
 #include "features/journal/presentation/screens/journal_entry_detail_screen.h"
 
-#include "features/bible/application/bible_reader_location.h"
 #include "features/journal/application/journal_card_text.h"
 #include "features/journal/application/journal_ingest_launcher.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/presentation/widgets/journal_entry_actions_sheet.h"
 #include "features/journal/presentation/widgets/journal_processing_stream_view.h"
 #include "features/journal/presentation/widgets/journal_state_views.h"
+#include "features/letters/presentation/widgets/reader/letter_scripture_preview_sheet.h"
 #include "routes/router.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/layout/page_header.h"
@@ -159,16 +159,15 @@ void JournalEntryDetailScreen::watchForInterruption(const JournalEntry &entry)
         _interruption.start(int(left / 1000) + 1);
 }
 
-JournalEmbedActions JournalEntryDetailScreen::embedActions() const
+JournalEmbedActions JournalEntryDetailScreen::embedActions()
 {
-    QPointer<Router> router = _router;
+    QPointer<JournalEntryDetailScreen> self(this);
     return {.openScripture =
-                [router](const LetterScriptureRef &ref, const QString &translationId) {
-                    if (router)
-                        router->push(bibleVerseLocation(ref.bookId, ref.chapterStart, ref.verseStart.value_or(1),
-                                                        {.translationId = translationId.isEmpty()
-                                                                              ? std::nullopt
-                                                                              : std::optional<QString>(translationId)}));
+                [self](const LetterScriptureRef &ref, const QString &translationId) {
+                    if (!self)
+                        return;
+                    const QString translation = translationId.isEmpty() ? QStringLiteral("KJV") : translationId;
+                    startDetached(showLetterScripturePreviewSheet(self.data(), ref, translation, self->_router));
                 },
             .openAnalysis = {},
             .translations = _editor.translations};

@@ -58,7 +58,7 @@ private:
     void showHeader(const std::optional<JournalEntry> &entry);
     QWidget *buildContent(const JournalEntry &entry);
     void watchForInterruption(const JournalEntry &entry);
-    [[nodiscard]] JournalEmbedActions embedActions() const;
+    [[nodiscard]] JournalEmbedActions embedActions();
 
     QString _id;
     QPointer<Router> _router;

@@ -1,59 +1,51 @@
 #pragma once
 
 // The scrolling frame of a journal reading page: every item laid out in one
-// column (so each anchor can be measured and jumped to), a back-to-top
-// button once the page has scrolled 500 px, and, with more than one anchor,
-// a "Contents" pill that lists the anchors and jumps to the one picked.
+// column (so each anchor can be measured and jumped to), with the readers'
+// contents aids over it: the quick scroller, the back-to-top button and,
+// with more than one anchor, the "Contents" pill.
+
+#include "shared/widgets/navigation/contents/letter_anchor_ref.h"
 
 #include <QList>
 #include <QMargins>
-#include <QPointer>
-#include <QString>
 #include <QWidget>
-
-#include <functional>
 
 class QScrollArea;
 
 namespace lectorio {
 
-class TapSurface;
-
-struct JournalReaderAnchor {
-    QPointer<QWidget> target;
-    QString label;
-    bool groupStart = false;
-};
+class LetterBackToTopFab;
+class LetterIndexFab;
+class LetterQuickScroller;
 
 class JournalReaderScroll final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kBackToTopAfter = 500;
+    static constexpr int kAidInset = 16;
 
-    JournalReaderScroll(QList<JournalReaderAnchor> anchors, const QList<QWidget *> &children, QMargins spacing,
+    JournalReaderScroll(QList<LetterAnchorRef> anchors, const QList<QWidget *> &children, QMargins spacing,
                         QWidget *parent = nullptr);
 
-    [[nodiscard]] const QList<JournalReaderAnchor> &anchors() const { return _anchors; }
+    [[nodiscard]] const QList<LetterAnchorRef> &anchors() const { return _anchors; }
     [[nodiscard]] QScrollArea *scrollArea() const { return _scroll; }
+    // Null without anchors.
+    [[nodiscard]] LetterQuickScroller *quickScroller() const { return _quick; }
     // Null with one anchor or none.
-    [[nodiscard]] TapSurface *contentsButton() const { return _contents; }
-    [[nodiscard]] TapSurface *backToTopButton() const { return _toTop; }
-    // The anchor at the top of the view now (the last one scrolled past).
-    [[nodiscard]] int currentAnchor() const;
-    void jumpTo(int anchor);
-    void openContents();
+    [[nodiscard]] LetterIndexFab *contentsButton() const { return _contents; }
+    [[nodiscard]] LetterBackToTopFab *backToTopButton() const { return _toTop; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void placeButtons();
-    void followScroll();
+    void placeAids();
 
-    QList<JournalReaderAnchor> _anchors;
+    QList<LetterAnchorRef> _anchors;
     QScrollArea *_scroll;
-    TapSurface *_contents = nullptr;
-    TapSurface *_toTop;
+    LetterQuickScroller *_quick = nullptr;
+    LetterIndexFab *_contents = nullptr;
+    LetterBackToTopFab *_toTop;
 };
 
 } // namespace lectorio

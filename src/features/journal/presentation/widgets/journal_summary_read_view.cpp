@@ -354,7 +354,7 @@ void JournalSummaryReadView::rebuild()
         _slot->addWidget(empty, 1);
         return;
     }
-    QList<JournalReaderAnchor> anchors;
+    QList<LetterAnchorRef> anchors;
     QList<QWidget *> views;
     bool headingSeen = false;
     for (const NoteReaderItem &item : std::as_const(_items)) {
@@ -374,9 +374,9 @@ void JournalSummaryReadView::rebuild()
         column->addWidget(view);
         views.append(spaced);
         if (heading)
-            anchors.append({spaced, item.text(), true});
+            anchors.append({.target = spaced, .label = item.text(), .isHeading = true});
         else if (item.embed && item.embed->source == NoteEmbedSource::bible)
-            anchors.append({spaced, journalEmbedAnchorLabel(item.embed->label), false});
+            anchors.append({.target = spaced, .label = journalEmbedAnchorLabel(item.embed->label)});
     }
     _reader = new JournalReaderScroll(anchors, views, QMargins(20, 8, 20, 84));
     _current = _reader;
