@@ -119,6 +119,17 @@ private Q_SLOTS:
         QVERIFY(_boot.boot());
         local::registerAnalysisKinds(_boot.backend->server());
         MultiReferenceWeightService::instance().clearMemoryCache();
+        // The analyses ask for an account; its first pull replaces the local studies, so the tests' come after it.
+        int studyPulls = 0;
+        _boot.backend->server().setRequestObserver([&studyPulls](const local::HttpRequest &request) {
+            if (request.path == QLatin1String("/rest/v1/user_references") && request.method == "GET")
+                ++studyPulls;
+        });
+        runToEnd(SupabaseService::instance().client().auth().signUp(QStringLiteral("range@example.org"),
+                                                                     QStringLiteral("secret-pass")));
+        const BibleStudyStore &store = _boot.window->services()->bibleStudyStore();
+        QTRY_VERIFY_WITH_TIMEOUT(studyPulls > 0 && !store.isSyncing(), 20000);
+        _boot.backend->server().setRequestObserver({});
     }
 
     void cleanupTestCase() { _boot.release(); }
