@@ -1,7 +1,10 @@
+#include "analysis_kinds.h"
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_bootstrap.h"
 #include "bootstrap/app_providers.h"
+#include "features/analysis/presentation/screens/multi_reference_weight_view.h"
+#include "features/analysis/presentation/widgets/mr_hub_graph.h"
 #include "features/bible/application/bible_coachmark_flag.h"
 #include "features/bible/application/verse_interaction_id.h"
 #include "features/bible/application/word_selection/reader_word_layer.h"
@@ -20,8 +23,10 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "routes/router.h"
+#include "services/analysis/multi_reference_weight_service.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/session/supabase_service.h"
+#include "shared/widgets/buttons/ai_synth_button.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
@@ -109,7 +114,23 @@ QString ensureRange(BibleStudyStore &store, const QString &book, int chapter, in
 class RangeSheetScreenTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(_boot.boot()); }
+    void initTestCase()
+    {
+        QVERIFY(_boot.boot());
+        local::registerAnalysisKinds(_boot.backend->server());
+        MultiReferenceWeightService::instance().clearMemoryCache();
+        // The analyses ask for an account; its first pull replaces the local studies, so the tests' come after it.
+        int studyPulls = 0;
+        _boot.backend->server().setRequestObserver([&studyPulls](const local::HttpRequest &request) {
+            if (request.path == QLatin1String("/rest/v1/user_references") && request.method == "GET")
+                ++studyPulls;
+        });
+        runToEnd(SupabaseService::instance().client().auth().signUp(QStringLiteral("range@example.org"),
+                                                                     QStringLiteral("secret-pass")));
+        const BibleStudyStore &store = _boot.window->services()->bibleStudyStore();
+        QTRY_VERIFY_WITH_TIMEOUT(studyPulls > 0 && !store.isSyncing(), 20000);
+        _boot.backend->server().setRequestObserver({});
+    }
 
     void cleanupTestCase() { _boot.release(); }
 
@@ -168,6 +189,28 @@ private Q_SLOTS:
         QCOMPARE(cards.size(), 2);
         tap(cards.first()->checkbox());
         QVERIFY(saveRangeSheet(window, *body, QStringLiteral("range-references-420x860.png")));
+
+        // A second tick offers the synthesis, which takes the taller sheet without the header.
+        tap(body->content()->findChildren<ReferenceMatchCard *>().last()->checkbox());
+        auto *synthesize = body->content()->findChild<AiSynthButton *>(QStringLiteral("RangeReferencesSynthesize"));
+        QVERIFY(synthesize);
+        tap(synthesize);
+        QPointer<MultiReferenceWeightView> synthesis = qobject_cast<MultiReferenceWeightView *>(body->content());
+        QVERIFY(synthesis);
+        QCOMPARE(synthesis->objectName(), QStringLiteral("mrw-range:romans:8:28:deep:2"));
+        QVERIFY(!body->header());
+        QTRY_COMPARE(sheet->shownHeightFactor(), 0.85);
+        QTRY_VERIFY_WITH_TIMEOUT(!synthesis || synthesis->result(), 20000);
+        QVERIFY(synthesis && !synthesis->error());
+        QCOMPARE(synthesis->request().sourceVerseEnd, 30);
+        QVERIFY(synthesis->sourceText().contains(QStringLiteral("all things work together for good")));
+        QCOMPARE(synthesis->result()->references.size(), 2);
+        QTRY_VERIFY(!synthesis->hubGraph()->visibleRegion().isEmpty());
+        QVERIFY(saveRangeSheet(window, *body, QStringLiteral("range-references-synthesis-420x860.png")));
+        tap(synthesis->back());
+        QTRY_COMPARE(sheet->shownHeightFactor(), 0.55);
+        QVERIFY(body->header());
+        QCOMPARE(body->state().selectedReferenceIds().size(), 2);
 
         QVERIFY(body);
         tap(body->tabBar()->button(QStringLiteral("Topics")));

@@ -1,3 +1,4 @@
+#include "features/analysis/presentation/screens/multi_reference_weight_view.h"
 #include "features/bible/application/telemetry/bible_telemetry.h"
 #include "features/bible/presentation/widgets/commentary/commentary_voice_pager.h"
 #include "features/bible/presentation/widgets/consensus/commentary_consensus_button.h"
@@ -13,6 +14,7 @@
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "shared/widgets/buttons/ai_synth_button.h"
 #include "shared/widgets/effects/animated_height_box.h"
+#include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -223,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(body->content()->objectName(), QStringLiteral("RangeTopicsList"));
     }
 
-    void ticksSurviveTabsAndOneTickAnalyzes()
+    void ticksSurviveTabsAndTwoTicksSynthesize()
     {
         RangeSheetRig rig;
         BibleStudyStore &store = rig.study.store;
@@ -246,8 +248,32 @@ private Q_SLOTS:
         for (ReferenceMatchCard *card : body->content()->findChildren<ReferenceMatchCard *>())
             QVERIFY(card->checkbox()->isSelected());
 
-        // Two ticks are for the joint analysis, which this list does not open.
         QVERIFY(!body->content()->findChild<AiSynthButton *>(QStringLiteral("RangeReferencesAnalyze")));
+        auto *synthesize = body->content()->findChild<AiSynthButton *>(QStringLiteral("RangeReferencesSynthesize"));
+        QVERIFY(synthesize);
+        QList<double> factors;
+        connect(body, &RangeSheetBody::heightFactorChanged, this, [&factors](double factor) { factors << factor; });
+        tap(synthesize);
+        QVERIFY(!body->header());
+        QCOMPARE(factors, QList<double>{0.85});
+        auto *view = qobject_cast<MultiReferenceWeightView *>(body->content());
+        QVERIFY(view);
+        QCOMPARE(view->objectName(), QStringLiteral("mrw-range:john:3:1:deep:2"));
+        QCOMPARE(view->request().sourceLabel, QStringLiteral("John 3:1\u20133"));
+        QCOMPARE(view->request().sourceVerseStart, 1);
+        QCOMPARE(view->request().sourceVerseEnd, 3);
+        QCOMPARE(view->request().refs.size(), 2);
+        QCOMPARE((QSet<QString>{view->request().refs[0].label, view->request().refs[1].label}),
+                 (QSet<QString>{QStringLiteral("John 3:16"), QStringLiteral("John 3:17")}));
+        // A store change or an expansion leaves the running synthesis in place.
+        runToEnd(store.addTopic(QStringLiteral("Light"), QStringLiteral("#cccc33")));
+        body->toggleExpanded();
+        QCOMPARE(body->content(), view);
+        tap(view->back());
+        QVERIFY(body->header());
+        QCOMPARE(factors, (QList<double>{0.85, 0.55}));
+        QCOMPARE(body->state().selectedReferenceIds().size(), 2);
+        QVERIFY(body->content()->findChild<AiSynthButton *>(QStringLiteral("RangeReferencesSynthesize")));
         tap(body->content()->findChild<CompactSourceButton *>());
         QCOMPARE(rig.pushed.last(),
                  QStringLiteral("/add-reference?fromBook=john&fromChapter=3&fromVerse=1&fromVerseEnd=3"));

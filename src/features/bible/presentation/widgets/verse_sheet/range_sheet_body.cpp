@@ -277,6 +277,10 @@ QWidget *RangeSheetBody::_buildHeader()
 
 void RangeSheetBody::_rebuildContent()
 {
+    // A running analysis outlives store changes and expansion: only another target replaces it.
+    const QString analysisKey = _state.markPickerOpen() ? QString() : rangeSheetAnalysisKey(*this);
+    if (!analysisKey.isEmpty() && _content && _content->objectName() == analysisKey)
+        return;
     if (_content) {
         _content->hide();
         _content->deleteLater();

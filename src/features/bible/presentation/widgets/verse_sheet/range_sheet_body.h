@@ -110,5 +110,7 @@ private:
 
 // The current tab's list (range_sheet_lists_view.cpp).
 [[nodiscard]] QWidget *buildRangeSheetTab(RangeSheetBody &body);
+// The key of the reference analysis or synthesis the references tab shows; empty without one.
+[[nodiscard]] QString rangeSheetAnalysisKey(const RangeSheetBody &body);
 
 } // namespace lectorio

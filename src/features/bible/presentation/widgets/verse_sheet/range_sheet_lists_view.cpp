@@ -2,10 +2,12 @@
 // study store whenever it changes.
 
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "features/analysis/presentation/screens/multi_reference_weight_view.h"
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "features/bible/application/bible_reader_location.h"
 #include "features/bible/application/commentary/commentary_voice.h"
 #include "features/bible/application/verse_sheet/range_sheet_lists.h"
+#include "features/bible/application/verse_sheet/reference_selection.h"
 #include "features/bible/presentation/widgets/commentary/commentary_voice_pager.h"
 #include "features/bible/presentation/widgets/consensus/commentary_consensus_button.h"
 #include "features/bible/presentation/widgets/translation_notice_links.h"
@@ -113,27 +115,56 @@ QWidget *buildRangeCommentaries(RangeSheetBody &body)
     return tab;
 }
 
-QWidget *buildRangeReferenceWeight(RangeSheetBody &body, const ReferenceWeightTarget &target)
+AnalysisViewServices rangeAnalysisServices(const RangeSheetBody &body)
 {
     AnalysisViewServices services{.app = body.services().app};
     if (services.app)
         services.actions = verseActionsServices(*services.app, nullptr);
+    return services;
+}
+
+QWidget *buildRangeReferenceWeight(RangeSheetBody &body, const ReferenceWeightTarget &target)
+{
     auto *view = new ReferenceWeightView(referenceWeightRequestOf(target, {.bookId = body.range().book,
                                                              .chapter = body.range().chapter,
                                                              .label = body.label(),
                                                              .firstVerse = body.range().startVerse,
                                                              .lastVerse = body.range().endVerse,
-                                                             .translationId = body.range().translationId}), services,
-                                         [owner = QPointer<RangeSheetBody>(&body)] {
+                                                             .translationId = body.range().translationId}),
+                                         rangeAnalysisServices(body), [owner = QPointer<RangeSheetBody>(&body)] {
                                              if (owner)
                                                  owner->closeReferenceWeight();
                                          });
-    view->setObjectName(rangeWeightKey(body.range(), target.passage.id));
+    view->setObjectName(rangeSheetAnalysisKey(body));
+    return view;
+}
+
+QWidget *buildRangeSynthesis(RangeSheetBody &body, const MultiReferenceTarget &target)
+{
+    const ReaderStudyRange &range = body.range();
+    MultiReferenceRequest request{.sourceLabel = body.label(),
+                                  .sourceBookId = range.book,
+                                  .sourceChapter = range.chapter,
+                                  .sourceVerseStart = range.startVerse,
+                                  .sourceVerseEnd = range.endVerse,
+                                  .translationId = range.translationId,
+                                  .refs = {},
+                                  .mode = target.depth};
+    for (const ReferenceWeightTarget &item : target.items)
+        request.refs.push_back(toMultiRefInput(item));
+    auto *view = new MultiReferenceWeightView(std::move(request), rangeAnalysisServices(body),
+                                              [owner = QPointer<RangeSheetBody>(&body)] {
+                                                  if (owner)
+                                                      owner->closeSynthesis();
+                                              });
+    view->setObjectName(rangeSheetAnalysisKey(body));
     return view;
 }
 
 QWidget *buildRangeReferences(RangeSheetBody &body)
 {
+    if (const std::optional<MultiReferenceTarget> &synthesis = body.state().multiReferenceTarget())
+        return buildRangeSynthesis(body, *synthesis);
     if (const std::optional<ReferenceWeightTarget> &target = body.state().referenceWeightTarget())
         return buildRangeReferenceWeight(body, *target);
     const ReaderStudyRange &range = body.range();
@@ -149,7 +180,7 @@ QWidget *buildRangeReferences(RangeSheetBody &body)
     QVBoxLayout *column = nullptr;
     QWidget *inner = rangeListColumn(&column);
     QList<QWidget *> trailing;
-    // One link opens its analysis; the joint view of several belongs to the analysis views.
+    // One link opens its analysis, several their synthesis.
     if (targets.size() == 1) {
         auto *analyze = new AiSynthButton(QStringLiteral("Analyze"), true, [owner, target = targets.first()] {
             if (owner)
@@ -157,6 +188,13 @@ QWidget *buildRangeReferences(RangeSheetBody &body)
         });
         analyze->setObjectName(QStringLiteral("RangeReferencesAnalyze"));
         trailing.push_back(analyze);
+    } else if (targets.size() > 1) {
+        auto *synthesize = new AiSynthButton(QStringLiteral("Synthesize"), true, [owner, targets] {
+            if (owner)
+                owner->openSynthesis({.items = targets, .depth = QStringLiteral("deep")});
+        });
+        synthesize->setObjectName(QStringLiteral("RangeReferencesSynthesize"));
+        trailing.push_back(synthesize);
     }
     trailing.push_back(new CompactSourceButton(QStringLiteral("add_link"), QStringLiteral("Connect"),
                                                [push = rangePush(body), location = rangeConnectLocation(range)] {
@@ -324,6 +362,18 @@ QWidget *buildRangeStudies(RangeSheetBody &body)
 }
 
 } // namespace
+
+QString rangeSheetAnalysisKey(const RangeSheetBody &body)
+{
+    const RangeSheetState &state = body.state();
+    if (state.tab() != RangeTab::references)
+        return {};
+    if (const std::optional<MultiReferenceTarget> &synthesis = state.multiReferenceTarget())
+        return rangeSynthesisKey(body.range(), synthesis->depth, int(synthesis->items.size()));
+    if (const std::optional<ReferenceWeightTarget> &target = state.referenceWeightTarget())
+        return rangeWeightKey(body.range(), target->passage.id);
+    return {};
+}
 
 QWidget *buildRangeSheetTab(RangeSheetBody &body)
 {
