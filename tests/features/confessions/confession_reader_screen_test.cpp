@@ -24,6 +24,8 @@
 #include "services/links/external_link.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/navigation/contents/letter_index_views.h"
+#include "shared/widgets/navigation/contents/letter_quick_scroller.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "support/booted_window.h"
 #include "support/fake_audio_queue_player.h"
@@ -286,8 +288,11 @@ private slots:
         QVERIFY(first->text().contains(QColor::fromRgba(kConfessionInitialGold).name(), Qt::CaseInsensitive));
         QCOMPARE(first->initialPixelSize(), fontPixelSize(first->font()) * kConfessionInitialScale);
         QVERIFY(screen->fullText()->headingTexts(QStringLiteral("apc-1")).isEmpty());
-        // One entry: no contents button, the listen circle near the left edge.
+        // One entry: the quick scroller but no contents button, the listen circle near the left edge.
         QVERIFY(!screen->contentsButton());
+        QVERIFY(screen->quickScroller());
+        QTRY_VERIFY(screen->quickScroller()->thumbShown());
+        QTRY_COMPARE(screen->quickScroller()->labelForOffset(0), QStringLiteral("The Apostles' Creed"));
         QVERIFY(screen->listenButton() && screen->listenButton()->circle());
         QCOMPARE(screen->listenButton()->x(), 10);
         QVERIFY(rig.save(QStringLiteral("confession-reader-apostles-420x860.png")));
@@ -298,6 +303,63 @@ private slots:
         QCOMPARE(screen->contentsButton()->anchors().first().label, QStringLiteral("WCF 1.1 · Marked chapter 1"));
         QCOMPARE(screen->listenButton()->x(), 138);
         QVERIFY(!screen->railPlayer());
+        QVERIFY(!screen->backToTop()->isShown());
+    }
+
+    void theNarrowQuickScrollerScrubsTheTextAndNamesTheSectionUnderIt()
+    {
+        ReaderRig rig;
+        const ConfessionDocument document = handMadeWestminster();
+        ConfessionReaderScreen *screen = rig.open({QStringLiteral("westminster-confession"), {}, {}}, {420, 860}, document);
+        LetterQuickScroller *quick = screen->quickScroller();
+        QVERIFY(quick);
+        QTRY_VERIFY(quick->thumbShown());
+        QTRY_VERIFY(quick->offsets().size() == 16 && std::all_of(quick->offsets().cbegin(), quick->offsets().cend(),
+                                                                 [](const std::optional<double> &o) { return o.has_value(); }));
+        QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(quick->labelForOffset(0), QStringLiteral("WCF 1.1 · Marked chapter 1"));
+
+        const QPoint grab = quick->thumbRect().center();
+        QTest::mousePress(quick, Qt::LeftButton, {}, grab);
+        QTest::mouseMove(quick, grab + QPoint(0, 420));
+        QVERIFY(quick->dragging());
+        QVERIFY(bar->value() > 0);
+        // The bubble names the last section whose view has reached the top of the page.
+        QString underThumb;
+        for (const ConfessionSection &section : document.sections()) {
+            QWidget *view = screen->anchorFor(section.id);
+            QVERIFY(view);
+            if (view->mapTo(screen->scrollArea()->widget(), QPoint(0, 0)).y() <= bar->value() + 2)
+                underThumb = confessionAnchorLabel(document, section, false, section.id.endsWith(QStringLiteral(".1")));
+        }
+        QVERIFY(underThumb.startsWith(QStringLiteral("WCF 21.")));
+        QCOMPARE(quick->labelForOffset(bar->value()), underThumb);
+        // Past 500 px the back-to-top button shows; dragging to the end reaches the bottom.
+        QTRY_VERIFY(screen->backToTop()->isShown() == (bar->value() > 500));
+        QTest::mouseMove(quick, QPoint(grab.x(), quick->height()));
+        QCOMPARE(bar->value(), bar->maximum());
+        QTest::mouseRelease(quick, Qt::LeftButton, {}, QPoint(grab.x(), quick->height()));
+        QVERIFY(!quick->dragging());
+
+        // A rebuild (the document saved) keeps the scroller and points it at the new views.
+        const int at = bar->value();
+        runWithin(rig.reader.toggleDocumentBookmark(QStringLiteral("westminster-confession")), 5s);
+        QCOMPARE(screen->quickScroller(), quick);
+        QTRY_VERIFY(std::all_of(quick->offsets().cbegin(), quick->offsets().cend(),
+                                [](const std::optional<double> &o) { return o.has_value(); }));
+        QCOMPARE(screen->contentsButton()->anchors().last().target.data(), screen->anchorFor(QStringLiteral("wcf-21.8")));
+        QCOMPARE(bar->value(), at);
+
+        // A contents entry seeks a running narration of this document to its section.
+        QStringList sources;
+        for (const ConfessionSection &section : document.sections())
+            sources.append(QStringLiteral("file:///tmp/") + section.id + QStringLiteral(".mp3"));
+        runWithin(rig.player->playTrack(HymnTrack::confession(std::nullopt, confessionTrackId(document.meta.id), sources,
+                                                              QStringLiteral("Reformed · 1646"), document.meta.title)),
+                  5s);
+        screen->contentsButton()->anchors()[10].onTap();
+        QTRY_VERIFY(!rig.fake->seeks.isEmpty() && rig.fake->seeks.last().second == std::optional<int>(10));
     }
 
     void headerOnlyDocumentShowsTheMissingTextLine()
