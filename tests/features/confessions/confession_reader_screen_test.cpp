@@ -29,7 +29,9 @@
 #include "shared/widgets/sheets/snack_bar.h"
 #include "support/booted_window.h"
 #include "support/fake_audio_queue_player.h"
+#include "support/kit_pointer.h"
 #include "support/run_task.h"
+#include "support/shown_sheet.h"
 #include "support/test_registry.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -364,6 +366,15 @@ private slots:
                                 [](const std::optional<double> &o) { return o.has_value(); }));
         QCOMPARE(screen->contentsButton()->anchors().last().target.data(), screen->anchorFor(QStringLiteral("wcf-21.8")));
         QCOMPARE(bar->value(), at);
+
+        // The contents sheet lists the new views too: an entry jumps the page to its section.
+        screen->contentsButton()->open();
+        LetterIndexSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = shownSheetContent<LetterIndexSheet>()));
+        QTRY_VERIFY(sheet->tile(3));
+        tap(sheet->tile(3));
+        QTRY_VERIFY(!shownSheetContent<LetterIndexSheet>());
+        QTRY_COMPARE(bar->value(), *anchorScrollTarget(screen->contentsButton()->anchors()[3], *screen->scrollArea()));
 
         // A contents entry seeks a running narration of this document to its section.
         rig.playNarration(document, QStringLiteral("Reformed · 1646"));
