@@ -24,10 +24,14 @@
 #include "services/links/external_link.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/navigation/contents/letter_index_views.h"
+#include "shared/widgets/navigation/contents/letter_quick_scroller.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "support/booted_window.h"
 #include "support/fake_audio_queue_player.h"
+#include "support/kit_pointer.h"
 #include "support/run_task.h"
+#include "support/shown_sheet.h"
 #include "support/test_registry.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -43,6 +47,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <qcoro/qcorofuture.h>
 
@@ -140,6 +145,16 @@ struct ReaderRig {
         [&] { QVERIFY(QTest::qWaitFor([screen] { return screen->isLoaded() || screen->loadFailed(); }, 10000)); }();
         QCoreApplication::processEvents();
         return screen;
+    }
+    // One recorded section a queue item, on the fake player.
+    void playNarration(const ConfessionDocument &document, std::optional<QString> subtitle = std::nullopt)
+    {
+        QStringList sources;
+        for (const ConfessionSection &section : document.sections())
+            sources.append(QStringLiteral("file:///tmp/") + section.id + QStringLiteral(".mp3"));
+        runWithin(player->playTrack(HymnTrack::confession(std::nullopt, confessionTrackId(document.meta.id), sources,
+                                                          std::move(subtitle), document.meta.title)),
+                  5s);
     }
     bool save(const QString &name)
     {
@@ -286,8 +301,11 @@ private slots:
         QVERIFY(first->text().contains(QColor::fromRgba(kConfessionInitialGold).name(), Qt::CaseInsensitive));
         QCOMPARE(first->initialPixelSize(), fontPixelSize(first->font()) * kConfessionInitialScale);
         QVERIFY(screen->fullText()->headingTexts(QStringLiteral("apc-1")).isEmpty());
-        // One entry: no contents button, the listen circle near the left edge.
+        // One entry: the quick scroller but no contents button, the listen circle near the left edge.
         QVERIFY(!screen->contentsButton());
+        QVERIFY(screen->quickScroller());
+        QTRY_VERIFY(screen->quickScroller()->thumbShown());
+        QTRY_COMPARE(screen->quickScroller()->labelForOffset(0), QStringLiteral("The Apostles' Creed"));
         QVERIFY(screen->listenButton() && screen->listenButton()->circle());
         QCOMPARE(screen->listenButton()->x(), 10);
         QVERIFY(rig.save(QStringLiteral("confession-reader-apostles-420x860.png")));
@@ -298,6 +316,70 @@ private slots:
         QCOMPARE(screen->contentsButton()->anchors().first().label, QStringLiteral("WCF 1.1 · Marked chapter 1"));
         QCOMPARE(screen->listenButton()->x(), 138);
         QVERIFY(!screen->railPlayer());
+        QVERIFY(!screen->backToTop()->isShown());
+    }
+
+    void theNarrowQuickScrollerScrubsTheTextAndNamesTheSectionUnderIt()
+    {
+        ReaderRig rig;
+        const ConfessionDocument document = handMadeWestminster();
+        ConfessionReaderScreen *screen = rig.open({QStringLiteral("westminster-confession"), {}, {}}, {420, 860}, document);
+        LetterQuickScroller *quick = screen->quickScroller();
+        QVERIFY(quick);
+        QTRY_VERIFY(quick->thumbShown());
+        QTRY_VERIFY(quick->offsets().size() == 16 && std::all_of(quick->offsets().cbegin(), quick->offsets().cend(),
+                                                                 [](const std::optional<double> &o) { return o.has_value(); }));
+        QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(quick->labelForOffset(0), QStringLiteral("WCF 1.1 · Marked chapter 1"));
+
+        const QPoint grab = quick->thumbRect().center();
+        QTest::mousePress(quick, Qt::LeftButton, {}, grab);
+        QTest::mouseMove(quick, grab + QPoint(0, 600));
+        QVERIFY(quick->dragging());
+        QVERIFY(bar->value() > 0);
+        // The bubble names the last section whose view has reached the top of the page.
+        QString underThumb;
+        for (const ConfessionSection &section : document.sections()) {
+            QWidget *view = screen->anchorFor(section.id);
+            QVERIFY(view);
+            if (view->mapTo(screen->scrollArea()->widget(), QPoint(0, 0)).y() <= bar->value() + 2)
+                underThumb = confessionAnchorLabel(document, section, false, section.id.endsWith(QStringLiteral(".1")));
+        }
+        QVERIFY(underThumb.startsWith(QStringLiteral("WCF ")) && underThumb != QStringLiteral("WCF 1.1 · Marked chapter 1"));
+        QCOMPARE(quick->labelForOffset(bar->value()), underThumb);
+        // Past 500 px the back-to-top button shows; dragging to the end reaches the bottom.
+        QVERIFY(bar->value() > 500);
+        QTRY_VERIFY(screen->backToTop()->isShown());
+        QTRY_VERIFY(screen->backToTop()->findChild<QVariantAnimation *>()->state() == QAbstractAnimation::Stopped);
+        QVERIFY(rig.save(QStringLiteral("confession-reader-scrubbing-420x860.png")));
+        QTest::mouseMove(quick, QPoint(grab.x(), quick->height()));
+        QCOMPARE(bar->value(), bar->maximum());
+        QTest::mouseRelease(quick, Qt::LeftButton, {}, QPoint(grab.x(), quick->height()));
+        QVERIFY(!quick->dragging());
+
+        // A rebuild (the document saved) keeps the scroller and points it at the new views.
+        const int at = bar->value();
+        runWithin(rig.reader.toggleDocumentBookmark(QStringLiteral("westminster-confession")), 5s);
+        QCOMPARE(screen->quickScroller(), quick);
+        QTRY_VERIFY(std::all_of(quick->offsets().cbegin(), quick->offsets().cend(),
+                                [](const std::optional<double> &o) { return o.has_value(); }));
+        QCOMPARE(screen->contentsButton()->anchors().last().target.data(), screen->anchorFor(QStringLiteral("wcf-21.8")));
+        QCOMPARE(bar->value(), at);
+
+        // The contents sheet lists the new views too: an entry jumps the page to its section.
+        screen->contentsButton()->open();
+        LetterIndexSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = shownSheetContent<LetterIndexSheet>()));
+        QTRY_VERIFY(sheet->tile(3));
+        tap(sheet->tile(3));
+        QTRY_VERIFY(!shownSheetContent<LetterIndexSheet>());
+        QTRY_COMPARE(bar->value(), *anchorScrollTarget(screen->contentsButton()->anchors()[3], *screen->scrollArea()));
+
+        // A contents entry seeks a running narration of this document to its section.
+        rig.playNarration(document, QStringLiteral("Reformed · 1646"));
+        screen->contentsButton()->anchors()[10].onTap();
+        QTRY_VERIFY(!rig.fake->seeks.isEmpty() && rig.fake->seeks.last().second == std::optional<int>(10));
     }
 
     void headerOnlyDocumentShowsTheMissingTextLine()
@@ -339,12 +421,7 @@ private slots:
         const ConfessionDocument document = handMadeWestminster();
         ConfessionReaderScreen *screen =
             rig.open({QStringLiteral("westminster-confession"), {}, {}}, {420, 860}, document);
-        QStringList sources;
-        for (const ConfessionSection &section : document.sections())
-            sources.append(QStringLiteral("file:///tmp/") + section.id + QStringLiteral(".mp3"));
-        runWithin(rig.player->playTrack(HymnTrack::confession(std::nullopt, confessionTrackId(document.meta.id), sources,
-                                                              QStringLiteral("Reformed · 1646"), document.meta.title)),
-                  5s);
+        rig.playNarration(document, QStringLiteral("Reformed · 1646"));
         auto *listen = screen->findChild<ConfessionListenButton *>();
         QVERIFY(listen);
         QTRY_VERIFY(listen->showsPill());
@@ -448,12 +525,7 @@ private slots:
         ConfessionReaderScreen *screen =
             rig.open({QStringLiteral("westminster-confession"), {}, {}}, {1000, 700}, document);
         screen->setViewMode(ConfessionViewMode::sections);
-        QStringList sources;
-        for (const ConfessionSection &section : document.sections())
-            sources.append(QStringLiteral("file:///tmp/") + section.id + QStringLiteral(".mp3"));
-        runWithin(rig.player->playTrack(HymnTrack::confession(std::nullopt, confessionTrackId(document.meta.id), sources,
-                                                              std::nullopt, document.meta.title)),
-                  5s);
+        rig.playNarration(document);
         const int rebuilds = screen->rebuildCount();
         rig.fake->emitPosition(1200);
         rig.fake->emitPosition(2400);

@@ -35,6 +35,7 @@
 #include "support/fake_audio_queue_player.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
+#include "support/shown_sheet.h"
 #include "utils/async.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
@@ -132,16 +133,6 @@ QString shownSnack()
             if (bar->isVisible())
                 return bar->message();
     return {};
-}
-
-template <typename T> T *shownSheetContent()
-{
-    for (QWidget *top : QApplication::topLevelWidgets())
-        for (ModalSheet *sheet : top->findChildren<ModalSheet *>())
-            if (sheet->isVisible())
-                if (T *content = sheet->findChild<T *>())
-                    return content;
-    return nullptr;
 }
 
 LetterReaderData handMadeData(QList<LetterSection> sections, bool withBody = true)

@@ -21,6 +21,9 @@
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/navigation/contents/letter_index_views.h"
+#include "shared/widgets/navigation/contents/letter_quick_scroller.h"
+#include "shared/widgets/navigation/contents/reader_scroll_motion.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -41,6 +44,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <initializer_list>
 
 namespace lectorio {
 namespace {
@@ -80,10 +85,6 @@ ConfessionReaderScreen::ConfessionReaderScreen(ConfessionReaderRoute route, Conf
     _searchField->setParent(this);
     _searchField->hide();
 
-    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (_toTop)
-            _toTop->setVisible(value > height());
-    });
     connect(_scrollMotion, &AnimationController::valueChanged, this, [this](double t) {
         _scroll->verticalScrollBar()->setValue(int(std::lround(_scrollFrom + (_scrollTo_ - _scrollFrom) * t)));
     });
@@ -231,7 +232,10 @@ std::optional<QString> ConfessionReaderScreen::activeAudioSectionId() const
     return sections[index].id;
 }
 
-bool ConfessionReaderScreen::isScrolling() const { return _scrollMotion->isAnimating(); }
+bool ConfessionReaderScreen::isScrolling() const
+{
+    return _scrollMotion->isAnimating() || readerScrollAnimating(*_scroll);
+}
 
 void ConfessionReaderScreen::_selectSection(const ConfessionSection &section)
 {
@@ -408,6 +412,18 @@ void ConfessionReaderScreen::_rebuild()
     _placeBackButton();
 }
 
+QList<LetterAnchorRef> ConfessionReaderScreen::_contentsAnchors()
+{
+    QPointer<ConfessionReaderScreen> self(this);
+    return buildConfessionAnchors(
+        *_document, _view.visibleSections, _modern,
+        [self](const QString &sectionId) { return self ? self->_anchors.value(sectionId) : nullptr; },
+        [self](const ConfessionSection &section) {
+            if (self)
+                self->_seekAudioToSection(section);
+        });
+}
+
 void ConfessionReaderScreen::_rebuildAids()
 {
     const bool shown = _document && !_document->chapters.isEmpty() && _deps.player;
@@ -418,55 +434,46 @@ void ConfessionReaderScreen::_rebuildAids()
                                     visibleIds.join(QLatin1Char(','))
                               : QString();
     if (key == _aidsKey) {
+        // The same entries over the views just rebuilt: the aids stay (a drag goes on).
+        if (shown && !_desktopLayout) {
+            const QList<LetterAnchorRef> anchors = _contentsAnchors();
+            if (_quick)
+                _quick->setAnchors(anchors);
+            if (_contents)
+                _contents->setAnchors(anchors);
+        }
         _placeAids();
         return;
     }
     _aidsKey = key;
-    delete _listen;
-    _listen = nullptr;
-    delete _contents;
+    for (QWidget *aid : std::initializer_list<QWidget *>{_quick, _contents, _listen, _rail, _toTop})
+        delete aid;
+    _quick = nullptr;
     _contents = nullptr;
-    delete _rail;
+    _listen = nullptr;
     _rail = nullptr;
-    delete _toTop;
     _toTop = nullptr;
     if (!shown)
         return;
-    QPointer<ConfessionReaderScreen> self(this);
     if (_desktopLayout) {
         _rail = confessionRailPlayer(*_document, _modern, *_deps.player);
         _rail->setParent(this);
         _rail->show();
     } else {
-        const QList<ConfessionAnchor> anchors = buildConfessionAnchors(*_document, _view.visibleSections, _modern);
+        const QList<LetterAnchorRef> anchors = _contentsAnchors();
+        if (!anchors.isEmpty()) {
+            _quick = new LetterQuickScroller(*_scroll, anchors, this);
+            connect(_quick, &LetterQuickScroller::userScrolled, this, &ConfessionReaderScreen::_noteUserSectionScroll);
+            _quick->show();
+        }
         if (anchors.size() >= 2) {
-            _contents = new ConfessionContentsButton(anchors, [self](const QString &sectionId) {
-                if (!self || !self->_document)
-                    return;
-                self->_scrollTo(self->_anchors.value(sectionId), 400, QEasingCurve::InOutCubic);
-                if (const ConfessionSection *section = self->_document->sectionById(sectionId))
-                    self->_seekAudioToSection(*section);
-            }, this);
+            _contents = new LetterIndexFab(*_scroll, anchors, this);
             _contents->show();
         }
         _listen = new ConfessionListenButton(*_document, _modern, *_deps.player, this);
         _listen->show();
-        _toTop = new PaintedIconButton(QSize(44, 44), {.icon = QStringLiteral("arrow_upward"), .iconSize = 22,
-                                                       .iconColour = AppColors::text(), .fill = AppColors::surface(),
-                                                       .outline = AppColors::border()},
-                                       [self] {
-                                           if (self) {
-                                               self->_scrollFrom = self->_scroll->verticalScrollBar()->value();
-                                               self->_scrollTo_ = 0;
-                                               self->_scrollMotion->setValue(0);
-                                               self->_scrollMotion->animateTo(1, std::chrono::milliseconds(400),
-                                                                              QEasingCurve::InOutCubic);
-                                           }
-                                       },
-                                       this);
-        _toTop->setTip(QStringLiteral("Back to top"));
-        _toTop->setObjectName(QStringLiteral("ConfessionBackToTop"));
-        _toTop->setVisible(_scroll->verticalScrollBar()->value() > height());
+        _toTop = new LetterBackToTopFab(*_scroll, this);
+        _toTop->show();
     }
     _placeAids();
 }
@@ -481,6 +488,10 @@ void ConfessionReaderScreen::_placeAids()
         _rail->move(this->width() - width - 20, 60);
         _rail->raise();
     }
+    if (_quick) {
+        _quick->setGeometry(rect());
+        _quick->raise();
+    }
     if (_contents) {
         _contents->move(10, height() - _contents->height() - kAidBottom);
         _contents->raise();
@@ -491,7 +502,8 @@ void ConfessionReaderScreen::_placeAids()
         _listen->raise();
     }
     if (_toTop) {
-        _toTop->move(width() - _toTop->width() - 14, height() - _toTop->height() - kAidBottom);
+        // The button's widget keeps 8 px around its disc for the shadow.
+        _toTop->move(width() - 14 - _toTop->width() + 8, height() - kAidBottom - _toTop->height() + 8);
         _toTop->raise();
     }
 }
@@ -738,6 +750,7 @@ void ConfessionReaderScreen::_scrollTo(QWidget *anchor, int durationMs, const QE
     const int top = anchor->mapTo(page, QPoint(0, 0)).y();
     const int target = std::clamp(top - int(std::lround(_scroll->viewport()->height() * kScrollAlignment)), 0,
                                   _scroll->verticalScrollBar()->maximum());
+    stopReaderScroll(*_scroll);
     _scrollFrom = _scroll->verticalScrollBar()->value();
     _scrollTo_ = target;
     _scrollMotion->setValue(0);

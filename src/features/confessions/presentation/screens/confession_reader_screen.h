@@ -9,6 +9,7 @@
 #include "features/confessions/application/confession_reader_view.h"
 #include "features/confessions/presentation/widgets/confession_view_toggles.h"
 #include "models/confessions/confession_document.h"
+#include "shared/widgets/navigation/contents/letter_anchor_ref.h"
 
 #include <QHash>
 #include <QPointer>
@@ -27,12 +28,14 @@ class QVBoxLayout;
 namespace lectorio {
 
 class AnimationController;
-class ConfessionContentsButton;
 class ConfessionFullTextView;
 class ConfessionListenButton;
 class ConfessionReaderStore;
 class ConnectivityStore;
 class HymnAudioPlaybackStore;
+class LetterBackToTopFab;
+class LetterIndexFab;
+class LetterQuickScroller;
 class PaintedIconButton;
 class ReaderRailPlayer;
 class ReadingPreferencesStore;
@@ -95,9 +98,10 @@ public:
     [[nodiscard]] QWidget *content() const { return _content; }
     // The aids over the text; null when not shown.
     [[nodiscard]] ConfessionListenButton *listenButton() const { return _listen; }
-    [[nodiscard]] ConfessionContentsButton *contentsButton() const { return _contents; }
+    [[nodiscard]] LetterQuickScroller *quickScroller() const { return _quick; }
+    [[nodiscard]] LetterIndexFab *contentsButton() const { return _contents; }
     [[nodiscard]] ReaderRailPlayer *railPlayer() const { return _rail; }
-    [[nodiscard]] PaintedIconButton *backToTop() const { return _toTop; }
+    [[nodiscard]] LetterBackToTopFab *backToTop() const { return _toTop; }
 
     // The actions the views run.
     void _selectSection(const ConfessionSection &section);
@@ -138,6 +142,7 @@ private:
     void _fillRelatedDocuments();
     void _placeBackButton();
     void _rebuildAids();
+    [[nodiscard]] QList<LetterAnchorRef> _contentsAnchors();
     void _placeAids();
 
     ConfessionReaderRoute _route;
@@ -175,9 +180,10 @@ private:
     QString _emptyLine;
     int _rebuilds = 0;
     ConfessionListenButton *_listen = nullptr;
-    ConfessionContentsButton *_contents = nullptr;
+    LetterQuickScroller *_quick = nullptr;
+    LetterIndexFab *_contents = nullptr;
     ReaderRailPlayer *_rail = nullptr;
-    PaintedIconButton *_toTop = nullptr;
+    LetterBackToTopFab *_toTop = nullptr;
     QString _aidsKey;
 };
 

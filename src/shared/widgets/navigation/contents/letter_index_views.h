@@ -15,6 +15,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <utility>
 
 class QScrollArea;
 
@@ -90,6 +91,9 @@ public:
     static constexpr int kWidth = 122;
     static constexpr int kHeight = 44;
     LetterIndexFab(QScrollArea &area, QList<LetterAnchorRef> anchors, QWidget *parent = nullptr);
+    // The reader rebuilt its views: the sheet lists these from now on.
+    void setAnchors(QList<LetterAnchorRef> anchors) { _anchors = std::move(anchors); }
+    [[nodiscard]] const QList<LetterAnchorRef> &anchors() const { return _anchors; }
     void open();
 
 protected:
