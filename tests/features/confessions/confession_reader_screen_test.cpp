@@ -24,6 +24,7 @@
 #include "services/links/external_link.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/navigation/contents/letter_index_rail.h"
 #include "shared/widgets/navigation/contents/letter_index_views.h"
 #include "shared/widgets/navigation/contents/letter_quick_scroller.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -273,7 +274,19 @@ private slots:
         QCOMPARE(cardsOf(screen).first()->chipCitations().isEmpty(), false);
         QVERIFY(screen->railPlayer());
         QVERIFY(!screen->listenButton());
+        // The contents rail lists the three questions above the rail player, clear of the text.
+        LetterIndexRail *contents = screen->contentsRail();
+        QVERIFY(contents);
+        QCOMPARE(contents->footer(), static_cast<QWidget *>(screen->railPlayer()));
+        QCOMPARE(contents->anchors().size(), 3);
+        QTRY_VERIFY(contents->tile(2));
+        QVERIFY(contents->geometry().left() >= cardsOf(screen).first()->mapTo(screen, QPoint(cardsOf(screen).first()->width(), 0)).x());
         QVERIFY(rig.save(QStringLiteral("confession-reader-wsc-1280x800.png")));
+        // A bookmark rebuilds the cards: the rail stays and follows the new ones.
+        screen->_toggleSectionBookmark(*screen->document()->sectionById(QStringLiteral("wsc-1")));
+        QCOMPARE(screen->contentsRail(), contents);
+        QTRY_VERIFY(contents->anchors().at(0).target == cardsOf(screen).first());
+        screen->_toggleSectionBookmark(*screen->document()->sectionById(QStringLiteral("wsc-1")));
         screen->setQuery(QStringLiteral("qqqq"));
         QCOMPARE(screen->emptyLine(), QStringLiteral("No matching questions found."));
         screen->setQuery({});

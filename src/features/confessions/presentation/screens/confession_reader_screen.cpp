@@ -22,6 +22,7 @@
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/contents/letter_index_views.h"
+#include "shared/widgets/navigation/contents/letter_index_rail.h"
 #include "shared/widgets/navigation/contents/letter_quick_scroller.h"
 #include "shared/widgets/navigation/contents/reader_scroll_motion.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -133,7 +134,11 @@ ConfessionReaderScreen::~ConfessionReaderScreen()
 {
     // The aids follow the player: they go before the player is stopped.
     delete _listen;
-    delete _rail;
+    // The contents rail holds the rail player.
+    if (_contentsRail)
+        delete _contentsRail;
+    else
+        delete _rail;
     if (_deps.player)
         disconnect(_deps.player, nullptr, this, nullptr);
     // Leaving the reader ends any confession narration; other recordings play on.
@@ -435,8 +440,10 @@ void ConfessionReaderScreen::_rebuildAids()
                               : QString();
     if (key == _aidsKey) {
         // The same entries over the views just rebuilt: the aids stay (a drag goes on).
-        if (shown && !_desktopLayout) {
+        if (shown) {
             const QList<LetterAnchorRef> anchors = _contentsAnchors();
+            if (_contentsRail)
+                _contentsRail->setAnchors(anchors);
             if (_quick)
                 _quick->setAnchors(anchors);
             if (_contents)
@@ -446,8 +453,10 @@ void ConfessionReaderScreen::_rebuildAids()
         return;
     }
     _aidsKey = key;
-    for (QWidget *aid : std::initializer_list<QWidget *>{_quick, _contents, _listen, _rail, _toTop})
+    // The contents rail holds the rail player.
+    for (QWidget *aid : std::initializer_list<QWidget *>{_quick, _contents, _listen, _contentsRail ? static_cast<QWidget *>(_contentsRail) : _rail, _toTop})
         delete aid;
+    _contentsRail = nullptr;
     _quick = nullptr;
     _contents = nullptr;
     _listen = nullptr;
@@ -457,8 +466,8 @@ void ConfessionReaderScreen::_rebuildAids()
         return;
     if (_desktopLayout) {
         _rail = confessionRailPlayer(*_document, _modern, *_deps.player);
-        _rail->setParent(this);
-        _rail->show();
+        _contentsRail = new LetterIndexRail(*_scroll, _contentsAnchors(), _rail, this);
+        _contentsRail->show();
     } else {
         const QList<LetterAnchorRef> anchors = _contentsAnchors();
         if (!anchors.isEmpty()) {
@@ -481,13 +490,8 @@ void ConfessionReaderScreen::_rebuildAids()
 void ConfessionReaderScreen::_placeAids()
 {
     constexpr int kAidBottom = 16;
-    if (_rail) {
-        const int width = kDesktopRailRoom - 24;
-        _rail->setFixedWidth(width);
-        _rail->adjustSize();
-        _rail->move(this->width() - width - 20, 60);
-        _rail->raise();
-    }
+    if (_contentsRail)
+        _contentsRail->placeIn(size());
     if (_quick) {
         _quick->setGeometry(rect());
         _quick->raise();

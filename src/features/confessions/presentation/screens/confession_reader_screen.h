@@ -35,6 +35,7 @@ class ConnectivityStore;
 class HymnAudioPlaybackStore;
 class LetterBackToTopFab;
 class LetterIndexFab;
+class LetterIndexRail;
 class LetterQuickScroller;
 class PaintedIconButton;
 class ReaderRailPlayer;
@@ -101,6 +102,7 @@ public:
     [[nodiscard]] LetterQuickScroller *quickScroller() const { return _quick; }
     [[nodiscard]] LetterIndexFab *contentsButton() const { return _contents; }
     [[nodiscard]] ReaderRailPlayer *railPlayer() const { return _rail; }
+    [[nodiscard]] LetterIndexRail *contentsRail() const { return _contentsRail; }
     [[nodiscard]] LetterBackToTopFab *backToTop() const { return _toTop; }
 
     // The actions the views run.
@@ -183,6 +185,7 @@ private:
     LetterQuickScroller *_quick = nullptr;
     LetterIndexFab *_contents = nullptr;
     ReaderRailPlayer *_rail = nullptr;
+    LetterIndexRail *_contentsRail = nullptr;
     LetterBackToTopFab *_toTop = nullptr;
     QString _aidsKey;
 };

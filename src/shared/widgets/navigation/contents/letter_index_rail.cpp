@@ -66,6 +66,12 @@ bool LetterIndexRail::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void LetterIndexRail::setAnchors(QList<LetterAnchorRef> anchors)
+{
+    _anchors = std::move(anchors);
+    _watch->setAnchors(_anchors);
+}
+
 void LetterIndexRail::jumpTo(int index)
 {
     if (index < 0 || index >= _anchors.size())

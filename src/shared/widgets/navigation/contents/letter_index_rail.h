@@ -37,6 +37,9 @@ public:
     void placeIn(const QSize &host);
     // Runs the anchor's action, then scrolls the reader to it.
     void jumpTo(int index);
+    // The same entries over views rebuilt since: measured again, the rail kept.
+    void setAnchors(QList<LetterAnchorRef> anchors);
+    [[nodiscard]] const QList<LetterAnchorRef> &anchors() const { return _anchors; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
