@@ -306,9 +306,10 @@ private:
             pressed = longPressReaderWord(reader, verseId, word);
         [&] { QVERIFY(pressed); }();
         [&] { QTRY_VERIFY(reader.inspectorScope() == DesktopInspectorScope::wordStudy); }();
-        auto *content = reader.inspectorPanel()->findChild<DesktopWordStudyContent *>();
+        // The panel builds its content a moment after it takes the scope.
+        DesktopWordStudyContent *content = nullptr;
         [&] {
-            QVERIFY(content);
+            QTRY_VERIFY((content = reader.inspectorPanel()->findChild<DesktopWordStudyContent *>()));
             QTRY_VERIFY_WITH_TIMEOUT(content->findChild<LexiconDividerRow *>()
                                          && content->findChild<LexiconDividerRow *>()->pageButton(),
                                      30000);
