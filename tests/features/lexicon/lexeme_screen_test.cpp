@@ -88,7 +88,9 @@ private Q_SLOTS:
 
     void fullPageFromTheReader()
     {
-        LexemeScreen &page = openFromReader(QStringLiteral("john"), 3, 16, QStringLiteral("loved"), QStringLiteral("G0025"));
+        LexemeScreen *opened = openFromReader(QStringLiteral("john"), 3, 16, QStringLiteral("loved"), QStringLiteral("G0025"));
+        QVERIFY(opened);
+        LexemeScreen &page = *opened;
         QCOMPARE(page.strong(), QStringLiteral("G0025"));
         QCOMPARE(page.pageLayout(), LexemePageLayout::topTabs);
         QVERIFY(page.tabBar() && page.tabBar()->isOnTop());
@@ -109,7 +111,9 @@ private Q_SLOTS:
 
     void agapeFromTheReader()
     {
-        LexemeScreen &page = openFromReader(QStringLiteral("1-john"), 4, 8, QStringLiteral("love"), QStringLiteral("G0026"));
+        LexemeScreen *opened = openFromReader(QStringLiteral("1-john"), 4, 8, QStringLiteral("love"), QStringLiteral("G0026"));
+        QVERIFY(opened);
+        LexemeScreen &page = *opened;
         QCOMPARE(page.strong(), QStringLiteral("G0026"));
         QStringList texts = shownTexts(page);
         QVERIFY2(texts.contains(QStringLiteral("ἀγάπη")), qPrintable(texts.join(" | ")));
@@ -208,7 +212,9 @@ private Q_SLOTS:
 
     void elohimInOneColumn()
     {
-        LexemeScreen &page = openFromReader(QStringLiteral("genesis"), 1, 1, QStringLiteral("God"), QStringLiteral("H0430"));
+        LexemeScreen *opened = openFromReader(QStringLiteral("genesis"), 1, 1, QStringLiteral("God"), QStringLiteral("H0430"));
+        QVERIFY(opened);
+        LexemeScreen &page = *opened;
         QCOMPARE(page.strong(), QStringLiteral("H0430"));
         _window->resize(900, 800);
         QTRY_COMPARE(page.pageLayout(), LexemePageLayout::column);
@@ -294,17 +300,24 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!spinning(), 10000);
     }
 
-    LexemeScreen &openFromReader(const QString &book, int chapter, int verse, const QString &word, const QString &strong)
+    LexemeScreen *openFromReader(const QString &book, int chapter, int verse, const QString &word, const QString &strong)
     {
         BibleScreen *opened = openReaderAt(*_app, *_window, book, chapter, verse);
-        [&] { QVERIFY(opened); }();
+        if (!opened)
+            return nullptr;
         BibleScreen &reader = *opened;
         // A reader coming back from another width lays its chapter out again, which can drop a held press.
         const QString verseId = QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(verse);
+        // Until the prefetch knows the word's number, a press opens the word's actions instead of its study.
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(reader.wordLayer().isLexicalWord(reader.translationId(), book, chapter, verse, word, 0),
+                                     30000);
+        }();
         bool pressed = false;
         for (int attempt = 0; attempt < 3 && !pressed; ++attempt)
             pressed = longPressReaderWord(reader, verseId, word);
-        [&] { QVERIFY(pressed); }();
+        if (!pressed)
+            return nullptr;
         [&] { QTRY_VERIFY(reader.inspectorScope() == DesktopInspectorScope::wordStudy); }();
         // The panel builds its content a moment after it takes the scope.
         DesktopWordStudyContent *content = nullptr;
@@ -314,11 +327,13 @@ private:
                                          && content->findChild<LexiconDividerRow *>()->pageButton(),
                                      30000);
         }();
+        if (QTest::currentTestFailed())
+            return nullptr;
         tap(content->findChild<LexiconDividerRow *>()->pageButton());
         [&] { QTRY_VERIFY_WITH_TIMEOUT(shownPage(strong) && shownPage(strong)->published(), 10000); }();
-        LexemeScreen &page = *shownPage(strong);
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(page.findChild<LexemeDossierCard *>(), 15000); }();
-        return page;
+        LexemeScreen *page = shownPage(strong);
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(page && page->findChild<LexemeDossierCard *>(), 15000); }();
+        return QTest::currentTestFailed() ? nullptr : page;
     }
 
     QTemporaryDir _data;
