@@ -510,6 +510,18 @@ private slots:
         QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/scots"))});
     }
 
+    // A document at hand before the screen has its window waits for it, and
+    // is not built once at a default width and again at the window's.
+    void aDocumentAtHandBuildsOnceAtTheWindowsWidth()
+    {
+        ReaderRig rig;
+        ConfessionReaderScreen *screen = rig.open({QStringLiteral("westminster-confession"), {}, {}}, {1280, 800},
+                                                  handMadeWestminster());
+        QVERIFY(screen->contentsRail());
+        QCOMPARE(screen->rebuildCount(), 2); // the loading state, then the document
+        QVERIFY(screen->scrollArea()->verticalScrollBar()->maximum() > 0);
+    }
+
     void aLateCatalogueFillsTheRelatedDocumentsWithoutRebuildingTheText()
     {
         ReaderRig rig;

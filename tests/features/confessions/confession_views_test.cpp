@@ -18,6 +18,7 @@
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
+#include "theme/confession_serif.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -91,6 +92,25 @@ private Q_SLOTS:
         QVERIFY(excerpt->shownText().endsWith(QStringLiteral("…")));
         QVERIFY(excerpt->shownText().size() < text.size());
         QVERIFY(excerpt->height() < 4 * QFontMetrics(kitFont(13)).height() + 8);
+    }
+
+    // Long pages measure unmarked text without its rich-text layout; painting
+    // at a width must find the height that was measured for it.
+    void plainTextMeasuresAsItPaints()
+    {
+        const QString text = QStringLiteral("God from all eternity did, by the most wise and holy counsel of his own will, "
+                                            "freely and unchangeably ordain whatsoever comes to pass; yet so as thereby "
+                                            "neither is God the author of sin, nor is violence offered to the will.");
+        const KitTextStyle style = confessionSerif(17, {.fontWeight = 500, .height = 1.5});
+        for (const int width : {90, 181, 333, 520, 760, 1200}) {
+            ConfessionHighlightText body(text, QString(), style, {.selectable = true});
+            const int measured = body.heightForWidth(width);
+            body.resize(width, measured);
+            QImage frame(body.size(), QImage::Format_ARGB32_Premultiplied);
+            body.render(&frame);
+            QVERIFY2(body.heightForWidth(width) == measured, qPrintable(QString::number(width)));
+            QVERIFY(measured >= QFontMetrics(style.font).lineSpacing());
+        }
     }
 
     void transportRowDisablesAbsentSectionSteps()

@@ -47,6 +47,7 @@
 #include <QVBoxLayout>
 
 #include <initializer_list>
+#include <utility>
 
 namespace lectorio {
 namespace {
@@ -164,6 +165,10 @@ QCoro::Task<> ConfessionReaderScreen::_load(QPointer<ConfessionReaderScreen> sel
         co_return;
     self->_document = std::move(loaded);
     self->_failed = !self->_document;
+    if (!self->parentWidget() && !self->isVisible()) {
+        self->_buildWhenShown = true;
+        co_return;
+    }
     self->_rebuild();
 }
 
@@ -372,7 +377,14 @@ void ConfessionReaderScreen::resizeEvent(QResizeEvent *event)
     fitPageToViewportWidth(*_scroll);
     _placeBackButton();
     _placeAids();
-    if (_document && _desktop() != _desktopLayout)
+    if (_document && !_buildWhenShown && _desktop() != _desktopLayout)
+        _rebuild();
+}
+
+void ConfessionReaderScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(_buildWhenShown, false))
         _rebuild();
 }
 
@@ -385,6 +397,7 @@ void ConfessionReaderScreen::_placeBackButton()
 void ConfessionReaderScreen::_rebuild()
 {
     ++_rebuilds;
+    qWarning() << "REBUILD" << _rebuilds << _document.has_value() << isVisible() << width();
     discardWidgetLater(_content);
     _anchors.clear();
     _fullText = nullptr;
@@ -403,6 +416,9 @@ void ConfessionReaderScreen::_rebuild()
         _content = _buildDocument(*_document);
     }
     _host->addWidget(_content);
+    // Shown now, not on the next turn of the event loop: the scroll to a
+    // section and the fit below measure it.
+    _content->show();
     const int scrolled = _scroll->verticalScrollBar()->value();
     fitPageToViewportWidth(*_scroll);
     _scroll->verticalScrollBar()->setValue(scrolled);

@@ -121,6 +121,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -181,6 +182,9 @@ private:
     ConfessionFullTextView *_fullText = nullptr;
     QString _emptyLine;
     int _rebuilds = 0;
+    // A document that arrives before the screen has a window waits for it:
+    // its layout depends on the window's width.
+    bool _buildWhenShown = false;
     ConfessionListenButton *_listen = nullptr;
     LetterQuickScroller *_quick = nullptr;
     LetterIndexFab *_contents = nullptr;

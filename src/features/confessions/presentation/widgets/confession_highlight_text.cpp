@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace lectorio {
 namespace {
@@ -110,21 +111,63 @@ int ConfessionHighlightText::heightForWidth(int width) const
     if (width < metrics.averageCharWidth() * 8) {
         // Asked only while the page has no real width yet: an estimate spares
         // a layout of one word per line that no one will see.
-        const int advance = metrics.horizontalAdvance(_shown);
-        const int lines = std::max(1, advance / std::max(1, width) + 1);
+        if (!_advance)
+            _advance = metrics.horizontalAdvance(_shown);
+        const int lines = std::max(1, *_advance / std::max(1, width) + 1);
         return lines * metrics.lineSpacing();
     }
-    const int height = QLabel::heightForWidth(width);
+    const int height = canMeasureAsPlainText() ? measurePlainText(width).height : exactHeight(width);
     _heightAt.insert(width, height);
     return height;
 }
 
+bool ConfessionHighlightText::canMeasureAsPlainText() const { return _options.maxLines <= 0 && markedRunCount() == 0; }
+
+int ConfessionHighlightText::exactHeight(int width) const
+{
+    _exactAt.insert(width);
+    return QLabel::heightForWidth(width);
+}
+
+// The lines a rich-text layout gives the unmarked text, without building its
+// document: long pages ask for many widths before any text is seen.
+ConfessionHighlightText::PlainMeasure ConfessionHighlightText::measurePlainText(int width) const
+{
+    QTextLayout layout(_shown, font());
+    QTextOption option(alignment());
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const double share = _style.lineHeight > 0 ? _style.lineHeight : 1.0;
+    double height = 0;
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height() * share;
+        ++lines;
+    }
+    layout.endLayout();
+    return {int(std::ceil(height)), int(std::ceil(layout.maximumWidth())), lines};
+}
+
 QSize ConfessionHighlightText::sizeHint() const
 {
+    if (_hint)
+        return *_hint;
     // A reading measure of about 80 characters, or less for a short text.
     const QFontMetrics metrics(font());
-    const int width = std::min(metrics.averageCharWidth() * 80, metrics.horizontalAdvance(_shown) + 1);
-    return {width, heightForWidth(width)};
+    const int measure = std::max(1, metrics.averageCharWidth() * 80);
+    if (canMeasureAsPlainText()) {
+        // One layout answers both the width and the height the layouts ask next.
+        const PlainMeasure plain = measurePlainText(measure);
+        const int width = plain.lines > 1 ? measure : std::min(measure, plain.naturalWidth + 1);
+        _heightAt.insert(width, plain.height);
+        _hint = QSize(width, plain.height);
+    } else {
+        const int width = std::min(measure, metrics.horizontalAdvance(_shown) + 1);
+        _hint = QSize(width, heightForWidth(width));
+    }
+    return *_hint;
 }
 
 QSize ConfessionHighlightText::minimumSizeHint() const
@@ -136,13 +179,21 @@ QSize ConfessionHighlightText::minimumSizeHint() const
 void ConfessionHighlightText::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        _heightAt.clear();
+        forgetMeasures();
     QLabel::changeEvent(event);
+}
+
+void ConfessionHighlightText::forgetMeasures()
+{
+    _heightAt.clear();
+    _exactAt.clear();
+    _hint.reset();
+    _advance.reset();
 }
 
 void ConfessionHighlightText::refresh()
 {
-    _heightAt.clear();
+    forgetMeasures();
     const qsizetype kept = keptLength(width() > 0 ? width() : 0);
     _shown = kept < _text.size() ? _text.left(kept).trimmed() + cutTail() : _text;
     setText(htmlFor(kept));
@@ -157,6 +208,14 @@ void ConfessionHighlightText::resizeEvent(QResizeEvent *event)
 
 void ConfessionHighlightText::paintEvent(QPaintEvent *event)
 {
+    // A measured height holds once the text is seen at its width; the layout
+    // hears of any difference before the next frame.
+    const int width = this->width();
+    if (!_exactAt.contains(width) && _heightAt.contains(width)) {
+        const int exact = exactHeight(width);
+        if (std::exchange(_heightAt[width], exact) != exact)
+            updateGeometry();
+    }
     const QColor colour = _style.colour ? _style.colour() : AppColors::text();
     if (palette().color(QPalette::WindowText) != colour) {
         QPalette shades = palette();

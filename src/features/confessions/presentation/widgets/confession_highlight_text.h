@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QLabel>
+#include <QSet>
 
 #include <optional>
 
@@ -46,10 +47,19 @@ protected:
 
 private:
     void refresh();
+    void forgetMeasures();
     // How much of the text fits the line limit at the width.
     [[nodiscard]] qsizetype keptLength(int width) const;
     [[nodiscard]] QString cutTail() const;
     [[nodiscard]] QString htmlFor(qsizetype kept) const;
+    [[nodiscard]] bool canMeasureAsPlainText() const;
+    struct PlainMeasure {
+        int height = 0;
+        int naturalWidth = 0;
+        int lines = 0;
+    };
+    [[nodiscard]] PlainMeasure measurePlainText(int width) const;
+    [[nodiscard]] int exactHeight(int width) const;
 
     QString _text;
     QString _term;
@@ -58,6 +68,9 @@ private:
     QList<ConfessionTextRun> _runs;
     QString _shown;
     mutable QHash<int, int> _heightAt;
+    mutable QSet<int> _exactAt;
+    mutable std::optional<QSize> _hint;
+    mutable std::optional<int> _advance;
 };
 
 } // namespace lectorio
