@@ -9,6 +9,7 @@
 #include "features/ai_chat/presentation/widgets/assistant_orb_layer.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "features/auth/application/letter_narration_reset.h"
+#include "features/bible/application/concordance_trail/concordance_trail_store.h"
 #include "features/bible/application/bible_audio_availability.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_audio_download_store.h"
@@ -301,6 +302,11 @@ BibleListenStore &AppServices::bibleListenStore() { return created<BibleListenSt
 LexiconUnderlineStore &AppServices::lexiconUnderlineStore()
 {
     return created<LexiconUnderlineStore>(initializingStore<LexiconUnderlineStore>);
+}
+
+ConcordanceTrailStore &AppServices::concordanceTrailStore()
+{
+    return created<ConcordanceTrailStore>([] { return std::make_unique<ConcordanceTrailStore>(); });
 }
 
 const BibleSearchEnvironment &AppServices::bibleSearchEnvironment()

@@ -97,6 +97,8 @@ public:
     class BibleListenStore &bibleListenStore();
     // Reads its hint flag on first use, without waiting.
     class LexiconUnderlineStore &lexiconUnderlineStore();
+    // The one open concordance trail of the readers.
+    class ConcordanceTrailStore &concordanceTrailStore();
     // What every Bible search reads of the program, built on first read.
     const BibleSearchEnvironment &bibleSearchEnvironment();
     // A search of the translation; the view that shows it owns it.

@@ -3,6 +3,7 @@
 #include "bootstrap/app_providers.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet.h"
 #include "features/auth/presentation/screens/auth_screen_routes.h"
+#include "features/bible/presentation/widgets/concordance_trail/concordance_trail_install.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_translation_picker.h"
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_sheet.h"
@@ -123,6 +124,8 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
         installReaderTranslationPicker(defaultBibleScreenHooks(), *raw, *container);
     if (container)
         installVerseSheetOpener(defaultBibleScreenHooks(), *raw, *container);
+    if (container)
+        installConcordanceTrail(defaultBibleScreenHooks(), *raw, *container);
     if (container)
         installAiChatHost(*container, *raw);
     QObject::connect(&onboarding, &OnboardingStore::changed, raw, &Router::refresh);

@@ -353,6 +353,13 @@ void BibleScreen::_layoutChildren()
         _chronologyRail->setGeometry(0, top, width(), ChronologyRail::kHeight);
         top += ChronologyRail::kHeight;
     }
+    _ensureTrailBar();
+    if (_trailBar && !_trailBar->isHidden()) {
+        const int barHeight = _trailBar->sizeHint().height();
+        _trailBar->setGeometry(0, top, width(), barHeight);
+        _trailBar->raise();
+        top += barHeight;
+    }
     _section->setGeometry(0, top, width(), std::max(0, height() - top));
     const double offset = _barMotion->state() == QAbstractAnimation::Running ? _barMotion->currentValue().toDouble()
                                                                             : std::max(0.0, _barOffset);

@@ -155,6 +155,7 @@ public:
     // The concordance trail opened or closed: docks or undocks it.
     void concordanceTrailChanged();
     [[nodiscard]] QWidget *trailPanel() const { return _trailPanel; }
+    [[nodiscard]] QWidget *trailBar() const { return _trailBar; }
     // Chronology rail: the passage at the reading position, a rail seek, and opening a passage
     // (scrolled to when it starts in the loaded chapter).
     [[nodiscard]] std::optional<Pericope> currentChronologyPassage() const;
@@ -294,6 +295,7 @@ private:
     void _installPressFeedback();
     [[nodiscard]] bool _trailDocked() const;
     void _placeTrailDock(const QRect &column);
+    void _ensureTrailBar();
     [[nodiscard]] double _chronologyRailHeight(const QString &bookId) const;
     // Shows the rail under the header with the passage at the reading position, or hides it.
     void _buildChronologyRail();
@@ -374,6 +376,7 @@ private:
     ReaderWordStudySurfaces *_wordSurfaces = nullptr;
     std::shared_ptr<const VerseWordGestures> _wordGestures;
     QWidget *_trailPanel = nullptr;
+    QWidget *_trailBar = nullptr;
     // The rows after the last chapter: attribution, spacer, notices.
     int _trailingRowCount = 0;
     double _trailingSpacer = 0.0;

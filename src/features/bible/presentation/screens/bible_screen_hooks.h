@@ -62,6 +62,10 @@ struct BibleScreenHooks {
     // The concordance trail: whether one is open, and its panel, docked left of the text when there is room.
     std::function<bool()> concordanceTrailActive;
     std::function<QWidget *(QWidget *parent)> buildConcordanceTrailPanel;
+    // The trail's bar over the verses while the panel is not docked (`docked`
+    // tells it); it calls `changed` after every change of the trail.
+    std::function<QWidget *(QWidget *parent, std::function<bool()> docked, std::function<void()> changed)>
+        buildConcordanceTrailBar;
     // The chronology rail's height for a book; the reader's own rule when empty.
     std::function<double(const QString &bookId)> chronologyRailHeight;
 };

@@ -75,6 +75,19 @@ void BibleScreen::_placeTrailDock(const QRect &column)
     _trailPanel->setGeometry(0, 0, int(kTrailPanelWidth), column.height());
 }
 
+void BibleScreen::_ensureTrailBar()
+{
+    if (_trailBar || !_hooks.buildConcordanceTrailBar)
+        return;
+    QPointer<BibleScreen> self = this;
+    _trailBar = _hooks.buildConcordanceTrailBar(
+        this, [self] { return self && self->_trailDocked(); },
+        [self] {
+            if (self)
+                self->concordanceTrailChanged();
+        });
+}
+
 double BibleScreen::_chronologyRailHeight(const QString &bookId) const
 {
     if (_hooks.chronologyRailHeight)

@@ -1,0 +1,25 @@
+#include "features/bible/presentation/widgets/concordance_trail/concordance_trail_install.h"
+
+#include "bootstrap/app_providers.h"
+#include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/screens/bible_screen_hooks.h"
+#include "features/bible/presentation/widgets/concordance_trail/concordance_trail_surfaces.h"
+
+namespace lectorio {
+
+void installConcordanceTrail(BibleScreenHooks &hooks, Router &router, AppServices &services)
+{
+    ConcordanceTrailStore &store = services.concordanceTrailStore();
+    TranslationStore &translations = services.translationStore();
+    hooks.concordanceTrailActive = [&store] { return store.isActive(); };
+    hooks.buildConcordanceTrailPanel = [&store, &router, &translations](QWidget *parent) {
+        return buildConcordanceTrailPanel(store, router, translations.translationId(), parent);
+    };
+    hooks.buildConcordanceTrailBar = [&store, &router, &translations](QWidget *parent, std::function<bool()> docked,
+                                                                       std::function<void()> changed) -> QWidget * {
+        return new ConcordanceTrailBar(store, router, translations.translationId(),
+                                       {.docked = std::move(docked), .changed = std::move(changed)}, parent);
+    };
+}
+
+} // namespace lectorio
