@@ -16,6 +16,7 @@
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
 #include "features/settings/application/widget_preferences_store.h"
 #include "platform/desktop/sound_effect_player.h"
+#include "routes/route_return.h"
 #include "routes/router.h"
 #include "services/app_review/app_review_service.h"
 #include "services/audio/quiz_sfx.h"
@@ -33,7 +34,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <qcoro/qcorosignal.h>
 
 namespace lectorio {
 namespace {
@@ -73,10 +73,8 @@ QCoro::Task<> pushDevotionalRoute(QPointer<Router> router, QString route)
         co_return;
     const qsizetype depth = router->matches().size();
     router->push(route);
-    while (router && router->matches().size() > depth) {
-        auto changed = qCoro(router.data(), &Router::changed);
-        co_await std::move(changed);
-    }
+    QCoro::Task<> back = untilRouteDepthAtMost(router, depth);
+    co_await std::move(back);
 }
 
 QCoro::Task<> celebrateDevotionalDay(QPointer<QWidget> context, QPointer<DevotionalStreakStore> streak)
