@@ -174,6 +174,8 @@ private slots:
         QCOMPARE(screen->controller().index(), 1);
         QVERIFY(screen->checkpoints() && !screen->checkpoints()->isBar());
         QVERIFY(screen->checkpoints()->breathes(1));
+        QTRY_COMPARE(screen->checkpoints()->shownLeadFill(0), 1.0);
+        QTRY_COMPARE(screen->checkpoints()->shownScale(1), 1.2);
         auto *card = screen->body()->findChild<DevotionalReadCard *>();
         QVERIFY(card);
         QCOMPARE(card->step().kind, DevotionalStepKind::synthesis);

@@ -3,11 +3,11 @@
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/application/devotional_store_support.h"
 #include "features/devotional/application/devotional_streak_codec.h"
+#include "features/devotional/presentation/widgets/devotional_card_scroll.h"
 #include "features/devotional/presentation/widgets/devotional_palette.h"
 #include "features/devotional/presentation/widgets/devotional_pill_button.h"
 #include "features/devotional/presentation/widgets/devotional_reminder_offer.h"
 #include "shared/widgets/icons/kit_icon.h"
-#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -83,13 +83,9 @@ DevotionalFinishCard::DevotionalFinishCard(DevotionalProviders &providers, std::
     column->addWidget(_done);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    makePlainVerticalScroll(*scroll);
-    scroll->setWidget(page);
-    keepPageFittedToViewport(*scroll);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    outer->addWidget(devotionalCardScroll(page));
 
     MemoCell<QList<DevotionalStep>> &plan = providers.plan(_tomorrowKey, 1);
     connect(&plan, &MemoCellSignals::changed, this, &DevotionalFinishCard::_syncTomorrow);

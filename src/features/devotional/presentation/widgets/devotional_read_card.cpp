@@ -1,12 +1,12 @@
 #include "features/devotional/presentation/widgets/devotional_read_card.h"
 
 #include "features/devotional/application/devotional_route_coords.h"
+#include "features/devotional/presentation/widgets/devotional_card_scroll.h"
 #include "features/devotional/presentation/widgets/devotional_passage_view.h"
 #include "features/devotional/presentation/widgets/devotional_step_header.h"
 #include "features/devotional/presentation/widgets/devotional_word_study_view.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/gestures/tap_surface.h"
-#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -185,13 +185,9 @@ DevotionalReadPreview::DevotionalReadPreview(DevotionalStep step, std::function<
     }
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    makePlainVerticalScroll(*scroll);
-    scroll->setWidget(page);
-    keepPageFittedToViewport(*scroll);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    outer->addWidget(devotionalCardScroll(page));
 }
 
 QStringList DevotionalReadPreview::texts() const
