@@ -5,6 +5,7 @@
 // level 5 shows three checkpoints and the synthesis step's preview.
 // Screenshots of each.
 
+#include "devotional_boot_rig.h"
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
@@ -69,27 +70,11 @@ class DevotionalSessionBootTest final : public QObject {
 private slots:
     void initTestCase()
     {
-        setDevotionalProcessClock([] { return kSessionNow; });
-        NavLocationMemory::instance().clear();
-        _backend = std::make_unique<BootedBackend>();
-        QVERIFY(_data.isValid());
-        prepareBootedWindow(_data, ConnectionKind::wifi);
-        PreferenceStore::open(_data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
-        _window = std::make_unique<MainWindow>();
-        _app = bootIntoWindow(*_window);
-        QVERIFY(_app);
-        AuthStore &auth = _window->services()->authStore();
-        QVERIFY(!runWithin(auth.signUp(QStringLiteral("session@example.org"), QStringLiteral("correct horse battery")), 20s).error);
-        QTRY_VERIFY(auth.session());
+        bootDevotionalWindow(kSessionNow, _data, _backend, _window, _app);
+        signUpDevotionalUser(*_window, QStringLiteral("session@example.org"));
     }
 
-    void cleanupTestCase()
-    {
-        _window.reset();
-        _backend.reset();
-        releaseBootedWindow();
-        setDevotionalProcessClock({});
-    }
+    void cleanupTestCase() { releaseDevotionalWindow(_window, _backend); }
 
     void theHeroOpensTheSessionAndItsFirstContinueBanksTheDay()
     {

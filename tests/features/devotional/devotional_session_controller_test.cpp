@@ -196,6 +196,7 @@ private Q_SLOTS:
         rig.steps[QStringLiteral("kjv")] = builtSteps(4);
         rig.open(std::nullopt, 4);
         QTRY_VERIFY(!rig.controller->loading());
+        // The second press comes in the same turn, whether or not the bank has landed by then.
         rig.controller->continueRead();
         QVERIFY(rig.controller->banking());
         QVERIFY(!rig.controller->continueEnabled());

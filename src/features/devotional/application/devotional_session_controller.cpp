@@ -113,14 +113,14 @@ void DevotionalSessionController::continueRead()
     // A second press while the bank is in flight would skip a step unseen.
     if (!step || _flourish || _banking)
         return;
+    _banking = true;
+    Q_EMIT changed();
     startDetached(_continueRead(QPointer(this), *step, _index));
 }
 
 QCoro::Task<> DevotionalSessionController::_continueRead(QPointer<DevotionalSessionController> self,
                                                          DevotionalStep step, int at)
 {
-    self->_banking = true;
-    Q_EMIT self->changed();
     QCoro::Task<> bank = _bankStep(self, step, true);
     bool banked = true;
     try {
@@ -132,13 +132,11 @@ QCoro::Task<> DevotionalSessionController::_continueRead(QPointer<DevotionalSess
     }
     if (!self)
         co_return;
-    self->_banking = false;
     if (!self->_flourish)
         self->_showPendingFlourish();
     if (banked && self->_index == at)
         self->_advance();
-    else
-        self->_notify();
+    self->_endBank();
 }
 
 void DevotionalSessionController::openRead()
@@ -146,13 +144,13 @@ void DevotionalSessionController::openRead()
     const std::optional<DevotionalStep> step = currentStep();
     if (!step || _flourish || _banking)
         return;
+    _banking = true;
+    Q_EMIT changed();
     startDetached(_openRead(QPointer(this), *step));
 }
 
 QCoro::Task<> DevotionalSessionController::_openRead(QPointer<DevotionalSessionController> self, DevotionalStep step)
 {
-    self->_banking = true;
-    Q_EMIT self->changed();
     QCoro::Task<> bank = _bankStep(self, step, false);
     try {
         co_await std::move(bank);
@@ -162,12 +160,22 @@ QCoro::Task<> DevotionalSessionController::_openRead(QPointer<DevotionalSessionC
     }
     if (!self)
         co_return;
-    self->_banking = false;
-    self->_notify();
+    self->_endBank();
     if (step.route.isEmpty() || !self->_deps.open)
         co_return;
     QCoro::Task<> open = self->_deps.open(step.route);
     co_await std::move(open);
+}
+
+void DevotionalSessionController::_endBank()
+{
+    _notify();
+    // A press that arrives with the one that just landed (a double click whose bank
+    // finished at once) is not taken for a press on the next card.
+    QTimer::singleShot(0, this, [this] {
+        _banking = false;
+        _notify();
+    });
 }
 
 void DevotionalSessionController::markExerciseDone(const DevotionalStep &step)

@@ -109,6 +109,8 @@ private:
     static QCoro::Task<> _celebrate(QPointer<DevotionalSessionController> self);
     [[nodiscard]] int _startIndex(const QList<SessionItem> &items) const;
     void _advance();
+    // Takes presses again from the next turn of the event loop.
+    void _endBank();
     void _setFlourish(std::optional<DevotionalFlourish> flourish);
     void _playFlourish(DevotionalFlourish flourish);
     void _showPendingFlourish();

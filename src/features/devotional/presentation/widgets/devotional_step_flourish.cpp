@@ -21,6 +21,16 @@
 #include <cmath>
 
 namespace lectorio {
+namespace {
+
+void scaleFlourishAbout(QPainter &painter, QPointF centre, double scale)
+{
+    painter.translate(centre);
+    painter.scale(scale, scale);
+    painter.translate(-centre);
+}
+
+} // namespace
 
 // The flame the streak fire shows until (or unless) its animation file is ready.
 class DevotionalFallbackFlame final : public QWidget {
@@ -46,9 +56,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QPointF centre = rect().toRectF().center();
-        painter.translate(centre);
-        painter.scale(_scale, _scale);
-        painter.translate(-centre);
+        scaleFlourishAbout(painter, centre, _scale);
         const double icon = 0.93 * _size;
         paintIcon(painter, QRectF(centre.x() - icon / 2, centre.y() - icon / 2, icon, icon),
                   QStringLiteral("local_fire_department"), std::nullopt, devotionalAmber(), icon);
@@ -177,10 +185,7 @@ void DevotionalFlourishContent::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPointF centre = rect().toRectF().center();
-    painter.translate(centre);
-    painter.scale(_scale, _scale);
-    painter.translate(-centre);
+    scaleFlourishAbout(painter, rect().toRectF().center(), _scale);
     const double lineTop = kSize + kFlourishLineGap;
     painter.setFont(flourishLineFont());
     painter.setPen(devotionalAmber());
