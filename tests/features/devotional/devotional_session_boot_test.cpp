@@ -34,6 +34,7 @@
 #include "support/booted_backend.h"
 #include "support/booted_rail.h"
 #include "support/booted_window.h"
+#include "support/kit_texts.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -52,15 +53,6 @@ void resizeSessionWindow(QWidget &window, QSize size)
 {
     window.resize(size);
     QTRY_COMPARE(window.size(), size);
-}
-
-QStringList kitTextsOf(const QWidget &root)
-{
-    QStringList texts;
-    for (const KitText *text : root.findChildren<KitText *>())
-        if (text->isVisibleTo(&root))
-            texts << text->text();
-    return texts;
 }
 
 } // namespace
@@ -102,7 +94,7 @@ private slots:
         QCOMPARE(session.currentStep()->toolLabel, QStringLiteral("John 3"));
         QVERIFY(screen->checkpoints() && screen->checkpoints()->isBar());
         QCOMPARE(screen->checkpoints()->barValue(), 0.0);
-        QVERIFY(kitTextsOf(*screen).contains(QStringLiteral("Today's Journey")));
+        QVERIFY(visibleKitTexts(*screen).contains(QStringLiteral("Today's Journey")));
         auto *card = screen->body()->findChild<DevotionalReadCard *>();
         QVERIFY(card);
         auto *passage = qobject_cast<DevotionalPassageView *>(card->kindView());
@@ -139,7 +131,7 @@ private slots:
         QTRY_VERIFY(!_window->findChild<ModalSheet *>());
         QTRY_VERIFY_WITH_TIMEOUT(finish->tomorrowLine(), 20000);
         QVERIFY(finish->tomorrowLine()->text().startsWith(QStringLiteral("Tomorrow's reading · ")));
-        QVERIFY(kitTextsOf(*finish).contains(QStringLiteral("Journey complete")));
+        QVERIFY(visibleKitTexts(*finish).contains(QStringLiteral("Journey complete")));
         QVERIFY(saveSettledWindow(*_window, QStringLiteral("devotional-finish-card-1280x800.png")));
 
         const qsizetype depth = _app->router().matches().size();
