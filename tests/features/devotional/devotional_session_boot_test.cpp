@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_coachmark_flag.h"
+#include "features/bible/application/translation_store.h"
 #include "features/devotional/application/devotional_session_controller.h"
 #include "features/devotional/application/devotional_store_support.h"
 #include "features/devotional/application/devotional_streak_store.h"
@@ -175,6 +176,20 @@ private slots:
         // Everything done today: the session starts again at the first step.
         QCOMPARE(screen->controller().index(), 0);
         QVERIFY(screen->controller().currentStep());
+
+        // A change of the reading translation rebuilds the card in the WEB on the same step.
+        TranslationStore &translations = _window->services()->translationStore();
+        runToEnd(translations.setTranslationId(QStringLiteral("web")));
+        QTRY_COMPARE(screen->controller().loadedTranslationId(), QStringLiteral("web"));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->body()->findChild<DevotionalPassageView *>() &&
+                                     screen->body()->findChild<DevotionalPassageView *>()->translationId() ==
+                                         QLatin1String("web") &&
+                                     screen->body()->findChild<DevotionalPassageView *>()->state() ==
+                                         QLatin1String("passage"),
+                                 20000);
+        QCOMPARE(screen->controller().index(), 0);
+        QCOMPARE(screen->controller().items().size(), 1);
+        runToEnd(translations.setTranslationId(QStringLiteral("kjv")));
         _app->router().pop();
         QTRY_COMPARE(_app->router().location(), QStringLiteral("/devotional"));
     }
