@@ -205,8 +205,12 @@ void DevotionalSessionScreen::_sync()
     if (key != _shownKey) {
         _shownKey = key;
         _continue = nullptr;
-        if (_body)
+        if (_body) {
+            // Out of the column at once, so the new body alone takes the space.
+            _column->removeWidget(_body);
+            _body->hide();
             _body->deleteLater();
+        }
         _body = _buildBody();
         _column->addWidget(_body, 1);
     }
