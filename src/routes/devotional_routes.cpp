@@ -2,6 +2,7 @@
 
 #include "bootstrap/app_providers.h"
 #include "features/devotional/presentation/screens/devotional_screen.h"
+#include "features/devotional/presentation/screens/devotional_session_screen.h"
 
 namespace lectorio {
 
@@ -19,6 +20,18 @@ void installDevotionalScreen(QList<RouteEntry> &routes, AppServices &services)
                                                      .scripture = devotionalScriptureServices(services, &router),
                                                      .player = &services.hymnAudioPlaybackStore(),
                                                      .pull = {}});
+            };
+        else if (route.name == QLatin1String("devotional-session"))
+            route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
+                return new DevotionalSessionScreen(
+                    router,
+                    {.streak = services.devotionalStreakStore(),
+                     .profile = services.devotionalProfileStore(),
+                     .plan = services.devotionalReadingPlanStore(),
+                     .providers = services.devotionalProviders(),
+                     .widgetPreferences = services.widgetPreferencesStore(),
+                     .scripture = devotionalScriptureServices(services, &router)},
+                    state.queryValue(QStringLiteral("step")), state.queryInt(QStringLiteral("level")).value_or(1));
             };
 }
 

@@ -3,6 +3,7 @@
 // shows the week strip, the settings and coverage sheets open from it, and a
 // pull brings in a step banked on another device. Screenshots of each.
 
+#include "devotional_boot_rig.h"
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
@@ -114,19 +115,9 @@ class DevotionalHomeBootTest final : public QObject {
 private slots:
     void initTestCase()
     {
-        setDevotionalProcessClock([] { return kHomeNow; });
-        NavLocationMemory::instance().clear();
-        _backend = std::make_unique<BootedBackend>();
-        QVERIFY(_data.isValid());
-        prepareBootedWindow(_data, ConnectionKind::wifi);
-        PreferenceStore::open(_data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
-        _window = std::make_unique<MainWindow>();
-        _app = bootIntoWindow(*_window);
-        QVERIFY(_app);
+        bootDevotionalWindow(kHomeNow, _data, _backend, _window, _app);
         installHomeContent();
-        AuthStore &auth = _window->services()->authStore();
-        QVERIFY(!runWithin(auth.signUp(QStringLiteral("devotional@example.org"), QStringLiteral("correct horse battery")), 20s).error);
-        QTRY_VERIFY(auth.session());
+        signUpDevotionalUser(*_window, QStringLiteral("devotional@example.org"));
         BibleStudyStore &study = _window->services()->bibleStudyStore();
         static const CommentaryCompactIndex concise = importedVerseCommentary();
         study.setCommentaryLoader([]() -> QCoro::Task<QList<CommentaryCompactIndex>> {
@@ -153,13 +144,7 @@ private slots:
             _app->router().go(QStringLiteral("/devotional"));
     }
 
-    void cleanupTestCase()
-    {
-        _window.reset();
-        _backend.reset();
-        releaseBootedWindow();
-        setDevotionalProcessClock({});
-    }
+    void cleanupTestCase() { releaseDevotionalWindow(_window, _backend); }
 
     void theRailOpensTheHomeWithItsSideRailAndWalk()
     {

@@ -21,6 +21,7 @@
 #include "features/devotional/presentation/widgets/devotional_walk.h"
 #include "features/devotional/presentation/widgets/devotional_week_strip.h"
 #include "features/onboarding/presentation/widgets/feature_tour_button.h"
+#include "routes/route_return.h"
 #include "routes/router.h"
 #include "services/bible/bible_canon.h"
 #include "services/daily/mcheyne_plan.h"
@@ -423,10 +424,8 @@ QCoro::Task<> DevotionalScreen::_openStep(QPointer<DevotionalScreen> self, QStri
     const qsizetype depth = router->matches().size();
     router->push(QStringLiteral("/devotional/session?step=%1&level=1")
                      .arg(QString::fromUtf8(QUrl::toPercentEncoding(stepId))));
-    while (router && self && router->matches().size() > depth) {
-        auto changed = qCoro(router.data(), &Router::changed);
-        co_await std::move(changed);
-    }
+    QCoro::Task<> back = untilRouteDepthAtMost(router, depth);
+    co_await std::move(back);
     if (!self)
         co_return;
     self->_openingStep = false;
