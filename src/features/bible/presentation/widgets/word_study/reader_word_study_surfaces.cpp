@@ -1,3 +1,5 @@
+#include "features/bible/application/bible_reader_location.h"
+#include "features/bible/application/word_study/word_study_trail.h"
 #include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
 
 #include "bootstrap/app_providers.h"
@@ -139,6 +141,20 @@ QCoro::Task<> ReaderWordStudySurfaces::_alignWhenFast(QPointer<BibleScreen> read
         reader->wordLayer()._clearActiveAlignmentGroup();
 }
 
+void ReaderWordStudySurfaces::_openTrailVerse(const WordStudySelection &selection, const WordStudyResult &study,
+                                              const std::optional<QString> &bookFilter,
+                                              const WordStudyOccurrence &tapped)
+{
+    openWordStudyTrail(_services.concordanceTrailStore(), study, bookFilter, tapped,
+                       wordStudyTrailReturn(study, selection.book, selection.chapter, selection.verse,
+                                            selection.translationId));
+    if (_reader)
+        _reader->closeAllWordStudyChrome();
+    if (_surfaceServices.router)
+        _surfaceServices.router->go(bibleVerseLocation(tapped.bookId, tapped.chapter, tapped.verse,
+                                                       {.translationId = selection.translationId}));
+}
+
 void ReaderWordStudySurfaces::_close()
 {
     if (!_reader)
@@ -177,7 +193,13 @@ WordStudyBodyInputs ReaderWordStudySurfaces::_studyInputs(BibleInspectorSurfaceM
             },
             .onRetry = std::move(retry),
             .markContext = markContextOf(selection),
-            .services = _surfaceServices};
+            .services = _surfaceServices,
+            .onOpenTrailVerse = [self, selection](const WordStudyResult &study,
+                                                  const std::optional<QString> &bookFilter,
+                                                  const WordStudyOccurrence &tapped) {
+                if (self)
+                    self->_openTrailVerse(selection, study, bookFilter, tapped);
+            }};
 }
 
 QWidget *ReaderWordStudySurfaces::_actionsContent(BibleInspectorSurfaceMode mode, const WordSurfaceRequest &request)

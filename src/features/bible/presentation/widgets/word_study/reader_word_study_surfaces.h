@@ -103,6 +103,8 @@ private:
                                                    const WordLookup &lookup, std::function<void()> retry);
     [[nodiscard]] QWidget *_actionsContent(BibleInspectorSurfaceMode mode, const WordSurfaceRequest &request);
     [[nodiscard]] WordStudyBodyHost::BodyFor _bodyFor(BibleInspectorSurfaceMode mode);
+    void _openTrailVerse(const WordStudySelection &selection, const WordStudyResult &study,
+                         const std::optional<QString> &bookFilter, const WordStudyOccurrence &tapped);
     void _close();
     void _switchToSources(const WordStudySelection &selection, bool captureSourceWord);
     template <typename Content> void _openSheet(Content *content, std::function<void()> closed);

@@ -8,6 +8,7 @@
 #include "features/bible/presentation/widgets/lexicon/lexicon_rich_text.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_source_pills.h"
 #include "features/bible/presentation/widgets/mark_picker/verse_mark_picker.h"
+#include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
 #include "features/bible/presentation/widgets/original_text/word_study_anchor_line.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/word_study/word_actions_body.h"
@@ -406,6 +407,11 @@ QWidget *WordStudyResultView::_buildWordActions(const std::optional<LexiconEntry
     return actions;
 }
 
+void WordStudyResultView::_openVersesDrawer(const WordStudyResult &study, const QString &translationId)
+{
+    startDetached(showWordStudyVersesDrawer(this, study, translationId, _inputs.onOpenTrailVerse));
+}
+
 QWidget *WordStudyResultView::_buildHeader(const std::optional<LexiconEntryRecord> &entry)
 {
     QWidget *actions = _buildWordActions(entry);
@@ -420,6 +426,11 @@ QWidget *WordStudyResultView::_buildHeader(const std::optional<LexiconEntryRecor
              .markContext = _inputs.markContext,
              .lexicalGender = LexicalGenderLookup::fromEntries(_pills.sources.value_or(QList<LexiconEntryRecord>())),
              .sourcesLoaded = _pills.sourcesLoaded,
+             .openVerses =
+                 [self](const WordStudyResult &enriched, const QString &translationId) {
+                     if (self)
+                         self->_openVersesDrawer(enriched, translationId);
+                 },
              .retryCount = _inputs.onRetry,
              .readingPreferences = _inputs.services.readingPreferences},
             this);
@@ -435,8 +446,12 @@ QWidget *WordStudyResultView::_buildHeader(const std::optional<LexiconEntryRecor
     auto *chips = new QHBoxLayout;
     chips->setSpacing(8);
     auto *chip = new LexiconVerseCountChip([self = QPointer<WordStudyResultView>(this)] {
-        if (self && self->_enrichedFailed && self->_inputs.onRetry)
+        if (!self)
+            return;
+        if (self->_enrichedFailed && self->_inputs.onRetry)
             self->_inputs.onRetry();
+        else if (self->_enriched)
+            self->_openVersesDrawer(*self->_enriched, self->_inputs.translationId);
     }, header);
     chip->setObjectName(QStringLiteral("WordStudyCountChip"));
     if (_enriched)

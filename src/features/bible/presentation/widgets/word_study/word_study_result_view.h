@@ -53,6 +53,10 @@ struct WordStudyBodyInputs {
     std::function<void()> onRetry;
     WordMarkContext markContext;
     WordSurfaceServices services;
+    // A verse tapped in the word's verses drawer: its trail starts there.
+    std::function<void(const WordStudyResult &study, const std::optional<QString> &bookFilter,
+                       const WordStudyOccurrence &tapped)>
+        onOpenTrailVerse;
 };
 
 // "Counting…" cards and the retry card of a failed count.
@@ -118,6 +122,7 @@ private:
     void _rebuild();
     [[nodiscard]] QWidget *_buildTopBar();
     [[nodiscard]] QWidget *_buildHeader(const std::optional<LexiconEntryRecord> &entry);
+    void _openVersesDrawer(const WordStudyResult &study, const QString &translationId);
     [[nodiscard]] QWidget *_buildWordActions(const std::optional<LexiconEntryRecord> &entry);
     [[nodiscard]] QWidget *_buildRenderingsSlot(bool isLatin, const std::optional<LexiconEntryRecord> &entry);
     void _fillRenderings();

@@ -1,0 +1,33 @@
+#pragma once
+
+// The verses of a word study as cards: the reference above the verse with
+// the word's forms in bold, and a closing line once all are shown. A tap on
+// a card opens that verse.
+
+#include "models/word_study/word_study_occurrence.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+namespace lectorio {
+
+class WordStudyExamplesList final : public QWidget {
+    Q_OBJECT
+public:
+    WordStudyExamplesList(const QList<WordStudyOccurrence> &shown, int filteredCount, bool morePending,
+                          std::function<void(const WordStudyOccurrence &)> onVerse, QWidget *parent = nullptr);
+
+    [[nodiscard]] const QList<QWidget *> &cards() const { return _cards; }
+    // The verse text of a card as marked up, the forms in bold.
+    [[nodiscard]] QString cardText(int index) const;
+
+private:
+    QList<QWidget *> _cards;
+};
+
+// The verse as rich text, the forms emphasised, the rest escaped.
+[[nodiscard]] QString highlightedVerseHtml(const QStringList &forms, const QString &text);
+
+} // namespace lectorio
