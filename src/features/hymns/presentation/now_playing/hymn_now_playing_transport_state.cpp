@@ -1,0 +1,33 @@
+#include "features/hymns/presentation/now_playing/hymn_now_playing_transport_state.h"
+
+#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "utils/async.h"
+
+namespace lectorio {
+
+HymnTransportState transportStateOf(QPointer<HymnAudioPlaybackStore> player)
+{
+    if (!player)
+        return {};
+    return {.track = player->currentTrack(),
+            .playing = player->isPlaying(),
+            .position = player->position(),
+            .duration = player->duration(),
+            .togglePlayPause =
+                [player] {
+                    if (player)
+                        startDetached(player->togglePlayPause());
+                },
+            .seek =
+                [player](std::chrono::milliseconds at) {
+                    if (player)
+                        startDetached(player->seek(at));
+                },
+            .selectInstrument =
+                [player](QString name) {
+                    if (player)
+                        startDetached(player->selectInstrument(std::move(name)));
+                }};
+}
+
+} // namespace lectorio

@@ -1,0 +1,242 @@
+// The app-wide player's docked surfaces from the real boot: the desktop
+// panel at the right of the shell and the narrow layout's toaster, over the
+// boot's player on a fake platform.
+
+#include "app/lectorio_app.h"
+#include "app/main_window.h"
+#include "bootstrap/app_providers.h"
+#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/confessions/application/confession_track_ids.h"
+#include "features/confessions/presentation/widgets/confession_now_playing_sheet.h"
+#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "features/hymns/presentation/now_playing/desktop_now_playing_panel.h"
+#include "features/hymns/presentation/now_playing/hymn_audio_toaster.h"
+#include "features/hymns/presentation/now_playing/hymn_now_playing_controls.h"
+#include "features/hymns/presentation/now_playing/hymn_toaster_expand_handle.h"
+#include "platform/desktop/media_audio_queue_player.h"
+#include "routes/router.h"
+#include "services/confessions/confession_library_service.h"
+#include "services/session/supabase_service.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/shell/bottom_nav_bar.h"
+#include "shared/widgets/shell/tab_scaffold.h"
+#include "support/booted_backend.h"
+#include "support/booted_rail.h"
+#include "support/booted_window.h"
+#include "support/fake_audio_queue_player.h"
+#include "support/kit_pointer.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+TabScaffold *shownNowPlayingScaffold(QWidget &window) { return shownWidgetOf<TabScaffold>(window); }
+
+HymnTrack bootedHymnTrack()
+{
+    HymnTrack track;
+    track.id = QStringLiteral("o-god-our-help#inst");
+    track.hymnId = QStringLiteral("o-god-our-help");
+    track.title = QStringLiteral("O God, Our Help in Ages Past");
+    track.author = QStringLiteral("Isaac Watts · C.M.");
+    track.kind = QStringLiteral("hymn");
+    track.audioUri = QStringLiteral("/hymns/o-god-our-help-piano.mp3");
+    track.instrument = QStringLiteral("Piano");
+    track.instrumentUrls = {{QStringLiteral("Piano"), track.audioUri}};
+    return track;
+}
+
+HymnTrack bootedLetterTrack()
+{
+    QStringList sources;
+    for (int i = 1; i <= 4; ++i)
+        sources << QStringLiteral("/letters/ignatius-smyrnaeans-%1.mp3").arg(i);
+    return HymnTrack::letter(std::nullopt, QStringLiteral("letter:ignatius-smyrnaeans"), sources,
+                             QStringLiteral("Ignatius of Antioch"), QStringLiteral("To the Smyrnaeans"));
+}
+
+} // namespace
+
+class NowPlayingBootTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        _backend = std::make_unique<BootedBackend>();
+        SupabaseService::instance().resetForTesting();
+        ConfessionLibraryService::instance().resetForTesting();
+        setMediaAudioQueuePlayerFactoryForTesting([this] {
+            auto player = std::make_unique<FakeAudioQueuePlayer>();
+            _platform = player.get();
+            return player;
+        });
+        QVERIFY(_data.isValid());
+        prepareBootedWindow(_data, ConnectionKind::wifi);
+        PreferenceStore::open(_data.filePath(QStringLiteral("preferences.sqlite")))
+            ->setBool(BibleCoachmarkFlag::kKey, true);
+        _window = std::make_unique<MainWindow>();
+        _app = bootIntoWindow(*_window);
+        QVERIFY(_app);
+    }
+
+    void cleanupTestCase()
+    {
+        _window.reset();
+        setMediaAudioQueuePlayerFactoryForTesting({});
+        releaseBootedWindow();
+        _backend.reset();
+        SupabaseService::instance().resetForTesting();
+        ConfessionLibraryService::instance().resetForTesting();
+    }
+
+    void cleanup()
+    {
+        if (_window)
+            runWithin(_window->services()->hymnAudioPlaybackStore().stopAndClear(), 5s);
+    }
+
+    void desktopPanelDocksWhileATrackPlays()
+    {
+        MainWindow &window = *_window;
+        HymnAudioPlaybackStore &player = window.services()->hymnAudioPlaybackStore();
+        TabScaffold *scaffold = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((scaffold = shownNowPlayingScaffold(window)) && scaffold->desktopLayout(), 10000);
+        DesktopRailItem *hymns = railItemLabelled(scaffold, QStringLiteral("Hymns"));
+        QVERIFY(hymns);
+        tap(hymns);
+        QTRY_VERIFY(_app->router().location().startsWith(QStringLiteral("/hymns")));
+        QTRY_VERIFY(pagesSettledIn(window));
+        scaffold = shownNowPlayingScaffold(window);
+        auto *panel = qobject_cast<DesktopNowPlayingPanel *>(scaffold->nowPlayingPanel());
+        QVERIFY(panel);
+        QVERIFY(!panel->isVisible());
+        const int fullFrame = scaffold->contentFrame()->width();
+
+        runWithin(player.playTrack(bootedHymnTrack()), 10s);
+        _platform->emitDuration(192'000);
+        _platform->emitPosition(47'000);
+        QTRY_COMPARE(scaffold->nowPlayingShown(), 1.0);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->width(), DesktopNowPlayingPanel::kWidth);
+        QCOMPARE(panel->geometry().right(), scaffold->width() - 1);
+        QVERIFY(scaffold->contentFrame()->geometry().right() < panel->x());
+        QVERIFY(scaffold->contentFrame()->width() < fullFrame);
+        QVERIFY(panel->controls());
+        QCOMPARE(panel->controls()->titleText(), QStringLiteral("O God, Our Help in Ages Past"));
+        QCOMPARE(panel->controls()->positionText(), QStringLiteral("00:47"));
+        QCOMPARE(panel->controls()->durationText(), QStringLiteral("03:12"));
+        QVERIFY(saveSettledWindow(window, QStringLiteral("now-playing-panel-1280x800.png")));
+
+        // A letter of four sections, the queue index past its end.
+        runWithin(player.playTrack(bootedLetterTrack()), 10s);
+        _platform->emitIndex(7);
+        auto *queue = qobject_cast<DesktopNowPlayingQueueBody *>(panel->body());
+        QTRY_VERIFY(queue = qobject_cast<DesktopNowPlayingQueueBody *>(panel->body()));
+        QTRY_COMPARE(queue->positionText(), QStringLiteral("Section 4 of 4"));
+
+        // A confession: the panel holds its own narration body and no controls.
+        QStringList sources{QStringLiteral("/c/1.mp3"), QStringLiteral("/c/2.mp3"), QStringLiteral("/c/3.mp3")};
+        runWithin(player.playTrack(HymnTrack::confession(
+                              std::nullopt, confessionTrackId(QStringLiteral("westminster-shorter-catechism")),
+                              sources, QStringLiteral("Westminster Assembly"),
+                              QStringLiteral("Westminster Shorter Catechism"))),
+                          10s);
+        auto *confession = qobject_cast<DesktopConfessionNowPlaying *>(panel->body());
+        QVERIFY(confession);
+        QVERIFY(!panel->controls());
+        QTRY_VERIFY_WITH_TIMEOUT(confession->documentLoaded(), 10000);
+        QTRY_VERIFY(!confession->view()->sectionLabel().isEmpty());
+        QCOMPARE(confession->view()->titleText(), QStringLiteral("Westminster Shorter Catechism"));
+        QVERIFY(saveSettledWindow(window, QStringLiteral("now-playing-panel-confession-1280x800.png")));
+
+        // The confession reader owns its audio dock: no panel over it.
+        _app->router().push(QStringLiteral("/confessions/westminster-shorter-catechism"));
+        QTRY_VERIFY(pagesSettledIn(window));
+        TabScaffold *reader = shownNowPlayingScaffold(window);
+        QTRY_VERIFY((reader = shownNowPlayingScaffold(window)) && reader != scaffold);
+        QVERIFY(!reader->nowPlayingPanel());
+        _app->router().pop();
+        QTRY_VERIFY(pagesSettledIn(window));
+
+        // Stop collapses the panel and gives the page its width back.
+        tap(panel->stopButton());
+        QTRY_VERIFY(!player.currentTrack());
+        QTRY_COMPARE(scaffold->nowPlayingShown(), 0.0);
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(scaffold->contentFrame()->width(), fullFrame);
+    }
+
+    void narrowWindowsFloatTheToaster()
+    {
+        MainWindow &window = *_window;
+        HymnAudioPlaybackStore &player = window.services()->hymnAudioPlaybackStore();
+        window.resize(700, 1000);
+        _app->router().go(QStringLiteral("/hymns"));
+        TabScaffold *scaffold = nullptr;
+        QTRY_VERIFY((scaffold = shownNowPlayingScaffold(window)) && !scaffold->desktopLayout());
+        QTRY_VERIFY(pagesSettledIn(window));
+        auto *toaster = qobject_cast<HymnAudioToaster *>(scaffold->audioToaster());
+        QVERIFY(toaster);
+
+        // Bible listening has its own sheet: no toaster.
+        runWithin(player.playTrack(HymnTrack::bibleChapter(
+                              QStringLiteral("psalms"), QStringLiteral("bible:kjv:psalms"),
+                              {QStringLiteral("/p/90.mp3"), QStringLiteral("/p/91.mp3")}, 90, QStringLiteral("KJV"),
+                              QStringLiteral("Psalms"))),
+                          10s);
+        QVERIFY(!toaster->present());
+        QVERIFY(!toaster->isVisible());
+        QVERIFY(!scaffold->nowPlayingPanel()->isVisible());
+
+        runWithin(player.playTrack(bootedLetterTrack()), 10s);
+        _platform->emitDuration(300'000);
+        _platform->emitPosition(61'000);
+        QVERIFY(toaster->present());
+        QTRY_VERIFY(toaster->isVisible() && toaster->revealed() == 1.0);
+        HymnToasterCard *card = toaster->card();
+        QVERIFY(!card->expandHandle());
+        QCOMPARE(card->titleText(), QStringLiteral("To the Smyrnaeans"));
+        QCOMPARE(card->secondLineText(), QStringLiteral("Ignatius of Antioch"));
+        // Six pixels from the sides, above the bottom bar.
+        QCOMPARE(toaster->x(), HymnAudioToaster::kSideMargin);
+        QCOMPARE(toaster->width(), scaffold->width() - 2 * HymnAudioToaster::kSideMargin);
+        QVERIFY(toaster->geometry().bottom() < scaffold->bottomBar()->y());
+        QVERIFY(saveSettledWindow(window, QStringLiteral("toaster-letter-700x1000.png")));
+        test::tap(card);
+        QCOMPARE(_app->router().location(), QStringLiteral("/hymns"));
+
+        // A hymn's card opens the now-playing screen.
+        runWithin(player.playTrack(bootedHymnTrack()), 10s);
+        QTRY_VERIFY(toaster->card() && toaster->card()->expandHandle());
+        QCOMPARE(toaster->card()->secondLineText(), QStringLiteral("Piano  ·  Isaac Watts · C.M."));
+        QTRY_VERIFY(toaster->revealed() == 1.0);
+        QVERIFY(saveSettledWindow(window, QStringLiteral("toaster-hymn-700x1000.png")));
+        tap(toaster->card()->expandHandle());
+        QTRY_COMPARE(_app->router().location(), QStringLiteral("/now-playing"));
+        _app->router().pop();
+
+        // Stopping from the card slides it away.
+        QTRY_VERIFY((scaffold = shownNowPlayingScaffold(window)) && scaffold->audioToaster() == toaster);
+        tap(toaster->card()->stopButton());
+        QTRY_VERIFY(!player.currentTrack());
+        QTRY_VERIFY(!toaster->present() && !toaster->isVisible());
+        window.resize(1280, 800);
+    }
+
+private:
+    std::unique_ptr<BootedBackend> _backend;
+    QTemporaryDir _data;
+    std::unique_ptr<MainWindow> _window;
+    LectorioApp *_app = nullptr;
+    FakeAudioQueuePlayer *_platform = nullptr;
+};
+
+LECTORIO_TEST(NowPlayingBootTest)
+#include "now_playing_boot_test.moc"
