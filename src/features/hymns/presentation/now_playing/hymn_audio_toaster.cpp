@@ -7,6 +7,7 @@
 #include "features/hymns/presentation/now_playing/hymn_now_playing_transport_state.h"
 #include "features/hymns/presentation/now_playing/hymn_scrub_row.h"
 #include "features/hymns/presentation/now_playing/hymn_toaster_expand_handle.h"
+#include "features/hymns/presentation/widgets/hymn_instrument_toggle.h"
 #include "platform/motion_preference.h"
 #include "routes/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
@@ -89,6 +90,14 @@ HymnToasterCard::HymnToasterCard(QPointer<HymnAudioPlaybackStore> player, const 
     }
     header->addWidget(_stop, 0, Qt::AlignVCenter);
     column->addLayout(header);
+    if (track.instrumentUrls.size() > 1) {
+        _instruments = new HymnInstrumentToggle(track.instrumentUrls.keys(), track.instrument.value_or(QString()),
+                                                [player](QString name) {
+                                                    if (player)
+                                                        startDetached(player->selectInstrument(std::move(name)));
+                                                });
+        column->addWidget(_instruments, 0, Qt::AlignHCenter);
+    }
     column->addWidget(_scrub);
 
     _stop->setTip(QStringLiteral("Stop"));
@@ -101,7 +110,12 @@ HymnToasterCard::HymnToasterCard(QPointer<HymnAudioPlaybackStore> player, const 
     sync();
 }
 
-void HymnToasterCard::sync() { _scrub->setState(transportStateOf(_player)); }
+void HymnToasterCard::sync()
+{
+    _scrub->setState(transportStateOf(_player));
+    if (_instruments && _player && _player->currentTrack())
+        _instruments->setCurrent(_player->currentTrack()->instrument.value_or(QString()));
+}
 
 QString HymnToasterCard::titleText() const { return _title->text(); }
 QString HymnToasterCard::secondLineText() const

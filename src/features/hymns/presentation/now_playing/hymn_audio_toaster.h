@@ -16,6 +16,7 @@ namespace lectorio {
 
 class AnimationController;
 class HymnAudioPlaybackStore;
+class HymnInstrumentToggle;
 class HymnScrubRow;
 class HymnToasterExpandHandle;
 class KitText;
@@ -39,6 +40,8 @@ public:
     [[nodiscard]] QWidget *askButton() const { return _ask; }
     [[nodiscard]] PaintedIconButton *stopButton() const { return _stop; }
     [[nodiscard]] HymnScrubRow *scrubRow() const { return _scrub; }
+    // Only for a track with more than one recording.
+    [[nodiscard]] HymnInstrumentToggle *instrumentToggle() const { return _instruments; }
     [[nodiscard]] bool tapOpens() const { return bool(_expand); }
 
 protected:
@@ -57,6 +60,7 @@ private:
     QWidget *_ask = nullptr;
     PaintedIconButton *_stop;
     HymnScrubRow *_scrub;
+    HymnInstrumentToggle *_instruments = nullptr;
 };
 
 class HymnAudioToaster final : public ShellAudioSurface {

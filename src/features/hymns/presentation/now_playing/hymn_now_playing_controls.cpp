@@ -2,6 +2,7 @@
 
 #include "features/bible/presentation/widgets/listening/reader_rail_transport.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
+#include "features/hymns/presentation/widgets/hymn_instrument_toggle.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/controls/scrub_slider.h"
 #include "shared/widgets/text/kit_text.h"
@@ -68,6 +69,11 @@ HymnNowPlayingControls::HymnNowPlayingControls(QWidget *parent)
     buttons->addSpacing(48);
     buttons->addStretch(1);
     column->addLayout(buttons);
+    _instrumentRow = new QWidget;
+    auto *instrumentLine = new QHBoxLayout(_instrumentRow);
+    instrumentLine->setContentsMargins(0, 12, 0, 0);
+    column->addWidget(_instrumentRow);
+    _instrumentRow->hide();
 
     _restart->setTip(QStringLiteral("Restart"));
     _restart->setAction([this] {
@@ -99,6 +105,24 @@ void HymnNowPlayingControls::setState(const HymnTransportState &state)
     _duration->setText(playbackClockText(state.duration));
     _play->setLook(nowPlayingPlayLook(state.playing));
     _play->setTip(state.playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+
+    const QStringList names = state.track ? state.track->instrumentUrls.keys() : QStringList();
+    if (names.size() < 2) {
+        delete _instruments;
+        _instruments = nullptr;
+        _instrumentRow->hide();
+        return;
+    }
+    if (!_instruments || _instruments->instruments() != names) {
+        delete _instruments;
+        _instruments = new HymnInstrumentToggle(names, state.track->instrument.value_or(QString()), [this](QString name) {
+            if (_state.selectInstrument)
+                _state.selectInstrument(std::move(name));
+        });
+        static_cast<QHBoxLayout *>(_instrumentRow->layout())->addWidget(_instruments, 0, Qt::AlignHCenter);
+    }
+    _instruments->setCurrent(state.track->instrument.value_or(QString()));
+    _instrumentRow->show();
 }
 
 QString HymnNowPlayingControls::titleText() const { return _title->text(); }

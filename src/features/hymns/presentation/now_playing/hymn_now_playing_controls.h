@@ -10,6 +10,7 @@
 
 namespace lectorio {
 
+class HymnInstrumentToggle;
 class KitText;
 class PaintedIconButton;
 class ScrubSlider;
@@ -29,6 +30,8 @@ public:
     [[nodiscard]] ScrubSlider *slider() const { return _slider; }
     [[nodiscard]] PaintedIconButton *restartButton() const { return _restart; }
     [[nodiscard]] PaintedIconButton *playButton() const { return _play; }
+    // Only while the track has more than one recording.
+    [[nodiscard]] HymnInstrumentToggle *instrumentToggle() const { return _instruments; }
 
 private:
     KitText *_title;
@@ -38,6 +41,8 @@ private:
     KitText *_duration;
     PaintedIconButton *_restart;
     PaintedIconButton *_play;
+    QWidget *_instrumentRow = nullptr;
+    HymnInstrumentToggle *_instruments = nullptr;
     HymnTransportState _state;
 };
 
