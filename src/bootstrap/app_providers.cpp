@@ -157,7 +157,7 @@ ShellPanels shellFeaturePanels(AppServices &services)
                 [&player](const QString &trackId, QWidget *bodyParent) -> QWidget * {
                     return new DesktopConfessionNowPlaying(trackId, player, {}, bodyParent);
                 },
-                parent);
+                &services.hymnPreferencesStore(), parent);
         },
         .audioToaster = [&services](Router &router, QWidget *parent) -> ShellAudioSurface * {
             return new HymnAudioToaster(services.hymnAudioPlaybackStore(), router, parent);

@@ -9,10 +9,17 @@
 #include "features/confessions/application/confession_track_ids.h"
 #include "features/confessions/presentation/widgets/confession_now_playing_sheet.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
+#include "features/hymns/application/hymn_score_fraction.h"
+#include "features/hymns/application/hymn_scores.h"
 #include "features/hymns/presentation/now_playing/desktop_now_playing_panel.h"
 #include "features/hymns/presentation/now_playing/hymn_audio_toaster.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_controls.h"
+#include "features/hymns/presentation/now_playing/hymn_now_playing_score_follow.h"
+#include "features/hymns/presentation/now_playing/hymn_now_playing_sheet.h"
 #include "features/hymns/presentation/now_playing/hymn_toaster_expand_handle.h"
+#include "features/hymns/presentation/screens/hymn_now_playing_screen.h"
+#include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
+#include "features/hymns/presentation/widgets/hymn_score_header.h"
 #include "platform/desktop/media_audio_queue_player.h"
 #include "routes/router.h"
 #include "services/confessions/confession_library_service.h"
@@ -39,15 +46,18 @@ namespace {
 
 TabScaffold *shownNowPlayingScaffold(QWidget &window) { return shownWidgetOf<TabScaffold>(window); }
 
+// The built-in sample score, there on every device.
+QString bootedHymnId() { return HymnScores::kSampleHymnId; }
+
 HymnTrack bootedHymnTrack()
 {
     HymnTrack track;
-    track.id = QStringLiteral("o-god-our-help#inst");
-    track.hymnId = QStringLiteral("o-god-our-help");
-    track.title = QStringLiteral("O God, Our Help in Ages Past");
-    track.author = QStringLiteral("Isaac Watts · C.M.");
+    track.id = bootedHymnId() + QStringLiteral("#inst");
+    track.hymnId = bootedHymnId();
+    track.title = QStringLiteral("'Tis Midnight, and on Olive's Brow");
+    track.author = QStringLiteral("William B. Tappan · L.M.");
     track.kind = QStringLiteral("hymn");
-    track.audioUri = QStringLiteral("/hymns/o-god-our-help-piano.mp3");
+    track.audioUri = QStringLiteral("/hymns/tis-midnight-piano.mp3");
     track.instrument = QStringLiteral("Piano");
     track.instrumentUrls = {{QStringLiteral("Piano"), track.audioUri}};
     return track;
@@ -129,9 +139,15 @@ private Q_SLOTS:
         QVERIFY(scaffold->contentFrame()->geometry().right() < panel->x());
         QVERIFY(scaffold->contentFrame()->width() < fullFrame);
         QVERIFY(panel->controls());
-        QCOMPARE(panel->controls()->titleText(), QStringLiteral("O God, Our Help in Ages Past"));
+        QCOMPARE(panel->controls()->titleText(), QStringLiteral("'Tis Midnight, and on Olive's Brow"));
         QCOMPARE(panel->controls()->positionText(), QStringLiteral("00:47"));
         QCOMPARE(panel->controls()->durationText(), QStringLiteral("03:12"));
+        // The hymn's sheet, following the player, without ask or full screen.
+        QTRY_VERIFY_WITH_TIMEOUT(panel->sheet(), 10000);
+        QVERIFY(panel->sheet()->views().contains(HymnSheetView::sheet));
+        QVERIFY(!panel->sheet()->header()->askButton());
+        QVERIFY(!panel->sheet()->header()->fullscreenButton());
+        QVERIFY(panel->scoreFollow()->cursor()->value() > 0.0);
         QVERIFY(saveSettledWindow(window, QStringLiteral("now-playing-panel-1280x800.png")));
 
         // A letter of four sections, the queue index past its end.
@@ -173,6 +189,60 @@ private Q_SLOTS:
         QCOMPARE(scaffold->contentFrame()->width(), fullFrame);
     }
 
+    void theReaderShowsTheSheetWithoutPlaying()
+    {
+        MainWindow &window = *_window;
+        _app->router().push(QStringLiteral("/hymns/read/") + bootedHymnId() +
+                            QStringLiteral("?title=%27Tis%20Midnight%2C%20and%20on%20Olive%27s%20Brow"));
+        HymnSheetReaderScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<HymnSheetReaderScreen>(window)) && reader->sheet(), 10000);
+        QCOMPARE(reader->titleText(), QStringLiteral("'Tis Midnight, and on Olive's Brow"));
+        QCOMPARE(reader->noteText(), QStringLiteral("This hymn's audio is not available right now. Its sheet music and "
+                                                    "words are below."));
+        QVERIFY(!window.services()->hymnAudioPlaybackStore().currentTrack());
+        reader->sheet()->_select(HymnSheetView::sheet);
+        QVERIFY(saveSettledWindow(window, QStringLiteral("hymn-sheet-reader-1280x800.png")));
+        _app->router().pop();
+        QTRY_VERIFY(pagesSettledIn(window));
+    }
+
+    void theScreenFollowsTheHymnAndClosesWhenItStops()
+    {
+        MainWindow &window = *_window;
+        HymnAudioPlaybackStore &player = window.services()->hymnAudioPlaybackStore();
+        runWithin(player.playTrack(bootedHymnTrack()), 10s);
+        _platform->emitDuration(192'000);
+        _platform->emitPosition(61'000);
+        const qsizetype started = _platform->sourcesSet.size();
+
+        // "play" of the hymn already playing restarts nothing.
+        _app->router().push(QStringLiteral("/now-playing?play=") + bootedHymnId());
+        HymnNowPlayingScreen *screen = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((screen = shownWidgetOf<HymnNowPlayingScreen>(window)) && screen->sheet(), 10000);
+        QCOMPARE(_platform->sourcesSet.size(), started);
+        QVERIFY(screen->topBar());
+        QVERIFY(qobject_cast<HymnNowPlayingControls *>(screen->transport()));
+        QVERIFY(screen->sheet()->header()->askButton());
+
+        // Full screen: the transport goes into the sheet's header and the top bar away.
+        tap(screen->sheet()->header()->fullscreenButton());
+        QVERIFY(screen->fullscreen());
+        QTRY_VERIFY(screen->sheet() && !screen->topBar() && !screen->transport());
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(!screen->sheet()->header()->askButton());
+        QVERIFY(saveSettledWindow(window, QStringLiteral("now-playing-fullscreen-1280x800.png")));
+
+        // Clearing the player in full screen leaves it and closes the screen once.
+        const int depth = int(_app->router().matches().size());
+        runWithin(player.stopAndClear(), 5s);
+        QVERIFY(screen->closing());
+        QVERIFY(!screen->fullscreen());
+        QTRY_COMPARE(int(_app->router().matches().size()), depth - 1);
+        QTRY_VERIFY(!shownWidgetOf<HymnNowPlayingScreen>(window));
+        QCOMPARE(int(_app->router().matches().size()), depth - 1);
+        window.showNormal();
+    }
+
     void narrowWindowsFloatTheToaster()
     {
         MainWindow &window = *_window;
@@ -191,7 +261,8 @@ private Q_SLOTS:
                               {QStringLiteral("/p/90.mp3"), QStringLiteral("/p/91.mp3")}, 90, QStringLiteral("KJV"),
                               QStringLiteral("Psalms"))),
                           10s);
-        QVERIFY(!toaster->present());
+        // (The card of the hymn stopped before may still be sliding away.)
+        QTRY_VERIFY(!toaster->present());
         QVERIFY(!toaster->isVisible());
         QVERIFY(!scaffold->nowPlayingPanel()->isVisible());
 
@@ -215,12 +286,19 @@ private Q_SLOTS:
         // A hymn's card opens the now-playing screen.
         runWithin(player.playTrack(bootedHymnTrack()), 10s);
         QTRY_VERIFY(toaster->card() && toaster->card()->expandHandle());
-        QCOMPARE(toaster->card()->secondLineText(), QStringLiteral("Piano  ·  Isaac Watts · C.M."));
+        QCOMPARE(toaster->card()->secondLineText(), QStringLiteral("Piano  ·  William B. Tappan · L.M."));
         QTRY_VERIFY(toaster->revealed() == 1.0);
         QVERIFY(saveSettledWindow(window, QStringLiteral("toaster-hymn-700x1000.png")));
         tap(toaster->card()->expandHandle());
         QTRY_COMPARE(_app->router().location(), QStringLiteral("/now-playing"));
-        _app->router().pop();
+        HymnNowPlayingScreen *screen = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((screen = shownWidgetOf<HymnNowPlayingScreen>(window)) && screen->sheet(), 10000);
+        QVERIFY(screen->topBar());
+        QVERIFY(qobject_cast<HymnNowPlayingControls *>(screen->transport()));
+        QVERIFY(saveSettledWindow(window, QStringLiteral("now-playing-700x1000.png")));
+        // "Collapse" goes back to the page below, where the toaster goes on.
+        tap(screen->topBar()->collapseButton());
+        QTRY_COMPARE(_app->router().location(), QStringLiteral("/hymns"));
 
         // Stopping from the card slides it away.
         QTRY_VERIFY((scaffold = shownNowPlayingScaffold(window)) && scaffold->audioToaster() == toaster);

@@ -1,6 +1,7 @@
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/hymns/application/hymn_score_fraction.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_sheet.h"
+#include "features/hymns/presentation/screens/hymn_now_playing_screen.h"
 #include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
 #include "features/hymns/presentation/widgets/hymn_lyrics_view.h"
 #include "features/hymns/presentation/widgets/hymn_score_header.h"
@@ -50,6 +51,35 @@ RouteEntry blankSheetRoute(const QString &path, const QString &name)
 class NowPlayingSheetTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void layoutFollowsTheWindowShape_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("fullscreen");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<bool>("headerTransport");
+        QTest::addColumn<bool>("topBar");
+        QTest::addColumn<bool>("metaBar");
+        QTest::newRow("short landscape") << QSize(900, 500) << false << true << false << true << false;
+        QTest::newRow("short landscape, full screen") << QSize(900, 500) << true << true << true << false << false;
+        QTest::newRow("narrow full screen") << QSize(540, 400) << true << true << false << false << false;
+        QTest::newRow("portrait") << QSize(700, 1000) << false << false << false << true << true;
+        QTest::newRow("tall landscape") << QSize(1280, 800) << false << false << false << true << true;
+    }
+    void layoutFollowsTheWindowShape()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, fullscreen);
+        QFETCH(bool, compact);
+        QFETCH(bool, headerTransport);
+        QFETCH(bool, topBar);
+        QFETCH(bool, metaBar);
+        const HymnNowPlayingLayout layout = HymnNowPlayingLayout::of(window, fullscreen);
+        QCOMPARE(layout.compact, compact);
+        QCOMPARE(layout.headerTransport, headerTransport);
+        QCOMPARE(layout.topBar, topBar);
+        QCOMPARE(layout.metaBar, metaBar);
+    }
+
     void viewsFollowWhatTheHymnHas()
     {
         const HymnScore full = oldHundredth();

@@ -1,8 +1,12 @@
 #include "features/hymns/presentation/now_playing/desktop_now_playing_panel.h"
 
 #include "features/hymns/application/hymn_audio_playback_store.h"
+#include "features/hymns/application/hymn_preferences_store.h"
 #include "features/hymns/application/now_playing_labels.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_controls.h"
+#include "features/hymns/presentation/now_playing/hymn_now_playing_score_follow.h"
+#include "features/hymns/presentation/now_playing/hymn_now_playing_sheet.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
@@ -97,8 +101,9 @@ DesktopNowPlayingQueueBody::DesktopNowPlayingQueueBody(const HymnTrack &track, i
 QString DesktopNowPlayingQueueBody::positionText() const { return _position ? _position->text() : QString(); }
 
 DesktopNowPlayingPanel::DesktopNowPlayingPanel(HymnAudioPlaybackStore &player, ConfessionBody confessionBody,
-                                               QWidget *parent)
+                                               HymnPreferencesStore *preferences, QWidget *parent)
     : ShellAudioSurface(parent), _player(&player), _confessionBody(std::move(confessionBody)),
+      _preferences(preferences),
       _card(new DecoratedBox(&nowPlayingPanelDecoration)), _column(new QVBoxLayout(_card)),
       _stop(new PaintedIconButton(QSize(36, 36), {.icon = QStringLiteral("close"),
                                                   .iconSize = 20,
@@ -126,8 +131,47 @@ DesktopNowPlayingPanel::DesktopNowPlayingPanel(HymnAudioPlaybackStore &player, C
         if (target)
             startDetached(target->stopAndClear());
     });
+    if (preferences) {
+        _follow = new HymnNowPlayingScoreFollow(player, {}, this);
+        connect(_follow, &HymnNowPlayingScoreFollow::scoreChanged, this, &DesktopNowPlayingPanel::_showHymnScore);
+        connect(_follow, &HymnNowPlayingScoreFollow::verseChanged, this, [this] {
+            if (_sheet)
+                _sheet->setInputs({.svg = _follow->score().svg,
+                                   .map = _follow->score().map,
+                                   .lyrics = _follow->score().lyrics,
+                                   .cursor = _follow->cursor(),
+                                   .verse = _follow->verse(),
+                                   .verseCount = _follow->verseCount()});
+        });
+    }
     connect(&player, &HymnAudioPlaybackStore::changed, this, &DesktopNowPlayingPanel::_onStore);
     _onStore();
+}
+
+void DesktopNowPlayingPanel::_showHymnScore()
+{
+    const std::optional<HymnTrack> &track = _player ? _player->currentTrack() : std::nullopt;
+    if (!_follow || !track || track->kind != QStringLiteral("hymn") || !_body)
+        return;
+    QLayout *column = _body->layout();
+    while (QLayoutItem *item = column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    _sheet = nullptr;
+    if (_follow->loading()) {
+        column->addWidget(new LoadingRing());
+        column->setAlignment(Qt::AlignCenter);
+        return;
+    }
+    column->setAlignment({});
+    _sheet = new HymnNowPlayingSheet(*_preferences, {.svg = _follow->score().svg,
+                                                     .map = _follow->score().map,
+                                                     .lyrics = _follow->score().lyrics,
+                                                     .cursor = _follow->cursor(),
+                                                     .verse = _follow->verse(),
+                                                     .verseCount = _follow->verseCount()});
+    column->addWidget(_sheet);
 }
 
 bool DesktopNowPlayingPanel::present() const { return _present; }
@@ -165,12 +209,19 @@ void DesktopNowPlayingPanel::_rebuildBody(const HymnTrack &track)
 {
     delete _body;
     _body = nullptr;
+    _sheet = nullptr;
     const bool confession = track.kind == QStringLiteral("confession");
-    if (confession && _confessionBody)
+    if (confession && _confessionBody) {
         _body = _confessionBody(track.id, _card);
-    else
+    } else if (track.kind == QStringLiteral("hymn") && _follow) {
+        _body = new QWidget(_card);
+        _body->setObjectName(QStringLiteral("DesktopNowPlayingHymnBody"));
+        auto *hymnColumn = new QVBoxLayout(_body);
+        hymnColumn->setContentsMargins(0, 4, 0, 8);
+    } else
         _body = new DesktopNowPlayingQueueBody(track, _player->queueIndex(), std::get<3>(*_shown), _card);
     _column->insertWidget(1, _body, 1);
+    _showHymnScore();
     if (confession) {
         delete _controls;
         _controls = nullptr;

@@ -20,6 +20,9 @@ namespace lectorio {
 class DecoratedBox;
 class HymnAudioPlaybackStore;
 class HymnNowPlayingControls;
+class HymnNowPlayingScoreFollow;
+class HymnNowPlayingSheet;
+class HymnPreferencesStore;
 class KitText;
 class PaintedIconButton;
 
@@ -46,7 +49,9 @@ public:
     static constexpr int kWidth = 440;
     using ConfessionBody = std::function<QWidget *(const QString &trackId, QWidget *parent)>;
 
-    DesktopNowPlayingPanel(HymnAudioPlaybackStore &player, ConfessionBody confessionBody, QWidget *parent = nullptr);
+    // Without preferences a hymn shows as the other kinds do, with its artwork.
+    DesktopNowPlayingPanel(HymnAudioPlaybackStore &player, ConfessionBody confessionBody,
+                           HymnPreferencesStore *preferences = nullptr, QWidget *parent = nullptr);
 
     [[nodiscard]] bool present() const override;
     [[nodiscard]] QSize sizeHint() const override { return {kWidth, 600}; }
@@ -55,14 +60,21 @@ public:
     [[nodiscard]] QWidget *body() const { return _body; }
     // Null for a confession track.
     [[nodiscard]] HymnNowPlayingControls *controls() const { return _controls; }
+    // The hymn's sheet once its score has loaded; null for other kinds.
+    [[nodiscard]] HymnNowPlayingSheet *sheet() const { return _sheet; }
+    [[nodiscard]] HymnNowPlayingScoreFollow *scoreFollow() const { return _follow; }
 
 private:
     void _onStore();
     void _rebuildBody(const HymnTrack &track);
+    void _showHymnScore();
     [[nodiscard]] std::optional<QString> _artworkFile(const HymnTrack &track) const;
 
     QPointer<HymnAudioPlaybackStore> _player;
     ConfessionBody _confessionBody;
+    QPointer<HymnPreferencesStore> _preferences;
+    HymnNowPlayingScoreFollow *_follow = nullptr;
+    HymnNowPlayingSheet *_sheet = nullptr;
     DecoratedBox *_card;
     QVBoxLayout *_column;
     PaintedIconButton *_stop;
