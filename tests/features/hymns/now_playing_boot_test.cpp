@@ -223,11 +223,15 @@ private Q_SLOTS:
         QVERIFY(screen->topBar());
         QVERIFY(qobject_cast<HymnNowPlayingControls *>(screen->transport()));
         QVERIFY(screen->sheet()->header()->askButton());
+        QVERIFY(screen->metaBar());
 
         // Full screen: the transport goes into the sheet's header and the top bar away.
         tap(screen->sheet()->header()->fullscreenButton());
         QVERIFY(screen->fullscreen());
-        QTRY_VERIFY(screen->sheet() && !screen->topBar() && !screen->transport());
+        // The offscreen screen is square: the window takes the size of the desktop it would cover.
+        window.resize(1280, 800);
+        QTRY_VERIFY(screen->layoutShown().headerTransport);
+        QTRY_VERIFY(screen->sheet() && !screen->topBar() && !screen->transport() && !screen->metaBar());
         QTRY_VERIFY(pagesSettledIn(window));
         QVERIFY(!screen->sheet()->header()->askButton());
         QVERIFY(saveSettledWindow(window, QStringLiteral("now-playing-fullscreen-1280x800.png")));
@@ -285,6 +289,8 @@ private Q_SLOTS:
 
         // A hymn's card opens the now-playing screen.
         runWithin(player.playTrack(bootedHymnTrack()), 10s);
+        _platform->emitDuration(192'000);
+        _platform->emitPosition(61'000);
         QTRY_VERIFY(toaster->card() && toaster->card()->expandHandle());
         QCOMPARE(toaster->card()->secondLineText(), QStringLiteral("Piano  ·  William B. Tappan · L.M."));
         QTRY_VERIFY(toaster->revealed() == 1.0);

@@ -8,6 +8,7 @@
 #include "features/hymns/presentation/now_playing/hymn_now_playing_controls.h"
 #include "features/hymns/presentation/now_playing/hymn_scrub_row.h"
 #include "features/hymns/presentation/now_playing/hymn_toaster_expand_handle.h"
+#include "features/hymns/presentation/widgets/hymn_instrument_toggle.h"
 #include "platform/motion_preference.h"
 #include "routes/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
@@ -211,6 +212,22 @@ private Q_SLOTS:
         QVERIFY(seeks.size() >= 4);
         QVERIFY(std::is_sorted(seeks.cbegin(), seeks.cend()));
         QCOMPARE(seeks.constLast(), slider->valueAt(140));
+
+        // One recording: no pill; two: the pill switches the player's instrument.
+        QVERIFY(!controls.instrumentToggle());
+        QStringList chosen;
+        state.track = hymnTrack(2, false, QStringLiteral("Isaac Watts"));
+        state.selectInstrument = [&chosen](QString name) { chosen << name; };
+        controls.setState(state);
+        HymnInstrumentToggle *pill = controls.instrumentToggle();
+        QVERIFY(pill);
+        QCOMPARE(pill->instruments(), (QStringList{QStringLiteral("Organ"), QStringLiteral("Piano")}));
+        QCOMPARE(pill->current(), QStringLiteral("Piano"));
+        QTest::mouseClick(pill, Qt::LeftButton, {}, pill->segmentRect(0).center());
+        QCOMPARE(chosen, QStringList{QStringLiteral("Organ")});
+        state.track = hymnTrack(1, false, std::nullopt);
+        controls.setState(state);
+        QVERIFY(!controls.instrumentToggle());
     }
 
     void scrubRowTogglesAndShowsBothTimes()
@@ -327,6 +344,7 @@ private Q_SLOTS:
         card = toaster.card();
         QCOMPARE(card->secondLineText(), QStringLiteral("Isaac Watts"));
         QVERIFY(!card->showsChoirIcon());
+        QVERIFY(card->instrumentToggle());
 
         test::tap(card->stopButton());
         QTRY_VERIFY(!rig.player->currentTrack());

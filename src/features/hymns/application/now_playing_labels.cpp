@@ -1,5 +1,6 @@
 #include "features/hymns/application/now_playing_labels.h"
 
+#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
@@ -24,6 +25,34 @@ std::optional<QString> toasterSourceText(const HymnTrack &track)
     if (track.instrumentUrls.size() < 2 && track.instrument && !track.instrument->isEmpty())
         return track.instrument;
     return std::nullopt;
+}
+
+QList<HymnScriptureRef> hymnMetaRefs(const QList<HymnScriptureRef> &all, const QString &hymnId)
+{
+    QList<HymnScriptureRef> kept;
+    QSet<QString> seen;
+    for (const HymnScriptureRef &ref : all) {
+        if (ref.hymnId != hymnId)
+            continue;
+        const QString key = ref.bookId + QLatin1Char('|') + QString::number(ref.chapterStart) + QLatin1Char('|') +
+                            (ref.verseStart ? QString::number(*ref.verseStart) : QStringLiteral("null"));
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        kept << ref;
+    }
+    return kept;
+}
+
+QString hymnRefLabel(const HymnScriptureRef &ref)
+{
+    QString label = ref.bookId + QLatin1Char(' ') + QString::number(ref.chapterStart);
+    if (ref.verseStart) {
+        label += QLatin1Char(':') + QString::number(*ref.verseStart);
+        if (ref.verseEnd && *ref.verseEnd != *ref.verseStart)
+            label += QLatin1Char('-') + QString::number(*ref.verseEnd);
+    }
+    return label;
 }
 
 bool isLoadableArtworkReference(const QString &reference)

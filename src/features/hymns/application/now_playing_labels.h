@@ -3,6 +3,9 @@
 // The words the now-playing panel and the audio toaster show for a track.
 
 #include "features/hymns/application/hymn_track.h"
+#include "models/hymns/hymn_scripture_ref.h"
+
+#include <QList>
 
 #include <QString>
 
@@ -21,5 +24,11 @@ namespace lectorio {
 // Whether an artwork reference may be loaded: a web address over http or
 // https, or one of the program's own assets.
 [[nodiscard]] bool isLoadableArtworkReference(const QString &reference);
+
+// The hymn's references in library order, each later one with an earlier's
+// book, start chapter and start verse left out.
+[[nodiscard]] QList<HymnScriptureRef> hymnMetaRefs(const QList<HymnScriptureRef> &all, const QString &hymnId);
+// "<book> 23", "<book> 23:1", "<book> 23:1-6" (the end only when it differs from the start).
+[[nodiscard]] QString hymnRefLabel(const HymnScriptureRef &ref);
 
 } // namespace lectorio

@@ -5,6 +5,7 @@
 #include "features/hymns/application/now_playing_labels.h"
 #include "features/hymns/presentation/now_playing/hymn_assistant_launcher.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_controls.h"
+#include "features/hymns/presentation/now_playing/hymn_now_playing_meta_bar.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_score_follow.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_sheet.h"
 #include "features/hymns/presentation/now_playing/hymn_scrub_row.h"
@@ -128,8 +129,11 @@ void HymnNowPlayingScreen::_onStore()
 {
     if (!_player || _launching)
         return;
-    if (_player->currentTrack())
+    if (_player->currentTrack()) {
+        if (_metaBar)
+            _metaBar->setHymnId(_player->currentTrack()->hymnId);
         return;
+    }
     // Playback stopped: leave full screen, then close once after this turn.
     if (_closing)
         return;
@@ -219,6 +223,7 @@ void HymnNowPlayingScreen::_relayout(bool force)
     _topBar = nullptr;
     _sheet = nullptr;
     _transport = nullptr;
+    _metaBar = nullptr;
     if (layout.topBar) {
         _topBar = new HymnNowPlayingTopBar(_router);
         column->addWidget(_topBar);
@@ -234,6 +239,10 @@ void HymnNowPlayingScreen::_relayout(bool force)
         area->addWidget(_sheet);
     }
     column->addWidget(_sheetArea, 1);
+    if (layout.metaBar && track) {
+        _metaBar = new HymnNowPlayingMetaBar(track->hymnId, _router);
+        column->addWidget(_metaBar);
+    }
     if (!layout.headerTransport) {
         _transport = _buildTransport(layout.compact);
         if (_transport) {

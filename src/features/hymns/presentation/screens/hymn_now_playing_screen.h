@@ -14,6 +14,7 @@
 namespace lectorio {
 
 class HymnAudioPlaybackStore;
+class HymnNowPlayingMetaBar;
 class HymnNowPlayingScoreFollow;
 class HymnNowPlayingSheet;
 class HymnPreferencesStore;
@@ -58,6 +59,8 @@ public:
     // The scrub row or the full controls below the sheet; null when the header carries the transport.
     [[nodiscard]] QWidget *transport() const { return _transport; }
     [[nodiscard]] HymnNowPlayingScoreFollow *scoreFollow() const { return _follow; }
+    // Null in compact layouts.
+    [[nodiscard]] HymnNowPlayingMetaBar *metaBar() const { return _metaBar; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -83,6 +86,7 @@ private:
     HymnNowPlayingSheet *_sheet = nullptr;
     QWidget *_transport = nullptr;
     QWidget *_sheetArea = nullptr;
+    HymnNowPlayingMetaBar *_metaBar = nullptr;
 };
 
 } // namespace lectorio
