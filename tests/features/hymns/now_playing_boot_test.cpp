@@ -14,6 +14,7 @@
 #include "features/hymns/presentation/now_playing/desktop_now_playing_panel.h"
 #include "features/hymns/presentation/now_playing/hymn_audio_toaster.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_controls.h"
+#include "features/hymns/presentation/now_playing/hymn_now_playing_meta_bar.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_score_follow.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_sheet.h"
 #include "features/hymns/presentation/now_playing/hymn_toaster_expand_handle.h"
@@ -27,7 +28,10 @@
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/shell/bottom_nav_bar.h"
 #include "shared/widgets/shell/tab_scaffold.h"
+#include "models/library/hymnal_manifest_entry.h"
+#include "services/library/hymn_storage_service.h"
 #include "support/booted_backend.h"
+#include "support/file_bytes.h"
 #include "support/booted_rail.h"
 #include "support/booted_window.h"
 #include "support/fake_audio_queue_player.h"
@@ -35,6 +39,8 @@
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,6 +67,35 @@ HymnTrack bootedHymnTrack()
     track.instrument = QStringLiteral("Piano");
     track.instrumentUrls = {{QStringLiteral("Piano"), track.audioUri}};
     return track;
+}
+
+HymnTrack psalterHymnTrack()
+{
+    HymnTrack track;
+    track.id = QStringLiteral("our-help#inst");
+    track.hymnId = QStringLiteral("our-help");
+    track.title = QStringLiteral("O God, Our Help in Ages Past");
+    track.author = QStringLiteral("Isaac Watts · C.M.");
+    track.kind = QStringLiteral("hymn");
+    track.audioUri = QStringLiteral("https://example.org/psalter/our-help-piano.mp3");
+    track.instrument = QStringLiteral("Piano");
+    track.instrumentUrls = {{QStringLiteral("Piano"), track.audioUri}};
+    return track;
+}
+
+// The test psalter, installed as a hymnal is, with its Scripture index rows.
+void installBootedPsalter()
+{
+    const QByteArray psalter =
+        readFileBytes(qEnvironmentVariable("LECTORIO_SOURCE_DIR") + QStringLiteral("/tests/fixtures/hymns/psalter.json"));
+    QVERIFY(!psalter.isEmpty());
+    const QString path =
+        QDir(qEnvironmentVariable("LECTORIO_DOCUMENTS_DIR")).filePath(QStringLiteral("hymnals/psalter/index.compact.json"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(writeFileBytes(path, psalter));
+    runToEnd(HymnStorageService::instance().install(
+        HymnalManifestEntry{.id = QStringLiteral("psalter"), .name = QStringLiteral("Psalms of the Church"),
+                            .shortCode = QStringLiteral("PSA"), .dataPath = path, .installedAt = 1}));
 }
 
 HymnTrack bootedLetterTrack()
@@ -228,7 +263,8 @@ private Q_SLOTS:
         // Full screen: the transport goes into the sheet's header and the top bar away.
         tap(screen->sheet()->header()->fullscreenButton());
         QVERIFY(screen->fullscreen());
-        // The offscreen screen is square: the window takes the size of the desktop it would cover.
+        // The offscreen display is 800 px square: the window is put back to the 1280 by 800 one it would cover.
+        window.showNormal();
         window.resize(1280, 800);
         QTRY_VERIFY(screen->layoutShown().headerTransport);
         QTRY_VERIFY(screen->sheet() && !screen->topBar() && !screen->transport() && !screen->metaBar());
@@ -287,12 +323,13 @@ private Q_SLOTS:
         test::tap(card);
         QCOMPARE(_app->router().location(), QStringLiteral("/hymns"));
 
-        // A hymn's card opens the now-playing screen.
-        runWithin(player.playTrack(bootedHymnTrack()), 10s);
+        // A hymn's card opens the now-playing screen: the psalter's hymn, with its Scripture.
+        installBootedPsalter();
+        runWithin(player.playTrack(psalterHymnTrack()), 10s);
         _platform->emitDuration(192'000);
         _platform->emitPosition(61'000);
         QTRY_VERIFY(toaster->card() && toaster->card()->expandHandle());
-        QCOMPARE(toaster->card()->secondLineText(), QStringLiteral("Piano  ·  William B. Tappan · L.M."));
+        QCOMPARE(toaster->card()->secondLineText(), QStringLiteral("Piano  ·  Isaac Watts · C.M."));
         QTRY_VERIFY(toaster->revealed() == 1.0);
         QVERIFY(saveSettledWindow(window, QStringLiteral("toaster-hymn-700x1000.png")));
         tap(toaster->card()->expandHandle());
@@ -301,6 +338,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((screen = shownWidgetOf<HymnNowPlayingScreen>(window)) && screen->sheet(), 10000);
         QVERIFY(screen->topBar());
         QVERIFY(qobject_cast<HymnNowPlayingControls *>(screen->transport()));
+        QVERIFY(screen->metaBar());
+        QTRY_COMPARE_WITH_TIMEOUT(screen->metaBar()->chipLabels(),
+                                  (QStringList{QStringLiteral("psalms 90:1-2"), QStringLiteral("psalms 90:4")}), 10000);
         QVERIFY(saveSettledWindow(window, QStringLiteral("now-playing-700x1000.png")));
         // "Collapse" goes back to the page below, where the toaster goes on.
         tap(screen->topBar()->collapseButton());

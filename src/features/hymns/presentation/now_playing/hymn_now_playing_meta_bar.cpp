@@ -93,7 +93,6 @@ HymnNowPlayingMetaBar::HymnNowPlayingMetaBar(std::optional<QString> hymnId, Rout
         _sources.refs = &installedRefsOfHymn;
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 12, 0);
-    setFixedHeight(kMetaStripHeight);
     setHymnId(hymnId);
     _rebuild();
 }
@@ -150,6 +149,16 @@ void HymnNowPlayingMetaBar::_openRef(const HymnScriptureRef &ref)
 void HymnNowPlayingMetaBar::_rebuild()
 {
     delete _strip;
+    HistoryBacklink *backlink = HistoryBacklink::hymn(_hymnId ? _hymnId : _requested, &_router);
+    // Nothing but the backlink: it alone, taking only its own height.
+    if (_refs.isEmpty() && _topics.isEmpty()) {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+        _strip = backlink;
+        static_cast<QHBoxLayout *>(layout())->addWidget(_strip, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        return;
+    }
+    setFixedHeight(kMetaStripHeight);
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -161,7 +170,7 @@ void HymnNowPlayingMetaBar::_rebuild()
     auto *row = new QHBoxLayout(items);
     row->setContentsMargins(0, 3, 0, 3);
     row->setSpacing(6);
-    row->addWidget(HistoryBacklink::hymn(_hymnId ? _hymnId : _requested, &_router), 0, Qt::AlignVCenter);
+    row->addWidget(backlink, 0, Qt::AlignVCenter);
     for (const HymnScriptureRef &ref : _refs)
         row->addWidget(new HymnRefChip(hymnRefLabel(ref), [this, ref] { _openRef(ref); }), 0, Qt::AlignVCenter);
     for (const Topic &topic : _topics)
