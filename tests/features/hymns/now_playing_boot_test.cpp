@@ -26,6 +26,7 @@
 #include "services/confessions/confession_library_service.h"
 #include "services/session/supabase_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/shell/bottom_nav_bar.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "models/library/hymnal_manifest_entry.h"
@@ -281,6 +282,29 @@ private Q_SLOTS:
         QTRY_VERIFY(!shownWidgetOf<HymnNowPlayingScreen>(window));
         QCOMPARE(int(_app->router().matches().size()), depth - 1);
         window.showNormal();
+    }
+
+    void aHymnThatCannotPlayOpensItsReaderOrCloses()
+    {
+        MainWindow &window = *_window;
+        installBootedPsalter();
+        _app->router().go(QStringLiteral("/hymns"));
+        QTRY_VERIFY(pagesSettledIn(window));
+        // Words but no recording to start here: the reader takes the screen's place.
+        _app->router().push(QStringLiteral("/now-playing?play=our-help&instrument=Organ"));
+        HymnSheetReaderScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<HymnSheetReaderScreen>(window)) && reader->sheet(), 10000);
+        QCOMPARE(_app->router().location(), QStringLiteral("/hymns/read/our-help"));
+        QCOMPARE(int(_app->router().matches().size()), 2);
+        _app->router().pop();
+        QTRY_VERIFY(pagesSettledIn(window));
+
+        // Nothing to read either: the screen closes with the snack bar.
+        _app->router().push(QStringLiteral("/now-playing?play=no-such-hymn"));
+        QTRY_VERIFY_WITH_TIMEOUT(_app->router().location() == QStringLiteral("/hymns") && pagesSettledIn(window), 10000);
+        QCOMPARE(int(_app->router().matches().size()), 1);
+        QTRY_VERIFY(shownWidgetOf<SnackBar>(window));
+        QCOMPARE(shownWidgetOf<SnackBar>(window)->message(), QStringLiteral("Audio for this hymn isn't available yet."));
     }
 
     void narrowWindowsFloatTheToaster()
