@@ -179,11 +179,15 @@ TabScaffold::TabScaffold(QWidget *child, AppServices &services, Router &router, 
     deferCall(this, [this] { watchScrollAreas(); });
 }
 
-// The page's scroll bars go after this object's members; they must not reach them.
+// The page's scroll bars and the player's surfaces (a page that goes stops its
+// audio) go after this object's members; they must not reach them.
 TabScaffold::~TabScaffold()
 {
     for (auto it = _scrollValues.keyBegin(); it != _scrollValues.keyEnd(); ++it)
         disconnect(*it, nullptr, this, nullptr);
+    for (ShellAudioSurface *surface : {_nowPlaying, _toaster})
+        if (surface)
+            disconnect(surface, nullptr, this, nullptr);
 }
 
 QString TabScaffold::location() const { return _router.location(); }
