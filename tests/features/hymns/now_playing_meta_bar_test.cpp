@@ -1,6 +1,7 @@
 #include "features/bible/application/bible_reader_location.h"
 #include "features/hymns/application/now_playing_labels.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_meta_bar.h"
+#include "now_playing_test_routes.h"
 #include "routes/router.h"
 #include "services/topics/topic_associations_service.h"
 #include "support/test_registry.h"
@@ -20,24 +21,13 @@ HymnScriptureRef metaRef(const QString &hymnId, int chapter, std::optional<int> 
             .verseEnd = end};
 }
 
-RouteEntry blankMetaRoute(const QString &path, const QString &name)
-{
-    RouteEntry route;
-    route.path = path;
-    route.name = name;
-    route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
-    return route;
-}
-
 struct MetaRig {
     std::unique_ptr<Router> router;
     MetaRig()
     {
-        Router::Config config;
-        config.routes = {blankMetaRoute(QStringLiteral("/now-playing"), QStringLiteral("now-playing")),
-                         blankMetaRoute(QStringLiteral("/bible"), QStringLiteral("bible"))};
-        config.initialLocation = QStringLiteral("/now-playing");
-        router = std::make_unique<Router>(config);
+        router = test::blankPagesRouter(
+            {{QStringLiteral("/now-playing"), QStringLiteral("now-playing")}, {QStringLiteral("/bible"), QStringLiteral("bible")}},
+            QStringLiteral("/now-playing"));
         // The hymn's topics as the backend lists them; "not-a-topic" has no built-in topic.
         TopicAssociationsService &associations = TopicAssociationsService::instance();
         associations.letterCounts = QHash<QString, int>{};

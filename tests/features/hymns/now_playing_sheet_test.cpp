@@ -8,6 +8,7 @@
 #include "features/hymns/presentation/widgets/hymn_score_view.h"
 #include "features/hymns/presentation/widgets/hymn_sheet_view_switch.h"
 #include "routes/router.h"
+#include "now_playing_test_routes.h"
 #include "support/file_bytes.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
@@ -35,15 +36,6 @@ HymnScore oldHundredth()
 HymnNowPlayingSheetInputs inputsOf(const HymnScore &score, HymnScoreFraction *cursor)
 {
     return {.svg = score.svg, .map = score.map, .lyrics = score.lyrics, .cursor = cursor};
-}
-
-RouteEntry blankSheetRoute(const QString &path, const QString &name)
-{
-    RouteEntry route;
-    route.path = path;
-    route.name = name;
-    route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
-    return route;
 }
 
 } // namespace
@@ -152,10 +144,9 @@ private Q_SLOTS:
     {
         test::TempPreferences prefs;
         HymnPreferencesStore preferences;
-        Router::Config config;
-        config.routes = {blankSheetRoute(QStringLiteral("/hymns"), QStringLiteral("hymns"))};
-        config.initialLocation = QStringLiteral("/hymns");
-        Router router(config);
+        std::unique_ptr<Router> pages =
+            test::blankPagesRouter({{QStringLiteral("/hymns"), QStringLiteral("hymns")}}, QStringLiteral("/hymns"));
+        Router &router = *pages;
         QStringList asked;
         const auto sources = [&asked](std::optional<HymnScore> score, bool offline) {
             return HymnSheetReaderScreen::Sources{

@@ -13,6 +13,7 @@
 #include "routes/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/controls/scrub_slider.h"
+#include "now_playing_test_routes.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
@@ -69,15 +70,6 @@ HymnTrack hymnTrack(int recordings, bool choir, const std::optional<QString> &au
     for (int i = 0; i < recordings; ++i)
         track.instrumentUrls.insert(names.at(i), QStringLiteral("/hymns/%1.mp3").arg(i));
     return track;
-}
-
-RouteEntry blankNowPlayingRoute(const QString &path, const QString &name)
-{
-    RouteEntry route;
-    route.path = path;
-    route.name = name;
-    route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
-    return route;
 }
 
 } // namespace
@@ -293,11 +285,10 @@ private Q_SLOTS:
     {
         MotionPreference::instance().setAnimationsDisabled(true);
         NowPlayingRig rig;
-        Router::Config config;
-        config.routes = {blankNowPlayingRoute(QStringLiteral("/hymns"), QStringLiteral("hymns")),
-                         blankNowPlayingRoute(QStringLiteral("/now-playing"), QStringLiteral("now-playing"))};
-        config.initialLocation = QStringLiteral("/hymns");
-        Router router(config);
+        std::unique_ptr<Router> pages = test::blankPagesRouter(
+            {{QStringLiteral("/hymns"), QStringLiteral("hymns")}, {QStringLiteral("/now-playing"), QStringLiteral("now-playing")}},
+            QStringLiteral("/hymns"));
+        Router &router = *pages;
         QWidget host;
         host.resize(700, 1000);
         HymnAudioToaster toaster(*rig.player, router, &host);

@@ -6,6 +6,7 @@
 #include "features/hymns/presentation/now_playing/hymn_now_playing_controls.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_score_follow.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_sheet.h"
+#include "features/hymns/presentation/now_playing/hymn_now_playing_transport_state.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/effects/box_decoration.h"
@@ -15,13 +16,11 @@
 #include "theme/colour_blend.h"
 #include "utils/async.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -176,23 +175,13 @@ void DesktopNowPlayingPanel::_showHymnScore()
 
 bool DesktopNowPlayingPanel::present() const { return _present; }
 
-std::optional<QString> DesktopNowPlayingPanel::_artworkFile(const HymnTrack &track) const
-{
-    if (!track.artwork || !isLoadableArtworkReference(*track.artwork) || !_player)
-        return std::nullopt;
-    const std::optional<QUrl> resolved = _player->resolvedArtwork();
-    if (!resolved || !resolved->isLocalFile() || !QFileInfo(resolved->toLocalFile()).isFile())
-        return std::nullopt;
-    return resolved->toLocalFile();
-}
-
 void DesktopNowPlayingPanel::_onStore()
 {
     const std::optional<HymnTrack> &track = _player ? _player->currentTrack() : std::nullopt;
     const bool present = track.has_value();
     if (present) {
         const std::tuple<QString, QString, int, std::optional<QString>> key{track->id, track->kind,
-                                                                            _player->queueIndex(), _artworkFile(*track)};
+                                                                            _player->queueIndex(), nowPlayingArtworkFile(*_player)};
         if (_shown != key) {
             _shown = key;
             _rebuildBody(*track);

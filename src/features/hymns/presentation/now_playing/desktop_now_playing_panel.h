@@ -68,7 +68,6 @@ private:
     void _onStore();
     void _rebuildBody(const HymnTrack &track);
     void _showHymnScore();
-    [[nodiscard]] std::optional<QString> _artworkFile(const HymnTrack &track) const;
 
     QPointer<HymnAudioPlaybackStore> _player;
     ConfessionBody _confessionBody;

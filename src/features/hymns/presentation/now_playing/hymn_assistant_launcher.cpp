@@ -1,10 +1,9 @@
 #include "features/hymns/presentation/now_playing/hymn_assistant_launcher.h"
 
-#include "data/default_topics.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet.h"
 #include "features/hymns/application/hymn_assistant_context.h"
+#include "features/hymns/application/hymn_topics.h"
 #include "services/hymns/hymn_data_service.h"
-#include "services/topics/topic_associations_service.h"
 
 #include <QDebug>
 
@@ -32,16 +31,10 @@ QCoro::Task<QStringList> builtInTopicNamesOf(QString hymnId)
 {
     QStringList names;
     try {
-        TopicAssociationsService &associations = TopicAssociationsService::instance();
-        QCoro::Task<> loading = associations.ensureLoaded();
-        co_await std::move(loading);
-        const QStringList ids = associations.hymnTopicIds ? associations.hymnTopicIds->value(hymnId) : QStringList();
-        for (const QString &id : ids)
-            for (const Topic &topic : defaultTopics())
-                if (topic.id == id) {
-                    names << topic.name;
-                    break;
-                }
+        QCoro::Task<QList<Topic>> loading = builtInTopicsOfHymn(hymnId);
+        const QList<Topic> topics = co_await std::move(loading);
+        for (const Topic &topic : topics)
+            names << topic.name;
     } catch (const std::exception &error) {
         qDebug() << "askAssistantAboutHymn topic load failed:" << error.what();
         names.clear();

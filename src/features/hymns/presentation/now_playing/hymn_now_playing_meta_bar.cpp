@@ -1,13 +1,12 @@
 #include "features/hymns/presentation/now_playing/hymn_now_playing_meta_bar.h"
 
-#include "data/default_topics.h"
 #include "features/bible/presentation/bible_location_navigation.h"
+#include "features/hymns/application/hymn_topics.h"
 #include "features/hymns/application/now_playing_labels.h"
 #include "features/hymns/presentation/widgets/hymn_topic_pill.h"
 #include "features/library/presentation/widgets/history/history_backlink.h"
 #include "services/bible/bible_reference_parser.h"
 #include "services/hymns/hymn_data_service.h"
-#include "services/topics/topic_associations_service.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
@@ -56,22 +55,6 @@ protected:
         painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     }
 };
-
-QCoro::Task<QList<Topic>> builtInTopicsOfHymn(QString hymnId)
-{
-    TopicAssociationsService &associations = TopicAssociationsService::instance();
-    QCoro::Task<> loading = associations.ensureLoaded();
-    co_await std::move(loading);
-    QList<Topic> topics;
-    const QStringList ids = associations.hymnTopicIds ? associations.hymnTopicIds->value(hymnId) : QStringList();
-    for (const QString &id : ids)
-        for (const Topic &topic : defaultTopics())
-            if (topic.id == id) {
-                topics << topic;
-                break;
-            }
-    co_return topics;
-}
 
 QCoro::Task<QList<HymnScriptureRef>> installedRefsOfHymn(QString hymnId)
 {

@@ -28,4 +28,7 @@ struct HymnTransportState {
 // The player's values now, across every verse pass, with its actions.
 [[nodiscard]] HymnTransportState transportStateOf(QPointer<HymnAudioPlaybackStore> player);
 
+// The player's local copy of the current track's artwork, when its address may be loaded.
+[[nodiscard]] std::optional<QString> nowPlayingArtworkFile(const HymnAudioPlaybackStore &player);
+
 } // namespace lectorio

@@ -2,12 +2,12 @@
 
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_preferences_store.h"
-#include "features/hymns/application/now_playing_labels.h"
 #include "features/hymns/presentation/now_playing/hymn_assistant_launcher.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_controls.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_meta_bar.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_score_follow.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_sheet.h"
+#include "features/hymns/presentation/now_playing/hymn_now_playing_transport_state.h"
 #include "features/hymns/presentation/now_playing/hymn_scrub_row.h"
 #include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
 #include "routes/router.h"
@@ -19,7 +19,6 @@
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -191,10 +190,7 @@ void HymnNowPlayingScreen::_relayout(bool force)
     const QSize windowSize = window() ? window()->size() : size();
     const HymnNowPlayingLayout layout = HymnNowPlayingLayout::of(windowSize, _fullscreen);
     const std::optional<HymnTrack> track = _player ? _player->currentTrack() : std::nullopt;
-    std::optional<QString> artwork;
-    if (track && track->artwork && isLoadableArtworkReference(*track->artwork) && _player->resolvedArtwork() &&
-        _player->resolvedArtwork()->isLocalFile() && QFileInfo(_player->resolvedArtwork()->toLocalFile()).isFile())
-        artwork = _player->resolvedArtwork()->toLocalFile();
+    const std::optional<QString> artwork = _player ? nowPlayingArtworkFile(*_player) : std::nullopt;
     QPointer<HymnNowPlayingScreen> self(this);
     HymnNowPlayingSheetInputs inputs{.svg = _follow->score().svg,
                                      .map = _follow->score().map,
