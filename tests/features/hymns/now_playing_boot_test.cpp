@@ -56,32 +56,31 @@ TabScaffold *shownNowPlayingScaffold(QWidget &window) { return shownWidgetOf<Tab
 // The built-in sample score, there on every device.
 QString bootedHymnId() { return HymnScores::kSampleHymnId; }
 
-HymnTrack bootedHymnTrack()
+// A hymn in its one piano recording, as the hymn player hands it over.
+HymnTrack pianoHymnTrack(const QString &hymnId, const QString &title, const QString &authorLine)
 {
     HymnTrack track;
-    track.id = bootedHymnId() + QStringLiteral("#inst");
-    track.hymnId = bootedHymnId();
-    track.title = QStringLiteral("'Tis Midnight, and on Olive's Brow");
-    track.author = QStringLiteral("William B. Tappan · L.M.");
+    track.id = hymnId + QStringLiteral("#inst");
+    track.hymnId = hymnId;
+    track.title = title;
+    track.author = authorLine;
     track.kind = QStringLiteral("hymn");
-    track.audioUri = QStringLiteral("/hymns/tis-midnight-piano.mp3");
+    track.audioUri = QStringLiteral("https://example.org/hymns/") + hymnId + QStringLiteral("-piano.mp3");
     track.instrument = QStringLiteral("Piano");
     track.instrumentUrls = {{QStringLiteral("Piano"), track.audioUri}};
     return track;
 }
 
+HymnTrack bootedHymnTrack()
+{
+    return pianoHymnTrack(bootedHymnId(), QStringLiteral("'Tis Midnight, and on Olive's Brow"),
+                          QStringLiteral("William B. Tappan · L.M."));
+}
+
 HymnTrack psalterHymnTrack()
 {
-    HymnTrack track;
-    track.id = QStringLiteral("our-help#inst");
-    track.hymnId = QStringLiteral("our-help");
-    track.title = QStringLiteral("O God, Our Help in Ages Past");
-    track.author = QStringLiteral("Isaac Watts · C.M.");
-    track.kind = QStringLiteral("hymn");
-    track.audioUri = QStringLiteral("https://example.org/psalter/our-help-piano.mp3");
-    track.instrument = QStringLiteral("Piano");
-    track.instrumentUrls = {{QStringLiteral("Piano"), track.audioUri}};
-    return track;
+    return pianoHymnTrack(QStringLiteral("our-help"), QStringLiteral("O God, Our Help in Ages Past"),
+                          QStringLiteral("Isaac Watts · C.M."));
 }
 
 // The test psalter, installed as a hymnal is, with its Scripture index rows.
