@@ -272,6 +272,14 @@ private Q_SLOTS:
         QVERIFY(!screen->sheet()->header()->askButton());
         QVERIFY(saveSettledWindow(window, QStringLiteral("now-playing-fullscreen-1280x800.png")));
 
+        // Back in full screen leaves full screen, not the page.
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(!screen->fullscreen());
+        QTRY_VERIFY(screen->topBar());
+        QVERIFY(shownWidgetOf<HymnNowPlayingScreen>(window) == screen);
+        tap(screen->sheet()->header()->fullscreenButton());
+        QVERIFY(screen->fullscreen());
+
         // Clearing the player in full screen leaves it and closes the screen once.
         const int depth = int(_app->router().matches().size());
         runWithin(player.stopAndClear(), 5s);

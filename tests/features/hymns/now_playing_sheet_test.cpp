@@ -9,7 +9,9 @@
 #include "features/hymns/presentation/widgets/hymn_sheet_view_switch.h"
 #include "routes/router.h"
 #include "now_playing_test_routes.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
 #include "support/file_bytes.h"
+#include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -70,6 +72,24 @@ private Q_SLOTS:
         QCOMPARE(layout.headerTransport, headerTransport);
         QCOMPARE(layout.topBar, topBar);
         QCOMPARE(layout.metaBar, metaBar);
+    }
+
+    void collapseGoesBackOrToTheHymns()
+    {
+        std::unique_ptr<Router> router = test::blankPagesRouter(
+            {{QStringLiteral("/hymns"), QStringLiteral("hymns")}, {QStringLiteral("/letters"), QStringLiteral("letters")},
+             {QStringLiteral("/now-playing"), QStringLiteral("now-playing")}},
+            QStringLiteral("/now-playing"));
+        HymnNowPlayingTopBar bar(*router);
+        QCOMPARE(bar.collapseButton()->spokenLabel(), QStringLiteral("Collapse"));
+        // Nothing below: the hymns.
+        test::tap(bar.collapseButton());
+        QCOMPARE(router->location(), QStringLiteral("/hymns"));
+        // A page below: back to it.
+        router->go(QStringLiteral("/letters"));
+        router->push(QStringLiteral("/now-playing"));
+        test::tap(bar.collapseButton());
+        QCOMPARE(router->location(), QStringLiteral("/letters"));
     }
 
     void viewsFollowWhatTheHymnHas()

@@ -20,6 +20,7 @@
 #include "utils/async.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -83,6 +84,7 @@ HymnNowPlayingScreen::HymnNowPlayingScreen(std::optional<QString> play, std::opt
     Q_UNUSED(instrument);
     setObjectName(QStringLiteral("HymnNowPlayingScreen"));
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -152,6 +154,8 @@ void HymnNowPlayingScreen::setFullscreen(bool fullscreen)
     if (fullscreen == _fullscreen)
         return;
     _fullscreen = fullscreen;
+    if (fullscreen)
+        setFocus();
     if (QWidget *host = window(); host && host != this) {
         if (fullscreen)
             host->showFullScreen();
@@ -162,6 +166,17 @@ void HymnNowPlayingScreen::setFullscreen(bool fullscreen)
 }
 
 void HymnNowPlayingScreen::resizeEvent(QResizeEvent *) { _relayout(); }
+
+void HymnNowPlayingScreen::keyPressEvent(QKeyEvent *event)
+{
+    const bool back = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back;
+    if (back && _fullscreen) {
+        setFullscreen(false);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void HymnNowPlayingScreen::_askAssistant()
 {

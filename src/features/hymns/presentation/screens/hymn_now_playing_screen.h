@@ -64,6 +64,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // A back request in full screen leaves full screen instead of the page.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void _onStore();
