@@ -312,6 +312,11 @@ private Q_SLOTS:
         QCOMPARE(int(_app->router().matches().size()), 1);
         QTRY_VERIFY(shownWidgetOf<SnackBar>(window));
         QCOMPARE(shownWidgetOf<SnackBar>(window)->message(), QStringLiteral("Audio for this hymn isn't available yet."));
+
+        // An id that would reach outside its folder is looked up nowhere: the same.
+        _app->router().push(QStringLiteral("/now-playing?play=..%2F..%2Fhymnals"));
+        QTRY_VERIFY_WITH_TIMEOUT(_app->router().location() == QStringLiteral("/hymns") && pagesSettledIn(window), 10000);
+        QVERIFY(!shownWidgetOf<HymnSheetReaderScreen>(window));
     }
 
     void narrowWindowsFloatTheToaster()

@@ -7,6 +7,7 @@
 #include "features/hymns/presentation/widgets/hymn_score_header.h"
 #include "features/hymns/presentation/widgets/hymn_score_view.h"
 #include "features/hymns/presentation/widgets/hymn_sheet_view_switch.h"
+#include "features/telemetry/application/feature_screen_keys.h"
 #include "routes/router.h"
 #include "now_playing_test_routes.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
@@ -208,6 +209,8 @@ private Q_SLOTS:
         QVERIFY(asked.isEmpty());
         QVERIFY(!nothing.sheet());
         QVERIFY(nothing.emptyText().startsWith(QStringLiteral("Nothing is saved on this device for this hymn yet.")));
+        // Telemetry counts the reader with the hymn pages.
+        QCOMPARE(featureScreenKey(QStringLiteral("/hymns/read/old-hundredth")), std::optional<QString>(QStringLiteral("hymns")));
     }
 };
 

@@ -93,7 +93,10 @@ HymnNowPlayingScreen::HymnNowPlayingScreen(std::optional<QString> play, std::opt
     connect(_follow, &HymnNowPlayingScoreFollow::verseChanged, this, [this] { _relayout(); });
     if (play && !play->isEmpty() && !isCurrentHymn(player, *play)) {
         _launching = true;
-        startDetached(_launch(QPointer<HymnNowPlayingScreen>(this), *play));
+        // After the page is in place: the launch may replace or close it.
+        const QPointer<HymnNowPlayingScreen> self(this);
+        const QString hymnId = *play;
+        deferCall(this, [self, hymnId] { startDetached(_launch(self, hymnId)); });
     }
     _relayout(true);
 }
