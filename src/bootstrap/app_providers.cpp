@@ -23,6 +23,7 @@
 #include "features/bible/presentation/widgets/bible_drawer.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/confessions/application/downloaded_confession_audio_store.h"
+#include "features/confessions/presentation/widgets/confession_now_playing_sheet.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"
@@ -31,6 +32,9 @@
 #include "features/hymns/application/downloaded_hymns_store.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_preferences_store.h"
+#include "features/hymns/application/hymn_widget_audio_handoff.h"
+#include "features/hymns/presentation/now_playing/desktop_now_playing_panel.h"
+#include "features/hymns/presentation/now_playing/hymn_audio_toaster.h"
 #include "features/journal/application/journal_store.h"
 #include "features/letters/application/downloaded_letter_audio_store.h"
 #include "features/letters/application/downloaded_letters_store.h"
@@ -74,6 +78,7 @@
 #include "utils/animation_controller.h"
 #include "utils/async.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 
 namespace lectorio {
@@ -145,6 +150,30 @@ ShellPanels shellFeaturePanels(AppServices &services)
         },
         .assistantLauncher = [](Router &router, QWidget *host) -> QObject * {
             return new AssistantOrbLayer(host, &router, host);
+        },
+        .desktopNowPlaying = [&services](QWidget *parent) -> ShellAudioSurface * {
+            HymnAudioPlaybackStore &player = services.hymnAudioPlaybackStore();
+            return new DesktopNowPlayingPanel(
+                player,
+                [&player](const QString &trackId, QWidget *bodyParent) -> QWidget * {
+                    return new DesktopConfessionNowPlaying(trackId, player, {}, bodyParent);
+                },
+                &services.hymnPreferencesStore(), parent);
+        },
+        .audioToaster = [&services](Router &router, QWidget *parent) -> ShellAudioSurface * {
+            return new HymnAudioToaster(services.hymnAudioPlaybackStore(), router, parent);
+        },
+        .attachWidgetAudioHandoff = [&services](QObject *owner) -> std::function<void()> {
+            auto *handoff = new HymnWidgetAudioHandoff(services.hymnAudioPlaybackStore(),
+                                                       std::make_unique<NullHymnWidgetChannel>(), {}, owner);
+            QObject::connect(qApp, &QGuiApplication::applicationStateChanged, handoff,
+                             &HymnWidgetAudioHandoff::didChangeAppLifecycleState);
+            handoff->attach();
+            QPointer<HymnWidgetAudioHandoff> attached(handoff);
+            return [attached] {
+                if (attached)
+                    attached->detach();
+            };
         },
     };
 }

@@ -104,6 +104,7 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
         installCouncilScreens(config.routes, *container);
         installPathsScreen(config.routes, *container);
         installJournalScreen(config.routes, *container);
+        installHymnScreens(config.routes, *container);
         installDevotionalScreen(config.routes, *container);
         installTopicScreens(config.routes, *container);
         installBottomLinksScreen(config.routes, *container);

@@ -30,6 +30,8 @@ void installPathsScreen(QList<RouteEntry> &routes, AppServices &services);
 void installDevotionalScreen(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the placeholders of the journal tab and of an entry's page.
 void installJournalScreen(QList<RouteEntry> &routes, AppServices &services);
+// The hymn reader and the now-playing screen.
+void installHymnScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the topics tab's and the topic quiz's placeholders.
 void installTopicScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the Analytics screen's and its lenses' placeholders.

@@ -63,10 +63,16 @@ DrawerHostShell::DrawerHostShell(QWidget *child, Router &router, AppServices &se
     _pageLayer->installEventFilter(_pageFilter);
     _store.initializeController(this);
     connect(_store.controller(), &AnimationController::valueChanged, this, &DrawerHostShell::onValue);
+    if (const auto &attach = services.shellPanels().attachWidgetAudioHandoff)
+        _detachWidgetAudio = attach(this);
     relayout();
 }
 
-DrawerHostShell::~DrawerHostShell() = default;
+DrawerHostShell::~DrawerHostShell()
+{
+    if (_detachWidgetAudio)
+        _detachWidgetAudio();
+}
 
 double DrawerHostShell::curved() const { return easeOutCubicCurve().valueForProgress(_store.dragProgress()); }
 

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace lectorio {
 
 class DrawerAnimationStore;
@@ -57,6 +59,7 @@ private:
     Router &_router;
     AppServices &_services;
     QPointer<QObject> _launcher;
+    std::function<void()> _detachWidgetAudio;
     bool _desktop = false;
 };
 

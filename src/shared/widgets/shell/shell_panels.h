@@ -10,6 +10,7 @@ class QWidget;
 namespace lectorio {
 
 class Router;
+class ShellAudioSurface;
 
 struct ShellPanels {
     // The reader's drawer docked beside the desktop content; `onNavigate` runs
@@ -24,6 +25,13 @@ struct ShellPanels {
     // The assistant's launcher over the narrow layout's page; it follows the
     // drawer through `setDrawerValue(double)`, a slot of the returned object.
     std::function<QObject *(Router &router, QWidget *host)> assistantLauncher;
+    // The app-wide player's panel docked at the desktop's right edge.
+    std::function<ShellAudioSurface *(QWidget *parent)> desktopNowPlaying;
+    // The floating mini-player over the narrow layout's page.
+    std::function<ShellAudioSurface *(Router &router, QWidget *parent)> audioToaster;
+    // Takes over a hymn the home-screen widget plays, now and on every resume,
+    // until the returned call detaches it.
+    std::function<std::function<void()>(QObject *owner)> attachWidgetAudioHandoff;
 };
 
 } // namespace lectorio

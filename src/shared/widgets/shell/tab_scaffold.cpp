@@ -17,6 +17,7 @@
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/shell_layout.h"
+#include "shared/widgets/shell/shell_audio_surface.h"
 #include "shared/widgets/shell/shell_panels.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
@@ -163,15 +164,30 @@ TabScaffold::TabScaffold(QWidget *child, AppServices &services, Router &router, 
     startDetached(services.authStore().refreshDisplayName());
     refreshSelection();
     refreshBarVisibility(false);
+    if (!_ownsAudioDock) {
+        const ShellPanels &panels = services.shellPanels();
+        if (panels.desktopNowPlaying)
+            _nowPlaying = panels.desktopNowPlaying(this);
+        if (panels.audioToaster)
+            _toaster = panels.audioToaster(router, this);
+        for (ShellAudioSurface *surface : {_nowPlaying, _toaster})
+            if (surface)
+                connect(surface, &ShellAudioSurface::presenceChanged, this, &TabScaffold::onNowPlayingPresence);
+        _nowPlayingShown = _nowPlaying && _nowPlaying->present() ? 1.0 : 0.0;
+    }
     _lastLocation = location();
     deferCall(this, [this] { watchScrollAreas(); });
 }
 
-// The page's scroll bars go after this object's members; they must not reach them.
+// The page's scroll bars and the player's surfaces (a page that goes stops its
+// audio) go after this object's members; they must not reach them.
 TabScaffold::~TabScaffold()
 {
     for (auto it = _scrollValues.keyBegin(); it != _scrollValues.keyEnd(); ++it)
         disconnect(*it, nullptr, this, nullptr);
+    for (ShellAudioSurface *surface : {_nowPlaying, _toaster})
+        if (surface)
+            disconnect(surface, nullptr, this, nullptr);
 }
 
 QString TabScaffold::location() const { return _router.location(); }
@@ -267,6 +283,8 @@ void TabScaffold::placeChildren()
         }
         left = placeBiblePanel(left, all.height());
         int right = all.width();
+        if (_toaster)
+            _toaster->hide();
         if (_assistant) {
             const int shown = int(std::lround(_assistantShown * kAssistantWidth));
             _assistant->setVisible(shown > 0);
@@ -274,6 +292,7 @@ void TabScaffold::placeChildren()
             _assistant->setGeometry(right, 0, kAssistantWidth, all.height());
             _assistant->raise();
         }
+        right = placeNowPlayingPanel(right, all.height());
         const int inset = AppColors::gradient() ? 16 : 0;
         _frame->setGeometry(QRect(left, 0, right - left, all.height()).adjusted(inset, inset, -inset, -inset));
         return;
@@ -283,6 +302,8 @@ void TabScaffold::placeChildren()
         _assistant->hide();
     if (_biblePanel)
         _biblePanel->hide();
+    if (_nowPlaying)
+        _nowPlaying->hide();
     _frame->setGeometry(all);
     const int barHeight = _bar->preferredHeight();
     const int slide = int(std::lround(_barHidden * 1.25 * barHeight));
@@ -290,6 +311,13 @@ void TabScaffold::placeChildren()
     _bar->setAttribute(Qt::WA_TransparentForMouseEvents, _barHidden > 0.001);
     _bar->setVisible(_barHidden < 0.999);
     _bar->raise();
+    if (_toaster) {
+        // Above the bar as far as it shows, with a small gap.
+        const int bottom = std::min(all.height(), _bar->y()) - 8;
+        _toaster->placeIn(QRect(0, 0, all.width(), std::max(0, bottom)));
+        _toaster->setVisible(_toaster->present());
+        _toaster->raise();
+    }
     const bool onReader = location().startsWith(QLatin1String("/bible"));
     _scrollTop->setVisible(!onReader);
     _scrollTop->move(all.width() - 16 - ScrollToTopButton::kSide - 8, all.height() - 16 - ScrollToTopButton::kSide - 8);

@@ -29,6 +29,7 @@ class BottomNavBar;
 class DesktopNavigationRail;
 class Router;
 class ScrollToTopButton;
+class ShellAudioSurface;
 enum class DesktopUtilityAction;
 
 class TabScaffold final : public QWidget {
@@ -61,6 +62,12 @@ public:
     [[nodiscard]] ScrollToTopButton *scrollToTopButton() const { return _scrollTop; }
     [[nodiscard]] QWidget *contentFrame() const { return _frame; }
     [[nodiscard]] QWidget *assistantPanel() const { return _assistant; }
+    // The app-wide player's docked panel (desktop) and floating card (narrow);
+    // none while the page owns its own audio dock.
+    [[nodiscard]] ShellAudioSurface *nowPlayingPanel() const { return _nowPlaying; }
+    [[nodiscard]] ShellAudioSurface *audioToaster() const { return _toaster; }
+    // 0 absent .. 1 docked, as the panel's cross-fade stands now.
+    [[nodiscard]] double nowPlayingShown() const { return _nowPlayingShown; }
     // 0 shown .. 1 hidden, as the bar's slide stands now.
     [[nodiscard]] double barHiddenFactor() const;
     // Looks again for the page's scroll areas (done after each location change).
@@ -82,6 +89,9 @@ private:
     // Places the Bible panel after the rail; answers where the content starts.
     int placeBiblePanel(int left, int height);
     void refreshSelection();
+    void onNowPlayingPresence();
+    // Places the now-playing panel before the right edge; answers the new right edge.
+    int placeNowPlayingPanel(int right, int height);
     void refreshAccount();
     void refreshSlots();
     void refreshBarVisibility(bool animate = true);
@@ -111,6 +121,10 @@ private:
     // 0 off the window's right edge, 1 docked.
     QVariantAnimation *_assistantSlide;
     double _assistantShown = 0;
+    ShellAudioSurface *_nowPlaying = nullptr;
+    ShellAudioSurface *_toaster = nullptr;
+    QVariantAnimation *_nowPlayingFade = nullptr;
+    double _nowPlayingShown = 0;
     double _barHidden = 0;
     bool _desktop = false;
     bool _assistantVisible = false;

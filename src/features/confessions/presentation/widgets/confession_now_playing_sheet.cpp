@@ -3,13 +3,17 @@
 #include "features/bible/presentation/widgets/bible_now_playing_sheet.h"
 #include "features/bible/presentation/widgets/listening/reader_rail_player.h"
 #include "features/confessions/application/confession_reader_view.h"
+#include "features/confessions/application/confession_track_ids.h"
 #include "features/confessions/presentation/widgets/confession_narration_controls.h"
 #include "features/confessions/presentation/widgets/confession_narration_views.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_track.h"
+#include "services/confessions/confession_library_service.h"
+#include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
+#include "theme/colour_blend.h"
 #include "utils/async.h"
 
 #include <QHBoxLayout>
@@ -17,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 
 namespace lectorio {
 
@@ -29,8 +34,9 @@ std::optional<ConfessionSection> confessionNarratedSection(const ConfessionDocum
 }
 
 ConfessionNowPlayingSheet::ConfessionNowPlayingSheet(ConfessionDocument document, HymnAudioPlaybackStore &player,
-                                                     std::function<void()> close, QWidget *parent)
-    : QWidget(parent), _document(std::move(document)), _player(&player), _close(std::move(close)),
+                                                     std::function<void()> close, QWidget *parent,
+                                                     ConfessionNowPlayingLayout layout)
+    : QWidget(parent), _document(std::move(document)), _layout(layout), _player(&player), _close(std::move(close)),
       _body(new QWidget(this)), _column(new QVBoxLayout(_body)),
       _speed(new NowPlayingCircleButton([this] { openPlayerSpeedSheet(this, _player); })),
       _title(new KitText({}, {.font = kitFont(18, 800), .maxLines = 2, .alignment = Qt::AlignHCenter | Qt::AlignTop})),
@@ -45,21 +51,45 @@ ConfessionNowPlayingSheet::ConfessionNowPlayingSheet(ConfessionDocument document
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(_body);
-    _column->setContentsMargins(20, 10, 20, 24);
     _column->setSpacing(0);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(12);
-    titleRow->addWidget(_speed, 0, Qt::AlignVCenter);
-    auto *titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    titles->addWidget(_title);
-    titles->addWidget(_subtitle);
-    titleRow->addLayout(titles, 1);
-    titleRow->addSpacing(44);
-    _column->addLayout(titleRow);
-    _column->addSpacing(14);
-    _column->addWidget(_scrubber);
-    _column->addSpacing(8);
+    if (layout == ConfessionNowPlayingLayout::desktopPanel) {
+        _title->setStyle({.font = kitFont(18, 800), .maxLines = 3, .alignment = Qt::AlignHCenter | Qt::AlignTop});
+        _column->setContentsMargins(20, 0, 20, 16);
+        _column->addStretch(1);
+        auto *book = new KitIcon(QStringLiteral("menu_book"), 44, [] { return withAlpha(AppColors::primary(), 0.8); });
+        book->setFixedSize(52, 52);
+        _column->addWidget(book, 0, Qt::AlignHCenter);
+        _column->addSpacing(18);
+        _column->addWidget(_title);
+        _column->addSpacing(6);
+        _column->addWidget(_subtitle);
+        _sectionAt = _column->count();
+        _column->addStretch(1);
+        _column->addWidget(_scrubber);
+        _column->addSpacing(6);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(0);
+        row->addWidget(_speed, 0, Qt::AlignVCenter);
+        row->addSpacing(44);
+        _column->addLayout(row);
+        _controlsRow = row;
+    } else {
+        _column->setContentsMargins(20, 10, 20, 24);
+        auto *titleRow = new QHBoxLayout;
+        titleRow->setSpacing(12);
+        titleRow->addWidget(_speed, 0, Qt::AlignVCenter);
+        auto *titles = new QVBoxLayout;
+        titles->setSpacing(2);
+        titles->addWidget(_title);
+        titles->addWidget(_subtitle);
+        titleRow->addLayout(titles, 1);
+        titleRow->addSpacing(44);
+        _column->addLayout(titleRow);
+        _column->addSpacing(14);
+        _column->addWidget(_scrubber);
+        _column->addSpacing(8);
+        _controlsRow = _column;
+    }
     connect(&player, &HymnAudioPlaybackStore::changed, this, [this] { _sync(); });
     _sync();
 }
@@ -91,9 +121,9 @@ void ConfessionNowPlayingSheet::_sync()
         if (!label.isEmpty()) {
             _sectionLine = new QWidget;
             auto *lineColumn = new QVBoxLayout(_sectionLine);
-            lineColumn->setContentsMargins(0, 12, 0, 0);
+            lineColumn->setContentsMargins(0, _layout == ConfessionNowPlayingLayout::desktopPanel ? 22 : 12, 0, 0);
             lineColumn->addWidget(new ConfessionNowPlayingSectionLine(label));
-            _column->insertWidget(1, _sectionLine);
+            _column->insertWidget(_sectionAt, _sectionLine);
         }
     }
     _scrubber->setTimes(player.position(), player.duration());
@@ -130,10 +160,57 @@ void ConfessionNowPlayingSheet::_placeControls(bool playing, int index)
     if (_controls) {
         delete _column->replaceWidget(_controls, controls);
         delete _controls;
+    } else if (_layout == ConfessionNowPlayingLayout::desktopPanel) {
+        static_cast<QHBoxLayout *>(_controlsRow)->insertWidget(1, controls, 1);
     } else {
         _column->addWidget(controls);
     }
     _controls = controls;
+}
+
+DesktopConfessionNowPlaying::DesktopConfessionNowPlaying(QString trackId, HymnAudioPlaybackStore &player,
+                                                         DocumentLoader load, QWidget *parent)
+    : QWidget(parent), _player(&player)
+{
+    setObjectName(QStringLiteral("DesktopConfessionNowPlaying"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    _show({});
+    if (!load)
+        load = [](QString id) { return ConfessionLibraryService::instance().loadDocument(std::move(id)); };
+    startDetached(_loadDocument(QPointer<DesktopConfessionNowPlaying>(this), std::move(load),
+                                confessionDocIdFromTrackId(trackId)));
+}
+
+QCoro::Task<> DesktopConfessionNowPlaying::_loadDocument(QPointer<DesktopConfessionNowPlaying> self,
+                                                         DocumentLoader load, QString id)
+{
+    std::optional<ConfessionDocument> document;
+    try {
+        QCoro::Task<ConfessionDocument> loading = load(id);
+        document = co_await std::move(loading);
+    } catch (const std::exception &) {
+        // The title, scrubber and controls go on without sections.
+    }
+    if (self && document) {
+        self->_loaded = true;
+        self->_show(*document);
+    }
+}
+
+void DesktopConfessionNowPlaying::_show(ConfessionDocument document)
+{
+    if (!_player)
+        return;
+    auto *view = new ConfessionNowPlayingSheet(std::move(document), *_player, [] {}, this,
+                                               ConfessionNowPlayingLayout::desktopPanel);
+    if (_view) {
+        delete layout()->replaceWidget(_view, view);
+        delete _view;
+    } else {
+        layout()->addWidget(view);
+    }
+    _view = view;
 }
 
 QCoro::Task<> showConfessionNowPlayingSheet(QPointer<QWidget> context, ConfessionDocument document,

@@ -1,0 +1,25 @@
+#pragma once
+
+// What the study assistant is told about a playing hymn, and the first
+// question it is asked about the hymn's history.
+
+#include "features/ai_chat/application/screen_chat_context.h"
+#include "features/hymns/application/hymn_track.h"
+#include "models/hymns/hymn.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace lectorio {
+
+struct HymnAssistantRequest {
+    ScreenChatContext context;
+    QString prompt;
+};
+
+// From the track alone when the hymn is not in the catalogue; topic names in order.
+[[nodiscard]] HymnAssistantRequest hymnAssistantRequest(const HymnTrack &track, const std::optional<Hymn> &hymn,
+                                                        const QStringList &topicNames);
+
+} // namespace lectorio

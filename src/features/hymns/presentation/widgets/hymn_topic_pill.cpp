@@ -1,0 +1,56 @@
+#include "features/hymns/presentation/widgets/hymn_topic_pill.h"
+
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace lectorio {
+
+namespace {
+
+QFont topicPillFont() { return kitFont(12, 600); }
+
+} // namespace
+
+HymnTopicPill::HymnTopicPill(Topic topic, QWidget *parent) : QWidget(parent), _topic(std::move(topic))
+{
+    setObjectName(QStringLiteral("HymnTopicPill"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+// "#rrggbb"; the primary colour for anything else.
+QColor HymnTopicPill::colour() const
+{
+    static const QRegularExpression hex(QStringLiteral("^#?[0-9a-fA-F]{6}$"));
+    if (!hex.match(_topic.color).hasMatch())
+        return AppColors::primary();
+    return QColor(QLatin1Char('#') + QString(_topic.color).remove(QLatin1Char('#')));
+}
+
+QSize HymnTopicPill::sizeHint() const
+{
+    const QFontMetricsF metrics(topicPillFont());
+    return {int(std::ceil(metrics.horizontalAdvance(_topic.name))) + 24, 28};
+}
+
+void HymnTopicPill::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor tone = colour();
+    const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(withAlpha(tone, 0.4), 1));
+    painter.setBrush(withAlpha(tone, 0.14));
+    painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    painter.setPen(AppColors::text());
+    painter.setFont(topicPillFont());
+    painter.drawText(rect(), Qt::AlignCenter, _topic.name);
+}
+
+} // namespace lectorio

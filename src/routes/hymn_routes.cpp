@@ -1,0 +1,27 @@
+#include "routes/route_groups.h"
+
+#include "bootstrap/app_providers.h"
+#include "features/hymns/presentation/screens/hymn_now_playing_screen.h"
+#include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
+
+namespace lectorio {
+
+void installHymnScreens(QList<RouteEntry> &routes, AppServices &services)
+{
+    for (RouteEntry &route : routes) {
+        if (route.name == QLatin1String("hymn-read"))
+            route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
+                return new HymnSheetReaderScreen(state.parameter(QStringLiteral("hymnId")),
+                                                 state.queryValue(QStringLiteral("title")), router,
+                                                 services.hymnPreferencesStore());
+            };
+        if (route.name == QLatin1String("now-playing"))
+            route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
+                return new HymnNowPlayingScreen(state.queryValue(QStringLiteral("play")),
+                                                state.queryValue(QStringLiteral("instrument")), router,
+                                                services.hymnAudioPlaybackStore(), services.hymnPreferencesStore());
+            };
+    }
+}
+
+} // namespace lectorio

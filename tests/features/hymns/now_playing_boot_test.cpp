@@ -1,0 +1,402 @@
+// The app-wide player's docked surfaces from the real boot: the desktop
+// panel at the right of the shell and the narrow layout's toaster, over the
+// boot's player on a fake platform.
+
+#include "app/lectorio_app.h"
+#include "app/main_window.h"
+#include "bootstrap/app_providers.h"
+#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/confessions/application/confession_track_ids.h"
+#include "features/confessions/presentation/widgets/confession_now_playing_sheet.h"
+#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "features/hymns/application/hymn_score_fraction.h"
+#include "features/hymns/application/hymn_scores.h"
+#include "features/hymns/presentation/now_playing/desktop_now_playing_panel.h"
+#include "features/hymns/presentation/now_playing/hymn_audio_toaster.h"
+#include "features/hymns/presentation/now_playing/hymn_now_playing_controls.h"
+#include "features/hymns/presentation/now_playing/hymn_now_playing_meta_bar.h"
+#include "features/hymns/presentation/now_playing/hymn_now_playing_score_follow.h"
+#include "features/hymns/presentation/now_playing/hymn_now_playing_sheet.h"
+#include "features/hymns/presentation/now_playing/hymn_toaster_expand_handle.h"
+#include "features/hymns/presentation/screens/hymn_now_playing_screen.h"
+#include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
+#include "features/hymns/presentation/widgets/hymn_score_header.h"
+#include "platform/desktop/media_audio_queue_player.h"
+#include "routes/router.h"
+#include "services/confessions/confession_library_service.h"
+#include "services/session/supabase_service.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "shared/widgets/shell/bottom_nav_bar.h"
+#include "shared/widgets/shell/tab_scaffold.h"
+#include "models/library/hymnal_manifest_entry.h"
+#include "services/library/hymn_storage_service.h"
+#include "support/booted_backend.h"
+#include "support/file_bytes.h"
+#include "support/booted_rail.h"
+#include "support/booted_window.h"
+#include "support/fake_audio_queue_player.h"
+#include "support/kit_pointer.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+TabScaffold *shownNowPlayingScaffold(QWidget &window) { return shownWidgetOf<TabScaffold>(window); }
+
+// The built-in sample score, there on every device.
+QString bootedHymnId() { return HymnScores::kSampleHymnId; }
+
+// A hymn in its one piano recording, as the hymn player hands it over.
+HymnTrack pianoHymnTrack(const QString &hymnId, const QString &title, const QString &authorLine)
+{
+    HymnTrack track;
+    track.id = hymnId + QStringLiteral("#inst");
+    track.hymnId = hymnId;
+    track.title = title;
+    track.author = authorLine;
+    track.kind = QStringLiteral("hymn");
+    track.audioUri = QStringLiteral("https://example.org/hymns/") + hymnId + QStringLiteral("-piano.mp3");
+    track.instrument = QStringLiteral("Piano");
+    track.instrumentUrls = {{QStringLiteral("Piano"), track.audioUri}};
+    return track;
+}
+
+HymnTrack bootedHymnTrack()
+{
+    return pianoHymnTrack(bootedHymnId(), QStringLiteral("'Tis Midnight, and on Olive's Brow"),
+                          QStringLiteral("William B. Tappan · L.M."));
+}
+
+HymnTrack psalterHymnTrack()
+{
+    return pianoHymnTrack(QStringLiteral("our-help"), QStringLiteral("O God, Our Help in Ages Past"),
+                          QStringLiteral("Isaac Watts · C.M."));
+}
+
+// The test psalter, installed as a hymnal is, with its Scripture index rows.
+void installBootedPsalter()
+{
+    const QByteArray psalter =
+        readFileBytes(qEnvironmentVariable("LECTORIO_SOURCE_DIR") + QStringLiteral("/tests/fixtures/hymns/psalter.json"));
+    QVERIFY(!psalter.isEmpty());
+    const QString path =
+        QDir(qEnvironmentVariable("LECTORIO_DOCUMENTS_DIR")).filePath(QStringLiteral("hymnals/psalter/index.compact.json"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(writeFileBytes(path, psalter));
+    runToEnd(HymnStorageService::instance().install(
+        HymnalManifestEntry{.id = QStringLiteral("psalter"), .name = QStringLiteral("Psalms of the Church"),
+                            .shortCode = QStringLiteral("PSA"), .dataPath = path, .installedAt = 1}));
+}
+
+HymnTrack bootedLetterTrack()
+{
+    QStringList sources;
+    for (int i = 1; i <= 4; ++i)
+        sources << QStringLiteral("/letters/ignatius-smyrnaeans-%1.mp3").arg(i);
+    return HymnTrack::letter(std::nullopt, QStringLiteral("letter:ignatius-smyrnaeans"), sources,
+                             QStringLiteral("Ignatius of Antioch"), QStringLiteral("To the Smyrnaeans"));
+}
+
+} // namespace
+
+class NowPlayingBootTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        _backend = std::make_unique<BootedBackend>();
+        SupabaseService::instance().resetForTesting();
+        ConfessionLibraryService::instance().resetForTesting();
+        setMediaAudioQueuePlayerFactoryForTesting([this] {
+            auto player = std::make_unique<FakeAudioQueuePlayer>();
+            _platform = player.get();
+            return player;
+        });
+        QVERIFY(_data.isValid());
+        prepareBootedWindow(_data, ConnectionKind::wifi);
+        PreferenceStore::open(_data.filePath(QStringLiteral("preferences.sqlite")))
+            ->setBool(BibleCoachmarkFlag::kKey, true);
+        _window = std::make_unique<MainWindow>();
+        _app = bootIntoWindow(*_window);
+        QVERIFY(_app);
+    }
+
+    void cleanupTestCase()
+    {
+        _window.reset();
+        setMediaAudioQueuePlayerFactoryForTesting({});
+        releaseBootedWindow();
+        _backend.reset();
+        SupabaseService::instance().resetForTesting();
+        ConfessionLibraryService::instance().resetForTesting();
+    }
+
+    void cleanup()
+    {
+        if (_window)
+            runWithin(_window->services()->hymnAudioPlaybackStore().stopAndClear(), 5s);
+    }
+
+    void desktopPanelDocksWhileATrackPlays()
+    {
+        MainWindow &window = *_window;
+        HymnAudioPlaybackStore &player = window.services()->hymnAudioPlaybackStore();
+        TabScaffold *scaffold = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((scaffold = shownNowPlayingScaffold(window)) && scaffold->desktopLayout(), 10000);
+        DesktopRailItem *hymns = railItemLabelled(scaffold, QStringLiteral("Hymns"));
+        QVERIFY(hymns);
+        tap(hymns);
+        QTRY_VERIFY(_app->router().location().startsWith(QStringLiteral("/hymns")));
+        QTRY_VERIFY(pagesSettledIn(window));
+        scaffold = shownNowPlayingScaffold(window);
+        auto *panel = qobject_cast<DesktopNowPlayingPanel *>(scaffold->nowPlayingPanel());
+        QVERIFY(panel);
+        QVERIFY(!panel->isVisible());
+        const int fullFrame = scaffold->contentFrame()->width();
+
+        runWithin(player.playTrack(bootedHymnTrack()), 10s);
+        _platform->emitDuration(192'000);
+        _platform->emitPosition(47'000);
+        QTRY_COMPARE(scaffold->nowPlayingShown(), 1.0);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->width(), DesktopNowPlayingPanel::kWidth);
+        QCOMPARE(panel->geometry().right(), scaffold->width() - 1);
+        QVERIFY(scaffold->contentFrame()->geometry().right() < panel->x());
+        QVERIFY(scaffold->contentFrame()->width() < fullFrame);
+        QVERIFY(panel->controls());
+        QCOMPARE(panel->controls()->titleText(), QStringLiteral("'Tis Midnight, and on Olive's Brow"));
+        QCOMPARE(panel->controls()->positionText(), QStringLiteral("00:47"));
+        QCOMPARE(panel->controls()->durationText(), QStringLiteral("03:12"));
+        // The hymn's sheet, following the player, without ask or full screen.
+        QTRY_VERIFY_WITH_TIMEOUT(panel->sheet(), 10000);
+        QVERIFY(panel->sheet()->views().contains(HymnSheetView::sheet));
+        QVERIFY(!panel->sheet()->header()->askButton());
+        QVERIFY(!panel->sheet()->header()->fullscreenButton());
+        QVERIFY(panel->scoreFollow()->cursor()->value() > 0.0);
+        QVERIFY(saveSettledWindow(window, QStringLiteral("now-playing-panel-1280x800.png")));
+
+        // A letter of four sections, the queue index past its end.
+        runWithin(player.playTrack(bootedLetterTrack()), 10s);
+        _platform->emitIndex(7);
+        auto *queue = qobject_cast<DesktopNowPlayingQueueBody *>(panel->body());
+        QTRY_VERIFY(queue = qobject_cast<DesktopNowPlayingQueueBody *>(panel->body()));
+        QTRY_COMPARE(queue->positionText(), QStringLiteral("Section 4 of 4"));
+
+        // A confession: the panel holds its own narration body and no controls.
+        QStringList sources{QStringLiteral("/c/1.mp3"), QStringLiteral("/c/2.mp3"), QStringLiteral("/c/3.mp3")};
+        runWithin(player.playTrack(HymnTrack::confession(
+                              std::nullopt, confessionTrackId(QStringLiteral("westminster-shorter-catechism")),
+                              sources, QStringLiteral("Westminster Assembly"),
+                              QStringLiteral("Westminster Shorter Catechism"))),
+                          10s);
+        auto *confession = qobject_cast<DesktopConfessionNowPlaying *>(panel->body());
+        QVERIFY(confession);
+        QVERIFY(!panel->controls());
+        QTRY_VERIFY_WITH_TIMEOUT(confession->documentLoaded(), 10000);
+        QTRY_VERIFY(!confession->view()->sectionLabel().isEmpty());
+        QCOMPARE(confession->view()->titleText(), QStringLiteral("Westminster Shorter Catechism"));
+        QVERIFY(saveSettledWindow(window, QStringLiteral("now-playing-panel-confession-1280x800.png")));
+
+        // The confession reader owns its audio dock: no panel over it.
+        _app->router().push(QStringLiteral("/confessions/westminster-shorter-catechism"));
+        QTRY_VERIFY(pagesSettledIn(window));
+        TabScaffold *reader = shownNowPlayingScaffold(window);
+        QTRY_VERIFY((reader = shownNowPlayingScaffold(window)) && reader != scaffold);
+        QVERIFY(!reader->nowPlayingPanel());
+        _app->router().pop();
+        QTRY_VERIFY(pagesSettledIn(window));
+
+        // Stop collapses the panel and gives the page its width back.
+        tap(panel->stopButton());
+        QTRY_VERIFY(!player.currentTrack());
+        QTRY_COMPARE(scaffold->nowPlayingShown(), 0.0);
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(scaffold->contentFrame()->width(), fullFrame);
+    }
+
+    void theReaderShowsTheSheetWithoutPlaying()
+    {
+        MainWindow &window = *_window;
+        _app->router().push(QStringLiteral("/hymns/read/") + bootedHymnId() +
+                            QStringLiteral("?title=%27Tis%20Midnight%2C%20and%20on%20Olive%27s%20Brow"));
+        HymnSheetReaderScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<HymnSheetReaderScreen>(window)) && reader->sheet(), 10000);
+        QCOMPARE(reader->titleText(), QStringLiteral("'Tis Midnight, and on Olive's Brow"));
+        QCOMPARE(reader->noteText(), QStringLiteral("This hymn's audio is not available right now. Its sheet music and "
+                                                    "words are below."));
+        QVERIFY(!window.services()->hymnAudioPlaybackStore().currentTrack());
+        reader->sheet()->_select(HymnSheetView::sheet);
+        QVERIFY(saveSettledWindow(window, QStringLiteral("hymn-sheet-reader-1280x800.png")));
+        _app->router().pop();
+        QTRY_VERIFY(pagesSettledIn(window));
+    }
+
+    void theScreenFollowsTheHymnAndClosesWhenItStops()
+    {
+        MainWindow &window = *_window;
+        HymnAudioPlaybackStore &player = window.services()->hymnAudioPlaybackStore();
+        runWithin(player.playTrack(bootedHymnTrack()), 10s);
+        _platform->emitDuration(192'000);
+        _platform->emitPosition(61'000);
+        const qsizetype started = _platform->sourcesSet.size();
+
+        // "play" of the hymn already playing restarts nothing.
+        _app->router().push(QStringLiteral("/now-playing?play=") + bootedHymnId());
+        HymnNowPlayingScreen *screen = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((screen = shownWidgetOf<HymnNowPlayingScreen>(window)) && screen->sheet(), 10000);
+        QCOMPARE(_platform->sourcesSet.size(), started);
+        QVERIFY(screen->topBar());
+        QVERIFY(qobject_cast<HymnNowPlayingControls *>(screen->transport()));
+        QVERIFY(screen->sheet()->header()->askButton());
+        QVERIFY(screen->metaBar());
+
+        // Full screen: the transport goes into the sheet's header and the top bar away.
+        tap(screen->sheet()->header()->fullscreenButton());
+        QVERIFY(screen->fullscreen());
+        // The offscreen display is 800 px square: the window is put back to the 1280 by 800 one it would cover.
+        window.showNormal();
+        window.resize(1280, 800);
+        QTRY_VERIFY(screen->layoutShown().headerTransport);
+        QTRY_VERIFY(screen->sheet() && !screen->topBar() && !screen->transport() && !screen->metaBar());
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(!screen->sheet()->header()->askButton());
+        QVERIFY(saveSettledWindow(window, QStringLiteral("now-playing-fullscreen-1280x800.png")));
+
+        // Back in full screen leaves full screen, not the page.
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(!screen->fullscreen());
+        QTRY_VERIFY(screen->topBar());
+        QVERIFY(shownWidgetOf<HymnNowPlayingScreen>(window) == screen);
+        tap(screen->sheet()->header()->fullscreenButton());
+        QVERIFY(screen->fullscreen());
+
+        // Clearing the player in full screen leaves it and closes the screen once.
+        const int depth = int(_app->router().matches().size());
+        runWithin(player.stopAndClear(), 5s);
+        QVERIFY(screen->closing());
+        QVERIFY(!screen->fullscreen());
+        QTRY_COMPARE(int(_app->router().matches().size()), depth - 1);
+        QTRY_VERIFY(!shownWidgetOf<HymnNowPlayingScreen>(window));
+        QCOMPARE(int(_app->router().matches().size()), depth - 1);
+        window.showNormal();
+    }
+
+    void aHymnThatCannotPlayOpensItsReaderOrCloses()
+    {
+        MainWindow &window = *_window;
+        installBootedPsalter();
+        _app->router().go(QStringLiteral("/hymns"));
+        QTRY_VERIFY(pagesSettledIn(window));
+        // Words but no recording to start here: the reader takes the screen's place.
+        _app->router().push(QStringLiteral("/now-playing?play=our-help&instrument=Organ"));
+        HymnSheetReaderScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<HymnSheetReaderScreen>(window)) && reader->sheet(), 10000);
+        QCOMPARE(_app->router().location(), QStringLiteral("/hymns/read/our-help"));
+        QCOMPARE(int(_app->router().matches().size()), 2);
+        _app->router().pop();
+        QTRY_VERIFY(pagesSettledIn(window));
+
+        // Nothing to read either: the screen closes with the snack bar.
+        _app->router().push(QStringLiteral("/now-playing?play=no-such-hymn"));
+        QTRY_VERIFY_WITH_TIMEOUT(_app->router().location() == QStringLiteral("/hymns") && pagesSettledIn(window), 10000);
+        QCOMPARE(int(_app->router().matches().size()), 1);
+        QTRY_VERIFY(shownWidgetOf<SnackBar>(window));
+        QCOMPARE(shownWidgetOf<SnackBar>(window)->message(), QStringLiteral("Audio for this hymn isn't available yet."));
+
+        // An id that would reach outside its folder is looked up nowhere: the same.
+        _app->router().push(QStringLiteral("/now-playing?play=..%2F..%2Fhymnals"));
+        QTRY_VERIFY_WITH_TIMEOUT(_app->router().location() == QStringLiteral("/hymns") && pagesSettledIn(window), 10000);
+        QVERIFY(!shownWidgetOf<HymnSheetReaderScreen>(window));
+    }
+
+    void narrowWindowsFloatTheToaster()
+    {
+        MainWindow &window = *_window;
+        HymnAudioPlaybackStore &player = window.services()->hymnAudioPlaybackStore();
+        window.resize(700, 1000);
+        _app->router().go(QStringLiteral("/hymns"));
+        TabScaffold *scaffold = nullptr;
+        QTRY_VERIFY((scaffold = shownNowPlayingScaffold(window)) && !scaffold->desktopLayout());
+        QTRY_VERIFY(pagesSettledIn(window));
+        auto *toaster = qobject_cast<HymnAudioToaster *>(scaffold->audioToaster());
+        QVERIFY(toaster);
+
+        // Bible listening has its own sheet: no toaster.
+        runWithin(player.playTrack(HymnTrack::bibleChapter(
+                              QStringLiteral("psalms"), QStringLiteral("bible:kjv:psalms"),
+                              {QStringLiteral("/p/90.mp3"), QStringLiteral("/p/91.mp3")}, 90, QStringLiteral("KJV"),
+                              QStringLiteral("Psalms"))),
+                          10s);
+        // (The card of the hymn stopped before may still be sliding away.)
+        QTRY_VERIFY(!toaster->present());
+        QVERIFY(!toaster->isVisible());
+        QVERIFY(!scaffold->nowPlayingPanel()->isVisible());
+
+        runWithin(player.playTrack(bootedLetterTrack()), 10s);
+        _platform->emitDuration(300'000);
+        _platform->emitPosition(61'000);
+        QVERIFY(toaster->present());
+        QTRY_VERIFY(toaster->isVisible() && toaster->revealed() == 1.0);
+        HymnToasterCard *card = toaster->card();
+        QVERIFY(!card->expandHandle());
+        QCOMPARE(card->titleText(), QStringLiteral("To the Smyrnaeans"));
+        QCOMPARE(card->secondLineText(), QStringLiteral("Ignatius of Antioch"));
+        // Six pixels from the sides, above the bottom bar.
+        QCOMPARE(toaster->x(), HymnAudioToaster::kSideMargin);
+        QCOMPARE(toaster->width(), scaffold->width() - 2 * HymnAudioToaster::kSideMargin);
+        QVERIFY(toaster->geometry().bottom() < scaffold->bottomBar()->y());
+        QVERIFY(saveSettledWindow(window, QStringLiteral("toaster-letter-700x1000.png")));
+        test::tap(card);
+        QCOMPARE(_app->router().location(), QStringLiteral("/hymns"));
+
+        // A hymn's card opens the now-playing screen: the psalter's hymn, with its Scripture.
+        installBootedPsalter();
+        runWithin(player.playTrack(psalterHymnTrack()), 10s);
+        _platform->emitDuration(192'000);
+        _platform->emitPosition(61'000);
+        QTRY_VERIFY(toaster->card() && toaster->card()->expandHandle());
+        QCOMPARE(toaster->card()->secondLineText(), QStringLiteral("Piano  ·  Isaac Watts · C.M."));
+        QTRY_VERIFY(toaster->revealed() == 1.0);
+        QVERIFY(saveSettledWindow(window, QStringLiteral("toaster-hymn-700x1000.png")));
+        tap(toaster->card()->expandHandle());
+        QTRY_COMPARE(_app->router().location(), QStringLiteral("/now-playing"));
+        HymnNowPlayingScreen *screen = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((screen = shownWidgetOf<HymnNowPlayingScreen>(window)) && screen->sheet(), 10000);
+        QVERIFY(screen->topBar());
+        QVERIFY(qobject_cast<HymnNowPlayingControls *>(screen->transport()));
+        QVERIFY(screen->metaBar());
+        QTRY_COMPARE_WITH_TIMEOUT(screen->metaBar()->chipLabels(),
+                                  (QStringList{QStringLiteral("psalms 90:1-2"), QStringLiteral("psalms 90:4")}), 10000);
+        QVERIFY(saveSettledWindow(window, QStringLiteral("now-playing-700x1000.png")));
+        // "Collapse" goes back to the page below, where the toaster goes on.
+        tap(screen->topBar()->collapseButton());
+        QTRY_COMPARE(_app->router().location(), QStringLiteral("/hymns"));
+
+        // Stopping from the card slides it away.
+        QTRY_VERIFY((scaffold = shownNowPlayingScaffold(window)) && scaffold->audioToaster() == toaster);
+        tap(toaster->card()->stopButton());
+        QTRY_VERIFY(!player.currentTrack());
+        QTRY_VERIFY(!toaster->present() && !toaster->isVisible());
+        window.resize(1280, 800);
+    }
+
+private:
+    std::unique_ptr<BootedBackend> _backend;
+    QTemporaryDir _data;
+    std::unique_ptr<MainWindow> _window;
+    LectorioApp *_app = nullptr;
+    FakeAudioQueuePlayer *_platform = nullptr;
+};
+
+LECTORIO_TEST(NowPlayingBootTest)
+#include "now_playing_boot_test.moc"
