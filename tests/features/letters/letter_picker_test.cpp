@@ -6,6 +6,9 @@
 #include "features/letters/letters_env.h"
 #include "features/letters/presentation/screens/letter_picker_screen.h"
 #include "features/letters/presentation/widgets/letter_preview_sheet.h"
+#include "features/study/presentation/widgets/note_ref_pickers.h"
+#include "features/study/presentation/widgets/note_ref_typeahead.h"
+#include "services/letters/letter_data_service.h"
 #include "routes/router.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "routes/router_result.h"
@@ -257,6 +260,52 @@ private slots:
         tap(sheet->findChild<QWidget *>(QStringLiteral("LetterPreviewAdd")));
         QTRY_VERIFY(page.result);
         QVERIFY(*page.result && (*page.result)->value<Letter>().id == QStringLiteral("ref-0"));
+    }
+
+    void theNoteInsertSheetsLettersRowPicksALetterForItsEmbed()
+    {
+        LettersEnv env;
+        env.installCollection(QStringLiteral("apostolic"), LettersEnv::apostolicDocument(), 21);
+        auto router = pickerRouter();
+        QWidget window;
+        window.resize(420, 860);
+        window.show();
+        // The page the router shows for the picker, as its view would build it.
+        std::unique_ptr<LetterPickerScreen> picker;
+        QObject::connect(router.get(), &Router::changed, &window, [&] {
+            if (router->location().startsWith(QStringLiteral("/letters/pick")) && !picker) {
+                picker = std::make_unique<LetterPickerScreen>(
+                    router->top().state.queryValue(QStringLiteral("subtitle")).value_or(QString()), *router);
+                picker->resize(420, 860);
+                picker->show();
+            }
+        });
+        NoteInsertServices services;
+        services.letters = &LetterDataService::instance();
+        services.pickLetter = [guard = QPointer<Router>(router.get())](QPointer<QWidget>) {
+            return pickLetterOnDevice(guard, QStringLiteral("Insert into a note"));
+        };
+        std::optional<NoteBlock> block;
+        bool done = false;
+        auto inserting = [&]() -> QCoro::Task<> {
+            QCoro::Task<std::optional<NoteBlock>> sheet = showInsertReferenceSheet(&window, QStringLiteral("kjv"), std::nullopt, services);
+            block = co_await std::move(sheet);
+            done = true;
+        };
+        QCoro::Task<> task = inserting();
+        InsertReferenceSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = window.findChild<InsertReferenceSheet *>()));
+        QVERIFY(sheet->row(QStringLiteral("Letters"))->isEnabled());
+        sheet->row(QStringLiteral("Letters"))->click();
+        QTRY_VERIFY(picker && !picker->isLoading());
+        QCOMPARE(picker->findChild<KitText *>(QStringLiteral("LetterPickerPrompt"))->text(), QStringLiteral("Insert into a note"));
+        QWidget *titus = nullptr;
+        QTRY_VERIFY((titus = picker->findChild<QWidget *>(QStringLiteral("LetterPickerCard:kjv-titus"))));
+        tap(titus->findChild<QWidget *>(QStringLiteral("LetterPickerCardMain")));
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        QVERIFY(block && block->isEmbed);
+        QCOMPARE(block->source, NoteEmbedSource::letter);
+        QCOMPARE(router->location(), QStringLiteral("/notes"));
     }
 
     void aCollectionInstalledMeanwhileIsListed()
