@@ -3,6 +3,7 @@
 #include "features/analytics/presentation/widgets/topic_network_parts.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
 #include "features/letters/application/letter_picker_filter.h"
+#include "features/letters/presentation/widgets/letter_list_paging.h"
 #include "features/letters/presentation/widgets/letter_picker_parts.h"
 #include "features/letters/presentation/widgets/letter_preview_sheet.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
@@ -48,23 +49,13 @@ QCoro::Task<LetterLibrary> lettersOnTheDevice() { return LetterDataService::inst
 LetterPickerScreen::LetterPickerScreen(QString subtitle, Router &router, LibraryLoader loader, QWidget *parent)
     : QWidget(parent), _subtitle(std::move(subtitle)), _router(&router),
       _loader(loader ? std::move(loader) : LibraryLoader(&lettersOnTheDevice)), _searchRow(new QWidget),
-      _scroll(new QScrollArea), _debounce(new QTimer(this)), _pageStep(new QTimer(this))
+      _scroll(new QScrollArea), _debounce(letterListTimer(kSearchDebounceMs, this)),
+      _paging(new LetterListPaging(_scroll, [this] { rebuildList(); }, this))
 {
     setObjectName(QStringLiteral("LetterPickerScreen"));
-    for (QTimer *timer : {_debounce, _pageStep}) {
-        timer->setSingleShot(true);
-        timer->setTimerType(Qt::PreciseTimer);
-    }
-    _debounce->setInterval(kSearchDebounceMs);
-    _pageStep->setInterval(kPageStepMs);
     connect(_debounce, &QTimer::timeout, this, [this] {
         _query = _search->text().trimmed();
-        _visibleCount = kPageSize;
-        rebuildList();
-    });
-    connect(_pageStep, &QTimer::timeout, this, [this] {
-        _visibleCount += kPageSize;
-        _loadingMore = false;
+        _paging->reset();
         rebuildList();
     });
 
@@ -98,8 +89,6 @@ LetterPickerScreen::LetterPickerScreen(QString subtitle, Router &router, Library
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->viewport()->setAutoFillBackground(false);
-    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &LetterPickerScreen::onScroll);
-    connect(_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &LetterPickerScreen::onScroll);
     _column->addWidget(_scroll, 1);
 
     connect(&LetterStorageService::instance(), &LetterStorageService::changed, this, [this] { startDetached(reload()); });
@@ -121,9 +110,13 @@ QCoro::Task<> LetterPickerScreen::reload()
         co_return;
     _library = std::move(library);
     _loading = false;
-    _visibleCount = kPageSize;
+    _paging->reset();
     rebuild();
 }
+
+QTimer *LetterPickerScreen::pageTimer() const { return _paging->stepTimer(); }
+
+bool LetterPickerScreen::loadingRowShown() const { return _paging->moreRemain(); }
 
 bool LetterPickerScreen::traditionRowShown() const { return _traditionRow && !_traditionRow->isHidden(); }
 
@@ -131,7 +124,7 @@ void LetterPickerScreen::toggleTradition(const QString &tradition)
 {
     if (!_selectedTraditions.remove(tradition))
         _selectedTraditions.insert(tradition);
-    _visibleCount = kPageSize;
+    _paging->reset();
     rebuild();
 }
 
@@ -176,23 +169,12 @@ void LetterPickerScreen::rebuild()
     rebuildList();
 }
 
-void LetterPickerScreen::onScroll()
-{
-    QScrollBar *bar = _scroll->verticalScrollBar();
-    if (_loadingMore || !_loadingRowShown || bar->maximum() <= 0)
-        return;
-    if (bar->value() >= bar->maximum() - kNearEnd) {
-        _loadingMore = true;
-        _pageStep->start();
-    }
-}
-
 void LetterPickerScreen::rebuildList()
 {
     const QSignalBlocker quiet(_scroll->verticalScrollBar());
     const int scrolled = _scroll->verticalScrollBar()->value();
     _shownIds.clear();
-    _loadingRowShown = false;
+    _paging->setMoreRemain(false);
     _message.clear();
     QWidget *body = nullptr;
     if (_loading) {
@@ -216,7 +198,7 @@ void LetterPickerScreen::rebuildList()
             auto *column = new QVBoxLayout(body);
             column->setContentsMargins(20, 8, 20, 24);
             column->setSpacing(10);
-            const int shown = std::min(_visibleCount, int(matching.size()));
+            const int shown = std::min(_paging->visibleCount(), int(matching.size()));
             for (int i = 0; i < shown; ++i) {
                 const Letter &letter = matching.at(i);
                 column->addWidget(letterPickerCard(
@@ -233,7 +215,7 @@ void LetterPickerScreen::rebuildList()
             }
             if (shown < matching.size()) {
                 column->addWidget(lettersLoadingTile());
-                _loadingRowShown = true;
+                _paging->setMoreRemain(true);
             }
             column->addStretch(1);
         }

@@ -23,6 +23,7 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class LetterListPaging;
 class Router;
 
 class LetterPickerScreen final : public QWidget {
@@ -30,10 +31,7 @@ class LetterPickerScreen final : public QWidget {
 public:
     using LibraryLoader = std::function<QCoro::Task<LetterLibrary>()>;
 
-    static constexpr int kPageSize = 25;
     static constexpr int kSearchDebounceMs = 350;
-    static constexpr int kPageStepMs = 350;
-    static constexpr int kNearEnd = 200;
 
     // Without a loader: the letters on the device.
     LetterPickerScreen(QString subtitle, Router &router, LibraryLoader loader = {}, QWidget *parent = nullptr);
@@ -42,10 +40,10 @@ public:
     [[nodiscard]] const QString &query() const { return _query; }
     [[nodiscard]] QLineEdit *searchField() const { return _search; }
     [[nodiscard]] QTimer *debounceTimer() const { return _debounce; }
-    [[nodiscard]] QTimer *pageTimer() const { return _pageStep; }
+    [[nodiscard]] QTimer *pageTimer() const;
     [[nodiscard]] QScrollArea *list() const { return _scroll; }
     [[nodiscard]] QStringList shownLetterIds() const { return _shownIds; }
-    [[nodiscard]] bool loadingRowShown() const { return _loadingRowShown; }
+    [[nodiscard]] bool loadingRowShown() const;
     [[nodiscard]] bool traditionRowShown() const;
     [[nodiscard]] QString message() const { return _message; }
 
@@ -58,7 +56,6 @@ private:
     QCoro::Task<> reload();
     void rebuild();
     void rebuildList();
-    void onScroll();
 
     QString _subtitle;
     QPointer<Router> _router;
@@ -68,9 +65,6 @@ private:
     int _loadGeneration = 0;
     QString _query;
     QSet<QString> _selectedTraditions;
-    int _visibleCount = kPageSize;
-    bool _loadingMore = false;
-    bool _loadingRowShown = false;
     bool _picked = false;
     QStringList _shownIds;
     QString _message;
@@ -83,7 +77,7 @@ private:
     QWidget *_prompt;
     QScrollArea *_scroll;
     QTimer *_debounce;
-    QTimer *_pageStep;
+    LetterListPaging *_paging;
 };
 
 // Pushes the picker with the prompt and answers the chosen letter, or none.

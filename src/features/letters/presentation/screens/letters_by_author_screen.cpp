@@ -3,6 +3,7 @@
 #include "features/analytics/presentation/widgets/topic_network_parts.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
+#include "features/letters/presentation/widgets/letter_list_paging.h"
 #include "features/letters/presentation/widgets/letter_portrait_target.h"
 #include "features/letters/presentation/widgets/letters_by_author_parts.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
@@ -55,24 +56,13 @@ QWidget *authorPageMessage(const QString &text)
 LettersByAuthorScreen::LettersByAuthorScreen(QString authorSlug, Router &router, LibraryLoader loader, QWidget *parent)
     : QWidget(parent), _slug(std::move(authorSlug)), _router(&router),
       _loader(loader ? std::move(loader) : LibraryLoader(&DrawerLettersScreen::loadLibraryByConnection)),
-      _debounce(new QTimer(this)), _pageStep(new QTimer(this))
+      _debounce(letterListTimer(kSearchDebounceMs, this))
 {
     setObjectName(QStringLiteral("LettersByAuthorScreen"));
-    for (QTimer *timer : {_debounce, _pageStep}) {
-        timer->setSingleShot(true);
-        timer->setTimerType(Qt::PreciseTimer);
-    }
-    _debounce->setInterval(kSearchDebounceMs);
-    _pageStep->setInterval(kPageStepMs);
     connect(_debounce, &QTimer::timeout, this, [this] {
         _query = _search->text().trimmed().toLower();
         _searching = false;
-        _visibleCount = kPageSize;
-        rebuildList();
-    });
-    connect(_pageStep, &QTimer::timeout, this, [this] {
-        _visibleCount += kPageSize;
-        _loadingMore = false;
+        _paging->reset();
         rebuildList();
     });
 
@@ -167,8 +157,7 @@ void LettersByAuthorScreen::buildAuthorPage()
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->viewport()->setAutoFillBackground(false);
-    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &LettersByAuthorScreen::onScroll);
-    connect(_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &LettersByAuthorScreen::onScroll);
+    _paging = new LetterListPaging(_scroll, [this] { rebuildList(); }, this);
     layout->addWidget(_scroll, 1);
 
     swapPage(page);
@@ -194,9 +183,9 @@ void LettersByAuthorScreen::rebuildSortToggle()
 void LettersByAuthorScreen::setSortMode(LettersByAuthorSort mode)
 {
     _sortMode = mode;
-    _visibleCount = kPageSize;
     if (!_scroll)
         return;
+    _paging->reset();
     rebuildSortToggle();
     rebuildList();
 }
@@ -215,16 +204,9 @@ void LettersByAuthorScreen::onSearchChanged()
     rebuildList();
 }
 
-void LettersByAuthorScreen::onScroll()
-{
-    QScrollBar *bar = _scroll->verticalScrollBar();
-    if (_loadingMore || !_loadingRowShown || bar->maximum() <= 0)
-        return;
-    if (bar->value() >= bar->maximum() - kNearEnd) {
-        _loadingMore = true;
-        _pageStep->start();
-    }
-}
+QTimer *LettersByAuthorScreen::pageTimer() const { return _paging ? _paging->stepTimer() : nullptr; }
+
+bool LettersByAuthorScreen::loadingRowShown() const { return _paging && _paging->moreRemain(); }
 
 QString LettersByAuthorScreen::countLine() const { return _count ? _count->text() : QString(); }
 
@@ -240,7 +222,7 @@ void LettersByAuthorScreen::rebuildList()
     const QSignalBlocker quiet(_scroll->verticalScrollBar());
     const int scrolled = _scroll->verticalScrollBar()->value();
     _shownIds.clear();
-    _loadingRowShown = false;
+    _paging->setMoreRemain(false);
     QWidget *body = nullptr;
     if (_searching) {
         body = authorPageSpinner(24);
@@ -257,14 +239,14 @@ void LettersByAuthorScreen::rebuildList()
         const QMarginsF inset = shellContentPadding(ShellMetrics::of(this), 12, 20, 0, 20);
         column->setContentsMargins(int(inset.left()), int(inset.top()), int(inset.right()), int(inset.bottom()));
         column->setSpacing(6);
-        const int shown = std::min(_visibleCount, int(matching.size()));
+        const int shown = std::min(_paging->visibleCount(), int(matching.size()));
         for (int i = 0; i < shown; ++i) {
             column->addWidget(lettersByAuthorRow(matching.at(i), _accent, _portrait, open));
             _shownIds.append(matching.at(i).id);
         }
         if (shown < matching.size()) {
             column->addWidget(lettersLoadingTile());
-            _loadingRowShown = true;
+            _paging->setMoreRemain(true);
         }
         column->addStretch(1);
     }

@@ -22,6 +22,7 @@ class QVBoxLayout;
 namespace lectorio {
 
 class KitText;
+class LetterListPaging;
 class Router;
 
 class LettersByAuthorScreen final : public QWidget {
@@ -29,10 +30,7 @@ class LettersByAuthorScreen final : public QWidget {
 public:
     using LibraryLoader = std::function<QCoro::Task<LetterLibrary>()>;
 
-    static constexpr int kPageSize = 25;
     static constexpr int kSearchDebounceMs = 500;
-    static constexpr int kPageStepMs = 350;
-    static constexpr int kNearEnd = 200;
 
     // Without a loader: the offline or online library by the connection.
     LettersByAuthorScreen(QString authorSlug, Router &router, LibraryLoader loader = {}, QWidget *parent = nullptr);
@@ -44,11 +42,11 @@ public:
     [[nodiscard]] const QList<Letter> &authorLetters() const { return _authorLetters; }
     [[nodiscard]] QLineEdit *searchField() const { return _search; }
     [[nodiscard]] QTimer *debounceTimer() const { return _debounce; }
-    [[nodiscard]] QTimer *pageTimer() const { return _pageStep; }
+    [[nodiscard]] QTimer *pageTimer() const;
     [[nodiscard]] QScrollArea *list() const { return _scroll; }
     // The ids of the rows shown, in order.
     [[nodiscard]] QStringList shownLetterIds() const { return _shownIds; }
-    [[nodiscard]] bool loadingRowShown() const { return _loadingRowShown; }
+    [[nodiscard]] bool loadingRowShown() const;
     // The count line, or the page's message when it shows one instead of the letters.
     [[nodiscard]] QString countLine() const;
     [[nodiscard]] QString message() const { return _message; }
@@ -61,7 +59,6 @@ private:
     void showMessage(const QString &text);
     void swapPage(QWidget *page);
     void onSearchChanged();
-    void onScroll();
     void rebuildList();
     void rebuildSortToggle();
 
@@ -76,9 +73,6 @@ private:
     QString _query;
     LettersByAuthorSort _sortMode = LettersByAuthorSort::letterNumber;
     bool _searching = false;
-    int _visibleCount = kPageSize;
-    bool _loadingMore = false;
-    bool _loadingRowShown = false;
     QStringList _shownIds;
     QString _message;
 
@@ -90,7 +84,7 @@ private:
     QLineEdit *_search = nullptr;
     QScrollArea *_scroll = nullptr;
     QTimer *_debounce;
-    QTimer *_pageStep;
+    LetterListPaging *_paging = nullptr;
 };
 
 } // namespace lectorio
