@@ -7,7 +7,10 @@
 #include "features/bible/presentation/widgets/mark_removed_snack.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
+#include "features/letters/presentation/screens/letter_collection_catalog_screen.h"
+#include "features/letters/presentation/screens/letter_picker_screen.h"
 #include "features/letters/presentation/screens/letter_reader_screen.h"
+#include "features/letters/presentation/screens/letters_by_author_screen.h"
 #include "features/library/presentation/widgets/library_restore_prompt.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/study/application/bible_study_store.h"
@@ -58,6 +61,19 @@ void installDrawerPages(QList<RouteEntry> &routes, AppServices &services)
         else if (route.name == QLatin1String("letters"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
                 return new DrawerLettersScreen(router, services.bottomNavVisibilityStore());
+            };
+        else if (route.name == QLatin1String("letter-collection-catalog"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new LetterCollectionCatalogScreen(router, services.libraryBulkInstallController(),
+                                                         services.letterNarrationInstallController());
+            };
+        else if (route.name == QLatin1String("letter-picker"))
+            route.build = [](const RouteState &state, Router &router) -> QWidget * {
+                return new LetterPickerScreen(state.queryValue(QStringLiteral("subtitle")).value_or(QString()), router);
+            };
+        else if (route.name == QLatin1String("letters-by-author"))
+            route.build = [](const RouteState &state, Router &router) -> QWidget * {
+                return new LettersByAuthorScreen(state.parameter(QStringLiteral("authorSlug")), router);
             };
         else if (route.name == QLatin1String("letter-reader"))
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {

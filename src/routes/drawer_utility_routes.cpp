@@ -64,6 +64,11 @@ QList<RouteEntry> buildDrawerUtilityRoutes()
                              return RouteArguments{{QStringLiteral("autoplay"),
                                                     argumentText(s.queryFlag(QStringLiteral("autoplay"), QStringLiteral("true")))}};
                          }),
+        placeholderRoute(QStringLiteral("/letters/pick"), QStringLiteral("letter-picker"), framedPage(3),
+                         QStringLiteral("LetterPickerScreen"),
+                         [](const RouteState &s) {
+                             return RouteArguments{{QStringLiteral("subtitle"), s.queryValue(QStringLiteral("subtitle")).value_or(QString())}};
+                         }),
         placeholderRoute(QStringLiteral("/letters/catalog"), QStringLiteral("letter-collection-catalog"),
                          framedPage(3, {PageOption::bar}), QStringLiteral("LetterCollectionCatalogScreen")),
         placeholderRoute(QStringLiteral("/letters/author/:authorSlug"), QStringLiteral("letters-by-author"),

@@ -1,5 +1,7 @@
 #include "routes/router.h"
 
+#include <algorithm>
+
 #include <QSet>
 
 #include <stdexcept>
@@ -105,6 +107,7 @@ void Router::go(const QString &location, const QVariant &extra)
     match.state.pageKey = match.state.matchedLocation;
     _stack = {std::move(match)};
     Q_EMIT changed();
+    settleResults();
 }
 
 RouteMatch Router::_freshPage(const QString &location, const QVariant &extra)
@@ -124,6 +127,7 @@ void Router::replace(const QString &location, const QVariant &extra)
 {
     _stack.last() = _freshPage(location, extra);
     Q_EMIT changed();
+    settleResults();
 }
 
 void Router::pop()
@@ -132,6 +136,53 @@ void Router::pop()
         return;
     _stack.removeLast();
     Q_EMIT changed();
+    settleResults();
+}
+
+void Router::pushForResult(const QString &location, PageResult done, const QVariant &extra)
+{
+    RouteMatch match = _freshPage(location, extra);
+    if (done)
+        _results.insert(match.state.pageKey, std::move(done));
+    _stack.append(std::move(match));
+    Q_EMIT changed();
+}
+
+void Router::popWithResult(const QVariant &value)
+{
+    if (!canPop())
+        return;
+    const PageResult done = _results.take(top().state.pageKey);
+    _stack.removeLast();
+    Q_EMIT changed();
+    if (done)
+        done(value);
+    settleResults();
+}
+
+void Router::settleResults()
+{
+    QList<PageResult> gone;
+    for (auto it = _results.begin(); it != _results.end();) {
+        const bool shown = std::any_of(_stack.cbegin(), _stack.cend(),
+                                       [&it](const RouteMatch &match) { return match.state.pageKey == it.key(); });
+        if (shown) {
+            ++it;
+            continue;
+        }
+        gone.append(std::move(it.value()));
+        it = _results.erase(it);
+    }
+    for (const PageResult &done : gone)
+        done(std::nullopt);
+}
+
+Router::~Router()
+{
+    const QList<PageResult> waiting = _results.values();
+    _results.clear();
+    for (const PageResult &done : waiting)
+        done(std::nullopt);
 }
 
 void Router::refresh()

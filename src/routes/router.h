@@ -9,6 +9,7 @@
 #include "routes/route_pattern.h"
 #include "routes/route_state.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -79,6 +80,8 @@ public:
 
     // Throws std::invalid_argument when two routes share a name.
     explicit Router(Config config, QObject *parent = nullptr);
+    // Pages still waiting for a result complete with none.
+    ~Router() override;
 
     // Replaces the stack with the (redirected) match of the location.
     void go(const QString &location, const QVariant &extra = {});
@@ -87,6 +90,12 @@ public:
     // Swaps the current page for a fresh one of the location; back leads where it did.
     void replace(const QString &location, const QVariant &extra = {});
     void pop();
+    // A pushed page whose leaving completes `done`: with the value it pops
+    // with, or none when it goes any other way (back, go, replace).
+    using PageResult = std::function<void(std::optional<QVariant> value)>;
+    void pushForResult(const QString &location, PageResult done, const QVariant &extra = {});
+    // Pops the top page, completing its pushForResult with the value.
+    void popWithResult(const QVariant &value);
     [[nodiscard]] bool canPop() const { return _stack.size() > 1; }
     // Applies the redirects again to the current location; moves when they lead elsewhere.
     void refresh();
@@ -117,9 +126,13 @@ private:
     // A match of the location under a page key no page had before.
     [[nodiscard]] RouteMatch _freshPage(const QString &location, const QVariant &extra);
 
+    // Completes, with none, the results of pages no longer on the stack.
+    void settleResults();
+
     Config _config;
     QList<RouteMatch> _stack;
     int _pushCount = 0;
+    QHash<QString, PageResult> _results; // by page key
 };
 
 // A full location: path and query split, the path normalised, the query decoded.

@@ -18,7 +18,7 @@ void installStudyScreens(QList<RouteEntry> &routes, AppServices &services)
         if (route.name == QLatin1String("add-note"))
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
                 QPointer<Router> guard(&router);
-                return new AddNoteScreen(state.queryValue(QStringLiteral("passageId")), noteEditorServices(services), [guard] {
+                return new AddNoteScreen(state.queryValue(QStringLiteral("passageId")), noteEditorServices(services, &router), [guard] {
                     if (guard)
                         guard->pop();
                 });

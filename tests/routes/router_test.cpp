@@ -176,7 +176,7 @@ private Q_SLOTS:
             QVERIFY(!names.contains(route.name));
             names.insert(route.name);
         }
-        QCOMPARE(router->routes().size(), 81);
+        QCOMPARE(router->routes().size(), 82);
     }
 
     void tableOrderAndPatterns_data()
@@ -191,6 +191,7 @@ private Q_SLOTS:
         QTest::newRow("trivia play before path session") << "/paths/trivia/play" << "paths-trivia";
         QTest::newRow("path session") << "/paths/grace/3" << "path-session";
         QTest::newRow("letters author") << "/letters/author/paul" << "letters-by-author";
+        QTest::newRow("letter picker") << "/letters/pick?subtitle=Insert" << "letter-picker";
         QTest::newRow("letter") << "/letters/abc" << "letter-reader";
         QTest::newRow("tab root") << "/analyze" << "analyze";
         QTest::newRow("deeper analyze") << "/analyze/stub" << "analyze-stub";

@@ -1,16 +1,20 @@
-// The portrait flight (portrait paths that read nothing, so no download runs):
-// one pending flight taken only by its letter, the
-// source's rectangle and radius, no flight without a portrait, and the
-// landing on the reader's 96 px spot (animated, at once without motion, and
-// gone with its target).
+// The portrait flight (portraits are files of the test's documents folder,
+// so no download runs): one pending flight taken only by its letter, the
+// source's rectangle and radius, no flight without a shown portrait, the
+// frames between row and target, and the landing on the reader's 96 px spot
+// (animated, at once without motion, and gone with its target).
 
 #include "features/letters/application/letter_portrait_flight.h"
+#include "features/letters/letters_env.h"
 #include "features/letters/presentation/widgets/letter_portrait_target.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 #include "platform/motion_preference.h"
 #include "routes/router.h"
 #include "support/test_registry.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QTest>
 
 #include <memory>
@@ -50,6 +54,18 @@ LetterPortraitFlight flightFrom(const QString &letterId, double radius)
             .fromRadius = radius};
 }
 
+// A portrait of our own in the documents folder, where installed collections keep theirs.
+QString ownPortrait(LettersEnv &env, const QString &name)
+{
+    const QString path = env.documentsPath(QStringLiteral("letters/portraits/") + name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(64, 80, QImage::Format_RGB32);
+    image.fill(QColor(0x7a, 0x4e, 0x2d));
+    if (!image.save(path))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
 } // namespace
 
 class LetterPortraitFlightTest final : public QObject {
@@ -76,10 +92,12 @@ private slots:
 
     void theSourceGivesItsRectangleAndRadius()
     {
+        LettersEnv env;
         auto router = flightRouter();
         QWidget window;
-        auto *circle = new LetterMark(flightLetter(QStringLiteral("a")), 34, true, QStringLiteral("/no/such/a.jpg"), &window);
-        auto *square = new LetterMark(flightLetter(QStringLiteral("b")), 54, false, QStringLiteral("/no/such/b.jpg"), &window);
+        const QString portrait = ownPortrait(env, QStringLiteral("a.png"));
+        auto *circle = new LetterMark(flightLetter(QStringLiteral("a")), 34, true, portrait, &window);
+        auto *square = new LetterMark(flightLetter(QStringLiteral("b")), 54, false, portrait, &window);
         auto *bare = new LetterMark(flightLetter(QStringLiteral("c")), 34, true, QString(), &window);
         square->move(0, 60);
         bare->move(0, 130);
@@ -101,6 +119,66 @@ private slots:
         QCOMPARE(LetterPortraitFlightController::instance().pending()->letterId, QStringLiteral("b"));
     }
 
+    void aPortraitOutsideTheDocumentsFolderFliesNothingAndShowsTheMark()
+    {
+        LettersEnv env;
+        for (const QString &refused : {QStringLiteral("file:///etc/hosts"), QStringLiteral("/etc/hosts")}) {
+            LetterPortraitFlightController::instance().resetForTesting();
+            auto router = flightRouter();
+            QWidget window;
+            auto *source = new LetterMark(flightLetter(QStringLiteral("a")), 34, true, refused, &window);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY2(!source->showsPortrait(), qPrintable(refused));
+            pushLetterWithFlight(*router, QStringLiteral("a"), source);
+            QCOMPARE(router->location(), QStringLiteral("/letters/a"));
+            QVERIFY2(!LetterPortraitFlightController::instance().pending(), qPrintable(refused));
+            const LetterPortraitTarget target(flightLetter(QStringLiteral("a")), refused);
+            QVERIFY(!target.avatarHidden());
+            QVERIFY(!target.avatar()->showsPortrait());
+        }
+    }
+
+    void theFrameMovesFromTheRowToTheTargetWhileItsCornersRound()
+    {
+        const LetterPortraitFlight flight = flightFrom(QStringLiteral("a"), 17);
+        const QRectF to(200, 100, 96, 96);
+        const LetterPortraitFlightFrame start = letterPortraitFlightFrame(flight, to, 0);
+        QCOMPARE(start.rect, QRectF(10, 20, 34, 34));
+        QCOMPARE(start.radius, 17.0);
+        const LetterPortraitFlightFrame middle = letterPortraitFlightFrame(flight, to, 0.5);
+        QCOMPARE(middle.rect, QRectF(105, 60, 65, 65));
+        QCOMPARE(middle.radius, 32.5);
+        const LetterPortraitFlightFrame end = letterPortraitFlightFrame(flight, to, 1);
+        QCOMPARE(end.rect, to);
+        QCOMPARE(end.radius, 48.0);
+        // A square article-row source starts from its 12 px corners.
+        QCOMPARE(letterPortraitFlightFrame(flightFrom(QStringLiteral("b"), 12), to, 0).radius, 12.0);
+    }
+
+    void theRowsPictureFliesBeforeTheTargetHasLoadedItsOwn()
+    {
+        LettersEnv env;
+        auto router = flightRouter();
+        QWidget window;
+        window.resize(400, 300);
+        auto *row = new LetterMark(flightLetter(QStringLiteral("romans")), 34, true, ownPortrait(env, QStringLiteral("r.png")),
+                                   &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        pushLetterWithFlight(*router, QStringLiteral("romans"), row);
+        // The masthead's own portrait address reads nothing here: the moving picture is the row's.
+        auto *target = new LetterPortraitTarget(flightLetter(QStringLiteral("romans")), QString(), 96, &window);
+        target->move(150, 100);
+        target->show();
+        QVERIFY(!target->flightImage().isNull());
+        QTRY_VERIFY(target->flight());
+        QCOMPARE(target->flight()->parentWidget(), &window);
+        QTRY_VERIFY(!target->avatarHidden());
+        QVERIFY(!target->flight());
+        QVERIFY(target->flightImage().isNull());
+    }
+
     void theFlightLandsOnTheTarget()
     {
         LetterPortraitFlightController::instance().record(flightFrom(QStringLiteral("romans"), 17));
@@ -109,18 +187,33 @@ private slots:
         auto *target = new LetterPortraitTarget(flightLetter(QStringLiteral("romans")), QString(), 96, &window);
         target->move(150, 100);
         QVERIFY(target->avatarHidden());
-        QVERIFY(!LetterPortraitFlightController::instance().pending());
         window.show();
+        QVERIFY(!LetterPortraitFlightController::instance().pending());
         QTRY_VERIFY(target->flight());
         QVERIFY(target->avatarHidden());
         QTRY_VERIFY(!target->avatarHidden());
         QVERIFY(!target->flight());
-        QCOMPARE(target->flightRadius(), 48.0);
-        QCOMPARE(target->flightRect().size(), QSizeF(96, 96));
+        QCOMPARE(target->flightFrame().radius, 48.0);
+        QCOMPARE(target->flightFrame().rect, QRectF(target->mapToGlobal(QPoint(0, 0)), QSizeF(96, 96)));
 
         // Another letter's target finds no flight and shows its avatar at once.
         LetterPortraitTarget other(flightLetter(QStringLiteral("other")), QString());
         QVERIFY(!other.avatarHidden());
+    }
+
+    void aTargetRebuiltBeforeItShowsLeavesTheFlightToItsSuccessor()
+    {
+        LetterPortraitFlightController::instance().record(flightFrom(QStringLiteral("romans"), 17));
+        QWidget window;
+        window.resize(400, 300);
+        delete new LetterPortraitTarget(flightLetter(QStringLiteral("romans")), QString(), 96, &window);
+        QCOMPARE(LetterPortraitFlightController::instance().pending()->letterId, QStringLiteral("romans"));
+        auto *rebuilt = new LetterPortraitTarget(flightLetter(QStringLiteral("romans")), QString(), 96, &window);
+        QVERIFY(rebuilt->avatarHidden());
+        window.show();
+        QTRY_VERIFY(rebuilt->flight());
+        QTRY_VERIFY(!rebuilt->avatarHidden());
+        QVERIFY(!LetterPortraitFlightController::instance().pending());
     }
 
     void withoutMotionTheAvatarShowsAtOnceAndAGoneTargetTakesItsFlight()

@@ -6,7 +6,19 @@
 #include "features/bible/application/bible_coachmark_flag.h"
 #include "features/letters/letters_env.h"
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
+#include "features/letters/presentation/screens/letter_collection_catalog_screen.h"
 #include "features/letters/presentation/screens/letter_reader_screen.h"
+#include "features/letters/presentation/screens/letters_by_author_screen.h"
+#include "features/letters/presentation/widgets/letter_collection_card.h"
+#include "features/letters/presentation/widgets/letters_filters_sheet.h"
+#include "features/library/presentation/screens/library_screen.h"
+#include "features/library/presentation/widgets/library_browse_card.h"
+#include "features/library/presentation/widgets/library_browse_sections.h"
+#include "shared/widgets/cards/interactive_card.h"
+#include "shared/widgets/controls/segmented_tabs.h"
+#include "features/letters/presentation/widgets/letter_portrait_target.h"
+#include "features/letters/presentation/widgets/letters_library_cards.h"
+#include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/navigation/contents/letter_index_rail.h"
 #include "shared/widgets/text/kit_text.h"
 #include "routes/page_stack.h"
@@ -21,6 +33,8 @@
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,22 +59,44 @@ QByteArray reformedLettersDocument()
     return QByteArray::fromStdString(document.dump());
 }
 
+// A portrait of our own, served from the backend's storage for the Reformed collection.
+QString publishTestPortrait(local::LocalBackend &server)
+{
+    QImage image(120, 150, QImage::Format_RGB32);
+    image.fill(QColor(0x3b, 0x7d, 0xd8));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    server.putObject(QStringLiteral("letters"), QStringLiteral("portraits/test-writer.png"), png, QStringLiteral("image/png"));
+    return server.url().toString() + QStringLiteral("/storage/v1/object/public/letters/portraits/test-writer.png");
+}
+
 void publishLetterCollections(BootedBackend &backend)
 {
     local::LocalBackend &server = backend.server();
+    const QString portrait = publishTestPortrait(server);
     Json rows = Json::array();
     int order = 1;
     for (const auto &[id, document] : {std::pair{QStringLiteral("apostolic"), LettersEnv::apostolicDocument()},
                                        std::pair{QStringLiteral("reformed-test"), reformedLettersDocument()}}) {
         const QString name = id + QStringLiteral(".json");
         server.putObject(QStringLiteral("letters"), name, document);
+        const bool reformed = id == QStringLiteral("reformed-test");
         rows.push_back(Json{{"id", id.toStdString()},
-                            {"author", id.toStdString()},
-                            {"tradition", "Apostolic"},
+                            {"author", reformed ? "A Test Writer" : "The Apostles"},
+                            {"tradition", reformed ? "Reformed" : "Apostolic"},
+                            {"letter_count", json::parse(document).at("letters").size()},
                             {"data_url", (server.url().toString() + QStringLiteral("/storage/v1/object/public/letters/")
                                           + name)
                                              .toStdString()},
                             {"sort_order", order++}});
+        rows.back()["file_size_bytes"] = document.size();
+        // The hand-made collection has no narration; the KJV letters' narration size is not given.
+        if (id == QStringLiteral("reformed-test")) {
+            rows.back()["portrait_url"] = portrait.toStdString();
+            rows.back()["audio_size_bytes"] = 0;
+        }
     }
     server.seedRows(QStringLiteral("letter_collection_catalog"), rows);
 }
@@ -87,6 +123,39 @@ QWidget *landingCardNaming(QWidget &screen, const QString &word)
     return nullptr;
 }
 
+// Notes each moving portrait placed on the window's top layer.
+class FlightWatch final : public QObject {
+public:
+    explicit FlightWatch(QWidget *layer) { layer->installEventFilter(this); }
+    int flights = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildPolished)
+            if (auto *child = static_cast<QChildEvent *>(event)->child();
+                child->objectName() == QStringLiteral("LetterPortraitFlight"))
+                ++flights;
+        return false;
+    }
+};
+
+DesktopRailItem *railEntry(MainWindow &window, const QString &label)
+{
+    for (DesktopRailItem *item : shownWidgetOf<TabScaffold>(window)->rail()->items())
+        if (item->item().label == label)
+            return item;
+    return nullptr;
+}
+
+bool saveSettledShot(MainWindow &window, const QString &name)
+{
+    if (!QTest::qWaitFor([&window] { return lettersPagesSettled(window); }, 10000))
+        return false;
+    QCoreApplication::processEvents();
+    return window.grab().save(screenShotPath(name));
+}
+
 } // namespace
 
 class LettersBootTest final : public QObject {
@@ -100,6 +169,8 @@ private slots:
         NavLocationMemory::instance().clear();
     }
     void cleanup() { LetterDataService::instance().resetForTesting(); }
+
+    void theLibraryOpensTheCatalogueAndTheAuthorsViewAnAuthor();
 
     void theRailOpensTheLettersLanding()
     {
@@ -145,10 +216,98 @@ private slots:
             QVERIFY(QTest::qWaitFor([&window] { return lettersPagesSettled(window); }, 10000));
             QCoreApplication::processEvents();
             QVERIFY(window.grab().save(screenShotPath(QStringLiteral("letter-reader-from-letters-1280x800.png"))));
+
+            // Back on the landing, a Reformed card shows its author's portrait, which flies into the masthead.
+            app->router().pop();
+            QTRY_COMPARE(app->router().location(), QStringLiteral("/letters"));
+            QVERIFY(QTest::qWaitFor([&window] { return lettersPagesSettled(window); }, 10000));
+            QWidget *grace = landingCardNaming(*screen, QStringLiteral("Grace"));
+            QVERIFY(grace);
+            auto *mark = grace->findChild<LetterMark *>();
+            QVERIFY(mark);
+            QTRY_VERIFY_WITH_TIMEOUT(mark->showsPortrait(), 10000);
+            FlightWatch watch(window.findChild<AppRootOverlay *>()->topLayer());
+            tap(grace);
+            QTRY_COMPARE(app->router().location(), QStringLiteral("/letters/ref-1520"));
+            QTRY_VERIFY(shownWidgetOf<LetterReaderScreen>(window));
+            // The reader may rebuild its masthead: the target is looked up each time.
+            const auto target = [&window]() -> LetterPortraitTarget * {
+                LetterReaderScreen *reader = shownWidgetOf<LetterReaderScreen>(window);
+                return reader ? reader->findChild<LetterPortraitTarget *>() : nullptr;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(target(), 15000);
+            QTRY_COMPARE(watch.flights, 1);
+            QTRY_VERIFY(target() && !target()->avatarHidden());
+            QTRY_VERIFY(!window.findChild<QWidget *>(QStringLiteral("LetterPortraitFlight")));
+            QTRY_VERIFY(target() && target()->avatar()->showsPortrait());
         }
         releaseBootedWindow();
     }
 };
+
+void LettersBootTest::theLibraryOpensTheCatalogueAndTheAuthorsViewAnAuthor()
+{
+    BootedBackend backend;
+    publishLetterCollections(backend);
+    QTemporaryDir data;
+    prepareBootedWindow(data, ConnectionKind::wifi);
+    PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
+    {
+        MainWindow window;
+        LectorioApp *app = bootIntoWindow(window);
+        QVERIFY(app);
+        QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+
+        // Libraries → Browse → Letters.
+        tap(railEntry(window, QStringLiteral("Libraries")));
+        LibraryScreen *library = nullptr;
+        QTRY_VERIFY((library = shownWidgetOf<LibraryScreen>(window)));
+        tap(library->viewSwitch()->buttons().at(1));
+        QTRY_VERIFY(library->browseView() && library->browseView()->listsArrived());
+        LibraryBrowseCard *letters = nullptr;
+        for (LibraryBrowseCard *card : library->browseView()->cards())
+            if (card->data().title == QStringLiteral("Letters"))
+                letters = card;
+        QVERIFY(letters);
+        library->scrollArea()->ensureWidgetVisible(letters);
+        QCoreApplication::processEvents();
+        tap(letters->findChild<InteractiveCard *>());
+        QTRY_COMPARE(app->router().location(), QStringLiteral("/letters/catalog"));
+        LetterCollectionCatalogScreen *catalog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((catalog = shownWidgetOf<LetterCollectionCatalogScreen>(window)) && !catalog->isLoading(),
+                                 15000);
+        QVERIFY(catalog->card(QStringLiteral("apostolic")));
+        QVERIFY(catalog->card(QStringLiteral("reformed-test")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("letter-catalog-from-library-1280x800.png")));
+
+        // Letters → filters "Authors" → an author.
+        tap(railEntry(window, QStringLiteral("Letters")));
+        DrawerLettersScreen *screen = nullptr;
+        QTRY_VERIFY((screen = shownWidgetOf<DrawerLettersScreen>(window)));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 15000);
+        LettersFiltersSheet *sheet = screen->openFilters();
+        QVERIFY(sheet);
+        QWidget *authors = nullptr;
+        QTRY_VERIFY((authors = sheet->findChild<QWidget *>(QStringLiteral("LettersFilterCell:Authors"))));
+        tap(authors);
+        QTRY_VERIFY(screen->filter().view == LettersView::authors);
+        QWidget *writer = nullptr;
+        QTRY_VERIFY((writer = screen->findChild<QWidget *>(QStringLiteral("LetterAuthorCard:A Test Writer"))));
+        QVERIFY(QTest::qWaitFor([&window] { return lettersPagesSettled(window); }, 10000));
+        screen->body()->ensureWidgetVisible(writer);
+        QCoreApplication::processEvents();
+        tap(writer);
+        QTRY_COMPARE(app->router().location(), QStringLiteral("/letters/author/a_test_writer"));
+        LettersByAuthorScreen *author = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((author = shownWidgetOf<LettersByAuthorScreen>(window)) && !author->isLoading(), 15000);
+        QCOMPARE(author->authorLetters().size(), 4);
+        QCOMPARE(author->countLine(), QStringLiteral("4 letters"));
+        // Every row shows the collection's portrait.
+        QTRY_VERIFY_WITH_TIMEOUT(author->findChild<LetterMark *>() && author->findChild<LetterMark *>()->showsPortrait(), 10000);
+        QVERIFY(saveSettledShot(window, QStringLiteral("letters-by-author-from-tab-1280x800.png")));
+    }
+    releaseBootedWindow();
+}
 
 LECTORIO_TEST(LettersBootTest)
 

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace lectorio {
 
 LetterPortraitFlightController &LetterPortraitFlightController::instance()
@@ -27,6 +29,15 @@ LetterPortraitFocus letterPortraitFocus(const QString &authorName)
         if (key.contains(fragment))
             return {.alignment = {0.5, 0.0}, .scale = 3.1};
     return {};
+}
+
+LetterPortraitFlightFrame letterPortraitFlightFrame(const LetterPortraitFlight &flight, const QRectF &to, double t)
+{
+    const QRectF &from = flight.fromRect;
+    const auto mix = [t](double a, double b) { return a + (b - a) * t; };
+    return {.rect = QRectF(mix(from.x(), to.x()), mix(from.y(), to.y()), mix(from.width(), to.width()),
+                           mix(from.height(), to.height())),
+            .radius = mix(flight.fromRadius, std::min(to.width(), to.height()) / 2)};
 }
 
 } // namespace lectorio

@@ -44,4 +44,15 @@ struct LetterPortraitFocus {
 
 [[nodiscard]] LetterPortraitFocus letterPortraitFocus(const QString &authorName);
 
+// Where the moving portrait is at curved progress t (0 at the row, 1 on the
+// target): the rectangle moves linearly and the corners round from the
+// source's radius to half the target's shorter side.
+struct LetterPortraitFlightFrame {
+    QRectF rect;
+    double radius = 0;
+};
+
+[[nodiscard]] LetterPortraitFlightFrame letterPortraitFlightFrame(const LetterPortraitFlight &flight, const QRectF &to,
+                                                                  double t);
+
 } // namespace lectorio

@@ -80,7 +80,8 @@ private:
 
 } // namespace
 
-CatalogCardPortrait::CatalogCardPortrait(const std::optional<QString> &url, QWidget *parent) : QWidget(parent)
+CatalogCardPortrait::CatalogCardPortrait(const std::optional<QString> &url, QString fallbackGlyph, QWidget *parent)
+    : QWidget(parent), _fallbackGlyph(std::move(fallbackGlyph))
 {
     setObjectName(QStringLiteral("CatalogCardPortrait"));
     setFixedSize(kSize, kSize);
@@ -110,7 +111,7 @@ void CatalogCardPortrait::paintEvent(QPaintEvent *)
         return;
     }
     painter.fillRect(rect(), AppColors::surfaceLight());
-    paintIcon(painter, QRectF(rect()), QStringLiteral("menu_book"), std::nullopt, AppColors::primary(), 28);
+    paintIcon(painter, QRectF(rect()), _fallbackGlyph, std::nullopt, AppColors::primary(), 28);
 }
 
 CatalogDownloadButton::CatalogDownloadButton(bool update, std::function<void()> onTap, QWidget *parent)

@@ -31,13 +31,14 @@ struct CatalogCardState {
 };
 
 // The 56 × 56 leading picture: the portrait from an http or https address,
-// else (and when it fails) a book on the light surface.
+// else (and when it fails) the fallback glyph (a book unless given) on the light surface.
 class CatalogCardPortrait final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kSize = 56;
 
-    explicit CatalogCardPortrait(const std::optional<QString> &url, QWidget *parent = nullptr);
+    explicit CatalogCardPortrait(const std::optional<QString> &url, QString fallbackGlyph = QStringLiteral("menu_book"),
+                                 QWidget *parent = nullptr);
 
     [[nodiscard]] bool showsFallback() const { return _image.isNull(); }
     [[nodiscard]] QSize sizeHint() const override { return {kSize, kSize}; }
@@ -47,6 +48,7 @@ protected:
 
 private:
     QImage _image;
+    QString _fallbackGlyph;
 };
 
 // The elevated "Download" or "Update" button.

@@ -18,10 +18,17 @@ namespace lectorio {
 
 namespace {
 
-QRectF lerpRect(const QRectF &a, const QRectF &b, double t)
+// The picture the tapped row already shows, handed to the landing with its flight so that the
+// moving portrait needs no second load.
+struct LetterFlightPicture {
+    QString letterId;
+    QImage image;
+};
+
+LetterFlightPicture &pendingLetterFlightPicture()
 {
-    return {a.x() + (b.x() - a.x()) * t, a.y() + (b.y() - a.y()) * t, a.width() + (b.width() - a.width()) * t,
-            a.height() + (b.height() - a.height()) * t};
+    static LetterFlightPicture picture;
+    return picture;
 }
 
 // The moving portrait: drawn at the target's flight rectangle with its radius, above every page.
@@ -37,15 +44,16 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const QImage &image = _target.avatar()->portraitImage();
+        const QImage &image = _target.flightImage();
         if (image.isNull())
             return;
-        const QRectF box(mapFromGlobal(_target.flightRect().topLeft()), _target.flightRect().size());
+        const LetterPortraitFlightFrame frame = _target.flightFrame();
+        const QRectF box(mapFromGlobal(frame.rect.topLeft()), frame.rect.size());
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         QPainterPath clip;
-        clip.addRoundedRect(box, _target.flightRadius(), _target.flightRadius());
+        clip.addRoundedRect(box, frame.radius, frame.radius);
         painter.setClipPath(clip);
         painter.drawImage(box, image);
     }
@@ -58,11 +66,13 @@ private:
 
 void pushLetterWithFlight(Router &router, const QString &letterId, const LetterMark *source)
 {
-    if (source && !source->portraitPath().isEmpty() && source->width() > 0 && source->height() > 0) {
+    // Only a portrait the row shows flies: a refused or unloaded one leaves the plain push.
+    if (source && source->showsPortrait() && source->width() > 0 && source->height() > 0) {
         const QRectF from(source->mapToGlobal(QPoint(0, 0)), QSizeF(source->size()));
         const double radius = source->isCircular() ? std::min(from.width(), from.height()) / 2 : 12;
         LetterPortraitFlightController::instance().record(
             {.letterId = letterId, .fromRect = from, .portrait = source->portraitPath(), .fromRadius = radius});
+        pendingLetterFlightPicture() = {letterId, source->portraitImage()};
     }
     router.push(QStringLiteral("/letters/") + encodeUriComponent(letterId));
 }
@@ -72,13 +82,33 @@ LetterPortraitTarget::LetterPortraitTarget(const Letter &letter, const QString &
 {
     setObjectName(QStringLiteral("LetterPortraitTarget"));
     setFixedSize(size, size);
-    const std::optional<LetterPortraitFlight> flight = LetterPortraitFlightController::instance().take(letter.id);
-    if (!flight)
+    // The avatar waits hidden for a flight to this letter; the first target shown takes it.
+    const std::optional<LetterPortraitFlight> &pending = LetterPortraitFlightController::instance().pending();
+    if (!pending || pending->letterId != letter.id)
         return;
+    _letterId = letter.id;
     _hidden = true;
     _avatar->hide();
-    _from = flight->fromRect;
-    _fromRadius = flight->fromRadius;
+    _startPending = true;
+}
+
+void LetterPortraitTarget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(_startPending, false))
+        return;
+    std::optional<LetterPortraitFlight> flight = LetterPortraitFlightController::instance().take(_letterId);
+    LetterFlightPicture &picture = pendingLetterFlightPicture();
+    if (flight && picture.letterId == _letterId)
+        _picture = picture.image;
+    if (flight)
+        picture = {};
+    if (!flight) {
+        _reveal();
+        return;
+    }
+    _flightRecord = std::move(*flight);
+    // Started once the page around it is laid out.
     QPointer<LetterPortraitTarget> self = this;
     QTimer::singleShot(0, this, [self] {
         if (self)
@@ -88,14 +118,15 @@ LetterPortraitTarget::LetterPortraitTarget(const Letter &letter, const QString &
 
 LetterPortraitTarget::~LetterPortraitTarget() { delete _flight.data(); }
 
-double LetterPortraitTarget::flightRadius() const
+LetterPortraitFlightFrame LetterPortraitTarget::flightFrame() const
 {
-    const double t = _controller ? _controller->value() : 1.0;
-    const double toRadius = std::min(_to.width(), _to.height()) / 2;
-    return _fromRadius + (toRadius - _fromRadius) * t;
+    return letterPortraitFlightFrame(_flightRecord, _to, _controller ? _controller->value() : 1.0);
 }
 
-QRectF LetterPortraitTarget::flightRect() const { return lerpRect(_from, _to, _controller ? _controller->value() : 1.0); }
+const QImage &LetterPortraitTarget::flightImage() const
+{
+    return _picture.isNull() ? _avatar->portraitImage() : _picture;
+}
 
 void LetterPortraitTarget::_start()
 {
@@ -127,6 +158,7 @@ void LetterPortraitTarget::_reveal()
         _controller = nullptr;
     }
     _hidden = false;
+    _picture = {};
     _avatar->show();
 }
 

@@ -3,8 +3,10 @@
 // Opening a letter with its author's portrait flying from the row that was
 // tapped to the reader's masthead, and the masthead's landing spot.
 
+#include "features/letters/application/letter_portrait_flight.h"
 #include "models/letters/letter.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -16,11 +18,11 @@ class AnimationController;
 class LetterMark;
 class Router;
 
-// Records the flight when the row shows a laid-out portrait, then always pushes "/letters/<id>".
+// Records the flight when the row shows a laid-out, loaded portrait, then always pushes "/letters/<id>".
 void pushLetterWithFlight(Router &router, const QString &letterId, const LetterMark *source);
 
 // The author's portrait where the reader shows it: a flight recorded for this
-// letter lands on it over 340 ms (the portrait moving and growing while its
+// letter is taken when the target is first shown and lands on it over 340 ms (the portrait moving and growing while its
 // corners soften into a circle) before the avatar itself shows.
 class LetterPortraitTarget final : public QWidget {
     Q_OBJECT
@@ -34,9 +36,13 @@ public:
     [[nodiscard]] bool avatarHidden() const { return _hidden; }
     // The moving portrait while a flight runs.
     [[nodiscard]] QWidget *flight() const { return _flight; }
-    // The flight's corner radius and rectangle (global) at its current point.
-    [[nodiscard]] double flightRadius() const;
-    [[nodiscard]] QRectF flightRect() const;
+    // The flight's rectangle (global) and corner radius at its current point.
+    [[nodiscard]] LetterPortraitFlightFrame flightFrame() const;
+    // The row's picture while the flight runs, else the avatar's own.
+    [[nodiscard]] const QImage &flightImage() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void _start();
@@ -44,8 +50,10 @@ private:
 
     LetterMark *_avatar;
     bool _hidden = false;
-    QRectF _from;
-    double _fromRadius = 12;
+    bool _startPending = false;
+    QString _letterId;
+    LetterPortraitFlight _flightRecord;
+    QImage _picture;
     QRectF _to;
     AnimationController *_controller = nullptr;
     QPointer<QWidget> _flight;

@@ -3,6 +3,7 @@
 #include "features/letters/presentation/widgets/letter_topic_chips.h"
 
 #include "constants/letter_traditions.h"
+#include "features/letters/application/letter_portrait_flight.h"
 #include "features/letters/application/letter_portrait_source.h"
 #include "services/downloads/binary_download_client.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
@@ -123,7 +124,7 @@ QWidget *recentlyViewedLettersGrid(const QList<Letter> &letters, bool recent, co
 
 LetterMark::LetterMark(const Letter &letter, int size, bool circular, const std::optional<QString> &portrait,
                        QWidget *parent)
-    : QWidget(parent), _initial(letter.author.trimmed().left(1).toUpper()), _accent(letterAccentOf(letter)),
+    : QWidget(parent), _initial(letter.author.trimmed().left(1).toUpper()), _author(letter.author), _accent(letterAccentOf(letter)),
       _circular(circular), _portraitPath(portrait.value_or(QString()))
 {
     setObjectName(QStringLiteral("LetterMark"));
@@ -161,9 +162,13 @@ void LetterMark::showPortrait(const QImage &image)
 {
     if (image.isNull())
         return;
+    // Covers the square, zoomed about the author's focus point when the portrait needs a close crop.
+    const LetterPortraitFocus focus = letterPortraitFocus(_author.isEmpty() ? _portraitPath : _author);
     const int side = width() * 2;
-    const QImage scaled = image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    _portrait = scaled.copy((scaled.width() - side) / 2, (scaled.height() - side) / 2, side, side);
+    const int zoomed = qRound(side * focus.scale);
+    const QImage scaled = image.scaled(zoomed, zoomed, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    _portrait = scaled.copy(qRound((scaled.width() - side) * focus.alignment.x()),
+                            qRound((scaled.height() - side) * focus.alignment.y()), side, side);
     update();
 }
 

@@ -44,6 +44,7 @@ private:
     void showPortrait(const QImage &image);
 
     QString _initial;
+    QString _author;
     QColor _accent;
     bool _circular;
     QString _portraitPath;

@@ -1,5 +1,7 @@
 #include "features/study/presentation/screens/add_note_screen.h"
 
+#include "features/letters/presentation/screens/letter_picker_screen.h"
+
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/translation_store.h"
 #include "features/settings/application/reading_preferences_store.h"
@@ -68,7 +70,7 @@ void AddNoteScreen::paintEvent(QPaintEvent *)
     QPainter(this).fillRect(rect(), AppColors::scaffold());
 }
 
-NoteEditorServices noteEditorServices(AppServices &services)
+NoteEditorServices noteEditorServices(AppServices &services, Router *router)
 {
     NoteEditorServices editor;
     editor.store = &services.bibleStudyStore();
@@ -78,6 +80,10 @@ NoteEditorServices noteEditorServices(AppServices &services)
     editor.insert.letters = &LetterDataService::instance();
     editor.insert.lexicon = &LexiconService::instance();
     editor.pickImage = pickNoteImageEmbed;
+    if (router)
+        editor.insert.pickLetter = [guard = QPointer<Router>(router)](QPointer<QWidget>) {
+            return pickLetterOnDevice(guard, QStringLiteral("Insert into a note"));
+        };
     editor.recordFirstNoteSaved = [] { AppReviewService::instance().recordFirstNoteSaved(); };
     return editor;
 }

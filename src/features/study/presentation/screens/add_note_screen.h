@@ -12,6 +12,8 @@
 
 namespace lectorio {
 
+class Router;
+
 class AppServices;
 
 inline const QString kAddNoteNoPassage = QStringLiteral("Open a passage to take notes on it.");
@@ -32,6 +34,7 @@ private:
 };
 
 // The editor's services from the program's container.
-[[nodiscard]] NoteEditorServices noteEditorServices(AppServices &services);
+// With a router, the insert sheet's "Letters" pushes the letter picker.
+[[nodiscard]] NoteEditorServices noteEditorServices(AppServices &services, Router *router = nullptr);
 
 } // namespace lectorio

@@ -2,6 +2,7 @@
 
 #include "features/letters/presentation/widgets/letter_download_button.h"
 #include "features/letters/presentation/widgets/letter_portrait_target.h"
+#include "features/letters/presentation/widgets/letter_tradition_marks.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/text/kit_text.h"
@@ -18,62 +19,6 @@
 
 namespace lectorio {
 
-namespace {
-
-// The tradition's name in a pill tinted with its colour.
-class LetterTraditionChip final : public QWidget {
-public:
-    LetterTraditionChip(QString name, QColor colour) : _name(std::move(name)), _colour(std::move(colour))
-    {
-        setObjectName(QStringLiteral("LetterTraditionChip"));
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-    [[nodiscard]] QSize sizeHint() const override
-    {
-        const QFontMetricsF metrics(kitFont(11, 700));
-        return QSize(int(std::ceil(metrics.horizontalAdvance(_name) + 16 + 2.4)), int(std::ceil(metrics.height() + 6 + 2.4)));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6);
-        painter.setPen(QPen(_colour, 1.2));
-        painter.setBrush(withAlpha(_colour, 0.15));
-        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-        painter.setPen(_colour);
-        painter.setFont(kitFont(11, 700));
-        painter.drawText(box, Qt::AlignCenter, _name);
-    }
-
-private:
-    QString _name;
-    QColor _colour;
-};
-
-// The tradition's bar down the card's left edge.
-class LetterTraditionBar final : public QWidget {
-public:
-    explicit LetterTraditionBar(QColor colour) : _colour(std::move(colour)) { setFixedWidth(4); }
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), _colour); }
-
-private:
-    QColor _colour;
-};
-
-BoxDecoration letterCardDecoration(double radius, bool light)
-{
-    BoxDecoration decoration = stainedGlassCardDecoration(radius);
-    if (!decoration.gradient)
-        decoration.color = light ? AppColors::surfaceLight() : AppColors::background();
-    return decoration;
-}
-
-} // namespace
 
 LetterReaderMasthead::LetterReaderMasthead(const Letter &letter, const std::optional<QString> &portraitUrl,
                                            ConnectivityStore *connectivity, QWidget *parent)

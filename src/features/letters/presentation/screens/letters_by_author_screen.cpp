@@ -1,0 +1,258 @@
+#include "features/letters/presentation/screens/letters_by_author_screen.h"
+
+#include "features/analytics/presentation/widgets/topic_network_parts.h"
+#include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
+#include "features/letters/presentation/screens/drawer_letters_screen.h"
+#include "features/letters/presentation/widgets/letter_list_paging.h"
+#include "features/letters/presentation/widgets/letter_portrait_target.h"
+#include "features/letters/presentation/widgets/letters_by_author_parts.h"
+#include "features/letters/presentation/widgets/letters_library_cards.h"
+#include "features/library/presentation/widgets/history/history_backlink.h"
+#include "routes/router.h"
+#include "shared/widgets/layout/page_header.h"
+#include "shared/widgets/shell/shell_layout.h"
+#include "shared/widgets/status/drawer_utility_empty_state.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/tradition_colors.h"
+#include "utils/async.h"
+
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace lectorio {
+
+namespace {
+
+QWidget *authorPageSpinner(int margin)
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("LettersByAuthorProgress"));
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, margin, 0, margin);
+    layout->addWidget(new SearchProgressRing(32), 0, Qt::AlignHCenter | Qt::AlignTop);
+    layout->addStretch(1);
+    return box;
+}
+
+QWidget *authorPageMessage(const QString &text)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(20, 24, 20, 20);
+    layout->addWidget(new DrawerUtilityEmptyState(text));
+    layout->addStretch(1);
+    return box;
+}
+
+} // namespace
+
+LettersByAuthorScreen::LettersByAuthorScreen(QString authorSlug, Router &router, LibraryLoader loader, QWidget *parent)
+    : QWidget(parent), _slug(std::move(authorSlug)), _router(&router),
+      _loader(loader ? std::move(loader) : LibraryLoader(&DrawerLettersScreen::loadLibraryByConnection)),
+      _debounce(letterListTimer(kSearchDebounceMs, this))
+{
+    setObjectName(QStringLiteral("LettersByAuthorScreen"));
+    connect(_debounce, &QTimer::timeout, this, [this] {
+        _query = _search->text().trimmed().toLower();
+        _searching = false;
+        _paging->reset();
+        rebuildList();
+    });
+
+    _column = new QVBoxLayout(this);
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(0);
+    _column->addWidget(new PageHeader(QStringLiteral("Letters"), 22, router));
+    _page = authorPageSpinner(40);
+    _column->addWidget(_page, 1);
+    startDetached(load());
+}
+
+QCoro::Task<> LettersByAuthorScreen::load()
+{
+    QPointer<LettersByAuthorScreen> self(this);
+    LetterLibrary library;
+    bool failed = false;
+    try {
+        QCoro::Task<LetterLibrary> loading = _loader();
+        library = co_await std::move(loading);
+    } catch (const std::exception &) {
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    _loading = false;
+    _library = std::move(library);
+    if (failed || _library.letters.isEmpty()) {
+        showMessage(QStringLiteral("Letters need a connection the first time. Reconnect, or download a collection to read offline."));
+        co_return;
+    }
+    _authorLetters = lettersOfAuthor(_library, _slug);
+    if (_authorLetters.isEmpty()) {
+        showMessage(QStringLiteral("This author's letters aren't in the catalog yet."));
+        co_return;
+    }
+    buildAuthorPage();
+}
+
+void LettersByAuthorScreen::showMessage(const QString &text)
+{
+    _message = text;
+    QWidget *message = authorPageMessage(text);
+    swapPage(message);
+}
+
+void LettersByAuthorScreen::swapPage(QWidget *page)
+{
+    delete _column->replaceWidget(_page, page);
+    delete _page;
+    _page = page;
+}
+
+void LettersByAuthorScreen::buildAuthorPage()
+{
+    const Letter &first = _authorLetters.first();
+    _portrait = _library.portraitPathForLetter(first.id);
+    _accent = traditionColor(first.tradition);
+
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *head = new QVBoxLayout;
+    head->setContentsMargins(20, 12, 20, 8);
+    head->setSpacing(10);
+    head->addWidget(lettersByAuthorMasthead({.author = first.author,
+                                             .authorDates = first.authorDates,
+                                             .tradition = first.tradition,
+                                             .subcategory = first.subcategory,
+                                             .accent = _accent,
+                                             .letterCount = int(_authorLetters.size()),
+                                             .backlink = HistoryBacklink::letterAuthor(_slug, _router)}));
+    auto *field = new NetworkSearchField(QStringLiteral("Search ") + first.author + QStringLiteral("'s letters…"),
+                                         [](const QString &) {}, [this] { _search->clearFocus(); });
+    field->setObjectName(QStringLiteral("LettersByAuthorSearchField"));
+    field->setLeadingIcon(QStringLiteral("search"));
+    _search = field->field();
+    connect(_search, &QLineEdit::textChanged, this, &LettersByAuthorScreen::onSearchChanged);
+    head->addWidget(field);
+    _toggleHost = new QVBoxLayout;
+    _toggleHost->setContentsMargins(0, 0, 0, 0);
+    head->addLayout(_toggleHost);
+    _count = new KitText(QString(), {.font = kitFont(12, 600), .colour = &AppColors::textMuted, .wrap = false});
+    _count->setObjectName(QStringLiteral("LettersByAuthorCountLine"));
+    head->addWidget(_count);
+    layout->addLayout(head);
+
+    _scroll = new QScrollArea;
+    _scroll->setObjectName(QStringLiteral("LettersByAuthorList"));
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->viewport()->setAutoFillBackground(false);
+    _paging = new LetterListPaging(_scroll, [this] { rebuildList(); }, this);
+    layout->addWidget(_scroll, 1);
+
+    swapPage(page);
+    rebuildSortToggle();
+    rebuildList();
+}
+
+void LettersByAuthorScreen::rebuildSortToggle()
+{
+    delete _sortToggle;
+    QPointer<LettersByAuthorScreen> self(this);
+    _sortToggle = new LettersByAuthorSortToggle(_sortMode, _accent, [self](LettersByAuthorSort mode) {
+        // The tapped pill goes with the rebuild.
+        QTimer::singleShot(0, self, [self, mode] {
+            if (self)
+                self->setSortMode(mode);
+        });
+    });
+    _toggleHost->addWidget(_sortToggle);
+    _sortToggle->show();
+}
+
+void LettersByAuthorScreen::setSortMode(LettersByAuthorSort mode)
+{
+    _sortMode = mode;
+    if (!_scroll)
+        return;
+    _paging->reset();
+    rebuildSortToggle();
+    rebuildList();
+}
+
+void LettersByAuthorScreen::onSearchChanged()
+{
+    const QString text = _search->text().trimmed().toLower();
+    _debounce->stop();
+    if (text == _query) {
+        if (std::exchange(_searching, false))
+            rebuildList();
+        return;
+    }
+    _searching = true;
+    _debounce->start();
+    rebuildList();
+}
+
+QTimer *LettersByAuthorScreen::pageTimer() const { return _paging ? _paging->stepTimer() : nullptr; }
+
+bool LettersByAuthorScreen::loadingRowShown() const { return _paging && _paging->moreRemain(); }
+
+QString LettersByAuthorScreen::countLine() const { return _count ? _count->text() : QString(); }
+
+void LettersByAuthorScreen::rebuildList()
+{
+    QList<Letter> matching;
+    for (const Letter &letter : _authorLetters)
+        if (letterMatchesAuthorSearch(letter, _query))
+            matching.append(letter);
+    sortLettersOfAuthor(matching, _sortMode);
+    _count->setText(lettersByAuthorCountLine(int(matching.size()), int(_authorLetters.size())));
+
+    const QSignalBlocker quiet(_scroll->verticalScrollBar());
+    const int scrolled = _scroll->verticalScrollBar()->value();
+    _shownIds.clear();
+    _paging->setMoreRemain(false);
+    QWidget *body = nullptr;
+    if (_searching) {
+        body = authorPageSpinner(24);
+    } else if (matching.isEmpty()) {
+        body = authorPageMessage(QStringLiteral("No letters match the current search."));
+    } else {
+        QPointer<LettersByAuthorScreen> self(this);
+        const OpenLetter open = [self](const QString &id, const LetterMark *avatar) {
+            if (self && self->_router)
+                pushLetterWithFlight(*self->_router, id, avatar);
+        };
+        body = new QWidget;
+        auto *column = new QVBoxLayout(body);
+        const QMarginsF inset = shellContentPadding(ShellMetrics::of(this), 12, 20, 0, 20);
+        column->setContentsMargins(int(inset.left()), int(inset.top()), int(inset.right()), int(inset.bottom()));
+        column->setSpacing(6);
+        const int shown = std::min(_paging->visibleCount(), int(matching.size()));
+        for (int i = 0; i < shown; ++i) {
+            column->addWidget(lettersByAuthorRow(matching.at(i), _accent, _portrait, open));
+            _shownIds.append(matching.at(i).id);
+        }
+        if (shown < matching.size()) {
+            column->addWidget(lettersLoadingTile());
+            _paging->setMoreRemain(true);
+        }
+        column->addStretch(1);
+    }
+    body->setAutoFillBackground(false);
+    _scroll->setWidget(body);
+    _scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+} // namespace lectorio

@@ -1,0 +1,140 @@
+#include "features/letters/presentation/widgets/letter_picker_parts.h"
+
+#include "features/letters/application/letter_picker_filter.h"
+#include "features/letters/presentation/widgets/letters_library_cards.h"
+#include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+#include "theme/tradition_colors.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lectorio {
+
+namespace {
+
+class LetterPickerTraditionChip final : public TapSurface {
+public:
+    LetterPickerTraditionChip(QString tradition, bool selected, std::function<void()> onTap)
+        : TapSurface(std::move(onTap)), _tradition(std::move(tradition)), _selected(selected)
+    {
+        setObjectName(QStringLiteral("LetterPickerTradition:") + _tradition);
+        const QFontMetricsF metrics(kitFont(12, 700));
+        setFixedSize(int(std::ceil(metrics.horizontalAdvance(_tradition))) + 28, 32);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor colour = traditionColor(_tradition);
+        const double pen = _selected ? 1.5 : 1.0;
+        const QRectF box = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
+        painter.setPen(QPen(_selected ? colour : AppColors::border(), pen));
+        painter.setBrush(_selected ? withAlpha(colour, 0.18) : AppColors::surface());
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        painter.setPen(_selected ? colour : AppColors::textSecondary());
+        painter.setFont(kitFont(12, 700));
+        painter.drawText(box, Qt::AlignCenter, _tradition);
+    }
+
+private:
+    QString _tradition;
+    bool _selected;
+};
+
+// "Read" with its book icon in the primary colour.
+class LetterPickerReadAction final : public TapSurface {
+public:
+    explicit LetterPickerReadAction(std::function<void()> onTap) : TapSurface(std::move(onTap))
+    {
+        setObjectName(QStringLiteral("LetterPickerRead"));
+        setFixedWidth(76);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor primary = AppColors::primary();
+        const double mid = height() / 2.0;
+        paintIcon(painter, QRectF(12, mid - 9, 18, 18), QStringLiteral("menu_book"), std::nullopt, primary, 18);
+        painter.setPen(primary);
+        painter.setFont(kitFont(13, 700));
+        painter.drawText(QRectF(34, 0, width() - 34, height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Read"));
+    }
+};
+
+} // namespace
+
+LetterPickerTraditionRow::LetterPickerTraditionRow(const QStringList &traditions, const QSet<QString> &selected,
+                                                   std::function<void(const QString &)> toggle, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LetterPickerTraditionRow"));
+    setFixedHeight(44);
+    auto *strip = new QWidget;
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(20, 6, 20, 6);
+    row->setSpacing(8);
+    for (const QString &tradition : traditions)
+        row->addWidget(new LetterPickerTraditionChip(tradition, selected.contains(tradition), [toggle, tradition] {
+            toggle(tradition);
+        }));
+    row->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    strip->setAutoFillBackground(false);
+    scroll->setWidget(strip);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+}
+
+QWidget *letterPickerCard(const Letter &letter, const std::optional<QString> &portrait, std::function<void()> onPick,
+                          std::function<void()> onRead)
+{
+    auto *card = new DecoratedBox([] {
+        BoxDecoration decoration = stainedGlassCardDecoration(12);
+        if (!decoration.gradient)
+            decoration.color = AppColors::surface();
+        return decoration;
+    });
+    card->setObjectName(QStringLiteral("LetterPickerCard:") + letter.id);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto *main = new TapSurface(std::move(onPick));
+    main->setObjectName(QStringLiteral("LetterPickerCardMain"));
+    auto *mainRow = new QHBoxLayout(main);
+    mainRow->setContentsMargins(12, 12, 8, 12);
+    mainRow->setSpacing(12);
+    mainRow->addWidget(new LetterMark(letter, 46, false, portrait), 0, Qt::AlignTop);
+    auto *text = new QVBoxLayout;
+    text->setSpacing(3);
+    text->addWidget(new KitText(letter.title, {.font = kitFont(14, 700), .maxLines = 2}));
+    text->addWidget(
+        new KitText(letterPickerMetaLine(letter), {.font = kitFont(12), .colour = &AppColors::textSecondary, .wrap = false}));
+    mainRow->addLayout(text, 1);
+    row->addWidget(main, 1);
+    row->addWidget(new LetterPickerReadAction(std::move(onRead)));
+    return card;
+}
+
+} // namespace lectorio
