@@ -30,7 +30,7 @@ void installPathsScreen(QList<RouteEntry> &routes, AppServices &services);
 void installDevotionalScreen(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the placeholders of the journal tab and of an entry's page.
 void installJournalScreen(QList<RouteEntry> &routes, AppServices &services);
-// Replaces the topics tab's, the topic quiz's and a topic's page's placeholders.
+// Replaces the topics tab's, the topic quiz's, the new topic's and a topic's page's placeholders.
 void installTopicScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the Analytics screen's and its lenses' placeholders.
 void installAnalyticsScreens(QList<RouteEntry> &routes, AppServices &services);

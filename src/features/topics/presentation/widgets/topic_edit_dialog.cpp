@@ -8,6 +8,7 @@
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -92,9 +93,16 @@ bool TopicEditPanel::forkNameCollides() const { return _name->text().trimmed() =
 QStringList TopicEditPanel::forkTexts() const
 {
     QStringList texts;
-    if (_fork)
-        for (const KitText *text : _fork->findChildren<KitText *>())
+    if (!_fork)
+        return texts;
+    QLayout *column = _fork->layout();
+    for (int i = 0; i < column->count(); ++i) {
+        QWidget *item = column->itemAt(i)->widget();
+        if (const auto *text = qobject_cast<KitText *>(item))
             texts.append(text->text());
+        else if (const auto *button = qobject_cast<QPushButton *>(item))
+            texts.append(button->text());
+    }
     return texts;
 }
 
@@ -145,11 +153,29 @@ void TopicEditPanel::_save()
 
 QCoro::Task<> TopicEditPanel::_saveTask(QPointer<TopicEditPanel> self)
 {
-    QCoro::Task<> saving = self->_study->updateTopic(self->_topic.id, self->_name->text().trimmed(), self->_selectedColor,
-                                                     self->_description->toPlainText().trimmed());
-    co_await std::move(saving);
+    bool saved = true;
+    try {
+        QCoro::Task<> saving = self->_study->updateTopic(self->_topic.id, self->_name->text().trimmed(),
+                                                         self->_selectedColor, self->_description->toPlainText().trimmed());
+        co_await std::move(saving);
+    } catch (const std::exception &error) {
+        qWarning("Topic update failed: %s", error.what());
+        saved = false;
+    }
+    if (!saved) {
+        _failed(self, kSaveFailed);
+        co_return;
+    }
     if (self && self->_dialog)
         self->_dialog->close();
+}
+
+void TopicEditPanel::_failed(QPointer<TopicEditPanel> self, const QString &message)
+{
+    if (!self)
+        return;
+    self->_busy = false;
+    startDetached(showSnackBar(self.data(), message));
 }
 
 void TopicEditPanel::_saveAsNew()
@@ -163,11 +189,20 @@ void TopicEditPanel::_saveAsNew()
 QCoro::Task<> TopicEditPanel::_saveAsNewTask(QPointer<TopicEditPanel> self)
 {
     const QString description = self->_description->toPlainText().trimmed();
-    QCoro::Task<Topic> adding = self->_study->addTopic(self->_name->text().trimmed(), self->_selectedColor,
-                                                       description.isEmpty() ? std::nullopt : std::optional(description));
-    const Topic added = co_await std::move(adding);
+    std::optional<Topic> added;
+    try {
+        QCoro::Task<Topic> adding = self->_study->addTopic(self->_name->text().trimmed(), self->_selectedColor,
+                                                           description.isEmpty() ? std::nullopt : std::optional(description));
+        added = co_await std::move(adding);
+    } catch (const std::exception &error) {
+        qWarning("Topic split-off failed: %s", error.what());
+    }
+    if (!added) {
+        _failed(self, kSaveFailed);
+        co_return;
+    }
     if (self && self->_dialog)
-        self->_dialog->close(QStringLiteral("new:") + added.id);
+        self->_dialog->close(QStringLiteral("new:") + added->id);
 }
 
 void TopicEditPanel::_delete()
@@ -186,11 +221,21 @@ QCoro::Task<> TopicEditPanel::_deleteTask(QPointer<TopicEditPanel> self)
     self->_busy = true;
     const QString id = self->_topic.id;
     QPointer<TopicScanResultsStore> scans = self->_scans;
-    QCoro::Task<> deleting = self->_study->deleteTopic(id);
-    co_await std::move(deleting);
-    if (scans) {
-        QCoro::Task<> removing = scans->removeForTopic(id);
-        co_await std::move(removing);
+    bool deleted = true;
+    try {
+        QCoro::Task<> deleting = self->_study->deleteTopic(id);
+        co_await std::move(deleting);
+        if (scans) {
+            QCoro::Task<> removing = scans->removeForTopic(id);
+            co_await std::move(removing);
+        }
+    } catch (const std::exception &error) {
+        qWarning("Topic delete failed: %s", error.what());
+        deleted = false;
+    }
+    if (!deleted) {
+        _failed(self, kDeleteFailed);
+        co_return;
     }
     if (self && self->_dialog)
         self->_dialog->close(QStringLiteral("deleted"));

@@ -33,6 +33,8 @@ public:
     static inline const QString kNameTip =
         QStringLiteral("Tip: give the separate topic a distinct name so the two are easy to tell apart.");
     static inline const QString kSaveAsNew = QStringLiteral("Save as a separate topic");
+    static inline const QString kSaveFailed = QStringLiteral("Couldn't save the topic.");
+    static inline const QString kDeleteFailed = QStringLiteral("Couldn't delete the topic.");
 
     TopicEditPanel(BarrierDialog &dialog, Topic topic, BibleStudyStore &study, TopicScanResultsStore &scans);
 
@@ -58,6 +60,8 @@ private:
     static QCoro::Task<> _saveAsNewTask(QPointer<TopicEditPanel> self);
     static QCoro::Task<> _deleteTask(QPointer<TopicEditPanel> self);
     static QCoro::Task<> _pickColorTask(QPointer<TopicEditPanel> self);
+    // A failed change leaves the dialog open and usable, and says so.
+    static void _failed(QPointer<TopicEditPanel> self, const QString &message);
 
     QPointer<BarrierDialog> _dialog;
     Topic _topic;

@@ -1,0 +1,219 @@
+// Making and editing topics from the real boot: "Topics" → "New" and a
+// topic's page → "Edit topic".
+
+#include "app/lectorio_app.h"
+#include "app/main_window.h"
+#include "bootstrap/app_providers.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/topics/application/topic_scan_results_store.h"
+#include "features/topics/presentation/screens/add_topic_screen.h"
+#include "features/topics/presentation/screens/topic_detail_screen.h"
+#include "features/topics/presentation/screens/topics_screen.h"
+#include "features/topics/presentation/widgets/detail/topic_detail_hero.h"
+#include "features/topics/presentation/widgets/topic_edit_dialog.h"
+#include "features/topics/application/topic_locations.h"
+#include "routes/router.h"
+#include "services/session/supabase_service.h"
+#include "shared/state/nav_location_memory.h"
+#include "shared/widgets/sheets/alert_dialog.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
+#include "support/booted_backend.h"
+#include "support/booted_window.h"
+#include "support/kit_pointer.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+#include "topics_boot_rig.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+AlertDialogPanel *shownTopicAlert(QWidget &window)
+{
+    QCoreApplication::processEvents();
+    for (AlertDialogPanel *panel : window.findChildren<AlertDialogPanel *>())
+        if (panel->isVisible())
+            return panel;
+    return nullptr;
+}
+
+TopicEditPanel *shownEditPanel(QWidget &window)
+{
+    for (TopicEditPanel *panel : window.findChildren<TopicEditPanel *>())
+        if (panel->isVisible())
+            return panel;
+    return nullptr;
+}
+
+std::optional<Topic> topicNamed(const BibleStudyStore &study, const QString &name)
+{
+    for (const Topic &topic : study.topics())
+        if (topic.name == name)
+            return topic;
+    return std::nullopt;
+}
+
+struct EditBootData {
+    EditBootData() { prepareTopicsBoot(data); }
+
+    BootedBackend backend;
+    QTemporaryDir data;
+};
+
+// Opens the edit dialog from the topic's page.
+TopicEditPanel *openEditDialog(MainWindow &window, LectorioApp &app, const QString &topicId)
+{
+    if (app.router().location() != topicDetailLocation(topicId))
+        app.router().push(topicDetailLocation(topicId));
+    TopicDetailScreen *screen = nullptr;
+    if (!QTest::qWaitFor([&] {
+            screen = shownWidgetOf<TopicDetailScreen>(window);
+            return screen && screen->topicId() == topicId && screen->hero() && topicPagesSettled(window);
+        }, 10000))
+        return nullptr;
+    tap(screen->hero()->editButton());
+    TopicEditPanel *panel = nullptr;
+    QTest::qWaitFor([&] { return (panel = shownEditPanel(window)) != nullptr; }, 5000);
+    return panel;
+}
+
+void closeWith(TopicEditPanel *panel, const QString &label, MainWindow &window)
+{
+    QTest::mouseClick(qobject_cast<QPushButton *>(panel->button(label)), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !shownEditPanel(window); }, 5000));
+}
+
+} // namespace
+
+class TopicEditBootTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        SupabaseService::instance().resetForTesting();
+        NavLocationMemory::instance().clear();
+    }
+
+    void newOnTheTopicsTabAddsAUserTopic()
+    {
+        EditBootData boot;
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            tap(topicsRailEntry(window));
+            QTRY_VERIFY(shownWidgetOf<TopicsScreen>(window));
+            QWidget *newTopic = shownWidgetOf<TopicsScreen>(window)->findChild<QWidget *>(QStringLiteral("TopicsNewTopic"));
+            QVERIFY(newTopic);
+            tap(newTopic);
+            QTRY_COMPARE(app->router().location(), QStringLiteral("/add-topic"));
+            QTRY_VERIFY(shownWidgetOf<AddTopicScreen>(window));
+            AddTopicScreen *screen = shownWidgetOf<AddTopicScreen>(window);
+            QCOMPARE(screen->colour(), QStringLiteral("#00D4AA"));
+            QTest::mouseClick(qobject_cast<QPushButton *>(screen->saveButton()), Qt::LeftButton);
+            AlertDialogPanel *error = nullptr;
+            QTRY_VERIFY((error = shownTopicAlert(window)));
+            QCOMPARE(error->title(), QStringLiteral("Error"));
+            QCOMPARE(error->body(), AddTopicScreen::kNoName);
+            tap(error->action(QStringLiteral("Close")));
+            QTRY_VERIFY(!shownTopicAlert(window));
+            QCOMPARE(app->router().location(), QStringLiteral("/add-topic"));
+
+            screen->nameField()->setText(QStringLiteral("  Covenant "));
+            screen->descriptionField()->setPlainText(QStringLiteral("   "));
+            QVERIFY(QTest::qWaitFor([&window] { return topicPagesSettled(window); }, 10000));
+            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("add-topic-1280x800.png"))));
+            QTest::mouseClick(qobject_cast<QPushButton *>(screen->saveButton()), Qt::LeftButton);
+            QTRY_COMPARE(app->router().location(), QStringLiteral("/topics"));
+            const std::optional<Topic> added = topicNamed(window.services()->bibleStudyStore(), QStringLiteral("Covenant"));
+            QVERIFY(added);
+            QVERIFY(added->isCustom);
+            QCOMPARE(added->color, QStringLiteral("#00D4AA"));
+            QVERIFY(!added->description);
+        }
+        releaseBootedWindow();
+    }
+
+    void theEditDialogOffersASplitOffOnlyForATopicWithData()
+    {
+        EditBootData boot;
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            BibleStudyStore &study = window.services()->bibleStudyStore();
+            TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
+            QTRY_VERIFY(study.isLoaded() && scans.isLoaded());
+            const Topic mercy =
+                runWithin(study.addTopic(QStringLiteral("Mercy"), QStringLiteral("#3366CC"), QStringLiteral("Kindness to the undeserving")),
+                          10s);
+
+            // Without passages or a scan: never a split-off.
+            TopicEditPanel *panel = openEditDialog(window, *app, mercy.id);
+            QVERIFY(panel);
+            panel->descriptionField()->setPlainText(QStringLiteral("A wholly different idea about judgement"));
+            QVERIFY(panel->forkTexts().isEmpty());
+            panel->descriptionField()->setPlainText(QString());
+            closeWith(panel, QStringLiteral("Save"), window);
+            QTRY_COMPARE(study.topics().last().description, std::optional<QString>(QString()));
+
+            runWithin(scans.save(TopicScanResult{.topicId = mercy.id, .topicName = "Mercy", .scannedAt = 10,
+                                                 .verses = {{.bookId = "micah", .chapter = 6, .verse = 8}}},
+                                 {.bookIds = {QStringLiteral("micah")}}),
+                      10s);
+            panel = openEditDialog(window, *app, mercy.id);
+            QVERIFY(panel);
+            panel->setSelectedColor(QStringLiteral("#112233"));
+            QVERIFY(panel->forkTexts().isEmpty());
+            panel->nameField()->setText(QStringLiteral("Compassion"));
+            QCOMPARE(panel->forkTexts(), QStringList{TopicEditPanel::kSaveAsNew});
+            panel->nameField()->setText(QStringLiteral("Mercy"));
+            panel->descriptionField()->setPlainText(QStringLiteral("God withholding deserved punishment"));
+            QCOMPARE(panel->forkTexts(),
+                     (QStringList{TopicEditPanel::kRewrittenNote, TopicEditPanel::kNameTip, TopicEditPanel::kSaveAsNew}));
+            QVERIFY(QTest::qWaitFor([&window] {
+                const QList<BarrierDialog *> dialogs = window.findChildren<BarrierDialog *>();
+                return std::all_of(dialogs.cbegin(), dialogs.cend(), [](BarrierDialog *d) { return d->shown() >= 1; });
+            }, 10000));
+            QCoreApplication::processEvents();
+            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("topic-edit-dialog-1280x800.png"))));
+            panel->nameField()->setText(QStringLiteral("Clemency"));
+            closeWith(panel, TopicEditPanel::kSaveAsNew, window);
+            const std::optional<Topic> split = topicNamed(study, QStringLiteral("Clemency"));
+            QVERIFY(split);
+            QTRY_COMPARE(app->router().location(), topicDetailLocation(split->id));
+            QCOMPARE(split->color, QStringLiteral("#112233"));
+            QVERIFY(topicNamed(study, QStringLiteral("Mercy")));
+            QVERIFY(scans.resultFor(mercy.id));
+            QVERIFY(!scans.resultFor(split->id));
+
+            // Deleting asks first, then removes the topic and its scan and leaves the page.
+            app->router().pop();
+            panel = openEditDialog(window, *app, mercy.id);
+            QVERIFY(panel);
+            QTest::mouseClick(qobject_cast<QPushButton *>(panel->button(QStringLiteral("Delete"))), Qt::LeftButton);
+            AlertDialogPanel *confirm = nullptr;
+            QTRY_VERIFY((confirm = shownTopicAlert(window)));
+            QCOMPARE(confirm->title(), QStringLiteral("Delete \"Mercy\"?"));
+            tap(confirm->action(QStringLiteral("Delete")));
+            QTRY_VERIFY(!topicNamed(study, QStringLiteral("Mercy")));
+            QTRY_VERIFY(!scans.resultFor(mercy.id));
+            QTRY_VERIFY(app->router().location() != topicDetailLocation(mercy.id));
+        }
+        releaseBootedWindow();
+    }
+};
+
+LECTORIO_TEST(TopicEditBootTest)
+
+#include "topic_edit_boot_test.moc"
