@@ -24,7 +24,10 @@
 #include "routes/router.h"
 #include "services/session/supabase_service.h"
 #include "services/topics/topic_associations_service.h"
+#include "services/links/share_links.h"
 #include "shared/state/nav_location_memory.h"
+#include "shared/widgets/sheets/share_link.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
@@ -36,6 +39,8 @@
 #include "support/test_registry.h"
 #include "topics_boot_rig.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -215,6 +220,12 @@ private slots:
             TopicDetailScreen *screen = openedDetail(window, QStringLiteral("justification"));
             QVERIFY(screen);
             QCOMPARE(screen->hero()->countText(), QStringLiteral("0 passages"));
+            // Sharing copies the topic's link and offers to save it.
+            tap(screen->hero()->shareButton());
+            QCOMPARE(QGuiApplication::clipboard()->text(),
+                     buildShareUrl(QStringLiteral("topics"), {{QStringLiteral("id"), QStringLiteral("justification")}}));
+            QTRY_VERIFY(SnackBar::shownOver(screen) && SnackBar::shownOver(screen)->message() == kShareLinkCopied);
+            SnackBar::shownOver(screen)->dismiss();
             QCOMPARE(screen->scanButton()->subtitle(), TopicScanCtaButton::kFirstScan);
             QVERIFY(!screen->staleBanner());
             // Eight tagged letters, one hymn (a navigation card: no hymnal installed).

@@ -173,6 +173,10 @@ private slots:
                       10s);
             panel = openEditDialog(window, *app, mercy.id);
             QVERIFY(panel);
+            // No confessional proof texts: no quiz, whatever the scan added.
+            TopicDetailScreen *page = shownWidgetOf<TopicDetailScreen>(window);
+            QCOMPARE(page->mergedScripture().aiTagged.size(), 1);
+            QVERIFY(!page->quizButton());
             panel->setSelectedColor(QStringLiteral("#112233"));
             QVERIFY(panel->forkTexts().isEmpty());
             panel->nameField()->setText(QStringLiteral("Compassion"));

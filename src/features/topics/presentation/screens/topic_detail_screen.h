@@ -71,6 +71,7 @@ public:
     [[nodiscard]] TopicHeroCard *hero() const { return _hero; }
     [[nodiscard]] TopicScanCtaButton *scanButton() const { return _scanButton; }
     [[nodiscard]] QWidget *staleBanner() const { return _staleBanner; }
+    // None while the confessions cite fewer than three proof texts.
     [[nodiscard]] QWidget *quizButton() const { return _quizButton; }
     [[nodiscard]] TopicRelatedTabs *tabs() const { return _tabs; }
     [[nodiscard]] TopicHistoricalChart *historicalChart() const { return _chart; }
