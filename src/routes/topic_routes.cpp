@@ -25,7 +25,7 @@ void installTopicScreens(QList<RouteEntry> &routes, AppServices &services)
             };
         else if (route.name == QLatin1String("add-topic"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
-                return new AddTopicScreen(router, services.bibleStudyStore());
+                return new AddTopicScreen(router, services.bibleStudyStore(), services.topicScanResultsStore());
             };
         else if (route.name == QLatin1String("topic-detail"))
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {

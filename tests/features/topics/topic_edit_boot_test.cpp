@@ -1,7 +1,13 @@
-// Making and editing topics from the real boot: "Topics" → "New" and a
-// topic's page → "Edit topic".
+// Making, editing and scanning topics from the real boot: "Topics" → "New",
+// a topic's page → "Edit topic" and "Scan with AI".
 
 #include "app/lectorio_app.h"
+#include "config/app_paths.h"
+#include "services/backend/backend_client.h"
+#include "services/backend/backend_error.h"
+#include "services/session/user_session.h"
+#include "features/topics/presentation/widgets/scan/topic_scan_sheet.h"
+#include "topic_scan_kinds.h"
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
 #include "features/study/application/bible_study_store.h"
@@ -17,6 +23,7 @@
 #include "shared/state/nav_location_memory.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "support/booted_backend.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
@@ -89,6 +96,45 @@ void closeWith(TopicEditPanel *panel, const QString &label, MainWindow &window)
 {
     QTest::mouseClick(qobject_cast<QPushButton *>(panel->button(label)), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return !shownEditPanel(window); }, 5000));
+}
+
+TopicScanSheet *shownScanSheet(QWidget &window)
+{
+    for (TopicScanSheet *sheet : window.findChildren<TopicScanSheet *>())
+        if (sheet->isVisible())
+            return sheet;
+    return nullptr;
+}
+
+// The sheet stands fully in at its content's height.
+bool scanSheetSettled(TopicScanSheet *content)
+{
+    QWidget *ancestor = content;
+    while (ancestor && !qobject_cast<ModalSheet *>(ancestor))
+        ancestor = ancestor->parentWidget();
+    auto *sheet = qobject_cast<ModalSheet *>(ancestor);
+    if (!sheet)
+        return false;
+    QWidget *panel = sheet->panel();
+    return panel->height() == sheet->panelHeight() && std::abs(panel->geometry().bottom() - sheet->rect().bottom()) <= 1;
+}
+
+void grabSettledSheet(MainWindow &window, TopicScanSheet *sheet, const QString &name)
+{
+    QVERIFY(QTest::qWaitFor([&] { return scanSheetSettled(sheet); }, 10000));
+    QCoreApplication::processEvents();
+    QVERIFY(window.grab().save(screenShotPath(name)));
+}
+
+void signInBooted(const QString &email)
+{
+    BackendClient &client = SupabaseService::instance().client();
+    const QString password = QStringLiteral("correct horse battery");
+    try {
+        runWithin(client.auth().signInWithPassword(email, password), 10s);
+    } catch (const BackendError &) {
+        runWithin(client.auth().signUp(email, password), 10s);
+    }
 }
 
 } // namespace
@@ -213,6 +259,60 @@ private slots:
             QTRY_VERIFY(!topicNamed(study, QStringLiteral("Mercy")));
             QTRY_VERIFY(!scans.resultFor(mercy.id));
             QTRY_VERIFY(app->router().location() != topicDetailLocation(mercy.id));
+        }
+        releaseBootedWindow();
+    }
+
+    void aScanOfABuiltInTopicSavesIntoANewTopic()
+    {
+        EditBootData boot;
+        local::registerTopicScanKinds(boot.backend.server(), assetsDir());
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            signInBooted(QStringLiteral("scanner@example.com"));
+            BibleStudyStore &study = window.services()->bibleStudyStore();
+            TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
+            QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && scans.isLoaded(), 10000);
+            app->router().push(QStringLiteral("/topics/justification"));
+            TopicDetailScreen *page = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((page = shownWidgetOf<TopicDetailScreen>(window)) && page->isLoaded()
+                                         && page->scanButton() && topicPagesSettled(window),
+                                     20000);
+            const qsizetype topicsBefore = study.topics().size();
+            tap(page->scanButton()->face());
+            TopicScanSheet *sheet = nullptr;
+            QTRY_VERIFY((sheet = shownScanSheet(window)));
+            QCOMPARE(sheet->targetNote(), TopicScanSheet::kNewTopicNote);
+            QCOMPARE(sheet->nameField()->text(), QStringLiteral("Justification"));
+            sheet->nameField()->setText(QStringLiteral("   "));
+            QVERIFY(!sheet->startButton()->isEnabled());
+            sheet->nameField()->setText(QStringLiteral("Justified"));
+            QTRY_VERIFY(sheet->startButton()->isEnabled());
+            grabSettledSheet(window, sheet, QStringLiteral("topic-scan-config-1280x800.png"));
+            QTest::mouseClick(sheet->startButton(), Qt::LeftButton);
+            QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
+            // The run reports its parts at once: "<done> of <total> parts · <percent> %".
+            QVERIFY(sheet->statusText().contains(QStringLiteral(" parts \u00b7 ")));
+            grabSettledSheet(window, sheet, QStringLiteral("topic-scan-running-1280x800.png"));
+            QTRY_VERIFY_WITH_TIMEOUT(sheet->stage() == TopicScanSheet::Stage::summary, 60000);
+            QVERIFY(sheet->run().result.matchCount() > 0);
+            grabSettledSheet(window, sheet, QStringLiteral("topic-scan-summary-1280x800.png"));
+            QVERIFY(sheet->saveButton()->text().startsWith(QStringLiteral("Create topic with ")));
+            QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+            const std::optional<Topic> made = [&]() -> std::optional<Topic> {
+                QTest::qWaitFor([&] { return topicNamed(study, QStringLiteral("Justified")).has_value(); }, 10000);
+                return topicNamed(study, QStringLiteral("Justified"));
+            }();
+            QVERIFY(made);
+            QVERIFY(made->isCustom);
+            QCOMPARE(study.topics().size(), topicsBefore + 1);
+            QTRY_COMPARE(app->router().location(), topicDetailLocation(made->id));
+            QTRY_VERIFY(scans.resultFor(made->id));
+            QVERIFY(!scans.resultFor(QStringLiteral("justification")));
+            QCOMPARE(topicNamed(study, QStringLiteral("Justification"))->id, QStringLiteral("justification"));
         }
         releaseBootedWindow();
     }

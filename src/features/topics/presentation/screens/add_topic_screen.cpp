@@ -1,6 +1,9 @@
 #include "features/topics/presentation/screens/add_topic_screen.h"
 
 #include "features/study/application/bible_study_store.h"
+#include "features/topics/application/topic_locations.h"
+#include "features/topics/presentation/widgets/scan/topic_ai_scan_card.h"
+#include "features/topics/presentation/widgets/scan/topic_scan_sheet.h"
 #include "features/topics/presentation/widgets/topic_color_dialog.h"
 #include "features/topics/presentation/widgets/topic_form_parts.h"
 #include "routes/router.h"
@@ -26,8 +29,8 @@ constexpr int kAddTopicMaxWidth = 640;
 
 } // namespace
 
-AddTopicScreen::AddTopicScreen(Router &router, BibleStudyStore &study, QWidget *parent)
-    : QWidget(parent), _router(&router), _study(&study)
+AddTopicScreen::AddTopicScreen(Router &router, BibleStudyStore &study, TopicScanResultsStore &scans, QWidget *parent)
+    : QWidget(parent), _router(&router), _study(&study), _scans(&scans)
 {
     setObjectName(QStringLiteral("AddTopicScreen"));
     setAutoFillBackground(true);
@@ -64,6 +67,12 @@ AddTopicScreen::AddTopicScreen(Router &router, BibleStudyStore &study, QWidget *
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
+    _scanCard = new TopicAiScanCard([self] {
+        if (self)
+            startDetached(_scan(self));
+    });
+    column->addWidget(_scanCard);
+    column->addSpacing(16);
     column->addWidget(topicFieldLabel(QStringLiteral("Topic Name")));
     _name = topicNameField(QString(), QStringLiteral("e.g., Covenant"));
     column->addWidget(_name);
@@ -79,13 +88,7 @@ AddTopicScreen::AddTopicScreen(Router &router, BibleStudyStore &study, QWidget *
     });
     column->addWidget(_colorRow);
     column->addSpacing(20);
-    auto *save = new QPushButton(QStringLiteral("Save Topic"));
-    save->setObjectName(QStringLiteral("AddTopicSave"));
-    save->setCursor(Qt::PointingHandCursor);
-    save->setMinimumHeight(48);
-    save->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; "
-                                       "font-weight: 700; font-size: 16px; }")
-                            .arg(AppColors::primary().name(), AppColors::background().name()));
+    QPushButton *save = topicFilledButton(QStringLiteral("Save Topic"), 48);
     connect(save, &QPushButton::clicked, this, &AddTopicScreen::_save);
     connect(_name, &QLineEdit::returnPressed, this, &AddTopicScreen::_save);
     _saveButton = save;
@@ -137,6 +140,19 @@ QCoro::Task<> AddTopicScreen::_saveTask(QPointer<AddTopicScreen> self)
     }
     if (self->_router)
         self->_router->pop();
+}
+
+QCoro::Task<> AddTopicScreen::_scan(QPointer<AddTopicScreen> self)
+{
+    QCoro::Task<std::optional<QString>> scanning =
+        runTopicAiScan(self.data(), self->_description->toPlainText().trimmed(), self->_name->text().trimmed(), std::nullopt,
+                       *self->_study, *self->_scans);
+    const std::optional<QString> savedInto = co_await std::move(scanning);
+    if (!self || !savedInto || !self->_router)
+        co_return;
+    QPointer<Router> router = self->_router;
+    router->pop();
+    router->push(topicDetailLocation(*savedInto));
 }
 
 QCoro::Task<> AddTopicScreen::_showError(QPointer<AddTopicScreen> self)

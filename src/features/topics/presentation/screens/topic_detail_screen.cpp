@@ -11,6 +11,7 @@
 #include "features/topics/presentation/widgets/detail/topic_related_cards.h"
 #include "features/topics/presentation/widgets/detail/topic_related_layout.h"
 #include "features/topics/presentation/widgets/detail/topic_scripture_section.h"
+#include "features/topics/presentation/widgets/scan/topic_scan_sheet.h"
 #include "features/topics/presentation/widgets/topic_edit_dialog.h"
 #include "features/topics/presentation/widgets/topic_passage_card.h"
 #include "features/topics/presentation/widgets/topic_quiz_button.h"
@@ -489,7 +490,21 @@ void TopicDetailScreen::_editTopic()
         startDetached(_editTopicTask(this, *shown));
 }
 
-void TopicDetailScreen::_scanTopic() {}
+void TopicDetailScreen::_scanTopic()
+{
+    if (const std::optional<Topic> shown = topic())
+        startDetached(_scanTopicTask(this, *shown));
+}
+
+QCoro::Task<> TopicDetailScreen::_scanTopicTask(QPointer<TopicDetailScreen> self, Topic topic)
+{
+    QCoro::Task<std::optional<QString>> scanning = runTopicAiScan(
+        self.data(), topic.description.value_or(QString()), topic.name, topic, self->_stores.study, self->_stores.scans);
+    const std::optional<QString> savedInto = co_await std::move(scanning);
+    // A built-in topic's scan lands in a new topic: open it.
+    if (self && savedInto && *savedInto != topic.id && self->_router)
+        self->_router->push(topicDetailLocation(*savedInto));
+}
 
 QCoro::Task<> TopicDetailScreen::_editTopicTask(QPointer<TopicDetailScreen> self, Topic topic)
 {

@@ -105,6 +105,7 @@ private:
     static QCoro::Task<> _loadScripture(QPointer<TopicDetailScreen> self, QString topicId);
     static QCoro::Task<> _hydrateScan(QPointer<TopicDetailScreen> self, TopicScanResult result);
     static QCoro::Task<> _editTopicTask(QPointer<TopicDetailScreen> self, Topic topic);
+    static QCoro::Task<> _scanTopicTask(QPointer<TopicDetailScreen> self, Topic topic);
 
     QString _topicId;
     QPointer<Router> _router;

@@ -25,6 +25,8 @@ inline const QColor kTopicDeleteRed{0xC4, 0x45, 0x3B};
 [[nodiscard]] QWidget *topicFieldLabel(const QString &text);
 // A text button; `colour` tints its label, bold when asked.
 [[nodiscard]] QPushButton *topicTextButton(const QString &label, const QColor &colour, bool bold = false);
+// A primary-filled button, greyed while disabled.
+[[nodiscard]] QPushButton *topicFilledButton(const QString &label, int height = 44);
 
 class DecoratedBox;
 class KitText;
