@@ -316,6 +316,53 @@ private slots:
         }
         releaseBootedWindow();
     }
+
+    void escapeDuringAScanOfTheUsersTopicAsksBeforeDiscarding()
+    {
+        EditBootData boot;
+        local::registerTopicScanKinds(boot.backend.server(), assetsDir());
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            signInBooted(QStringLiteral("guard@example.com"));
+            BibleStudyStore &study = window.services()->bibleStudyStore();
+            TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
+            QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && scans.isLoaded(), 10000);
+            const Topic grace = runWithin(study.addTopic(QStringLiteral("Grace"), QStringLiteral("#3366CC")), 10s);
+            app->router().push(topicDetailLocation(grace.id));
+            TopicDetailScreen *page = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((page = shownWidgetOf<TopicDetailScreen>(window)) && page->isLoaded()
+                                         && page->scanButton() && topicPagesSettled(window),
+                                     20000);
+            const qsizetype topicsBefore = study.topics().size();
+            tap(page->scanButton()->face());
+            TopicScanSheet *sheet = nullptr;
+            QTRY_VERIFY((sheet = shownScanSheet(window)));
+            QCOMPARE(sheet->targetNote(), TopicScanSheet::kOwnTopicNote);
+            QTRY_VERIFY(sheet->startButton()->isEnabled());
+            QTest::mouseClick(sheet->startButton(), Qt::LeftButton);
+            QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
+            QWidget *modal = sheet->parentWidget();
+            while (modal && !qobject_cast<ModalSheet *>(modal))
+                modal = modal->parentWidget();
+            QVERIFY(modal);
+            QTest::keyClick(modal, Qt::Key_Escape);
+            AlertDialogPanel *guard = nullptr;
+            QTRY_VERIFY((guard = shownTopicAlert(window)));
+            QCOMPARE(guard->title(), QStringLiteral("Scan still running"));
+            QVERIFY(guard->body().endsWith(QStringLiteral("Stopping keeps everything found.")));
+            QCOMPARE(guard->actionLabels(), (QStringList{"Keep scanning", "Stop & review", "Discard & close"}));
+            QVERIFY(shownScanSheet(window));
+            tap(guard->action(QStringLiteral("Discard & close")));
+            QTRY_VERIFY(!shownScanSheet(window));
+            QCOMPARE(study.topics().size(), topicsBefore);
+            QVERIFY(!scans.resultFor(grace.id));
+            QCOMPARE(app->router().location(), topicDetailLocation(grace.id));
+        }
+        releaseBootedWindow();
+    }
 };
 
 LECTORIO_TEST(TopicEditBootTest)

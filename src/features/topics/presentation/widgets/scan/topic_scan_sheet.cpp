@@ -14,6 +14,7 @@
 #include "utils/async.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -53,7 +54,46 @@ TopicScanSheet::TopicScanSheet(ModalSheet &sheet, QString definition, QString na
     _column->setContentsMargins(20, 8, 20, 20);
     _column->setSpacing(10);
     _showConfigure();
+    sheet.installEventFilter(this);
     startDetached(_loadInfo(this));
+}
+
+bool TopicScanSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        && _stage == Stage::running) {
+        if (!_guardOpen)
+            startDetached(_askAbandon(this));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QCoro::Task<> TopicScanSheet::_askAbandon(QPointer<TopicScanSheet> self)
+{
+    self->_guardOpen = true;
+    const TopicScanProgress &progress = self->_progress;
+    const int found = progress.verseCount + progress.letterCount + progress.hymnCount;
+    QCoro::Task<std::optional<int>> asking = showAlertDialog(
+        self.data(), QStringLiteral("Scan still running"),
+        QStringLiteral("%1 of %2 parts done \u00b7 %3 found so far.\n\nStopping keeps everything found.")
+            .arg(progress.done)
+            .arg(progress.total)
+            .arg(matchesText(found)),
+        {{QStringLiteral("Keep scanning")}, {QStringLiteral("Stop & review"), AlertAction::Tone::primary},
+         {QStringLiteral("Discard & close"), AlertAction::Tone::destructive}});
+    const std::optional<int> chosen = co_await std::move(asking);
+    if (!self)
+        co_return;
+    self->_guardOpen = false;
+    if (chosen == 1) {
+        self->stop();
+    } else if (chosen == 2) {
+        self->_discarded = true;
+        self->stop();
+        if (self->_sheet)
+            self->_sheet->close();
+    }
 }
 
 QString TopicScanSheet::targetNote() const
@@ -199,6 +239,7 @@ void TopicScanSheet::stop()
 
 void TopicScanSheet::_onProgress(const TopicScanProgress &progress)
 {
+    _progress = progress;
     if (_stage != Stage::running || !_status)
         return;
     const int percent = progress.total > 0 ? int(std::lround(100.0 * progress.done / progress.total)) : 0;
@@ -222,7 +263,7 @@ QCoro::Task<> TopicScanSheet::_runScan(QPointer<TopicScanSheet> self, TopicScanR
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
     }
-    if (!self)
+    if (!self || self->_discarded)
         co_return;
     if (!run) {
         startDetached(showSnackBar(self.data(), failure.isEmpty() ? QStringLiteral("The scan could not run.") : failure));

@@ -55,8 +55,14 @@ public:
     // Whether the scan saves into the source topic rather than a new one.
     [[nodiscard]] bool savesIntoSource() const { return _source && _source->isCustom; }
     void stop();
+    // While a scan runs, Escape asks whether to keep scanning, stop or discard.
+    [[nodiscard]] bool isGuardOpen() const { return _guardOpen; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static QCoro::Task<> _askAbandon(QPointer<TopicScanSheet> self);
     void _showConfigure();
     void _showRunning();
     void _showSummary();
@@ -85,6 +91,9 @@ private:
     // The topic a first, failed save created: a retry saves into it.
     std::optional<QString> _createdTopicId;
     bool _saving = false;
+    bool _guardOpen = false;
+    bool _discarded = false;
+    TopicScanProgress _progress;
 
     QVBoxLayout *_column;
     QLineEdit *_name = nullptr;
