@@ -75,6 +75,11 @@ struct EditBootData {
     QTemporaryDir data;
 };
 
+// The local backend answering the scan's requests deterministically over the KJV.
+struct ScanBootData : EditBootData {
+    ScanBootData() { local::registerTopicScanKinds(backend.server(), assetsDir()); }
+};
+
 // Opens the edit dialog from the topic's page.
 TopicEditPanel *openEditDialog(MainWindow &window, LectorioApp &app, const QString &topicId)
 {
@@ -104,6 +109,18 @@ TopicScanSheet *shownScanSheet(QWidget &window)
         if (sheet->isVisible())
             return sheet;
     return nullptr;
+}
+
+// The topic's page pushed and loaded, its pages settled.
+TopicDetailScreen *openLoadedPage(MainWindow &window, LectorioApp &app, const QString &topicId)
+{
+    app.router().push(topicDetailLocation(topicId));
+    TopicDetailScreen *page = nullptr;
+    const bool opened = QTest::qWaitFor([&] {
+        page = shownWidgetOf<TopicDetailScreen>(window);
+        return page && page->topicId() == topicId && page->isLoaded() && page->scanButton() && topicPagesSettled(window);
+    }, 20000);
+    return opened ? page : nullptr;
 }
 
 // The sheet stands fully in at its content's height.
@@ -265,8 +282,7 @@ private slots:
 
     void aScanOfABuiltInTopicSavesIntoANewTopic()
     {
-        EditBootData boot;
-        local::registerTopicScanKinds(boot.backend.server(), assetsDir());
+        ScanBootData boot;
         {
             MainWindow window;
             LectorioApp *app = bootIntoWindow(window);
@@ -276,11 +292,8 @@ private slots:
             BibleStudyStore &study = window.services()->bibleStudyStore();
             TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
             QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && scans.isLoaded(), 10000);
-            app->router().push(QStringLiteral("/topics/justification"));
-            TopicDetailScreen *page = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((page = shownWidgetOf<TopicDetailScreen>(window)) && page->isLoaded()
-                                         && page->scanButton() && topicPagesSettled(window),
-                                     20000);
+            TopicDetailScreen *page = openLoadedPage(window, *app, QStringLiteral("justification"));
+            QVERIFY(page);
             const qsizetype topicsBefore = study.topics().size();
             tap(page->scanButton()->face());
             TopicScanSheet *sheet = nullptr;
@@ -319,8 +332,7 @@ private slots:
 
     void escapeDuringAScanOfTheUsersTopicAsksBeforeDiscarding()
     {
-        EditBootData boot;
-        local::registerTopicScanKinds(boot.backend.server(), assetsDir());
+        ScanBootData boot;
         {
             MainWindow window;
             LectorioApp *app = bootIntoWindow(window);
@@ -331,11 +343,8 @@ private slots:
             TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
             QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && scans.isLoaded(), 10000);
             const Topic grace = runWithin(study.addTopic(QStringLiteral("Grace"), QStringLiteral("#3366CC")), 10s);
-            app->router().push(topicDetailLocation(grace.id));
-            TopicDetailScreen *page = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((page = shownWidgetOf<TopicDetailScreen>(window)) && page->isLoaded()
-                                         && page->scanButton() && topicPagesSettled(window),
-                                     20000);
+            TopicDetailScreen *page = openLoadedPage(window, *app, grace.id);
+            QVERIFY(page);
             const qsizetype topicsBefore = study.topics().size();
             tap(page->scanButton()->face());
             TopicScanSheet *sheet = nullptr;
