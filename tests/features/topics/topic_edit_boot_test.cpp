@@ -299,6 +299,7 @@ private slots:
             TopicScanSheet *sheet = nullptr;
             QTRY_VERIFY((sheet = shownScanSheet(window)));
             QCOMPARE(sheet->targetNote(), TopicScanSheet::kNewTopicNote);
+            QTRY_COMPARE(sheet->corpusSubtitles(), (QStringList{"Whole Bible", "0 in scope", "0 in scope"}));
             QCOMPARE(sheet->nameField()->text(), QStringLiteral("Justification"));
             sheet->nameField()->setText(QStringLiteral("   "));
             QVERIFY(!sheet->startButton()->isEnabled());

@@ -26,16 +26,23 @@
 namespace lectorio {
 namespace {
 
-QWidget *scanSwitchRow(const QString &label, bool value, std::function<void(bool)> onChanged)
+// The corpus's name over what a scan of it covers, and its switch.
+QWidget *scanSwitchRow(const QString &label, KitText *subtitle, bool value, std::function<void(bool)> onChanged)
 {
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("TopicScanCorpus:") + label);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 4, 0, 4);
-    layout->addWidget(new KitText(label, {.font = kitFont(14.5, 600), .wrap = false}), 1, Qt::AlignVCenter);
-    layout->addWidget(new KitSwitch(value, std::move(onChanged), label));
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->addWidget(new KitText(label, {.font = kitFont(14.5, 600), .wrap = false}));
+    texts->addWidget(subtitle);
+    layout->addLayout(texts, 1);
+    layout->addWidget(new KitSwitch(value, std::move(onChanged), label), 0, Qt::AlignVCenter);
     return row;
 }
+
+KitText *scanSubtitle() { return new KitText(QString(), {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false}); }
 
 QString matchesText(qsizetype count)
 {
@@ -103,6 +110,13 @@ QString TopicScanSheet::targetNote() const
     return savesIntoSource() ? kOwnTopicNote : kNewTopicNote;
 }
 
+QStringList TopicScanSheet::corpusSubtitles() const
+{
+    if (!_bibleSubtitle)
+        return {};
+    return {_bibleSubtitle->text(), _lettersSubtitle->text(), _hymnsSubtitle->text()};
+}
+
 QString TopicScanSheet::statusText() const { return _status ? _status->text() : QString(); }
 
 void TopicScanSheet::_clear()
@@ -111,6 +125,9 @@ void TopicScanSheet::_clear()
     _name = nullptr;
     _definition = nullptr;
     _estimate = nullptr;
+    _bibleSubtitle = nullptr;
+    _lettersSubtitle = nullptr;
+    _hymnsSubtitle = nullptr;
     _start = nullptr;
     _status = nullptr;
     _bar = nullptr;
@@ -133,6 +150,14 @@ void TopicScanSheet::_refreshStart()
     if (!_start)
         return;
     const TopicScanScope scope = _scope();
+    const QString off = QStringLiteral("Off");
+    _bibleSubtitle->setText(_bible ? QStringLiteral("Whole Bible") : off);
+    const int letters = _info.lettersInScope({});
+    _lettersSubtitle->setText(!_letters ? off
+                              : letters > TopicScanService::kLetterCap
+                                  ? QStringLiteral("Top %1 of %2").arg(TopicScanService::kLetterCap).arg(letters)
+                                  : QStringLiteral("%1 in scope").arg(letters));
+    _hymnsSubtitle->setText(_hymns ? QStringLiteral("%1 in scope").arg(_info.hymnsInScope({})) : off);
     const int requests = TopicScanService::instance().estimateRequests(scope, _info);
     _estimate->setText(QStringLiteral("About %1 ").arg(requests)
                        + (requests == 1 ? QStringLiteral("request") : QStringLiteral("requests")));
@@ -161,9 +186,13 @@ void TopicScanSheet::_showConfigure()
             self->_refreshStart();
         };
     };
-    _column->addWidget(scanSwitchRow(QStringLiteral("Bible"), _bible, toggled(&TopicScanSheet::_bible)));
-    _column->addWidget(scanSwitchRow(QStringLiteral("Letters"), _letters, toggled(&TopicScanSheet::_letters)));
-    _column->addWidget(scanSwitchRow(QStringLiteral("Hymns"), _hymns, toggled(&TopicScanSheet::_hymns)));
+    _bibleSubtitle = scanSubtitle();
+    _lettersSubtitle = scanSubtitle();
+    _hymnsSubtitle = scanSubtitle();
+    _column->addWidget(scanSwitchRow(QStringLiteral("Bible"), _bibleSubtitle, _bible, toggled(&TopicScanSheet::_bible)));
+    _column->addWidget(
+        scanSwitchRow(QStringLiteral("Letters"), _lettersSubtitle, _letters, toggled(&TopicScanSheet::_letters)));
+    _column->addWidget(scanSwitchRow(QStringLiteral("Hymns"), _hymnsSubtitle, _hymns, toggled(&TopicScanSheet::_hymns)));
     _estimate = new KitText(QString(), {.font = kitFont(12.5), .colour = &AppColors::textMuted, .wrap = false});
     _column->addWidget(_estimate);
     auto *actions = new QHBoxLayout;

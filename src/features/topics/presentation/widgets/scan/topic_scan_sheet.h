@@ -51,6 +51,8 @@ public:
     [[nodiscard]] QPushButton *discardButton() const { return _discard; }
     [[nodiscard]] QString targetNote() const;
     [[nodiscard]] QString statusText() const;
+    // What the Bible, letters and hymns rows say they cover (configure stage).
+    [[nodiscard]] QStringList corpusSubtitles() const;
     [[nodiscard]] const TopicScanRun &run() const { return _run; }
     // Whether the scan saves into the source topic rather than a new one.
     [[nodiscard]] bool savesIntoSource() const { return _source && _source->isCustom; }
@@ -99,6 +101,9 @@ private:
     QLineEdit *_name = nullptr;
     QPlainTextEdit *_definition = nullptr;
     KitText *_estimate = nullptr;
+    KitText *_bibleSubtitle = nullptr;
+    KitText *_lettersSubtitle = nullptr;
+    KitText *_hymnsSubtitle = nullptr;
     QPushButton *_start = nullptr;
     KitText *_status = nullptr;
     QProgressBar *_bar = nullptr;
