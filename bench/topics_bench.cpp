@@ -1,6 +1,8 @@
 // The topics tab over the 531 built-in topics (desktop window): its first
-// frame and one applied search to the next frame; and a cold load of the
-// topic quiz's pool of 10 doctrines from the built-in detail files.
+// frame and one applied search to the next frame; a cold load of the topic
+// quiz's pool of 10 doctrines from the built-in detail files; a topic's page
+// to its first frame with its Scripture loaded; and the per-book counts and
+// the historical chart's layout.
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
@@ -8,12 +10,19 @@
 #include "features/review/application/review_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/bible_study_store_lifecycle.h"
+#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "features/topics/application/topic_century_buckets.h"
 #include "features/topics/application/topic_quiz_pool.h"
+#include "features/topics/application/topic_scan_results_store.h"
+#include "features/topics/application/topic_scripture_books.h"
+#include "features/topics/presentation/screens/topic_detail_screen.h"
+#include "features/topics/presentation/widgets/detail/topic_chart_painter.h"
 #include "features/topics/presentation/screens/topics_screen.h"
 #include "features/topics/presentation/widgets/topics_search_bar.h"
 #include "platform/preference_store.h"
 #include "routes/router.h"
 #include "services/topics/topic_offline_assets.h"
+#include "support/fake_audio_queue_player.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -147,5 +156,87 @@ void BM_TopicQuizPoolLoad(benchmark::State &state)
     bench::reportFigure("topic quiz pool load", bench::median(std::move(samples)), "ms");
 }
 BENCHMARK(BM_TopicQuizPoolLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_TopicDetailOpen(benchmark::State &state)
+{
+    TopicsData data;
+    Router router(topicsRoutes());
+    TopicScanResultsStore scans;
+    QTemporaryDir artwork;
+    HymnAudioPlaybackStore player(std::make_unique<test::FakeAudioQueuePlayer>(), data.prefs.get(), artwork.path());
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    bool scripture = false;
+    for (auto _ : state) {
+        setTopicAssetReaderForTesting({});
+        timer.start();
+        {
+            TopicDetailScreen screen(QStringLiteral("faith"), router, {.study = *data.study, .scans = scans, .player = player});
+            screen.resize(1280, 800);
+            screen.show();
+            while (!screen.isLoaded())
+                QApplication::processEvents(QEventLoop::AllEvents, 5);
+            drawFrame(screen);
+            samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+            scripture = !screen.mergedScripture().isEmpty();
+        }
+        QApplication::processEvents();
+    }
+    if (!scripture)
+        state.SkipWithError("faith's detail file gave no Scripture");
+    bench::reportFigure("topic detail open", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_TopicDetailOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_TopicScriptureByBook(benchmark::State &state)
+{
+    QList<CanonBook> canon;
+    for (int i = 0; i < 66; ++i)
+        canon.append({QStringLiteral("book-%1").arg(i), QStringLiteral("Book %1").arg(i), 50});
+    TopicScriptureSources sources;
+    for (int i = 0; i < 1200; ++i) {
+        QList<TopicVerseRef> &list = i % 4 == 0 ? sources.confessional : i % 4 == 1 ? sources.cited : sources.aiTagged;
+        list.append({.bookId = canon[i % 66].id, .chapter = 1 + i / 66, .verse = 1 + i % 30});
+    }
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        timer.start();
+        const QList<TopicBookCount> books = topicVerseCountsByBook(sources, canon);
+        benchmark::DoNotOptimize(topicBooksSummary(books));
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+        rows = books.size();
+    }
+    if (rows != 66)
+        state.SkipWithError("not one row per book");
+    bench::reportFigure("topic scripture by book", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_TopicScriptureByBook)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_HistoricalChartLayout(benchmark::State &state)
+{
+    QList<TopicLetterSummary> letters;
+    const QStringList traditions{QStringLiteral("Patristic"), QStringLiteral("Reformed"), QStringLiteral("Lutheran")};
+    for (int i = 0; i < 200; ++i)
+        letters.append({.id = QStringLiteral("letter-%1").arg(i), .title = QStringLiteral("Letter"), .author = QStringLiteral("Author %1").arg(i % 40),
+                        .yearWritten = 100 + (i * 7) % 1500, .tradition = traditions[i % 3],
+                        .attestationKind = i % 2 ? QStringLiteral("word") : QStringLiteral("definition")});
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    qsizetype bars = 0;
+    for (auto _ : state) {
+        timer.start();
+        const QList<CenturyBucket> buckets = bucketLettersByCentury(letters);
+        benchmark::DoNotOptimize(topicHistoryTiles(letters, buckets, {}));
+        const TopicChartGeometry geometry = topicChartGeometry(buckets, {900, 320}, false);
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+        bars = geometry.bars.size();
+    }
+    if (bars != 15)
+        state.SkipWithError("not a bar per century");
+    bench::reportFigure("historical chart layout", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_HistoricalChartLayout)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace

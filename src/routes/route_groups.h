@@ -32,7 +32,7 @@ void installDevotionalScreen(QList<RouteEntry> &routes, AppServices &services);
 void installJournalScreen(QList<RouteEntry> &routes, AppServices &services);
 // The hymn reader and the now-playing screen.
 void installHymnScreens(QList<RouteEntry> &routes, AppServices &services);
-// Replaces the topics tab's and the topic quiz's placeholders.
+// Replaces the topics tab's, the topic quiz's, the new topic's and a topic's page's placeholders.
 void installTopicScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the Analytics screen's and its lenses' placeholders.
 void installAnalyticsScreens(QList<RouteEntry> &routes, AppServices &services);

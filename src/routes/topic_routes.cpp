@@ -1,6 +1,8 @@
 #include "routes/route_groups.h"
 
 #include "bootstrap/app_providers.h"
+#include "features/topics/presentation/screens/add_topic_screen.h"
+#include "features/topics/presentation/screens/topic_detail_screen.h"
 #include "features/topics/presentation/screens/topic_quiz_screen.h"
 #include "features/topics/presentation/screens/topics_screen.h"
 
@@ -20,6 +22,17 @@ void installTopicScreens(QList<RouteEntry> &routes, AppServices &services)
                     topicId.reset();
                 return new TopicQuizScreen(router, services.bibleStudyStore(), services.reviewStore(),
                                            services.translationStore(), topicId);
+            };
+        else if (route.name == QLatin1String("add-topic"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new AddTopicScreen(router, services.bibleStudyStore(), services.topicScanResultsStore());
+            };
+        else if (route.name == QLatin1String("topic-detail"))
+            route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
+                return new TopicDetailScreen(state.parameter(QStringLiteral("id")), router,
+                                             {.study = services.bibleStudyStore(),
+                                              .scans = services.topicScanResultsStore(),
+                                              .player = services.hymnAudioPlaybackStore()});
             };
     }
 }

@@ -30,6 +30,7 @@
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
+#include "topics_boot_rig.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -41,12 +42,6 @@ using namespace lectorio;
 using namespace lectorio::test;
 
 namespace {
-
-bool topicPagesSettled(QWidget &window)
-{
-    const QList<PageStack *> stacks = window.findChildren<PageStack *>();
-    return std::none_of(stacks.cbegin(), stacks.cend(), [](PageStack *stack) { return stack->isAnimating(); });
-}
 
 bool showsText(QWidget &root, const QString &text)
 {
@@ -103,20 +98,11 @@ void answerTopicQuestion(TopicQuizScreen &screen, bool wrong, bool &right)
     }, 5000));
 }
 
-DesktopRailItem *railEntry(MainWindow &window, const QString &label)
-{
-    for (DesktopRailItem *item : shownWidgetOf<TabScaffold>(window)->rail()->items())
-        if (item->item().label == label)
-            return item;
-    return nullptr;
-}
-
 // A local backend and a data folder past onboarding and the reader's coachmark.
 struct TopicsBootData {
     TopicsBootData()
     {
-        prepareBootedWindow(data, ConnectionKind::wifi);
-        PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
+        prepareTopicsBoot(data);
     }
 
     BootedBackend backend;
@@ -142,7 +128,7 @@ private slots:
             LectorioApp *app = bootIntoWindow(window);
             QVERIFY(app);
             QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
-            DesktopRailItem *entry = railEntry(window, QStringLiteral("Topics"));
+            DesktopRailItem *entry = topicsRailEntry(window);
             QVERIFY(entry);
             tap(entry);
             QTRY_COMPARE(app->router().location(), QStringLiteral("/topics"));

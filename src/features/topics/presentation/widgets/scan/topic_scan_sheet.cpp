@@ -1,0 +1,412 @@
+#include "features/topics/presentation/widgets/scan/topic_scan_sheet.h"
+
+#include "features/study/application/bible_study_store.h"
+#include "features/topics/application/topic_scan_catalog_info.h"
+#include "features/topics/application/topic_scan_results_store.h"
+#include "features/topics/presentation/widgets/topic_form_parts.h"
+#include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/sheets/alert_dialog.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "utils/async.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lectorio {
+namespace {
+
+// The corpus's name over what a scan of it covers, and its switch.
+QWidget *scanSwitchRow(const QString &label, KitText *subtitle, bool value, std::function<void(bool)> onChanged)
+{
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("TopicScanCorpus:") + label);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 4, 0, 4);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->addWidget(new KitText(label, {.font = kitFont(14.5, 600), .wrap = false}));
+    texts->addWidget(subtitle);
+    layout->addLayout(texts, 1);
+    layout->addWidget(new KitSwitch(value, std::move(onChanged), label), 0, Qt::AlignVCenter);
+    return row;
+}
+
+KitText *scanSubtitle() { return new KitText(QString(), {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false}); }
+
+QString matchesText(qsizetype count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" match") : QStringLiteral(" matches"));
+}
+
+} // namespace
+
+TopicScanSheet::TopicScanSheet(ModalSheet &sheet, QString definition, QString name, std::optional<Topic> source,
+                               BibleStudyStore &study, TopicScanResultsStore &scans)
+    : _sheet(&sheet), _definitionText(definition.trimmed()), _nameText(name.trimmed()), _source(std::move(source)),
+      _study(&study), _scans(&scans)
+{
+    setObjectName(QStringLiteral("TopicScanSheet"));
+    _column = new QVBoxLayout(this);
+    _column->setContentsMargins(20, 8, 20, 20);
+    _column->setSpacing(10);
+    _showConfigure();
+    sheet.installEventFilter(this);
+    startDetached(_loadInfo(this));
+}
+
+bool TopicScanSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        && _stage == Stage::running) {
+        if (!_guardOpen)
+            startDetached(_askAbandon(this));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QCoro::Task<> TopicScanSheet::_askAbandon(QPointer<TopicScanSheet> self)
+{
+    self->_guardOpen = true;
+    const TopicScanProgress &progress = self->_progress;
+    const int found = progress.verseCount + progress.letterCount + progress.hymnCount;
+    QCoro::Task<std::optional<int>> asking = showAlertDialog(
+        self.data(), QStringLiteral("Scan still running"),
+        QStringLiteral("%1 of %2 parts done \u00b7 %3 found so far.\n\nStopping keeps everything found.")
+            .arg(progress.done)
+            .arg(progress.total)
+            .arg(matchesText(found)),
+        {{QStringLiteral("Keep scanning")}, {QStringLiteral("Stop & review"), AlertAction::Tone::primary},
+         {QStringLiteral("Discard & close"), AlertAction::Tone::destructive}});
+    const std::optional<int> chosen = co_await std::move(asking);
+    if (!self)
+        co_return;
+    self->_guardOpen = false;
+    if (chosen == 1) {
+        self->stop();
+    } else if (chosen == 2) {
+        self->_discarded = true;
+        self->stop();
+        if (self->_sheet)
+            self->_sheet->close();
+    }
+}
+
+QString TopicScanSheet::targetNote() const
+{
+    if (!_source)
+        return {};
+    return savesIntoSource() ? kOwnTopicNote : kNewTopicNote;
+}
+
+QStringList TopicScanSheet::corpusSubtitles() const
+{
+    if (!_bibleSubtitle)
+        return {};
+    return {_bibleSubtitle->text(), _lettersSubtitle->text(), _hymnsSubtitle->text()};
+}
+
+QString TopicScanSheet::statusText() const { return _status ? _status->text() : QString(); }
+
+void TopicScanSheet::_clear()
+{
+    discardLayoutItemsLater(_column);
+    _name = nullptr;
+    _definition = nullptr;
+    _estimate = nullptr;
+    _bibleSubtitle = nullptr;
+    _lettersSubtitle = nullptr;
+    _hymnsSubtitle = nullptr;
+    _start = nullptr;
+    _status = nullptr;
+    _bar = nullptr;
+    _tally = nullptr;
+    _feed = nullptr;
+    _save = nullptr;
+    _discard = nullptr;
+}
+
+TopicScanScope TopicScanSheet::_scope() const
+{
+    const TopicScanScope full = TopicScanScope::full();
+    return full.copyWith({.bibleBookIds = _bible ? full.bibleBookIds : QStringList{},
+                          .lettersEnabled = _letters,
+                          .hymnsEnabled = _hymns});
+}
+
+void TopicScanSheet::_refreshStart()
+{
+    if (!_start)
+        return;
+    const TopicScanScope scope = _scope();
+    const QString off = QStringLiteral("Off");
+    _bibleSubtitle->setText(_bible ? QStringLiteral("Whole Bible") : off);
+    const int letters = _info.lettersInScope({});
+    _lettersSubtitle->setText(!_letters ? off
+                              : letters > TopicScanService::kLetterCap
+                                  ? QStringLiteral("Top %1 of %2").arg(TopicScanService::kLetterCap).arg(letters)
+                                  : QStringLiteral("%1 in scope").arg(letters));
+    _hymnsSubtitle->setText(_hymns ? QStringLiteral("%1 in scope").arg(_info.hymnsInScope({})) : off);
+    const int requests = TopicScanService::instance().estimateRequests(scope, _info);
+    _estimate->setText(QStringLiteral("About %1 ").arg(requests)
+                       + (requests == 1 ? QStringLiteral("request") : QStringLiteral("requests")));
+    _start->setEnabled(!_name->text().trimmed().isEmpty() && requests > 0);
+}
+
+void TopicScanSheet::_showConfigure()
+{
+    _clear();
+    _stage = Stage::configure;
+    _column->addWidget(new KitText(QStringLiteral("Scan with AI"), {.font = kitFont(20, 700), .wrap = false}));
+    if (const QString note = targetNote(); !note.isEmpty())
+        _column->addWidget(new KitText(note, {.font = kitFont(12.5), .colour = &AppColors::textMuted}));
+    _column->addWidget(topicFieldLabel(QStringLiteral("Name")));
+    _name = topicNameField(_nameText, QStringLiteral("Topic name"));
+    _column->addWidget(_name);
+    _column->addWidget(topicFieldLabel(QStringLiteral("Definition")));
+    _definition = topicDescriptionField(_definitionText, QStringLiteral("What the topic means"));
+    _column->addWidget(_definition);
+    QPointer<TopicScanSheet> self(this);
+    const auto toggled = [self](bool TopicScanSheet::*flag) {
+        return [self, flag](bool value) {
+            if (!self)
+                return;
+            self->*flag = value;
+            self->_refreshStart();
+        };
+    };
+    _bibleSubtitle = scanSubtitle();
+    _lettersSubtitle = scanSubtitle();
+    _hymnsSubtitle = scanSubtitle();
+    _column->addWidget(scanSwitchRow(QStringLiteral("Bible"), _bibleSubtitle, _bible, toggled(&TopicScanSheet::_bible)));
+    _column->addWidget(
+        scanSwitchRow(QStringLiteral("Letters"), _lettersSubtitle, _letters, toggled(&TopicScanSheet::_letters)));
+    _column->addWidget(scanSwitchRow(QStringLiteral("Hymns"), _hymnsSubtitle, _hymns, toggled(&TopicScanSheet::_hymns)));
+    _estimate = new KitText(QString(), {.font = kitFont(12.5), .colour = &AppColors::textMuted, .wrap = false});
+    _column->addWidget(_estimate);
+    auto *actions = new QHBoxLayout;
+    QPushButton *cancel = topicTextButton(QStringLiteral("Cancel"), AppColors::primary());
+    connect(cancel, &QPushButton::clicked, this, [self] {
+        if (self && self->_sheet)
+            self->_sheet->close();
+    });
+    actions->addWidget(cancel);
+    actions->addStretch(1);
+    _start = topicFilledButton(QStringLiteral("Start scan"));
+    connect(_start, &QPushButton::clicked, this, [self] {
+        if (!self || !self->_name || self->_name->text().trimmed().isEmpty())
+            return;
+        self->_nameText = self->_name->text().trimmed();
+        self->_definitionText = self->_definition->toPlainText().trimmed();
+        self->_cancel = std::make_shared<TopicScanCancelToken>();
+        TopicScanRunArgs args{.cancelToken = self->_cancel,
+                              .catalogInfo = self->_info,
+                              .definition = self->_definitionText,
+                              .name = self->_nameText,
+                              .onProgress = [self](const TopicScanProgress &progress) {
+                                  if (self)
+                                      self->_onProgress(progress);
+                              },
+                              .scope = self->_scope()};
+        self->_showRunning();
+        startDetached(_runScan(self, std::move(args)));
+    });
+    actions->addWidget(_start);
+    _column->addLayout(actions);
+    connect(_name, &QLineEdit::textChanged, this, &TopicScanSheet::_refreshStart);
+    _refreshStart();
+}
+
+QCoro::Task<> TopicScanSheet::_loadInfo(QPointer<TopicScanSheet> self)
+{
+    QCoro::Task<TopicScanCatalogInfo> loading = TopicScanCatalogInfoLoader::instance().load();
+    const TopicScanCatalogInfo info = co_await std::move(loading);
+    if (!self)
+        co_return;
+    self->_info = info;
+    self->_refreshStart();
+}
+
+void TopicScanSheet::_showRunning()
+{
+    _clear();
+    _stage = Stage::running;
+    _column->addWidget(new KitText(QStringLiteral("Scanning for ") + _nameText, {.font = kitFont(20, 700), .wrap = false}));
+    _status = new KitText(kPreparing, {.font = kitFont(13.5, 600), .wrap = false});
+    _column->addWidget(_status);
+    _bar = new QProgressBar;
+    _bar->setObjectName(QStringLiteral("TopicScanProgress"));
+    _bar->setTextVisible(false);
+    _bar->setFixedHeight(8);
+    _bar->setRange(0, 0);
+    _column->addWidget(_bar);
+    _tally = new KitText(QString(), {.font = kitFont(12.5), .colour = &AppColors::textMuted, .wrap = false});
+    _column->addWidget(_tally);
+    _feed = new KitText(QString(), {.font = kitFont(12), .colour = &AppColors::textSecondary, .maxLines = kFeedLines});
+    _column->addWidget(_feed);
+    QPushButton *stopButton = topicTextButton(QStringLiteral("Stop \u2014 keep matches found so far"), AppColors::primary(), true);
+    connect(stopButton, &QPushButton::clicked, this, &TopicScanSheet::stop);
+    _column->addWidget(stopButton, 0, Qt::AlignLeft);
+}
+
+void TopicScanSheet::stop()
+{
+    if (_cancel)
+        _cancel->cancel();
+}
+
+void TopicScanSheet::_onProgress(const TopicScanProgress &progress)
+{
+    _progress = progress;
+    if (_stage != Stage::running || !_status)
+        return;
+    const int percent = progress.total > 0 ? int(std::lround(100.0 * progress.done / progress.total)) : 0;
+    _status->setText(QStringLiteral("%1 of %2 parts \u00b7 %3 %").arg(progress.done).arg(progress.total).arg(percent));
+    _bar->setRange(0, std::max(1, progress.total));
+    _bar->setValue(progress.done);
+    _tally->setText(QStringLiteral("%1 verses \u00b7 %2 letters \u00b7 %3 hymns")
+                        .arg(progress.verseCount)
+                        .arg(progress.letterCount)
+                        .arg(progress.hymnCount));
+    _feed->setText(progress.recent.mid(0, kFeedLines).join(QLatin1Char('\n')));
+}
+
+QCoro::Task<> TopicScanSheet::_runScan(QPointer<TopicScanSheet> self, TopicScanRunArgs args)
+{
+    std::optional<TopicScanRun> run;
+    QString failure;
+    try {
+        QCoro::Task<TopicScanRun> running = TopicScanService::instance().runScan(std::move(args));
+        run = co_await std::move(running);
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!self || self->_discarded)
+        co_return;
+    if (!run) {
+        startDetached(showSnackBar(self.data(), failure.isEmpty() ? QStringLiteral("The scan could not run.") : failure));
+        self->_showConfigure();
+        co_return;
+    }
+    self->_run = *run;
+    self->_showSummary();
+}
+
+void TopicScanSheet::_showSummary()
+{
+    _clear();
+    _stage = Stage::summary;
+    const bool early = !_run.complete;
+    _column->addWidget(new KitText(early ? QStringLiteral("Scan stopped early") : QStringLiteral("Scan complete"),
+                                   {.font = kitFont(20, 700), .wrap = false}));
+    _status = new KitText(QStringLiteral("%1 verses \u00b7 %2 letters \u00b7 %3 hymns")
+                              .arg(_run.result.verses.size())
+                              .arg(_run.result.letters.size())
+                              .arg(_run.result.hymns.size()),
+                          {.font = kitFont(13.5, 600), .wrap = false});
+    _column->addWidget(_status);
+    if (_run.failedRequests > 0)
+        _column->addWidget(new KitText(
+            QStringLiteral("%1 scan %2 failed and can be retried by re-running the scan.")
+                .arg(_run.failedRequests)
+                .arg(_run.failedRequests == 1 ? QStringLiteral("part") : QStringLiteral("parts")),
+            {.font = kitFont(12.5), .colour = &AppColors::warning}));
+    const qsizetype matches = _run.result.matchCount();
+    auto *actions = new QHBoxLayout;
+    QPointer<TopicScanSheet> self(this);
+    _discard = topicTextButton(QStringLiteral("Discard"), AppColors::primary());
+    connect(_discard, &QPushButton::clicked, this, [self] { startDetached(_discardMatches(self)); });
+    actions->addWidget(_discard);
+    actions->addStretch(1);
+    _save = topicFilledButton((savesIntoSource() ? QStringLiteral("Update topic with ") : QStringLiteral("Create topic with "))
+                             + matchesText(matches));
+    _save->setEnabled(matches > 0);
+    connect(_save, &QPushButton::clicked, this, [self] { startDetached(_saveMatches(self)); });
+    actions->addWidget(_save);
+    _column->addLayout(actions);
+}
+
+QCoro::Task<> TopicScanSheet::_saveMatches(QPointer<TopicScanSheet> self)
+{
+    if (!self || self->_saving || !self->_study || !self->_scans)
+        co_return;
+    self->_saving = true;
+    std::optional<QString> topicId = self->savesIntoSource() ? std::optional(self->_source->id) : self->_createdTopicId;
+    bool saved = false;
+    try {
+        if (!topicId) {
+            const QString colour = self->_source ? self->_source->color : kDefaultColor;
+            QCoro::Task<Topic> adding =
+                self->_study->addTopic(self->_nameText, colour,
+                                       self->_definitionText.isEmpty() ? std::nullopt : std::optional(self->_definitionText));
+            const Topic added = co_await std::move(adding);
+            topicId = added.id;
+            if (self)
+                self->_createdTopicId = added.id;
+        }
+        if (self) {
+            TopicScanResult result = self->_run.result.copyWith({.topicId = *topicId});
+            QCoro::Task<> storing = self->_scans->save(result, self->_run.coverage);
+            co_await std::move(storing);
+            saved = true;
+        }
+    } catch (const std::exception &error) {
+        qWarning("Saving the scan failed: %s", error.what());
+    }
+    if (!self)
+        co_return;
+    self->_saving = false;
+    if (!saved) {
+        startDetached(showSnackBar(self.data(), QStringLiteral("Couldn't save the scan.")));
+        co_return;
+    }
+    if (self->_sheet)
+        self->_sheet->close(*topicId);
+}
+
+QCoro::Task<> TopicScanSheet::_discardMatches(QPointer<TopicScanSheet> self)
+{
+    const qsizetype matches = self->_run.result.matchCount();
+    if (matches > 0) {
+        QCoro::Task<std::optional<int>> asking = showAlertDialog(
+            self.data(), QStringLiteral("Discard these matches?"),
+            QStringLiteral("%1 from this scan haven't been saved.").arg(matchesText(matches)),
+            {{QStringLiteral("Keep")}, {QStringLiteral("Discard"), AlertAction::Tone::destructive}});
+        const std::optional<int> chosen = co_await std::move(asking);
+        if (chosen != 1)
+            co_return;
+    }
+    if (self && self->_sheet)
+        self->_sheet->close();
+}
+
+QCoro::Task<std::optional<QString>> runTopicAiScan(QPointer<QWidget> context, QString definition, QString name,
+                                                   std::optional<Topic> sourceTopic, BibleStudyStore &study,
+                                                   TopicScanResultsStore &scans)
+{
+    QPointer<BibleStudyStore> studyGuard(&study);
+    QPointer<TopicScanResultsStore> scansGuard(&scans);
+    std::function<QWidget *(ModalSheet &)> build = [definition, name, sourceTopic, studyGuard,
+                                                   scansGuard](ModalSheet &sheet) -> QWidget * {
+        return new TopicScanSheet(sheet, definition, name, sourceTopic, *studyGuard, *scansGuard);
+    };
+    ModalSheetOptions options{.dragHandle = false, .barrierDismissible = false, .dismissible = false};
+    QCoro::Task<std::optional<QVariant>> showing = showModalBottomSheet(std::move(context), std::move(build), options);
+    const std::optional<QVariant> result = co_await std::move(showing);
+    if (!result)
+        co_return std::nullopt;
+    co_return result->toString();
+}
+
+} // namespace lectorio

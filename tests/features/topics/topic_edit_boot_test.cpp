@@ -1,0 +1,380 @@
+// Making, editing and scanning topics from the real boot: "Topics" → "New",
+// a topic's page → "Edit topic" and "Scan with AI".
+
+#include "app/lectorio_app.h"
+#include "config/app_paths.h"
+#include "services/backend/backend_client.h"
+#include "services/backend/backend_error.h"
+#include "services/session/user_session.h"
+#include "features/topics/presentation/widgets/scan/topic_scan_sheet.h"
+#include "topic_scan_kinds.h"
+#include "app/main_window.h"
+#include "bootstrap/app_providers.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/topics/application/topic_scan_results_store.h"
+#include "features/topics/presentation/screens/add_topic_screen.h"
+#include "features/topics/presentation/screens/topic_detail_screen.h"
+#include "features/topics/presentation/screens/topics_screen.h"
+#include "features/topics/presentation/widgets/detail/topic_detail_hero.h"
+#include "features/topics/presentation/widgets/topic_edit_dialog.h"
+#include "features/topics/application/topic_locations.h"
+#include "routes/router.h"
+#include "services/session/supabase_service.h"
+#include "shared/state/nav_location_memory.h"
+#include "shared/widgets/sheets/alert_dialog.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "support/booted_backend.h"
+#include "support/booted_window.h"
+#include "support/kit_pointer.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+#include "topics_boot_rig.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+AlertDialogPanel *shownTopicAlert(QWidget &window)
+{
+    QCoreApplication::processEvents();
+    for (AlertDialogPanel *panel : window.findChildren<AlertDialogPanel *>())
+        if (panel->isVisible())
+            return panel;
+    return nullptr;
+}
+
+TopicEditPanel *shownEditPanel(QWidget &window)
+{
+    for (TopicEditPanel *panel : window.findChildren<TopicEditPanel *>())
+        if (panel->isVisible())
+            return panel;
+    return nullptr;
+}
+
+std::optional<Topic> topicNamed(const BibleStudyStore &study, const QString &name)
+{
+    for (const Topic &topic : study.topics())
+        if (topic.name == name)
+            return topic;
+    return std::nullopt;
+}
+
+struct EditBootData {
+    EditBootData() { prepareTopicsBoot(data); }
+
+    BootedBackend backend;
+    QTemporaryDir data;
+};
+
+// The local backend answering the scan's requests deterministically over the KJV.
+struct ScanBootData : EditBootData {
+    ScanBootData() { local::registerTopicScanKinds(backend.server(), assetsDir()); }
+};
+
+// Opens the edit dialog from the topic's page.
+TopicEditPanel *openEditDialog(MainWindow &window, LectorioApp &app, const QString &topicId)
+{
+    if (app.router().location() != topicDetailLocation(topicId))
+        app.router().push(topicDetailLocation(topicId));
+    TopicDetailScreen *screen = nullptr;
+    if (!QTest::qWaitFor([&] {
+            screen = shownWidgetOf<TopicDetailScreen>(window);
+            return screen && screen->topicId() == topicId && screen->hero() && topicPagesSettled(window);
+        }, 10000))
+        return nullptr;
+    tap(screen->hero()->editButton());
+    TopicEditPanel *panel = nullptr;
+    QTest::qWaitFor([&] { return (panel = shownEditPanel(window)) != nullptr; }, 5000);
+    return panel;
+}
+
+void closeWith(TopicEditPanel *panel, const QString &label, MainWindow &window)
+{
+    QTest::mouseClick(qobject_cast<QPushButton *>(panel->button(label)), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !shownEditPanel(window); }, 5000));
+}
+
+TopicScanSheet *shownScanSheet(QWidget &window)
+{
+    for (TopicScanSheet *sheet : window.findChildren<TopicScanSheet *>())
+        if (sheet->isVisible())
+            return sheet;
+    return nullptr;
+}
+
+// The topic's page pushed and loaded, its pages settled.
+TopicDetailScreen *openLoadedPage(MainWindow &window, LectorioApp &app, const QString &topicId)
+{
+    app.router().push(topicDetailLocation(topicId));
+    TopicDetailScreen *page = nullptr;
+    const bool opened = QTest::qWaitFor([&] {
+        page = shownWidgetOf<TopicDetailScreen>(window);
+        return page && page->topicId() == topicId && page->isLoaded() && page->scanButton() && topicPagesSettled(window);
+    }, 20000);
+    return opened ? page : nullptr;
+}
+
+// The sheet stands fully in at its content's height.
+bool scanSheetSettled(TopicScanSheet *content)
+{
+    QWidget *ancestor = content;
+    while (ancestor && !qobject_cast<ModalSheet *>(ancestor))
+        ancestor = ancestor->parentWidget();
+    auto *sheet = qobject_cast<ModalSheet *>(ancestor);
+    if (!sheet)
+        return false;
+    QWidget *panel = sheet->panel();
+    return panel->height() == sheet->panelHeight() && std::abs(panel->geometry().bottom() - sheet->rect().bottom()) <= 1;
+}
+
+void grabSettledSheet(MainWindow &window, TopicScanSheet *sheet, const QString &name)
+{
+    QVERIFY(QTest::qWaitFor([&] { return scanSheetSettled(sheet); }, 10000));
+    QCoreApplication::processEvents();
+    QVERIFY(window.grab().save(screenShotPath(name)));
+}
+
+void signInBooted(const QString &email)
+{
+    BackendClient &client = SupabaseService::instance().client();
+    const QString password = QStringLiteral("correct horse battery");
+    try {
+        runWithin(client.auth().signInWithPassword(email, password), 10s);
+    } catch (const BackendError &) {
+        runWithin(client.auth().signUp(email, password), 10s);
+    }
+}
+
+} // namespace
+
+class TopicEditBootTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        SupabaseService::instance().resetForTesting();
+        NavLocationMemory::instance().clear();
+    }
+
+    void newOnTheTopicsTabAddsAUserTopic()
+    {
+        EditBootData boot;
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            tap(topicsRailEntry(window));
+            QTRY_VERIFY(shownWidgetOf<TopicsScreen>(window));
+            QWidget *newTopic = shownWidgetOf<TopicsScreen>(window)->findChild<QWidget *>(QStringLiteral("TopicsNewTopic"));
+            QVERIFY(newTopic);
+            tap(newTopic);
+            QTRY_COMPARE(app->router().location(), QStringLiteral("/add-topic"));
+            QTRY_VERIFY(shownWidgetOf<AddTopicScreen>(window));
+            AddTopicScreen *screen = shownWidgetOf<AddTopicScreen>(window);
+            QCOMPARE(screen->colour(), QStringLiteral("#00D4AA"));
+            QTest::mouseClick(qobject_cast<QPushButton *>(screen->saveButton()), Qt::LeftButton);
+            AlertDialogPanel *error = nullptr;
+            QTRY_VERIFY((error = shownTopicAlert(window)));
+            QCOMPARE(error->title(), QStringLiteral("Error"));
+            QCOMPARE(error->body(), AddTopicScreen::kNoName);
+            tap(error->action(QStringLiteral("Close")));
+            QTRY_VERIFY(!shownTopicAlert(window));
+            QCOMPARE(app->router().location(), QStringLiteral("/add-topic"));
+
+            screen->nameField()->setText(QStringLiteral("  Covenant "));
+            screen->descriptionField()->setPlainText(QStringLiteral("   "));
+            QVERIFY(QTest::qWaitFor([&window] { return topicPagesSettled(window); }, 10000));
+            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("add-topic-1280x800.png"))));
+            QTest::mouseClick(qobject_cast<QPushButton *>(screen->saveButton()), Qt::LeftButton);
+            QTRY_COMPARE(app->router().location(), QStringLiteral("/topics"));
+            const std::optional<Topic> added = topicNamed(window.services()->bibleStudyStore(), QStringLiteral("Covenant"));
+            QVERIFY(added);
+            QVERIFY(added->isCustom);
+            QCOMPARE(added->color, QStringLiteral("#00D4AA"));
+            QVERIFY(!added->description);
+        }
+        releaseBootedWindow();
+    }
+
+    void theEditDialogOffersASplitOffOnlyForATopicWithData()
+    {
+        EditBootData boot;
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            BibleStudyStore &study = window.services()->bibleStudyStore();
+            TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
+            QTRY_VERIFY(study.isLoaded() && scans.isLoaded());
+            const Topic mercy =
+                runWithin(study.addTopic(QStringLiteral("Mercy"), QStringLiteral("#3366CC"), QStringLiteral("Kindness to the undeserving")),
+                          10s);
+
+            // Without passages or a scan: never a split-off.
+            TopicEditPanel *panel = openEditDialog(window, *app, mercy.id);
+            QVERIFY(panel);
+            panel->descriptionField()->setPlainText(QStringLiteral("A wholly different idea about judgement"));
+            QVERIFY(panel->forkTexts().isEmpty());
+            panel->descriptionField()->setPlainText(QString());
+            closeWith(panel, QStringLiteral("Save"), window);
+            QTRY_COMPARE(study.topics().last().description, std::optional<QString>(QString()));
+
+            runWithin(scans.save(TopicScanResult{.topicId = mercy.id, .topicName = "Mercy", .scannedAt = 10,
+                                                 .verses = {{.bookId = "micah", .chapter = 6, .verse = 8}}},
+                                 {.bookIds = {QStringLiteral("micah")}}),
+                      10s);
+            panel = openEditDialog(window, *app, mercy.id);
+            QVERIFY(panel);
+            // No confessional proof texts: no quiz, whatever the scan added.
+            TopicDetailScreen *page = shownWidgetOf<TopicDetailScreen>(window);
+            QCOMPARE(page->mergedScripture().aiTagged.size(), 1);
+            QVERIFY(!page->quizButton());
+            panel->setSelectedColor(QStringLiteral("#112233"));
+            QVERIFY(panel->forkTexts().isEmpty());
+            panel->nameField()->setText(QStringLiteral("Compassion"));
+            QCOMPARE(panel->forkTexts(), QStringList{TopicEditPanel::kSaveAsNew});
+            panel->nameField()->setText(QStringLiteral("Mercy"));
+            panel->descriptionField()->setPlainText(QStringLiteral("God withholding deserved punishment"));
+            QCOMPARE(panel->forkTexts(),
+                     (QStringList{TopicEditPanel::kRewrittenNote, TopicEditPanel::kNameTip, TopicEditPanel::kSaveAsNew}));
+            QVERIFY(QTest::qWaitFor([&window] {
+                const QList<BarrierDialog *> dialogs = window.findChildren<BarrierDialog *>();
+                return std::all_of(dialogs.cbegin(), dialogs.cend(), [](BarrierDialog *d) { return d->shown() >= 1; });
+            }, 10000));
+            QCoreApplication::processEvents();
+            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("topic-edit-dialog-1280x800.png"))));
+            panel->nameField()->setText(QStringLiteral("Clemency"));
+            closeWith(panel, TopicEditPanel::kSaveAsNew, window);
+            const std::optional<Topic> split = topicNamed(study, QStringLiteral("Clemency"));
+            QVERIFY(split);
+            QTRY_COMPARE(app->router().location(), topicDetailLocation(split->id));
+            QCOMPARE(split->color, QStringLiteral("#112233"));
+            QVERIFY(topicNamed(study, QStringLiteral("Mercy")));
+            QVERIFY(scans.resultFor(mercy.id));
+            QVERIFY(!scans.resultFor(split->id));
+
+            // Deleting asks first, then removes the topic and its scan and leaves the page.
+            app->router().pop();
+            panel = openEditDialog(window, *app, mercy.id);
+            QVERIFY(panel);
+            QTest::mouseClick(qobject_cast<QPushButton *>(panel->button(QStringLiteral("Delete"))), Qt::LeftButton);
+            AlertDialogPanel *confirm = nullptr;
+            QTRY_VERIFY((confirm = shownTopicAlert(window)));
+            QCOMPARE(confirm->title(), QStringLiteral("Delete \"Mercy\"?"));
+            tap(confirm->action(QStringLiteral("Delete")));
+            QTRY_VERIFY(!topicNamed(study, QStringLiteral("Mercy")));
+            QTRY_VERIFY(!scans.resultFor(mercy.id));
+            QTRY_VERIFY(app->router().location() != topicDetailLocation(mercy.id));
+        }
+        releaseBootedWindow();
+    }
+
+    void aScanOfABuiltInTopicSavesIntoANewTopic()
+    {
+        ScanBootData boot;
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            signInBooted(QStringLiteral("scanner@example.com"));
+            BibleStudyStore &study = window.services()->bibleStudyStore();
+            TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
+            QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && scans.isLoaded(), 10000);
+            TopicDetailScreen *page = openLoadedPage(window, *app, QStringLiteral("justification"));
+            QVERIFY(page);
+            const qsizetype topicsBefore = study.topics().size();
+            tap(page->scanButton()->face());
+            TopicScanSheet *sheet = nullptr;
+            QTRY_VERIFY((sheet = shownScanSheet(window)));
+            QCOMPARE(sheet->targetNote(), TopicScanSheet::kNewTopicNote);
+            QTRY_COMPARE(sheet->corpusSubtitles(), (QStringList{"Whole Bible", "0 in scope", "0 in scope"}));
+            QCOMPARE(sheet->nameField()->text(), QStringLiteral("Justification"));
+            sheet->nameField()->setText(QStringLiteral("   "));
+            QVERIFY(!sheet->startButton()->isEnabled());
+            sheet->nameField()->setText(QStringLiteral("Justified"));
+            QTRY_VERIFY(sheet->startButton()->isEnabled());
+            grabSettledSheet(window, sheet, QStringLiteral("topic-scan-config-1280x800.png"));
+            QTest::mouseClick(sheet->startButton(), Qt::LeftButton);
+            QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
+            // The run reports its parts at once: "<done> of <total> parts · <percent> %".
+            QVERIFY(sheet->statusText().contains(QStringLiteral(" parts \u00b7 ")));
+            grabSettledSheet(window, sheet, QStringLiteral("topic-scan-running-1280x800.png"));
+            QTRY_VERIFY_WITH_TIMEOUT(sheet->stage() == TopicScanSheet::Stage::summary, 60000);
+            QVERIFY(sheet->run().result.matchCount() > 0);
+            grabSettledSheet(window, sheet, QStringLiteral("topic-scan-summary-1280x800.png"));
+            QVERIFY(sheet->saveButton()->text().startsWith(QStringLiteral("Create topic with ")));
+            QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+            const std::optional<Topic> made = [&]() -> std::optional<Topic> {
+                QTest::qWaitFor([&] { return topicNamed(study, QStringLiteral("Justified")).has_value(); }, 10000);
+                return topicNamed(study, QStringLiteral("Justified"));
+            }();
+            QVERIFY(made);
+            QVERIFY(made->isCustom);
+            QCOMPARE(study.topics().size(), topicsBefore + 1);
+            QTRY_COMPARE(app->router().location(), topicDetailLocation(made->id));
+            QTRY_VERIFY(scans.resultFor(made->id));
+            QVERIFY(!scans.resultFor(QStringLiteral("justification")));
+            QCOMPARE(topicNamed(study, QStringLiteral("Justification"))->id, QStringLiteral("justification"));
+        }
+        releaseBootedWindow();
+    }
+
+    void escapeDuringAScanOfTheUsersTopicAsksBeforeDiscarding()
+    {
+        ScanBootData boot;
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            signInBooted(QStringLiteral("guard@example.com"));
+            BibleStudyStore &study = window.services()->bibleStudyStore();
+            TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
+            QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && scans.isLoaded(), 10000);
+            const Topic grace = runWithin(study.addTopic(QStringLiteral("Grace"), QStringLiteral("#3366CC")), 10s);
+            TopicDetailScreen *page = openLoadedPage(window, *app, grace.id);
+            QVERIFY(page);
+            const qsizetype topicsBefore = study.topics().size();
+            tap(page->scanButton()->face());
+            TopicScanSheet *sheet = nullptr;
+            QTRY_VERIFY((sheet = shownScanSheet(window)));
+            QCOMPARE(sheet->targetNote(), TopicScanSheet::kOwnTopicNote);
+            QTRY_VERIFY(sheet->startButton()->isEnabled());
+            QTest::mouseClick(sheet->startButton(), Qt::LeftButton);
+            QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
+            QWidget *modal = sheet->parentWidget();
+            while (modal && !qobject_cast<ModalSheet *>(modal))
+                modal = modal->parentWidget();
+            QVERIFY(modal);
+            QTest::keyClick(modal, Qt::Key_Escape);
+            AlertDialogPanel *guard = nullptr;
+            QTRY_VERIFY((guard = shownTopicAlert(window)));
+            QCOMPARE(guard->title(), QStringLiteral("Scan still running"));
+            QVERIFY(guard->body().endsWith(QStringLiteral("Stopping keeps everything found.")));
+            QCOMPARE(guard->actionLabels(), (QStringList{"Keep scanning", "Stop & review", "Discard & close"}));
+            QVERIFY(shownScanSheet(window));
+            tap(guard->action(QStringLiteral("Discard & close")));
+            QTRY_VERIFY(!shownScanSheet(window));
+            QCOMPARE(study.topics().size(), topicsBefore);
+            QVERIFY(!scans.resultFor(grace.id));
+            QCOMPARE(app->router().location(), topicDetailLocation(grace.id));
+        }
+        releaseBootedWindow();
+    }
+};
+
+LECTORIO_TEST(TopicEditBootTest)
+
+#include "topic_edit_boot_test.moc"
