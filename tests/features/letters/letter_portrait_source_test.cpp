@@ -3,10 +3,12 @@
 
 #include "features/letters/application/letter_portrait_source.h"
 #include "features/letters/letters_env.h"
+#include "features/letters/presentation/widgets/letter_author_avatar.h"
 #include "support/test_registry.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTest>
 
 using namespace lectorio;
@@ -35,6 +37,23 @@ private slots:
         QCOMPARE(letterPortraitSource(own).kind, Kind::file);
         // A way out of the documents folder is refused.
         QCOMPARE(letterPortraitSource(env.documentsPath(QStringLiteral("../../../../etc/hosts"))).kind, Kind::letterMark);
+    }
+
+    // The small avatar of other pages keeps to the same rule.
+    void theAvatarReadsOnlyItsOwnFiles()
+    {
+        LettersEnv env;
+        const QString own = env.documentsPath(QStringLiteral("letters/portraits/luther.png"));
+        QVERIFY(QDir().mkpath(QFileInfo(own).absolutePath()));
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(own));
+        QVERIFY(LetterAuthorAvatar(own, Qt::blue, 40, true).showsPortrait());
+        const QString outside = QDir::temp().filePath(QStringLiteral("lectorio-avatar-outside.png"));
+        QVERIFY(picture.save(outside));
+        QVERIFY(!LetterAuthorAvatar(outside, Qt::blue, 40, true).showsPortrait());
+        QVERIFY(!LetterAuthorAvatar(QStringLiteral("file://") + outside, Qt::blue, 40, true).showsPortrait());
+        QFile::remove(outside);
     }
 };
 

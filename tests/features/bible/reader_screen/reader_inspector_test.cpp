@@ -1,5 +1,6 @@
 #include "reader_screen_rig.h"
 
+#include "features/bible/application/concordance_trail/concordance_trail_store.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/reader_inspector/inspector_switcher.h"
 #include "features/settings/application/reading_preferences_store.h"
@@ -315,16 +316,16 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         QFETCH(bool, docked);
-        BibleScreenHooks hooks;
-        hooks.concordanceTrailActive = [] { return true; };
-        hooks.buildConcordanceTrailPanel = [](QWidget *parent) { return testBodyIn(parent); };
-        DefaultReaderHooks installed(hooks);
         ReaderRig rig({width, 800});
         QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3")));
         BibleScreen *screen = rig.screen();
-        screen->concordanceTrailChanged();
+        rig.services->concordanceTrailStore().start(
+            0, {}, {.headword = QStringLiteral("loved")},
+            {{QStringLiteral("john"), QStringLiteral("John"), 3, 16, QStringLiteral("For God so loved the world")}});
         QWidget *trail = screen->trailPanel();
         QCOMPARE(trail != nullptr, docked);
+        // Narrower, the bar shows over the verses instead.
+        QCOMPARE(screen->trailBar() && screen->trailBar()->isVisible(), !docked);
         const QRect text(rig.scroll()->mapTo(screen->versesSection(), QPoint(0, 0)), rig.scroll()->size());
         if (docked) {
             QCOMPARE(trail->geometry(), QRect(0, 0, 340, screen->versesSection()->height()));

@@ -1,5 +1,6 @@
 #include "features/letters/presentation/widgets/letter_author_avatar.h"
 
+#include "features/letters/application/letter_portrait_source.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "theme/colour_blend.h"
 
@@ -12,9 +13,12 @@ LetterAuthorAvatar::LetterAuthorAvatar(const QString &portrait, QColor color, in
     : QWidget(parent), _color(color), _circular(circular)
 {
     setFixedSize(size, size);
-    // Network portraits are not fetched here: the tile stands in for them.
-    if (!portrait.isEmpty() && !portrait.startsWith(QLatin1String("http")))
-        _portrait = QImage(portrait);
+    // Only a portrait inside the documents folder is read; network ones are
+    // not fetched here, and the tile stands in for them.
+    const LetterPortraitSource source =
+        letterPortraitSource(portrait.isEmpty() ? std::nullopt : std::optional<QString>(portrait));
+    if (source.kind == LetterPortraitSource::Kind::file)
+        _portrait = QImage(source.location);
 }
 
 void LetterAuthorAvatar::paintEvent(QPaintEvent *)
