@@ -5,7 +5,11 @@
 #include "features/bible/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/bible/application/concordance_trail/concordance_trail_store.h"
+#include "features/bible/presentation/widgets/concordance_trail/concordance_trail_list.h"
+#include "features/bible/presentation/widgets/concordance_trail/concordance_trail_surfaces.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_divider_row.h"
+#include "features/bible/presentation/widgets/lexicon/lexicon_header_block.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_rich_text.h"
 #include "features/bible/presentation/widgets/mark_picker/verse_mark_picker.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
@@ -13,7 +17,11 @@
 #include "features/bible/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
 #include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
 #include "features/bible/presentation/widgets/word_study/word_actions_body.h"
+#include "features/bible/presentation/widgets/word_study/word_study_examples_list.h"
+#include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
 #include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
+#include "shared/widgets/cards/canon_distribution_card.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
@@ -214,6 +222,75 @@ private Q_SLOTS:
         QTRY_COMPARE(actions->findChildren<SheetActionTile *>().size(), 2);
         reader.closeAllWordStudyChrome();
         QTRY_VERIFY(!reader.wordSurfaces().sheet());
+    }
+
+    // The count chip opens every verse of the word; a verse starts a trail
+    // through them, a bar over the verses, docked beside them on wide windows.
+    void lovedVersesDrawerAndTrail()
+    {
+        _window->resize(420, 860);
+        BibleScreen &reader = openAt(QStringLiteral("john"), 3, 16);
+        QTRY_VERIFY(reader.width() <= 420);
+        longPress(reader, QStringLiteral("john:3:16"), QStringLiteral("loved"));
+        QTRY_VERIFY(reader.wordSurfaces().sheet());
+        const auto countChip = [&reader]() -> LexiconVerseCountChip * {
+            ReaderBottomSheet *sheet = reader.wordSurfaces().sheet();
+            if (!sheet)
+                return nullptr;
+            for (LexiconVerseCountChip *chip : sheet->findChildren<LexiconVerseCountChip *>())
+                if (chip->isVisible() && chip->text().startsWith(QLatin1String("Found ")))
+                    return chip;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(countChip(), 30000);
+        tap(countChip());
+        WordStudyVersesDrawerContent *drawer = nullptr;
+        QTRY_VERIFY((drawer = _window->findChild<WordStudyVersesDrawerContent *>()));
+        QTRY_VERIFY_WITH_TIMEOUT(drawer->examples() && !drawer->examples()->cards().isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(drawer->findChild<CanonDistributionCard *>(), 30000);
+        QVERIFY2(drawer->summaryText().startsWith(QLatin1String("Showing 25 of ")), qPrintable(drawer->summaryText()));
+        QVERIFY(drawer->summaryText().endsWith(QLatin1String(" verses in KJV.")));
+        QVERIFY(drawer->examples()->cardText(0).contains(QLatin1String("font-weight:800")));
+        QTRY_VERIFY(_window->findChild<BarrierDialog *>() && _window->findChild<BarrierDialog *>()->shown() >= 1.0);
+        QVERIFY(_window->grab().save(screenShotPath("reader-verses-drawer-loved-420x860.png")));
+
+        const WordStudyOccurrence first = drawer->shownOccurrences().constFirst();
+        tap(drawer->examples()->cards().constFirst());
+        QTRY_VERIFY(!_window->findChild<WordStudyVersesDrawerContent *>());
+        ConcordanceTrailStore &trail = _window->services()->concordanceTrailStore();
+        QVERIFY(trail.isActive());
+        QCOMPARE(trail.index(), 0);
+        QCOMPARE(trail.trail()->returnLabel, std::optional<QString>(QStringLiteral("John 3:16")));
+        QTRY_VERIFY(studyReader(*_window) && studyReader(*_window)->trailBar() &&
+                    studyReader(*_window)->trailBar()->isVisible());
+        auto *bar = static_cast<ConcordanceTrailBar *>(studyReader(*_window)->trailBar());
+        QVERIFY2(bar->subtitleText().startsWith(first.bookName + QLatin1Char(' ') + QString::number(first.chapter) +
+                                                QLatin1Char(':') + QString::number(first.verse) + QStringLiteral(" · 1 of ")),
+                 qPrintable(bar->subtitleText()));
+        QVERIFY(!reader.wordSurfaces().sheet());
+        const QString landed = first.bookId + QLatin1Char('|') + QString::number(first.chapter) + QLatin1Char('|') +
+                               QString::number(first.verse);
+        QTRY_COMPARE_WITH_TIMEOUT(studyReader(*_window)->landedTarget(), std::optional<QString>(landed), 10000);
+        QTRY_VERIFY(!studyReader(*_window)->scrollView()->isAnimating());
+        QVERIFY(_window->grab().save(screenShotPath("reader-trail-bar-loved-420x860.png")));
+
+        _window->resize(1280, 800);
+        QTRY_VERIFY(studyReader(*_window)->trailPanel());
+        QTRY_VERIFY(!studyReader(*_window)->trailBar()->isVisible());
+        QTRY_COMPARE(studyReader(*_window)->trailPanel()->width(), 340);
+        // The panel steps through the stops; back on the first, the reader lands on it again.
+        auto *list = studyReader(*_window)->trailPanel()->findChild<ConcordanceTrailList *>();
+        QVERIFY(list && list->nextButton());
+        tap(list->nextButton());
+        QTRY_COMPARE(trail.index(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(studyReader(*_window)->landedTarget() != std::optional<QString>(landed), 10000);
+        QCOMPARE(list->subtitleText(), QStringLiteral("2 of 109 verses"));
+        tap(list->previousButton());
+        QTRY_COMPARE_WITH_TIMEOUT(studyReader(*_window)->landedTarget(), std::optional<QString>(landed), 10000);
+        QTRY_VERIFY(!studyReader(*_window)->scrollView()->isAnimating());
+        QVERIFY(_window->grab().save(screenShotPath("reader-trail-loved-1280x800.png")));
+        trail.clear();
+        QTRY_VERIFY(!studyReader(*_window)->trailPanel());
     }
 
 private:

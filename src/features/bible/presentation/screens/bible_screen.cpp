@@ -354,11 +354,15 @@ void BibleScreen::_layoutChildren()
         top += ChronologyRail::kHeight;
     }
     _ensureTrailBar();
-    if (_trailBar && !_trailBar->isHidden()) {
+    if (_trailBar) {
+        // Empty while no trail is open or while its panel is docked.
         const int barHeight = _trailBar->sizeHint().height();
-        _trailBar->setGeometry(0, top, width(), barHeight);
-        _trailBar->raise();
-        top += barHeight;
+        _trailBar->setVisible(barHeight > 0);
+        if (barHeight > 0) {
+            _trailBar->setGeometry(0, top, width(), barHeight);
+            _trailBar->raise();
+            top += barHeight;
+        }
     }
     _section->setGeometry(0, top, width(), std::max(0, height() - top));
     const double offset = _barMotion->state() == QAbstractAnimation::Running ? _barMotion->currentValue().toDouble()

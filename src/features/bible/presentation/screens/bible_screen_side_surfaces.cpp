@@ -65,6 +65,9 @@ void BibleScreen::_placeTrailDock(const QRect &column)
         _trailPanel = _hooks.buildConcordanceTrailPanel(_section);
         _trailPanel->show();
     }
+    // Docking or undocking on a resize moves the bar too.
+    if (_trailBar && _trailBar->isVisible() != (_trailBar->sizeHint().height() > 0))
+        _layoutChildren();
     if (!_trailPanel)
         return;
     if (!docked) {

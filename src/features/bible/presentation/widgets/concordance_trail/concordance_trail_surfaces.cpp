@@ -108,7 +108,7 @@ QSize ConcordanceTrailBar::sizeHint() const { return {320, isEmptyBar() ? 0 : kH
 void ConcordanceTrailBar::sync()
 {
     setVisible(!isEmptyBar());
-    if (isEmptyBar())
+    if (!_store.isActive() || !_store.current())
         return;
     _title->setText(concordance_trail_text::title(*_store.trail()));
     _subtitle->setText(concordance_trail_text::barSubtitle(_store));
