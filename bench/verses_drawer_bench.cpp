@@ -52,11 +52,13 @@ void turnUntil(const std::function<bool()> &ready, const char *what)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!ready() && timer.elapsed() < 20000) {
+    bool done = ready();
+    while (!done && timer.elapsed() < 20000) {
         QCoreApplication::processEvents();
         QThread::usleep(100);
+        done = ready();
     }
-    if (!ready())
+    if (!done)
         throw std::runtime_error(what);
 }
 
@@ -89,15 +91,23 @@ LexiconVerseCountChip &studyWord(ReaderWindow &reader, const QString &location, 
 {
     reader.open(location);
     BibleScreen &screen = drawerBenchReader(reader);
+    // The verse's Strong's tags load after the chapter shows; until then a press opens the word's actions.
     turnUntil(
         [&] {
             screen.wordLayer().wordLongPressed(verseId, word);
             screen.wordLayer().wordLongPressReleased(verseId, word);
-            for (int turn = 0; turn < 20; ++turn)
-                QCoreApplication::processEvents();
-            return countChip(screen) != nullptr;
+            const bool lexical = screen.wordStudyKey().startsWith(QStringLiteral("word:"));
+            if (!lexical) {
+                screen.closeAllWordStudyChrome();
+                for (int turn = 0; turn < 50; ++turn) {
+                    QCoreApplication::processEvents();
+                    QThread::usleep(200);
+                }
+            }
+            return lexical;
         },
-        "the study's count did not show");
+        "the word did not become lexical");
+    turnUntil([&] { return countChip(screen) != nullptr; }, "the study's count did not show");
     return *countChip(screen);
 }
 
@@ -153,7 +163,7 @@ BENCHMARK(BM_DrawerFirstPageLoved)->Unit(benchmark::kMillisecond)->Iterations(5)
 void BM_DrawerFirstPageGod(benchmark::State &state)
 {
     drawerBench(state, QStringLiteral("/bible?book=genesis&chapter=1&verse=1&translation=kjv"),
-                QStringLiteral("genesis:1:1"), 3, "drawer first page god");
+                QStringLiteral("genesis:1:1"), 6, "drawer first page god");
 }
 BENCHMARK(BM_DrawerFirstPageGod)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -440,6 +440,25 @@ private Q_SLOTS:
             QVERIFY(!started->narrowed);
             QCOMPARE(started->dossier.strong, QStringLiteral("G3056"));
             QCOMPARE(_app->router().location(), before);
+
+            // The trail stands on the tapped verse and pages on from the tagged text past the listed ones.
+            ConcordanceTrailStore trail;
+            startLexiconConcordanceTrail(trail, *started);
+            QCOMPARE(trail.index(), 2);
+            QCOMPARE(trail.current()->verse, 3);
+            QCOMPARE(trail.trail()->returnRoute, QStringLiteral("/lexicon/G3056"));
+            QCOMPARE(trail.trail()->total, started->verseTotal);
+            QVERIFY(!trail.exhausted());
+            runToEnd(trail.loadMore());
+            QVERIFY(trail.verses().size() > 15);
+            QVERIFY(trail.verses().at(15).chapter >= trail.verses().at(14).chapter);
+
+            // A narrowed list is the whole trail.
+            LexiconTrailStart narrowed = *started;
+            narrowed.narrowed = true;
+            startLexiconConcordanceTrail(trail, narrowed);
+            QCOMPARE(trail.trail()->total, std::optional<int>(15));
+            QVERIFY(trail.exhausted());
         }
 
         // A tapped verse opens its actions sheet; "Open in Bible" opens the reader there.

@@ -1,6 +1,7 @@
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 
 #include "bootstrap/app_providers.h"
+#include "features/bible/presentation/widgets/concordance_trail/concordance_trail_navigation.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "features/lexicon/presentation/widgets/lexeme_analytics_sections.h"
@@ -321,8 +322,15 @@ void LexemeScreen::_growNearEnd()
 
 QWidget *buildLexemeScreen(const QString &strong, Router &router, AppServices &services)
 {
+    ConcordanceTrailStore &trail = services.concordanceTrailStore();
+    QPointer<Router> routes(&router);
+    LexiconTrailStarter startTrail = [&trail, routes](const LexiconTrailStart &start) {
+        startLexiconConcordanceTrail(trail, start);
+        if (routes && trail.current())
+            goToTrailVerse(*routes, *trail.current());
+    };
     return new LexemeScreen(strong, LexemePageServices{&services.lexiconProviders(), &services.assetPackStore(), &router,
-                                                       verseActionsServices(services, &router)});
+                                                       verseActionsServices(services, &router), std::move(startTrail)});
 }
 
 } // namespace lectorio

@@ -5,6 +5,7 @@
 // changes, and hides itself when it has nothing to show.
 
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "features/lexicon/application/lexicon_concordance_trail.h"
 #include "features/lexicon/application/lexeme_dossier.h"
 #include "features/lexicon/application/lexeme_occurrence.h"
 #include "features/lexicon/application/lexicon_providers.h"
@@ -26,16 +27,7 @@ class LexiconProviders;
 class Router;
 
 // What the concordance trail starts from: the tapped verse among those the page lists.
-struct LexiconTrailStart {
-    std::optional<QString> bookFilter;
-    LexiconBookNames names;
-    bool narrowed = false; // a cell or rendering filter is set
-    LexemeDossier dossier;
-    std::optional<int> verseTotal;
-    QList<LexemeOccurrence> listed;
-    LexemeOccurrence tapped;
-    QString translationId;
-};
+using LexiconTrailStart = LexiconConcordanceTrailInputs;
 using LexiconTrailStarter = std::function<void(const LexiconTrailStart &)>;
 
 struct LexemePageServices {
