@@ -6,7 +6,11 @@
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_error.h"
 #include "services/session/user_session.h"
+#include "features/topics/application/topic_scan_catalog_info.h"
+#include "features/topics/presentation/widgets/scan/topic_scan_book_picker.h"
+#include "features/topics/presentation/widgets/scan/topic_scan_chips.h"
 #include "features/topics/presentation/widgets/scan/topic_scan_sheet.h"
+#include "shared/widgets/effects/animated_gradient_border.h"
 #include "topic_scan_kinds.h"
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
@@ -163,6 +167,91 @@ private slots:
     {
         SupabaseService::instance().resetForTesting();
         NavLocationMemory::instance().clear();
+        TopicScanCatalogInfoLoader::instance().resetForTesting();
+    }
+
+    void theScanSheetsBooksAndTraditionsShapeTheScope()
+    {
+        ScanBootData boot;
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            BibleStudyStore &study = window.services()->bibleStudyStore();
+            QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded(), 10000);
+            // An unnamed tradition gets no chip but still counts when none is chosen.
+            TopicScanCatalogInfoLoader::instance().seedForTesting(
+                {.letterTraditionCounts = {{"Reformed", 800}, {"Puritan", 400}, {"", 3}},
+                 .hymnTraditionCounts = {{"Wesleyan", 203}, {"Anglican", 1000}}});
+            TopicDetailScreen *page = openLoadedPage(window, *app, QStringLiteral("justification"));
+            QVERIFY(page);
+            tap(page->scanButton()->face());
+            TopicScanSheet *sheet = nullptr;
+            QTRY_VERIFY((sheet = shownScanSheet(window)));
+            QTRY_COMPARE(sheet->corpusSubtitles(), (QStringList{"Whole Bible", "Top 450 of 1203", "1203 in scope"}));
+            QVERIFY(sheet->startRing()->isActive());
+            const auto chipLabels = [](TopicScanTraditionChips *chips) {
+                QStringList labels;
+                for (TopicScanChip *chip : chips->chips())
+                    labels.append(chip->label() + (chip->isSelected() ? "*" : ""));
+                return labels;
+            };
+            QCOMPARE(chipLabels(sheet->letterChips()), (QStringList{"Reformed \u00b7 800", "Puritan \u00b7 400"}));
+            QCOMPARE(chipLabels(sheet->hymnChips()), (QStringList{"Anglican \u00b7 1000", "Wesleyan \u00b7 203"}));
+            tap(sheet->letterChips()->chips().at(1));
+            QTRY_COMPARE(sheet->scope().letterTraditions, QStringList{"Puritan"});
+            QCOMPARE(sheet->corpusSubtitles().at(1), QStringLiteral("400 in scope"));
+            QCOMPARE(chipLabels(sheet->letterChips()), (QStringList{"Reformed \u00b7 800", "Puritan \u00b7 400*"}));
+
+            const auto openPicker = [&]() -> TopicScanBookPicker * {
+                tap(sheet->chooseBooksButton());
+                TopicScanBookPicker *picker = nullptr;
+                QTest::qWaitFor([&] { return (picker = shownWidgetOf<TopicScanBookPicker>(window)) != nullptr; }, 5000);
+                return picker;
+            };
+            const auto tapChip = [](TopicScanBookPicker *picker, const QString &label) {
+                TopicScanChip *chip = picker->chip(label);
+                QVERIFY2(chip, qPrintable(label));
+                tap(chip);
+                QCoreApplication::processEvents();
+            };
+            TopicScanBookPicker *picker = openPicker();
+            QVERIFY(picker);
+            QCOMPARE(picker->title(), QStringLiteral("Books to scan \u00b7 66"));
+            QVERIFY(picker->chip("Old Testament")->isSelected());
+            tapChip(picker, "New Testament");
+            QCOMPARE(picker->title(), QStringLiteral("Books to scan \u00b7 39"));
+            QVERIFY(picker->chip("Old Testament")->isSelected());
+            QVERIFY(!picker->chip("All")->isSelected());
+            tapChip(picker, "Genesis");
+            QVERIFY(!picker->chip("Old Testament")->isSelected());
+            QCOMPARE(qobject_cast<QPushButton *>(picker->divisionToggle("Pentateuch"))->text(), QStringLiteral("All"));
+            tap(picker->divisionToggle("Pentateuch"));
+            QCoreApplication::processEvents();
+            QVERIFY(picker->chip("Old Testament")->isSelected());
+            QCOMPARE(qobject_cast<QPushButton *>(picker->divisionToggle("Pentateuch"))->text(), QStringLiteral("None"));
+            QVERIFY(QTest::qWaitFor([&] {
+                QWidget *panel = picker->parentWidget();
+                return panel && panel->height() > window.height() / 2;
+            }, 10000));
+            QCoreApplication::processEvents();
+            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("topic-scan-books-1280x800.png"))));
+            picker->done();
+            QTRY_COMPARE(sheet->corpusSubtitles().at(0), QStringLiteral("39 of 66 books"));
+            QTRY_VERIFY(!shownWidgetOf<TopicScanBookPicker>(window));
+
+            picker = openPicker();
+            QVERIFY(picker);
+            tapChip(picker, "Old Testament");
+            QCOMPARE(picker->title(), QStringLiteral("Books to scan \u00b7 0"));
+            picker->done();
+            QTRY_COMPARE(sheet->corpusSubtitles().at(0), QStringLiteral("Off"));
+            QVERIFY(sheet->chooseBooksButton()->isHidden());
+            QVERIFY(sheet->scope().bibleBookIds.isEmpty());
+            TopicScanCatalogInfoLoader::instance().resetForTesting();
+        }
+        releaseBootedWindow();
     }
 
     void newOnTheTopicsTabAddsAUserTopic()
@@ -299,7 +388,8 @@ private slots:
             TopicScanSheet *sheet = nullptr;
             QTRY_VERIFY((sheet = shownScanSheet(window)));
             QCOMPARE(sheet->targetNote(), TopicScanSheet::kNewTopicNote);
-            QTRY_COMPARE(sheet->corpusSubtitles(), (QStringList{"Whole Bible", "0 in scope", "0 in scope"}));
+            const QString unavailable = QStringLiteral("Catalog unavailable \u2014 nothing will be scanned");
+            QTRY_COMPARE(sheet->corpusSubtitles(), (QStringList{"Whole Bible", unavailable, unavailable}));
             QCOMPARE(sheet->nameField()->text(), QStringLiteral("Justification"));
             sheet->nameField()->setText(QStringLiteral("   "));
             QVERIFY(!sheet->startButton()->isEnabled());

@@ -5,6 +5,7 @@
 // into a topic, or discard them). Completes with the id of the topic the
 // matches were saved into, or nothing.
 
+#include "features/topics/application/topic_scan_scope.h"
 #include "features/topics/application/topic_scan_service.h"
 #include "models/study/topic.h"
 
@@ -25,10 +26,13 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class AnimatedGradientBorder;
 class BibleStudyStore;
+class KitSwitch;
 class KitText;
 class ModalSheet;
 class TopicScanResultsStore;
+class TopicScanTraditionChips;
 
 class TopicScanSheet final : public QWidget {
     Q_OBJECT
@@ -47,6 +51,12 @@ public:
     [[nodiscard]] Stage stage() const { return _stage; }
     [[nodiscard]] QLineEdit *nameField() const { return _name; }
     [[nodiscard]] QPushButton *startButton() const { return _start; }
+    [[nodiscard]] AnimatedGradientBorder *startRing() const { return _startRing; }
+    // "Choose books": shown while the Bible is on.
+    [[nodiscard]] QPushButton *chooseBooksButton() const { return _chooseBooks; }
+    [[nodiscard]] TopicScanTraditionChips *letterChips() const { return _letterChips; }
+    [[nodiscard]] TopicScanTraditionChips *hymnChips() const { return _hymnChips; }
+    [[nodiscard]] const TopicScanScope &scope() const { return _chosen; }
     [[nodiscard]] QPushButton *saveButton() const { return _save; }
     [[nodiscard]] QPushButton *discardButton() const { return _discard; }
     [[nodiscard]] QString targetNote() const;
@@ -70,8 +80,9 @@ private:
     void _showSummary();
     void _clear();
     void _onProgress(const TopicScanProgress &progress);
-    [[nodiscard]] TopicScanScope _scope() const;
+    void _changeScope(const TopicScanScope::Changes &changes);
     void _refreshStart();
+    static QCoro::Task<> _pickBooks(QPointer<TopicScanSheet> self);
     static QCoro::Task<> _loadInfo(QPointer<TopicScanSheet> self);
     static QCoro::Task<> _runScan(QPointer<TopicScanSheet> self, TopicScanRunArgs args);
     static QCoro::Task<> _saveMatches(QPointer<TopicScanSheet> self);
@@ -85,9 +96,8 @@ private:
     QPointer<TopicScanResultsStore> _scans;
     Stage _stage = Stage::configure;
     TopicScanCatalogInfo _info;
-    bool _bible = true;
-    bool _letters = true;
-    bool _hymns = true;
+    bool _infoLoaded = false;
+    TopicScanScope _chosen = TopicScanScope::full();
     std::shared_ptr<TopicScanCancelToken> _cancel;
     TopicScanRun _run;
     // The topic a first, failed save created: a retry saves into it.
@@ -104,7 +114,12 @@ private:
     KitText *_bibleSubtitle = nullptr;
     KitText *_lettersSubtitle = nullptr;
     KitText *_hymnsSubtitle = nullptr;
+    KitSwitch *_bibleSwitch = nullptr;
+    QPushButton *_chooseBooks = nullptr;
+    TopicScanTraditionChips *_letterChips = nullptr;
+    TopicScanTraditionChips *_hymnChips = nullptr;
     QPushButton *_start = nullptr;
+    AnimatedGradientBorder *_startRing = nullptr;
     KitText *_status = nullptr;
     QProgressBar *_bar = nullptr;
     KitText *_tally = nullptr;
