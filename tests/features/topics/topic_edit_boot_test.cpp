@@ -28,6 +28,9 @@
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "features/study/application/bible_study_store_lifecycle.h"
+#include <QApplication>
 #include "support/booted_backend.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
@@ -54,6 +57,15 @@ AlertDialogPanel *shownTopicAlert(QWidget &window)
         if (panel->isVisible())
             return panel;
     return nullptr;
+}
+
+QString topicSnack()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        for (SnackBar *bar : top->findChildren<SnackBar *>())
+            if (bar->isVisible())
+                return bar->message();
+    return {};
 }
 
 TopicEditPanel *shownEditPanel(QWidget &window)
@@ -417,6 +429,86 @@ private slots:
             QTRY_VERIFY(scans.resultFor(made->id));
             QVERIFY(!scans.resultFor(QStringLiteral("justification")));
             QCOMPARE(topicNamed(study, QStringLiteral("Justification"))->id, QStringLiteral("justification"));
+        }
+        releaseBootedWindow();
+    }
+
+    void aFailingStoreLeavesTheEditDialogOpenAndSays()
+    {
+        EditBootData boot;
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            BibleStudyStore &study = window.services()->bibleStudyStore();
+            QTRY_VERIFY(study.isLoaded() && window.services()->topicScanResultsStore().isLoaded());
+            const Topic mercy = runWithin(study.addTopic(QStringLiteral("Mercy"), QStringLiteral("#3366CC")), 10s);
+            TopicEditPanel *panel = openEditDialog(window, *app, mercy.id);
+            QVERIFY(panel);
+            // A store that could not load refuses every write.
+            BibleStudyStoreLifecycle::clear(study);
+            panel->nameField()->setText(QStringLiteral("Mercies"));
+            tap(panel->button(QStringLiteral("Save")));
+            QTRY_COMPARE(topicSnack(), TopicEditPanel::kSaveFailed);
+            QVERIFY(shownEditPanel(window) == panel);
+            // Not left busy: delete still asks, then says it failed.
+            tap(panel->button(QStringLiteral("Delete")));
+            AlertDialogPanel *confirm = nullptr;
+            QTRY_VERIFY((confirm = shownTopicAlert(window)));
+            QCOMPARE(confirm->title(), QStringLiteral("Delete \"Mercy\"?"));
+            tap(confirm->action(QStringLiteral("Delete")));
+            QTRY_COMPARE(topicSnack(), TopicEditPanel::kDeleteFailed);
+            QVERIFY(shownEditPanel(window) == panel);
+        }
+        releaseBootedWindow();
+    }
+
+    void aFailedSaveOfAScanIsRetriedIntoTheSameTopic()
+    {
+        ScanBootData boot;
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            signInBooted(QStringLiteral("retry@example.com"));
+            BibleStudyStore &study = window.services()->bibleStudyStore();
+            TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
+            QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && scans.isLoaded(), 10000);
+            TopicDetailScreen *page = openLoadedPage(window, *app, QStringLiteral("justification"));
+            QVERIFY(page);
+            tap(page->scanButton()->face());
+            TopicScanSheet *sheet = nullptr;
+            QTRY_VERIFY((sheet = shownScanSheet(window)));
+            QTRY_VERIFY(sheet->startButton()->isEnabled());
+            QTest::mouseClick(sheet->startButton(), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(sheet->stage() == TopicScanSheet::Stage::summary, 60000);
+            const qsizetype matches = sheet->run().result.matchCount();
+            QVERIFY(matches > 1);
+
+            tap(sheet->discardButton());
+            AlertDialogPanel *ask = nullptr;
+            QTRY_VERIFY((ask = shownTopicAlert(window)));
+            QCOMPARE(ask->title(), QStringLiteral("Discard these matches?"));
+            QCOMPARE(ask->body(), QStringLiteral("%1 matches from this scan haven't been saved.").arg(matches));
+            tap(ask->action(QStringLiteral("Keep")));
+            QTRY_VERIFY(!shownTopicAlert(window));
+            QCOMPARE(shownScanSheet(window), sheet);
+
+            BibleStudyStoreLifecycle::clear(study);
+            const qsizetype topicsBefore = study.topics().size();
+            QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+            QTRY_COMPARE(topicSnack(), QStringLiteral("Couldn't save the scan."));
+            QTRY_VERIFY(sheet->saveButton()->isEnabled());
+            QCOMPARE(study.topics().size(), topicsBefore + 1);
+            // The retry stores the scan into the topic the first attempt made.
+            const QString made = study.topics().last().id;
+            QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+            QTRY_VERIFY(!shownScanSheet(window));
+            QCOMPARE(study.topics().size(), topicsBefore + 1);
+            QVERIFY(scans.resultFor(made));
+            QTRY_COMPARE(app->router().location(), topicDetailLocation(made));
         }
         releaseBootedWindow();
     }

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -59,6 +60,22 @@ KitText *scanSubtitle() { return new KitText(QString(), {.font = kitFont(12), .c
 QString matchesText(qsizetype count)
 {
     return QString::number(count) + (count == 1 ? QStringLiteral(" match") : QStringLiteral(" matches"));
+}
+
+QSet<QString> scanSheetTopicIds(const BibleStudyStore &study)
+{
+    QSet<QString> ids;
+    for (const Topic &topic : study.topics())
+        ids.insert(topic.id);
+    return ids;
+}
+
+std::optional<QString> scanSheetNewTopicId(const BibleStudyStore &study, const QSet<QString> &before)
+{
+    for (const Topic &topic : study.topics())
+        if (!before.contains(topic.id))
+            return topic.id;
+    return std::nullopt;
 }
 
 } // namespace
@@ -407,13 +424,21 @@ QCoro::Task<> TopicScanSheet::_saveMatches(QPointer<TopicScanSheet> self)
     try {
         if (!topicId) {
             const QString colour = self->_source ? self->_source->color : kDefaultColor;
+            const QSet<QString> before = scanSheetTopicIds(*self->_study);
             QCoro::Task<Topic> adding =
                 self->_study->addTopic(self->_nameText, colour,
                                        self->_definitionText.isEmpty() ? std::nullopt : std::optional(self->_definitionText));
-            const Topic added = co_await std::move(adding);
-            topicId = added.id;
+            try {
+                const Topic added = co_await std::move(adding);
+                topicId = added.id;
+            } catch (const std::exception &) {
+                // The store may hold the topic although writing it failed: a retry saves into it.
+                if (self && self->_study)
+                    self->_createdTopicId = scanSheetNewTopicId(*self->_study, before);
+                throw;
+            }
             if (self)
-                self->_createdTopicId = added.id;
+                self->_createdTopicId = topicId;
         }
         if (self) {
             TopicScanResult result = self->_run.result.copyWith({.topicId = *topicId});
