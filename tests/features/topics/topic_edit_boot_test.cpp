@@ -31,6 +31,7 @@
 #include "shared/widgets/sheets/snack_bar.h"
 #include "features/study/application/bible_study_store_lifecycle.h"
 #include <QApplication>
+#include <QRegularExpression>
 #include "support/booted_backend.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
@@ -509,6 +510,66 @@ private slots:
             QCOMPARE(study.topics().size(), topicsBefore + 1);
             QVERIFY(scans.resultFor(made));
             QTRY_COMPARE(app->router().location(), topicDetailLocation(made));
+        }
+        releaseBootedWindow();
+    }
+
+    void theRunningStatusRoundsItsPercentage_data()
+    {
+        QTest::addColumn<int>("done");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("a quarter") << 3 << 12 << QStringLiteral("3 of 12 parts \u00b7 25 %");
+        QTest::newRow("rounded up") << 2 << 3 << QStringLiteral("2 of 3 parts \u00b7 67 %");
+        QTest::newRow("no parts") << 0 << 0 << QStringLiteral("0 of 0 parts \u00b7 0 %");
+    }
+
+    void theRunningStatusRoundsItsPercentage()
+    {
+        QFETCH(int, done);
+        QFETCH(int, total);
+        QFETCH(QString, status);
+        QCOMPARE(TopicScanSheet::progressStatus(done, total), status);
+    }
+
+    void keepScanningThenClosingTheWindowStopsAndReviews()
+    {
+        ScanBootData boot;
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            signInBooted(QStringLiteral("keeper@example.com"));
+            BibleStudyStore &study = window.services()->bibleStudyStore();
+            TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
+            QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && scans.isLoaded(), 10000);
+            TopicDetailScreen *page = openLoadedPage(window, *app, QStringLiteral("justification"));
+            QVERIFY(page);
+            tap(page->scanButton()->face());
+            TopicScanSheet *sheet = nullptr;
+            QTRY_VERIFY((sheet = shownScanSheet(window)));
+            QTRY_VERIFY(sheet->startButton()->isEnabled());
+            QTest::mouseClick(sheet->startButton(), Qt::LeftButton);
+            QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
+            QTest::keyClick(sheet, Qt::Key_Escape);
+            AlertDialogPanel *guard = nullptr;
+            QTRY_VERIFY((guard = shownTopicAlert(window)));
+            QVERIFY(guard->body().contains(QRegularExpression(
+                QStringLiteral("^\\d+ of \\d+ parts done \u00b7 \\d+ match(es)? found so far\\.\n\nStopping keeps everything found\\.$"))));
+            tap(guard->action(QStringLiteral("Keep scanning")));
+            QTRY_VERIFY(!shownTopicAlert(window));
+            QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
+
+            // The window's close is held back while the scan runs.
+            QVERIFY(!window.close());
+            QVERIFY(window.isVisible());
+            QTRY_VERIFY((guard = shownTopicAlert(window)));
+            QCOMPARE(guard->title(), QStringLiteral("Scan still running"));
+            tap(guard->action(QStringLiteral("Stop & review")));
+            QTRY_VERIFY_WITH_TIMEOUT(sheet->stage() == TopicScanSheet::Stage::summary, 30000);
+            QVERIFY(!sheet->run().complete);
+            QCOMPARE(shownScanSheet(window), sheet);
         }
         releaseBootedWindow();
     }

@@ -91,18 +91,28 @@ TopicScanSheet::TopicScanSheet(ModalSheet &sheet, QString definition, QString na
     _column->setSpacing(10);
     _showConfigure();
     sheet.installEventFilter(this);
+    // Closing the window while a scan runs asks first, as Escape does.
+    if (QWidget *window = sheet.window(); window && window != &sheet)
+        window->installEventFilter(this);
     startDetached(_loadInfo(this));
 }
 
 bool TopicScanSheet::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
-        && _stage == Stage::running) {
+    const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
+    if ((escape || event->type() == QEvent::Close) && _stage == Stage::running) {
+        event->ignore();
         if (!_guardOpen)
             startDetached(_askAbandon(this));
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QString TopicScanSheet::progressStatus(int done, int total)
+{
+    const int percent = total > 0 ? int(std::lround(100.0 * done / total)) : 0;
+    return QStringLiteral("%1 of %2 parts \u00b7 %3 %").arg(done).arg(total).arg(percent);
 }
 
 QCoro::Task<> TopicScanSheet::_askAbandon(QPointer<TopicScanSheet> self)
@@ -348,8 +358,7 @@ void TopicScanSheet::_onProgress(const TopicScanProgress &progress)
     _progress = progress;
     if (_stage != Stage::running || !_status)
         return;
-    const int percent = progress.total > 0 ? int(std::lround(100.0 * progress.done / progress.total)) : 0;
-    _status->setText(QStringLiteral("%1 of %2 parts \u00b7 %3 %").arg(progress.done).arg(progress.total).arg(percent));
+    _status->setText(progressStatus(progress.done, progress.total));
     _bar->setRange(0, std::max(1, progress.total));
     _bar->setValue(progress.done);
     _tally->setText(QStringLiteral("%1 verses \u00b7 %2 letters \u00b7 %3 hymns")

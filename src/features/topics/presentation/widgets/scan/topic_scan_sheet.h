@@ -67,7 +67,9 @@ public:
     // Whether the scan saves into the source topic rather than a new one.
     [[nodiscard]] bool savesIntoSource() const { return _source && _source->isCustom; }
     void stop();
-    // While a scan runs, Escape asks whether to keep scanning, stop or discard.
+    // "<done> of <total> parts · <percent> %", the percentage rounded.
+    [[nodiscard]] static QString progressStatus(int done, int total);
+    // While a scan runs, Escape and closing the window ask whether to keep scanning, stop or discard.
     [[nodiscard]] bool isGuardOpen() const { return _guardOpen; }
 
 protected:
