@@ -160,6 +160,20 @@ void grabSettledSheet(MainWindow &window, TopicScanSheet *sheet, const QString &
     QVERIFY(window.grab().save(screenShotPath(name)));
 }
 
+// The built-in topic's scan sheet opened from its page and started.
+TopicScanSheet *startScanOfJustification(MainWindow &window, LectorioApp &app)
+{
+    TopicDetailScreen *page = openLoadedPage(window, app, QStringLiteral("justification"));
+    if (!page)
+        return nullptr;
+    tap(page->scanButton()->face());
+    TopicScanSheet *sheet = nullptr;
+    if (!QTest::qWaitFor([&] { return (sheet = shownScanSheet(window)) && sheet->startButton()->isEnabled(); }, 10000))
+        return nullptr;
+    QTest::mouseClick(sheet->startButton(), Qt::LeftButton);
+    return sheet;
+}
+
 void signInBooted(const QString &email)
 {
     BackendClient &client = SupabaseService::instance().client();
@@ -212,6 +226,7 @@ private slots:
             };
             QCOMPARE(chipLabels(sheet->letterChips()), (QStringList{"Reformed \u00b7 800", "Puritan \u00b7 400"}));
             QCOMPARE(chipLabels(sheet->hymnChips()), (QStringList{"Anglican \u00b7 1000", "Wesleyan \u00b7 203"}));
+            grabSettledSheet(window, sheet, QStringLiteral("topic-scan-traditions-1280x800.png"));
             tap(sheet->letterChips()->chips().at(1));
             QTRY_COMPARE(sheet->scope().letterTraditions, QStringList{"Puritan"});
             QCOMPARE(sheet->corpusSubtitles().at(1), QStringLiteral("400 in scope"));
@@ -477,13 +492,8 @@ private slots:
             BibleStudyStore &study = window.services()->bibleStudyStore();
             TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
             QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && scans.isLoaded(), 10000);
-            TopicDetailScreen *page = openLoadedPage(window, *app, QStringLiteral("justification"));
-            QVERIFY(page);
-            tap(page->scanButton()->face());
-            TopicScanSheet *sheet = nullptr;
-            QTRY_VERIFY((sheet = shownScanSheet(window)));
-            QTRY_VERIFY(sheet->startButton()->isEnabled());
-            QTest::mouseClick(sheet->startButton(), Qt::LeftButton);
+            TopicScanSheet *sheet = startScanOfJustification(window, *app);
+            QVERIFY(sheet);
             QTRY_VERIFY_WITH_TIMEOUT(sheet->stage() == TopicScanSheet::Stage::summary, 60000);
             const qsizetype matches = sheet->run().result.matchCount();
             QVERIFY(matches > 1);
@@ -544,13 +554,8 @@ private slots:
             BibleStudyStore &study = window.services()->bibleStudyStore();
             TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
             QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && scans.isLoaded(), 10000);
-            TopicDetailScreen *page = openLoadedPage(window, *app, QStringLiteral("justification"));
-            QVERIFY(page);
-            tap(page->scanButton()->face());
-            TopicScanSheet *sheet = nullptr;
-            QTRY_VERIFY((sheet = shownScanSheet(window)));
-            QTRY_VERIFY(sheet->startButton()->isEnabled());
-            QTest::mouseClick(sheet->startButton(), Qt::LeftButton);
+            TopicScanSheet *sheet = startScanOfJustification(window, *app);
+            QVERIFY(sheet);
             QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
             QTest::keyClick(sheet, Qt::Key_Escape);
             AlertDialogPanel *guard = nullptr;

@@ -102,6 +102,27 @@ QList<TopicScanChip *> TopicScanTraditionChips::chips() const
     return findChildren<TopicScanChip *>(Qt::FindDirectChildrenOnly);
 }
 
+TopicScanCorpusCard::TopicScanCorpusCard(QWidget *parent) : QWidget(parent) {}
+
+void TopicScanCorpusCard::setOn(bool on)
+{
+    if (_on == on)
+        return;
+    _on = on;
+    update();
+}
+
+void TopicScanCorpusCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double width = _on ? 1.2 : 1;
+    painter.setPen(QPen(_on ? AppColors::primary() : AppColors::border(), width));
+    painter.setBrush(AppColors::background());
+    const double inset = width / 2;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 12, 12);
+}
+
 TopicScanDivisionHeader::TopicScanDivisionHeader(BibleCanonDivision division, bool allSelected,
                                                  std::function<void(bool)> onSetAll, QWidget *parent)
     : QWidget(parent)

@@ -51,6 +51,22 @@ private:
     Changed _onChanged;
 };
 
+// A corpus's rounded box, ringed in the primary colour while the corpus is on.
+class TopicScanCorpusCard final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TopicScanCorpusCard(QWidget *parent = nullptr);
+
+    void setOn(bool on);
+    [[nodiscard]] bool isOn() const { return _on; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool _on = false;
+};
+
 // A division's label over its chips, with "All" (or "None" when every book
 // of it is selected) at the end.
 class TopicScanDivisionHeader final : public QWidget {

@@ -32,13 +32,13 @@ namespace {
 
 // A corpus card: its name over what a scan of it covers, an optional action
 // and its switch, with optional chips underneath.
-QWidget *scanCorpusCard(const QString &label, KitText *subtitle, KitSwitch *toggle, QWidget *action = nullptr,
-                        QWidget *chips = nullptr)
+TopicScanCorpusCard *scanCorpusCard(const QString &label, KitText *subtitle, KitSwitch *toggle, QWidget *action = nullptr,
+                                    QWidget *chips = nullptr)
 {
-    auto *card = new QWidget;
+    auto *card = new TopicScanCorpusCard;
     card->setObjectName(QStringLiteral("TopicScanCorpus:") + label);
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 4, 0, 4);
+    column->setContentsMargins(12, 8, 12, 8);
     column->setSpacing(6);
     auto *layout = new QHBoxLayout;
     auto *texts = new QVBoxLayout;
@@ -169,6 +169,9 @@ void TopicScanSheet::_clear()
     _hymnsSubtitle = nullptr;
     _bibleSwitch = nullptr;
     _chooseBooks = nullptr;
+    _bibleCard = nullptr;
+    _lettersCard = nullptr;
+    _hymnsCard = nullptr;
     _letterChips = nullptr;
     _hymnChips = nullptr;
     _start = nullptr;
@@ -200,6 +203,9 @@ void TopicScanSheet::_refreshStart()
                                              : QStringLiteral("%1 of %2 books").arg(books).arg(canon));
     _bibleSwitch->setValue(scope.bibleEnabled());
     _chooseBooks->setVisible(scope.bibleEnabled());
+    _bibleCard->setOn(scope.bibleEnabled());
+    _lettersCard->setOn(scope.lettersEnabled);
+    _hymnsCard->setOn(scope.hymnsEnabled);
     const auto catalogText = [this, &off](bool enabled, int inScope, int cap) {
         if (!enabled)
             return off;
@@ -257,27 +263,30 @@ void TopicScanSheet::_showConfigure()
     }, QStringLiteral("Bible"));
     _chooseBooks = topicTextButton(QStringLiteral("Choose books"), AppColors::primary());
     connect(_chooseBooks, &QPushButton::clicked, this, [self] { startDetached(_pickBooks(self)); });
-    _column->addWidget(scanCorpusCard(QStringLiteral("Bible"), _bibleSubtitle, _bibleSwitch, _chooseBooks));
+    _bibleCard = scanCorpusCard(QStringLiteral("Bible"), _bibleSubtitle, _bibleSwitch, _chooseBooks);
+    _column->addWidget(_bibleCard);
     _letterChips = new TopicScanTraditionChips([self](const QStringList &chosen) {
         if (self)
             self->_changeScope({.letterTraditions = chosen});
     });
-    _column->addWidget(scanCorpusCard(QStringLiteral("Letters"), _lettersSubtitle,
+    _lettersCard = scanCorpusCard(QStringLiteral("Letters"), _lettersSubtitle,
                                       new KitSwitch(_chosen.lettersEnabled, [self](bool on) {
                                           if (self)
                                               self->_changeScope({.lettersEnabled = on});
                                       }, QStringLiteral("Letters")),
-                                      nullptr, _letterChips));
+                                      nullptr, _letterChips);
+    _column->addWidget(_lettersCard);
     _hymnChips = new TopicScanTraditionChips([self](const QStringList &chosen) {
         if (self)
             self->_changeScope({.hymnTraditions = chosen});
     });
-    _column->addWidget(scanCorpusCard(QStringLiteral("Hymns"), _hymnsSubtitle,
+    _hymnsCard = scanCorpusCard(QStringLiteral("Hymns"), _hymnsSubtitle,
                                       new KitSwitch(_chosen.hymnsEnabled, [self](bool on) {
                                           if (self)
                                               self->_changeScope({.hymnsEnabled = on});
                                       }, QStringLiteral("Hymns")),
-                                      nullptr, _hymnChips));
+                                      nullptr, _hymnChips);
+    _column->addWidget(_hymnsCard);
     _estimate = new KitText(QString(), {.font = kitFont(12.5), .colour = &AppColors::textMuted, .wrap = false});
     _column->addWidget(_estimate);
     auto *actions = new QHBoxLayout;

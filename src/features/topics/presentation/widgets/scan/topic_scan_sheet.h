@@ -32,6 +32,7 @@ class KitSwitch;
 class KitText;
 class ModalSheet;
 class TopicScanResultsStore;
+class TopicScanCorpusCard;
 class TopicScanTraditionChips;
 
 class TopicScanSheet final : public QWidget {
@@ -118,6 +119,9 @@ private:
     KitText *_hymnsSubtitle = nullptr;
     KitSwitch *_bibleSwitch = nullptr;
     QPushButton *_chooseBooks = nullptr;
+    TopicScanCorpusCard *_bibleCard = nullptr;
+    TopicScanCorpusCard *_lettersCard = nullptr;
+    TopicScanCorpusCard *_hymnsCard = nullptr;
     TopicScanTraditionChips *_letterChips = nullptr;
     TopicScanTraditionChips *_hymnChips = nullptr;
     QPushButton *_start = nullptr;
