@@ -185,6 +185,19 @@ void signInBooted(const QString &email)
     }
 }
 
+// Booted, signed in, with the study and scan stores loaded.
+LectorioApp *bootSignedIn(MainWindow &window, const QString &email)
+{
+    LectorioApp *app = bootIntoWindow(window);
+    if (!app || !QTest::qWaitFor([&] { return shownWidgetOf<TabScaffold>(window) != nullptr; }, 10000))
+        return nullptr;
+    signInBooted(email);
+    const bool loaded = QTest::qWaitFor([&] {
+        return window.services()->bibleStudyStore().isLoaded() && window.services()->topicScanResultsStore().isLoaded();
+    }, 10000);
+    return loaded ? app : nullptr;
+}
+
 } // namespace
 
 class TopicEditBootTest final : public QObject {
@@ -235,8 +248,9 @@ private slots:
             const auto openPicker = [&]() -> TopicScanBookPicker * {
                 tap(sheet->chooseBooksButton());
                 TopicScanBookPicker *picker = nullptr;
-                QTest::qWaitFor([&] { return (picker = shownWidgetOf<TopicScanBookPicker>(window)) != nullptr; }, 5000);
-                return picker;
+                const bool shown =
+                    QTest::qWaitFor([&] { return (picker = shownWidgetOf<TopicScanBookPicker>(window)) != nullptr; }, 5000);
+                return shown ? picker : nullptr;
             };
             const auto tapChip = [](TopicScanBookPicker *picker, const QString &label) {
                 TopicScanChip *chip = picker->chip(label);
@@ -402,13 +416,10 @@ private slots:
         ScanBootData boot;
         {
             MainWindow window;
-            LectorioApp *app = bootIntoWindow(window);
+            LectorioApp *app = bootSignedIn(window, QStringLiteral("scanner@example.com"));
             QVERIFY(app);
-            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
-            signInBooted(QStringLiteral("scanner@example.com"));
             BibleStudyStore &study = window.services()->bibleStudyStore();
             TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
-            QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && scans.isLoaded(), 10000);
             TopicDetailScreen *page = openLoadedPage(window, *app, QStringLiteral("justification"));
             QVERIFY(page);
             const qsizetype topicsBefore = study.topics().size();
@@ -485,13 +496,10 @@ private slots:
         ScanBootData boot;
         {
             MainWindow window;
-            LectorioApp *app = bootIntoWindow(window);
+            LectorioApp *app = bootSignedIn(window, QStringLiteral("retry@example.com"));
             QVERIFY(app);
-            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
-            signInBooted(QStringLiteral("retry@example.com"));
             BibleStudyStore &study = window.services()->bibleStudyStore();
             TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
-            QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && scans.isLoaded(), 10000);
             TopicScanSheet *sheet = startScanOfJustification(window, *app);
             QVERIFY(sheet);
             QTRY_VERIFY_WITH_TIMEOUT(sheet->stage() == TopicScanSheet::Stage::summary, 60000);
@@ -547,13 +555,10 @@ private slots:
         ScanBootData boot;
         {
             MainWindow window;
-            LectorioApp *app = bootIntoWindow(window);
+            LectorioApp *app = bootSignedIn(window, QStringLiteral("keeper@example.com"));
             QVERIFY(app);
-            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
-            signInBooted(QStringLiteral("keeper@example.com"));
             BibleStudyStore &study = window.services()->bibleStudyStore();
             TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
-            QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && scans.isLoaded(), 10000);
             TopicScanSheet *sheet = startScanOfJustification(window, *app);
             QVERIFY(sheet);
             QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
@@ -584,13 +589,10 @@ private slots:
         ScanBootData boot;
         {
             MainWindow window;
-            LectorioApp *app = bootIntoWindow(window);
+            LectorioApp *app = bootSignedIn(window, QStringLiteral("guard@example.com"));
             QVERIFY(app);
-            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
-            signInBooted(QStringLiteral("guard@example.com"));
             BibleStudyStore &study = window.services()->bibleStudyStore();
             TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
-            QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && scans.isLoaded(), 10000);
             const Topic grace = runWithin(study.addTopic(QStringLiteral("Grace"), QStringLiteral("#3366CC")), 10s);
             TopicDetailScreen *page = openLoadedPage(window, *app, grace.id);
             QVERIFY(page);
