@@ -6,7 +6,11 @@
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_error.h"
 #include "services/session/user_session.h"
+#include "features/topics/application/topic_scan_catalog_info.h"
+#include "features/topics/presentation/widgets/scan/topic_scan_book_picker.h"
+#include "features/topics/presentation/widgets/scan/topic_scan_chips.h"
 #include "features/topics/presentation/widgets/scan/topic_scan_sheet.h"
+#include "shared/widgets/effects/animated_gradient_border.h"
 #include "topic_scan_kinds.h"
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
@@ -24,6 +28,10 @@
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "features/study/application/bible_study_store_lifecycle.h"
+#include <QApplication>
+#include <QRegularExpression>
 #include "support/booted_backend.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
@@ -50,6 +58,15 @@ AlertDialogPanel *shownTopicAlert(QWidget &window)
         if (panel->isVisible())
             return panel;
     return nullptr;
+}
+
+QString topicSnack()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        for (SnackBar *bar : top->findChildren<SnackBar *>())
+            if (bar->isVisible())
+                return bar->message();
+    return {};
 }
 
 TopicEditPanel *shownEditPanel(QWidget &window)
@@ -143,6 +160,20 @@ void grabSettledSheet(MainWindow &window, TopicScanSheet *sheet, const QString &
     QVERIFY(window.grab().save(screenShotPath(name)));
 }
 
+// The built-in topic's scan sheet opened from its page and started.
+TopicScanSheet *startScanOfJustification(MainWindow &window, LectorioApp &app)
+{
+    TopicDetailScreen *page = openLoadedPage(window, app, QStringLiteral("justification"));
+    if (!page)
+        return nullptr;
+    tap(page->scanButton()->face());
+    TopicScanSheet *sheet = nullptr;
+    if (!QTest::qWaitFor([&] { return (sheet = shownScanSheet(window)) && sheet->startButton()->isEnabled(); }, 10000))
+        return nullptr;
+    QTest::mouseClick(sheet->startButton(), Qt::LeftButton);
+    return sheet;
+}
+
 void signInBooted(const QString &email)
 {
     BackendClient &client = SupabaseService::instance().client();
@@ -154,6 +185,19 @@ void signInBooted(const QString &email)
     }
 }
 
+// Booted, signed in, with the study and scan stores loaded.
+LectorioApp *bootSignedIn(MainWindow &window, const QString &email)
+{
+    LectorioApp *app = bootIntoWindow(window);
+    if (!app || !QTest::qWaitFor([&] { return shownWidgetOf<TabScaffold>(window) != nullptr; }, 10000))
+        return nullptr;
+    signInBooted(email);
+    const bool loaded = QTest::qWaitFor([&] {
+        return window.services()->bibleStudyStore().isLoaded() && window.services()->topicScanResultsStore().isLoaded();
+    }, 10000);
+    return loaded ? app : nullptr;
+}
+
 } // namespace
 
 class TopicEditBootTest final : public QObject {
@@ -163,6 +207,93 @@ private slots:
     {
         SupabaseService::instance().resetForTesting();
         NavLocationMemory::instance().clear();
+        TopicScanCatalogInfoLoader::instance().resetForTesting();
+    }
+
+    void theScanSheetsBooksAndTraditionsShapeTheScope()
+    {
+        ScanBootData boot;
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            BibleStudyStore &study = window.services()->bibleStudyStore();
+            QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded(), 10000);
+            // An unnamed tradition gets no chip but still counts when none is chosen.
+            TopicScanCatalogInfoLoader::instance().seedForTesting(
+                {.letterTraditionCounts = {{"Reformed", 800}, {"Puritan", 400}, {"", 3}},
+                 .hymnTraditionCounts = {{"Wesleyan", 203}, {"Anglican", 1000}}});
+            TopicDetailScreen *page = openLoadedPage(window, *app, QStringLiteral("justification"));
+            QVERIFY(page);
+            tap(page->scanButton()->face());
+            TopicScanSheet *sheet = nullptr;
+            QTRY_VERIFY((sheet = shownScanSheet(window)));
+            QTRY_COMPARE(sheet->corpusSubtitles(), (QStringList{"Whole Bible", "Top 450 of 1203", "1203 in scope"}));
+            QVERIFY(sheet->startRing()->isActive());
+            const auto chipLabels = [](TopicScanTraditionChips *chips) {
+                QStringList labels;
+                for (TopicScanChip *chip : chips->chips())
+                    labels.append(chip->label() + (chip->isSelected() ? "*" : ""));
+                return labels;
+            };
+            QCOMPARE(chipLabels(sheet->letterChips()), (QStringList{"Reformed \u00b7 800", "Puritan \u00b7 400"}));
+            QCOMPARE(chipLabels(sheet->hymnChips()), (QStringList{"Anglican \u00b7 1000", "Wesleyan \u00b7 203"}));
+            grabSettledSheet(window, sheet, QStringLiteral("topic-scan-traditions-1280x800.png"));
+            tap(sheet->letterChips()->chips().at(1));
+            QTRY_COMPARE(sheet->scope().letterTraditions, QStringList{"Puritan"});
+            QCOMPARE(sheet->corpusSubtitles().at(1), QStringLiteral("400 in scope"));
+            QCOMPARE(chipLabels(sheet->letterChips()), (QStringList{"Reformed \u00b7 800", "Puritan \u00b7 400*"}));
+
+            const auto openPicker = [&]() -> TopicScanBookPicker * {
+                tap(sheet->chooseBooksButton());
+                TopicScanBookPicker *picker = nullptr;
+                const bool shown =
+                    QTest::qWaitFor([&] { return (picker = shownWidgetOf<TopicScanBookPicker>(window)) != nullptr; }, 5000);
+                return shown ? picker : nullptr;
+            };
+            const auto tapChip = [](TopicScanBookPicker *picker, const QString &label) {
+                TopicScanChip *chip = picker->chip(label);
+                QVERIFY2(chip, qPrintable(label));
+                tap(chip);
+                QCoreApplication::processEvents();
+            };
+            TopicScanBookPicker *picker = openPicker();
+            QVERIFY(picker);
+            QCOMPARE(picker->title(), QStringLiteral("Books to scan \u00b7 66"));
+            QVERIFY(picker->chip("Old Testament")->isSelected());
+            tapChip(picker, "New Testament");
+            QCOMPARE(picker->title(), QStringLiteral("Books to scan \u00b7 39"));
+            QVERIFY(picker->chip("Old Testament")->isSelected());
+            QVERIFY(!picker->chip("All")->isSelected());
+            tapChip(picker, "Genesis");
+            QVERIFY(!picker->chip("Old Testament")->isSelected());
+            QCOMPARE(qobject_cast<QPushButton *>(picker->divisionToggle("Pentateuch"))->text(), QStringLiteral("All"));
+            tap(picker->divisionToggle("Pentateuch"));
+            QCoreApplication::processEvents();
+            QVERIFY(picker->chip("Old Testament")->isSelected());
+            QCOMPARE(qobject_cast<QPushButton *>(picker->divisionToggle("Pentateuch"))->text(), QStringLiteral("None"));
+            QVERIFY(QTest::qWaitFor([&] {
+                QWidget *panel = picker->parentWidget();
+                return panel && panel->height() > window.height() / 2;
+            }, 10000));
+            QCoreApplication::processEvents();
+            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("topic-scan-books-1280x800.png"))));
+            picker->done();
+            QTRY_COMPARE(sheet->corpusSubtitles().at(0), QStringLiteral("39 of 66 books"));
+            QTRY_VERIFY(!shownWidgetOf<TopicScanBookPicker>(window));
+
+            picker = openPicker();
+            QVERIFY(picker);
+            tapChip(picker, "Old Testament");
+            QCOMPARE(picker->title(), QStringLiteral("Books to scan \u00b7 0"));
+            picker->done();
+            QTRY_COMPARE(sheet->corpusSubtitles().at(0), QStringLiteral("Off"));
+            QVERIFY(sheet->chooseBooksButton()->isHidden());
+            QVERIFY(sheet->scope().bibleBookIds.isEmpty());
+            TopicScanCatalogInfoLoader::instance().resetForTesting();
+        }
+        releaseBootedWindow();
     }
 
     void newOnTheTopicsTabAddsAUserTopic()
@@ -285,13 +416,10 @@ private slots:
         ScanBootData boot;
         {
             MainWindow window;
-            LectorioApp *app = bootIntoWindow(window);
+            LectorioApp *app = bootSignedIn(window, QStringLiteral("scanner@example.com"));
             QVERIFY(app);
-            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
-            signInBooted(QStringLiteral("scanner@example.com"));
             BibleStudyStore &study = window.services()->bibleStudyStore();
             TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
-            QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && scans.isLoaded(), 10000);
             TopicDetailScreen *page = openLoadedPage(window, *app, QStringLiteral("justification"));
             QVERIFY(page);
             const qsizetype topicsBefore = study.topics().size();
@@ -299,7 +427,8 @@ private slots:
             TopicScanSheet *sheet = nullptr;
             QTRY_VERIFY((sheet = shownScanSheet(window)));
             QCOMPARE(sheet->targetNote(), TopicScanSheet::kNewTopicNote);
-            QTRY_COMPARE(sheet->corpusSubtitles(), (QStringList{"Whole Bible", "0 in scope", "0 in scope"}));
+            const QString unavailable = QStringLiteral("Catalog unavailable \u2014 nothing will be scanned");
+            QTRY_COMPARE(sheet->corpusSubtitles(), (QStringList{"Whole Bible", unavailable, unavailable}));
             QCOMPARE(sheet->nameField()->text(), QStringLiteral("Justification"));
             sheet->nameField()->setText(QStringLiteral("   "));
             QVERIFY(!sheet->startButton()->isEnabled());
@@ -331,18 +460,139 @@ private slots:
         releaseBootedWindow();
     }
 
-    void escapeDuringAScanOfTheUsersTopicAsksBeforeDiscarding()
+    void aFailingStoreLeavesTheEditDialogOpenAndSays()
     {
-        ScanBootData boot;
+        EditBootData boot;
         {
             MainWindow window;
             LectorioApp *app = bootIntoWindow(window);
             QVERIFY(app);
             QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
-            signInBooted(QStringLiteral("guard@example.com"));
+            BibleStudyStore &study = window.services()->bibleStudyStore();
+            QTRY_VERIFY(study.isLoaded() && window.services()->topicScanResultsStore().isLoaded());
+            const Topic mercy = runWithin(study.addTopic(QStringLiteral("Mercy"), QStringLiteral("#3366CC")), 10s);
+            TopicEditPanel *panel = openEditDialog(window, *app, mercy.id);
+            QVERIFY(panel);
+            // A store that could not load refuses every write.
+            BibleStudyStoreLifecycle::clear(study);
+            panel->nameField()->setText(QStringLiteral("Mercies"));
+            tap(panel->button(QStringLiteral("Save")));
+            QTRY_COMPARE(topicSnack(), TopicEditPanel::kSaveFailed);
+            QVERIFY(shownEditPanel(window) == panel);
+            // Not left busy: delete still asks, then says it failed.
+            tap(panel->button(QStringLiteral("Delete")));
+            AlertDialogPanel *confirm = nullptr;
+            QTRY_VERIFY((confirm = shownTopicAlert(window)));
+            QCOMPARE(confirm->title(), QStringLiteral("Delete \"Mercy\"?"));
+            tap(confirm->action(QStringLiteral("Delete")));
+            QTRY_COMPARE(topicSnack(), TopicEditPanel::kDeleteFailed);
+            QVERIFY(shownEditPanel(window) == panel);
+        }
+        releaseBootedWindow();
+    }
+
+    void aFailedSaveOfAScanIsRetriedIntoTheSameTopic()
+    {
+        ScanBootData boot;
+        {
+            MainWindow window;
+            LectorioApp *app = bootSignedIn(window, QStringLiteral("retry@example.com"));
+            QVERIFY(app);
             BibleStudyStore &study = window.services()->bibleStudyStore();
             TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
-            QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && scans.isLoaded(), 10000);
+            TopicScanSheet *sheet = startScanOfJustification(window, *app);
+            QVERIFY(sheet);
+            QTRY_VERIFY_WITH_TIMEOUT(sheet->stage() == TopicScanSheet::Stage::summary, 60000);
+            const qsizetype matches = sheet->run().result.matchCount();
+            QVERIFY(matches > 1);
+
+            tap(sheet->discardButton());
+            AlertDialogPanel *ask = nullptr;
+            QTRY_VERIFY((ask = shownTopicAlert(window)));
+            QCOMPARE(ask->title(), QStringLiteral("Discard these matches?"));
+            QCOMPARE(ask->body(), QStringLiteral("%1 matches from this scan haven't been saved.").arg(matches));
+            tap(ask->action(QStringLiteral("Keep")));
+            QTRY_VERIFY(!shownTopicAlert(window));
+            QCOMPARE(shownScanSheet(window), sheet);
+
+            BibleStudyStoreLifecycle::clear(study);
+            const qsizetype topicsBefore = study.topics().size();
+            QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+            QTRY_COMPARE(topicSnack(), QStringLiteral("Couldn't save the scan."));
+            QTRY_VERIFY(sheet->saveButton()->isEnabled());
+            QCOMPARE(study.topics().size(), topicsBefore + 1);
+            // The retry stores the scan into the topic the first attempt made.
+            const QString made = study.topics().last().id;
+            QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+            QTRY_VERIFY(!shownScanSheet(window));
+            QCOMPARE(study.topics().size(), topicsBefore + 1);
+            QVERIFY(scans.resultFor(made));
+            QTRY_COMPARE(app->router().location(), topicDetailLocation(made));
+        }
+        releaseBootedWindow();
+    }
+
+    void theRunningStatusRoundsItsPercentage_data()
+    {
+        QTest::addColumn<int>("done");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("a quarter") << 3 << 12 << QStringLiteral("3 of 12 parts \u00b7 25 %");
+        QTest::newRow("rounded up") << 2 << 3 << QStringLiteral("2 of 3 parts \u00b7 67 %");
+        QTest::newRow("no parts") << 0 << 0 << QStringLiteral("0 of 0 parts \u00b7 0 %");
+    }
+
+    void theRunningStatusRoundsItsPercentage()
+    {
+        QFETCH(int, done);
+        QFETCH(int, total);
+        QFETCH(QString, status);
+        QCOMPARE(TopicScanSheet::progressStatus(done, total), status);
+    }
+
+    void keepScanningThenClosingTheWindowStopsAndReviews()
+    {
+        ScanBootData boot;
+        {
+            MainWindow window;
+            LectorioApp *app = bootSignedIn(window, QStringLiteral("keeper@example.com"));
+            QVERIFY(app);
+            BibleStudyStore &study = window.services()->bibleStudyStore();
+            TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
+            TopicScanSheet *sheet = startScanOfJustification(window, *app);
+            QVERIFY(sheet);
+            QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
+            QTest::keyClick(sheet, Qt::Key_Escape);
+            AlertDialogPanel *guard = nullptr;
+            QTRY_VERIFY((guard = shownTopicAlert(window)));
+            QVERIFY(guard->body().contains(QRegularExpression(
+                QStringLiteral("^\\d+ of \\d+ parts done \u00b7 \\d+ match(es)? found so far\\.\n\nStopping keeps everything found\\.$"))));
+            tap(guard->action(QStringLiteral("Keep scanning")));
+            QTRY_VERIFY(!shownTopicAlert(window));
+            QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
+
+            // The window's close is held back while the scan runs.
+            QVERIFY(!window.close());
+            QVERIFY(window.isVisible());
+            QTRY_VERIFY((guard = shownTopicAlert(window)));
+            QCOMPARE(guard->title(), QStringLiteral("Scan still running"));
+            tap(guard->action(QStringLiteral("Stop & review")));
+            QTRY_VERIFY_WITH_TIMEOUT(sheet->stage() == TopicScanSheet::Stage::summary, 30000);
+            QVERIFY(!sheet->run().complete);
+            QCOMPARE(shownScanSheet(window), sheet);
+        }
+        releaseBootedWindow();
+    }
+
+    void escapeDuringAScanOfTheUsersTopicAsksBeforeDiscarding()
+    {
+        ScanBootData boot;
+        {
+            MainWindow window;
+            LectorioApp *app = bootSignedIn(window, QStringLiteral("guard@example.com"));
+            QVERIFY(app);
+            BibleStudyStore &study = window.services()->bibleStudyStore();
+            TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
             const Topic grace = runWithin(study.addTopic(QStringLiteral("Grace"), QStringLiteral("#3366CC")), 10s);
             TopicDetailScreen *page = openLoadedPage(window, *app, grace.id);
             QVERIFY(page);

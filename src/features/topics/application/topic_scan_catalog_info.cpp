@@ -50,6 +50,12 @@ void TopicScanCatalogInfoLoader::resetForTesting()
     ++_generation;
 }
 
+void TopicScanCatalogInfoLoader::seedForTesting(TopicScanCatalogInfo info)
+{
+    resetForTesting();
+    _info = std::move(info);
+}
+
 QCoro::Task<TopicScanCatalogInfo> TopicScanCatalogInfoLoader::load()
 {
     if (_info)

@@ -41,6 +41,8 @@ public:
 
     QCoro::Task<TopicScanCatalogInfo> load();
     void resetForTesting();
+    // Later loads answer with these counts.
+    void seedForTesting(TopicScanCatalogInfo info);
 
 private:
     static QCoro::Task<TopicScanCatalogInfo> _load();

@@ -102,4 +102,11 @@ QPushButton *topicFilledButton(const QString &label, int height)
     return button;
 }
 
+QList<QColor> topicScanRingColors()
+{
+    return {QColor::fromRgba(0xFFD9534F), QColor::fromRgba(0xFFE08A3C), QColor::fromRgba(0xFFDCBF45),
+            QColor::fromRgba(0xFF5AA96B), QColor::fromRgba(0xFF4A93D1), QColor::fromRgba(0xFF6F68C4),
+            QColor::fromRgba(0xFFAE5FBA), QColor::fromRgba(0xFFD9534F)};
+}
+
 } // namespace lectorio

@@ -6,6 +6,7 @@
 #include "shared/widgets/gestures/tap_surface.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -27,6 +28,8 @@ inline const QColor kTopicDeleteRed{0xC4, 0x45, 0x3B};
 [[nodiscard]] QPushButton *topicTextButton(const QString &label, const QColor &colour, bool bold = false);
 // A primary-filled button, greyed while disabled.
 [[nodiscard]] QPushButton *topicFilledButton(const QString &label, int height = 44);
+// The rainbow run of the scan's rings, its first colour repeated last so the ring closes.
+[[nodiscard]] QList<QColor> topicScanRingColors();
 
 class DecoratedBox;
 class KitText;

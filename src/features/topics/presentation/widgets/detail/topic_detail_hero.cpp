@@ -1,5 +1,7 @@
 #include "features/topics/presentation/widgets/detail/topic_detail_hero.h"
 
+#include "features/topics/presentation/widgets/topic_form_parts.h"
+
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
@@ -121,12 +123,9 @@ TopicScanCtaButton::TopicScanCtaButton(std::function<void()> onTap, QColor accen
         texts->addWidget(new KitText(_subtitle, {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false}));
     row->addLayout(texts);
     row->addStretch(1);
-    const QList<QColor> run{QColor::fromRgba(0xFFD9534F), QColor::fromRgba(0xFFE08A3C), QColor::fromRgba(0xFFDCBF45),
-                            QColor::fromRgba(0xFF5AA96B), QColor::fromRgba(0xFF4A93D1), QColor::fromRgba(0xFF6F68C4),
-                            QColor::fromRgba(0xFFAE5FBA), QColor::fromRgba(0xFFD9534F)};
     auto *ring = new AnimatedGradientBorder(content, {.radius = 14,
                                                    .strokeWidth = 2,
-                                                   .colors = run,
+                                                   .colors = topicScanRingColors(),
                                                    .duration = std::chrono::milliseconds(5200),
                                                    .active = true});
     auto *layout = new QVBoxLayout(this);

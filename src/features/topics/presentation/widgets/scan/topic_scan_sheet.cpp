@@ -3,7 +3,10 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topic_scan_catalog_info.h"
 #include "features/topics/application/topic_scan_results_store.h"
+#include "features/topics/presentation/widgets/scan/topic_scan_book_picker.h"
+#include "features/topics/presentation/widgets/scan/topic_scan_chips.h"
 #include "features/topics/presentation/widgets/topic_form_parts.h"
+#include "shared/widgets/effects/animated_gradient_border.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/sheets/alert_dialog.h"
@@ -19,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -26,20 +30,29 @@
 namespace lectorio {
 namespace {
 
-// The corpus's name over what a scan of it covers, and its switch.
-QWidget *scanSwitchRow(const QString &label, KitText *subtitle, bool value, std::function<void(bool)> onChanged)
+// A corpus card: its name over what a scan of it covers, an optional action
+// and its switch, with optional chips underneath.
+TopicScanCorpusCard *scanCorpusCard(const QString &label, KitText *subtitle, KitSwitch *toggle, QWidget *action = nullptr,
+                                    QWidget *chips = nullptr)
 {
-    auto *row = new QWidget;
-    row->setObjectName(QStringLiteral("TopicScanCorpus:") + label);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
+    auto *card = new TopicScanCorpusCard;
+    card->setObjectName(QStringLiteral("TopicScanCorpus:") + label);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 8, 12, 8);
+    column->setSpacing(6);
+    auto *layout = new QHBoxLayout;
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
     texts->addWidget(new KitText(label, {.font = kitFont(14.5, 600), .wrap = false}));
     texts->addWidget(subtitle);
     layout->addLayout(texts, 1);
-    layout->addWidget(new KitSwitch(value, std::move(onChanged), label), 0, Qt::AlignVCenter);
-    return row;
+    if (action)
+        layout->addWidget(action, 0, Qt::AlignVCenter);
+    layout->addWidget(toggle, 0, Qt::AlignVCenter);
+    column->addLayout(layout);
+    if (chips)
+        column->addWidget(chips);
+    return card;
 }
 
 KitText *scanSubtitle() { return new KitText(QString(), {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false}); }
@@ -47,6 +60,22 @@ KitText *scanSubtitle() { return new KitText(QString(), {.font = kitFont(12), .c
 QString matchesText(qsizetype count)
 {
     return QString::number(count) + (count == 1 ? QStringLiteral(" match") : QStringLiteral(" matches"));
+}
+
+QSet<QString> scanSheetTopicIds(const BibleStudyStore &study)
+{
+    QSet<QString> ids;
+    for (const Topic &topic : study.topics())
+        ids.insert(topic.id);
+    return ids;
+}
+
+std::optional<QString> scanSheetNewTopicId(const BibleStudyStore &study, const QSet<QString> &before)
+{
+    for (const Topic &topic : study.topics())
+        if (!before.contains(topic.id))
+            return topic.id;
+    return std::nullopt;
 }
 
 } // namespace
@@ -62,18 +91,28 @@ TopicScanSheet::TopicScanSheet(ModalSheet &sheet, QString definition, QString na
     _column->setSpacing(10);
     _showConfigure();
     sheet.installEventFilter(this);
+    // Closing the window while a scan runs asks first, as Escape does.
+    if (QWidget *window = sheet.window(); window && window != &sheet)
+        window->installEventFilter(this);
     startDetached(_loadInfo(this));
 }
 
 bool TopicScanSheet::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
-        && _stage == Stage::running) {
+    const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
+    if ((escape || event->type() == QEvent::Close) && _stage == Stage::running) {
+        event->ignore();
         if (!_guardOpen)
             startDetached(_askAbandon(this));
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QString TopicScanSheet::progressStatus(int done, int total)
+{
+    const int percent = total > 0 ? int(std::lround(100.0 * done / total)) : 0;
+    return QStringLiteral("%1 of %2 parts \u00b7 %3 %").arg(done).arg(total).arg(percent);
 }
 
 QCoro::Task<> TopicScanSheet::_askAbandon(QPointer<TopicScanSheet> self)
@@ -128,7 +167,15 @@ void TopicScanSheet::_clear()
     _bibleSubtitle = nullptr;
     _lettersSubtitle = nullptr;
     _hymnsSubtitle = nullptr;
+    _bibleSwitch = nullptr;
+    _chooseBooks = nullptr;
+    _bibleCard = nullptr;
+    _lettersCard = nullptr;
+    _hymnsCard = nullptr;
+    _letterChips = nullptr;
+    _hymnChips = nullptr;
     _start = nullptr;
+    _startRing = nullptr;
     _status = nullptr;
     _bar = nullptr;
     _tally = nullptr;
@@ -137,31 +184,60 @@ void TopicScanSheet::_clear()
     _discard = nullptr;
 }
 
-TopicScanScope TopicScanSheet::_scope() const
+void TopicScanSheet::_changeScope(const TopicScanScope::Changes &changes)
 {
-    const TopicScanScope full = TopicScanScope::full();
-    return full.copyWith({.bibleBookIds = _bible ? full.bibleBookIds : QStringList{},
-                          .lettersEnabled = _letters,
-                          .hymnsEnabled = _hymns});
+    _chosen = _chosen.copyWith(changes);
+    _refreshStart();
 }
 
 void TopicScanSheet::_refreshStart()
 {
     if (!_start)
         return;
-    const TopicScanScope scope = _scope();
+    const TopicScanScope &scope = _chosen;
     const QString off = QStringLiteral("Off");
-    _bibleSubtitle->setText(_bible ? QStringLiteral("Whole Bible") : off);
-    const int letters = _info.lettersInScope({});
-    _lettersSubtitle->setText(!_letters ? off
-                              : letters > TopicScanService::kLetterCap
-                                  ? QStringLiteral("Top %1 of %2").arg(TopicScanService::kLetterCap).arg(letters)
-                                  : QStringLiteral("%1 in scope").arg(letters));
-    _hymnsSubtitle->setText(_hymns ? QStringLiteral("%1 in scope").arg(_info.hymnsInScope({})) : off);
+    const auto books = scope.bibleBookIds.size();
+    const auto canon = TopicScanScope::allBookIds().size();
+    _bibleSubtitle->setText(books == 0        ? off
+                            : books == canon ? QStringLiteral("Whole Bible")
+                                             : QStringLiteral("%1 of %2 books").arg(books).arg(canon));
+    _bibleSwitch->setValue(scope.bibleEnabled());
+    _chooseBooks->setVisible(scope.bibleEnabled());
+    _bibleCard->setOn(scope.bibleEnabled());
+    _lettersCard->setOn(scope.lettersEnabled);
+    _hymnsCard->setOn(scope.hymnsEnabled);
+    const auto catalogText = [this, &off](bool enabled, int inScope, int cap) {
+        if (!enabled)
+            return off;
+        if (!_infoLoaded)
+            return QStringLiteral("Loading catalog\u2026");
+        if (inScope < 1)
+            return QStringLiteral("Catalog unavailable \u2014 nothing will be scanned");
+        if (cap > 0 && inScope > cap)
+            return QStringLiteral("Top %1 of %2").arg(cap).arg(inScope);
+        return QStringLiteral("%1 in scope").arg(inScope);
+    };
+    _lettersSubtitle->setText(
+        catalogText(scope.lettersEnabled, _info.lettersInScope(scope.letterTraditions), TopicScanService::kLetterCap));
+    _hymnsSubtitle->setText(catalogText(scope.hymnsEnabled, _info.hymnsInScope(scope.hymnTraditions), 0));
+    _letterChips->setChoices(scope.lettersEnabled && _infoLoaded ? _info.letterTraditionCounts : QHash<QString, int>{},
+                             scope.letterTraditions);
+    _hymnChips->setChoices(scope.hymnsEnabled && _infoLoaded ? _info.hymnTraditionCounts : QHash<QString, int>{},
+                           scope.hymnTraditions);
     const int requests = TopicScanService::instance().estimateRequests(scope, _info);
     _estimate->setText(QStringLiteral("About %1 ").arg(requests)
                        + (requests == 1 ? QStringLiteral("request") : QStringLiteral("requests")));
-    _start->setEnabled(!_name->text().trimmed().isEmpty() && requests > 0);
+    const bool ready = !scope.isEmpty() && _infoLoaded && !_name->text().trimmed().isEmpty();
+    _start->setEnabled(ready);
+    _startRing->setActive(ready);
+}
+
+QCoro::Task<> TopicScanSheet::_pickBooks(QPointer<TopicScanSheet> self)
+{
+    QCoro::Task<std::optional<QStringList>> picking = showTopicScanBookPicker(self.data(), self->_chosen.bibleBookIds);
+    const std::optional<QStringList> books = co_await std::move(picking);
+    if (self && books && self->_stage == Stage::configure)
+        self->_changeScope({.bibleBookIds = *books});
 }
 
 void TopicScanSheet::_showConfigure()
@@ -178,21 +254,39 @@ void TopicScanSheet::_showConfigure()
     _definition = topicDescriptionField(_definitionText, QStringLiteral("What the topic means"));
     _column->addWidget(_definition);
     QPointer<TopicScanSheet> self(this);
-    const auto toggled = [self](bool TopicScanSheet::*flag) {
-        return [self, flag](bool value) {
-            if (!self)
-                return;
-            self->*flag = value;
-            self->_refreshStart();
-        };
-    };
     _bibleSubtitle = scanSubtitle();
     _lettersSubtitle = scanSubtitle();
     _hymnsSubtitle = scanSubtitle();
-    _column->addWidget(scanSwitchRow(QStringLiteral("Bible"), _bibleSubtitle, _bible, toggled(&TopicScanSheet::_bible)));
-    _column->addWidget(
-        scanSwitchRow(QStringLiteral("Letters"), _lettersSubtitle, _letters, toggled(&TopicScanSheet::_letters)));
-    _column->addWidget(scanSwitchRow(QStringLiteral("Hymns"), _hymnsSubtitle, _hymns, toggled(&TopicScanSheet::_hymns)));
+    _bibleSwitch = new KitSwitch(_chosen.bibleEnabled(), [self](bool on) {
+        if (self)
+            self->_changeScope({.bibleBookIds = on ? TopicScanScope::allBookIds() : QStringList{}});
+    }, QStringLiteral("Bible"));
+    _chooseBooks = topicTextButton(QStringLiteral("Choose books"), AppColors::primary());
+    connect(_chooseBooks, &QPushButton::clicked, this, [self] { startDetached(_pickBooks(self)); });
+    _bibleCard = scanCorpusCard(QStringLiteral("Bible"), _bibleSubtitle, _bibleSwitch, _chooseBooks);
+    _column->addWidget(_bibleCard);
+    _letterChips = new TopicScanTraditionChips([self](const QStringList &chosen) {
+        if (self)
+            self->_changeScope({.letterTraditions = chosen});
+    });
+    _lettersCard = scanCorpusCard(QStringLiteral("Letters"), _lettersSubtitle,
+                                      new KitSwitch(_chosen.lettersEnabled, [self](bool on) {
+                                          if (self)
+                                              self->_changeScope({.lettersEnabled = on});
+                                      }, QStringLiteral("Letters")),
+                                      nullptr, _letterChips);
+    _column->addWidget(_lettersCard);
+    _hymnChips = new TopicScanTraditionChips([self](const QStringList &chosen) {
+        if (self)
+            self->_changeScope({.hymnTraditions = chosen});
+    });
+    _hymnsCard = scanCorpusCard(QStringLiteral("Hymns"), _hymnsSubtitle,
+                                      new KitSwitch(_chosen.hymnsEnabled, [self](bool on) {
+                                          if (self)
+                                              self->_changeScope({.hymnsEnabled = on});
+                                      }, QStringLiteral("Hymns")),
+                                      nullptr, _hymnChips);
+    _column->addWidget(_hymnsCard);
     _estimate = new KitText(QString(), {.font = kitFont(12.5), .colour = &AppColors::textMuted, .wrap = false});
     _column->addWidget(_estimate);
     auto *actions = new QHBoxLayout;
@@ -202,8 +296,7 @@ void TopicScanSheet::_showConfigure()
             self->_sheet->close();
     });
     actions->addWidget(cancel);
-    actions->addStretch(1);
-    _start = topicFilledButton(QStringLiteral("Start scan"));
+    _start = topicFilledButton(QStringLiteral("Start scan"), 48);
     connect(_start, &QPushButton::clicked, this, [self] {
         if (!self || !self->_name || self->_name->text().trimmed().isEmpty())
             return;
@@ -218,11 +311,13 @@ void TopicScanSheet::_showConfigure()
                                   if (self)
                                       self->_onProgress(progress);
                               },
-                              .scope = self->_scope()};
+                              .scope = self->_chosen};
         self->_showRunning();
         startDetached(_runScan(self, std::move(args)));
     });
-    actions->addWidget(_start);
+    _startRing = new AnimatedGradientBorder(
+        _start, {.radius = 26, .strokeWidth = 2, .colors = topicScanRingColors(), .duration = std::chrono::milliseconds(5200)});
+    actions->addWidget(_startRing, 1);
     _column->addLayout(actions);
     connect(_name, &QLineEdit::textChanged, this, &TopicScanSheet::_refreshStart);
     _refreshStart();
@@ -235,6 +330,7 @@ QCoro::Task<> TopicScanSheet::_loadInfo(QPointer<TopicScanSheet> self)
     if (!self)
         co_return;
     self->_info = info;
+    self->_infoLoaded = true;
     self->_refreshStart();
 }
 
@@ -271,8 +367,7 @@ void TopicScanSheet::_onProgress(const TopicScanProgress &progress)
     _progress = progress;
     if (_stage != Stage::running || !_status)
         return;
-    const int percent = progress.total > 0 ? int(std::lround(100.0 * progress.done / progress.total)) : 0;
-    _status->setText(QStringLiteral("%1 of %2 parts \u00b7 %3 %").arg(progress.done).arg(progress.total).arg(percent));
+    _status->setText(progressStatus(progress.done, progress.total));
     _bar->setRange(0, std::max(1, progress.total));
     _bar->setValue(progress.done);
     _tally->setText(QStringLiteral("%1 verses \u00b7 %2 letters \u00b7 %3 hymns")
@@ -347,13 +442,21 @@ QCoro::Task<> TopicScanSheet::_saveMatches(QPointer<TopicScanSheet> self)
     try {
         if (!topicId) {
             const QString colour = self->_source ? self->_source->color : kDefaultColor;
+            const QSet<QString> before = scanSheetTopicIds(*self->_study);
             QCoro::Task<Topic> adding =
                 self->_study->addTopic(self->_nameText, colour,
                                        self->_definitionText.isEmpty() ? std::nullopt : std::optional(self->_definitionText));
-            const Topic added = co_await std::move(adding);
-            topicId = added.id;
+            try {
+                const Topic added = co_await std::move(adding);
+                topicId = added.id;
+            } catch (const std::exception &) {
+                // The store may hold the topic although writing it failed: a retry saves into it.
+                if (self && self->_study)
+                    self->_createdTopicId = scanSheetNewTopicId(*self->_study, before);
+                throw;
+            }
             if (self)
-                self->_createdTopicId = added.id;
+                self->_createdTopicId = topicId;
         }
         if (self) {
             TopicScanResult result = self->_run.result.copyWith({.topicId = *topicId});

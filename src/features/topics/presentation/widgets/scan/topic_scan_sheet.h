@@ -5,6 +5,7 @@
 // into a topic, or discard them). Completes with the id of the topic the
 // matches were saved into, or nothing.
 
+#include "features/topics/application/topic_scan_scope.h"
 #include "features/topics/application/topic_scan_service.h"
 #include "models/study/topic.h"
 
@@ -25,10 +26,14 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class AnimatedGradientBorder;
 class BibleStudyStore;
+class KitSwitch;
 class KitText;
 class ModalSheet;
 class TopicScanResultsStore;
+class TopicScanCorpusCard;
+class TopicScanTraditionChips;
 
 class TopicScanSheet final : public QWidget {
     Q_OBJECT
@@ -47,6 +52,12 @@ public:
     [[nodiscard]] Stage stage() const { return _stage; }
     [[nodiscard]] QLineEdit *nameField() const { return _name; }
     [[nodiscard]] QPushButton *startButton() const { return _start; }
+    [[nodiscard]] AnimatedGradientBorder *startRing() const { return _startRing; }
+    // "Choose books": shown while the Bible is on.
+    [[nodiscard]] QPushButton *chooseBooksButton() const { return _chooseBooks; }
+    [[nodiscard]] TopicScanTraditionChips *letterChips() const { return _letterChips; }
+    [[nodiscard]] TopicScanTraditionChips *hymnChips() const { return _hymnChips; }
+    [[nodiscard]] const TopicScanScope &scope() const { return _chosen; }
     [[nodiscard]] QPushButton *saveButton() const { return _save; }
     [[nodiscard]] QPushButton *discardButton() const { return _discard; }
     [[nodiscard]] QString targetNote() const;
@@ -57,7 +68,9 @@ public:
     // Whether the scan saves into the source topic rather than a new one.
     [[nodiscard]] bool savesIntoSource() const { return _source && _source->isCustom; }
     void stop();
-    // While a scan runs, Escape asks whether to keep scanning, stop or discard.
+    // "<done> of <total> parts · <percent> %", the percentage rounded.
+    [[nodiscard]] static QString progressStatus(int done, int total);
+    // While a scan runs, Escape and closing the window ask whether to keep scanning, stop or discard.
     [[nodiscard]] bool isGuardOpen() const { return _guardOpen; }
 
 protected:
@@ -70,8 +83,9 @@ private:
     void _showSummary();
     void _clear();
     void _onProgress(const TopicScanProgress &progress);
-    [[nodiscard]] TopicScanScope _scope() const;
+    void _changeScope(const TopicScanScope::Changes &changes);
     void _refreshStart();
+    static QCoro::Task<> _pickBooks(QPointer<TopicScanSheet> self);
     static QCoro::Task<> _loadInfo(QPointer<TopicScanSheet> self);
     static QCoro::Task<> _runScan(QPointer<TopicScanSheet> self, TopicScanRunArgs args);
     static QCoro::Task<> _saveMatches(QPointer<TopicScanSheet> self);
@@ -85,9 +99,8 @@ private:
     QPointer<TopicScanResultsStore> _scans;
     Stage _stage = Stage::configure;
     TopicScanCatalogInfo _info;
-    bool _bible = true;
-    bool _letters = true;
-    bool _hymns = true;
+    bool _infoLoaded = false;
+    TopicScanScope _chosen = TopicScanScope::full();
     std::shared_ptr<TopicScanCancelToken> _cancel;
     TopicScanRun _run;
     // The topic a first, failed save created: a retry saves into it.
@@ -104,7 +117,15 @@ private:
     KitText *_bibleSubtitle = nullptr;
     KitText *_lettersSubtitle = nullptr;
     KitText *_hymnsSubtitle = nullptr;
+    KitSwitch *_bibleSwitch = nullptr;
+    QPushButton *_chooseBooks = nullptr;
+    TopicScanCorpusCard *_bibleCard = nullptr;
+    TopicScanCorpusCard *_lettersCard = nullptr;
+    TopicScanCorpusCard *_hymnsCard = nullptr;
+    TopicScanTraditionChips *_letterChips = nullptr;
+    TopicScanTraditionChips *_hymnChips = nullptr;
     QPushButton *_start = nullptr;
+    AnimatedGradientBorder *_startRing = nullptr;
     KitText *_status = nullptr;
     QProgressBar *_bar = nullptr;
     KitText *_tally = nullptr;

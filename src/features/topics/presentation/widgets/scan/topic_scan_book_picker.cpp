@@ -1,0 +1,171 @@
+#include "features/topics/presentation/widgets/scan/topic_scan_book_picker.h"
+
+#include "constants/canon_division_books.h"
+#include "features/topics/application/topic_scan_scope.h"
+#include "features/topics/presentation/widgets/scan/topic_scan_chips.h"
+#include "features/topics/presentation/widgets/topic_form_parts.h"
+#include "services/bible/bible_canon.h"
+#include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace lectorio {
+namespace {
+
+bool bookPickerHasAll(const QStringList &chosen, const QStringList &ids)
+{
+    const QSet<QString> set(chosen.cbegin(), chosen.cend());
+    for (const QString &id : ids)
+        if (!set.contains(id))
+            return false;
+    return !ids.isEmpty();
+}
+
+// The canon's books grouped by division, in canon order.
+QList<QPair<BibleCanonDivision, QStringList>> bookPickerDivisions()
+{
+    QList<QPair<BibleCanonDivision, QStringList>> divisions;
+    for (const QString &id : canonDivisionBookIds()) {
+        const BibleCanonDivision division = divisionForBookId(id);
+        if (divisions.isEmpty() || divisions.last().first != division)
+            divisions.append({division, {}});
+        divisions.last().second.append(id);
+    }
+    return divisions;
+}
+
+QWidget *bookPickerChipRow(const QList<QWidget *> &chips)
+{
+    auto *row = new QWidget;
+    auto *wrap = new WrapLayout(6, 6, Qt::AlignLeft, row);
+    wrap->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *chip : chips)
+        wrap->addWidget(chip);
+    return row;
+}
+
+} // namespace
+
+TopicScanBookPicker::TopicScanBookPicker(ModalSheet &sheet, QStringList selected)
+    : _sheet(&sheet), _selected(std::move(selected))
+{
+    setObjectName(QStringLiteral("TopicScanBookPicker"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 0, 20, 12);
+    column->setSpacing(8);
+    auto *head = new QHBoxLayout;
+    _title = new KitText(QString(), {.font = kitFont(18, 700), .wrap = false});
+    head->addWidget(_title, 1);
+    QPushButton *doneButton = topicTextButton(QStringLiteral("Done"), AppColors::primary(), true);
+    connect(doneButton, &QPushButton::clicked, this, &TopicScanBookPicker::done);
+    head->addWidget(doneButton);
+    column->addLayout(head);
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *inner = new QWidget;
+    inner->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    _body = new QVBoxLayout(inner);
+    _body->setContentsMargins(0, 0, 0, 0);
+    _body->setSpacing(6);
+    scroll->setWidget(inner);
+    column->addWidget(scroll, 1);
+    _rebuild();
+}
+
+QString TopicScanBookPicker::title() const { return _title->text(); }
+
+void TopicScanBookPicker::done()
+{
+    if (_sheet)
+        _sheet->close(_selected);
+}
+
+void TopicScanBookPicker::_setBooks(const QStringList &ids, bool on)
+{
+    for (const QString &id : ids) {
+        _selected.removeAll(id);
+        if (on)
+            _selected.append(id);
+    }
+    _rebuild();
+}
+
+TopicScanChip *TopicScanBookPicker::chip(const QString &label) const
+{
+    for (TopicScanChip *chip : findChildren<TopicScanChip *>())
+        if (chip->label() == label)
+            return chip;
+    return nullptr;
+}
+
+QWidget *TopicScanBookPicker::divisionToggle(const QString &divisionLabel) const
+{
+    for (auto *header : findChildren<TopicScanDivisionHeader *>())
+        if (header->objectName().endsWith(QLatin1Char(':') + divisionLabel))
+            return header->findChild<QPushButton *>();
+    return nullptr;
+}
+
+void TopicScanBookPicker::_rebuild()
+{
+    discardLayoutItemsLater(_body);
+    _title->setText(QStringLiteral("Books to scan \u00b7 ") + QString::number(_selected.size()));
+    QPointer<TopicScanBookPicker> self(this);
+    const auto toggling = [self](QStringList ids, bool on) {
+        return [self, ids = std::move(ids), on] {
+            if (self)
+                self->_setBooks(ids, on);
+        };
+    };
+    QList<QWidget *> quick;
+    const QList<QPair<QString, QStringList>> groups{{QStringLiteral("All"), TopicScanScope::allBookIds()},
+                                                    {QStringLiteral("Old Testament"), TopicScanScope::testamentBookIds(true)},
+                                                    {QStringLiteral("New Testament"), TopicScanScope::testamentBookIds(false)}};
+    for (const auto &[label, ids] : groups) {
+        const bool all = bookPickerHasAll(_selected, ids);
+        quick.append(new TopicScanChip(label, all, toggling(ids, !all)));
+    }
+    _body->addWidget(bookPickerChipRow(quick));
+    const BibleCanon &canon = BibleCanon::instance();
+    for (const auto &[division, ids] : bookPickerDivisions()) {
+        const bool all = bookPickerHasAll(_selected, ids);
+        _body->addWidget(new TopicScanDivisionHeader(division, all, [self, ids](bool on) {
+            if (self)
+                self->_setBooks(ids, on);
+        }));
+        QList<QWidget *> books;
+        for (const QString &id : ids) {
+            const QString name = canon.nameOf(id);
+            const bool on = _selected.contains(id);
+            books.append(new TopicScanChip(name.isEmpty() ? id : name, on, toggling({id}, !on)));
+        }
+        _body->addWidget(bookPickerChipRow(books));
+    }
+    _body->addStretch(1);
+}
+
+QCoro::Task<std::optional<QStringList>> showTopicScanBookPicker(QPointer<QWidget> context, QStringList selected)
+{
+    std::function<QWidget *(ModalSheet &)> build = [selected](ModalSheet &sheet) -> QWidget * {
+        return new TopicScanBookPicker(sheet, selected);
+    };
+    ModalSheetOptions options{.draggableHeight = SheetHeightRange{.initial = 0.85, .min = 0.5, .max = 0.95}};
+    QCoro::Task<std::optional<QVariant>> showing = showModalBottomSheet(std::move(context), std::move(build), options);
+    const std::optional<QVariant> chosen = co_await std::move(showing);
+    if (!chosen)
+        co_return std::nullopt;
+    co_return chosen->toStringList();
+}
+
+} // namespace lectorio

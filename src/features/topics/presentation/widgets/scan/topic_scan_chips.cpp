@@ -1,0 +1,141 @@
+#include "features/topics/presentation/widgets/scan/topic_scan_chips.h"
+
+#include "features/topics/presentation/widgets/topic_form_parts.h"
+#include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lectorio {
+namespace {
+
+constexpr int kTopicScanChipHeight = 30;
+
+QFont topicScanChipFont() { return kitFont(12.5, 500); }
+
+} // namespace
+
+TopicScanChip::TopicScanChip(QString label, bool selected, std::function<void()> onTap, QWidget *parent)
+    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _selected(selected)
+{
+    setObjectName(QStringLiteral("TopicScanChip:") + _label);
+    setFixedSize(sizeHint());
+}
+
+QSize TopicScanChip::sizeHint() const
+{
+    return {int(std::ceil(QFontMetricsF(topicScanChipFont()).horizontalAdvance(_label))) + 24, kTopicScanChipHeight};
+}
+
+void TopicScanChip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor primary = AppColors::primary();
+    QColor fill = primary;
+    fill.setAlphaF(0.16);
+    painter.setPen(QPen(_selected ? primary : AppColors::border(), 1));
+    painter.setBrush(_selected ? fill : AppColors::surfaceLight());
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.setFont(topicScanChipFont());
+    painter.setPen(_selected ? primary : AppColors::text());
+    painter.drawText(box, Qt::AlignCenter, _label);
+}
+
+TopicScanTraditionChips::TopicScanTraditionChips(Changed onChanged, QWidget *parent)
+    : QWidget(parent), _onChanged(std::move(onChanged))
+{
+    setObjectName(QStringLiteral("TopicScanTraditionChips"));
+    auto *layout = new WrapLayout(6, 6, Qt::AlignLeft, this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    hide();
+}
+
+QStringList TopicScanTraditionChips::orderedTraditions(const QHash<QString, int> &counts)
+{
+    QStringList names;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (!it.key().isEmpty())
+            names.append(it.key());
+    std::sort(names.begin(), names.end(), [&counts](const QString &a, const QString &b) {
+        const int left = counts.value(a);
+        const int right = counts.value(b);
+        return left != right ? left > right : a < b;
+    });
+    return names;
+}
+
+void TopicScanTraditionChips::setChoices(const QHash<QString, int> &counts, const QStringList &selected)
+{
+    QLayout *wrap = layout();
+    discardLayoutItemsLater(wrap);
+    const QStringList names = orderedTraditions(counts);
+    for (const QString &name : names) {
+        const bool on = selected.contains(name);
+        auto *chip = new TopicScanChip(name + QStringLiteral(" \u00b7 ") + QString::number(counts.value(name)), on,
+                                       [this, name, on, selected] {
+                                           QStringList next = selected;
+                                           if (on)
+                                               next.removeAll(name);
+                                           else
+                                               next.append(name);
+                                           if (_onChanged)
+                                               _onChanged(next);
+                                       }, this);
+        wrap->addWidget(chip);
+    }
+    setVisible(!names.isEmpty());
+    updateGeometry();
+}
+
+QList<TopicScanChip *> TopicScanTraditionChips::chips() const
+{
+    return findChildren<TopicScanChip *>(Qt::FindDirectChildrenOnly);
+}
+
+TopicScanCorpusCard::TopicScanCorpusCard(QWidget *parent) : QWidget(parent) {}
+
+void TopicScanCorpusCard::setOn(bool on)
+{
+    if (_on == on)
+        return;
+    _on = on;
+    update();
+}
+
+void TopicScanCorpusCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double width = _on ? 1.2 : 1;
+    painter.setPen(QPen(_on ? AppColors::primary() : AppColors::border(), width));
+    painter.setBrush(AppColors::background());
+    const double inset = width / 2;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 12, 12);
+}
+
+TopicScanDivisionHeader::TopicScanDivisionHeader(BibleCanonDivision division, bool allSelected,
+                                                 std::function<void(bool)> onSetAll, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TopicScanDivisionHeader:") + canonDivisionLabel(division));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 8, 0, 2);
+    row->addWidget(new KitText(canonDivisionLabel(division),
+                               {.font = kitFont(13, 700), .colour = &AppColors::textSecondary, .wrap = false}),
+                   1);
+    QPushButton *toggle = topicTextButton(allSelected ? QStringLiteral("None") : QStringLiteral("All"), AppColors::primary());
+    connect(toggle, &QPushButton::clicked, this, [onSetAll = std::move(onSetAll), allSelected] { onSetAll(!allSelected); });
+    row->addWidget(toggle);
+}
+
+} // namespace lectorio

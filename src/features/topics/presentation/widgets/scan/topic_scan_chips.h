@@ -1,0 +1,79 @@
+#pragma once
+
+// The scan sheet's chips: a selectable chip, the row of tradition chips of a
+// catalogue, and the book picker's division header.
+
+#include "constants/canon_divisions.h"
+#include "shared/widgets/gestures/tap_surface.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+namespace lectorio {
+
+class TopicScanChip final : public TapSurface {
+    Q_OBJECT
+public:
+    TopicScanChip(QString label, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
+
+    [[nodiscard]] const QString &label() const { return _label; }
+    [[nodiscard]] bool isSelected() const { return _selected; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString _label;
+    bool _selected;
+};
+
+// One chip per named tradition, "<tradition> · <count>", largest count first;
+// no chip selected means every tradition. Takes no space without a tradition.
+class TopicScanTraditionChips final : public QWidget {
+    Q_OBJECT
+public:
+    using Changed = std::function<void(const QStringList &)>;
+
+    explicit TopicScanTraditionChips(Changed onChanged, QWidget *parent = nullptr);
+
+    void setChoices(const QHash<QString, int> &counts, const QStringList &selected);
+    [[nodiscard]] QList<TopicScanChip *> chips() const;
+    // The traditions in the order their chips show.
+    [[nodiscard]] static QStringList orderedTraditions(const QHash<QString, int> &counts);
+
+private:
+    Changed _onChanged;
+};
+
+// A corpus's rounded box, ringed in the primary colour while the corpus is on.
+class TopicScanCorpusCard final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TopicScanCorpusCard(QWidget *parent = nullptr);
+
+    void setOn(bool on);
+    [[nodiscard]] bool isOn() const { return _on; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool _on = false;
+};
+
+// A division's label over its chips, with "All" (or "None" when every book
+// of it is selected) at the end.
+class TopicScanDivisionHeader final : public QWidget {
+    Q_OBJECT
+public:
+    TopicScanDivisionHeader(BibleCanonDivision division, bool allSelected, std::function<void(bool)> onSetAll,
+                            QWidget *parent = nullptr);
+};
+
+} // namespace lectorio
