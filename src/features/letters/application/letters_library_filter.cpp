@@ -18,9 +18,10 @@ bool letterMatchesSearch(const Letter &letter, const QString &query)
 {
     if (query.isEmpty())
         return true;
-    return letter.title.toLower().contains(query) || letter.author.toLower().contains(query)
-        || letter.recipient.value_or(QString()).toLower().contains(query)
-        || letter.description.value_or(QString()).toLower().contains(query);
+    // The query comes lower-cased; comparing without case spares a lowered copy of every field.
+    const auto holds = [&query](const QString &field) { return field.contains(query, Qt::CaseInsensitive); };
+    return holds(letter.title) || holds(letter.author) || (letter.recipient && holds(*letter.recipient))
+        || (letter.description && holds(*letter.description));
 }
 
 QList<Letter> matchingLetters(const LetterLibrary &library, const LettersFilter &filter)
