@@ -2,6 +2,8 @@
 
 #include "constants/letter_traditions.h"
 
+#include <QStringMatcher>
+
 namespace lectorio {
 
 bool letterMatchesTradition(const Letter &letter, const LettersFilter &filter)
@@ -14,22 +16,30 @@ bool letterMatchesKind(const Letter &letter, const QHash<QString, QStringList> &
     return !filter.kind || letterKindFor(letter, topics.value(letter.id)) == *filter.kind;
 }
 
-bool letterMatchesSearch(const Letter &letter, const QString &query)
+namespace {
+
+bool letterHoldsText(const Letter &letter, const QStringMatcher &matcher)
 {
-    if (query.isEmpty())
-        return true;
-    // The query comes lower-cased; comparing without case spares a lowered copy of every field.
-    const auto holds = [&query](const QString &field) { return field.contains(query, Qt::CaseInsensitive); };
+    const auto holds = [&matcher](const QString &field) { return matcher.indexIn(field) >= 0; };
     return holds(letter.title) || holds(letter.author) || (letter.recipient && holds(*letter.recipient))
         || (letter.description && holds(*letter.description));
 }
 
+} // namespace
+
+// The query comes lower-cased; one matcher without case spares a lowered copy of every field.
+bool letterMatchesSearch(const Letter &letter, const QString &query)
+{
+    return query.isEmpty() || letterHoldsText(letter, QStringMatcher(query, Qt::CaseInsensitive));
+}
+
 QList<Letter> matchingLetters(const LetterLibrary &library, const LettersFilter &filter)
 {
+    const QStringMatcher matcher(filter.query, Qt::CaseInsensitive);
     QList<Letter> matching;
     for (const Letter &letter : library.letters)
         if (letterMatchesTradition(letter, filter) && letterMatchesKind(letter, library.topics, filter)
-            && letterMatchesSearch(letter, filter.query))
+            && (filter.query.isEmpty() || letterHoldsText(letter, matcher)))
             matching.append(letter);
     return matching;
 }
