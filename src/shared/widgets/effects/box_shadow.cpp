@@ -93,19 +93,23 @@ QImage blurredShape(const QSizeF &shape, const CornerRadii &radii, double sigma,
     return image;
 }
 
+// The cache key of a rounded shape at a pixel ratio.
+QString roundedShapeKey(const QSizeF &shape, const CornerRadii &radii, double dpr)
+{
+    return QStringLiteral("%1x%2|%3,%4,%5,%6|%7")
+        .arg(shape.width())
+        .arg(shape.height())
+        .arg(radii.topLeft)
+        .arg(radii.topRight)
+        .arg(radii.bottomRight)
+        .arg(radii.bottomLeft)
+        .arg(dpr);
+}
+
 QImage cachedShadow(const QSizeF &shape, const CornerRadii &radii, double sigma, const QColor &colour, double dpr)
 {
     static QHash<QString, QImage> cache;
-    const QString key = QStringLiteral("%1x%2|%3,%4,%5,%6|%7|%8|%9")
-                            .arg(shape.width())
-                            .arg(shape.height())
-                            .arg(radii.topLeft)
-                            .arg(radii.topRight)
-                            .arg(radii.bottomRight)
-                            .arg(radii.bottomLeft)
-                            .arg(sigma)
-                            .arg(colour.rgba())
-                            .arg(dpr);
+    const QString key = roundedShapeKey(shape, radii, dpr) + QStringLiteral("|%1|%2").arg(sigma).arg(colour.rgba());
     if (auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
     if (cache.size() > 512)
@@ -255,16 +259,14 @@ bool onWholePixels(const QList<PlacedShadow> &placed, double dpr)
 
 QString shadowListKey(const QSizeF &box, const CornerRadii &radii, const QList<BoxShadow> &shadows, double dpr)
 {
-    QString key = QStringLiteral("%1x%2|%3,%4,%5,%6|%7")
-                      .arg(box.width())
-                      .arg(box.height())
-                      .arg(radii.topLeft)
-                      .arg(radii.topRight)
-                      .arg(radii.bottomRight)
-                      .arg(radii.bottomLeft)
-                      .arg(dpr);
+    QString key = roundedShapeKey(box, radii, dpr);
     for (const BoxShadow &s : shadows)
-        key += QStringLiteral("|%1,%2,%3,%4,%5").arg(s.color.rgba()).arg(s.offset.x()).arg(s.offset.y()).arg(s.blurRadius).arg(s.spread);
+        key += QStringLiteral("|%1,%2,%3,%4,%5")
+                   .arg(s.color.rgba())
+                   .arg(s.offset.x())
+                   .arg(s.offset.y())
+                   .arg(s.blurRadius)
+                   .arg(s.spread);
     return key;
 }
 
