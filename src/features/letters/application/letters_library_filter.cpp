@@ -2,6 +2,8 @@
 
 #include "constants/letter_traditions.h"
 
+#include <QStringMatcher>
+
 namespace lectorio {
 
 bool letterMatchesTradition(const Letter &letter, const LettersFilter &filter)
@@ -14,21 +16,30 @@ bool letterMatchesKind(const Letter &letter, const QHash<QString, QStringList> &
     return !filter.kind || letterKindFor(letter, topics.value(letter.id)) == *filter.kind;
 }
 
+namespace {
+
+bool letterHoldsText(const Letter &letter, const QStringMatcher &matcher)
+{
+    const auto holds = [&matcher](const QString &field) { return matcher.indexIn(field) >= 0; };
+    return holds(letter.title) || holds(letter.author) || (letter.recipient && holds(*letter.recipient))
+        || (letter.description && holds(*letter.description));
+}
+
+} // namespace
+
+// The query comes lower-cased; one matcher without case spares a lowered copy of every field.
 bool letterMatchesSearch(const Letter &letter, const QString &query)
 {
-    if (query.isEmpty())
-        return true;
-    return letter.title.toLower().contains(query) || letter.author.toLower().contains(query)
-        || letter.recipient.value_or(QString()).toLower().contains(query)
-        || letter.description.value_or(QString()).toLower().contains(query);
+    return query.isEmpty() || letterHoldsText(letter, QStringMatcher(query, Qt::CaseInsensitive));
 }
 
 QList<Letter> matchingLetters(const LetterLibrary &library, const LettersFilter &filter)
 {
+    const QStringMatcher matcher(filter.query, Qt::CaseInsensitive);
     QList<Letter> matching;
     for (const Letter &letter : library.letters)
         if (letterMatchesTradition(letter, filter) && letterMatchesKind(letter, library.topics, filter)
-            && letterMatchesSearch(letter, filter.query))
+            && (filter.query.isEmpty() || letterHoldsText(letter, matcher)))
             matching.append(letter);
     return matching;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace lectorio {
@@ -92,19 +93,23 @@ QImage blurredShape(const QSizeF &shape, const CornerRadii &radii, double sigma,
     return image;
 }
 
+// The cache key of a rounded shape at a pixel ratio.
+QString roundedShapeKey(const QSizeF &shape, const CornerRadii &radii, double dpr)
+{
+    return QStringLiteral("%1x%2|%3,%4,%5,%6|%7")
+        .arg(shape.width())
+        .arg(shape.height())
+        .arg(radii.topLeft)
+        .arg(radii.topRight)
+        .arg(radii.bottomRight)
+        .arg(radii.bottomLeft)
+        .arg(dpr);
+}
+
 QImage cachedShadow(const QSizeF &shape, const CornerRadii &radii, double sigma, const QColor &colour, double dpr)
 {
     static QHash<QString, QImage> cache;
-    const QString key = QStringLiteral("%1x%2|%3,%4,%5,%6|%7|%8|%9")
-                            .arg(shape.width())
-                            .arg(shape.height())
-                            .arg(radii.topLeft)
-                            .arg(radii.topRight)
-                            .arg(radii.bottomRight)
-                            .arg(radii.bottomLeft)
-                            .arg(sigma)
-                            .arg(colour.rgba())
-                            .arg(dpr);
+    const QString key = roundedShapeKey(shape, radii, dpr) + QStringLiteral("|%1|%2").arg(sigma).arg(colour.rgba());
     if (auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
     if (cache.size() > 512)
@@ -214,13 +219,21 @@ QMarginsF shadowExtent(const QList<BoxShadow> &shadows)
     return extent;
 }
 
-void paintBoxShadows(QPainter &painter, const QRectF &box, const CornerRadii &radii, const QList<BoxShadow> &shadows)
+namespace {
+
+struct PlacedShadow {
+    QImage image;
+    QPointF at; // relative to the box's top left
+};
+
+QList<PlacedShadow> placedShadows(const QSizeF &box, const CornerRadii &radii, const QList<BoxShadow> &shadows, double dpr)
 {
-    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    QList<PlacedShadow> placed;
     for (const BoxShadow &shadow : shadows) {
         if (shadow.color.alpha() == 0)
             continue;
-        const QRectF shape = box.adjusted(-shadow.spread, -shadow.spread, shadow.spread, shadow.spread)
+        const QRectF shape = QRectF(QPointF(0, 0), box)
+                                 .adjusted(-shadow.spread, -shadow.spread, shadow.spread, shadow.spread)
                                  .translated(shadow.offset);
         if (shape.width() <= 0 || shape.height() <= 0)
             continue;
@@ -231,9 +244,79 @@ void paintBoxShadows(QPainter &painter, const QRectF &box, const CornerRadii &ra
                                                           : radii.shrunk(-shadow.spread);
         const double sigma = blurSigma(shadow.blurRadius);
         const double margin = std::ceil(3.0 * sigma);
-        const QImage image = cachedShadow(shape.size(), shapeRadii, sigma, shadow.color, dpr);
-        painter.drawImage(shape.topLeft() - QPointF(margin, margin), image);
+        placed.append({cachedShadow(shape.size(), shapeRadii, sigma, shadow.color, dpr),
+                       shape.topLeft() - QPointF(margin, margin)});
     }
+    return placed;
+}
+
+bool onWholePixels(const QList<PlacedShadow> &placed, double dpr)
+{
+    return std::all_of(placed.begin(), placed.end(), [dpr](const PlacedShadow &p) {
+        return p.at.x() * dpr == std::round(p.at.x() * dpr) && p.at.y() * dpr == std::round(p.at.y() * dpr);
+    });
+}
+
+QString shadowListKey(const QSizeF &box, const CornerRadii &radii, const QList<BoxShadow> &shadows, double dpr)
+{
+    QString key = roundedShapeKey(box, radii, dpr);
+    for (const BoxShadow &s : shadows)
+        key += QStringLiteral("|%1,%2,%3,%4,%5")
+                   .arg(s.color.rgba())
+                   .arg(s.offset.x())
+                   .arg(s.offset.y())
+                   .arg(s.blurRadius)
+                   .arg(s.spread);
+    return key;
+}
+
+// A box's shadows laid one over the other in one picture, so a paint blends
+// one picture instead of one per shadow.
+struct CombinedShadows {
+    QImage image;
+    QPointF at;
+};
+
+std::optional<CombinedShadows> combinedShadows(const QSizeF &box, const CornerRadii &radii, const QList<BoxShadow> &shadows,
+                                               double dpr)
+{
+    static QHash<QString, CombinedShadows> cache;
+    const QString key = shadowListKey(box, radii, shadows, dpr);
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    const QList<PlacedShadow> placed = placedShadows(box, radii, shadows, dpr);
+    if (placed.size() < 2 || !onWholePixels(placed, dpr))
+        return std::nullopt;
+    QRectF bounds;
+    for (const PlacedShadow &p : placed)
+        bounds |= QRectF(p.at, p.image.deviceIndependentSize());
+    QImage image(int(std::round(bounds.width() * dpr)), int(std::round(bounds.height() * dpr)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        for (const PlacedShadow &p : placed)
+            painter.drawImage(((p.at - bounds.topLeft()) * dpr).toPoint(), p.image);
+    }
+    image.setDevicePixelRatio(dpr);
+    if (cache.size() > 256)
+        cache.clear();
+    return *cache.insert(key, {image, bounds.topLeft()});
+}
+
+} // namespace
+
+void paintBoxShadows(QPainter &painter, const QRectF &box, const CornerRadii &radii, const QList<BoxShadow> &shadows)
+{
+    if (shadows.isEmpty())
+        return;
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (const std::optional<CombinedShadows> combined = combinedShadows(box.size(), radii, shadows, dpr)) {
+        painter.drawImage(box.topLeft() + combined->at, combined->image);
+        return;
+    }
+    for (const PlacedShadow &p : placedShadows(box.size(), radii, shadows, dpr))
+        painter.drawImage(box.topLeft() + p.at, p.image);
 }
 
 } // namespace lectorio

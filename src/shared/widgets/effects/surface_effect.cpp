@@ -1,6 +1,7 @@
 #include "shared/widgets/effects/surface_effect.h"
 
 #include <QPainter>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -83,18 +84,35 @@ QRectF SurfaceEffect::boundingRectFor(const QRectF &rect) const
     return moved.united(withShadows).adjusted(-2, -2, 2, 2);
 }
 
+// A widget at rest is rendered straight onto the painter, as its picture
+// would have been: a fresh picture the size of a card at every paint costs
+// more than painting the card.
+bool SurfaceEffect::paintWidgetAtRest(QPainter *painter, const QRectF &source, const QList<BoxShadow> &shadows)
+{
+    auto *widget = qobject_cast<QWidget *>(parent());
+    if (!widget || widget->graphicsEffect() != this || _scale != 1.0 || !_translation.isNull() || _opacity < 1.0)
+        return false;
+    painter->save();
+    paintBoxShadows(*painter, source, _radii, shadows);
+    painter->restore();
+    widget->render(painter, source.topLeft().toPoint(), QRegion(), QWidget::DrawChildren);
+    return true;
+}
+
 void SurfaceEffect::draw(QPainter *painter)
 {
     const QList<BoxShadow> current = shadows();
     if (_opacity <= 0.0)
         return;
-    // Always from the source's picture: drawing a widget source in place
-    // fails inside a grab, where no painter is shared.
+    const QRectF source = sourceBoundingRect(Qt::LogicalCoordinates);
+    if (paintWidgetAtRest(painter, source, current))
+        return;
+    // Moved, scaled or faded: from the source's picture. (Qt's own in-place
+    // drawing of a widget source misplaces it inside a grab or a render.)
     QPoint offset;
     const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
     if (pixmap.isNull())
         return;
-    const QRectF source = sourceBoundingRect(Qt::LogicalCoordinates);
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->setOpacity(painter->opacity() * std::clamp(_opacity, 0.0, 1.0));

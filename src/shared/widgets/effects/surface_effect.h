@@ -43,6 +43,7 @@ protected:
 
 private:
     [[nodiscard]] QTransform transformFor(const QRectF &source) const;
+    bool paintWidgetAtRest(QPainter *painter, const QRectF &source, const QList<BoxShadow> &shadows);
 
     ShadowSource _source;
     QList<BoxShadow> _shadows;

@@ -48,14 +48,27 @@ QStringList LetterTopicChips::labels() const
     return labels;
 }
 
+// Layouts ask for the height at many widths: the pills are measured once per font.
+const QList<double> &LetterTopicChips::pillWidths() const
+{
+    const QFont font = letterChipFont();
+    if (_pillWidths.isEmpty() || font != _measuredFont) {
+        const QFontMetricsF metrics(font);
+        _measuredFont = font;
+        _pillWidths.clear();
+        for (const QString &label : labels())
+            _pillWidths.append(std::ceil(metrics.horizontalAdvance(label)) + 2 * kLetterChipPadX);
+    }
+    return _pillWidths;
+}
+
 QList<QRectF> LetterTopicChips::_boxes(double width) const
 {
-    const QFontMetricsF metrics(letterChipFont());
     QList<QRectF> boxes;
     double x = 0;
     double y = 0;
-    for (const QString &label : labels()) {
-        const double w = std::min(width, std::ceil(metrics.horizontalAdvance(label)) + 2 * kLetterChipPadX);
+    for (const double pillWidth : pillWidths()) {
+        const double w = std::min(width, pillWidth);
         if (x > 0 && x + w > width) {
             x = 0;
             y += kLetterChipHeight + kLetterChipSpacing;

@@ -6,6 +6,7 @@
 
 #include "models/study/topic.h"
 
+#include <QFont>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -32,9 +33,12 @@ protected:
 
 private:
     [[nodiscard]] QList<QRectF> _boxes(double width) const;
+    [[nodiscard]] const QList<double> &pillWidths() const;
 
     QList<Topic> _topics;
     int _overflow = 0;
+    mutable QFont _measuredFont;
+    mutable QList<double> _pillWidths;
 };
 
 } // namespace lectorio
