@@ -5,6 +5,8 @@
 #include "features/bible/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/bible/presentation/widgets/dictionary/dictionary_views.h"
+#include "features/bible/presentation/widgets/dictionary/isbe_views.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_divider_row.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_rich_text.h"
 #include "features/bible/presentation/widgets/mark_picker/verse_mark_picker.h"
@@ -201,6 +203,9 @@ private Q_SLOTS:
         for (SheetActionTile *tile : actions->findChildren<SheetActionTile *>())
             tiles << tile->label();
         QCOMPARE(tiles, (QStringList{"Mark", "Copy"}));
+        // Without dictionary or encyclopedia data the word's cards stay absent.
+        QTRY_VERIFY(!actions->dictionaryPanel()->isLoading() && !actions->isbePanel()->isLoading());
+        QVERIFY(actions->dictionaryPanel()->isHidden() && actions->isbePanel()->isHidden());
         ReaderBottomSheet *shown = reader.wordSurfaces().sheet();
         QTRY_VERIFY(shown->shownHeightFactor() == shown->heightFactor());
         QVERIFY(_window->grab().save(screenShotPath("reader-word-actions-for-420x860.png")));

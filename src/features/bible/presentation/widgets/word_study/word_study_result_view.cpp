@@ -2,6 +2,8 @@
 
 #include "constants/bible_translations.h"
 #include "features/bible/application/word_study/word_assistant_requests.h"
+#include "features/bible/presentation/widgets/dictionary/dictionary_views.h"
+#include "features/bible/presentation/widgets/dictionary/isbe_views.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_definition.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_divider_row.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_header_block.h"
@@ -345,8 +347,12 @@ void WordStudyResultView::_rebuild()
                                                  _pills.extraPills(), box));
         column->addSpacing(10);
     }
-    // The encyclopedia and dictionary sections are the panels' own; a definition shows otherwise.
-    if (!_pills.extraSelected() && hasDefinition)
+    // The encyclopedia or dictionary pill shows its section in place of the definition.
+    if (const std::optional<QString> extra = _pills.extraSelected(); extra == QStringLiteral("Encyclopedia"))
+        column->addWidget(new IsbeArticleSection(_fast.word, box));
+    else if (extra == QStringLiteral("Dictionary"))
+        column->addWidget(new DictionaryEntrySection(_fast.word, _language(), box));
+    else if (hasDefinition)
         column->addWidget(new LexiconDefinition(*entry->definition,
                                                 {.font = kitFont(14), .colour = &AppColors::text, .lineHeight = 1.45},
                                                 box));
