@@ -1,10 +1,9 @@
 #include "features/bible/presentation/widgets/dictionary/dictionary_entries_body.h"
 #include "features/bible/presentation/widgets/dictionary/dictionary_views.h"
 #include "features/bible/presentation/widgets/dictionary/isbe_views.h"
-#include "features/bible/presentation/widgets/lexicon/lexicon_rich_text.h"
 #include "features/bible/presentation/widgets/word_study/word_actions_body.h"
 #include "features/bible/presentation/widgets/word_study/word_study_result_view.h"
-#include "shared/widgets/text/kit_text.h"
+#include "features/bible/word_selection/shown_study_texts.h"
 #include "support/booted_window.h"
 #include "support/dictionary_backend.h"
 #include "support/kit_pointer.h"
@@ -47,18 +46,6 @@ void seedPanelRows(DictionaryBackend &backend)
                                         {{"headword", "perro"}, {"body", "Persona despreciable."}, {"source", "eswiktionary"}})}));
     backend.server().seedRows(QStringLiteral("isbe_entries"),
                               Json::array({Json{{"id", "isbe-ark"}, {"headword", "ARK"}, {"body", ""}}}));
-}
-
-QStringList panelTexts(const QWidget &root)
-{
-    QStringList texts;
-    for (const KitText *text : root.findChildren<KitText *>())
-        if (text->isVisibleTo(&root))
-            texts << text->text();
-    for (const LexiconRichText *text : root.findChildren<LexiconRichText *>())
-        if (text->isVisibleTo(&root))
-            texts << text->plainText();
-    return texts;
 }
 
 QCoro::Task<WordStudyResult> panelStudyReady(WordStudyResult result) { co_return result; }
@@ -115,7 +102,7 @@ private Q_SLOTS:
         QVERIFY(section.isLoading());
         QTRY_VERIFY(!section.isLoading());
         QVERIFY(section.findChild<DictionaryEntriesBody *>());
-        const QStringList texts = panelTexts(section);
+        const QStringList texts = shownStudyTexts(section);
         for (const QString &text : shown)
             QVERIFY2(texts.contains(text), qPrintable(text + " not in " + texts.join(" | ")));
         QCOMPARE(texts.count(credit), 1);
@@ -127,10 +114,10 @@ private Q_SLOTS:
         // "dog" has only a pronunciation; the second "perro" entry has no part of speech.
         DictionaryEntrySection dog(QStringLiteral("dog"), QStringLiteral("en"));
         QTRY_VERIFY(!dog.isLoading());
-        QVERIFY(panelTexts(dog).contains(QStringLiteral("/dɒɡ/")));
+        QVERIFY(shownStudyTexts(dog).contains(QStringLiteral("/dɒɡ/")));
         DictionaryEntrySection perro(QStringLiteral("perro"), QStringLiteral("es"));
         QTRY_VERIFY(!perro.isLoading());
-        QCOMPARE(panelTexts(perro).count(QStringLiteral("sustantivo masculino")), 1);
+        QCOMPARE(shownStudyTexts(perro).count(QStringLiteral("sustantivo masculino")), 1);
     }
 
     void cardTitlesAndLabels_data()
@@ -153,7 +140,7 @@ private Q_SLOTS:
         DictionaryPanel panel(word, language);
         QTRY_VERIFY(panel.card());
         QCOMPARE(panel.card()->title(), title);
-        const QStringList texts = panelTexts(panel);
+        const QStringList texts = shownStudyTexts(panel);
         QVERIFY2(texts.contains(label) && texts.contains(title), qPrintable(texts.join(" | ")));
         QVERIFY(panel.card()->findChild<DictionaryEntriesBody *>());
     }
@@ -177,11 +164,11 @@ private Q_SLOTS:
         QTRY_VERIFY(!section.isLoading() && panel.card());
         QVERIFY(section.findChild<IsbeArticleBody *>());
         for (const QWidget *view : {static_cast<const QWidget *>(&section), static_cast<const QWidget *>(&panel)}) {
-            const QStringList texts = panelTexts(*view);
+            const QStringList texts = shownStudyTexts(*view);
             QVERIFY2(texts.contains(title) && texts.contains(body) && texts.contains(kIsbeCredit),
                      qPrintable(texts.join(" | ")));
         }
-        QVERIFY(panelTexts(panel).contains(QStringLiteral("ENCYCLOPEDIA")));
+        QVERIFY(shownStudyTexts(panel).contains(QStringLiteral("ENCYCLOPEDIA")));
     }
 
     void nothingFoundShowsTheMessageAndNoPanel_data()
@@ -200,11 +187,11 @@ private Q_SLOTS:
         DictionaryPanel dictionary(word, QStringLiteral("en"));
         QTRY_VERIFY(!isbeSection.isLoading() && !dictionarySection.isLoading() && !isbe.isLoading()
                     && !dictionary.isLoading());
-        QCOMPARE(panelTexts(isbeSection), QStringList{IsbeArticleSection::failureMessage()});
+        QCOMPARE(shownStudyTexts(isbeSection), QStringList{IsbeArticleSection::failureMessage()});
         QCOMPARE(IsbeArticleSection::failureMessage(),
                  QStringLiteral("The encyclopedia article could not be loaded. It is fetched online and is not "
                                 "stored on this device."));
-        QCOMPARE(panelTexts(dictionarySection), QStringList{DictionaryEntrySection::failureMessage()});
+        QCOMPARE(shownStudyTexts(dictionarySection), QStringList{DictionaryEntrySection::failureMessage()});
         QVERIFY(isbe.isHidden() && dictionary.isHidden());
         QVERIFY(!isbe.card() && !dictionary.card());
     }
@@ -215,7 +202,7 @@ private Q_SLOTS:
         DictionaryEntrySection section(QStringLiteral("carry"), QStringLiteral("en"));
         DictionaryPanel panel(QStringLiteral("carry"), QStringLiteral("en"));
         QTRY_VERIFY(!section.isLoading() && !panel.isLoading());
-        QCOMPARE(panelTexts(section), QStringList{DictionaryEntrySection::failureMessage()});
+        QCOMPARE(shownStudyTexts(section), QStringList{DictionaryEntrySection::failureMessage()});
         QVERIFY(panel.isHidden());
     }
 
@@ -235,7 +222,7 @@ private Q_SLOTS:
         tap(isbe.card()->header());
         QTRY_VERIFY(!dictionary.isExpanded() && !isbe.isExpanded());
         QVERIFY(!dictionary.card()->isExpanded() && !dictionary.findChild<DictionaryEntriesBody *>());
-        QVERIFY(!panelTexts(isbe).contains(kIsbeCredit));
+        QVERIFY(!shownStudyTexts(isbe).contains(kIsbeCredit));
 
         dictionary.setInputs(QStringLiteral("dogs"), QStringLiteral("en"));
         isbe.setWord(QStringLiteral("jehovah"));
@@ -246,7 +233,7 @@ private Q_SLOTS:
         QTRY_COMPARE(dictionary.card()->title(), QStringLiteral("dogs → dog"));
         QTRY_COMPARE(isbe.card()->title(), QStringLiteral("JEHOVAH → LORD"));
         QVERIFY(dictionary.card()->isExpanded() && dictionary.findChild<DictionaryEntriesBody *>());
-        QVERIFY(panelTexts(isbe).contains(kIsbeCredit));
+        QVERIFY(shownStudyTexts(isbe).contains(kIsbeCredit));
     }
 
     void onlyAChangedInputLooksUpAgain()
@@ -275,7 +262,7 @@ private Q_SLOTS:
         panel.setInputs(QStringLiteral("carry"), QStringLiteral("es"));
         QVERIFY(section.isLoading() && panel.isLoading());
         QTRY_VERIFY(!section.isLoading() && !panel.isLoading());
-        QCOMPARE(panelTexts(section), QStringList{DictionaryEntrySection::failureMessage()});
+        QCOMPARE(shownStudyTexts(section), QStringList{DictionaryEntrySection::failureMessage()});
         QVERIFY(panel.isHidden());
     }
 
@@ -297,12 +284,12 @@ private Q_SLOTS:
         QTRY_COMPARE(view->pills().extraPills(), (QStringList{"Encyclopedia", "Dictionary"}));
         QTRY_COMPARE(view->pills().extraSelected(), std::optional<QString>("Encyclopedia"));
         QTRY_VERIFY(shownSection<IsbeArticleSection>(*view));
-        QVERIFY(panelTexts(*shownSection<IsbeArticleSection>(*view)).contains(QStringLiteral("A messenger of God.")));
-        QVERIFY(!panelTexts(*view).contains(QStringLiteral("A heavenly messenger.")));
+        QVERIFY(shownStudyTexts(*shownSection<IsbeArticleSection>(*view)).contains(QStringLiteral("A messenger of God.")));
+        QVERIFY(!shownStudyTexts(*view).contains(QStringLiteral("A heavenly messenger.")));
         view->selectPill(1);
         QTRY_VERIFY(shownSection<DictionaryEntrySection>(*view));
         QVERIFY(!shownSection<IsbeArticleSection>(*view));
-        const QStringList texts = panelTexts(*shownSection<DictionaryEntrySection>(*view));
+        const QStringList texts = shownStudyTexts(*shownSection<DictionaryEntrySection>(*view));
         QVERIFY2(texts.contains(QStringLiteral("an·gel")) && texts.contains(kWebster), qPrintable(texts.join(" | ")));
     }
 

@@ -20,6 +20,7 @@
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
 #include "features/bible/word_selection/reader_word_screens.h"
+#include "features/bible/word_selection/shown_study_texts.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
@@ -37,18 +38,6 @@ using namespace lectorio::test;
 namespace {
 
 BibleScreen *studyReader(QWidget &window) { return shownWidgetOf<BibleScreen>(window); }
-
-QStringList studyTexts(const QWidget &root)
-{
-    QStringList texts;
-    for (const KitText *text : root.findChildren<KitText *>())
-        if (text->isVisibleTo(&root))
-            texts << text->text();
-    for (const LexiconRichText *text : root.findChildren<LexiconRichText *>())
-        if (text->isVisibleTo(&root))
-            texts << text->plainText();
-    return texts;
-}
 
 bool anyTextStartsWith(const QStringList &texts, const QString &start)
 {
@@ -99,7 +88,7 @@ private Q_SLOTS:
         QVERIFY(content);
         QTRY_VERIFY_WITH_TIMEOUT(content->body()->resultView(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(content->findChild<WordRenderingsGraph *>(), 30000);
-        const QStringList texts = studyTexts(*content);
+        const QStringList texts = shownStudyTexts(*content);
         QVERIFY2(texts.contains(QStringLiteral("ἀγαπάω")), qPrintable(texts.join(" | ")));
         QVERIFY(anyTextStartsWith(texts, QStringLiteral("[agapáō]")));
         QVERIFY(anyTextStartsWith(texts, QStringLiteral("Found ")));
@@ -133,7 +122,7 @@ private Q_SLOTS:
         auto *content = reader.inspectorPanel()->findChild<DesktopWordStudyContent *>();
         QVERIFY(content);
         QTRY_VERIFY_WITH_TIMEOUT(content->findChild<WordRenderingsGraph *>(), 30000);
-        const QStringList texts = studyTexts(*content);
+        const QStringList texts = shownStudyTexts(*content);
         QVERIFY2(std::any_of(texts.cbegin(), texts.cend(),
                              [](const QString &t) { return t.contains(QStringLiteral("אלהים")); }),
                  qPrintable(texts.join(" | ")));

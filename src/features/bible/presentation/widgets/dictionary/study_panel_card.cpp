@@ -32,6 +32,14 @@ void LookupView::setContent(QWidget *content)
     setVisible(content != nullptr);
 }
 
+void paintStudyCardBorder(QPainter &painter, const QRectF &rect, double radius)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(AppColors::border(), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
 QWidget *buildLookupProgress(QWidget *parent)
 {
     auto *box = new QWidget(parent);
@@ -89,10 +97,7 @@ StudyPanelCard::StudyPanelCard(const StudyPanelCardHeader &header, QWidget *body
 void StudyPanelCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    paintStudyCardBorder(painter, rect(), 12);
 }
 
 } // namespace lectorio

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class QPainter;
+class QRectF;
 class QVBoxLayout;
 
 namespace lectorio {
@@ -33,6 +35,9 @@ private:
     QVBoxLayout *_column;
     QWidget *_content = nullptr;
 };
+
+// The one-pixel border of the word study's cards.
+void paintStudyCardBorder(QPainter &painter, const QRectF &rect, double radius);
 
 [[nodiscard]] QWidget *buildLookupProgress(QWidget *parent);
 [[nodiscard]] QWidget *buildLookupMessage(const QString &message, QWidget *parent);

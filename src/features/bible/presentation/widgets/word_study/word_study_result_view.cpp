@@ -4,6 +4,7 @@
 #include "features/bible/application/word_study/word_assistant_requests.h"
 #include "features/bible/presentation/widgets/dictionary/dictionary_views.h"
 #include "features/bible/presentation/widgets/dictionary/isbe_views.h"
+#include "features/bible/presentation/widgets/dictionary/study_panel_card.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_definition.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_divider_row.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_header_block.h"
@@ -44,14 +45,6 @@ void clearStudyLayout(QVBoxLayout *layout)
         }
         delete item;
     }
-}
-
-void paintStudyCardBorder(QPainter &painter, const QRectF &rect, double radius)
-{
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
 bool studyHasText(const std::optional<QString> &text) { return text && !text->trimmed().isEmpty(); }
