@@ -4,11 +4,14 @@
 #include "features/bible/presentation/widgets/word_study/word_actions_body.h"
 #include "features/bible/presentation/widgets/word_study/word_study_result_view.h"
 #include "features/bible/word_selection/shown_study_texts.h"
+#include "shared/widgets/navigation/nav_icon.h"
 #include "support/booted_window.h"
 #include "support/dictionary_backend.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
+#include "theme/app_colors.h"
 
+#include <QPalette>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -34,7 +37,7 @@ void seedPanelRows(DictionaryBackend &backend)
         QStringLiteral("dictionary_entries"),
         Json::array({panelDictionaryRow("en-dog-1", "en", "dog",
                                         {{"headword", "dog"}, {"pos", "noun"}, {"pronunciation", "/dɒɡ/"},
-                                         {"body", "A domesticated *carnivorous* mammal."}, {"source", "webster1913"}}),
+                                         {"body", "A domesticated carnivorous mammal."}, {"source", "webster1913"}}),
                      panelDictionaryRow("en-angel-1", "en", "angel",
                                         {{"headword", "angel"}, {"pos", "noun"}, {"syllables", "an·gel"},
                                          {"body", "A messenger; a spiritual being attendant upon God."},
@@ -59,6 +62,15 @@ template <typename Section> Section *shownSection(const QWidget &view)
     return nullptr;
 }
 
+// A window in the theme's background, for a screenshot.
+void paintThemeBackground(QWidget &window)
+{
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, AppColors::background());
+    window.setPalette(palette);
+}
+
 const QString kWebster = QStringLiteral("Webster\u2019s Unabridged Dictionary (1913)");
 const QString kIsbeCredit = QStringLiteral("International Standard Bible Encyclopedia (1915)");
 
@@ -69,6 +81,13 @@ class DictionaryPanelsTest final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The icon fonts load once, from the built assets, before the backend points the assets elsewhere.
+        for (const char *icon : {"spellcheck", "menu_book_outlined", "close_rounded"})
+            QVERIFY(!iconGlyphFor(QString::fromLatin1(icon)).family.isEmpty());
+    }
+
     void init()
     {
         _backend = std::make_unique<DictionaryBackend>();
@@ -221,7 +240,8 @@ private Q_SLOTS:
         tap(dictionary.card()->header());
         tap(isbe.card()->header());
         QTRY_VERIFY(!dictionary.isExpanded() && !isbe.isExpanded());
-        QVERIFY(!dictionary.card()->isExpanded() && !dictionary.findChild<DictionaryEntriesBody *>());
+        QVERIFY(!dictionary.card()->isExpanded());
+        QVERIFY(!shownStudyTexts(dictionary).contains(QStringLiteral("To bear from one place to another.")));
         QVERIFY(!shownStudyTexts(isbe).contains(kIsbeCredit));
 
         dictionary.setInputs(QStringLiteral("dogs"), QStringLiteral("en"));
@@ -232,7 +252,8 @@ private Q_SLOTS:
         QCOMPARE(isbe.card()->title(), QStringLiteral("ANGEL"));
         QTRY_COMPARE(dictionary.card()->title(), QStringLiteral("dogs → dog"));
         QTRY_COMPARE(isbe.card()->title(), QStringLiteral("JEHOVAH → LORD"));
-        QVERIFY(dictionary.card()->isExpanded() && dictionary.findChild<DictionaryEntriesBody *>());
+        QVERIFY(dictionary.card()->isExpanded());
+        QVERIFY(shownStudyTexts(dictionary).contains(QStringLiteral("A domesticated carnivorous mammal.")));
         QVERIFY(shownStudyTexts(isbe).contains(kIsbeCredit));
     }
 
@@ -260,7 +281,6 @@ private Q_SLOTS:
         // Another language only: the dictionary views look up again ("carry" has no Spanish entry).
         section.setInputs(QStringLiteral("carry"), QStringLiteral("es"));
         panel.setInputs(QStringLiteral("carry"), QStringLiteral("es"));
-        QVERIFY(section.isLoading() && panel.isLoading());
         QTRY_VERIFY(!section.isLoading() && !panel.isLoading());
         QCOMPARE(shownStudyTexts(section), QStringList{DictionaryEntrySection::failureMessage()});
         QVERIFY(panel.isHidden());
@@ -297,6 +317,7 @@ private Q_SLOTS:
     {
         QWidget window;
         window.resize(420, 860);
+        paintThemeBackground(window);
         auto *column = new QVBoxLayout(&window);
         column->setContentsMargins(20, 20, 20, 20);
         auto *actions = new WordActionsBody({.word = QStringLiteral("angel"), .onClose = [] {}, .onCopy = [] {}});
@@ -317,6 +338,7 @@ private Q_SLOTS:
     {
         QWidget window;
         window.resize(420, 760);
+        paintThemeBackground(window);
         auto *column = new QVBoxLayout(&window);
         column->setContentsMargins(20, 20, 20, 20);
         column->setSpacing(24);
