@@ -3,11 +3,11 @@
 #include "features/bible/presentation/widgets/dictionary/isbe_views.h"
 #include "features/bible/presentation/widgets/word_study/word_actions_body.h"
 #include "features/bible/presentation/widgets/word_study/word_study_result_view.h"
-#include "features/bible/word_selection/shown_study_texts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "support/booted_window.h"
 #include "support/dictionary_backend.h"
 #include "support/kit_pointer.h"
+#include "support/kit_texts.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 
@@ -62,13 +62,17 @@ template <typename Section> Section *shownSection(const QWidget &view)
     return nullptr;
 }
 
-// A window in the theme's background, for a screenshot.
-void paintThemeBackground(QWidget &window)
+// A window of the size in the theme's background, for a screenshot: its column, padded by 20.
+QVBoxLayout *screenshotColumn(QWidget &window, QSize size)
 {
+    window.resize(size);
     window.setAutoFillBackground(true);
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, AppColors::background());
     window.setPalette(palette);
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(20, 20, 20, 20);
+    return column;
 }
 
 const QString kWebster = QStringLiteral("Webster\u2019s Unabridged Dictionary (1913)");
@@ -316,10 +320,7 @@ private Q_SLOTS:
     void wordActionsShowBothCards()
     {
         QWidget window;
-        window.resize(420, 860);
-        paintThemeBackground(window);
-        auto *column = new QVBoxLayout(&window);
-        column->setContentsMargins(20, 20, 20, 20);
+        QVBoxLayout *column = screenshotColumn(window, {420, 860});
         auto *actions = new WordActionsBody({.word = QStringLiteral("angel"), .onClose = [] {}, .onCopy = [] {}});
         column->addWidget(actions);
         column->addStretch(1);
@@ -337,10 +338,7 @@ private Q_SLOTS:
     void sectionsScreenshot()
     {
         QWidget window;
-        window.resize(420, 760);
-        paintThemeBackground(window);
-        auto *column = new QVBoxLayout(&window);
-        column->setContentsMargins(20, 20, 20, 20);
+        QVBoxLayout *column = screenshotColumn(window, {420, 760});
         column->setSpacing(24);
         auto *dictionary = new DictionaryEntrySection(QStringLiteral("carry"), QStringLiteral("en"));
         auto *isbe = new IsbeArticleSection(QStringLiteral("jehovah"));

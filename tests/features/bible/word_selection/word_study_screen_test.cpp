@@ -20,9 +20,9 @@
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
 #include "features/bible/word_selection/reader_word_screens.h"
-#include "features/bible/word_selection/shown_study_texts.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
+#include "support/kit_texts.h"
 #include "support/test_registry.h"
 
 #include <QGuiApplication>
