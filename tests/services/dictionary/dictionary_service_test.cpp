@@ -1,5 +1,5 @@
-#include "dictionary_backend.h"
 #include "services/dictionary/dictionary_service.h"
+#include "support/dictionary_backend.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 

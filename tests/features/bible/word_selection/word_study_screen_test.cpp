@@ -8,6 +8,8 @@
 #include "features/bible/application/concordance_trail/concordance_trail_store.h"
 #include "features/bible/presentation/widgets/concordance_trail/concordance_trail_list.h"
 #include "features/bible/presentation/widgets/concordance_trail/concordance_trail_surfaces.h"
+#include "features/bible/presentation/widgets/dictionary/dictionary_views.h"
+#include "features/bible/presentation/widgets/dictionary/isbe_views.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_divider_row.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_header_block.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_rich_text.h"
@@ -28,6 +30,7 @@
 #include "features/bible/word_selection/reader_word_screens.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
+#include "support/kit_texts.h"
 #include "support/test_registry.h"
 
 #include <QGuiApplication>
@@ -43,18 +46,6 @@ using namespace lectorio::test;
 namespace {
 
 BibleScreen *studyReader(QWidget &window) { return shownWidgetOf<BibleScreen>(window); }
-
-QStringList studyTexts(const QWidget &root)
-{
-    QStringList texts;
-    for (const KitText *text : root.findChildren<KitText *>())
-        if (text->isVisibleTo(&root))
-            texts << text->text();
-    for (const LexiconRichText *text : root.findChildren<LexiconRichText *>())
-        if (text->isVisibleTo(&root))
-            texts << text->plainText();
-    return texts;
-}
 
 bool anyTextStartsWith(const QStringList &texts, const QString &start)
 {
@@ -105,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(content);
         QTRY_VERIFY_WITH_TIMEOUT(content->body()->resultView(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(content->findChild<WordRenderingsGraph *>(), 30000);
-        const QStringList texts = studyTexts(*content);
+        const QStringList texts = shownStudyTexts(*content);
         QVERIFY2(texts.contains(QStringLiteral("ἀγαπάω")), qPrintable(texts.join(" | ")));
         QVERIFY(anyTextStartsWith(texts, QStringLiteral("[agapáō]")));
         QVERIFY(anyTextStartsWith(texts, QStringLiteral("Found ")));
@@ -139,7 +130,7 @@ private Q_SLOTS:
         auto *content = reader.inspectorPanel()->findChild<DesktopWordStudyContent *>();
         QVERIFY(content);
         QTRY_VERIFY_WITH_TIMEOUT(content->findChild<WordRenderingsGraph *>(), 30000);
-        const QStringList texts = studyTexts(*content);
+        const QStringList texts = shownStudyTexts(*content);
         QVERIFY2(std::any_of(texts.cbegin(), texts.cend(),
                              [](const QString &t) { return t.contains(QStringLiteral("אלהים")); }),
                  qPrintable(texts.join(" | ")));
@@ -209,6 +200,9 @@ private Q_SLOTS:
         for (SheetActionTile *tile : actions->findChildren<SheetActionTile *>())
             tiles << tile->label();
         QCOMPARE(tiles, (QStringList{"Mark", "Copy"}));
+        // Without dictionary or encyclopedia data the word's cards stay absent.
+        QTRY_VERIFY(!actions->dictionaryPanel()->isLoading() && !actions->isbePanel()->isLoading());
+        QVERIFY(actions->dictionaryPanel()->isHidden() && actions->isbePanel()->isHidden());
         ReaderBottomSheet *shown = reader.wordSurfaces().sheet();
         QTRY_VERIFY(shown->shownHeightFactor() == shown->heightFactor());
         QVERIFY(_window->grab().save(screenShotPath("reader-word-actions-for-420x860.png")));

@@ -1,5 +1,7 @@
 #include "features/bible/presentation/widgets/word_study/word_actions_body.h"
 
+#include "features/bible/presentation/widgets/dictionary/dictionary_views.h"
+#include "features/bible/presentation/widgets/dictionary/isbe_views.h"
 #include "features/bible/presentation/widgets/mark_picker/verse_mark_picker.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "shared/widgets/buttons/round_icon_button.h"
@@ -55,6 +57,17 @@ WordActionsBody::WordActionsBody(WordActionsInputs inputs, QWidget *parent)
 {
     setObjectName(QStringLiteral("WordActionsBody"));
     _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(0);
+    // The panels outlive the mark picker, so a folded card stays folded.
+    _panels = new QWidget(this);
+    auto *panels = new QVBoxLayout(_panels);
+    panels->setContentsMargins(0, 0, 0, 0);
+    panels->setSpacing(0);
+    _dictionary = new DictionaryPanel(_inputs.word, _inputs.languageCode, _panels);
+    _isbe = new IsbePanel(_inputs.word, _panels);
+    panels->addWidget(_dictionary);
+    panels->addWidget(_isbe);
+    _column->addWidget(_panels);
     _rebuild();
 }
 
@@ -83,8 +96,9 @@ void WordActionsBody::_rebuild()
         }, this);
     else
         _shown = _buildActions();
-    _column->addWidget(_shown);
+    _column->insertWidget(0, _shown);
     _shown->show();
+    _panels->setVisible(!_markPickerOpen);
 }
 
 QWidget *WordActionsBody::_buildActions()

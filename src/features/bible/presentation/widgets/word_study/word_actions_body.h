@@ -2,8 +2,9 @@
 
 // What the reader offers a selection without a lexicon entry to study: the
 // Word/Verse toggle, the assistant, and the Mark and Copy (and, for verses
-// of a range beside the text, Share) actions; "Mark" shows the word mark
-// picker in their place until it is done.
+// of a range beside the text, Share) actions, then the word's dictionary and
+// encyclopedia cards when it has entries; "Mark" shows the word mark picker
+// in their place until it is done.
 
 #include "features/bible/application/reader_marks/reader_verse_marks.h"
 #include "features/bible/presentation/widgets/word_study/bible_inspector_surface_frame.h"
@@ -16,6 +17,9 @@
 class QVBoxLayout;
 
 namespace lectorio {
+
+class DictionaryPanel;
+class IsbePanel;
 
 // An equal-width tile of an action row: an icon over its label.
 class SheetActionTile final : public TapSurface {
@@ -55,6 +59,8 @@ public:
     [[nodiscard]] bool markPickerOpen() const { return _markPickerOpen; }
     void openMarkPicker();
     void closeMarkPicker();
+    [[nodiscard]] DictionaryPanel *dictionaryPanel() const { return _dictionary; }
+    [[nodiscard]] IsbePanel *isbePanel() const { return _isbe; }
 
 private:
     void _rebuild();
@@ -64,6 +70,9 @@ private:
     bool _markPickerOpen = false;
     QVBoxLayout *_column;
     QWidget *_shown = nullptr;
+    QWidget *_panels;
+    DictionaryPanel *_dictionary;
+    IsbePanel *_isbe;
 };
 
 // The top row of a word sheet: the assistant (when it can be asked), the

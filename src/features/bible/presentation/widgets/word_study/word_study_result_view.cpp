@@ -2,6 +2,9 @@
 
 #include "constants/bible_translations.h"
 #include "features/bible/application/word_study/word_assistant_requests.h"
+#include "features/bible/presentation/widgets/dictionary/dictionary_views.h"
+#include "features/bible/presentation/widgets/dictionary/isbe_views.h"
+#include "features/bible/presentation/widgets/dictionary/study_panel_card.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_definition.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_divider_row.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_header_block.h"
@@ -42,14 +45,6 @@ void clearStudyLayout(QVBoxLayout *layout)
         }
         delete item;
     }
-}
-
-void paintStudyCardBorder(QPainter &painter, const QRectF &rect, double radius)
-{
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
 bool studyHasText(const std::optional<QString> &text) { return text && !text->trimmed().isEmpty(); }
@@ -345,8 +340,12 @@ void WordStudyResultView::_rebuild()
                                                  _pills.extraPills(), box));
         column->addSpacing(10);
     }
-    // The encyclopedia and dictionary sections are the panels' own; a definition shows otherwise.
-    if (!_pills.extraSelected() && hasDefinition)
+    // The encyclopedia or dictionary pill shows its section in place of the definition.
+    if (const std::optional<QString> extra = _pills.extraSelected(); extra == QStringLiteral("Encyclopedia"))
+        column->addWidget(new IsbeArticleSection(_fast.word, box));
+    else if (extra == QStringLiteral("Dictionary"))
+        column->addWidget(new DictionaryEntrySection(_fast.word, _language(), box));
+    else if (hasDefinition)
         column->addWidget(new LexiconDefinition(*entry->definition,
                                                 {.font = kitFont(14), .colour = &AppColors::text, .lineHeight = 1.45},
                                                 box));

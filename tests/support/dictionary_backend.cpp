@@ -1,4 +1,4 @@
-#include "dictionary_backend.h"
+#include "support/dictionary_backend.h"
 
 #include "services/backend/session_vault.h"
 #include "services/dictionary/dictionary_service.h"
