@@ -309,7 +309,7 @@ void TopicScanSheet::_showConfigure()
                               .name = self->_nameText,
                               .onProgress = [self](const TopicScanProgress &progress) {
                                   if (self)
-                                      self->_onProgress(progress);
+                                      self->showProgress(progress);
                               },
                               .scope = self->_chosen};
         self->_showRunning();
@@ -362,7 +362,7 @@ void TopicScanSheet::stop()
         _cancel->cancel();
 }
 
-void TopicScanSheet::_onProgress(const TopicScanProgress &progress)
+void TopicScanSheet::showProgress(const TopicScanProgress &progress)
 {
     _progress = progress;
     if (_stage != Stage::running || !_status)

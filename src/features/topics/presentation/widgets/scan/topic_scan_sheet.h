@@ -68,6 +68,8 @@ public:
     // Whether the scan saves into the source topic rather than a new one.
     [[nodiscard]] bool savesIntoSource() const { return _source && _source->isCustom; }
     void stop();
+    // The running view shows a progress report of the scan.
+    void showProgress(const TopicScanProgress &progress);
     // "<done> of <total> parts · <percent> %", the percentage rounded.
     [[nodiscard]] static QString progressStatus(int done, int total);
     // While a scan runs, Escape and closing the window ask whether to keep scanning, stop or discard.
@@ -82,7 +84,6 @@ private:
     void _showRunning();
     void _showSummary();
     void _clear();
-    void _onProgress(const TopicScanProgress &progress);
     void _changeScope(const TopicScanScope::Changes &changes);
     void _refreshStart();
     static QCoro::Task<> _pickBooks(QPointer<TopicScanSheet> self);
