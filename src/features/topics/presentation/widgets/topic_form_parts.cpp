@@ -89,16 +89,17 @@ QPushButton *topicTextButton(const QString &label, const QColor &colour, bool bo
     return button;
 }
 
-QPushButton *topicFilledButton(const QString &label, int height)
+QPushButton *topicFilledButton(const QString &label, int height, int radius)
 {
     auto *button = new QPushButton(label);
     button->setObjectName(QStringLiteral("TopicButton:") + label);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(height);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; "
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %4px; "
                                          "font-weight: 700; font-size: 15px; padding: 0 18px; } "
                                          "QPushButton:disabled { background: %3; }")
-                              .arg(AppColors::primary().name(), AppColors::background().name(), AppColors::border().name()));
+                              .arg(AppColors::primary().name(), AppColors::background().name(), AppColors::border().name())
+                              .arg(radius));
     return button;
 }
 

@@ -27,7 +27,7 @@ inline const QColor kTopicDeleteRed{0xC4, 0x45, 0x3B};
 // A text button; `colour` tints its label, bold when asked.
 [[nodiscard]] QPushButton *topicTextButton(const QString &label, const QColor &colour, bool bold = false);
 // A primary-filled button, greyed while disabled.
-[[nodiscard]] QPushButton *topicFilledButton(const QString &label, int height = 44);
+[[nodiscard]] QPushButton *topicFilledButton(const QString &label, int height = 44, int radius = 12);
 // The rainbow run of the scan's rings, its first colour repeated last so the ring closes.
 [[nodiscard]] QList<QColor> topicScanRingColors();
 

@@ -6,7 +6,9 @@
 #include "features/topics/presentation/widgets/scan/topic_scan_book_picker.h"
 #include "features/topics/presentation/widgets/scan/topic_scan_chips.h"
 #include "features/topics/presentation/widgets/topic_form_parts.h"
+#include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
+#include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/sheets/alert_dialog.h"
@@ -32,8 +34,8 @@ namespace {
 
 // A corpus card: its name over what a scan of it covers, an optional action
 // and its switch, with optional chips underneath.
-TopicScanCorpusCard *scanCorpusCard(const QString &label, KitText *subtitle, KitSwitch *toggle, QWidget *action = nullptr,
-                                    QWidget *chips = nullptr)
+TopicScanCorpusCard *scanCorpusCard(const QString &icon, const QString &label, KitText *subtitle, KitSwitch *toggle,
+                                    QWidget *action = nullptr, QWidget *chips = nullptr)
 {
     auto *card = new TopicScanCorpusCard;
     card->setObjectName(QStringLiteral("TopicScanCorpus:") + label);
@@ -41,9 +43,11 @@ TopicScanCorpusCard *scanCorpusCard(const QString &label, KitText *subtitle, Kit
     column->setContentsMargins(12, 8, 12, 8);
     column->setSpacing(6);
     auto *layout = new QHBoxLayout;
+    layout->setSpacing(10);
+    layout->addWidget(new KitIcon(icon, 20, &AppColors::text), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
-    texts->addWidget(new KitText(label, {.font = kitFont(14.5, 600), .wrap = false}));
+    texts->addWidget(new KitText(label, {.font = kitFont(14.5, 700), .wrap = false}));
     texts->addWidget(subtitle);
     layout->addLayout(texts, 1);
     if (action)
@@ -244,16 +248,25 @@ void TopicScanSheet::_showConfigure()
 {
     _clear();
     _stage = Stage::configure;
-    _column->addWidget(new KitText(QStringLiteral("Scan with AI"), {.font = kitFont(20, 700), .wrap = false}));
+    QPointer<TopicScanSheet> self(this);
+    auto *title = new QHBoxLayout;
+    title->setSpacing(8);
+    title->addWidget(new KitIcon(QStringLiteral("auto_awesome"), 22, &AppColors::primary));
+    title->addWidget(new KitText(QStringLiteral("Scan with AI"), {.font = kitFont(19, 700), .wrap = false}), 1);
+    title->addWidget(new RoundIconButton(QStringLiteral("close"), 22, 40, QStringLiteral("Close"), true, [self] {
+        if (self && self->_sheet)
+            self->_sheet->close();
+    }));
+    _column->addLayout(title);
     if (const QString note = targetNote(); !note.isEmpty())
         _column->addWidget(new KitText(note, {.font = kitFont(12.5), .colour = &AppColors::textMuted}));
     _column->addWidget(topicFieldLabel(QStringLiteral("Name")));
     _name = topicNameField(_nameText, QStringLiteral("Topic name"));
     _column->addWidget(_name);
-    _column->addWidget(topicFieldLabel(QStringLiteral("Definition")));
-    _definition = topicDescriptionField(_definitionText, QStringLiteral("What the topic means"));
+    _column->addWidget(topicFieldLabel(QStringLiteral("Definition \u2014 the scan matches against YOUR framing")));
+    _definition = topicDescriptionField(_definitionText,
+                                        QStringLiteral("e.g., God's unmerited favor toward sinners in Christ\u2026"));
     _column->addWidget(_definition);
-    QPointer<TopicScanSheet> self(this);
     _bibleSubtitle = scanSubtitle();
     _lettersSubtitle = scanSubtitle();
     _hymnsSubtitle = scanSubtitle();
@@ -263,13 +276,13 @@ void TopicScanSheet::_showConfigure()
     }, QStringLiteral("Bible"));
     _chooseBooks = topicTextButton(QStringLiteral("Choose books"), AppColors::primary());
     connect(_chooseBooks, &QPushButton::clicked, this, [self] { startDetached(_pickBooks(self)); });
-    _bibleCard = scanCorpusCard(QStringLiteral("Bible"), _bibleSubtitle, _bibleSwitch, _chooseBooks);
+    _bibleCard = scanCorpusCard(QStringLiteral("menu_book"), QStringLiteral("Bible"), _bibleSubtitle, _bibleSwitch, _chooseBooks);
     _column->addWidget(_bibleCard);
     _letterChips = new TopicScanTraditionChips([self](const QStringList &chosen) {
         if (self)
             self->_changeScope({.letterTraditions = chosen});
     });
-    _lettersCard = scanCorpusCard(QStringLiteral("Letters"), _lettersSubtitle,
+    _lettersCard = scanCorpusCard(QStringLiteral("mail_outlined"), QStringLiteral("Letters"), _lettersSubtitle,
                                       new KitSwitch(_chosen.lettersEnabled, [self](bool on) {
                                           if (self)
                                               self->_changeScope({.lettersEnabled = on});
@@ -280,7 +293,7 @@ void TopicScanSheet::_showConfigure()
         if (self)
             self->_changeScope({.hymnTraditions = chosen});
     });
-    _hymnsCard = scanCorpusCard(QStringLiteral("Hymns"), _hymnsSubtitle,
+    _hymnsCard = scanCorpusCard(QStringLiteral("music_note"), QStringLiteral("Hymns"), _hymnsSubtitle,
                                       new KitSwitch(_chosen.hymnsEnabled, [self](bool on) {
                                           if (self)
                                               self->_changeScope({.hymnsEnabled = on});
@@ -290,13 +303,7 @@ void TopicScanSheet::_showConfigure()
     _estimate = new KitText(QString(), {.font = kitFont(12.5), .colour = &AppColors::textMuted, .wrap = false});
     _column->addWidget(_estimate);
     auto *actions = new QHBoxLayout;
-    QPushButton *cancel = topicTextButton(QStringLiteral("Cancel"), AppColors::primary());
-    connect(cancel, &QPushButton::clicked, this, [self] {
-        if (self && self->_sheet)
-            self->_sheet->close();
-    });
-    actions->addWidget(cancel);
-    _start = topicFilledButton(QStringLiteral("Start scan"), 48);
+    _start = topicFilledButton(QStringLiteral("Start scan"), 48, 24);
     connect(_start, &QPushButton::clicked, this, [self] {
         if (!self || !self->_name || self->_name->text().trimmed().isEmpty())
             return;
