@@ -100,7 +100,7 @@ private Q_SLOTS:
         QVERIFY(!drawer.loading());
         QCOMPARE(drawer.examples()->cards().size(), 25);
         QCOMPARE(drawer.summaryText(), QStringLiteral("Showing 25 of 30 verses in KJV."));
-        QVERIFY(drawer.examples()->cardText(0).contains(QLatin1String("font-weight:800")));
+        QVERIFY(!drawer.examples()->cardEmphasis(0).isEmpty());
         drawer.loadMore();
         QCOMPARE(drawer.examples()->cards().size(), 30);
         QCOMPARE(drawer.visibleCount(), 30);

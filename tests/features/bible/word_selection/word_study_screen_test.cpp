@@ -244,7 +244,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(drawer->findChild<CanonDistributionCard *>(), 30000);
         QVERIFY2(drawer->summaryText().startsWith(QLatin1String("Showing 25 of ")), qPrintable(drawer->summaryText()));
         QVERIFY(drawer->summaryText().endsWith(QLatin1String(" verses in KJV.")));
-        QVERIFY(drawer->examples()->cardText(0).contains(QLatin1String("font-weight:800")));
+        QVERIFY(!drawer->examples()->cardEmphasis(0).isEmpty());
+        QVERIFY(drawer->examples()->cardText(0).contains(drawer->examples()->cardEmphasis(0).first()));
         QTRY_VERIFY(_window->findChild<BarrierDialog *>() && _window->findChild<BarrierDialog *>()->shown() >= 1.0);
         QVERIFY(_window->grab().save(screenShotPath("reader-verses-drawer-loved-420x860.png")));
 

@@ -7,6 +7,7 @@
 #include "features/bible/presentation/widgets/word_study/word_actions_body.h"
 #include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
 #include "features/bible/presentation/widgets/word_study/word_study_result_view.h"
+#include "features/bible/presentation/widgets/word_study/word_study_verse_text.h"
 #include "routes/router.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
@@ -17,9 +18,12 @@
 #include "support/test_registry.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTest>
 
+#include <cmath>
 #include <stdexcept>
 
 using namespace lectorio;
@@ -111,6 +115,35 @@ private Q_SLOTS:
         QCOMPARE(highlightedVerseRuns({"a.b"}, "a.b axb"), (Runs{{"a.b", true}, {" axb", false}}));
         QCOMPARE(verseListClosingLine(1), QStringLiteral("Showing all 1 match."));
         QCOMPARE(verseListClosingLine(2), QStringLiteral("Showing all 2 matches."));
+    }
+
+    // The verse card's text: its height is the lines it breaks into at that width, however often
+    // and in whatever order the layouts ask, and the forms are the bold runs.
+    void aVerseCardsHeightFollowsItsLinesAtEveryWidth()
+    {
+        const QString verse = QStringLiteral("For God so loved the world, that he gave his only begotten Son, that "
+                                             "whosoever believeth in him should not perish, but have everlasting life.");
+        WordStudyVerseText text(highlightedVerseRuns({"loved"}, verse), kitFont(13));
+        QCOMPARE(text.plainText(), verse);
+        QCOMPARE(text.emphasised(), QStringList{"loved"});
+        const double step = QFontMetricsF(kitFont(13)).height() * WordStudyVerseText::kLineHeight;
+        QCOMPARE(text.heightForWidth(5000), int(std::ceil(step)));
+        const int narrow = text.heightForWidth(160);
+        QVERIFY(narrow >= int(4 * step));
+        // Asked again after another width, each gives what it gave first.
+        QCOMPARE(text.heightForWidth(5000), int(std::ceil(step)));
+        QCOMPARE(text.heightForWidth(160), narrow);
+        // Painting at a width lays out what that width's height promised.
+        text.resize(160, narrow);
+        QImage image(text.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        text.render(&image);
+        int lowestInk = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    lowestInk = y;
+        QVERIFY2(lowestInk > narrow - int(step), qPrintable(QString::number(lowestInk)));
     }
 
     void sevenRenderingsGiveSixWedgesAndTheOthers()

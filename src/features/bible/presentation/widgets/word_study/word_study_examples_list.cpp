@@ -1,13 +1,13 @@
 #include "features/bible/presentation/widgets/word_study/word_study_examples_list.h"
 
 #include "features/bible/application/word_study/word_study_view_rules.h"
+#include "features/bible/presentation/widgets/word_study/word_study_verse_text.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -16,16 +16,6 @@ namespace {
 constexpr double kExampleCardRadius = 14;
 
 } // namespace
-
-QString highlightedVerseHtml(const QStringList &forms, const QString &text)
-{
-    QString html;
-    for (const auto &[run, emphasised] : highlightedVerseRuns(forms, text))
-        html += emphasised ? QStringLiteral("<span style=\"font-weight:800; color:%1\">%2</span>")
-                                 .arg(AppColors::text().name(), run.toHtmlEscaped())
-                           : run.toHtmlEscaped();
-    return QStringLiteral("<div style=\"line-height:135%\">") + html + QStringLiteral("</div>");
-}
 
 WordStudyExamplesList::WordStudyExamplesList(const QList<WordStudyOccurrence> &shown, int filteredCount,
                                              bool morePending, std::function<void(const WordStudyOccurrence &)> onVerse,
@@ -58,15 +48,9 @@ WordStudyExamplesList::WordStudyExamplesList(const QList<WordStudyOccurrence> &s
         inner->addWidget(new KitText(occurrence.bookName + QLatin1Char(' ') + QString::number(occurrence.chapter) +
                                          QLatin1Char(':') + QString::number(occurrence.verse),
                                      {.font = kitFont(13, 600), .colour = &AppColors::primary, .wrap = false}));
-        auto *text = new QLabel(highlightedVerseHtml(occurrence.renderings, occurrence.text));
+        auto *text = new WordStudyVerseText(highlightedVerseRuns(occurrence.renderings, occurrence.text), kitFont(13));
         text->setObjectName(QStringLiteral("WordStudyExampleText"));
-        text->setTextFormat(Qt::RichText);
-        text->setWordWrap(true);
-        text->setFont(kitFont(13));
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QPalette shades = text->palette();
-        shades.setColor(QPalette::WindowText, AppColors::textSecondary());
-        text->setPalette(shades);
         inner->addWidget(text);
         column->addWidget(tap);
         _cards.append(tap);
@@ -80,12 +64,23 @@ WordStudyExamplesList::WordStudyExamplesList(const QList<WordStudyOccurrence> &s
     }
 }
 
-QString WordStudyExamplesList::cardText(int index) const
+const WordStudyVerseText *WordStudyExamplesList::_cardVerse(int index) const
 {
     if (index < 0 || index >= _cards.size())
-        return {};
-    auto *label = _cards[index]->findChild<QLabel *>(QStringLiteral("WordStudyExampleText"));
-    return label ? label->text() : QString();
+        return nullptr;
+    return _cards[index]->findChild<WordStudyVerseText *>(QStringLiteral("WordStudyExampleText"));
+}
+
+QString WordStudyExamplesList::cardText(int index) const
+{
+    const WordStudyVerseText *verse = _cardVerse(index);
+    return verse ? verse->plainText() : QString();
+}
+
+QStringList WordStudyExamplesList::cardEmphasis(int index) const
+{
+    const WordStudyVerseText *verse = _cardVerse(index);
+    return verse ? verse->emphasised() : QStringList();
 }
 
 } // namespace lectorio

@@ -13,6 +13,8 @@
 
 namespace lectorio {
 
+class WordStudyVerseText;
+
 class WordStudyExamplesList final : public QWidget {
     Q_OBJECT
 public:
@@ -20,14 +22,14 @@ public:
                           std::function<void(const WordStudyOccurrence &)> onVerse, QWidget *parent = nullptr);
 
     [[nodiscard]] const QList<QWidget *> &cards() const { return _cards; }
-    // The verse text of a card as marked up, the forms in bold.
+    // The verse text of a card, and the runs of it drawn in bold (the word's forms).
     [[nodiscard]] QString cardText(int index) const;
+    [[nodiscard]] QStringList cardEmphasis(int index) const;
 
 private:
+    [[nodiscard]] const WordStudyVerseText *_cardVerse(int index) const;
+
     QList<QWidget *> _cards;
 };
-
-// The verse as rich text, the forms emphasised, the rest escaped.
-[[nodiscard]] QString highlightedVerseHtml(const QStringList &forms, const QString &text);
 
 } // namespace lectorio
