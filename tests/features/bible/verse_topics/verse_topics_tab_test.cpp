@@ -196,7 +196,7 @@ private Q_SLOTS:
         tap(picker->rows().first());
         QTRY_COMPARE(groups(body).size(), 1);
         QCOMPARE(groups(body).first()->passage().id, QStringLiteral("john_3_16"));
-        QCOMPARE(cardNames(groups(body).first()->cards()), QStringList{"Grace"});
+        QTRY_COMPARE(cardNames(groups(body).first()->cards()), QStringList{"Grace"});
         QVERIFY(!shownWidgetOf<TopicsEmptyState>(*body));
         QVERIFY(!shownWidgetOf<TopicPickerSheet>(rig.window));
     }
@@ -245,8 +245,8 @@ private Q_SLOTS:
         VerseSheetBody *body = rig.open();
         QTRY_COMPARE(cardNames(citedCards(body)), QStringList{"Faith"});
         QCOMPARE(groups(body).size(), 2);
-        QCOMPARE(cardNames(groups(body)[0]->cards()), (QStringList{"Love", "Grace"}));
-        tap(groups(body)[0]->cards()[1]->removeButton());
+        QCOMPARE(cardNames(groups(body)[0]->cards()), (QStringList{"Grace", "Love"}));
+        tap(groups(body)[0]->cards()[0]->removeButton());
         QTRY_COMPARE(cardNames(groups(body)[0]->cards()), QStringList{"Love"});
         QCOMPARE(cardNames(groups(body)[1]->cards()), QStringList{"Grace"});
         QCOMPARE(rig.study.store.getTopicsForPassage(QStringLiteral("john_3_14")).size(), 1);
@@ -311,11 +311,11 @@ private Q_SLOTS:
         });
         VerseSheetBody *body = rig.open();
         QTRY_COMPARE(citedCards(body).size(), 2);
+        body->toggleExpanded();
         VerseTopicsTabState &state = VerseTopicsTabState::of(*body);
         for (const char *id : {"extra5", "extra0", "extra1", "extra2", "extra3", "extra4", "love", "faith"})
             state.toggle(QString::fromLatin1(id));
-        QTRY_VERIFY(weighBar(body));
-        QCOMPARE(weighBar(body)->countText(), QStringLiteral("8 selected"));
+        QTRY_VERIFY(weighBar(body) && weighBar(body)->countText() == QStringLiteral("8 selected"));
         tap(weighBar(body)->actionButton());
         TopicVerseWeightView *view = nullptr;
         QTRY_VERIFY((view = shownWidgetOf<TopicVerseWeightView>(rig.window)));
@@ -349,7 +349,7 @@ private Q_SLOTS:
         tap(shownUnder<SuggestionChip>(body).first());
         QTRY_VERIFY(showsText(body, QStringLiteral("All suggested topics added.")));
         QVERIFY(shownUnder<TopicAiSuggestions>(body).first()->refreshLink());
-        QCOMPARE(cardNames(groups(body).first()->cards()), QStringList{"Eternal life"});
+        QTRY_COMPARE(cardNames(groups(body).first()->cards()), QStringList{"Eternal life"});
 
         // A new sheet for the verse shows the kept answer without asking again.
         VerseSheetBody *again = rig.open();

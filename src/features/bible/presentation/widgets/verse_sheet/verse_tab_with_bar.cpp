@@ -27,8 +27,10 @@ void VerseTabWithBar::setList(QWidget *list)
 
 void VerseTabWithBar::setBar(QWidget *bar)
 {
-    if (_bar && _bar != bar)
+    if (_bar && _bar != bar) {
+        _bar->hide();
         _bar->deleteLater();
+    }
     _bar = bar;
     place();
 }
