@@ -15,6 +15,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_topics_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_topics_tab.h"
 #include "features/study/application/bible_study_store.h"
+#include "shared/state/bottom_nav_visibility_store.h"
 #include "services/analysis/topic_suggestion_service.h"
 #include "services/session/supabase_service.h"
 #include "shared/widgets/controls/reference_selection_bar.h"
@@ -44,6 +45,8 @@ VerseSheetBody *topicsSheetBody(QWidget &window) { return shownWidgetOf<VerseShe
 template <typename T> QList<T *> shownTopicParts(QWidget *root)
 {
     QList<T *> shown;
+    if (!root)
+        return shown;
     for (T *widget : root->findChildren<T *>())
         if (widget->isVisible())
             shown << widget;
@@ -131,19 +134,24 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!shownTopicParts<SuggestionChip>(body).isEmpty(), 10000);
         QTRY_VERIFY(!shownWidgetOf<BibleScreen>(window)->inspectorPanel()->isResizing());
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-topics-hebrews-11-1-1280x800.png"))));
+        body->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!topicsSheetBody(window), 10000);
     }
 
     void pickerSuggestionsAndWeighBarInTheBottomSheet()
     {
         MainWindow &window = *_window;
         window.resize(420, 860);
+        _app->router().go(QStringLiteral("/bible?book=hebrews&chapter=11&verse=1&translation=kjv&drawer=open&tab=topics"));
         QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<ReaderBottomSheet>(window), 10000);
         QTRY_VERIFY(topicsSheetBody(window)
                     && topicsSheetBody(window)->state().selectedTab() == VerseSheetTab::topics);
-        QPointer<VerseSheetBody> body = topicsSheetBody(window);
+        QTRY_COMPARE(shownTopicParts<ReaderBottomSheet>(&window).size(), 1);
+        // The narrow layout may make the sheet's body again: it is looked up each time.
+        const auto body = [&window] { return topicsSheetBody(window); };
         QTRY_VERIFY(shownWidgetOf<ReaderBottomSheet>(window)->shownHeightFactor() > 0.6);
 
-        tap(topicsAction(body, QStringLiteral("Add")));
+        tap(topicsAction(body(), QStringLiteral("Add")));
         TopicPickerSheet *picker = nullptr;
         QTRY_VERIFY((picker = shownWidgetOf<TopicPickerSheet>(window)));
         QTest::keyClicks(picker->searchField(), QStringLiteral("gra"));
@@ -152,32 +160,42 @@ private Q_SLOTS:
         for (TopicPickerRow *row : picker->rows())
             listed << row->topic().name;
         QVERIFY2(listed.contains(QStringLiteral("Grace")), qPrintable(listed.join(", ")));
-        QTRY_VERIFY(shownWidgetOf<ModalSheet>(window) && shownWidgetOf<ModalSheet>(window)->panel()->height() > 300);
+        // In place: the sheet's panel stands on the window's bottom edge.
+        QTRY_VERIFY(shownWidgetOf<ModalSheet>(window) && shownWidgetOf<ModalSheet>(window)->panel()->height() > 300
+                    && shownWidgetOf<ModalSheet>(window)->panel()->geometry().bottom() == window.height() - 1);
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-topics-picker-420x860.png"))));
         shownWidgetOf<ModalSheet>(window)->close();
         QTRY_VERIFY(!shownWidgetOf<TopicPickerSheet>(window));
 
         // A suggestion goes under the verse's new passage.
         BibleStudyStore &store = window.services()->bibleStudyStore();
-        QTRY_VERIFY(!shownTopicParts<SuggestionChip>(body).isEmpty());
-        const QString added = shownTopicParts<SuggestionChip>(body).first()->suggestion().name;
-        tap(shownTopicParts<SuggestionChip>(body).first());
-        QTRY_VERIFY_WITH_TIMEOUT(!shownTopicParts<StudyTopicsGroup>(body).isEmpty(), 10000);
-        QCOMPARE(shownTopicParts<StudyTopicsGroup>(body).first()->passage().id, QStringLiteral("hebrews_11_1"));
+        QTRY_VERIFY(!shownTopicParts<SuggestionChip>(body()).isEmpty());
+        const QString added = shownTopicParts<SuggestionChip>(body()).first()->suggestion().name;
+        tap(shownTopicParts<SuggestionChip>(body()).first());
+        QTRY_COMPARE_WITH_TIMEOUT(store.getTopicsForPassage(QStringLiteral("hebrews_11_1")).size(), 1, 10000);
         QCOMPARE(store.getTopicsForPassage(QStringLiteral("hebrews_11_1")).first().name, added);
+        QTRY_VERIFY(!shownTopicParts<StudyTopicsGroup>(body()).isEmpty()
+                    && !shownTopicParts<StudyTopicsGroup>(body()).first()->cards().isEmpty());
+        QCOMPARE(shownTopicParts<StudyTopicsGroup>(body()).first()->passage().id, QStringLiteral("hebrews_11_1"));
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-topics-suggested-420x860.png"))));
 
         // Two topics chosen: the sheet stands expanded over the weigh bar.
-        tap(shownTopicParts<StudyTopicsGroup>(body).first()->cards().first()->checkbox());
-        QTRY_VERIFY(body->state().expanded());
-        QTRY_VERIFY(!citedNames(body).isEmpty());
-        tap(shownTopicParts<BackboneTopicsSection>(body).first()->cards().first()->checkbox());
+        tap(shownTopicParts<StudyTopicsGroup>(body()).first()->cards().first()->checkbox());
+        QTRY_VERIFY(body()->state().expanded());
+        QTRY_VERIFY(!citedNames(body()).isEmpty());
+        tap(shownTopicParts<BackboneTopicsSection>(body()).first()->cards().first()->checkbox());
         ReferenceSelectionBar *bar = nullptr;
         QTRY_VERIFY((bar = shownWidgetOf<ReferenceSelectionBar>(window)) && bar->countText() == QStringLiteral("2 selected"));
         QCOMPARE(bar->actionButton()->property("kitSemanticLabel").toString(), QStringLiteral("Analyze together"));
-        QTRY_COMPARE(shownWidgetOf<ReaderBottomSheet>(window)->shownHeightFactor(), 1.0);
+        QTRY_COMPARE(shownWidgetOf<ReaderBottomSheet>(window)->shownHeightFactor(), body()->heightFactor());
+        // Expanded, the sheet's header has gone.
+        QTRY_COMPARE(body()->headerBox()->height(), 0);
+        // As reading on would: the reader's scroll puts the tab bar away.
+        window.services()->bottomNavVisibilityStore().setVisible(false);
+        QTRY_COMPARE(shownWidgetOf<TabScaffold>(window)->barHiddenFactor(), 1.0);
+        QVERIFY(bar->isVisible() && bar->mapTo(&window, QPoint(0, bar->height())).y() <= window.height());
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-topics-weigh-bar-420x860.png"))));
-        body->close();
+        body()->close();
         QTRY_VERIFY(!shownWidgetOf<ReaderBottomSheet>(window));
     }
 

@@ -1,6 +1,8 @@
 #include "features/study/application/topic_by_name.h"
 
 #include "features/study/application/bible_study_store.h"
+#include "services/analysis/topic_suggestion_service.h"
+#include "utils/state_error.h"
 
 #include <array>
 
@@ -46,6 +48,20 @@ QCoro::Task<std::optional<QString>> findOrAddTopicNamed(QPointer<BibleStudyStore
     QCoro::Task<Topic> adding = store->addTopic(name, colourFor(name), std::move(description));
     const Topic added = co_await std::move(adding);
     co_return added.id;
+}
+
+QCoro::Task<TopicSuggestionsAnswer> askTopicSuggestionService(QString reference, QString text)
+{
+    TopicSuggestionsAnswer answer;
+    try {
+        QCoro::Task<QList<TopicSuggestion>> asking = TopicSuggestionService::instance().generate(reference, text);
+        answer.suggestions = co_await std::move(asking);
+    } catch (const StateError &error) {
+        answer.failure = error.message();
+    } catch (const std::exception &) {
+        answer.failure = QStringLiteral("Couldn't get suggestions.");
+    }
+    co_return answer;
 }
 
 } // namespace lectorio

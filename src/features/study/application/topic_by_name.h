@@ -1,8 +1,12 @@
 #pragma once
 
-// A topic named by the user or by an AI suggestion: found in the store by
-// its name ignoring case, else created with a colour drawn from the name.
+// Topics from names and suggestions: a name typed by the user or proposed
+// by the AI is found in the store ignoring case, else created with a colour
+// drawn from it; and the suggestion service's answer as the views show it.
 
+#include "models/analysis/analysis_suggestions.h"
+
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -27,5 +31,14 @@ using TopicColorRule = QString (*)(const QString &name);
 // `addTopic` creates for it; none when the store is gone.
 QCoro::Task<std::optional<QString>> findOrAddTopicNamed(QPointer<BibleStudyStore> store, QString name,
                                                         std::optional<QString> description, TopicColorRule colourFor);
+
+// What asking the suggestion service came to: its suggestions, or the
+// message to show (a state error's own, else "Couldn't get suggestions.").
+struct TopicSuggestionsAnswer {
+    std::optional<QList<TopicSuggestion>> suggestions;
+    QString failure;
+};
+
+QCoro::Task<TopicSuggestionsAnswer> askTopicSuggestionService(QString reference, QString text);
 
 } // namespace lectorio

@@ -16,7 +16,6 @@
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "utils/async.h"
-#include "utils/state_error.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -128,23 +127,15 @@ QCoro::Task<> runReferenceTopicSuggestions(QPointer<ReferenceTopicSuggestions> p
     } catch (const std::exception &) {
         text.clear();
     }
-    std::optional<QList<TopicSuggestion>> answer;
-    QString failure;
-    try {
-        QCoro::Task<QList<TopicSuggestion>> asking = TopicSuggestionService::instance().generate(label, text);
-        answer = co_await std::move(asking);
-    } catch (const StateError &error) {
-        failure = error.message();
-    } catch (const std::exception &) {
-        failure = QStringLiteral("Couldn't get suggestions.");
-    }
+    QCoro::Task<TopicSuggestionsAnswer> asking = askTopicSuggestionService(label, text);
+    TopicSuggestionsAnswer answer = co_await std::move(asking);
     // A panel closed meanwhile drops the result.
     if (!panel)
         co_return;
-    if (answer)
-        panel->_suggestions = std::move(*answer);
+    if (answer.suggestions)
+        panel->_suggestions = std::move(*answer.suggestions);
     else
-        panel->_error = failure;
+        panel->_error = answer.failure;
     panel->_loading = false;
     panel->rebuild();
 }

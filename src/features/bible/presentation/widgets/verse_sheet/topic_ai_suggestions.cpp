@@ -14,7 +14,6 @@
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
-#include "utils/state_error.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -91,23 +90,15 @@ QCoro::Task<> askTopicSuggestions(QPointer<TopicAiSuggestionsState> state)
     const QString reference = state->reference();
     QCoro::Task<QString> reading = suggestionVerseText(verse);
     const QString text = co_await std::move(reading);
-    std::optional<QList<TopicSuggestion>> answer;
-    QString failure;
-    try {
-        QCoro::Task<QList<TopicSuggestion>> asking = TopicSuggestionService::instance().generate(reference, text);
-        answer = co_await std::move(asking);
-    } catch (const StateError &error) {
-        failure = error.message();
-    } catch (const std::exception &) {
-        failure = QStringLiteral("Couldn't get suggestions.");
-    }
+    QCoro::Task<TopicSuggestionsAnswer> asking = askTopicSuggestionService(reference, text);
+    TopicSuggestionsAnswer answer = co_await std::move(asking);
     // A card put away meanwhile drops the result.
     if (!state)
         co_return;
-    if (answer)
-        state->_suggestions = std::move(*answer);
+    if (answer.suggestions)
+        state->_suggestions = std::move(*answer.suggestions);
     else
-        state->_error = failure;
+        state->_error = answer.failure;
     state->_loading = false;
     Q_EMIT state->changed();
 }

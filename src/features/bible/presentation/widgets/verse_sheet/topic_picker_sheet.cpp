@@ -34,12 +34,12 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(12, 0, 12, 0);
         row->setSpacing(10);
-        row->addWidget(new KitIcon(QStringLiteral("add"), 20, &AppColors::primary, this));
+        row->addWidget(new KitIcon(QStringLiteral("add"), 20, &AppColors::primary, this), 0, Qt::AlignVCenter);
         auto *label = new KitText(QStringLiteral("Create \"") + query + QLatin1Char('"'),
                                   {.font = kitFont(15, 600), .colour = &AppColors::primary, .wrap = false}, this);
         label->setObjectName(QStringLiteral("TopicPickerCreateLabel"));
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        row->addWidget(label, 1);
+        row->addWidget(label, 1, Qt::AlignVCenter);
     }
 
 protected:
@@ -64,7 +64,7 @@ TopicPickerRow::TopicPickerRow(Topic topic, std::function<void()> onTap, QWidget
     row->setContentsMargins(32, 0, 12, 0);
     auto *name = new KitText(_topic.name, {.font = kitFont(15), .wrap = false}, this);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(name, 1);
+    row->addWidget(name, 1, Qt::AlignVCenter);
 }
 
 void TopicPickerRow::paintEvent(QPaintEvent *)
@@ -99,12 +99,13 @@ TopicPickerSheet::TopicPickerSheet(BibleStudyStore &store, TopicPicked onPick, T
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto *inner = new QWidget;
-    inner->setAutoFillBackground(false);
     _listColumn = new QVBoxLayout(inner);
     _listColumn->setContentsMargins(0, 0, 0, 0);
     _listColumn->setSpacing(0);
     _listColumn->addStretch(1);
     scroll->setWidget(inner);
+    // After setWidget, which turns the fill on: the sheet's surface shows through.
+    inner->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     rebuild();
 }

@@ -34,25 +34,37 @@ QString verseTopicsLabel(const VerseSheetInputs &inputs)
            + QString::number(inputs.verse);
 }
 
-QCoro::Task<> assignVerseTopic(QPointer<VerseSheetBody> body, QString topicId)
+// The verse's own passage gets the topic, made when missing. It does not
+// wait on the sheet: a sheet made again meanwhile still sees the topic come.
+QCoro::Task<> assignVerseTopic(QPointer<BibleStudyStore> store, VerseSheetInputs verse, QString topicId)
 {
-    QCoro::Task<std::optional<QString>> ensuring = ensureVerseSheetPassage(body);
-    const std::optional<QString> passageId = co_await std::move(ensuring);
-    if (!passageId || !body || !body->services().study)
+    if (!store)
         co_return;
-    QCoro::Task<> assigning = body->services().study->assignTopicToPassage(*passageId, topicId);
+    std::optional<QString> passageId;
+    try {
+        QCoro::Task<std::optional<QString>> ensuring =
+            store->ensurePassageForRange(verse.bookId, verse.chapter, verse.verse, verse.verse, verse.translationId);
+        passageId = co_await std::move(ensuring);
+    } catch (const std::exception &) {
+        passageId.reset();
+    }
+    if (!passageId || !store)
+        co_return;
+    QCoro::Task<> assigning = store->assignTopicToPassage(*passageId, topicId);
     co_await std::move(assigning);
 }
 
-TopicAssign verseTopicAssign(QPointer<VerseSheetBody> body)
+TopicAssign verseTopicAssign(const VerseSheetBody &body)
 {
-    return [body](QString topicId) { return assignVerseTopic(body, std::move(topicId)); };
+    return [store = body.services().study, verse = body.inputs()](QString topicId) {
+        return assignVerseTopic(store, verse, std::move(topicId));
+    };
 }
 
 void addVerseTopicByName(QPointer<VerseSheetBody> body, const QString &name, const std::optional<QString> &description)
 {
     if (body)
-        startDetached(addTopicByName(body->services().study, name, description, verseTopicAssign(body)));
+        startDetached(addTopicByName(body->services().study, name, description, verseTopicAssign(*body)));
 }
 
 void weighVerseTopics(QPointer<VerseSheetBody> body, const QList<Topic> &verseTopics, const QStringList &selected)
@@ -123,7 +135,7 @@ private:
             startDetached(openTopicPicker(
                 body.data(), body->services().study,
                 [body](const QString &name) { addVerseTopicByName(body, name, std::nullopt); },
-                [body](const QString &topicId) { startDetached(assignVerseTopic(body, topicId)); }));
+                [assign = verseTopicAssign(*body)](const QString &topicId) { startDetached(assign(topicId)); }));
         });
         add->setObjectName(QStringLiteral("VerseTopicsAdd"));
         trailing.push_back(add);
@@ -143,10 +155,10 @@ private:
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(12);
         column->addWidget(buildHeader(derived, state));
-        // Where the verse's topic orbit goes.
+        // Where the verse's topic orbit goes; empty, it takes no room.
         auto *orbitSlot = new QWidget(inner);
         orbitSlot->setObjectName(QStringLiteral("VerseTopicOrbitSlot"));
-        orbitSlot->setFixedHeight(0);
+        orbitSlot->hide();
         column->addWidget(orbitSlot);
         QPointer<BibleStudyStore> store = _body->services().study;
         for (const VerseTopicsGroup &group : derived.groups) {
