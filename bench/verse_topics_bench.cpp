@@ -9,6 +9,7 @@
 #include "features/bible/application/verse_topics/verse_topics_view.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_topics_parts.h"
 #include "features/study/application/bible_study_store.h"
 #include "reader_bench_window.h"
 
@@ -112,6 +113,8 @@ void BM_VerseTopicsTabBuild(benchmark::State &state)
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         runs.push_back(elapsedMs(timer));
         state.PauseTiming();
+        if (tab->findChildren<BackboneTopicCard *>().size() < 40)
+            throw std::runtime_error("the tab did not show the 40 topics");
         tab.reset();
         ReaderWindow::settle();
         state.ResumeTiming();

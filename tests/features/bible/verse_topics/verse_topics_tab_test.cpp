@@ -252,6 +252,23 @@ private Q_SLOTS:
         QCOMPARE(rig.study.store.getTopicsForPassage(QStringLiteral("john_3_14")).size(), 1);
     }
 
+    void theTopicStripFollowsTheVerseButTakesNoRoom()
+    {
+        VerseTopicsRig rig;
+        VerseSheetBody *body = rig.open();
+        auto *strip = body->header()->findChild<VerseTopicStrip *>();
+        QVERIFY(strip);
+        QCOMPARE(strip->entryCount(), 0);
+        rig.study.put([](BibleStudySnapshot &data) {
+            data.passages = {tabPassage("john_3_16", 16, 16)};
+            data.passageTopics = {{"john_3_16", {"love", "grace"}}};
+        });
+        strip = body->header()->findChild<VerseTopicStrip *>();
+        QCOMPARE(strip->entryCount(), 2);
+        QCOMPARE(strip->height(), 0);
+        QVERIFY(!strip->fadesStart());
+    }
+
     void selectingExpandsBringsTheWeighBarAndCancelCollapses()
     {
         VerseTopicsRig rig;
