@@ -6,6 +6,7 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -35,27 +36,6 @@ BoxDecoration topicsBoxDecoration()
     decoration.radii = CornerRadii::all(kTopicBoxRadius);
     return decoration;
 }
-
-class TopicColourDot final : public QWidget {
-public:
-    TopicColourDot(QColor colour, QWidget *parent) : QWidget(parent), _colour(colour)
-    {
-        setFixedSize(kTopicDot, kTopicDot);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(_colour);
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QColor _colour;
-};
 
 class TopicCardClose final : public TapSurface {
 public:
@@ -152,7 +132,7 @@ BackboneTopicCard::BackboneTopicCard(Topic topic, bool selected, std::function<v
     column->setSpacing(2);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    titleRow->addWidget(new TopicColourDot(parseTopicColor(_topic.color), this), 0, Qt::AlignVCenter);
+    titleRow->addWidget(new ColourDot(parseTopicColor(_topic.color), kTopicDot, this), 0, Qt::AlignVCenter);
     auto *name = new KitText(_topic.name, {.font = kitFont(14, 700), .wrap = false}, this);
     name->setObjectName(QStringLiteral("BackboneTopicName"));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
