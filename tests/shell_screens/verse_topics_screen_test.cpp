@@ -189,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(bar->actionButton()->property("kitSemanticLabel").toString(), QStringLiteral("Analyze together"));
         QTRY_COMPARE(shownWidgetOf<ReaderBottomSheet>(window)->shownHeightFactor(), body()->heightFactor());
         // Expanded, the sheet's header has gone.
-        QTRY_COMPARE(body()->headerBox()->height(), 0);
+        QTRY_VERIFY(!body()->header() && !body()->headerBox()->isAnimating());
         // As reading on would: the reader's scroll puts the tab bar away.
         window.services()->bottomNavVisibilityStore().setVisible(false);
         QTRY_COMPARE(shownWidgetOf<TabScaffold>(window)->barHiddenFactor(), 1.0);
