@@ -42,6 +42,13 @@ TopicSuggestionService &TopicSuggestionService::instance()
     return service;
 }
 
+std::optional<QList<TopicSuggestion>> TopicSuggestionService::cached(const QString &reference) const
+{
+    if (const auto found = _cache.constFind(reference); found != _cache.constEnd())
+        return *found;
+    return std::nullopt;
+}
+
 QCoro::Task<QList<TopicSuggestion>> TopicSuggestionService::generate(QString reference, QString text)
 {
     if (const auto cached = _cache.constFind(reference); cached != _cache.constEnd())

@@ -77,6 +77,7 @@ public:
     TopicVerseWeightView(TopicVerseRequest request, AnalysisViewServices services, std::function<void()> onClose,
                          QWidget *parent = nullptr);
 
+    [[nodiscard]] const TopicVerseRequest &request() const { return _request; }
     [[nodiscard]] bool isLoading() const { return _loading; }
     [[nodiscard]] const std::optional<TopicVerseWeight> &result() const { return _result; }
     [[nodiscard]] const std::optional<QString> &error() const { return _error; }

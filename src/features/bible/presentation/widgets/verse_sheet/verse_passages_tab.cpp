@@ -6,6 +6,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_tab_with_bar.h"
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 #include "features/analysis/presentation/screens/multi_reference_weight_view.h"
 #include "features/analysis/presentation/screens/reference_weight_view.h"
@@ -17,7 +18,6 @@
 #include "utils/uri_encoding.h"
 
 #include <QPointer>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -29,68 +29,6 @@ namespace {
 const QString kPassagesEmptyMessage =
     QStringLiteral("You haven't connected any passages to this verse yet. Tap Connect to pick a related one, and it "
                    "will show up here ready to analyze.");
-constexpr int kSelectionBarRoom = 100;
-
-// The bar reaches this far past the tab's sides, over the sheet's side insets.
-constexpr int kSelectionBarBleed = 20;
-
-// The list, with the selection bar laid over its bottom while references are
-// chosen. The bar lives in the sheet around the tab so it can reach past the
-// tab's edges; it goes with the tab.
-class PassagesTabView final : public QWidget {
-public:
-    explicit PassagesTabView(QWidget *list) : _list(list) { list->setParent(this); }
-    ~PassagesTabView() override { delete _bar.data(); }
-
-    void setBar(QWidget *bar)
-    {
-        _bar = bar;
-        place();
-    }
-
-    // A tab put away takes its bar back, so only the shown tab's bar stands in the sheet.
-    void setVisible(bool visible) override
-    {
-        if (!visible && _bar) {
-            _bar->hide();
-            _bar->setParent(this);
-        }
-        QWidget::setVisible(visible);
-        if (visible)
-            place();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { place(); }
-    void moveEvent(QMoveEvent *) override { place(); }
-    void changeEvent(QEvent *event) override
-    {
-        if (event->type() == QEvent::ParentChange)
-            place();
-        QWidget::changeEvent(event);
-    }
-
-private:
-    void place()
-    {
-        _list->setGeometry(rect());
-        if (!_bar)
-            return;
-        QWidget *host = parentWidget() && !isHidden() ? parentWidget() : this;
-        if (_bar->parentWidget() != host)
-            _bar->setParent(host);
-        const QRect tab = host == this ? rect() : geometry();
-        const int left = std::max(0, tab.left() - kSelectionBarBleed);
-        const int right = std::min(host->width() - 1, tab.right() + kSelectionBarBleed);
-        const int height = _bar->sizeHint().height();
-        _bar->setGeometry(left, tab.bottom() + 1 - height, right - left + 1, height);
-        _bar->setVisible(!isHidden());
-        _bar->raise();
-    }
-
-    QWidget *_list;
-    QPointer<QWidget> _bar;
-};
 
 QCoro::Task<> connectVersePassage(QPointer<VerseSheetBody> body)
 {
@@ -269,11 +207,11 @@ QWidget *buildVersePassagesTab(VerseSheetTabContext &context)
             column->addWidget(list);
     const bool showBar = context.expanded && chosen > 0;
     if (showBar)
-        column->addSpacing(kSelectionBarRoom);
+        column->addSpacing(VerseTabWithBar::kBarRoom);
     column->addStretch(1);
     QWidget *scroll = verseTabScroll(inner, QStringLiteral("VersePassagesList"));
 
-    auto *view = new PassagesTabView(scroll);
+    auto *view = new VerseTabWithBar(scroll);
     view->setObjectName(QStringLiteral("VersePassagesTab"));
     if (showBar)
         view->setBar(new ReferenceSelectionBar(

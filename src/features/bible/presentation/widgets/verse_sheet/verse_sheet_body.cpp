@@ -7,6 +7,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_topics_tab.h"
 #include "features/study/application/bible_study_store.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/effects/animated_height_box.h"
@@ -339,8 +340,14 @@ QWidget *VerseSheetBody::_buildHeader()
                                              _counted(QStringLiteral("copy"), [this] { copyVerse(); }), header));
     column->addLayout(second);
 
+    // The topic strip takes no height, so it sits over the grid without a gap.
+    auto *tabs = new QVBoxLayout;
+    tabs->setSpacing(0);
+    tabs->addWidget(new VerseTopicStrip(_services.study, _inputs.bookId, _inputs.chapter, _inputs.verse,
+                                        [this] { selectTab(VerseSheetTab::topics); }, header));
     _grid = new VerseSheetTabGrid(_state.selectedTab(), [this](VerseSheetTab tab) { selectTab(tab); }, header);
-    column->addWidget(_grid);
+    tabs->addWidget(_grid);
+    column->addLayout(tabs);
     return header;
 }
 

@@ -53,5 +53,6 @@ private:
 [[nodiscard]] QWidget *buildVerseCreedsTab(VerseSheetTabContext &context);
 [[nodiscard]] QWidget *buildVerseStudiesTab(VerseSheetTabContext &context);
 [[nodiscard]] QWidget *buildVerseNotesTab(VerseSheetTabContext &context);
+[[nodiscard]] QWidget *buildVerseTopicsTab(VerseSheetTabContext &context);
 
 } // namespace lectorio
