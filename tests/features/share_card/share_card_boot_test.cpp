@@ -71,8 +71,9 @@ private Q_SLOTS:
     void theVerseSheetSharesJohnThreeSixteen()
     {
         MainWindow &window = *_window;
+        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<TabScaffold>(window), 10000);
         TabScaffold *scaffold = shownWidgetOf<TabScaffold>(window);
-        QTRY_VERIFY(scaffold && scaffold->desktopLayout());
+        QTRY_VERIFY2(scaffold->desktopLayout(), qPrintable(_app->router().location()));
         DesktopRailItem *bible = railItemLabelled(scaffold, QStringLiteral("Bible"));
         QVERIFY(bible);
         tap(bible);

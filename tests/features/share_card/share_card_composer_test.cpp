@@ -138,7 +138,9 @@ private Q_SLOTS:
         tap(row.tile(3));
         QCOMPARE(composer.config().variant, 3);
         QCOMPARE(row.value(), QStringLiteral("Chevron"));
-        QTRY_VERIFY(!row.tile(2)->isSelected() && row.tile(3)->isSelected());
+        QVERIFY(!row.tile(2)->isSelected() && row.tile(3)->isSelected());
+        QTRY_VERIFY(!row.tile(2)->isAnimating() && !row.tile(3)->isAnimating());
+        QCOMPARE(composer.carousel()->styleLabel(), QStringLiteral("Stained"));
         QVERIFY(_window->grab().save(screenShotPath(QStringLiteral("share-composer-stained-1280x800.png"))));
     }
 

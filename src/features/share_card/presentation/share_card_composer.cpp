@@ -10,6 +10,7 @@
 #include "features/share_card/presentation/share_card_preview.h"
 #include "features/share_card/presentation/share_card_style_carousel.h"
 #include "shared/widgets/buttons/round_icon_button.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/sheets/modal_overlay.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -93,12 +94,8 @@ ShareCardComposer::ShareCardComposer(ShareCardContent content, std::optional<QSt
     column->addSpacing(kComposerGap);
 
     auto *scroll = new QScrollArea(page);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
+    makePlainVerticalScroll(*scroll);
     auto *rows = new QWidget;
-    rows->setAutoFillBackground(false);
     auto *rowColumn = new QVBoxLayout(rows);
     rowColumn->setContentsMargins(0, 0, 0, 0);
     rowColumn->setSpacing(kComposerGap);
@@ -110,6 +107,7 @@ ShareCardComposer::ShareCardComposer(ShareCardContent content, std::optional<QSt
     rowColumn->addWidget(_fontRow);
     rowColumn->addStretch(1);
     scroll->setWidget(rows);
+    rows->setAutoFillBackground(false);
     column->addWidget(scroll, kComposerRowsShare);
     column->addSpacing(kComposerGap);
 
@@ -158,15 +156,15 @@ QCoro::Task<> ShareCardComposer::_loadConfig(QPointer<ShareCardComposer> self)
     QCoro::Task<ShareCardConfig> loading = loadShareCardConfig();
     const ShareCardConfig stored = co_await std::move(loading);
     if (self && !self->_closing)
-        self->_apply(stored);
+        self->_apply(stored, false);
 }
 
-void ShareCardComposer::_apply(const ShareCardConfig &config)
+void ShareCardComposer::_apply(const ShareCardConfig &config, bool animate)
 {
     _config = config;
     _card->setConfig(config);
     _preview->cardChanged();
-    _carousel->setConfig(config);
+    _carousel->setConfig(config, animate);
     _variantRow->setConfig(config);
     _colorRow->setConfig(config);
     _fontRow->setConfig(config);
@@ -174,7 +172,7 @@ void ShareCardComposer::_apply(const ShareCardConfig &config)
 
 void ShareCardComposer::_update(const ShareCardConfig &config)
 {
-    _apply(config);
+    _apply(config, true);
     startDetached(saveShareCardConfig(config));
 }
 

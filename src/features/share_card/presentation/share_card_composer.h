@@ -75,7 +75,7 @@ protected:
 private:
     static QCoro::Task<> _loadConfig(QPointer<ShareCardComposer> self);
     void _update(const ShareCardConfig &config);
-    void _apply(const ShareCardConfig &config);
+    void _apply(const ShareCardConfig &config, bool animate);
     void _setBusy(bool busy);
     void _toast(const QString &message);
 

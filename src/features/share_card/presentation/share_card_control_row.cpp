@@ -6,6 +6,7 @@
 #include "features/share_card/presentation/styles/share_card_glass.h"
 #include "features/share_card/presentation/styles/share_card_ornaments.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -89,6 +90,8 @@ void ShareCardChoiceTile::setSelected(bool selected, bool animate)
         _border->setValue(selected ? 1.0 : 0.0);
 }
 
+bool ShareCardChoiceTile::isAnimating() const { return _border->isAnimating(); }
+
 void ShareCardChoiceTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -149,19 +152,15 @@ ShareCardControlRow::ShareCardControlRow(QString label, std::function<void(int i
     column->addLayout(header);
 
     auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setFixedHeight(kTileHeight);
     auto *strip = new QWidget;
-    strip->setAutoFillBackground(false);
     _strip = new QHBoxLayout(strip);
     _strip->setContentsMargins(0, 0, 0, 0);
     _strip->setSpacing(kTileGap);
     _strip->addStretch(1);
-    scroll->setWidget(strip);
+    makePlainHorizontalStrip(*scroll, strip);
+    // The area fills what it holds; the page shows through instead.
+    strip->setAutoFillBackground(false);
+    scroll->setFixedHeight(kTileHeight);
     column->addWidget(scroll);
 }
 

@@ -62,6 +62,8 @@ public:
     [[nodiscard]] QWidget *face() const { return _face; }
     void setSelected(bool selected, bool animate);
     [[nodiscard]] bool isSelected() const { return _selected; }
+    // While the border runs to its new look.
+    [[nodiscard]] bool isAnimating() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -44,8 +44,9 @@ void ShareCardPreviewFrame::paintEvent(QPaintEvent *)
     const QRectF box = cardRect();
     if (box.isEmpty())
         return;
-    const double ratio = box.width() / _card->width() * devicePixelRatioF();
-    if (_picture.isNull() || std::abs(_picture.width() - box.width() * devicePixelRatioF()) > 1)
+    // Rendered at a whole ratio (a widget does not render below 1), then scaled smoothly.
+    const double ratio = std::max(1.0, std::ceil(box.width() / _card->width() * devicePixelRatioF()));
+    if (_picture.isNull() || _picture.devicePixelRatio() != ratio)
         _picture = renderShareCardImage(*_card, ratio);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

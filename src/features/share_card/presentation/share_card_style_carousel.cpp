@@ -85,11 +85,13 @@ void ShareCardStyleCarousel::step(int step)
         _onChanged(_config.copyWith({.style = style}));
 }
 
-void ShareCardStyleCarousel::setConfig(const ShareCardConfig &config)
+void ShareCardStyleCarousel::setConfig(const ShareCardConfig &config, bool animate)
 {
     const QString before = styleLabel();
     _config = config;
-    if (styleLabel() != before) {
+    if (!animate) {
+        _fade->setValue(1.0);
+    } else if (styleLabel() != before) {
         _fadingLabel = before;
         _fade->setValue(0.0);
         _fade->animateTo(1.0, kStyleFadeDuration);

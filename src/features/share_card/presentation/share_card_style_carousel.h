@@ -22,7 +22,8 @@ public:
     ShareCardStyleCarousel(ShareCardConfig config, std::function<void(const ShareCardConfig &)> onChanged,
                            QWidget *parent = nullptr);
 
-    void setConfig(const ShareCardConfig &config);
+    // A changed style's name cross-fades unless told otherwise.
+    void setConfig(const ShareCardConfig &config, bool animate = true);
     // The position reached by a step of -1 or +1, wrapping round the six styles.
     [[nodiscard]] static int steppedIndex(int index, int step);
     void step(int step);

@@ -116,6 +116,7 @@ void ExportScreen::_buildExportScreen()
     column->addWidget(_exportButton);
     column->addStretch(1);
     scroll->setWidget(page);
+    page->setAutoFillBackground(false);
 }
 
 } // namespace lectorio
