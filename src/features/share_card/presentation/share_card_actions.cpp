@@ -17,11 +17,26 @@ namespace {
 
 constexpr double kSaveIconSize = 22;
 
+// A button of the row: repainted on a press and when it is enabled or disabled.
+class ShareCardActionButton : public TapSurface {
+public:
+    using TapSurface::TapSurface;
+
+protected:
+    void pressChanged(bool) override { update(); }
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            update();
+        TapSurface::changeEvent(event);
+    }
+};
+
 // A pill, outlined or filled in the primary colour, its text hidden while busy.
-class ShareCardPill final : public TapSurface {
+class ShareCardPill final : public ShareCardActionButton {
 public:
     ShareCardPill(QString text, bool filled, std::function<void()> onTap, QWidget *parent)
-        : TapSurface(std::move(onTap), parent), _text(std::move(text)), _filled(filled)
+        : ShareCardActionButton(std::move(onTap), parent), _text(std::move(text)), _filled(filled)
     {
         setFixedHeight(ShareCardActions::kHeight);
         setMinimumWidth(80);
@@ -35,13 +50,6 @@ public:
     }
 
 protected:
-    void pressChanged(bool) override { update(); }
-    void changeEvent(QEvent *event) override
-    {
-        if (event->type() == QEvent::EnabledChange)
-            update();
-        TapSurface::changeEvent(event);
-    }
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -70,9 +78,9 @@ private:
     bool _textShown = true;
 };
 
-class ShareCardSaveButton final : public TapSurface {
+class ShareCardSaveButton final : public ShareCardActionButton {
 public:
-    ShareCardSaveButton(std::function<void()> onTap, QWidget *parent) : TapSurface(std::move(onTap), parent)
+    ShareCardSaveButton(std::function<void()> onTap, QWidget *parent) : ShareCardActionButton(std::move(onTap), parent)
     {
         setFixedSize(ShareCardActions::kHeight, ShareCardActions::kHeight);
         setSemantics(this, QStringLiteral("Save image"), true);
@@ -80,13 +88,6 @@ public:
     }
 
 protected:
-    void pressChanged(bool) override { update(); }
-    void changeEvent(QEvent *event) override
-    {
-        if (event->type() == QEvent::EnabledChange)
-            update();
-        TapSurface::changeEvent(event);
-    }
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);

@@ -212,6 +212,16 @@ QCoro::Task<std::optional<QByteArray>> ShareCardComposer::capture()
     co_return png;
 }
 
+QCoro::Task<std::optional<QByteArray>> ShareCardComposer::_captureOrSay()
+{
+    QPointer<ShareCardComposer> self = this;
+    QCoro::Task<std::optional<QByteArray>> capturing = capture();
+    std::optional<QByteArray> png = co_await std::move(capturing);
+    if (self && !png)
+        _toast(kCouldNotBuildImage);
+    co_return png;
+}
+
 QCoro::Task<> ShareCardComposer::copyText()
 {
     QGuiApplication::clipboard()->setText(_content.plainText());
@@ -230,14 +240,10 @@ QCoro::Task<> ShareCardComposer::shareImage()
     QPointer<ShareCardComposer> self = this;
     const std::optional<QRect> anchor = shareOriginFor(this);
     const QString reference = _content.reference;
-    QCoro::Task<std::optional<QByteArray>> capturing = capture();
+    QCoro::Task<std::optional<QByteArray>> capturing = _captureOrSay();
     const std::optional<QByteArray> png = co_await std::move(capturing);
-    if (!self)
+    if (!self || !png)
         co_return;
-    if (!png) {
-        _toast(kCouldNotBuildImage);
-        co_return;
-    }
     const std::optional<ShareCardFile> file = shareCardTempFile(*png, reference);
     if (!file) {
         _toast(kCouldNotBuildImage);
@@ -256,14 +262,10 @@ QCoro::Task<> ShareCardComposer::saveImage()
     const bool allowed = co_await std::move(asking);
     if (!allowed || !self || _closing)
         co_return;
-    QCoro::Task<std::optional<QByteArray>> capturing = capture();
+    QCoro::Task<std::optional<QByteArray>> capturing = _captureOrSay();
     const std::optional<QByteArray> png = co_await std::move(capturing);
-    if (!self)
+    if (!self || !png)
         co_return;
-    if (!png) {
-        _toast(kCouldNotBuildImage);
-        co_return;
-    }
     const std::optional<QString> failure = saveCardToGallery(*png, _content.reference);
     _toast(failure.value_or(QStringLiteral("Saved to Photos")));
 }

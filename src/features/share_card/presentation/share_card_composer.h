@@ -78,6 +78,8 @@ private:
     void _apply(const ShareCardConfig &config, bool animate);
     void _setBusy(bool busy);
     void _toast(const QString &message);
+    // The capture, or "Couldn't build the image" said when it gave none.
+    QCoro::Task<std::optional<QByteArray>> _captureOrSay();
 
     ShareCardContent _content;
     std::optional<QString> _notice;
