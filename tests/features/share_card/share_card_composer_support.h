@@ -80,13 +80,14 @@ inline QString shownSnackMessage(QWidget *context)
     return bar ? bar->message() : QString();
 }
 
-// Taps an action of the alert showing over the window; false when none showed.
-inline bool answerAlert(QWidget &window, const QString &title, const QString &answer)
+// Taps an action of the photo-access explainer; false when it did not show.
+inline bool answerPhotoExplainer(QWidget &window, const QString &answer)
 {
     if (!QTest::qWaitFor([&window] { return shownWidgetOf<AlertDialogPanel>(window) != nullptr; }, 5000))
         return false;
     AlertDialogPanel *alert = shownWidgetOf<AlertDialogPanel>(window);
-    if (alert->title() != title || !alert->action(answer))
+    if (alert->title() != QStringLiteral("Save to your photos") || alert->icon() != QStringLiteral("photo_library")
+        || !alert->action(answer))
         return false;
     tap(alert->action(answer));
     return QTest::qWaitFor([&window] { return !shownWidgetOf<AlertDialogPanel>(window); }, 5000);

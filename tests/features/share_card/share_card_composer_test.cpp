@@ -282,7 +282,7 @@ private Q_SLOTS:
         ShareCardComposer &composer = openComposer(johnThreeSixteen());
         auto done = std::make_shared<lectorio::test::detail::TaskOutcome<void>>();
         startDetached(lectorio::test::detail::settleShared(composer.saveImage(), done));
-        QVERIFY(answerAlert(*_window, QStringLiteral("Save to your photos"), answer));
+        QVERIFY(answerPhotoExplainer(*_window, answer));
         QTRY_VERIFY(done->done);
         QCOMPARE(_gallery->requests, answer == QStringLiteral("Continue") ? 1 : 0);
         QCOMPARE(shownSnackMessage(&composer), message);

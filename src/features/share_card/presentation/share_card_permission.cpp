@@ -41,7 +41,8 @@ QCoro::Task<bool> showPhotoAccessExplainer(QPointer<QWidget> context)
         context, QStringLiteral("Save to your photos"),
         QStringLiteral("Lectorio needs permission to add pictures to your photo library.\n\nIt only ever adds the card "
                        "you just designed. Lectorio never reads, browses or uploads your photos."),
-        {{QStringLiteral("Not now")}, {QStringLiteral("Continue"), AlertAction::Tone::primary}});
+        {{QStringLiteral("Not now")}, {QStringLiteral("Continue"), AlertAction::Tone::primary}},
+        QStringLiteral("photo_library"));
     const std::optional<int> chosen = co_await std::move(dialog);
     co_return chosen == 1;
 }
