@@ -1,13 +1,19 @@
 // Share cards at 1080 × 1080: one render of each style with its painters
 // warm, the parchment's first render before its spots are cached, and the
-// PNG encoding of a rendered card.
+// PNG encoding of a rendered card; the capture the composer makes (render
+// plus encode) and the composer's open to its first painted frame.
 
 #include "bench_figures.h"
 #include "features/share_card/application/share_card_fonts.h"
 #include "features/share_card/presentation/share_card.h"
+#include "features/share_card/presentation/share_card_composer.h"
 #include "features/share_card/presentation/share_card_render.h"
 #include "features/share_card/presentation/styles/share_card_parchment.h"
 #include "theme/reading_font_style.h"
+#include "utils/async.h"
+
+#include <QCoreApplication>
+#include <QWidget>
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -103,5 +109,43 @@ void BM_ShareCardPngEncode(benchmark::State &state)
     bench::reportFigure("share card png encode", ms, "ms");
 }
 BENCHMARK(BM_ShareCardPngEncode)->Unit(benchmark::kMillisecond);
+
+void BM_ShareCardCapture(benchmark::State &state)
+{
+    warmCardFonts();
+    ShareCard card(john316Bench(), {});
+    benchmark::DoNotOptimize(encodeShareCardPng(renderShareCardImage(card)).constData());
+    bool captured = true;
+    const double ms = shareCardMedianMs(state, [] {}, [&] {
+        const QByteArray png = encodeShareCardPng(renderShareCardImage(card));
+        captured &= !png.isEmpty();
+        benchmark::DoNotOptimize(png.constData());
+    });
+    if (!captured)
+        state.SkipWithError("the capture gave nothing");
+    bench::reportFigure("share card capture", ms, "ms");
+}
+BENCHMARK(BM_ShareCardCapture)->Unit(benchmark::kMillisecond);
+
+void BM_ShareCardComposerOpen(benchmark::State &state)
+{
+    warmCardFonts();
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    QCoreApplication::processEvents();
+    const auto closeComposer = [&window] {
+        if (ShareCardComposer *shown = ShareCardComposer::shownOver(&window))
+            shown->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const double ms = shareCardMedianMs(state, closeComposer, [&] {
+        startDetached(ShareCardComposer::open(&window, john316Bench()));
+        window.repaint();
+    });
+    closeComposer();
+    bench::reportFigure("composer open", ms, "ms");
+}
+BENCHMARK(BM_ShareCardComposerOpen)->Unit(benchmark::kMillisecond);
 
 } // namespace

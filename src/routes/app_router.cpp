@@ -109,6 +109,7 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
         installTopicScreens(config.routes, *container);
         installBottomLinksScreen(config.routes, *container);
         installDrawerPages(config.routes, *container);
+        installDrawerUtilityScreens(config.routes, *container);
         installSettingsScreens(config.routes, *container, services.adminAccess);
         installAuthScreens(config.routes, *container);
     }

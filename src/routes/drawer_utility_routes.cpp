@@ -1,4 +1,6 @@
+#include "bootstrap/app_providers.h"
 #include "features/bible/presentation/screens/drawer_about_screen.h"
+#include "features/export/presentation/screens/export_screen.h"
 #include "routes/route_builders.h"
 #include "routes/route_groups.h"
 
@@ -83,6 +85,15 @@ QList<RouteEntry> buildDrawerUtilityRoutes()
         placeholderRoute(QStringLiteral("/sync-backup"), QStringLiteral("sync-backup"), none, QStringLiteral("DrawerSyncBackupScreen")),
         placeholderRoute(QStringLiteral("/export"), QStringLiteral("export"), none, QStringLiteral("ExportScreen")),
     };
+}
+
+void installDrawerUtilityScreens(QList<RouteEntry> &routes, AppServices &services)
+{
+    for (RouteEntry &route : routes)
+        if (route.name == QLatin1String("export"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new ExportScreen(services.bibleStudyStore(), router);
+            };
 }
 
 } // namespace lectorio

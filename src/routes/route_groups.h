@@ -18,6 +18,8 @@ void installStudyScreens(QList<RouteEntry> &routes, AppServices &services);
 void installBottomLinksScreen(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the drawer pages' placeholders (notes, marks, history, sync) with the pages.
 void installDrawerPages(QList<RouteEntry> &routes, AppServices &services);
+// "/export" over the study store.
+void installDrawerUtilityScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the Library tab's and its translation and lexicon catalogues' placeholders.
 void installLibraryScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the confessions tab's, its catalogue's and its saved screen's placeholders.

@@ -109,7 +109,7 @@ private Q_SLOTS:
         QStringList actions;
         for (SourceHeaderAction *action : body->header()->findChildren<SourceHeaderAction *>())
             actions << action->label();
-        QCOMPARE(actions, (QStringList{"Mark", "Copy"}));
+        QCOMPARE(actions, (QStringList{"Share", "Mark", "Copy"}));
         QVERIFY(reader.inspectorPanel()->isOpen());
         QTRY_VERIFY_WITH_TIMEOUT(!body->commentaryLoading(), 10000);
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-sheet-john-3-16-1280x800.png"))));

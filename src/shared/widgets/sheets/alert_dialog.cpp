@@ -2,6 +2,7 @@
 
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -110,6 +111,15 @@ QWidget *AlertDialogPanel::action(const QString &label) const
     return nullptr;
 }
 
+void AlertDialogPanel::setIcon(const QString &name)
+{
+    _icon = name;
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    auto *glyph = new KitIcon(name, 32, &AppColors::primary, this);
+    column->insertWidget(0, glyph);
+    column->setAlignment(glyph, Qt::AlignLeft);
+}
+
 int AlertDialogPanel::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
 
 void AlertDialogPanel::paintEvent(QPaintEvent *)
@@ -120,11 +130,14 @@ void AlertDialogPanel::paintEvent(QPaintEvent *)
 }
 
 QCoro::Task<std::optional<int>> showAlertDialog(QPointer<QWidget> context, QString title, QString body,
-                                                QList<AlertAction> actions)
+                                                QList<AlertAction> actions, QString icon)
 {
-    std::function<QWidget *(BarrierDialog &)> builder = [title, body, actions](BarrierDialog &dialog) -> QWidget * {
+    std::function<QWidget *(BarrierDialog &)> builder = [title, body, actions, icon](BarrierDialog &dialog) -> QWidget * {
         const QPointer<BarrierDialog> owner(&dialog);
-        return new AlertDialogPanel(title, body, actions, [owner](int index) { if (owner) owner->close(index); });
+        auto *panel = new AlertDialogPanel(title, body, actions, [owner](int index) { if (owner) owner->close(index); });
+        if (!icon.isEmpty())
+            panel->setIcon(icon);
+        return panel;
     };
     // A local, not a temporary: GCC mishandles temporaries inside a co_await expression.
     BarrierDialogOptions options{.maxWidth = 420, .inset = 32};

@@ -31,6 +31,9 @@ public:
                      std::function<void(int index)> onChoose, QWidget *parent = nullptr);
 
     [[nodiscard]] const QString &title() const { return _title; }
+    // An icon in the primary colour above the title.
+    void setIcon(const QString &name);
+    [[nodiscard]] const QString &icon() const { return _icon; }
     [[nodiscard]] const QString &body() const { return _body; }
     [[nodiscard]] QStringList actionLabels() const;
     // The button with the label, if any.
@@ -45,11 +48,12 @@ protected:
 private:
     QString _title;
     QString _body;
+    QString _icon;
     QList<AlertActionButton *> _buttons;
 };
 
 // The index of the chosen action; none when the dialog was dismissed.
 QCoro::Task<std::optional<int>> showAlertDialog(QPointer<QWidget> context, QString title, QString body,
-                                                QList<AlertAction> actions);
+                                                QList<AlertAction> actions, QString icon = {});
 
 } // namespace lectorio

@@ -8,6 +8,7 @@
 #include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
 #include "features/bible/presentation/widgets/word_study/word_study_result_view.h"
 #include "features/bible/presentation/widgets/word_study/word_study_verse_text.h"
+#include "features/share_card/presentation/share_card_composer.h"
 #include "routes/router.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
@@ -298,6 +299,46 @@ private Q_SLOTS:
         QTRY_VERIFY(kitTextsIn(*view).contains(QStringLiteral("Couldn't count verses — tap to retry")));
         tap(view->findChild<WordStudyRetryCard *>());
         QCOMPARE(retried, 1);
+    }
+
+    void theWordActionsShareAWordCard()
+    {
+        TempPreferences prefs;
+        LexiconEntryRecord entry = studyEntry(QStringLiteral("strongs-greek"));
+        entry.strongNumber = QStringLiteral("G0025");
+        entry.lemma = QStringLiteral(" \u1f00\u03b3\u03b1\u03c0\u03ac\u03c9 ");
+        entry.transliteration = QStringLiteral("agapa\u014d");
+        WordStudyResult fast{.word = "loved", .strong = QStringLiteral("G0025"), .lexiconEntry = entry,
+                             .language = "Greek", .source = "kjv"};
+        WordStudyBodyInputs inputs{.fast = SharedTask<WordStudyResult>(studyReady(fast)),
+                                   .enriched = SharedTask<WordStudyResult>(studyReady(fast)),
+                                   .word = "loved",
+                                   .translationId = "kjv",
+                                   .onClose = [] {},
+                                   .markContext = {.bookId = "john", .bookName = "John", .chapter = 3, .verse = 16,
+                                                   .translationId = "kjv"}};
+        QWidget window;
+        window.resize(420, 860);
+        auto *body = new WordStudySheetBody(inputs, &window);
+        body->resize(420, 600);
+        window.show();
+        QTRY_VERIFY(body->resultView());
+        QWidget *actions = body->resultView()->findChild<QWidget *>(QStringLiteral("WordDrawerActions"));
+        QVERIFY(actions);
+        SourceHeaderAction *share = nullptr;
+        for (SourceHeaderAction *action : actions->findChildren<SourceHeaderAction *>())
+            if (action->label() == QStringLiteral("Share"))
+                share = action;
+        QVERIFY(share);
+        tap(share);
+        QTRY_VERIFY(ShareCardComposer::shownOver(&window));
+        const ShareCardContent &card = ShareCardComposer::shownOver(&window)->content();
+        QCOMPARE(card.reference, QStringLiteral("John 3:16"));
+        QCOMPARE(card.text, QStringLiteral("loved"));
+        QVERIFY(card.lexeme);
+        QCOMPARE(card.lexeme->lemma, QStringLiteral("\u1f00\u03b3\u03b1\u03c0\u03ac\u03c9"));
+        QCOMPARE(card.lexeme->sourceLine(), QStringLiteral("G0025 \u00b7 STRONGS-GREEK"));
+        ShareCardComposer::shownOver(&window)->close();
     }
 
     void theSheetFollowsATranslationSwitch()

@@ -15,8 +15,10 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_assistant_sheet.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
+#include "features/share_card/presentation/share_card_composer.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/reader_pinch_signal.h"
+#include "utils/async.h"
 
 #include <QEasingCurve>
 
@@ -88,7 +90,12 @@ void BibleScreen::_installWordLayer()
     _wordSurfaces = new ReaderWordStudySurfaces(*this, _services,
                                                 {.router = &_router,
                                                  .readingPreferences = &_services.readingPreferencesStore(),
-                                                 .showAiChatSheet = verseAssistantSheetOpener(this)});
+                                                 .showAiChatSheet = verseAssistantSheetOpener(this),
+                                                 .openShareComposer = [](QPointer<QWidget> context,
+                                                                         const ShareCardContent &content,
+                                                                         const std::optional<QString> &notice) {
+                                                     startDetached(ShareCardComposer::open(context, content, notice));
+                                                 }});
     _wordLayer->setSurfaces(_wordSurfaces);
     connect(_wordLayer, &ReaderWordLayer::changed, this, [this] { _updateState([this] { ++_marksRevision; }); });
     connect(&_services.lexiconUnderlineStore(), &LexiconUnderlineStore::changed, this,

@@ -329,7 +329,7 @@ QWidget *VerseSheetBody::_buildHeader()
     reference->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     second->addWidget(reference, 1);
     if (_services.openShareComposer) {
-        auto share = [this] { _services.openShareComposer(_inputs); };
+        auto share = [this] { _services.openShareComposer(this, _inputs); };
         second->addWidget(new SourceHeaderAction(shareIconForThisPlatform(), QStringLiteral("Share"),
                                                  _counted(QStringLiteral("share"), share), header));
     }

@@ -64,7 +64,7 @@ struct VerseSheetServices {
     // The study assistant; its button stays hidden while empty.
     std::function<void(const VerseAssistantRequest &request)> showAiChatSheet;
     // The share-card composer for the verse; "Share" stays hidden while empty.
-    std::function<void(const VerseSheetInputs &verse)> openShareComposer;
+    std::function<void(QPointer<QWidget> context, const VerseSheetInputs &verse)> openShareComposer;
     // Connects a new study's passage; "New" goes straight to the study while empty.
     std::function<QCoro::Task<>(QPointer<QWidget> context, QString passageId)> connectNewStudy;
     // The verse's cross-references below the Passages cards; nothing while empty.

@@ -6,6 +6,7 @@
 #include "features/bible/application/verse_sheet/reference_selection.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
+#include "features/bible/presentation/widgets/verse_sheet/share_composer_openers.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_assistant_sheet.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/study/application/bible_study_store.h"
@@ -96,6 +97,10 @@ VerseSheetServices programVerseSheetServices(AppServices &app, std::function<voi
     };
     services.showAiChatSheet = [](const VerseAssistantRequest &request) {
         verseAssistantSheetOpener(BibleScreen::activeReader())(request);
+    };
+    services.openShareComposer = [](QPointer<QWidget> context, const VerseSheetInputs &verse) {
+        startDetached(openVerseShareComposer(context, verse.bookName, verse.bookId, verse.chapter, verse.translationId,
+                                             verse.verse));
     };
     services.markToEdit = [](const QString &bookId, int chapter, const std::optional<Markup> &given, int verse) {
         BibleScreen *reader = BibleScreen::activeReader();

@@ -1,6 +1,7 @@
 #include "features/bible/presentation/widgets/word_study/word_study_result_view.h"
 
 #include "constants/bible_translations.h"
+#include "features/bible/application/verse_sheet/verse_copy_text.h"
 #include "features/bible/application/word_study/word_assistant_requests.h"
 #include "features/bible/presentation/widgets/dictionary/dictionary_views.h"
 #include "features/bible/presentation/widgets/dictionary/isbe_views.h"
@@ -13,6 +14,7 @@
 #include "features/bible/presentation/widgets/mark_picker/verse_mark_picker.h"
 #include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
 #include "features/bible/presentation/widgets/original_text/word_study_anchor_line.h"
+#include "features/bible/presentation/widgets/verse_sheet/share_composer_openers.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/word_study/word_actions_body.h"
 #include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
@@ -24,6 +26,7 @@
 #include "services/lexicon/lexicon_service.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/icons/share_icon.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/text/shrink_to_fit_text.h"
@@ -287,6 +290,13 @@ void WordStudyResultView::openMarkPicker()
     _rebuild();
 }
 
+void WordStudyResultView::shareWord(const std::optional<LexiconEntryRecord> &entry)
+{
+    const WordMarkContext &verse = _inputs.markContext;
+    startDetached(openWordShareComposer(this, entry, verseReferenceText(verse.bookName, verse.chapter, verse.verse),
+                                        _fast.strong, _fast.word));
+}
+
 void WordStudyResultView::closeMarkPicker()
 {
     _markPickerOpen = false;
@@ -382,15 +392,20 @@ QWidget *WordStudyResultView::_buildTopBar()
                                 this);
 }
 
-QWidget *WordStudyResultView::_buildWordActions(const std::optional<LexiconEntryRecord> &)
+QWidget *WordStudyResultView::_buildWordActions(const std::optional<LexiconEntryRecord> &entry)
 {
     auto *actions = new QWidget(this);
     actions->setObjectName(QStringLiteral("WordDrawerActions"));
     auto *row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
-    // "Share" belongs to the share composer; until it is there it stays out.
     QPointer<WordStudyResultView> self = this;
+    row->addWidget(new SourceHeaderAction(shareIconForThisPlatform(), QStringLiteral("Share"),
+                                          countedReaderAction(QStringLiteral("share"), [self, entry] {
+                                              if (self)
+                                                  self->shareWord(entry);
+                                          }),
+                                          actions));
     row->addWidget(new SourceHeaderAction(QStringLiteral("border_color"), QStringLiteral("Mark"),
                                           countedReaderAction(QStringLiteral("mark_open"), [self] {
                                               if (self)

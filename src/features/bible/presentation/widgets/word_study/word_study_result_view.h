@@ -112,6 +112,8 @@ public:
     void selectPill(int index);
     void openMarkPicker();
     void closeMarkPicker();
+    // The word card of the entry shown, on the verse the word stands in.
+    void shareWord(const std::optional<LexiconEntryRecord> &entry);
 
 private:
     static QCoro::Task<> _loadSources(QPointer<WordStudyResultView> view);

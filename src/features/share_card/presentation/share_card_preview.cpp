@@ -1,0 +1,61 @@
+#include "features/share_card/presentation/share_card_preview.h"
+
+#include "features/share_card/presentation/share_card.h"
+#include "features/share_card/presentation/share_card_render.h"
+#include "shared/widgets/cards/gradient_card.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lectorio {
+
+namespace {
+
+// Room around the card for its shadow.
+constexpr double kPreviewShadowRoom = 12;
+
+} // namespace
+
+ShareCardPreviewFrame::ShareCardPreviewFrame(ShareCard *card, QWidget *parent) : QWidget(parent), _card(card)
+{
+    _card->setParent(this);
+    _card->hide();
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(120, 120);
+}
+
+QRectF ShareCardPreviewFrame::cardRect() const
+{
+    const double side = std::max(0.0, std::min(width(), height()) - 2 * kPreviewShadowRoom);
+    return {(width() - side) / 2, (height() - side) / 2, side, side};
+}
+
+void ShareCardPreviewFrame::cardChanged()
+{
+    _picture = {};
+    update();
+}
+
+void ShareCardPreviewFrame::paintEvent(QPaintEvent *)
+{
+    const QRectF box = cardRect();
+    if (box.isEmpty())
+        return;
+    // Rendered at a whole ratio (a widget does not render below 1), then scaled smoothly.
+    const double ratio = std::max(1.0, std::ceil(box.width() / _card->width() * devicePixelRatioF()));
+    if (_picture.isNull() || _picture.devicePixelRatio() != ratio)
+        _picture = renderShareCardImage(*_card, ratio);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    paintBoxDecoration(painter, box, {.radii = CornerRadii::all(kCornerRadius), .shadows = {cardShadow()}});
+    QPainterPath corners;
+    corners.addRoundedRect(box, kCornerRadius, kCornerRadius);
+    painter.setClipPath(corners);
+    painter.drawImage(box, _picture);
+}
+
+} // namespace lectorio

@@ -1,0 +1,81 @@
+#include "features/share_card/application/share_card_export.h"
+#include "platform/picture_gallery.h"
+#include "support/test_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+class ShareCardExportTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void slugs_data()
+    {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("slug");
+        QTest::newRow("verse") << "John 3:16" << "john-3-16";
+        QTest::newRow("range") << "Genesis 1:1\u20133" << "genesis-1-1-3";
+        QTest::newRow("accented first letter") << "\u00c9xodo 3:14" << "xodo-3-14";
+        QTest::newRow("greek book") << "\u0399\u03c9\u03ac\u03bd\u03bd\u03b7\u03c2 3:16" << "3-16";
+        QTest::newRow("nothing left") << "\u2026" << "verse";
+    }
+
+    void slugs()
+    {
+        QFETCH(QString, reference);
+        QFETCH(QString, slug);
+        QCOMPARE(shareCardSlug(reference), slug);
+    }
+
+    void theTemporaryFileIsReusedPerReference()
+    {
+        const std::optional<ShareCardFile> first = shareCardTempFile("first", QStringLiteral("\u2026"));
+        QVERIFY(first);
+        QCOMPARE(first->path, QDir(QDir::tempPath()).filePath(QStringLiteral("lectorio-verse.png")));
+        QCOMPARE(first->mimeType, QStringLiteral("image/png"));
+        const std::optional<ShareCardFile> second = shareCardTempFile("second", QStringLiteral("\u2026"));
+        QVERIFY(second && second->path == first->path);
+        QFile file(second->path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("second"));
+        QVERIFY(!shareCardTempFile({}, QStringLiteral("John 3:16")));
+    }
+
+    void aFolderGalleryNeverReplacesAPicture()
+    {
+        QTemporaryDir dir;
+        FolderPictureGallery gallery(dir.filePath(QStringLiteral("made/on/demand")));
+        PictureGallery::setCurrentForTesting(&gallery);
+        QCOMPARE(saveCardToGallery("one", QStringLiteral("John 3:16")), std::nullopt);
+        QCOMPARE(saveCardToGallery("two", QStringLiteral("John 3:16")), std::nullopt);
+        QCOMPARE(saveCardToGallery("three", QStringLiteral("John 3:16")), std::nullopt);
+        PictureGallery::setCurrentForTesting(nullptr);
+        const QDir folder(gallery.folder());
+        QCOMPARE(folder.entryList(QDir::Files, QDir::Name),
+                 (QStringList{"lectorio-john-3-16 (2).png", "lectorio-john-3-16 (3).png", "lectorio-john-3-16.png"}));
+        QFile first(folder.filePath(QStringLiteral("lectorio-john-3-16.png")));
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        QCOMPARE(first.readAll(), QByteArray("one"));
+    }
+
+    void noFolderMeansNoLibrary()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        FolderPictureGallery gallery(dir.filePath(QStringLiteral("file/Pictures")));
+        PictureGallery::setCurrentForTesting(&gallery);
+        QCOMPARE(saveCardToGallery("png", QStringLiteral("John 3:16")),
+                 std::optional<QString>(QStringLiteral("This device can't save to a photo library")));
+        PictureGallery::setCurrentForTesting(nullptr);
+    }
+};
+
+LECTORIO_TEST(ShareCardExportTest)
+#include "share_card_export_test.moc"
