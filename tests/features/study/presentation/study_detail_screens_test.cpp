@@ -16,6 +16,7 @@
 #include "support/test_registry.h"
 #include "utils/animation_controller.h"
 
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,14 +48,20 @@ DiagramScreen *openStudyCard(QWidget &window, ReadScreen *tab, const QString &pa
         for (PassageCard *candidate : tab->cards())
             if (candidate->tapLocation().value_or(QString()).startsWith(QStringLiteral("/diagram/") + passageId + "?"))
                 card = candidate;
-        return card && tappable(card);
+        return card && tappable(card->view()->card());
     };
     if (!QTest::qWaitFor(found, 10000))
         return nullptr;
-    tap(card);
+    tap(card->view()->card());
     DiagramScreen *screen = nullptr;
-    QTest::qWaitFor([&] { return (screen = shownIn<DiagramScreen>(window)) && tappable(screen->toolbar()); }, 10000);
-    return screen;
+    const auto studyShown = [&] {
+        screen = nullptr;
+        for (DiagramScreen *candidate : window.findChildren<DiagramScreen *>())
+            if (candidate->isVisible() && candidate->passageId() == passageId)
+                screen = candidate;
+        return screen && tappable(screen->toolbar());
+    };
+    return QTest::qWaitFor(studyShown, 10000) ? screen : nullptr;
 }
 
 } // namespace
@@ -109,13 +116,18 @@ private Q_SLOTS:
         QTRY_VERIFY(!canvas->selected());
 
         window.resize(420, 900);
-        QTRY_VERIFY(screen->toolbar() && !screen->toolbar()->isDesktop());
-        QTRY_VERIFY(screen->mapView() && screen->mapView()->body() && tappable(screen->mapView()->canvas()));
+        const auto narrowShown = [&] {
+            screen = shownIn<DiagramScreen>(window);
+            return screen && screen->toolbar() && !screen->toolbar()->isDesktop() && screen->mapView() &&
+                   screen->mapView()->body() && tappable(screen->mapView()->canvas());
+        };
+        QTRY_VERIFY(narrowShown());
         QCOMPARE(screen->toolbar()->buttons().size(), 6);
+        QCOMPARE(screen->toolbar()->selectedLabels(), QStringList{QStringLiteral("Reference")});
         QVERIFY(saveDetailShot(window, QStringLiteral("study-detail-420x900.png")));
 
+        // The desktop shell builds its pages anew.
         window.resize(1280, 800);
-        QTRY_VERIFY(screen->toolbar() && screen->toolbar()->isDesktop());
         const QString many = QStringLiteral("genesis_1_1");
         for (const auto &[book, chapter, verse] : {std::tuple{"psalms", 33, 6}, std::tuple{"hebrews", 11, 3},
                                                    std::tuple{"isaiah", 40, 26}, std::tuple{"job", 38, 4},
@@ -125,7 +137,7 @@ private Q_SLOTS:
             linkStudy(store, many, book, chapter, verse, ReferenceType::support);
         linkStudy(store, QStringLiteral("psalms_33_6"), "hebrews", 11, 3, ReferenceType::parallel);
         app->router().pop();
-        QTRY_VERIFY(shownIn<ReadScreen>(window));
+        QTRY_VERIFY(window.findChildren<DiagramScreen *>().isEmpty() && shownIn<ReadScreen>(window));
         DiagramScreen *orbitScreen = openStudyCard(window, shownIn<ReadScreen>(window), many);
         QVERIFY(orbitScreen);
         ReferenceOrbitView *orbit = nullptr;

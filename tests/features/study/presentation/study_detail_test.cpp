@@ -4,8 +4,10 @@
 #include "features/study_detail/application/reference_orbit_graph.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "features/study_detail/presentation/widgets/reference_orbit_view.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "shared/widgets/controls/reference_selection_bar.h"
 #include "shared/widgets/controls/segmented_tabs.h"
+#include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "study_detail_rig.h"
@@ -226,6 +228,7 @@ private Q_SLOTS:
         ReferenceOrbitView *orbit = screen.mapView()->orbit();
         const OrbitGraphPtr graph = orbit->graph();
         // A notification that changes nothing shown keeps the graph and the selection.
+        QTRY_VERIFY(orbit->panel()->mapView() && orbit->panel()->mapView()->width() > 0);
         orbit->selectNode(graph->nodes().at(2).id);
         QTRY_VERIFY(orbit->panel()->selectedId());
         runWithin(rig.studies.store().assignTopicToPassage(kGenesis10, fixtureTopic(rig)), 5s);

@@ -185,6 +185,10 @@ void DiagramMapView::buildDiagram()
     }
     if (_desktop)
         _diagramColumn->addSpacing(20);
+    // Widgets added to a shown box stay hidden until shown.
+    for (QWidget *fresh : std::initializer_list<QWidget *>{_canvas, _orbit, _toggle})
+        if (fresh)
+            fresh->show();
 }
 
 DiagramPill *DiagramMapView::makeToggle()
@@ -199,7 +203,7 @@ void DiagramMapView::toggleStyle()
     _style = _style == NodeExplainStyle::card ? NodeExplainStyle::banner : NodeExplainStyle::card;
     _canvas->setExplainStyle(_style);
     DiagramPill *fresh = makeToggle();
-    _diagramColumn->replaceWidget(_toggle, fresh);
+    delete _diagramColumn->replaceWidget(_toggle, fresh);
     _toggle->hide();
     _toggle->deleteLater();
     _toggle = fresh;
@@ -228,6 +232,9 @@ void DiagramMapView::rebuildCards()
         }, _cardsBox);
         _cardsColumn->addWidget(_body);
     }
+    for (QWidget *fresh : std::initializer_list<QWidget *>{_list, _body, _statistics})
+        if (fresh)
+            fresh->show();
     _tailSpace->setVisible(!_selection->isEmpty());
     if (_bar) {
         _bar->hide();
@@ -277,10 +284,22 @@ DiagramScreen::DiagramScreen(QString passageId, DiagramMode mode, StudyDetailSer
     _column->addWidget(_notFound, 1);
     _flow->repeat();
     if (_services.store)
-        connect(_services.store, &BibleStudyStore::changed, this, [this] { refresh(); });
+        connect(_services.store, &BibleStudyStore::changed, this, [this] {
+            if (_started)
+                refresh();
+        });
     if (_services.translations)
         connect(_services.translations, &TranslationStore::changed, this, [this] { reloadText(); });
     connect(_selection, &StudyRefSelection::changed, this, [this] { deferCall(this, [this] { placeBar(); }); });
+}
+
+void DiagramScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_started)
+        return;
+    // The layout is known once the screen stands in its window.
+    _started = true;
     _desktop = useDesktopShell(ShellMetrics::of(this));
     refresh();
 }
@@ -379,7 +398,7 @@ void DiagramScreen::rebuildToolbar()
             });
     }, _bodyColumn->parentWidget());
     if (_toolbar) {
-        _bodyColumn->replaceWidget(_toolbar, toolbar);
+        delete _bodyColumn->replaceWidget(_toolbar, toolbar);
         _toolbar->hide();
         _toolbar->deleteLater();
     } else {
@@ -419,7 +438,7 @@ void DiagramScreen::buildModeView()
     }
     }
     if (_modeView) {
-        _bodyColumn->replaceWidget(_modeView, view);
+        delete _bodyColumn->replaceWidget(_modeView, view);
         _modeView->hide();
         _modeView->deleteLater();
     } else {
@@ -486,6 +505,8 @@ QCoro::Task<> loadDiagramPassageText(QPointer<DiagramScreen> screen, quint64 gen
 void DiagramScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (!_started)
+        return;
     const bool desktop = useDesktopShell(ShellMetrics::of(this));
     if (desktop != _desktop) {
         _desktop = desktop;

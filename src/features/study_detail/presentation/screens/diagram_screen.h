@@ -103,6 +103,7 @@ public:
     DiagramScreen(QString passageId, DiagramMode mode, StudyDetailServices services, NoteEditorServices notes,
                   PassageTextLoader loadText, QWidget *parent = nullptr);
 
+    [[nodiscard]] const QString &passageId() const { return _passageId; }
     [[nodiscard]] DiagramMode mode() const { return _mode; }
     void setMode(DiagramMode mode);
     [[nodiscard]] bool showsNotFound() const;
@@ -123,6 +124,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void refresh();
@@ -140,6 +142,7 @@ private:
     AnimationController *_flow;
     StudyRefSelection *_selection;
     bool _desktop = false;
+    bool _started = false;
     quint64 _textGeneration = 0;
     QString _textPassageId;
     QString _textTranslation;

@@ -409,7 +409,7 @@ void ReferenceEditPanel::rebuildPicker()
                                   },
                                   this);
     fresh->setProperty("dotColour", colour);
-    layout()->replaceWidget(_picker, fresh);
+    delete layout()->replaceWidget(_picker, fresh);
     _picker->deleteLater();
     _picker = fresh;
     for (DiagramPill *chip : _chips)

@@ -145,7 +145,7 @@ ReferenceDiagramCanvas::ReferenceDiagramCanvas(QString passageId, QList<Referenc
     connect(_select, &AnimationController::valueChanged, this, [this](double value) {
         update();
         placeExplanation();
-        if (value <= 0 && !_select->isAnimating() && _selected && _select->target() <= 0)
+        if (value <= 0 && _dismissing)
             clearSelection();
     });
 }
@@ -157,8 +157,8 @@ void ReferenceDiagramCanvas::setLinks(QList<ReferenceLink> links)
         const bool kept = std::any_of(_links.cbegin(), _links.cend(),
                                       [this](const ReferenceLink &link) { return link.id == _selected->id; });
         if (!kept) {
-            _select->setValue(0);
             clearSelection();
+            _select->setValue(0);
         } else {
             // The explanation follows an edited note or label.
             for (const DiagramNodeLayout &node : layoutNow())
@@ -227,6 +227,7 @@ void ReferenceDiagramCanvas::mouseReleaseEvent(QMouseEvent *event)
 
 void ReferenceDiagramCanvas::selectNode(const DiagramNodeLayout &node)
 {
+    _dismissing = false;
     _selected = node;
     delete _explanation;
     _explanation = new NodeExplanation(node, [this] { dismiss(); }, this);
@@ -241,6 +242,7 @@ void ReferenceDiagramCanvas::dismiss()
 {
     if (!_selected)
         return;
+    _dismissing = true;
     _select->reverse();
     if (_select->value() <= 0)
         clearSelection();
@@ -248,6 +250,7 @@ void ReferenceDiagramCanvas::dismiss()
 
 void ReferenceDiagramCanvas::clearSelection()
 {
+    _dismissing = false;
     _selected.reset();
     if (_explanation) {
         _explanation->hide();

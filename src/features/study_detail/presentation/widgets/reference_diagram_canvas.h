@@ -95,6 +95,7 @@ private:
     NodeExplainStyle _style;
     AnimationController *_select;
     std::optional<DiagramNodeLayout> _selected;
+    bool _dismissing = false;
     NodeExplanation *_explanation = nullptr;
     mutable QHash<QString, double> _widths;
 };
