@@ -8,6 +8,8 @@
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "features/study_detail/presentation/widgets/reference_orbit_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
+#include "shared/widgets/controls/segmented_tabs.h"
 #include "routes/router.h"
 #include "studies_rig.h"
 #include "support/booted_window.h"
@@ -27,7 +29,20 @@ using namespace std::chrono_literals;
 
 namespace {
 
-bool saveDetailShot(QWidget &window, const QString &name) { return window.grab().save(screenShotPath(name)); }
+// Once the selected tabs have filled in and the orbit's camera has landed.
+bool saveDetailShot(QWidget &window, const QString &name)
+{
+    const auto settled = [&] {
+        for (SegmentedTabButton *tab : window.findChildren<SegmentedTabButton *>())
+            if (tab->isVisible() && tab->isSelected() && tab->selectionFill() < 1)
+                return false;
+        for (OrbitMapView *map : window.findChildren<OrbitMapView *>())
+            if (map->isVisible() && map->camera().flight())
+                return false;
+        return true;
+    };
+    return QTest::qWaitFor(settled, 10000) && window.grab().save(screenShotPath(name));
+}
 
 QString linkStudy(BibleStudyStore &store, const QString &from, const char *book, int chapter, int verse, ReferenceType type,
                   const QString &note = {})

@@ -47,10 +47,10 @@ StudyPassageText::StudyPassageText(QString text, QWidget *parent)
     _box->viewport()->setAutoFillBackground(false);
     _box->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto *inner = new QWidget;
-    inner->setAutoFillBackground(false);
     _full = new KitText(QString(), textStyle(), inner);
     inner->setContentsMargins(0, 0, 10, 0);
     _box->setWidget(inner);
+    inner->setAutoFillBackground(false);
     _chevron = new KitIcon(QStringLiteral("keyboard_arrow_down"), 18, [] { return AppColors::textMuted(); }, this);
     _chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(_size, &AnimationController::valueChanged, this, [this] { setFixedHeight(sizeHint().height()); });

@@ -344,6 +344,7 @@ ReferenceEditPanel::ReferenceEditPanel(const ReferenceLink &link, BarrierDialog 
     gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridScroll->setMaximumHeight(220);
     gridScroll->setWidget(_grid);
+    _grid->setAutoFillBackground(false);
     gridScroll->viewport()->setAutoFillBackground(false);
     gridScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     column->addWidget(gridScroll);

@@ -3,6 +3,7 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/reference_flow.h"
 #include "features/study_detail/application/study_detail_model.h"
+#include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
@@ -375,11 +376,18 @@ NodeExplanation::NodeExplanation(const DiagramNodeLayout &node, std::function<vo
     column->addLayout(row);
     column->addSpacing(8);
     const QColor colour = node.colour;
-    auto *pill = new KitText(node.typeLabel, {.font = kitFont(11, 700), .colour = [colour] { return colour; }, .wrap = false},
-                             this);
+    auto *pill = new DiagramPill(node.typeLabel,
+                                 {.fill = [] { return AppColors::background(); },
+                                  .outline = [colour] { return colour; },
+                                  .ink = [colour] { return colour; },
+                                  .fontSize = 11,
+                                  .weight = 700,
+                                  .outlineWidth = 1.4,
+                                  .padX = 10,
+                                  .padY = 4},
+                                 {}, this);
     pill->setObjectName(QStringLiteral("node-explanation-type"));
-    pill->setContentsMargins(10, 4, 10, 4);
-    pill->setProperty("pillColour", colour);
+    pill->setCursor(Qt::ArrowCursor);
     column->addWidget(pill, 0, Qt::AlignLeft);
     column->addSpacing(10);
     const QString note = node.note.value_or(QString()).trimmed();
@@ -396,6 +404,7 @@ NodeExplanation::NodeExplanation(const DiagramNodeLayout &node, std::function<vo
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(_note);
+    _note->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     _content = scroll;
     _onClose = std::move(onClose);
@@ -435,16 +444,6 @@ void NodeExplanation::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     BoxDecoration decoration = stainedGlassCardDecoration(12, AppColors::border());
     paintBoxDecoration(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), decoration, false);
-    // The type pill's frame.
-    for (QWidget *child : findChildren<QWidget *>(QStringLiteral("node-explanation-type"), Qt::FindDirectChildrenOnly)) {
-        const QColor colour = child->property("pillColour").value<QColor>();
-        QPainterPath pill;
-        const QRectF box = QRectF(child->geometry()).adjusted(0.7, 0.7, -0.7, -0.7);
-        pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
-        painter.fillPath(pill, AppColors::background());
-        painter.setPen(QPen(colour, 1.4));
-        painter.drawPath(pill);
-    }
 }
 
 } // namespace lectorio
