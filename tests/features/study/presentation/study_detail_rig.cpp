@@ -20,12 +20,13 @@ StudyDetailRig::StudyDetailRig(QSize windowSize) : studies(windowSize, true)
     services.openSynthesis = [this](QWidget *, MultiReferenceRequest request) { syntheses.push_back(std::move(request)); };
 }
 
-DiagramScreen &StudyDetailRig::open(const QString &passageId, DiagramMode mode)
+DiagramScreen &StudyDetailRig::open(const QString &passageId, DiagramMode mode, PassageTextLoader loader)
 {
-    auto loader = [this](QString id, QString translation) {
-        textLoads.push_back({id, translation});
-        return BibleJsonService::instance().getPassageById(std::move(id), std::move(translation));
-    };
+    if (!loader)
+        loader = [this](QString id, QString translation) {
+            textLoads.push_back({id, translation});
+            return BibleJsonService::instance().getPassageById(std::move(id), std::move(translation));
+        };
     screen = new DiagramScreen(passageId, mode, services, NoteEditorServices{.store = services.store}, loader);
     studies.window.layout()->addWidget(screen);
     studies.window.show();

@@ -15,7 +15,8 @@ struct StudyDetailRig {
     explicit StudyDetailRig(QSize windowSize);
 
     // Builds the screen for a passage and waits until it is shown.
-    DiagramScreen &open(const QString &passageId, DiagramMode mode = DiagramMode::reference);
+    // Without a loader the installed text answers.
+    DiagramScreen &open(const QString &passageId, DiagramMode mode = DiagramMode::reference, PassageTextLoader loader = {});
     // Links the study to more KJV verses of Genesis 1 (from verse 2 on).
     QList<QString> linkVerses(const QString &passageId, int count);
 

@@ -16,7 +16,11 @@
 #include "support/test_registry.h"
 #include "utils/animation_controller.h"
 
+#include <QFuture>
 #include <QPlainTextEdit>
+#include <QPromise>
+
+#include <qcoro/qcorofuture.h>
 #include <QScrollArea>
 #include <QTest>
 
@@ -27,6 +31,14 @@ using namespace std::chrono_literals;
 namespace {
 
 void tapWidget(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+// A text load that finishes when the test says.
+QCoro::Task<QString> gatedPassageText(QFuture<QString> answer, std::shared_ptr<int> finished)
+{
+    QString text = co_await answer;
+    ++*finished;
+    co_return text;
+}
 
 void settle(ReferenceDiagramCanvas &canvas) { QTRY_VERIFY(!canvas.selectAnimation().isAnimating()); }
 
@@ -205,6 +217,16 @@ private Q_SLOTS:
         settle(*canvas);
         QVERIFY(!canvas->selected());
 
+        // The banner style explains the same node along the canvas's bottom edge.
+        tapWidget(screen.mapView()->styleToggle());
+        QTRY_COMPARE(screen.mapView()->styleToggle()->label(), QStringLiteral("Banner"));
+        canvas->tapAt(node.centre);
+        settle(*canvas);
+        QCOMPARE(canvas->explanation()->geometry().bottom(), canvas->height() - 9);
+        QCOMPARE(canvas->explanation()->width(), canvas->width() - 16);
+        canvas->tapAt(node.centre);
+        settle(*canvas);
+
         // Deleting the selected link removes the explanation at once.
         canvas->tapAt(node.centre);
         QVERIFY(canvas->selected());
@@ -349,6 +371,33 @@ private Q_SLOTS:
         runWithin(rig.translations.setTranslationId(QStringLiteral("web")), 1s);
         QTRY_COMPARE(screen.passageText()->text(), QStringLiteral("In the beginning, God created the heavens and the earth."));
         QCOMPARE(rig.textLoads.size(), 1);
+    }
+
+    void overtakenTextLoadIsIgnored()
+    {
+        StudyDetailRig rig({420, 900});
+        QList<std::shared_ptr<QPromise<QString>>> pending;
+        auto finished = std::make_shared<int>(0);
+        PassageTextLoader loader = [&pending, finished](QString, QString) {
+            auto promise = std::make_shared<QPromise<QString>>();
+            promise->start();
+            pending.push_back(promise);
+            return gatedPassageText(promise->future(), finished);
+        };
+        runWithin(rig.translations.setTranslationId(QStringLiteral("web")), 1s);
+        DiagramScreen &screen = rig.open(kGenesis1, DiagramMode::reference, loader);
+        QCOMPARE(pending.size(), 1);
+        // The stored text shows while the live one loads.
+        QCOMPARE(screen.passageText()->text(), QStringLiteral("In the beginning God created the heaven and the earth."));
+        runWithin(rig.translations.setTranslationId(QStringLiteral("bsb")), 1s);
+        QCOMPARE(pending.size(), 2);
+        pending.at(1)->addResult(QStringLiteral("  The newer text.  "));
+        pending.at(1)->finish();
+        QTRY_COMPARE(screen.passageText()->text(), QStringLiteral("The newer text."));
+        pending.at(0)->addResult(QStringLiteral("The older text."));
+        pending.at(0)->finish();
+        QTRY_COMPARE(*finished, 2);
+        QCOMPARE(screen.passageText()->text(), QStringLiteral("The newer text."));
     }
 
     void passageTextFolds_data()

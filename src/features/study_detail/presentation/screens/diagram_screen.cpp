@@ -134,7 +134,7 @@ DiagramMapView::DiagramMapView(QString passageId, QList<ReferenceLink> links, St
     }
     buildDiagram();
     rebuildCards();
-    connect(&selection, &StudyRefSelection::changed, this, [this] { deferCall(this, [this] { rebuildCards(); }); });
+    connect(&selection, &StudyRefSelection::changed, this, [this] { deferCall(this, [this] { showSelection(); }); });
 }
 
 DiagramPill *DiagramMapView::addReference() const { return _header->action(); }
@@ -235,6 +235,21 @@ void DiagramMapView::rebuildCards()
     for (QWidget *fresh : std::initializer_list<QWidget *>{_list, _body, _statistics})
         if (fresh)
             fresh->show();
+    showSelection();
+    if (_listScroll)
+        deferCall(this, [this, scrolled] {
+            if (_listScroll)
+                _listScroll->verticalScrollBar()->setValue(scrolled);
+        });
+}
+
+void DiagramMapView::showSelection()
+{
+    if (!_selection)
+        return;
+    if (ConnectedReferencesList *shown = list())
+        for (ConnectedReferenceCard *card : shown->cards())
+            card->update();
     _tailSpace->setVisible(!_selection->isEmpty());
     if (_bar) {
         _bar->hide();
@@ -246,11 +261,6 @@ void DiagramMapView::rebuildCards()
         _bar->show();
         placeBar();
     }
-    if (_listScroll)
-        deferCall(this, [this, scrolled] {
-            if (_listScroll)
-                _listScroll->verticalScrollBar()->setValue(scrolled);
-        });
 }
 
 void DiagramMapView::placeBar()

@@ -63,6 +63,8 @@ protected:
 private:
     void buildDiagram();
     void rebuildCards();
+    // Repaints the cards' check boxes and shows or hides the bar.
+    void showSelection();
     [[nodiscard]] DiagramPill *makeToggle();
     void toggleStyle();
     void placeBar();

@@ -174,19 +174,21 @@ ConnectedReferenceCard::ConnectedReferenceCard(ReferenceLink link, BiblePassage 
     setObjectName(QStringLiteral("connected-ref-") + _link.id);
     setCursor(Qt::PointingHandCursor);
     _label = _services.store ? referenceTargetLabel(_passageId, _link, *_services.store) : farPassageId(_passageId, _link);
-    const bool selected = selection.contains(_link.id);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 8);
     column->setSpacing(6);
 
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
+    // Reads the selection at each paint, so a toggle only repaints the card.
+    const QPointer<StudyRefSelection> chosen(&selection);
+    const QString linkId = _link.id;
+    const auto isChosen = [chosen, linkId] { return chosen && chosen->contains(linkId); };
     auto *check = new DiagramPill(QString(),
-                                  {.fill = selected ? ColourRole([] { return AppColors::primary(); }) : ColourRole(),
-                                   .outline = selected ? ColourRole([] { return AppColors::primary(); })
-                                                       : ColourRole([] { return AppColors::textMuted(); }),
-                                   .ink = [] { return AppColors::background(); },
-                                   .icon = selected ? std::optional<QString>(QStringLiteral("check")) : std::nullopt,
+                                  {.fill = [isChosen] { return isChosen() ? AppColors::primary() : QColor(Qt::transparent); },
+                                   .outline = [isChosen] { return isChosen() ? AppColors::primary() : AppColors::textMuted(); },
+                                   .ink = [isChosen] { return isChosen() ? AppColors::background() : QColor(Qt::transparent); },
+                                   .icon = QStringLiteral("check"),
                                    .iconSize = 14,
                                    .outlineWidth = 1.6,
                                    .padX = 2,
@@ -195,7 +197,6 @@ ConnectedReferenceCard::ConnectedReferenceCard(ReferenceLink link, BiblePassage 
                                   [this] { if (_selection) _selection->toggle(_link.id); }, this);
     check->setObjectName(QStringLiteral("ref-select-checkbox"));
     check->setFixedSize(20, 20);
-    check->setProperty("selected", selected);
     header->addWidget(check, 0, Qt::AlignTop);
     const bool anchored = _link.fromVerseNoteId.has_value() || _link.toVerseNoteId.has_value();
     header->addWidget(new KitIcon(anchored ? QStringLiteral("sticky_note_2") : QStringLiteral("link"), 18,
