@@ -13,13 +13,13 @@
 #include "routes/router.h"
 #include "studies_rig.h"
 #include "support/booted_window.h"
+#include "support/child_process.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "utils/animation_controller.h"
 
 #include <QPointer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -177,17 +177,7 @@ const bool kStudyDetailChild = registerChildMode("study-detail-screens", [](cons
 class StudyDetailScreensTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void bootedScreens()
-    {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QStringLiteral("study-detail-screens")});
-        QVERIFY(child.waitForFinished(240000));
-        const QByteArray output = child.readAll();
-        if (child.exitCode() != 0)
-            qWarning().noquote() << QString::fromUtf8(output);
-        QCOMPARE(child.exitCode(), 0);
-    }
+    void bootedScreens() { QCOMPARE(runChildTestMode(QStringLiteral("study-detail-screens")), 0); }
 };
 
 LECTORIO_TEST(StudyDetailScreensTest)
