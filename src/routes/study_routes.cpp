@@ -3,6 +3,7 @@
 #include "bootstrap/app_providers.h"
 #include "features/study/presentation/screens/add_note_screen.h"
 #include "features/study/presentation/screens/read_screen.h"
+#include "features/study_detail/presentation/screens/study_detail_route.h"
 
 #include <QPointer>
 
@@ -14,6 +15,10 @@ void installStudyScreens(QList<RouteEntry> &routes, AppServices &services)
         if (route.name == QLatin1String("studies"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
                 return new ReadScreen(services.bibleStudyStore(), router, services.bottomNavVisibilityStore());
+            };
+        if (route.name == QLatin1String("diagram"))
+            route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
+                return buildDiagramScreen(state, router, services);
             };
         if (route.name == QLatin1String("add-note"))
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {

@@ -1,0 +1,149 @@
+// The study detail screen: one painted frame of the reference diagram's flow
+// animation with six nodes, the push of a six-link study to its first frame
+// (diagram, cards, statistics), and a store notification over a nine-link
+// orbit whose shape did not change.
+
+#include "bench_figures.h"
+#include "bench_tasks.h"
+#include "features/bible/application/translation_store.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/study/application/bible_study_store_lifecycle.h"
+#include "features/study_detail/presentation/screens/diagram_screen.h"
+#include "features/study_detail/presentation/widgets/reference_diagram_canvas.h"
+#include "features/study_detail/presentation/widgets/reference_orbit_view.h"
+#include "platform/preference_store.h"
+#include "services/bible/bible_json_service.h"
+#include "utils/animation_controller.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+using namespace lectorio;
+
+namespace {
+
+void runDetailToEnd(QCoro::Task<> task) { (void)bench::runBenchTask(bench::doneWith(std::move(task))); }
+
+void drawDetailFrame()
+{
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+// A study of Genesis 1:1 linked to the next `links` verses of Genesis 1.
+BibleStudySnapshot detailStudies(int links)
+{
+    BibleStudySnapshot snapshot;
+    for (int verse = 1; verse <= links + 1; ++verse) {
+        BiblePassage passage;
+        passage.id = QStringLiteral("genesis_1_%1").arg(verse);
+        passage.reference = BibleReference{QStringLiteral("Genesis"), 1, verse, std::nullopt};
+        passage.text = QStringLiteral("The text of Genesis 1:%1.").arg(verse);
+        snapshot.passages.append(passage);
+        if (verse > 1) {
+            ReferenceLink link;
+            link.id = QStringLiteral("ref-%1").arg(verse);
+            link.fromPassageId = QStringLiteral("genesis_1_1");
+            link.toPassageId = passage.id;
+            link.type = ReferenceType(verse % 23);
+            link.note = QStringLiteral("Why verse %1 belongs here.").arg(verse);
+            snapshot.references.append(link);
+        }
+    }
+    return snapshot;
+}
+
+struct DetailData {
+    explicit DetailData(int links)
+    {
+        prefs = PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")));
+        PreferenceStore::setInstance(prefs.get());
+        runDetailToEnd(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv")));
+        study = std::make_unique<BibleStudyStore>(std::function<QList<Topic>()>{});
+        runDetailToEnd(BibleStudyStoreLifecycle::initialize(study.get()));
+        runDetailToEnd(study->refreshFromSync(detailStudies(links)));
+        services.store = study.get();
+        services.translations = &translations;
+    }
+    ~DetailData()
+    {
+        study.reset();
+        PreferenceStore::setInstance(nullptr);
+    }
+    QTemporaryDir data;
+    std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<BibleStudyStore> study;
+    TranslationStore translations;
+    StudyDetailServices services;
+};
+
+void BM_ReferenceDiagramFrame(benchmark::State &state)
+{
+    DetailData data(6);
+    AnimationController flow(std::chrono::milliseconds(2800), nullptr);
+    ReferenceDiagramCanvas canvas(QStringLiteral("genesis_1_1"),
+                                  data.study->getReferencesForPassage(QStringLiteral("genesis_1_1")), *data.study, flow,
+                                  NodeExplainStyle::card);
+    canvas.resize(440, 300);
+    QImage frame(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    double t = 0;
+    for (auto _ : state) {
+        flow.setValue(t);
+        t = t >= 0.99 ? 0 : t + 0.01;
+        timer.start();
+        canvas.render(&frame);
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    bench::reportFigure("reference diagram frame", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_ReferenceDiagramFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_StudyDetailOpen(benchmark::State &state)
+{
+    DetailData data(6);
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        {
+            DiagramScreen screen(QStringLiteral("genesis_1_1"), DiagramMode::reference, data.services,
+                                 NoteEditorServices{.store = data.study.get()}, {});
+            screen.resize(1280, 800);
+            screen.show();
+            drawDetailFrame();
+            samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        QApplication::processEvents();
+    }
+    bench::reportFigure("study detail open", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_StudyDetailOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ReferenceOrbitRebuild(benchmark::State &state)
+{
+    DetailData data(9);
+    const QList<ReferenceLink> links = data.study->getReferencesForPassage(QStringLiteral("genesis_1_1"));
+    ReferenceOrbitView orbit(QStringLiteral("genesis_1_1"), links, data.services);
+    orbit.resize(440, 500);
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        orbit.setLinks(data.study->getReferencesForPassage(QStringLiteral("genesis_1_1")));
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    bench::reportFigure("reference orbit rebuild", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_ReferenceOrbitRebuild)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+} // namespace

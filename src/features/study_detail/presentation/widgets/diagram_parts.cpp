@@ -1,0 +1,212 @@
+#include "features/study_detail/presentation/widgets/diagram_parts.h"
+
+#include "features/study_detail/presentation/widgets/reference_diagram_canvas.h"
+#include "shared/widgets/controls/segmented_tabs.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "theme/app_colors.h"
+
+#include <QFontMetricsF>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lectorio {
+
+namespace {
+
+QFont diagramPillFont(const DiagramPillStyle &style) { return kitFont(style.fontSize, style.weight); }
+
+} // namespace
+
+DiagramPill::DiagramPill(QString label, DiagramPillStyle style, std::function<void()> onTap, QWidget *parent)
+    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _style(std::move(style))
+{
+    setAccessibleName(_label);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize DiagramPill::sizeHint() const
+{
+    const QFontMetricsF metrics(diagramPillFont(_style));
+    double width = metrics.horizontalAdvance(_label) + 2 * _style.padX;
+    if (_style.icon)
+        width += _style.iconSize + (_label.isEmpty() ? 0 : 6);
+    const double height = std::max(metrics.height(), _style.icon ? _style.iconSize : 0.0) + 2 * _style.padY;
+    return {int(std::ceil(width)), int(std::ceil(height))};
+}
+
+QSize DiagramPill::minimumSizeHint() const { return {2 * _style.padX + 8, sizeHint().height()}; }
+
+void DiagramPill::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(_style.outlineWidth / 2, _style.outlineWidth / 2, -_style.outlineWidth / 2,
+                                               -_style.outlineWidth / 2);
+    const double radius = _style.radius < 0 ? box.height() / 2 : _style.radius;
+    QPainterPath path;
+    path.addRoundedRect(box, radius, radius);
+    if (_style.fill)
+        painter.fillPath(path, _style.fill());
+    if (_style.outline) {
+        painter.setPen(QPen(_style.outline(), _style.outlineWidth));
+        painter.drawPath(path);
+    }
+    const QColor ink = _style.ink ? _style.ink() : AppColors::text();
+    const QFont font = diagramPillFont(_style);
+    const QFontMetricsF metrics(font);
+    const double iconWidth = _style.icon ? _style.iconSize + (_label.isEmpty() ? 0 : 6) : 0;
+    const double available = width() - 2 * _style.padX - iconWidth;
+    const QString shown = metrics.elidedText(_label, Qt::ElideRight, std::max(0.0, available));
+    const double content = iconWidth + metrics.horizontalAdvance(shown);
+    double x = (width() - content) / 2;
+    if (_style.icon) {
+        paintIcon(painter, QRectF(x, (height() - _style.iconSize) / 2, _style.iconSize, _style.iconSize), *_style.icon,
+                  std::nullopt, ink, _style.iconSize);
+        x += iconWidth;
+    }
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+}
+
+DiagramPanelHeader::DiagramPanelHeader(const QString &icon, const QString &title, const QString &actionLabel,
+                                       const QString &actionIcon, std::function<void()> onAction, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(new KitIcon(icon, 20, [] { return AppColors::textMuted(); }, this));
+    row->addWidget(new KitText(title, {.font = kitFont(16, 700), .wrap = false}, this), 1);
+    _action = new DiagramPill(actionLabel,
+                              {.fill = [] { return AppColors::primary(); },
+                               .outline = {},
+                               .ink = [] { return AppColors::background(); },
+                               .icon = actionIcon,
+                               .fontSize = 13,
+                               .iconSize = 16,
+                               .padX = 12,
+                               .padY = 7},
+                              std::move(onAction), this);
+    _action->setObjectName(QStringLiteral("diagram-header-action"));
+    row->addWidget(_action);
+}
+
+KitText *makeDiagramSectionLabel(const QString &text, QWidget *parent)
+{
+    return new KitText(text.toUpper(),
+                       {.font = kitFont(11, 800, 0.6), .colour = [] { return AppColors::textMuted(); }, .wrap = false}, parent);
+}
+
+DiagramEmptyState::DiagramEmptyState(const QString &icon, const QString &message, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("diagram-empty-state"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(10);
+    column->addWidget(new KitIcon(icon, 36, [] { return AppColors::textMuted(); }, this), 0, Qt::AlignHCenter);
+    _message = new KitText(message,
+                           {.font = kitFont(14), .colour = [] { return AppColors::textSecondary(); }, .lineHeight = 1.4,
+                            .alignment = Qt::AlignHCenter | Qt::AlignTop},
+                           this);
+    column->addWidget(_message);
+}
+
+QString DiagramEmptyState::message() const { return _message->text(); }
+
+QString diagramModeIcon(DiagramMode mode)
+{
+    switch (mode) {
+    case DiagramMode::reference: return QStringLiteral("blur_circular");
+    case DiagramMode::notes: return QStringLiteral("sticky_note_2");
+    case DiagramMode::conceptMap: return QStringLiteral("account_tree");
+    case DiagramMode::interpretive: return QStringLiteral("balance");
+    case DiagramMode::topicWeight: return QStringLiteral("donut_large");
+    case DiagramMode::synthesis: return QStringLiteral("hub");
+    case DiagramMode::connections: break;
+    }
+    return QStringLiteral("hub");
+}
+
+ModesToolbar::ModesToolbar(DiagramMode current, bool desktop, std::function<void(DiagramMode)> onChange, QWidget *parent)
+    : QWidget(parent), _desktop(desktop), _current(current)
+{
+    setObjectName(QStringLiteral("diagram-modes-toolbar"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (desktop) {
+        QList<SegmentedTabOption> options;
+        for (DiagramMode mode : toolbarDiagramModes())
+            options.push_back({int(mode), diagramModeLabel(mode), diagramModeIcon(mode), std::nullopt});
+        const QVariant selected = current == DiagramMode::connections ? QVariant() : QVariant(int(current));
+        _tabs = new SegmentedTabs(options, selected, [onChange](const QVariant &value) { onChange(DiagramMode(value.toInt())); },
+                                  this);
+        column->addWidget(_tabs);
+        return;
+    }
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(8);
+    const QList<DiagramMode> modes = toolbarDiagramModes();
+    for (qsizetype i = 0; i < modes.size(); ++i) {
+        const DiagramMode mode = modes.at(i);
+        const bool selected = mode == current;
+        DiagramPillStyle style{
+            .fill = selected ? ColourRole([] { return AppColors::primary(); }) : ColourRole([] { return AppColors::surface(); }),
+            .outline = selected ? ColourRole() : ColourRole([] { return AppColors::border(); }),
+            .ink = selected ? ColourRole([] { return AppColors::background(); }) : ColourRole([] { return AppColors::textSecondary(); }),
+            .icon = diagramModeIcon(mode),
+            .fontSize = 13,
+            .iconSize = 16,
+            .padX = 10,
+            .padY = 10,
+            .radius = 20};
+        auto *button = new DiagramPill(diagramModeLabel(mode), style, [onChange, mode] { onChange(mode); }, this);
+        button->setProperty("selected", selected);
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        _buttons.push_back(button);
+        grid->addWidget(button, int(i / 2), int(i % 2));
+    }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    column->addLayout(grid);
+}
+
+QStringList ModesToolbar::selectedLabels() const
+{
+    QStringList labels;
+    if (_tabs) {
+        for (SegmentedTabButton *button : _tabs->buttons())
+            if (button->isSelected())
+                labels.push_back(button->option().label);
+    }
+    for (DiagramPill *button : _buttons)
+        if (button->property("selected").toBool())
+            labels.push_back(button->label());
+    return labels;
+}
+
+DiagramPill *makeExplainStyleToggle(NodeExplainStyle style, std::function<void()> onToggle, QWidget *parent)
+{
+    auto *pill = new DiagramPill(style == NodeExplainStyle::card ? QStringLiteral("Card") : QStringLiteral("Banner"),
+                                 {.fill = [] { return AppColors::surface(); },
+                                  .outline = [] { return AppColors::border(); },
+                                  .ink = [] { return AppColors::textSecondary(); },
+                                  .icon = QStringLiteral("swap_horiz"),
+                                  .fontSize = 12,
+                                  .iconSize = 14,
+                                  .padX = 10,
+                                  .padY = 4},
+                                 std::move(onToggle), parent);
+    pill->setObjectName(QStringLiteral("explain-style-toggle"));
+    return pill;
+}
+
+} // namespace lectorio
