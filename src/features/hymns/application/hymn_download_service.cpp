@@ -239,7 +239,8 @@ QCoro::Task<std::optional<DownloadedHymn>> HymnDownloadService::_downloadUnshare
     record.sizeBytes = size;
     DownloadedHymnsStore &store = DownloadedHymnsStore::instance();
     co_await store.initialize();
-    co_await store.put(record);
+    QCoro::Task<> storing = store.put(record);
+    co_await std::move(storing);
     co_return record;
 }
 
@@ -253,7 +254,8 @@ QCoro::Task<> HymnDownloadService::deleteHymn(QString hymnId)
     }
     DownloadedHymnsStore &store = DownloadedHymnsStore::instance();
     co_await store.initialize();
-    co_await store.remove(hymnId);
+    QCoro::Task<> removing = store.remove(hymnId);
+    co_await std::move(removing);
 }
 
 } // namespace lectorio
