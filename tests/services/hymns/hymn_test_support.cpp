@@ -25,4 +25,37 @@ void seedFixtureRows(InstalledContentEnv &env, const QString &table, const QStri
     env.server().seedRows(table, json::parse(InstalledContentEnv::fixtureFile(QStringLiteral("hymns/") + fixture)));
 }
 
+QList<Json> installPublicDomainHymnals(InstalledContentEnv &env, bool install, bool seedCatalogue)
+{
+    const QString generated = qEnvironmentVariable("LECTORIO_HYMN_SCORES");
+    QString recordings;
+    for (const QString tune : {QStringLiteral("old-hundredth"), QStringLiteral("our-help"), QStringLiteral("holy-holy-holy")})
+        for (const QString file : {QStringLiteral("piano.mp3"), QStringLiteral("organ.mp3")}) {
+            const QByteArray bytes = readFileBytes(generated + QLatin1Char('/') + tune + QLatin1Char('/') + file);
+            if (bytes.isEmpty())
+                qFatal("no generated recording %s/%s", qPrintable(tune), qPrintable(file));
+            const QString url = env.publish(QStringLiteral("hymn-audio"), tune + QLatin1Char('/') + file, bytes);
+            recordings = url.left(url.size() - (tune.size() + file.size() + 2));
+        }
+    QList<Json> rows;
+    Json catalogue = Json::array();
+    for (const QString &tradition : kPublicDomainTraditions) {
+        QByteArray document = InstalledContentEnv::fixtureFile(QStringLiteral("hymns/pd_") + tradition + ".json");
+        document.replace("{recordings}", recordings.toUtf8());
+        const Json parsed = json::parse(document);
+        for (const Json &hymn : parsed["hymns"]) {
+            rows.append(hymn);
+            Json row = hymn;
+            row["status"] = "approved";
+            catalogue.push_back(row);
+        }
+        if (install)
+            installHymnalDocument(env, json::toQString(parsed["meta"]["id"]), json::toQString(parsed["meta"]["name"]),
+                                  document);
+    }
+    if (seedCatalogue)
+        env.server().seedRows(QStringLiteral("hymn_catalog"), catalogue);
+    return rows;
+}
+
 } // namespace lectorio::test

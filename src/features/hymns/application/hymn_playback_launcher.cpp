@@ -95,7 +95,12 @@ QCoro::Task<bool> HymnPlaybackLauncher::play(Hymn hymn, QPointer<HymnAudioPlayba
         for (qsizetype i = 0; i < instruments.size(); ++i)
             if (instruments.at(i).first == *preferredInstrument)
                 chosen = i;
-    RecentHymnsStore::instance().record(hymn.id);
+    try {
+        RecentHymnsStore::instance().record(hymn.id);
+    } catch (...) {
+        // Playing matters more than the recents list.
+        qWarning().noquote() << "[HymnLauncher] not recorded as recent:" << describeException(std::current_exception());
+    }
 
     HymnTrack track;
     track.id = hymn.id;

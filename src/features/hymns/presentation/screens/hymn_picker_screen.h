@@ -38,6 +38,7 @@ public:
     // Without a loader the installed hymnals' library.
     HymnPickerScreen(QString subtitle, Router &router, LibraryLoader loader = {}, QWidget *parent = nullptr);
 
+    [[nodiscard]] bool isLoading() const { return _loading; }
     [[nodiscard]] const QString &query() const { return _query; }
     [[nodiscard]] const QStringList &shownIds() const { return _shownIds; }
     [[nodiscard]] bool loadingRowShown() const;
