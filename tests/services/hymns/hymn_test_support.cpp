@@ -6,13 +6,22 @@
 
 namespace lectorio::test {
 
-void installHymnalDocument(InstalledContentEnv &env, const QString &id, const QString &name, const QByteArray &document)
+namespace {
+
+void installHymnalIn(const QString &documents, const QString &id, const QString &name, const QByteArray &document)
 {
-    const QString path = env.documentsPath(QStringLiteral("hymnals/") + id + QStringLiteral("/index.compact.json"));
+    const QString path = documents + QStringLiteral("/hymnals/") + id + QStringLiteral("/index.compact.json");
     if (!writeFileBytes(path, document))
         qFatal("cannot write %s", qPrintable(path));
     runToEnd(HymnStorageService::instance().install(
         HymnalManifestEntry{.id = id, .name = name, .shortCode = id.toUpper(), .dataPath = path, .installedAt = 1}));
+}
+
+} // namespace
+
+void installHymnalDocument(InstalledContentEnv &env, const QString &id, const QString &name, const QByteArray &document)
+{
+    installHymnalIn(env.documents(), id, name, document);
 }
 
 void installHymnalFixture(InstalledContentEnv &env, const QString &id, const QString &name, const QString &fixture)
@@ -25,7 +34,8 @@ void seedFixtureRows(InstalledContentEnv &env, const QString &table, const QStri
     env.server().seedRows(table, json::parse(InstalledContentEnv::fixtureFile(QStringLiteral("hymns/") + fixture)));
 }
 
-QList<Json> installPublicDomainHymnals(InstalledContentEnv &env, bool install, bool seedCatalogue)
+QList<Json> installPublicDomainHymnals(local::LocalBackend &server, const QString &documents, bool install,
+                                       bool seedCatalogue)
 {
     const QString generated = qEnvironmentVariable("LECTORIO_HYMN_SCORES");
     QString recordings;
@@ -34,7 +44,9 @@ QList<Json> installPublicDomainHymnals(InstalledContentEnv &env, bool install, b
             const QByteArray bytes = readFileBytes(generated + QLatin1Char('/') + tune + QLatin1Char('/') + file);
             if (bytes.isEmpty())
                 qFatal("no generated recording %s/%s", qPrintable(tune), qPrintable(file));
-            const QString url = env.publish(QStringLiteral("hymn-audio"), tune + QLatin1Char('/') + file, bytes);
+            const QString name = tune + QLatin1Char('/') + file;
+            server.putObject(QStringLiteral("hymn-audio"), name, bytes, QStringLiteral("audio/mpeg"));
+            const QString url = server.url().toString() + QStringLiteral("/storage/v1/object/public/hymn-audio/") + name;
             recordings = url.left(url.size() - (tune.size() + file.size() + 2));
         }
     QList<Json> rows;
@@ -50,11 +62,11 @@ QList<Json> installPublicDomainHymnals(InstalledContentEnv &env, bool install, b
             catalogue.push_back(row);
         }
         if (install)
-            installHymnalDocument(env, json::toQString(parsed["meta"]["id"]), json::toQString(parsed["meta"]["name"]),
-                                  document);
+            installHymnalIn(documents, json::toQString(parsed["meta"]["id"]), json::toQString(parsed["meta"]["name"]),
+                            document);
     }
     if (seedCatalogue)
-        env.server().seedRows(QStringLiteral("hymn_catalog"), catalogue);
+        server.seedRows(QStringLiteral("hymn_catalog"), catalogue);
     return rows;
 }
 

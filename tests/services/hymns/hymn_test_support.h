@@ -26,7 +26,12 @@ void seedFixtureRows(InstalledContentEnv &env, const QString &table, const QStri
 // "{recordings}" addresses pointing at the generated tunes published in the
 // bucket "hymn-audio". Installed one by one unless `install` is false; with
 // `seedCatalogue` their rows also fill hymn_catalog. Gives every hymn row.
-QList<Json> installPublicDomainHymnals(InstalledContentEnv &env, bool install = true, bool seedCatalogue = true);
+QList<Json> installPublicDomainHymnals(local::LocalBackend &server, const QString &documents, bool install = true,
+                                       bool seedCatalogue = true);
+inline QList<Json> installPublicDomainHymnals(InstalledContentEnv &env, bool install = true, bool seedCatalogue = true)
+{
+    return installPublicDomainHymnals(env.server(), env.documents(), install, seedCatalogue);
+}
 inline const QStringList kPublicDomainTraditions{"reformed", "lutheran", "methodist", "anglican", "african_american",
                                                  "roman_catholic"};
 
