@@ -99,13 +99,6 @@ inline Detached runLogged(QCoro::Task<> task)
 // Starts task and keeps no handle; it runs to its end, failures are logged.
 inline void startDetached(QCoro::Task<> task) { detail::runLogged(std::move(task)); }
 
-namespace detail {
-template <typename T> QCoro::Task<> droppingValue(QCoro::Task<T> task) { (void)co_await std::move(task); }
-} // namespace detail
-
-// As above for a task whose value nobody reads.
-template <typename T> void startDetached(QCoro::Task<T> task) { startDetached(detail::droppingValue(std::move(task))); }
-
 // Awaits task for at most `limit`. Gives the value, or none when the limit
 // passed first; rethrows the task's error when it failed in time. The task is
 // not cancelled: it finishes later and what it returns is dropped.

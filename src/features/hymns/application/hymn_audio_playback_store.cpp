@@ -115,6 +115,12 @@ QCoro::Task<bool> HymnAudioPlaybackStore::playTrack(HymnTrack track)
     co_return true;
 }
 
+void HymnAudioPlaybackStore::startTrack(HymnTrack track)
+{
+    startDetached([](QCoro::Task<bool> starting) -> QCoro::Task<> { (void)co_await std::move(starting); }(
+        playTrack(std::move(track))));
+}
+
 QCoro::Task<> HymnAudioPlaybackStore::togglePlayPause()
 {
     if (!_currentTrack)

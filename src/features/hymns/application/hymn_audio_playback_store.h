@@ -61,6 +61,8 @@ public:
     // source could not be opened (the track is then cleared). A call overtaken
     // by a later one gives true: it did not fail, the later track plays.
     QCoro::Task<bool> playTrack(HymnTrack track);
+    // playTrack without waiting for it.
+    void startTrack(HymnTrack track);
     QCoro::Task<> togglePlayPause();
     QCoro::Task<> stopAndClear();
     QCoro::Task<> seek(Duration target);
