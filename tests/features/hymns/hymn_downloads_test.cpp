@@ -99,21 +99,27 @@ private Q_SLOTS:
     void updatingKeepsRecordingsAndFetchesTheScoreAgain()
     {
         HymnScoreCatalogEnv env;
-        seedRecordedRow(env, "our-help");
-        QVERIFY(downloadHymn("our-help"));
         const QString choir = env.content().publish("hymn-audio", "our-help/choir.mp3", QByteArray(500, 'c'));
         seedRecordedRow(env, "our-help", Json{{"version", 3}, {"title", "O God, Our Help"}, {"audio_url_choir", choir}});
+        // What an earlier download left: the piano recording and an older score.
+        const QString folder = env.content().documentsPath("hymn_downloads/our-help");
+        QVERIFY(writeFileBytes(folder + "/piano.mp3", "kept piano"));
+        QVERIFY(writeFileBytes(folder + "/score.svg", "<svg>old</svg>"));
         (void)env.content().takeReads();
         const std::optional<DownloadedHymn> updated = downloadHymn("our-help", nullptr, {"reformed"});
         QVERIFY(updated);
         QStringList reads = env.content().takeReads();
         reads.sort();
-        QCOMPARE(reads, QStringList({"hymn-audio/our-help/choir.mp3", "hymnals/scores/our-help.map.json",
-                                     "hymnals/scores/our-help.svg"}));
+        QCOMPARE(reads, QStringList({"hymn-audio/our-help/choir.mp3", "hymn-audio/our-help/organ.mp3",
+                                     "hymnals/scores/our-help.map.json", "hymnals/scores/our-help.svg"}));
+        QCOMPARE(readFileBytes(folder + "/piano.mp3"), QByteArray("kept piano"));
+        QCOMPARE(readFileBytes(folder + "/score.svg"), QByteArray("<svg/>"));
         QCOMPARE(updated->version, 3);
         QCOMPARE(updated->title, QStringLiteral("O God, Our Help"));
         QCOMPARE(updated->traditions, QStringList{"reformed"});
+        QCOMPARE(updated->instruments.size(), 3);
         QCOMPARE(updated->instruments.first().first, QStringLiteral("Acappella"));
+        QCOMPARE(updated->sizeBytes, 500 + 10 + 2000 + 6 + smallScoreMap().toUtf8().size());
     }
 
     void nothingToSaveAndRemoval()
