@@ -166,8 +166,8 @@ private Q_SLOTS:
     void theButtonsStates()
     {
         HymnScoreCatalogEnv env;
+        env.setOnline(true);
         ConnectivityStore network;
-        network.setOnline(true);
         DownloadedHymnsStore &store = DownloadedHymnsStore::instance();
         runWithin(store.put(savedHymn("old", "Old", 10, 1, 1)), 5s);
         runWithin(store.put(savedHymn("current", "Current", 10, 2, 2)), 5s);
@@ -185,8 +185,8 @@ private Q_SLOTS:
         QCOMPARE(current->tip(), QStringLiteral("Downloaded · tap to remove"));
         QCOMPARE(fresh->tip(), QStringLiteral("Download for offline"));
         QCOMPARE(fresh->size(), QSize(34, 34));
-        network.setOnline(false);
-        QVERIFY(fresh->isHidden());
+        env.setOnline(false);
+        QTRY_VERIFY(fresh->isHidden());
         QVERIFY(!current->isHidden());
 
         current->press();
@@ -203,8 +203,8 @@ private Q_SLOTS:
     void aFailedDownloadReturnsTheButtonToIdle()
     {
         HymnScoreCatalogEnv env;
+        env.setOnline(true);
         ConnectivityStore network;
-        network.setOnline(true);
         QWidget page;
         auto *button = new HymnDownloadButton("confession-westminster", {}, std::nullopt, 22, network, &page);
         page.show();

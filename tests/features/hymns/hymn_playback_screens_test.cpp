@@ -7,6 +7,7 @@
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_coachmark_flag.h"
 #include "features/hymns/application/downloaded_hymns_store.h"
+#include "features/hymns/application/hymn_download_service.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/screens/hymn_picker_screen.h"
 #include "features/hymns/presentation/widgets/hymn_card_pieces.h"
@@ -14,6 +15,7 @@
 #include "features/hymns/presentation/widgets/hymn_downloads_sheet.h"
 #include "features/study/presentation/widgets/note_icon_button.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
+#include "features/study/presentation/widgets/note_ref_pickers.h"
 #include "features/study/presentation/widgets/note_ref_typeahead.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
 #include "platform/desktop/media_audio_queue_player.h"
@@ -249,8 +251,6 @@ private Q_SLOTS:
         current.version = 1;
         runWithin(store.put(older), 5s);
         runWithin(store.put(current), 5s);
-        auto *offline = new ConnectivityStore(host.get());
-        offline->setOnline(false);
         QHBoxLayout *downloads = row();
         downloads->addWidget(labelled(QStringLiteral("Update available"),
                                       new HymnDownloadButton(older.id, {}, 2, 26, network, nullptr)));
@@ -258,20 +258,23 @@ private Q_SLOTS:
                                       new HymnDownloadButton(current.id, {}, 1, 26, network, nullptr)));
         downloads->addWidget(labelled(QStringLiteral("Download for offline"),
                                       new HymnDownloadButton(holy.id, {}, 1, 26, network, nullptr)));
-        auto *hidden = new HymnDownloadButton(ourHelp.id, {}, 1, 26, *offline, nullptr);
-        downloads->addWidget(labelled(QStringLiteral("Offline: nothing"), hidden));
+        auto *downloading = new HymnDownloadButton(ourHelp.id, {}, 1, 26, network, nullptr);
+        downloads->addWidget(labelled(QStringLiteral("Downloading"), downloading));
         downloads->addStretch(1);
         column->addStretch(1);
         host->show();
         QVERIFY(QTest::qWaitForWindowExposed(host.get()));
         busy->press();
         QVERIFY(busy->isBusy());
-        QVERIFY(hidden->isHidden());
+        downloading->press();
+        QVERIFY(downloading->isBusy());
         QVERIFY(host->grab().save(screenShotPath(QStringLiteral("hymn-card-pieces-800x600.png"))));
-        QTRY_VERIFY_WITH_TIMEOUT(!busy->isBusy(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!busy->isBusy() && !downloading->isBusy(), 20000);
+        QVERIFY(store.byId(ourHelp.id));
         runWithin(player.stopAndClear(), 5s);
         runWithin(store.remove(older.id), 5s);
         runWithin(store.remove(current.id), 5s);
+        runWithin(HymnDownloadService::instance().deleteHymn(ourHelp.id), 5s);
     }
 
 private:
