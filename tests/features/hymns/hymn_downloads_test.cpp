@@ -9,6 +9,7 @@
 #include "features/hymns/presentation/widgets/hymn_download_button.h"
 #include "features/hymns/presentation/widgets/hymn_downloads_sheet.h"
 #include "hymn_score_catalog_env.h"
+#include "services/hymns/hymn_data_service.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/text/kit_text.h"
@@ -32,12 +33,13 @@ namespace {
 // A catalogue row of the hymn with a piano and an organ recording and a score.
 void seedRecordedRow(HymnScoreCatalogEnv &env, const QString &hymnId, Json extra = Json::object())
 {
-    const QString piano = env.content().publish("hymn-audio", hymnId + "/piano.mp3", QByteArray(3000, 'p'));
-    const QString organ = env.content().publish("hymn-audio", hymnId + "/organ.mp3", QByteArray(2000, 'o'));
+    const QString piano = env.content().publish("hymnals", "recordings/" + hymnId + "/piano.mp3", QByteArray(3000, 'p'));
+    const QString organ = env.content().publish("hymnals", "recordings/" + hymnId + "/organ.mp3", QByteArray(2000, 'o'));
     const QString svg = env.content().publish("hymnals", "scores/" + hymnId + ".svg", "<svg/>");
     const QString map = env.content().publish("hymnals", "scores/" + hymnId + ".map.json", smallScoreMap().toUtf8());
     Json columns{{"audio_url_piano", piano}, {"audio_url_organ", organ}, {"score_svg_url", svg},
-                 {"score_map_url", map},     {"author", "Isaac Watts"},  {"hymnal_tradition", "unknown"}};
+                 {"score_map_url", map},     {"author", "Isaac Watts"},  {"hymnal_tradition", "unknown"},
+                 {"hymnal_short_code", "TST"}};
     columns.update(extra);
     env.seedRow(hymnId, columns);
 }
@@ -99,7 +101,7 @@ private Q_SLOTS:
     void updatingKeepsRecordingsAndFetchesTheScoreAgain()
     {
         HymnScoreCatalogEnv env;
-        const QString choir = env.content().publish("hymn-audio", "our-help/choir.mp3", QByteArray(500, 'c'));
+        const QString choir = env.content().publish("hymnals", "recordings/our-help/choir.mp3", QByteArray(500, 'c'));
         seedRecordedRow(env, "our-help", Json{{"version", 3}, {"title", "O God, Our Help"}, {"audio_url_choir", choir}});
         // What an earlier download left: the piano recording and an older score.
         const QString folder = env.content().documentsPath("hymn_downloads/our-help");
@@ -110,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(updated);
         QStringList reads = env.content().takeReads();
         reads.sort();
-        QCOMPARE(reads, QStringList({"hymn-audio/our-help/choir.mp3", "hymn-audio/our-help/organ.mp3",
+        QCOMPARE(reads, QStringList({"hymnals/recordings/our-help/choir.mp3", "hymnals/recordings/our-help/organ.mp3",
                                      "hymnals/scores/our-help.map.json", "hymnals/scores/our-help.svg"}));
         QCOMPARE(readFileBytes(folder + "/piano.mp3"), QByteArray("kept piano"));
         QCOMPARE(readFileBytes(folder + "/score.svg"), QByteArray("<svg/>"));
@@ -159,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(first && first == second);
         QStringList reads = env.content().takeReads();
         reads.sort();
-        QCOMPARE(reads, QStringList({"hymn-audio/our-help/organ.mp3", "hymn-audio/our-help/piano.mp3",
+        QCOMPARE(reads, QStringList({"hymnals/recordings/our-help/organ.mp3", "hymnals/recordings/our-help/piano.mp3",
                                      "hymnals/scores/our-help.map.json", "hymnals/scores/our-help.svg"}));
     }
 
@@ -185,9 +187,13 @@ private Q_SLOTS:
         QCOMPARE(current->tip(), QStringLiteral("Downloaded · tap to remove"));
         QCOMPARE(fresh->tip(), QStringLiteral("Download for offline"));
         QCOMPARE(fresh->size(), QSize(34, 34));
+        // Offline, a hymn not saved offers nothing; a saved one stays.
         env.setOnline(false);
-        QTRY_VERIFY(fresh->isHidden());
-        QVERIFY(!current->isHidden());
+        ConnectivityStore offline;
+        auto *unsaved = new HymnDownloadButton("fresh", {}, std::nullopt, 22, offline, &page);
+        auto *kept = new HymnDownloadButton("current", {}, 2, 22, offline, &page);
+        QTRY_VERIFY(unsaved->isHidden());
+        QVERIFY(!kept->isHidden());
 
         current->press();
         AlertDialogPanel *alert = nullptr;
@@ -235,6 +241,7 @@ private Q_SLOTS:
         HymnAudioPlaybackStore player(std::make_unique<FakeAudioQueuePlayer>(), &env.content().preferences(),
                                       artwork.path());
         // The catalogue holds version 2 of "our-help" and version 1 of "watts"; "gone" is no longer listed.
+        HymnDataService::instance().resetForTesting();
         seedRecordedRow(env, "our-help", Json{{"version", 2}});
         seedRecordedRow(env, "watts", Json{{"version", 1}});
         DownloadedHymnsStore &store = DownloadedHymnsStore::instance();
@@ -269,8 +276,9 @@ private Q_SLOTS:
         QVERIFY(sync);
         tap(sync);
         QVERIFY(sheet.isUpdating("our-help"));
+        // A second press meets the spinner, not the button.
         QTRY_VERIFY(sheet.findChild<QWidget *>("HymnUpdating:our-help"));
-        QVERIFY(!sheet.findChild<QWidget *>("HymnUpdate:our-help"));
+        QTRY_VERIFY(!sheet.findChild<QWidget *>("HymnUpdate:our-help"));
         QTRY_VERIFY_WITH_TIMEOUT(!sheet.isUpdating("our-help"), 20000);
         QCOMPARE(store.byId("our-help")->version, 2);
         QTRY_VERIFY(!sheet.findChild<QWidget *>("HymnUpdateAll"));

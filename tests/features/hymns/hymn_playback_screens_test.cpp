@@ -8,6 +8,7 @@
 #include "features/bible/application/bible_coachmark_flag.h"
 #include "features/hymns/application/downloaded_hymns_store.h"
 #include "features/hymns/application/hymn_download_service.h"
+#include "features/hymns/application/hymn_score_map_loader.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/screens/hymn_picker_screen.h"
 #include "features/hymns/presentation/widgets/hymn_card_pieces.h"
@@ -20,7 +21,9 @@
 #include "features/study/presentation/widgets/note_text_edit.h"
 #include "platform/desktop/media_audio_queue_player.h"
 #include "routes/router.h"
+#include "services/hymns/hymn_data_service.h"
 #include "services/hymns/hymn_test_support.h"
+#include "services/library/local_library_wiper.h"
 #include "services/session/supabase_service.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/layout/wrap_layout.h"
@@ -111,6 +114,10 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         _window.reset();
+        // The boot handed the score hooks out; later tests start without them.
+        setHymnScoreMapLoader({});
+        HymnDataService::instance().setDownloadedHymnSource(nullptr);
+        LocalLibraryWiper::resetForTesting();
         setMediaAudioQueuePlayerFactoryForTesting({});
         releaseBootedWindow();
         _backend.reset();
@@ -143,9 +150,10 @@ private Q_SLOTS:
         QVERIFY(titled);
         QVERIFY(window.grab().save(screenShotPath(QStringLiteral("hymn-picker-1280x800.png"))));
 
-        tap(picker->findChild<QWidget *>(QStringLiteral("HymnPickerCard:pd-o-god-our-help-in-ages-past")));
+        const Hymn first = hymnOfRows(_rows, picker->shownIds().first());
+        tap(picker->findChild<QWidget *>(QStringLiteral("HymnPickerCard:") + first.id));
         QTRY_VERIFY(router.location().startsWith(QStringLiteral("/add-note")));
-        QTRY_VERIFY(json::dump(editor->textEdit()->delta()).contains(QStringLiteral("O God, Our Help in Ages Past")));
+        QTRY_VERIFY(json::dump(editor->textEdit()->delta()).contains(first.title));
         router.go(QStringLiteral("/bible"));
     }
 

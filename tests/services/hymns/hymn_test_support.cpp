@@ -44,9 +44,9 @@ QList<Json> installPublicDomainHymnals(local::LocalBackend &server, const QStrin
             const QByteArray bytes = readFileBytes(generated + QLatin1Char('/') + tune + QLatin1Char('/') + file);
             if (bytes.isEmpty())
                 qFatal("no generated recording %s/%s", qPrintable(tune), qPrintable(file));
-            const QString name = tune + QLatin1Char('/') + file;
-            server.putObject(QStringLiteral("hymn-audio"), name, bytes, QStringLiteral("audio/mpeg"));
-            const QString url = server.url().toString() + QStringLiteral("/storage/v1/object/public/hymn-audio/") + name;
+            const QString name = QStringLiteral("recordings/") + tune + QLatin1Char('/') + file;
+            server.putObject(QStringLiteral("hymnals"), name, bytes, QStringLiteral("audio/mpeg"));
+            const QString url = server.url().toString() + QStringLiteral("/storage/v1/object/public/hymnals/") + name;
             recordings = url.left(url.size() - (tune.size() + file.size() + 2));
         }
     QList<Json> rows;

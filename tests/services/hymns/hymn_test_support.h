@@ -23,8 +23,8 @@ void installHymnalDocument(InstalledContentEnv &env, const QString &id, const QS
 void seedFixtureRows(InstalledContentEnv &env, const QString &table, const QString &fixture);
 
 // The six public-domain test hymnals ("hymns/pd_<tradition>.json"), their
-// "{recordings}" addresses pointing at the generated tunes published in the
-// bucket "hymn-audio". Installed one by one unless `install` is false; with
+// "{recordings}" addresses pointing at the generated tunes published under
+// "recordings/" of the bucket "hymnals". Installed one by one unless `install` is false; with
 // `seedCatalogue` their rows also fill hymn_catalog. Gives every hymn row.
 QList<Json> installPublicDomainHymnals(local::LocalBackend &server, const QString &documents, bool install = true,
                                        bool seedCatalogue = true);
