@@ -141,6 +141,8 @@ private Q_SLOTS:
         HymnPickerScreen *picker = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((picker = shownWidgetOf<HymnPickerScreen>(window)) && !picker->isLoading(), 10000);
         QTRY_VERIFY(pagesSettledIn(window));
+        // The insert sheet steps aside for the picker.
+        QVERIFY(!sheet->isVisible());
         QCOMPARE(picker->shownIds().size(), 25);
         QCOMPARE(picker->findChild<KitText *>(QStringLiteral("HymnPickerPrompt"))->text(),
                  QStringLiteral("Insert into a note"));
