@@ -30,18 +30,6 @@ namespace {
 
 constexpr double kHymnPickerCardRadius = 12;
 
-QWidget *hymnPickerCentredText(const QString &text)
-{
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->addStretch(1);
-    layout->addWidget(new KitText(text, {.font = kitFont(14), .colour = &AppColors::textMuted,
-                                         .alignment = Qt::AlignHCenter | Qt::AlignTop}));
-    layout->addStretch(1);
-    return box;
-}
-
 QWidget *hymnPickerCard(const Hymn &hymn, std::function<void()> onTap)
 {
     auto *face = new DecoratedBox([] { return stainedGlassCardDecoration(kHymnPickerCardRadius); });
@@ -178,12 +166,12 @@ void HymnPickerScreen::rebuildList()
     } else if (_library.hymns.isEmpty()) {
         _message = QStringLiteral("No hymnals are installed. Install one from Library first, then come back here to "
                                   "reference a hymn.");
-        body = hymnPickerCentredText(_message);
+        body = centredListMessage(_message, 24);
     } else {
         const QList<Hymn> matching = hymnPickerMatches(_library.hymns, _query);
         if (matching.isEmpty()) {
             _message = QStringLiteral("No hymns match your filter.");
-            body = hymnPickerCentredText(_message);
+            body = centredListMessage(_message, 24);
         } else {
             QPointer<HymnPickerScreen> self(this);
             body = new QWidget;
