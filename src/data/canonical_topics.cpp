@@ -139,4 +139,21 @@ const QList<Topic> &defaultTopics()
     return topics;
 }
 
+QList<Topic> resolveBuiltInTopics(const QStringList &topicIds)
+{
+    QList<Topic> topics;
+    QStringList seen;
+    for (const QString &id : topicIds) {
+        if (seen.contains(id))
+            continue;
+        seen.append(id);
+        for (const Topic &topic : defaultTopics())
+            if (topic.id == id) {
+                topics.append(topic);
+                break;
+            }
+    }
+    return topics;
+}
+
 } // namespace lectorio

@@ -6,6 +6,7 @@
 #include "models/study/topic.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace lectorio {
 
@@ -14,6 +15,8 @@ namespace lectorio {
 [[nodiscard]] const QList<Topic> &extendedTopics();
 // A fresh list equal to defaultTopics(), built from the catalogue again.
 [[nodiscard]] QList<Topic> buildDefaultTopics();
+// The canonical topics of the ids, each once, in the ids' order; other ids are dropped.
+[[nodiscard]] QList<Topic> resolveBuiltInTopics(const QStringList &topicIds);
 
 // The canonical and the extended topics' time stamps: the time of their
 // first read, fixed for the process.

@@ -60,6 +60,11 @@ QList<RouteEntry> buildDrawerUtilityRoutes()
                              return RouteArguments{{QStringLiteral("hymnId"), s.parameter(QStringLiteral("hymnId"))},
                                                    {QStringLiteral("title"), argumentText(s.queryValue(QStringLiteral("title")))}};
                          }),
+        placeholderRoute(QStringLiteral("/hymns/pick"), QStringLiteral("hymn-picker"), framedPage(1),
+                         QStringLiteral("HymnPickerScreen"),
+                         [](const RouteState &s) {
+                             return RouteArguments{{QStringLiteral("subtitle"), s.queryValue(QStringLiteral("subtitle")).value_or(QString())}};
+                         }),
         placeholderRoute(QStringLiteral("/hymns/score-demo"), QStringLiteral("hymn-score-demo"), framedPage(1),
                          QStringLiteral("HymnScoreDemoScreen"),
                          [](const RouteState &s) {

@@ -2,6 +2,7 @@
 
 #include "bootstrap/app_providers.h"
 #include "features/hymns/presentation/screens/hymn_now_playing_screen.h"
+#include "features/hymns/presentation/screens/hymn_picker_screen.h"
 #include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
 
 namespace lectorio {
@@ -14,6 +15,10 @@ void installHymnScreens(QList<RouteEntry> &routes, AppServices &services)
                 return new HymnSheetReaderScreen(state.parameter(QStringLiteral("hymnId")),
                                                  state.queryValue(QStringLiteral("title")), router,
                                                  services.hymnPreferencesStore());
+            };
+        if (route.name == QLatin1String("hymn-picker"))
+            route.build = [](const RouteState &state, Router &router) -> QWidget * {
+                return new HymnPickerScreen(state.queryValue(QStringLiteral("subtitle")).value_or(QString()), router);
             };
         if (route.name == QLatin1String("now-playing"))
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {

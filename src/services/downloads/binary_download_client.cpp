@@ -227,12 +227,13 @@ QCoro::Task<bool> BinaryDownloadClient::exists(QString url)
     }
 }
 
-QCoro::Task<qint64> BinaryDownloadClient::download(QString url, QString destination, int retries, DownloadCheck check)
+QCoro::Task<qint64> BinaryDownloadClient::download(QString url, QString destination, int retries, DownloadCheck check,
+                                                   std::optional<std::chrono::milliseconds> silence)
 {
     std::exception_ptr last;
     for (int attempt = 0; attempt <= retries; ++attempt) {
         try {
-            co_return co_await downloadOnce(url, destination, check);
+            co_return co_await downloadOnce(url, destination, check, silence);
         } catch (const HttpStatusException &status) {
             if (status.status() < 500)
                 throw;
@@ -244,9 +245,11 @@ QCoro::Task<qint64> BinaryDownloadClient::download(QString url, QString destinat
     std::rethrow_exception(last);
 }
 
-QCoro::Task<qint64> BinaryDownloadClient::downloadOnce(QString url, QString destination, DownloadCheck check)
+QCoro::Task<qint64> BinaryDownloadClient::downloadOnce(QString url, QString destination, DownloadCheck check,
+                                                       std::optional<std::chrono::milliseconds> silence)
 {
-    ReplyPtr reply = co_await openResponse(url);
+    const TimeLimits limits = timeLimits();
+    ReplyPtr reply = co_await openResponse(url, silence.value_or(limits.responseHead));
     const QString partPath = destination + QStringLiteral(".part");
     if (!QDir().mkpath(QFileInfo(destination).absolutePath()))
         throw NetworkFailure(QStringLiteral("cannot create the folder of ") + destination);
@@ -260,7 +263,7 @@ QCoro::Task<qint64> BinaryDownloadClient::downloadOnce(QString url, QString dest
                 throw NetworkFailure(QStringLiteral("cannot write ") + partPath + QStringLiteral(": ")
                                      + part.errorString());
             written += chunk.size();
-        });
+        }, silence.value_or(limits.stall));
         if (!part.flush())
             throw NetworkFailure(QStringLiteral("cannot write ") + partPath);
         part.close();

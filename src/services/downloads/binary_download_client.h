@@ -82,8 +82,9 @@ public:
     // Downloads to destination through destination + ".part"; retries a
     // failure other than a status below 500. A body shorter than its
     // announced length, or one `check` refuses, is not kept. Gives the bytes
-    // written.
-    static QCoro::Task<qint64> download(QString url, QString destination, int retries = 1, DownloadCheck check = {});
+    // written. A `silence` limit replaces both time limits for this download.
+    static QCoro::Task<qint64> download(QString url, QString destination, int retries = 1, DownloadCheck check = {},
+                                        std::optional<std::chrono::milliseconds> silence = std::nullopt);
 
     // A GET whose status is 200, body not yet read; any other status drains
     // the body and throws HttpStatusException.
@@ -113,7 +114,8 @@ public:
     static QCoro::Task<int> headStatus(QString url);
 
 private:
-    static QCoro::Task<qint64> downloadOnce(QString url, QString destination, DownloadCheck check);
+    static QCoro::Task<qint64> downloadOnce(QString url, QString destination, DownloadCheck check,
+                                            std::optional<std::chrono::milliseconds> silence);
 };
 
 namespace detail {

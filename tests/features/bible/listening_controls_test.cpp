@@ -177,7 +177,7 @@ private Q_SLOTS:
                 track.audioUri = BibleAudioStorageService::instance().chapterPathsFrom(QStringLiteral("kjv"),
                                                                                        QStringLiteral("psalms"), 135)
                                      .constFirst();
-                startDetached(rig.main.rig.store->playTrack(track));
+                rig.main.rig.store->startTrack(track);
             } else {
                 startDetached(rig.main.rig.store->stopAndClear());
             }

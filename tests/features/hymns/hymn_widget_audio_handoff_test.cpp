@@ -22,14 +22,14 @@ class FakeWidgetChannel final : public HymnWidgetChannel {
 public:
     QMap<QString, std::optional<QVariantMap>> answers;
     QStringList calls;
-    std::shared_ptr<detail::Signal> gate;
+    std::shared_ptr<lectorio::detail::Signal> gate;
 
     QCoro::Task<std::optional<QVariantMap>> invoke(QString method) override
     {
         calls << method;
         if (gate && method == QStringLiteral("getState")) {
-            const std::shared_ptr<detail::Signal> waiting = gate;
-            co_await qCoro(waiting.get(), &detail::Signal::fired);
+            const std::shared_ptr<lectorio::detail::Signal> waiting = gate;
+            co_await qCoro(waiting.get(), &lectorio::detail::Signal::fired);
         }
         co_return answers.value(method);
     }
@@ -156,7 +156,7 @@ private Q_SLOTS:
     {
         HandoffRig rig;
         rig.widgetPlays(QStringLiteral("o-god-our-help"));
-        rig.channel->gate = std::make_shared<detail::Signal>();
+        rig.channel->gate = std::make_shared<lectorio::detail::Signal>();
         rig.handoff->attach();
         QVERIFY(rig.handoff->busy());
         rig.handoff->didChangeAppLifecycleState(Qt::ApplicationActive);

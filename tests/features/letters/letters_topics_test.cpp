@@ -1,6 +1,7 @@
 // Letter topics: counting and ordering built-in topics, a topic's letters
 // by year, resolving ids to topics, and reading a topic colour safely.
 
+#include "data/default_topics.h"
 #include "features/letters/application/letters_topics.h"
 #include "features/letters/letters_env.h"
 #include "features/letters/presentation/widgets/letter_topic_chips.h"
@@ -46,7 +47,7 @@ private slots:
     void resolvesEachBuiltInTopicOnce()
     {
         QStringList names;
-        for (const Topic &topic : resolveLetterTopics({"trinity", "love", "trinity", "not-a-topic", "prayer"}))
+        for (const Topic &topic : resolveBuiltInTopics({"trinity", "love", "trinity", "not-a-topic", "prayer"}))
             names.append(topic.id);
         QCOMPARE(names, (QStringList{"trinity", "love", "prayer"}));
     }

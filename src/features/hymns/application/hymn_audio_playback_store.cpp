@@ -65,12 +65,12 @@ bool HymnAudioPlaybackStore::isCurrentTrack(const QString &trackId) const
     return _currentTrack && _currentTrack->id == trackId;
 }
 
-QCoro::Task<> HymnAudioPlaybackStore::playTrack(HymnTrack track)
+QCoro::Task<bool> HymnAudioPlaybackStore::playTrack(HymnTrack track)
 {
     if (_currentTrack && _currentTrack->audioUri == track.audioUri) {
         // The same recording resumes where it is.
         _player->play();
-        co_return;
+        co_return true;
     }
     const quint64 generation = ++_generation;
     _verses().reset();
@@ -83,11 +83,11 @@ QCoro::Task<> HymnAudioPlaybackStore::playTrack(HymnTrack track)
     QPointer<HymnAudioPlaybackStore> self(this);
     const std::optional<QUrl> artwork = co_await _artwork->resolve(track.artwork);
     if (!self || self->_isStale(generation))
-        co_return;
+        co_return true;
     self->_resolvedArtwork = artwork;
     co_await self->_applyRateFor(track);
     if (!self || self->_isStale(generation))
-        co_return;
+        co_return true;
 
     const QList<AudioSource> sources = track.isQueue() ? queueSource(track, self->_art()) : hymnSource(track, self->_art());
     std::exception_ptr failure;
@@ -102,16 +102,23 @@ QCoro::Task<> HymnAudioPlaybackStore::playTrack(HymnTrack track)
         qWarning().noquote() << "HymnAudioPlaybackStore setSource failed for " + track.kind + " " + track.id + " -> " +
                                     what + ": " + loggableError(describeException(failure), tried);
         if (!self || self->_isStale(generation))
-            co_return;
+            co_return !self.isNull(); // overtaken: the later track stands
         self->_currentTrack.reset();
         Q_EMIT self->changed();
-        co_return;
+        co_return false;
     }
     if (!self || self->_isStale(generation))
-        co_return;
+        co_return true;
     if (track.kind == QLatin1String("hymn") && track.hymnId)
         startDetached(_loadVersePlan(self, *track.hymnId, generation));
     self->_player->play();
+    co_return true;
+}
+
+void HymnAudioPlaybackStore::startTrack(HymnTrack track)
+{
+    startDetached([](QCoro::Task<bool> starting) -> QCoro::Task<> { (void)co_await std::move(starting); }(
+        playTrack(std::move(track))));
 }
 
 QCoro::Task<> HymnAudioPlaybackStore::togglePlayPause()

@@ -57,8 +57,12 @@ public:
     // 1.0 while a hymn is current, else the speech rate.
     [[nodiscard]] double speed() const;
 
-    // Completes when the source is set and play was asked for.
-    QCoro::Task<> playTrack(HymnTrack track);
+    // Completes when the source is set and play was asked for: false when the
+    // source could not be opened (the track is then cleared). A call overtaken
+    // by a later one gives true: it did not fail, the later track plays.
+    QCoro::Task<bool> playTrack(HymnTrack track);
+    // playTrack without waiting for it.
+    void startTrack(HymnTrack track);
     QCoro::Task<> togglePlayPause();
     QCoro::Task<> stopAndClear();
     QCoro::Task<> seek(Duration target);

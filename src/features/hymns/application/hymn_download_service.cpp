@@ -1,17 +1,40 @@
 #include "features/hymns/application/hymn_download_service.h"
 
 #include "features/hymns/application/downloaded_hymns_store.h"
+#include "features/hymns/application/hymn_instruments.h"
+#include "features/hymns/application/hymn_score_requests.h"
 #include "services/bible/translation_ids.h"
+#include "services/downloads/binary_download_client.h"
 #include "services/downloads/catalog_file_store.h"
 #include "services/downloads/documents_folder.h"
+#include "services/session/supabase_config.h"
 #include "utils/async.h"
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 
 #include <stdexcept>
 
 namespace lectorio {
+
+namespace {
+
+const QString kHymnDownloadRowColumns = QStringLiteral(
+    "version, title, first_line, author, meter, kind, psalm_number, lyrics, hymnal_tradition, audio_url_choir, "
+    "audio_url_piano, audio_url_organ, audio_url_piano_choir, audio_url_organ_choir, score_svg_url, score_map_url");
+
+std::optional<int> hymnRowInteger(const Json &row, const char *column)
+{
+    const auto found = row.find(column);
+    if (found == row.end() || !found->is_number_integer())
+        return std::nullopt;
+    return found->get<int>();
+}
+
+qint64 hymnFileSize(const QString &path) { return QFileInfo(path).size(); }
+
+} // namespace
 
 const QString HymnDownloadService::kFolderName = QStringLiteral("hymn_downloads");
 
@@ -64,6 +87,175 @@ QCoro::Task<> HymnDownloadService::saveScore(QString hymnId, QString mapJson, QS
     } catch (...) {
         qWarning().noquote() << "[HymnDownloads] score not saved:" << describeException(std::current_exception());
     }
+}
+
+DownloadedHymn HymnDownloadService::_recordFrom(const QString &hymnId, const Json &row, const QStringList &traditions,
+                                               qint64 downloadedAtMs)
+{
+    DownloadedHymn record;
+    record.id = hymnId;
+    record.title = scoreRowString(row, "title").value_or(QStringLiteral("(untitled)"));
+    record.author = scoreRowString(row, "author");
+    record.firstLine = scoreRowString(row, "first_line");
+    record.lyrics = scoreRowString(row, "lyrics");
+    record.meter = scoreRowString(row, "meter");
+    record.kind = scoreRowString(row, "kind").value_or(QStringLiteral("hymn"));
+    record.psalmNumber = hymnRowInteger(row, "psalm_number");
+    record.traditions = traditions;
+    if (record.traditions.isEmpty()) {
+        const QString tradition = scoreRowString(row, "hymnal_tradition").value_or(QString());
+        if (!tradition.isEmpty() && tradition != QLatin1String("unknown"))
+            record.traditions = {tradition};
+    }
+    record.version = hymnRowInteger(row, "version").value_or(1);
+    record.downloadedAtMs = downloadedAtMs;
+    return record;
+}
+
+QCoro::Task<std::optional<qint64>> HymnDownloadService::_fetch(QString url, QString file)
+{
+    try {
+        QCoro::Task<qint64> fetching = BinaryDownloadClient::download(url, file, 0, {}, kSilenceLimit);
+        co_return co_await std::move(fetching);
+    } catch (...) {
+        qInfo().noquote() << "[HymnDownloads] not fetched:" << file << describeException(std::current_exception());
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> HymnDownloadService::_fetchScore(std::optional<QString> url, QString folder,
+                                                                     QString name)
+{
+    if (!url || url->isEmpty() || !isFetchableScoreUrl(*url))
+        co_return std::nullopt;
+    const QString path = folder + QLatin1Char('/') + name;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QCoro::Task<std::optional<qint64>> fetching = _fetch(*url, path);
+        if (co_await std::move(fetching))
+            co_return path;
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<DownloadedHymn>> HymnDownloadService::download(QString hymnId, qint64 downloadedAtMs,
+                                                                         QStringList traditions, Progress onProgress)
+{
+    if (const auto running = _running.constFind(hymnId); running != _running.constEnd()) {
+        const auto shared = *running;
+        QCoro::Task<std::optional<DownloadedHymn>> joined = shared->get();
+        co_return co_await std::move(joined);
+    }
+    auto shared = std::make_shared<SharedTask<std::optional<DownloadedHymn>>>(
+        _runShared(this, hymnId, downloadedAtMs, std::move(traditions), std::move(onProgress)));
+    // A download that ended at once has nothing for a later call to join.
+    if (!shared->isSettled())
+        _running.insert(hymnId, shared);
+    QCoro::Task<std::optional<DownloadedHymn>> awaiting = shared->get();
+    co_return co_await std::move(awaiting);
+}
+
+QCoro::Task<std::optional<DownloadedHymn>> HymnDownloadService::_runShared(HymnDownloadService *self, QString hymnId,
+                                                                           qint64 downloadedAtMs, QStringList traditions,
+                                                                           Progress onProgress)
+{
+    std::optional<DownloadedHymn> record;
+    std::exception_ptr error;
+    try {
+        QCoro::Task<std::optional<DownloadedHymn>> running =
+            _downloadUnshared(hymnId, downloadedAtMs, std::move(traditions), std::move(onProgress));
+        record = co_await std::move(running);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    self->_running.remove(hymnId);
+    if (error)
+        std::rethrow_exception(error);
+    co_return record;
+}
+
+QCoro::Task<std::optional<DownloadedHymn>> HymnDownloadService::_downloadUnshared(QString hymnId, qint64 downloadedAtMs,
+                                                                                  QStringList traditions,
+                                                                                  Progress onProgress)
+{
+    if (!SupabaseConfig::isConfigured())
+        co_return std::nullopt;
+    std::optional<Json> row;
+    try {
+        QCoro::Task<std::optional<Json>> reading = readScoreRow(hymnId, kHymnDownloadRowColumns);
+        row = co_await std::move(reading);
+    } catch (...) {
+        qInfo().noquote() << "[HymnDownloads] row not read:" << describeException(std::current_exception());
+        co_return std::nullopt;
+    }
+    if (!row)
+        co_return std::nullopt;
+    QCoro::Task<QString> making = _dirFor(hymnId);
+    const QString folder = co_await std::move(making);
+
+    QList<QPair<QString, QString>> wanted;
+    for (const HymnInstrument &instrument : kHymnInstruments) {
+        const std::optional<QString> url = scoreRowText(*row, instrument.column);
+        if (url && isFetchableScoreUrl(*url))
+            wanted.append({QString::fromLatin1(instrument.name), *url});
+    }
+    if (wanted.isEmpty())
+        co_return std::nullopt;
+
+    DownloadedHymn record = _recordFrom(hymnId, *row, traditions, downloadedAtMs);
+    qint64 size = 0;
+    const auto report = [&onProgress](double fraction) {
+        if (onProgress)
+            onProgress(fraction);
+    };
+    for (qsizetype k = 0; k < wanted.size(); ++k) {
+        const auto &[name, url] = wanted.at(k);
+        const QString file = folder + QLatin1Char('/') + hymnInstrumentFileName(name);
+        if (QFileInfo::exists(file)) {
+            record.instruments.append({name, file});
+            size += hymnFileSize(file);
+        } else {
+            QCoro::Task<std::optional<qint64>> fetching = _fetch(url, file);
+            if (const std::optional<qint64> bytes = co_await std::move(fetching)) {
+                record.instruments.append({name, file});
+                size += *bytes;
+            }
+        }
+        report(double(k + 1) / double(wanted.size() + 1));
+    }
+
+    QCoro::Task<std::optional<QString>> svgFetch = _fetchScore(scoreRowText(*row, "score_svg_url"), folder,
+                                                               QStringLiteral("score.svg"));
+    record.scoreSvgPath = co_await std::move(svgFetch);
+    QCoro::Task<std::optional<QString>> mapFetch = _fetchScore(scoreRowText(*row, "score_map_url"), folder,
+                                                               QStringLiteral("score.map.json"));
+    record.scoreMapPath = co_await std::move(mapFetch);
+    for (const std::optional<QString> &path : {record.scoreSvgPath, record.scoreMapPath})
+        if (path)
+            size += hymnFileSize(*path);
+    report(1.0);
+
+    if (record.instruments.isEmpty())
+        co_return std::nullopt;
+    record.sizeBytes = size;
+    DownloadedHymnsStore &store = DownloadedHymnsStore::instance();
+    co_await store.initialize();
+    QCoro::Task<> storing = store.put(record);
+    co_await std::move(storing);
+    co_return record;
+}
+
+QCoro::Task<> HymnDownloadService::deleteHymn(QString hymnId)
+{
+    requireSafePathId(hymnId, "hymn id");
+    if (const std::optional<QString> documents = currentDocumentsDir()) {
+        QDir folder(*documents + QLatin1Char('/') + kFolderName + QLatin1Char('/') + hymnId);
+        if (folder.exists() && !folder.removeRecursively())
+            throw std::runtime_error(QStringLiteral("cannot remove %1").arg(folder.path()).toStdString());
+    }
+    DownloadedHymnsStore &store = DownloadedHymnsStore::instance();
+    co_await store.initialize();
+    QCoro::Task<> removing = store.remove(hymnId);
+    co_await std::move(removing);
 }
 
 } // namespace lectorio

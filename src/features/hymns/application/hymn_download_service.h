@@ -1,17 +1,32 @@
 #pragma once
 
+#include "models/hymns/downloaded_hymn.h"
+
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
 namespace lectorio {
+
+template <typename T> class SharedTask;
 
 // The folders of single hymn downloads: documents/hymn_downloads/<hymn id>.
 class HymnDownloadService final {
 public:
     [[nodiscard]] static HymnDownloadService &instance();
 
+    using Progress = std::function<void(double fraction)>;
+
     static const QString kFolderName;
+    // A recording or score file that sends nothing for this long fails.
+    static constexpr std::chrono::milliseconds kSilenceLimit{30'000};
 
     // Throws std::runtime_error "No Documents folder on this platform" when there is none.
     static QCoro::Task<QString> _documentsDir();
@@ -24,8 +39,34 @@ public:
     // a hymn that is not saved; failures leave the record as it was.
     QCoro::Task<> saveScore(QString hymnId, QString mapJson, QString svg);
 
+    // Saves the hymn's recordings, score and text from its catalogue row and
+    // stores the record; none when the backend is unconfigured, the row is
+    // missing or unreadable, or no recording could be kept. Recordings already
+    // on disk stay; the score is fetched afresh. A call for a hymn whose
+    // download runs joins that one.
+    QCoro::Task<std::optional<DownloadedHymn>> download(QString hymnId, qint64 downloadedAtMs, QStringList traditions,
+                                                        Progress onProgress = {});
+    // The hymn's folder with everything in it, then its record.
+    QCoro::Task<> deleteHymn(QString hymnId);
+
+    // One GET into the file; the bytes written, or none on any failure.
+    static QCoro::Task<std::optional<qint64>> _fetch(QString url, QString file);
+    // Two tries into folder/name; the path, or none for no address or two failures.
+    static QCoro::Task<std::optional<QString>> _fetchScore(std::optional<QString> url, QString folder, QString name);
+
+    // The record a catalogue row gives.
+    [[nodiscard]] static DownloadedHymn _recordFrom(const QString &hymnId, const Json &row, const QStringList &traditions,
+                                                    qint64 downloadedAtMs);
+
 private:
     HymnDownloadService() = default;
+    static QCoro::Task<std::optional<DownloadedHymn>> _downloadUnshared(QString hymnId, qint64 downloadedAtMs,
+                                                                        QStringList traditions, Progress onProgress);
+    static QCoro::Task<std::optional<DownloadedHymn>> _runShared(HymnDownloadService *self, QString hymnId,
+                                                                 qint64 downloadedAtMs, QStringList traditions,
+                                                                 Progress onProgress);
+
+    QHash<QString, std::shared_ptr<SharedTask<std::optional<DownloadedHymn>>>> _running;
 };
 
 } // namespace lectorio

@@ -21,4 +21,21 @@ QCoro::Task<QList<Topic>> builtInTopicsOfHymn(QString hymnId)
     co_return topics;
 }
 
+std::optional<quint32> parseHymnTopicHex(const QString &text)
+{
+    QString digits = text;
+    if (const qsizetype hash = digits.indexOf(QLatin1Char('#')); hash >= 0)
+        digits.remove(hash, 1);
+    digits = digits.trimmed();
+    if (digits.size() == 6)
+        digits.prepend(QStringLiteral("FF"));
+    if (digits.size() != 8)
+        return std::nullopt;
+    bool ok = false;
+    const uint value = digits.toUInt(&ok, 16);
+    if (!ok)
+        return std::nullopt;
+    return quint32(value);
+}
+
 } // namespace lectorio

@@ -120,7 +120,7 @@ QCoro::Task<> HymnWidgetAudioHandoff::_takeOver(QPointer<HymnWidgetAudioHandoff>
             const HymnLibrary library = co_await std::move(loading);
             const std::optional<HymnTrack> track = _trackFor(library, hymnId, instrument);
             if (track && player) {
-                QCoro::Task<> starting = player->playTrack(*track);
+                QCoro::Task<bool> starting = player->playTrack(*track);
                 co_await std::move(starting);
                 if (positionMs > 0 && player) {
                     QCoro::Task<> seeking = player->seek(std::chrono::milliseconds(positionMs));

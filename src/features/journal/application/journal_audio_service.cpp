@@ -155,7 +155,7 @@ QCoro::Task<bool> playJournalRecordingOnce(HymnAudioPlaybackStore &player, const
             audio.forgetSignedUrl(*path);
         QCoro::Task<QUrl> signing = audio.signedPlaybackUrl(*path);
         const QUrl address = co_await std::move(signing);
-        QCoro::Task<> playing = player.playTrack(journalTrack(entry, address));
+        QCoro::Task<bool> playing = player.playTrack(journalTrack(entry, address));
         co_await std::move(playing);
     }
     if (!player.isCurrentTrack(trackId))

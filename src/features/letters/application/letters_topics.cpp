@@ -55,20 +55,6 @@ QList<Letter> lettersForTopic(const QList<Letter> &letters, const QHash<QString,
     return tagged;
 }
 
-QList<Topic> resolveLetterTopics(const QStringList &topicIds)
-{
-    QList<Topic> topics;
-    QStringList seen;
-    for (const QString &id : topicIds) {
-        if (seen.contains(id))
-            continue;
-        seen.append(id);
-        if (std::optional<Topic> topic = letterTopicById(id))
-            topics.append(*topic);
-    }
-    return topics;
-}
-
 std::optional<quint32> parseTopicHexColor(const std::optional<QString> &text)
 {
     if (!text)

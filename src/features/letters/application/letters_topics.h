@@ -26,8 +26,6 @@ struct LetterTopicCount {
 // The letters tagged with the topic, by year; undated ones last.
 [[nodiscard]] QList<Letter> lettersForTopic(const QList<Letter> &letters,
                                             const QHash<QString, QStringList> &topicsByLetter, const QString &topicId);
-// The built-in topics of the ids, each once, in the ids' order.
-[[nodiscard]] QList<Topic> resolveLetterTopics(const QStringList &topicIds);
 // "#RRGGBB" as opaque ARGB; none for absent, empty, non-hexadecimal or
 // too long text (the caller shows its primary colour).
 [[nodiscard]] std::optional<quint32> parseTopicHexColor(const std::optional<QString> &text);

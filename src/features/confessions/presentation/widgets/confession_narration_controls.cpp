@@ -47,8 +47,8 @@ QCoro::Task<> startConfessionNarration(QPointer<QWidget> context, ConfessionDocu
     const std::optional<QString> artwork = co_await std::move(artworking);
     if (!context || !player)
         co_return;
-    startDetached(player->playTrack(HymnTrack::confession(artwork, confessionTrackId(document.meta.id, queue.modern),
-                                                          queue.urls, subtitle, document.meta.title)));
+    player->startTrack(HymnTrack::confession(artwork, confessionTrackId(document.meta.id, queue.modern),
+                                                          queue.urls, subtitle, document.meta.title));
 }
 
 ConfessionListenPill::ConfessionListenPill(const QString &label, bool playing, Actions actions, QWidget *parent)

@@ -4,6 +4,7 @@
 #include "features/devotional/presentation/widgets/devotional_commentary_view.h"
 #include "features/devotional/presentation/widgets/devotional_verse_sheet.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
+#include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
 #include "models/commentary/commentary_category_label.h"
 #include "routes/router.h"
 #include "shared/widgets/cards/gradient_card.h"
@@ -129,12 +130,7 @@ DevotionalHymnStop::DevotionalHymnStop(DevotionalDayHymn hymn, HymnAudioPlayback
 
 void DevotionalHymnStop::tap()
 {
-    if (_player && _player->isCurrentTrack(_hymn.hymn.id)) {
-        startDetached(_player->togglePlayPause());
-        return;
-    }
-    if (_router)
-        _router->push(QStringLiteral("/hymns/read/") + QString::fromUtf8(QUrl::toPercentEncoding(_hymn.hymn.id)));
+    startDetached(playOrToggleHymn(this, _router, _hymn.hymn, _player, _hymn.traditions));
 }
 
 DevotionalCommentaryStop::DevotionalCommentaryStop(DevotionalCommentary commentary, DevotionalAnchor anchor,

@@ -1,6 +1,7 @@
 #include "features/hymns/presentation/screens/hymn_now_playing_screen.h"
 
 #include "features/hymns/application/hymn_audio_playback_store.h"
+#include "features/hymns/application/hymn_playback_launcher.h"
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/hymns/presentation/now_playing/hymn_assistant_launcher.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_controls.h"
@@ -10,6 +11,7 @@
 #include "features/hymns/presentation/now_playing/hymn_now_playing_transport_state.h"
 #include "features/hymns/presentation/now_playing/hymn_scrub_row.h"
 #include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
+#include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
 #include "routes/router.h"
 #include "services/bible/translation_ids.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
@@ -78,10 +80,9 @@ HymnNowPlayingTopBar::HymnNowPlayingTopBar(Router &router, QWidget *parent)
 HymnNowPlayingScreen::HymnNowPlayingScreen(std::optional<QString> play, std::optional<QString> instrument,
                                            Router &router, HymnAudioPlaybackStore &player,
                                            HymnPreferencesStore &preferences, QWidget *parent)
-    : QWidget(parent), _router(router), _player(&player), _preferences(&preferences),
+    : QWidget(parent), _router(router), _player(&player), _instrument(std::move(instrument)), _preferences(&preferences),
       _follow(new HymnNowPlayingScoreFollow(player, {}, this))
 {
-    Q_UNUSED(instrument);
     setObjectName(QStringLiteral("HymnNowPlayingScreen"));
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -107,26 +108,32 @@ HymnNowPlayingScreen::~HymnNowPlayingScreen()
         window()->showNormal();
 }
 
-// No launcher starts hymns here yet: a hymn that is not playing opens its reader, or says why not.
+// A hymn that cannot be played opens its reader in place of this screen, or says why not and closes.
 QCoro::Task<> HymnNowPlayingScreen::_launch(QPointer<HymnNowPlayingScreen> self, QString hymnId)
 {
-    HymnScore score;
-    if (isSafePathId(hymnId)) {
-        QCoro::Task<HymnScore> loading = HymnScores::loadHymnScore(hymnId);
-        score = co_await std::move(loading);
+    bool played = false;
+    try {
+        QCoro::Task<bool> playing = HymnPlaybackLauncher::playById(hymnId, self->_instrument, self->_player);
+        played = co_await std::move(playing);
+    } catch (...) {
+        qWarning().noquote() << "[NowPlaying]" << hymnId << "not played:" << describeException(std::current_exception());
     }
     if (!self)
         co_return;
-    self->_launching = false;
-    Router &router = self->_router;
-    if (hymnHasSomethingToRead(score)) {
-        router.replace(QStringLiteral("/hymns/read/") + QString::fromUtf8(QUrl::toPercentEncoding(hymnId)));
+    if (played) {
+        self->_launching = false;
+        self->_onStore();
         co_return;
     }
-    QWidget *host = self->window();
-    startDetached(showSnackBar(host, QStringLiteral("Audio for this hymn isn't available yet.")));
+    QPointer<Router> router(&self->_router);
+    QCoro::Task<bool> reading = openHymnReaderInstead(router, hymnId, true);
+    const bool opened = co_await std::move(reading);
+    if (!self || opened)
+        co_return;
+    self->_launching = false;
+    showHymnAudioUnavailable(self->window());
     self->_closing = true;
-    closeNowPlayingRoute(router);
+    closeNowPlayingRoute(self->_router);
 }
 
 void HymnNowPlayingScreen::_onStore()

@@ -77,6 +77,7 @@ private:
 
     Router &_router;
     QPointer<HymnAudioPlaybackStore> _player;
+    std::optional<QString> _instrument;
     QPointer<HymnPreferencesStore> _preferences;
     HymnNowPlayingScoreFollow *_follow;
     HymnNowPlayingLayout _layout;

@@ -48,11 +48,6 @@ protected:
 
 } // namespace
 
-bool hymnHasSomethingToRead(const HymnScore &score)
-{
-    return score.svg.has_value() || !score.lyrics.value_or(QString()).trimmed().isEmpty();
-}
-
 HymnSheetReaderScreen::HymnSheetReaderScreen(QString hymnId, std::optional<QString> title, Router &router,
                                              HymnPreferencesStore &preferences, Sources sources, QWidget *parent)
     : QWidget(parent), _title(title && !title->trimmed().isEmpty() ? title->trimmed() : QStringLiteral("Hymn")),

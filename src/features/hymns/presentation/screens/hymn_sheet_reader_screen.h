@@ -3,6 +3,7 @@
 // A hymn's sheet music, note roll and words when its recording cannot be
 // played: the no-audio note above the still sheet, or the nothing-saved text.
 
+#include "features/hymns/application/hymn_reader_entry.h"
 #include "features/hymns/application/hymn_scores.h"
 
 #include <QPointer>
@@ -21,9 +22,6 @@ class HymnScoreFraction;
 class KitIcon;
 class KitText;
 class Router;
-
-// Whether a loaded score has anything to read: an SVG, or lyrics that are not blank.
-[[nodiscard]] bool hymnHasSomethingToRead(const HymnScore &score);
 
 class HymnSheetReaderScreen final : public QWidget {
     Q_OBJECT

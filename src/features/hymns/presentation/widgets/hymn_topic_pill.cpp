@@ -1,12 +1,12 @@
 #include "features/hymns/presentation/widgets/hymn_topic_pill.h"
 
+#include "features/hymns/application/hymn_topics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -24,13 +24,10 @@ HymnTopicPill::HymnTopicPill(Topic topic, QWidget *parent) : QWidget(parent), _t
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-// "#rrggbb"; the primary colour for anything else.
 QColor HymnTopicPill::colour() const
 {
-    static const QRegularExpression hex(QStringLiteral("^#?[0-9a-fA-F]{6}$"));
-    if (!hex.match(_topic.color).hasMatch())
-        return AppColors::primary();
-    return QColor(QLatin1Char('#') + QString(_topic.color).remove(QLatin1Char('#')));
+    const std::optional<quint32> argb = parseHymnTopicHex(_topic.color);
+    return argb ? QColor::fromRgba(*argb) : AppColors::primary();
 }
 
 QSize HymnTopicPill::sizeHint() const

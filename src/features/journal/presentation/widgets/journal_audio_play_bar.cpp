@@ -158,7 +158,7 @@ QCoro::Task<> JournalAudioPlayBar::playPause()
         QCoro::Task<QUrl> signing = JournalAudioService::instance().signedPlaybackUrl(*path);
         const QUrl address = co_await std::move(signing);
         if (player) {
-            QCoro::Task<> starting = player->playTrack(journalTrack(entry, address));
+            QCoro::Task<bool> starting = player->playTrack(journalTrack(entry, address));
             co_await std::move(starting);
         }
     } catch (...) {

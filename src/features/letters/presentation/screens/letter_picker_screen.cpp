@@ -30,18 +30,6 @@ namespace lectorio {
 
 namespace {
 
-QWidget *letterPickerCentredText(const QString &text, int inset)
-{
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(inset, inset, inset, inset);
-    layout->addStretch(1);
-    layout->addWidget(new KitText(text, {.font = kitFont(14), .colour = &AppColors::textMuted,
-                                         .alignment = Qt::AlignHCenter | Qt::AlignTop}));
-    layout->addStretch(1);
-    return box;
-}
-
 QCoro::Task<LetterLibrary> lettersOnTheDevice() { return LetterDataService::instance().loadCatalog(); }
 
 } // namespace
@@ -186,12 +174,12 @@ void LetterPickerScreen::rebuildList()
     } else if (_library.letters.isEmpty()) {
         _message = QStringLiteral(
             "No letters are installed. Install a letter collection from Library first, then come back here to reference it.");
-        body = letterPickerCentredText(_message, 24);
+        body = centredListMessage(_message, 24);
     } else {
         const QList<Letter> matching = letterPickerMatches(_library.letters, _query, _selectedTraditions);
         if (matching.isEmpty()) {
             _message = QStringLiteral("No letters match your filter.");
-            body = letterPickerCentredText(_message, 24);
+            body = centredListMessage(_message, 24);
         } else {
             QPointer<LetterPickerScreen> self(this);
             body = new QWidget;

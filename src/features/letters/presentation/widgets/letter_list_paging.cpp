@@ -1,10 +1,26 @@
 #include "features/letters/presentation/widgets/letter_list_paging.h"
 
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace lectorio {
+
+QWidget *centredListMessage(const QString &text, int inset)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(inset, inset, inset, inset);
+    layout->addStretch(1);
+    layout->addWidget(new KitText(text, {.font = kitFont(14), .colour = &AppColors::textMuted,
+                                         .alignment = Qt::AlignHCenter | Qt::AlignTop}));
+    layout->addStretch(1);
+    return box;
+}
 
 QTimer *letterListTimer(int intervalMs, QObject *parent)
 {

@@ -8,6 +8,8 @@
 #include <functional>
 
 class QScrollArea;
+class QString;
+class QWidget;
 class QTimer;
 
 namespace lectorio {
@@ -42,5 +44,7 @@ private:
 
 // A single-shot precise timer of the interval, owned by the parent.
 [[nodiscard]] QTimer *letterListTimer(int intervalMs, QObject *parent);
+// A list's muted message, centred, inset on every side.
+[[nodiscard]] QWidget *centredListMessage(const QString &text, int inset);
 
 } // namespace lectorio

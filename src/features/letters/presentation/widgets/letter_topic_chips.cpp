@@ -1,5 +1,6 @@
 #include "features/letters/presentation/widgets/letter_topic_chips.h"
 
+#include "data/default_topics.h"
 #include "features/letters/application/letters_topics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -26,7 +27,7 @@ LetterTopicChips::LetterTopicChips(const QStringList &topicIds, int maxChips, bo
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LetterTopicChips"));
-    const QList<Topic> topics = resolveLetterTopics(topicIds);
+    const QList<Topic> topics = resolveBuiltInTopics(topicIds);
     _topics = topics.mid(0, std::max(0, maxChips));
     if (showOverflow)
         _overflow = int(topics.size() - _topics.size());

@@ -9,6 +9,7 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/sheets/content_sized_scroll.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -17,22 +18,12 @@
 #include <QBoxLayout>
 #include <QDebug>
 #include <QPainter>
-#include <QScrollArea>
 
 namespace lectorio {
 namespace {
 
 constexpr int kRowRadius = 12;
 constexpr int kRemoveSide = 36;
-
-// A 1 px rule in the border colour.
-class SheetRule final : public QWidget {
-public:
-    explicit SheetRule(QWidget *parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), AppColors::border()); }
-};
 
 // One saved letter: title, author and size, and the remove button.
 QWidget *savedLetterRow(const DownloadedLetter &saved, LettersDownloadsSheetView *view)
@@ -70,27 +61,6 @@ QWidget *savedLetterRow(const DownloadedLetter &saved, LettersDownloadsSheetView
     return card;
 }
 
-// The sheet's list sized by its rows, so the sheet is as tall as its content.
-class SavedLettersScroll final : public QScrollArea {
-public:
-    explicit SavedLettersScroll(QWidget *column, QWidget *parent) : QScrollArea(parent)
-    {
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setWidget(column);
-        column->setAutoFillBackground(false);
-        viewport()->setAutoFillBackground(false);
-    }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override
-    {
-        const QLayout *layout = widget()->layout();
-        return layout->hasHeightForWidth() ? layout->heightForWidth(width) : layout->sizeHint().height();
-    }
-    [[nodiscard]] QSize sizeHint() const override { return {width(), heightForWidth(width())}; }
-};
-
 } // namespace
 
 LettersDownloadsSheetView::LettersDownloadsSheetView(std::function<void(QString)> onOpen, QWidget *parent)
@@ -115,7 +85,7 @@ LettersDownloadsSheetView::LettersDownloadsSheetView(std::function<void(QString)
     auto *column = new QVBoxLayout(_list);
     column->setContentsMargins(16, 8, 16, 24);
     column->setSpacing(0);
-    layout->addWidget(new SavedLettersScroll(_list, this), 1);
+    layout->addWidget(new ContentSizedScroll(_list, this), 1);
 
     DownloadedLettersStore &store = DownloadedLettersStore::instance();
     connect(&store, &DownloadedLetterSource::changed, this, &LettersDownloadsSheetView::rebuild);

@@ -1,5 +1,6 @@
 #include "features/study/presentation/screens/add_note_screen.h"
 
+#include "features/hymns/presentation/screens/hymn_picker_screen.h"
 #include "features/letters/presentation/screens/letter_picker_screen.h"
 
 #include "bootstrap/app_providers.h"
@@ -83,6 +84,10 @@ NoteEditorServices noteEditorServices(AppServices &services, Router *router)
     if (router)
         editor.insert.pickLetter = [guard = QPointer<Router>(router)](QPointer<QWidget>) {
             return pickLetterOnDevice(guard, QStringLiteral("Insert into a note"));
+        };
+    if (router)
+        editor.insert.pickHymn = [guard = QPointer<Router>(router)](QPointer<QWidget>) {
+            return pickHymnFromLibrary(guard, QStringLiteral("Insert into a note"));
         };
     editor.recordFirstNoteSaved = [] { AppReviewService::instance().recordFirstNoteSaved(); };
     return editor;

@@ -24,6 +24,29 @@
 namespace lectorio {
 namespace {
 
+// The sheet steps aside while a picker page is shown, and comes back when
+// the page is left without a choice.
+class SheetSteppingAside final {
+public:
+    explicit SheetSteppingAside(QWidget *content)
+    {
+        for (QWidget *widget = content; widget; widget = widget->parentWidget())
+            if (auto *sheet = qobject_cast<ModalSheet *>(widget)) {
+                _sheet = sheet;
+                sheet->hide();
+                return;
+            }
+    }
+    void back()
+    {
+        if (_sheet)
+            _sheet->show();
+    }
+
+private:
+    QPointer<ModalSheet> _sheet;
+};
+
 std::optional<ParsedBibleReference> parsedField(const QLineEdit *field)
 {
     const QString text = field->text().trimmed();
@@ -167,7 +190,10 @@ QCoro::Task<> pickInsertHymn(QPointer<InsertReferenceSheet> sheet)
     if (!sheet || sheet->_busy || !sheet->_services.pickHymn)
         co_return;
     const auto pick = sheet->_services.pickHymn;
+    SheetSteppingAside aside(sheet.get());
     const std::optional<Hymn> hymn = co_await pick(sheet.get());
+    if (!hymn)
+        aside.back();
     if (sheet && hymn)
         sheet->finish(resolveHymnEmbed(*hymn), {});
 }
@@ -177,7 +203,10 @@ QCoro::Task<> pickInsertLetter(QPointer<InsertReferenceSheet> sheet)
     if (!sheet || sheet->_busy || !sheet->_services.pickLetter)
         co_return;
     const auto pick = sheet->_services.pickLetter;
+    SheetSteppingAside aside(sheet.get());
     const std::optional<Letter> letter = co_await pick(sheet.get());
+    if (!letter)
+        aside.back();
     if (!sheet || !letter)
         co_return;
     LetterBodySource *bodies = sheet->_services.letters;

@@ -50,8 +50,8 @@ QCoro::Task<> startLetterNarration(QPointer<QWidget> context, LetterBody body, s
     if (!player)
         co_return;
     const std::optional<QString> artwork = portraitUrl ? portraitUrl : authorPortraitUrl(body.author);
-    startDetached(player->playTrack(
-        HymnTrack::letter(artwork, letterTrackId(body.id), queue, body.author, letterNarrationTitle(body))));
+    player->startTrack(
+        HymnTrack::letter(artwork, letterTrackId(body.id), queue, body.author, letterNarrationTitle(body)));
 }
 
 void seekLetterAudioToAnchor(HymnAudioPlaybackStore *player, const LetterBody &body, int anchorIndex)

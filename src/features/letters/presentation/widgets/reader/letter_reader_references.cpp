@@ -1,5 +1,6 @@
 #include "features/letters/presentation/widgets/reader/letter_reader_references.h"
 
+#include "data/default_topics.h"
 #include "features/bible/application/translation_store.h"
 #include "features/letters/application/letter_scripture_refs.h"
 #include "features/letters/application/letters_topics.h"
@@ -88,7 +89,7 @@ LetterReaderReferences::LetterReaderReferences(QList<LetterScriptureRef> refs, Q
     _rebuild();
 }
 
-bool LetterReaderReferences::isEmpty() const { return _refs.isEmpty() && resolveLetterTopics(_topicIds).isEmpty(); }
+bool LetterReaderReferences::isEmpty() const { return _refs.isEmpty() && resolveBuiltInTopics(_topicIds).isEmpty(); }
 
 QStringList LetterReaderReferences::refChipTexts() const
 {
@@ -129,7 +130,7 @@ void LetterReaderReferences::_rebuild()
     _topicChips.clear();
     _refToggle = nullptr;
     _topicToggle = nullptr;
-    const QList<Topic> topics = resolveLetterTopics(_topicIds);
+    const QList<Topic> topics = resolveBuiltInTopics(_topicIds);
     if (_refs.isEmpty() && topics.isEmpty()) {
         setFixedHeight(0);
         return;

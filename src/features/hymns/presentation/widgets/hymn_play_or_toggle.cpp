@@ -1,0 +1,68 @@
+#include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
+
+#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "features/hymns/application/hymn_playback_launcher.h"
+#include "features/hymns/application/hymn_reader_entry.h"
+#include "features/hymns/application/hymn_scores.h"
+#include "routes/router.h"
+#include "services/bible/translation_ids.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "utils/async.h"
+
+#include <QDebug>
+#include <QWidget>
+
+namespace lectorio {
+
+QCoro::Task<bool> openHymnReaderInstead(QPointer<Router> router, QString hymnId, bool replace,
+                                        std::optional<QString> title)
+{
+    HymnScore score;
+    // An id that cannot name a folder has no saved or cached score to load.
+    if (isSafePathId(hymnId)) {
+        QCoro::Task<HymnScore> loading = HymnScores::loadHymnScore(hymnId);
+        score = co_await std::move(loading);
+    }
+    if (!hymnHasSomethingToRead(score) || !router)
+        co_return false;
+    const QString route = hymnReaderRoute(hymnId, title);
+    if (replace)
+        router->replace(route);
+    else
+        router->push(route);
+    co_return true;
+}
+
+void showHymnAudioUnavailable(QWidget *context)
+{
+    startDetached(showSnackBar(context, QString::fromUtf8(kHymnAudioUnavailable)));
+}
+
+QCoro::Task<> playOrToggleHymn(QPointer<QWidget> context, QPointer<Router> router, Hymn hymn,
+                               QPointer<HymnAudioPlaybackStore> player, QStringList traditions)
+{
+    if (!player)
+        co_return;
+    if (player->isCurrentTrack(hymn.id)) {
+        QCoro::Task<> toggling = player->togglePlayPause();
+        co_await std::move(toggling);
+        co_return;
+    }
+    bool played = false;
+    try {
+        QCoro::Task<bool> playing = HymnPlaybackLauncher::play(hymn, player, traditions);
+        played = co_await std::move(playing);
+    } catch (...) {
+        // A saved-file or catalogue failure reads as no audio.
+        qWarning().noquote() << "[HymnLauncher]" << hymn.id << "not played:"
+                             << describeException(std::current_exception());
+    }
+    if (played || !context)
+        co_return;
+    QCoro::Task<bool> reading = openHymnReaderInstead(router, hymn.id, false, hymn.title);
+    const bool opened = co_await std::move(reading);
+    if (!opened && context)
+        showHymnAudioUnavailable(context.get());
+}
+
+} // namespace lectorio

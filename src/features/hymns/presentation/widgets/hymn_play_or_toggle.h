@@ -1,0 +1,36 @@
+#pragma once
+
+// A tap on a hymn: pause or resume the current one, else start it, else
+// open its sheet reader, else say that it has no audio.
+
+#include "models/hymns/hymn.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QWidget;
+
+namespace lectorio {
+
+class HymnAudioPlaybackStore;
+class Router;
+
+inline constexpr const char *kHymnAudioUnavailable = "Audio for this hymn isn't available yet.";
+
+// Loads the hymn's score; opens its reader (pushed, or in place of the
+// current page) when there is something to read. True when it did.
+QCoro::Task<bool> openHymnReaderInstead(QPointer<Router> router, QString hymnId, bool replace = false,
+                                        std::optional<QString> title = std::nullopt);
+// The floating message, for 4 s.
+void showHymnAudioUnavailable(QWidget *context);
+
+// Callers need not wait for it.
+QCoro::Task<> playOrToggleHymn(QPointer<QWidget> context, QPointer<Router> router, Hymn hymn,
+                               QPointer<HymnAudioPlaybackStore> player, QStringList traditions);
+
+} // namespace lectorio
