@@ -5,6 +5,8 @@
 #include "support/test_registry.h"
 
 #include <QFile>
+// QCOMPARE on Json weighs its qfloat16 overload, which needs the complete type.
+#include <QFloat16>
 #include <QSignalSpy>
 #include <QTest>
 
