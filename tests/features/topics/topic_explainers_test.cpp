@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <tuple>
@@ -161,17 +162,24 @@ private Q_SLOTS:
         QCOMPARE(painter.outer[3].colour, QColor(0xCE, 0x3B, 0x53));
     }
 
-    void theGraphLoopsOnOneController()
+    void eachDrawingLoopsWhileShown()
     {
         TopicConnectionGraph graph;
-        graph.resize(600, 330);
-        QCOMPARE(graph.animation().duration(), kTopicGraphCycle);
-        QVERIFY(graph.animation().isRepeating());
+        TopicHistoryScan scan;
+        const QList<std::tuple<QWidget *, AnimationController *, std::chrono::milliseconds>> drawings{
+            {&graph, &graph.animation(), kTopicGraphCycle}, {&scan, &scan.animation(), kHistoryScanCycle}};
+        for (const auto &[widget, animation, cycle] : drawings) {
+            QCOMPARE(animation->duration(), cycle);
+            QVERIFY(!animation->isRepeating());
+            widget->resize(600, widget->height());
+            widget->show();
+            QVERIFY(QTest::qWaitForWindowExposed(widget));
+            QVERIFY(animation->isRepeating());
+            widget->hide();
+            QVERIFY(!animation->isRepeating());
+        }
         graph.animation().setValue(0.3);
         QCOMPARE(graph.currentPainter().t, 0.3);
-        TopicHistoryScan scan;
-        QCOMPARE(scan.animation().duration(), kHistoryScanCycle);
-        QVERIFY(scan.animation().isRepeating());
         scan.animation().setValue(0.6);
         QCOMPARE(scan.currentPainter().t, 0.6);
         QCOMPARE(scan.height(), 184);

@@ -2,6 +2,7 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/kept_picture.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -44,14 +45,23 @@ public:
     }
 
 protected:
+    // The links repaint under the chip on every tick: the chip then costs one blit.
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
+        const QColor colour = _followsPrimary ? AppColors::primary() : _node.colour;
+        const QString key = colourKey({colour, AppColors::surface(), AppColors::text()}) +
+                            QStringLiteral("%1,%2").arg(_node.position.x()).arg(_node.position.y());
+        _picture.draw(painter, *this, key, [this, &colour](QPainter &into) { paintChip(into, colour); });
+    }
+
+private:
+    void paintChip(QPainter &painter, const QColor &colour) const
+    {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.translate(-QPointF(pos()));
         const QRectF circle = circleInParent();
         const double radius = circle.width() / 2;
-        const QColor colour = _followsPrimary ? AppColors::primary() : _node.colour;
         paintBoxShadows(painter, circle, CornerRadii::all(radius), {shadow(colour)});
         if (_isCenter) {
             painter.setPen(Qt::NoPen);
@@ -74,7 +84,6 @@ protected:
                          metrics.elidedText(_node.label, Qt::ElideRight, kTopicGraphChipWidth));
     }
 
-private:
     [[nodiscard]] static QFont labelFont() { return kitFont(12, 700); }
     [[nodiscard]] static BoxShadow shadow(const QColor &colour)
     {
@@ -84,6 +93,7 @@ private:
     TopicConnectionNode _node;
     bool _isCenter;
     bool _followsPrimary;
+    KeptPicture _picture;
 };
 
 namespace {
@@ -124,7 +134,7 @@ TopicConnectionGraph::TopicConnectionGraph(QWidget *parent)
         _chips.append(new TopicGraphNodeChip(node, false, false, this));
     _layoutChips();
     connect(_animation, &AnimationController::valueChanged, this, &TopicConnectionGraph::_advance);
-    repeatWhileAnimating(*_animation);
+    _syncRepeat = repeatWhileAnimating(*_animation, [this] { return _shown; });
 }
 
 TopicGraphPainter TopicConnectionGraph::currentPainter() const { return _painter; }
@@ -135,6 +145,20 @@ QRectF TopicConnectionGraph::chipCircle(const QString &label) const
         if (chip->label() == label)
             return chip->circleInParent();
     return {};
+}
+
+void TopicConnectionGraph::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    _shown = true;
+    _syncRepeat();
+}
+
+void TopicConnectionGraph::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    _shown = false;
+    _syncRepeat();
 }
 
 QSize TopicConnectionGraph::sizeHint() const { return {420, int(kTopicGraphHeight)}; }

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
 namespace lectorio {
 
 class AnimationController;
@@ -28,6 +30,8 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -35,6 +39,9 @@ private:
     void _advance(double t);
 
     AnimationController *_animation;
+    // Loops only while shown (and animations are allowed).
+    bool _shown = false;
+    std::function<void()> _syncRepeat;
     QWidget *_canvas;
     QList<TopicGraphNodeChip *> _chips;
     TopicGraphPainter _painter;

@@ -16,7 +16,7 @@ TopicHistoryScan::TopicHistoryScan(QWidget *parent)
     setFixedHeight(int(kHistoryScanHeight));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(_animation, &AnimationController::valueChanged, this, &TopicHistoryScan::_advance);
-    repeatWhileAnimating(*_animation);
+    _syncRepeat = repeatWhileAnimating(*_animation, [this] { return _shown; });
 }
 
 HistoryScanPainter TopicHistoryScan::currentPainter() const
@@ -28,6 +28,20 @@ HistoryScanPainter TopicHistoryScan::currentPainter() const
             .text = AppColors::text(),
             .muted = AppColors::textMuted(),
             .primary = AppColors::primary()};
+}
+
+void TopicHistoryScan::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    _shown = true;
+    _syncRepeat();
+}
+
+void TopicHistoryScan::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    _shown = false;
+    _syncRepeat();
 }
 
 QSize TopicHistoryScan::sizeHint() const { return {420, int(kHistoryScanHeight)}; }

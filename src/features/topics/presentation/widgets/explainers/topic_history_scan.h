@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace lectorio {
 
 class AnimationController;
@@ -23,12 +25,17 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void _advance(double t);
 
     AnimationController *_animation;
+    // Loops only while shown (and animations are allowed).
+    bool _shown = false;
+    std::function<void()> _syncRepeat;
     double _t = 0;
 };
 
