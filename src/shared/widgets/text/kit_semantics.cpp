@@ -11,6 +11,7 @@ namespace {
 constexpr const char *kLabelProperty = "kitSemanticLabel";
 constexpr const char *kButtonProperty = "kitSemanticButton";
 constexpr const char *kSelectedProperty = "kitSemanticSelected";
+constexpr const char *kExpandedProperty = "kitSemanticExpanded";
 
 class KitAccessible final : public QAccessibleWidget {
 public:
@@ -34,6 +35,11 @@ public:
         if (const QVariant selected = widget()->property(kSelectedProperty); selected.isValid()) {
             state.checkable = true;
             state.checked = selected.toBool();
+        }
+        if (const QVariant expanded = widget()->property(kExpandedProperty); expanded.isValid()) {
+            state.expandable = true;
+            state.expanded = expanded.toBool();
+            state.collapsed = !expanded.toBool();
         }
         return state;
     }
@@ -73,5 +79,19 @@ void setSemantics(QWidget *widget, const QString &label, bool isButton)
 void setSemanticsSelected(QWidget *widget, bool selected) { widget->setProperty(kSelectedProperty, selected); }
 
 bool semanticsSelected(const QWidget *widget) { return widget->property(kSelectedProperty).toBool(); }
+
+void setSemanticsExpanded(QWidget *widget, bool expanded)
+{
+    if (widget->property(kExpandedProperty) == QVariant(expanded))
+        return;
+    widget->setProperty(kExpandedProperty, expanded);
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.expanded = true;
+        changed.collapsed = true;
+        QAccessibleStateChangeEvent event(widget, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
 
 } // namespace lectorio

@@ -1,7 +1,8 @@
 #include "features/hymns/presentation/widgets/hymn_note_roll_painter.h"
 
 #include "features/hymns/presentation/widgets/note_roll_text_cache.h"
-#include "features/hymns/presentation/widgets/score_glow.h"
+#include "features/hymns/presentation/widgets/score_diamond.h"
+#include "shared/widgets/effects/blurred_shape.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "theme/colour_blend.h"
 

@@ -1,6 +1,7 @@
 #include "features/hymns/presentation/widgets/hymn_score_cursor_painter.h"
 
-#include "features/hymns/presentation/widgets/score_glow.h"
+#include "features/hymns/presentation/widgets/score_diamond.h"
+#include "shared/widgets/effects/blurred_shape.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/colour_blend.h"

@@ -1,4 +1,4 @@
-#include "features/hymns/presentation/widgets/score_glow.h"
+#include "shared/widgets/effects/blurred_shape.h"
 
 #include "shared/widgets/effects/box_shadow.h"
 
@@ -14,16 +14,16 @@ namespace lectorio {
 namespace {
 
 // Images are kept until about 48 MB of them are held.
-constexpr qsizetype kGlowCacheBytes = qsizetype(48) << 20;
+constexpr qsizetype kBlurredShapeCacheBytes = qsizetype(48) << 20;
 
-QCache<QString, QImage> &scoreGlowCache()
+QCache<QString, QImage> &blurredShapeCache()
 {
-    static QCache<QString, QImage> cache(kGlowCacheBytes);
+    static QCache<QString, QImage> cache(kBlurredShapeCacheBytes);
     return cache;
 }
 
 // Quarter pixels: finer differences cannot be seen in a blur.
-QString scoreGlowKey(const QPainterPath &shape, const QColor &colour, double sigma, double dpr)
+QString blurredShapeKey(const QPainterPath &shape, const QColor &colour, double sigma, double dpr)
 {
     QString key = QStringLiteral("%1|%2|%3|").arg(colour.rgba()).arg(std::lround(sigma * 8)).arg(dpr);
     key.reserve(key.size() + int(shape.elementCount()) * 10);
@@ -35,7 +35,7 @@ QString scoreGlowKey(const QPainterPath &shape, const QColor &colour, double sig
     return key;
 }
 
-QImage renderedScoreGlow(const QPainterPath &shape, const QSizeF &box, const QColor &colour, double sigma, double dpr)
+QImage renderedBlurredShape(const QPainterPath &shape, const QSizeF &box, const QColor &colour, double sigma, double dpr)
 {
     QImage image(QSize(int(std::ceil(box.width() * dpr)), int(std::ceil(box.height() * dpr))),
                  QImage::Format_ARGB32_Premultiplied);
@@ -67,14 +67,14 @@ void paintBlurredPath(QPainter &painter, const QPainterPath &path, const QColor 
     const QPainterPath shape = path.translated(-origin);
     const QSizeF box(std::ceil(bounds.right() - origin.x() + margin), std::ceil(bounds.bottom() - origin.y() + margin));
     const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QString key = scoreGlowKey(shape, colour, sigma, dpr);
-    if (const QImage *cached = scoreGlowCache().object(key)) {
+    const QString key = blurredShapeKey(shape, colour, sigma, dpr);
+    if (const QImage *cached = blurredShapeCache().object(key)) {
         painter.drawImage(origin, *cached);
         return;
     }
-    const QImage image = renderedScoreGlow(shape, box, colour, sigma, dpr);
+    const QImage image = renderedBlurredShape(shape, box, colour, sigma, dpr);
     painter.drawImage(origin, image);
-    scoreGlowCache().insert(key, new QImage(image), image.sizeInBytes());
+    blurredShapeCache().insert(key, new QImage(image), image.sizeInBytes());
 }
 
 void paintBlurredLine(QPainter &painter, QPointF from, QPointF to, double width, const QColor &colour, double sigma)
@@ -85,16 +85,6 @@ void paintBlurredLine(QPainter &painter, QPointF from, QPointF to, double width,
     stroker.setWidth(width);
     stroker.setCapStyle(Qt::RoundCap);
     paintBlurredPath(painter, stroker.createStroke(line), colour, sigma);
-}
-
-QPainterPath scoreDiamondPath(QPointF centre, double s)
-{
-    QPainterPath path(QPointF(centre.x(), centre.y() - s));
-    path.lineTo(centre.x() + s, centre.y());
-    path.lineTo(centre.x(), centre.y() + s);
-    path.lineTo(centre.x() - s, centre.y());
-    path.closeSubpath();
-    return path;
 }
 
 } // namespace lectorio

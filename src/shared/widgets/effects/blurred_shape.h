@@ -1,8 +1,8 @@
 #pragma once
 
-// The soft glows and shadows of the score surfaces: a shape filled in one
-// colour and blurred, rendered once per shape, colour and sigma and then
-// reused from frame to frame.
+// Soft glows and shadows of any shape: filled in one colour and blurred,
+// rendered once per shape, colour and sigma and then reused from frame to
+// frame (the painter's opacity still applies).
 
 #include <QColor>
 #include <QPainterPath>
@@ -16,8 +16,5 @@ namespace lectorio {
 void paintBlurredPath(QPainter &painter, const QPainterPath &path, const QColor &colour, double sigma);
 // The same for a stroked line of the width, with round caps.
 void paintBlurredLine(QPainter &painter, QPointF from, QPointF to, double width, const QColor &colour, double sigma);
-
-// The marker diamond through the points s above, right of, below and left of the centre.
-[[nodiscard]] QPainterPath scoreDiamondPath(QPointF centre, double s);
 
 } // namespace lectorio
