@@ -69,9 +69,13 @@ void BibleScreen::clearDesktopInspector(DesktopInspectorScope scope)
 
 void BibleScreen::dismissDesktopSourcesInspector()
 {
+    closeSourcesSheet();
     clearDesktopInspector(DesktopInspectorScope::sources);
-    if (_hooks.closeAllWordStudyChrome && !isWordStudySurfaceOpen())
+    if (isWordStudySurfaceOpen())
+        return;
+    if (_hooks.closeAllWordStudyChrome)
         _hooks.closeAllWordStudyChrome();
+    _wordLayer->_clearWordSelections();
 }
 
 void BibleScreen::_syncDesktopInspectorWithLayout()

@@ -34,6 +34,7 @@ VerseSheetTabBodies &VerseSheetTabBodies::program()
         own.install(VerseSheetTab::confessions, buildVerseCreedsTab);
         own.install(VerseSheetTab::notes, buildVerseStudiesTab);
         own.install(VerseSheetTab::verseNotes, buildVerseNotesTab);
+        own.install(VerseSheetTab::original, buildVerseInterlinearTab);
         return own;
     }();
     return bodies;

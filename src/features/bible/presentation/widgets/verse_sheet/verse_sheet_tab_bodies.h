@@ -53,5 +53,7 @@ private:
 [[nodiscard]] QWidget *buildVerseCreedsTab(VerseSheetTabContext &context);
 [[nodiscard]] QWidget *buildVerseStudiesTab(VerseSheetTabContext &context);
 [[nodiscard]] QWidget *buildVerseNotesTab(VerseSheetTabContext &context);
+// The Interlinear tab (verse_interlinear_tab.cpp).
+[[nodiscard]] QWidget *buildVerseInterlinearTab(VerseSheetTabContext &context);
 
 } // namespace lectorio
