@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace lectorio;
@@ -296,15 +297,6 @@ private Q_SLOTS:
         QVERIFY(_window->grab().save(screenShotPath("reader-handles-john-3-16-420x860.png")));
 
         // On into verse 17: the run spans two verses and the range sheet opens.
-        const QList<int> tokens17 = [&] {
-            QList<int> found;
-            for (VerseFlowView *flow : reader.scrollView()->findChildren<VerseFlowView *>())
-                for (const VerseFlowItem &item : flow->items())
-                    if (item.verseId == kVerse17 && item.isWord)
-                        found.append(item.tokenIndex);
-            return found;
-        }();
-        QVERIFY(!tokens17.isEmpty());
         const ShownWord son = shownWord(reader, kVerse17, "Son");
         QVERIFY(son.flow);
         QVERIFY(handles.moves().setBoundaryFromGlobalPosition(

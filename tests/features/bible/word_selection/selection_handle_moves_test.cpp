@@ -192,6 +192,8 @@ private Q_SLOTS:
     {
         EmptyAnalyticsStudy study;
         QWidget context;
+        context.resize(400, 300);
+        context.show();
         QStringList steps;
         const auto word = [](int chapter, int verse) {
             return WordStudySelection{.translationId = "kjv", .book = "john", .chapter = chapter, .verse = verse};

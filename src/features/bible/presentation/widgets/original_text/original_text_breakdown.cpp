@@ -21,6 +21,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lectorio {
 namespace {
 

@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QStyleHints>
 
+#include <utility>
+
 namespace lectorio {
 namespace {
 

@@ -5,6 +5,7 @@
 // on the outer half and inward on the inner half; a drag moves it to the
 // word nearest the pointer.
 
+#include <QColor>
 #include <QPointF>
 #include <QWidget>
 
