@@ -3,6 +3,8 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 
+#include "features/bible/application/word_selection/reader_word_layer.h"
+
 #include "features/bible/application/reader_side_surfaces.h"
 #include "features/bible/presentation/screens/reader_duo_rules.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"

@@ -7,6 +7,7 @@
 // token left the verses area hides.
 
 #include "features/bible/application/word_selection/selection_handle_moves.h"
+#include "features/bible/presentation/widgets/selection_handles/selection_handle.h"
 
 #include <QObject>
 #include <QPointer>
@@ -21,7 +22,6 @@ class QWidget;
 namespace lectorio {
 
 class ReaderWordLayer;
-class SelectionHandle;
 
 class ReaderSelectionHandles final : public QObject {
     Q_OBJECT
