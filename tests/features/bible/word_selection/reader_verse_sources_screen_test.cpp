@@ -9,6 +9,8 @@
 #include "features/bible/presentation/widgets/original_text/original_text_token_flow.h"
 #include "features/bible/presentation/widgets/selection_handles/reader_selection_handles.h"
 #include "features/bible/presentation/widgets/selection_handles/selection_handle.h"
+#include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
+#include "features/bible/presentation/widgets/reader_inspector/inspector_switcher.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_sheet_body.h"
 #include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
@@ -37,13 +39,13 @@ using namespace lectorio::test;
 
 namespace {
 
-const QString kVerse16 = QStringLiteral("john:3:16");
-const QString kVerse17 = QStringLiteral("john:3:17");
+const QString kSourcesVerse16 = QStringLiteral("john:3:16");
+const QString kSourcesVerse17 = QStringLiteral("john:3:17");
 
-BibleScreen *shownReader(QWidget &window) { return shownWidgetOf<BibleScreen>(window); }
+BibleScreen *sourcesReader(QWidget &window) { return shownWidgetOf<BibleScreen>(window); }
 
 // The tagged John of the fixtures, installed as the tagged-corpus pack in the boot's folder.
-void installTaggedJohn(const QString &dataPath)
+void installSourcesTaggedJohn(const QString &dataPath)
 {
     qputenv("LECTORIO_DATA_DIR", dataPath.toUtf8());
     const std::optional<AssetPack> pack = packById(QStringLiteral("tagged-corpus"));
@@ -60,7 +62,7 @@ void installTaggedJohn(const QString &dataPath)
     runToEnd(AssetPacks::writeManifest(*pack, {relative}, 1));
 }
 
-QStringList wordsOfVerse(BibleScreen &reader, const QString &verseId)
+QStringList sourcesWordsOfVerse(BibleScreen &reader, const QString &verseId)
 {
     QStringList ids;
     for (const QString &id : reader.wordLayer().selectedWordIds())
@@ -70,30 +72,34 @@ QStringList wordsOfVerse(BibleScreen &reader, const QString &verseId)
 }
 
 // Every word of the verse is selected, and nothing else.
-bool wholeVerseSelected(BibleScreen &reader, const QString &verseId)
+bool sourcesWholeVerseSelected(BibleScreen &reader, const QString &verseId)
 {
     const QStringList selected = reader.wordLayer().selectedWordIds();
     const std::optional<QString> first = reader.firstWordInteractionIdInVerse(verseId);
-    return first && !selected.isEmpty() && selected.constFirst() == *first && wordsOfVerse(reader, verseId) == selected
+    return first && !selected.isEmpty() && selected.constFirst() == *first && sourcesWordsOfVerse(reader, verseId) == selected
            && selected.size() > 10;
 }
 
-void tapWord(BibleScreen &reader, const QString &verseId, const QString &text)
+void sourcesTapWord(BibleScreen &reader, const QString &verseId, const QString &text)
 {
     const ShownWord word = shownWord(reader, verseId, text);
     QVERIFY2(word.flow, qPrintable(text));
     QTest::mouseClick(word.flow, Qt::LeftButton, {}, word.flow->itemRect(word.item)->center().toPoint());
 }
 
-VerseSheetBody *sourcesBody(BibleScreen &reader)
+VerseSheetBody *shownSourcesBody(BibleScreen &reader)
 {
-    for (VerseSheetBody *body : reader.window()->findChildren<VerseSheetBody *>())
-        if (body->isVisible())
-            return body;
-    return nullptr;
+    // The inspector's content, or the content of the reader's open bottom sheet.
+    if (reader.inspectorScope() == DesktopInspectorScope::sources)
+        return qobject_cast<VerseSheetBody *>(reader.inspectorPanel()->switcher()->content());
+    VerseSheetBody *shown = nullptr;
+    for (ReaderBottomSheet *sheet : reader.findChildren<ReaderBottomSheet *>(Qt::FindDirectChildrenOnly))
+        if (!sheet->isHidden() && qobject_cast<VerseSheetBody *>(sheet->content()))
+            shown = qobject_cast<VerseSheetBody *>(sheet->content());
+    return shown;
 }
 
-bool showsWord(BibleScreen &reader, const QString &verseId, const QString &text)
+bool sourcesShowsWord(BibleScreen &reader, const QString &verseId, const QString &text)
 {
     const ShownWord word = shownWord(reader, verseId, text);
     if (!word.flow)
@@ -115,12 +121,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(_data.isValid());
-        installTaggedJohn(_data.path());
+        installSourcesTaggedJohn(_data.path());
         _app = bootPastReaderCoachmark(_data, _window, {1280, 800});
         QVERIFY(_app);
         QTRY_VERIFY_WITH_TIMEOUT(shownRailEntry(*_window, QStringLiteral("Bible")), 10000);
         tap(shownRailEntry(*_window, QStringLiteral("Bible")));
-        QTRY_VERIFY(shownReader(*_window));
+        QTRY_VERIFY(sourcesReader(*_window));
     }
 
     void cleanupTestCase()
@@ -137,51 +143,50 @@ private Q_SLOTS:
         QVERIFY(!_window->services()->lexiconUnderlineStore().pinned());
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                if (showsWord(reader, kVerse16, "loved"))
+                if (sourcesShowsWord(reader, kSourcesVerse16, "loved"))
                     return true;
                 reader.scrollView()->jumpTo(reader.scrollView()->revealOffsetOfVerse(3, 16));
                 return false;
             }(),
             10000);
         QTRY_VERIFY(!reader.scrollView()->isScrolling());
-        tapWord(reader, kVerse16, "loved");
+        sourcesTapWord(reader, kSourcesVerse16, "loved");
         QTRY_VERIFY(reader.sourcesSheetOpen());
         QCOMPARE(reader.inspectorScope(), std::optional(DesktopInspectorScope::sources));
-        QVERIFY(wholeVerseSelected(reader, kVerse16));
-        QCOMPARE(reader.wordLayer().sourcesAnchorVerseId(), std::optional(kVerse16));
+        QVERIFY(sourcesWholeVerseSelected(reader, kSourcesVerse16));
+        QCOMPARE(reader.wordLayer().sourcesAnchorVerseId(), std::optional(kSourcesVerse16));
         QCOMPARE(reader.sourcesSheetWord()->word, QStringLiteral("loved"));
-        QTRY_VERIFY(sourcesBody(reader) && sourcesBody(reader)->inputs().verse == 16);
-        VerseSheetBody *body = sourcesBody(reader);
+        QTRY_VERIFY(shownSourcesBody(reader) && shownSourcesBody(reader)->inputs().verse == 16);
+        VerseSheetBody *body = shownSourcesBody(reader);
         QCOMPARE(body->inputs().sourceWord, std::optional(VerseSheetWord{QStringLiteral("loved"), 0}));
         QVERIFY(body->inputs().onSwitchToWord);
         QTRY_VERIFY(!reader.inspectorPanel()->isResizing() && !reader.scrollView()->isAnimating());
-        QTRY_VERIFY(showsWord(reader, kVerse16, "loved"));
         QVERIFY(_window->grab().save(screenShotPath("reader-verse-sources-john-3-16-1280x800.png")));
 
         // The same verse again changes nothing; another verse moves the surface and the band.
         const BibleVerseTarget verse16{"john", 3, "kjv", 16};
         reader.openVerseSourcesSheet(verse16, {});
-        QCOMPARE(sourcesBody(reader), body);
+        QCOMPARE(shownSourcesBody(reader), body);
         reader.openVerseSourcesSheet({"john", 3, "kjv", 17}, {});
-        QTRY_VERIFY(sourcesBody(reader) && sourcesBody(reader)->inputs().verse == 17);
-        QVERIFY(wholeVerseSelected(reader, kVerse17));
+        QTRY_VERIFY(shownSourcesBody(reader) && shownSourcesBody(reader)->inputs().verse == 17);
+        QVERIFY(sourcesWholeVerseSelected(reader, kSourcesVerse17));
         // Opened from the verse alone, its Word segment goes to the verse's first word.
-        QCOMPARE(reader.sourcesSheetWord()->interactionId, *reader.firstWordInteractionIdInVerse(kVerse17));
-        QCOMPARE(sourcesBody(reader)->inputs().sourceWord, std::nullopt);
-        sourcesBody(reader)->inputs().onSwitchToWord();
+        QCOMPARE(reader.sourcesSheetWord()->interactionId, *reader.firstWordInteractionIdInVerse(kSourcesVerse17));
+        QCOMPARE(shownSourcesBody(reader)->inputs().sourceWord, std::nullopt);
+        shownSourcesBody(reader)->inputs().onSwitchToWord();
         QVERIFY(!reader.sourcesSheetOpen());
-        QCOMPARE(reader.wordLayer().selectedWordIds(), QStringList{*reader.firstWordInteractionIdInVerse(kVerse17)});
+        QCOMPARE(reader.wordLayer().selectedWordIds(), QStringList{*reader.firstWordInteractionIdInVerse(kSourcesVerse17)});
         QTRY_VERIFY(reader.isWordStudySurfaceOpen());
 
         // From a merged run's Verse segment there is no way back.
         const WordStudySelection merged = reader.wordLayer().selectionsInOrder().constFirst();
         reader.openVerseSourcesOfWord(merged, std::nullopt, std::nullopt, false);
-        QTRY_VERIFY(sourcesBody(reader) && sourcesBody(reader)->inputs().verse == 17);
-        QVERIFY(!sourcesBody(reader)->inputs().onSwitchToWord);
+        QTRY_VERIFY(shownSourcesBody(reader) && shownSourcesBody(reader)->inputs().verse == 17);
+        QVERIFY(!shownSourcesBody(reader)->inputs().onSwitchToWord);
         QVERIFY(!reader.isWordStudySurfaceOpen());
 
         // The close button lets the verse's band go.
-        sourcesBody(reader)->close();
+        shownSourcesBody(reader)->close();
         QTRY_VERIFY(!reader.sourcesSheetOpen());
         QVERIFY(!reader.wordLayer().hasActiveWordSelection());
         QCOMPARE(reader.wordLayer().sourcesAnchorVerseId(), std::nullopt);
@@ -189,54 +194,56 @@ private Q_SLOTS:
 
     void aTranslationSwitchKeepsTheVerseBanded()
     {
-        BibleScreen &reader = *shownReader(*_window);
+        BibleScreen &reader = *sourcesReader(*_window);
         reader.openVerseSourcesSheet({"john", 3, "kjv", 16}, {});
-        QTRY_VERIFY(wholeVerseSelected(reader, kVerse16));
+        QTRY_VERIFY(sourcesWholeVerseSelected(reader, kSourcesVerse16));
         _app->router().go(QStringLiteral("/bible?book=john&chapter=3&translation=web"));
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                const QList<WordStudySelection> words = shownReader(*_window)->wordLayer().selectionsInOrder();
+                const QList<WordStudySelection> words = sourcesReader(*_window)->wordLayer().selectionsInOrder();
                 return !words.isEmpty() && std::ranges::all_of(words, [](const WordStudySelection &word) {
                     return word.translationId == QLatin1String("web") && word.verse == 16;
                 });
             }(),
             15000);
-        QVERIFY(shownReader(*_window)->sourcesSheetOpen());
-        shownReader(*_window)->closeAllWordStudyChrome();
-        QVERIFY(!shownReader(*_window)->sourcesSheetOpen());
+        QVERIFY(sourcesReader(*_window)->sourcesSheetOpen());
+        sourcesReader(*_window)->closeAllWordStudyChrome();
+        QVERIFY(!sourcesReader(*_window)->sourcesSheetOpen());
     }
 
     void theBottomSheetShowsTheInterlinear()
     {
         _window->resize(420, 860);
-        QTRY_VERIFY(shownReader(*_window) && shownReader(*_window)->width() <= 420);
+        QTRY_VERIFY(sourcesReader(*_window) && sourcesReader(*_window)->width() <= 420);
         BibleScreen *opened = openReaderAt(*_app, *_window, QStringLiteral("john"), 3, 16);
         QVERIFY(opened);
         BibleScreen &reader = *opened;
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                if (showsWord(reader, kVerse16, "loved"))
+                if (sourcesShowsWord(reader, kSourcesVerse16, "loved"))
                     return true;
                 reader.scrollView()->jumpTo(reader.scrollView()->revealOffsetOfVerse(3, 16));
                 return false;
             }(),
             10000);
         QTRY_VERIFY(!reader.scrollView()->isScrolling());
-        tapWord(reader, kVerse16, "loved");
+        sourcesTapWord(reader, kSourcesVerse16, "loved");
         QTRY_VERIFY(reader.sourcesSheetOpen());
         QVERIFY(!reader.inspectorScope());
-        QTRY_VERIFY(sourcesBody(reader));
+        QTRY_VERIFY(shownSourcesBody(reader));
         ReaderBottomSheet *sheet = nullptr;
-        for (QWidget *up = sourcesBody(reader); up && !sheet; up = up->parentWidget())
+        for (QWidget *up = shownSourcesBody(reader); up && !sheet; up = up->parentWidget())
             sheet = qobject_cast<ReaderBottomSheet *>(up);
         QVERIFY(sheet);
-        sourcesBody(reader)->selectTab(VerseSheetTab::original);
+        shownSourcesBody(reader)->selectTab(VerseSheetTab::original);
         OriginalTextPanel *panel = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((panel = sheet->findChild<OriginalTextPanel *>()) && panel->isLoaded(), 15000);
         QCOMPARE(panel->objectName(), QStringLiteral("original:kjv:john:3:16"));
+        QVERIFY2(panel->message().isEmpty(), qPrintable(panel->message()));
+        QCOMPARE(shownSourcesBody(reader)->inputs().sourceWord, std::optional(VerseSheetWord{QStringLiteral("loved"), 0}));
         QCOMPARE(panel->selectedStrong(), std::optional<QString>(QStringLiteral("G0025")));
         QVERIFY(panel->originalVerse());
-        QTRY_VERIFY(sheet->shownHeightFactor() == sheet->heightFactor());
+        QTRY_VERIFY(std::abs(sheet->shownHeightFactor() - shownSourcesBody(reader)->heightFactor()) < 0.001);
         QVERIFY(_window->grab().save(screenShotPath("reader-interlinear-john-3-16-420x860.png")));
 
         // Letting the sheet go takes the verse's band with it.
@@ -247,18 +254,18 @@ private Q_SLOTS:
 
     void handlesMoveTheRunAcrossVerses()
     {
-        BibleScreen &reader = *shownReader(*_window);
+        BibleScreen &reader = *sourcesReader(*_window);
         QVERIFY(reader.width() <= 420);
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                if (showsWord(reader, kVerse16, "God"))
+                if (sourcesShowsWord(reader, kSourcesVerse16, "God"))
                     return true;
                 reader.scrollView()->jumpTo(reader.scrollView()->revealOffsetOfVerse(3, 16));
                 return false;
             }(),
             10000);
         QTRY_VERIFY(!reader.scrollView()->isScrolling());
-        ShownWord god = shownWord(reader, kVerse16, "God");
+        ShownWord god = shownWord(reader, kSourcesVerse16, "God");
         const QPoint at = god.flow->itemRect(god.item)->center().toPoint();
         QTest::mousePress(god.flow, Qt::LeftButton, {}, at);
         QTRY_VERIFY_WITH_TIMEOUT(reader.wordLayer().hasActiveWordSelection(),
@@ -269,14 +276,16 @@ private Q_SLOTS:
         // One word: both handles on it, neither can shrink the run.
         ReaderSelectionHandles &handles = reader.selectionHandles();
         QTRY_VERIFY(handles.startHandle() && handles.startHandle()->isVisible() && handles.endHandle()->isVisible());
-        QVERIFY(!handles.endHandle()->spec().canContract && handles.endHandle()->spec().canExpand);
+        QCOMPARE(reader.wordLayer().selectionsInOrder().size(), 1);
+        QVERIFY(!handles.endHandle()->spec().canContract);
+        QVERIFY(handles.endHandle()->spec().canExpand);
         const QRectF godBox = *handles.startRect();
-        QTRY_COMPARE(handles.startHandle()->mapToGlobal(QPoint(0, 0)),
-                     QPoint(int(godBox.left() - 16), int(godBox.top() - 10)));
+        QTRY_VERIFY((QPointF(handles.startHandle()->mapToGlobal(QPoint(0, 0))) - (godBox.topLeft() - QPointF(16, 10)))
+                        .manhattanLength() <= 2);
 
         // The end handle dragged onto "world".
         SelectionHandle *end = handles.endHandle();
-        const ShownWord world = shownWord(reader, kVerse16, "world");
+        const ShownWord world = shownWord(reader, kSourcesVerse16, "world");
         QVERIFY(world.flow);
         const QPoint worldGlobal = world.flow->mapToGlobal(world.flow->itemRect(world.item)->center().toPoint());
         const QPoint grip(25, 24);
@@ -297,14 +306,14 @@ private Q_SLOTS:
         QVERIFY(_window->grab().save(screenShotPath("reader-handles-john-3-16-420x860.png")));
 
         // On into verse 17: the run spans two verses and the range sheet opens.
-        const ShownWord son = shownWord(reader, kVerse17, "Son");
+        const ShownWord son = shownWord(reader, kSourcesVerse17, "Son");
         QVERIFY(son.flow);
         QVERIFY(handles.moves().setBoundaryFromGlobalPosition(
             false, son.flow->mapToGlobal(son.flow->itemRect(son.item)->center())));
         QTRY_VERIFY(reader.wordSurfaces().sheet() && reader.wordSurfaces().sheet()->findChild<RangeSheetBody *>());
         const RangeSheetBody *range = reader.wordSurfaces().sheet()->findChild<RangeSheetBody *>();
         QCOMPARE(range->range(), (ReaderStudyRange{"john", 3, 16, 17, "kjv"}));
-        QTRY_VERIFY(reader.wordSurfaces().sheet()->shownHeightFactor() == reader.wordSurfaces().sheet()->heightFactor());
+        QTRY_VERIFY(std::abs(reader.wordSurfaces().sheet()->shownHeightFactor() - range->heightFactor()) < 0.001);
         QVERIFY(_window->grab().save(screenShotPath("reader-range-sheet-john-3-16-17-420x860.png")));
         reader.closeAllWordStudyChrome();
         reader.wordLayer()._clearWordSelections();

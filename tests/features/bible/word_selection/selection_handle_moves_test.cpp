@@ -14,10 +14,10 @@ using namespace lectorio::test;
 
 namespace {
 
-const QString kLong = QStringLiteral("book:1:1");
+const QString kHandleVerse = QStringLiteral("book:1:1");
 
 // The token index of each word of a built verse, in order.
-QList<int> wordTokens(const WordLayerRig &rig, const QString &verseId)
+QList<int> handleWordTokens(const WordLayerRig &rig, const QString &verseId)
 {
     QList<int> tokens;
     const VisibleVerseSelectionScope *scope = rig.scopes.find(verseId);
@@ -28,20 +28,20 @@ QList<int> wordTokens(const WordLayerRig &rig, const QString &verseId)
 }
 
 // Words 0..n-1 of one verse, each on its own 10 px cell of one line.
-struct HandleRig {
+struct HandleMovesRig {
     WordLayerRig words;
     QList<int> tokens;
     std::unique_ptr<SelectionHandleMoves> moves;
 
-    explicit HandleRig(int count = 30)
+    explicit HandleMovesRig(int count = 30)
     {
         QStringList text;
         for (int i = 0; i < count; ++i)
             text << QStringLiteral("word") + QChar(u'a' + i % 26) + QChar(u'a' + i / 26);
         words.build("book", 1, 1, text.join(' ') + QStringLiteral(", end"));
-        tokens = wordTokens(words, kLong);
+        tokens = handleWordTokens(words, kHandleVerse);
         for (int i = 0; i < tokens.size(); ++i)
-            words.rects.insert(wordInteractionId(kLong, tokens.at(i)), QRectF(i * 10, 0, 8, 8));
+            words.rects.insert(wordInteractionId(kHandleVerse, tokens.at(i)), QRectF(i * 10, 0, 8, 8));
         moves = std::make_unique<SelectionHandleMoves>(
             words.scopes, *words.layer,
             [this](const QString &id) { return words.rects.contains(id) ? std::optional(words.rects.value(id)) : std::nullopt; });
@@ -51,7 +51,7 @@ struct HandleRig {
     {
         QList<WordStudySelection> run;
         for (int i = first; i <= last; ++i)
-            run.append(words.word(kLong, tokens.at(i)));
+            run.append(words.word(kHandleVerse, tokens.at(i)));
         words.layer->_replaceAllWordSelections(run);
     }
 
@@ -73,12 +73,13 @@ class SelectionHandleMovesTest final : public QObject {
 private Q_SLOTS:
     void oneWordCannotContract()
     {
-        HandleRig rig;
+        HandleMovesRig rig;
         rig.select(0, 0);
         QVERIFY(!rig.moves->canContract());
         QVERIFY(!rig.moves->canExpand(true));
         QVERIFY(rig.moves->canExpand(false));
-        rig.select(29, 29);
+        const int last = int(rig.tokens.size()) - 1;
+        rig.select(last, last);
         QVERIFY(rig.moves->canExpand(true));
         QVERIFY(!rig.moves->canExpand(false));
         // An inner-half tap on a one-word run still moves it: outward.
@@ -88,7 +89,7 @@ private Q_SLOTS:
 
     void tapsStepOneWord()
     {
-        HandleRig rig;
+        HandleMovesRig rig;
         rig.select(5, 9);
         QVERIFY(rig.moves->canContract());
         // The end handle's bar is on the right: an inner-half tap is on its left.
@@ -125,7 +126,7 @@ private Q_SLOTS:
 
     void dragsFollowTheFingerAndTurnAround()
     {
-        HandleRig rig;
+        HandleMovesRig rig;
         rig.select(10, 20);
         QVERIFY(rig.moves->setBoundaryFromGlobalPosition(true, rig.centreOf(25)));
         QCOMPARE(rig.run(), std::pair(20, 25));
@@ -136,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(rig.moves->setBoundaryFromGlobalPosition(false, rig.centreOf(3) + QPointF(0, -30)));
         QCOMPARE(rig.run(), std::pair(3, 10));
         // The same place again changes nothing.
-        QVERIFY(!rig.moves->setBoundaryFromGlobalPosition(false, rig.centreOf(3)));
+        QVERIFY(!rig.moves->setBoundaryFromGlobalPosition(true, rig.centreOf(3)));
     }
 
     void equalDistancesPickTheFirstBuilt()
@@ -144,9 +145,9 @@ private Q_SLOTS:
         WordLayerRig rig;
         rig.build("book", 1, 2, "later verse");
         rig.build("book", 1, 1, "first verse");
-        const QString laterId = wordInteractionId("book:1:2", wordTokens(rig, "book:1:2").at(0));
-        const QString firstId = wordInteractionId("book:1:1", wordTokens(rig, "book:1:1").at(0));
-        const QString secondWord = wordInteractionId("book:1:2", wordTokens(rig, "book:1:2").at(1));
+        const QString laterId = wordInteractionId("book:1:2", handleWordTokens(rig, "book:1:2").at(0));
+        const QString firstId = wordInteractionId("book:1:1", handleWordTokens(rig, "book:1:1").at(0));
+        const QString secondWord = wordInteractionId("book:1:2", handleWordTokens(rig, "book:1:2").at(1));
         rig.rects.insert(laterId, QRectF(0, 0, 10, 10));
         rig.rects.insert(firstId, QRectF(20, 0, 10, 10));
         rig.rects.insert(secondWord, QRectF(0, 20, 10, 10));
@@ -158,19 +159,19 @@ private Q_SLOTS:
 
     void theEndStandsAfterClosingPunctuation()
     {
-        HandleRig rig;
+        HandleMovesRig rig;
         rig.select(27, 29);
         const QString comma = extendedEndTokenInteractionId(*rig.words.layer->currentSelectionBounds(), rig.words.scopes);
-        QCOMPARE(comma, wordInteractionId(kLong, rig.tokens.at(29) + 1));
-        QCOMPARE(rig.words.scopes.find(kLong)->tokens.at(rig.tokens.at(29) + 1).text, QStringLiteral(","));
+        QCOMPARE(comma, wordInteractionId(kHandleVerse, rig.tokens.at(29) + 1));
+        QCOMPARE(rig.words.scopes.find(kHandleVerse)->tokens.at(rig.tokens.at(29) + 1).text, QStringLiteral(","));
         rig.select(29, 29);
         QCOMPARE(extendedEndTokenInteractionId(*rig.words.layer->currentSelectionBounds(), rig.words.scopes),
-                 wordInteractionId(kLong, rig.tokens.at(29)));
+                 wordInteractionId(kHandleVerse, rig.tokens.at(29)));
     }
 
     void aDragOverAWholeVerseOpensItsSources()
     {
-        HandleRig rig(3);
+        HandleMovesRig rig(3);
         rig.select(0, 0);
         QVERIFY(rig.moves->setBoundaryFromGlobalPosition(false, QPointF(1000, 4)));
         QCOMPARE(rig.words.sources.size(), 1);

@@ -105,7 +105,8 @@ void BibleScreen::_installWordLayer()
              const BibleTranslation *translation = self ? translationById(self->_translationId) : nullptr;
              return translation && translation->rightToLeft;
          },
-         .reader = this},
+         .reader = this,
+         .textArea = _scroll->viewport()},
         this);
     connect(_scroll, &ReaderScrollView::offsetChanged, _handles, [handles = _handles] { handles->scheduleResolve(); });
     connect(_wordLayer, &ReaderWordLayer::changed, this, [this] { _updateState([this] { ++_marksRevision; }); });

@@ -33,6 +33,8 @@ ReaderSelectionHandles::ReaderSelectionHandles(const VisibleVerseScopes &scopes,
     });
     if (_hooks.reader)
         _hooks.reader->installEventFilter(this);
+    if (_hooks.textArea)
+        _hooks.textArea->installEventFilter(this);
 }
 
 bool ReaderSelectionHandles::eventFilter(QObject *watched, QEvent *event)
@@ -42,6 +44,9 @@ bool ReaderSelectionHandles::eventFilter(QObject *watched, QEvent *event)
         _place();
         scheduleResolve();
     }
+    // The text reflowed (an inspector or a sheet opened beside or under it).
+    if (watched == _hooks.textArea && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        scheduleResolve();
     return QObject::eventFilter(watched, event);
 }
 
@@ -100,6 +105,8 @@ void ReaderSelectionHandles::_resolve()
     _endRect = end;
     _viewport = viewport;
     _place();
+    // Measured again after the next frame: the places settle once the signature holds.
+    scheduleResolve();
 }
 
 void ReaderSelectionHandles::_ensureHandles()

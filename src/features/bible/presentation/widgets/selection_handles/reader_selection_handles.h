@@ -34,6 +34,8 @@ public:
         std::function<bool()> rightToLeft;
         // Whether the reader shows, and the widget whose window's top layer carries the handles.
         QPointer<QWidget> reader;
+        // The verses area, whose size changes reflow the text.
+        QPointer<QWidget> textArea;
     };
 
     ReaderSelectionHandles(const VisibleVerseScopes &scopes, ReaderWordLayer &layer, Hooks hooks,
