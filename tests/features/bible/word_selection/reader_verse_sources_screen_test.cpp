@@ -161,6 +161,12 @@ private Q_SLOTS:
         QCOMPARE(body->inputs().sourceWord, std::optional(VerseSheetWord{QStringLiteral("loved"), 0}));
         QVERIFY(body->inputs().onSwitchToWord);
         QTRY_VERIFY(!reader.inspectorPanel()->isResizing() && !reader.scrollView()->isAnimating());
+        {
+            const ShownWord first = shownWord(reader, kSourcesVerse16, "For");
+            const QRectF at = first.flow->itemRect(first.item)->translated(first.flow->mapToGlobal(QPointF(0, 0)));
+            QTRY_VERIFY2(reader.selectionHandles().startRect() && (reader.selectionHandles().startRect()->topLeft() - at.topLeft()).manhattanLength() < 2,
+                         qPrintable(QString("%1,%2 vs %3,%4").arg(reader.selectionHandles().startRect()->left()).arg(reader.selectionHandles().startRect()->top()).arg(at.left()).arg(at.top())));
+        }
         QVERIFY(_window->grab().save(screenShotPath("reader-verse-sources-john-3-16-1280x800.png")));
 
         // The same verse again changes nothing; another verse moves the surface and the band.
