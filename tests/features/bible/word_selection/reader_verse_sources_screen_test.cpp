@@ -108,6 +108,26 @@ bool sourcesShowsWord(BibleScreen &reader, const QString &verseId, const QString
     return reader.scrollView()->viewport()->rect().adjusted(0, 60, 0, -200).contains(centre);
 }
 
+bool sourcesBanded(BibleScreen &reader, const QString &verseId, const QString &text)
+{
+    const ShownWord word = shownWord(reader, verseId, text);
+    return word.flow && word.flow->items().at(word.item).selectionColor.has_value();
+}
+
+// Brings John 3:16's word into the middle of the text and waits for the scroll to rest.
+bool revealSourcesWord(BibleScreen &reader, const QString &verseId, const QString &text)
+{
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            if (sourcesShowsWord(reader, verseId, text))
+                return true;
+            reader.scrollView()->jumpTo(reader.scrollView()->revealOffsetOfVerse(3, 16));
+            return false;
+        },
+        10000);
+    return shown && QTest::qWaitFor([&] { return !reader.scrollView()->isScrolling(); }, 5000);
+}
+
 } // namespace
 
 // The verse sources over the real boot: a tap on a word of John 3:16 with the
@@ -141,15 +161,7 @@ private Q_SLOTS:
         QVERIFY(opened);
         BibleScreen &reader = *opened;
         QVERIFY(!_window->services()->lexiconUnderlineStore().pinned());
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                if (sourcesShowsWord(reader, kSourcesVerse16, "loved"))
-                    return true;
-                reader.scrollView()->jumpTo(reader.scrollView()->revealOffsetOfVerse(3, 16));
-                return false;
-            }(),
-            10000);
-        QTRY_VERIFY(!reader.scrollView()->isScrolling());
+        QVERIFY(revealSourcesWord(reader, kSourcesVerse16, "loved"));
         sourcesTapWord(reader, kSourcesVerse16, "loved");
         QTRY_VERIFY(reader.sourcesSheetOpen());
         QCOMPARE(reader.inspectorScope(), std::optional(DesktopInspectorScope::sources));
@@ -161,12 +173,13 @@ private Q_SLOTS:
         QCOMPARE(body->inputs().sourceWord, std::optional(VerseSheetWord{QStringLiteral("loved"), 0}));
         QVERIFY(body->inputs().onSwitchToWord);
         QTRY_VERIFY(!reader.inspectorPanel()->isResizing() && !reader.scrollView()->isAnimating());
-        {
-            const ShownWord first = shownWord(reader, kSourcesVerse16, "For");
-            const QRectF at = first.flow->itemRect(first.item)->translated(first.flow->mapToGlobal(QPointF(0, 0)));
-            QTRY_VERIFY2(reader.selectionHandles().startRect() && (reader.selectionHandles().startRect()->topLeft() - at.topLeft()).manhattanLength() < 2,
-                         qPrintable(QString("%1,%2 vs %3,%4").arg(reader.selectionHandles().startRect()->left()).arg(reader.selectionHandles().startRect()->top()).arg(at.left()).arg(at.top())));
-        }
+        // The start handle stands on the verse's first word once the text has come to rest.
+        const ShownWord first = shownWord(reader, kSourcesVerse16, "For");
+        const auto firstWordOnScreen = [&] {
+            return first.flow->itemRect(first.item)->translated(first.flow->mapToGlobal(QPointF(0, 0))).topLeft();
+        };
+        QTRY_VERIFY(reader.selectionHandles().startRect()
+                    && (reader.selectionHandles().startRect()->topLeft() - firstWordOnScreen()).manhattanLength() < 2);
         QVERIFY(_window->grab().save(screenShotPath("reader-verse-sources-john-3-16-1280x800.png")));
 
         // The same verse again changes nothing; another verse moves the surface and the band.
@@ -224,15 +237,7 @@ private Q_SLOTS:
         BibleScreen *opened = openReaderAt(*_app, *_window, QStringLiteral("john"), 3, 16);
         QVERIFY(opened);
         BibleScreen &reader = *opened;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                if (sourcesShowsWord(reader, kSourcesVerse16, "loved"))
-                    return true;
-                reader.scrollView()->jumpTo(reader.scrollView()->revealOffsetOfVerse(3, 16));
-                return false;
-            }(),
-            10000);
-        QTRY_VERIFY(!reader.scrollView()->isScrolling());
+        QVERIFY(revealSourcesWord(reader, kSourcesVerse16, "loved"));
         sourcesTapWord(reader, kSourcesVerse16, "loved");
         QTRY_VERIFY(reader.sourcesSheetOpen());
         QVERIFY(!reader.inspectorScope());
@@ -262,15 +267,7 @@ private Q_SLOTS:
     {
         BibleScreen &reader = *sourcesReader(*_window);
         QVERIFY(reader.width() <= 420);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                if (sourcesShowsWord(reader, kSourcesVerse16, "God"))
-                    return true;
-                reader.scrollView()->jumpTo(reader.scrollView()->revealOffsetOfVerse(3, 16));
-                return false;
-            }(),
-            10000);
-        QTRY_VERIFY(!reader.scrollView()->isScrolling());
+        QVERIFY(revealSourcesWord(reader, kSourcesVerse16, "God"));
         ShownWord god = shownWord(reader, kSourcesVerse16, "God");
         const QPoint at = god.flow->itemRect(god.item)->center().toPoint();
         QTest::mousePress(god.flow, Qt::LeftButton, {}, at);
@@ -320,6 +317,12 @@ private Q_SLOTS:
         const RangeSheetBody *range = reader.wordSurfaces().sheet()->findChild<RangeSheetBody *>();
         QCOMPARE(range->range(), (ReaderStudyRange{"john", 3, 16, 17, "kjv"}));
         QTRY_VERIFY(std::abs(reader.wordSurfaces().sheet()->shownHeightFactor() - range->heightFactor()) < 0.001);
+        QCOMPARE(reader.wordLayer().selectionsInOrder().constLast().interactionId,
+                 wordInteractionId(kSourcesVerse17, son.flow->items().at(son.item).tokenIndex));
+        // The band and the end handle follow the run into verse 17.
+        QTRY_VERIFY(sourcesBanded(reader, kSourcesVerse17, "Son"));
+        QTRY_VERIFY(handles.endRect() && handles.endHandle()->isVisible()
+                    && handles.endRect()->intersects(son.flow->itemRect(son.item)->translated(son.flow->mapToGlobal(QPointF(0, 0)))));
         QVERIFY(_window->grab().save(screenShotPath("reader-range-sheet-john-3-16-17-420x860.png")));
         reader.closeAllWordStudyChrome();
         reader.wordLayer()._clearWordSelections();
