@@ -18,9 +18,14 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/bible/word_selection/reader_word_screens.h"
 #include "routes/router.h"
+#include "features/lexicon/application/lexeme_tagged_book.h"
+#include "services/asset_packs/asset_pack_bundle_probe.h"
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "services/asset_packs/asset_pack_service.h"
+#include "services/bible/bsb_text_basis.h"
+#include "services/word_study/tagged_text_service.h"
 #include "support/booted_window.h"
+#include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -44,6 +49,17 @@ const QString kSourcesVerse17 = QStringLiteral("john:3:17");
 
 BibleScreen *sourcesReader(QWidget &window) { return shownWidgetOf<BibleScreen>(window); }
 
+// What earlier boots in this process may have read of the installed packs and tagged texts. The word
+// study service stays: loads that earlier boots started may still be on their way to it.
+void resetSourcesTaggedCaches()
+{
+    AssetPacks::resetForTesting();
+    AssetPackBundleProbe::resetForTesting();
+    TaggedTextService::resetForTesting();
+    LexemeTaggedBook::instance().resetForTesting();
+    BsbTextBasis::resetForTesting();
+}
+
 // The tagged John of the fixtures, installed as the tagged-corpus pack in the boot's folder.
 void installSourcesTaggedJohn(const QString &dataPath)
 {
@@ -60,6 +76,7 @@ void installSourcesTaggedJohn(const QString &dataPath)
     out.write(source.readAll());
     out.close();
     runToEnd(AssetPacks::writeManifest(*pack, {relative}, 1));
+    resetSourcesTaggedCaches();
 }
 
 QStringList sourcesWordsOfVerse(BibleScreen &reader, const QString &verseId)
@@ -174,12 +191,19 @@ private Q_SLOTS:
         QVERIFY(body->inputs().onSwitchToWord);
         QTRY_VERIFY(!reader.inspectorPanel()->isResizing() && !reader.scrollView()->isAnimating());
         // The start handle stands on the verse's first word once the text has come to rest.
-        const ShownWord first = shownWord(reader, kSourcesVerse16, "For");
         const auto firstWordOnScreen = [&] {
-            return first.flow->itemRect(first.item)->translated(first.flow->mapToGlobal(QPointF(0, 0))).topLeft();
+            const ShownWord first = shownWord(reader, kSourcesVerse16, "For");
+            return first.flow ? first.flow->itemRect(first.item)->translated(first.flow->mapToGlobal(QPointF(0, 0))).topLeft()
+                              : QPointF(-1000, -1000);
         };
-        QTRY_VERIFY(reader.selectionHandles().startRect()
-                    && (reader.selectionHandles().startRect()->topLeft() - firstWordOnScreen()).manhattanLength() < 2);
+        const auto startRectText = [&] {
+            const std::optional<QRectF> &rect = reader.selectionHandles().startRect();
+            return rect ? QStringLiteral("%1,%2 against %3,%4").arg(rect->left()).arg(rect->top()).arg(firstWordOnScreen().x()).arg(firstWordOnScreen().y())
+                        : QStringLiteral("none");
+        };
+        QTRY_VERIFY2(reader.selectionHandles().startRect()
+                         && (reader.selectionHandles().startRect()->topLeft() - firstWordOnScreen()).manhattanLength() < 2,
+                     qPrintable(startRectText()));
         QVERIFY(_window->grab().save(screenShotPath("reader-verse-sources-john-3-16-1280x800.png")));
 
         // The same verse again changes nothing; another verse moves the surface and the band.
