@@ -84,13 +84,30 @@ QRectF SurfaceEffect::boundingRectFor(const QRectF &rect) const
     return moved.united(withShadows).adjusted(-2, -2, 2, 2);
 }
 
+namespace {
+
+// Qt misplaces a descendant's own effect when the widget is rendered onto
+// another painter, so such a widget keeps to its picture.
+bool holdsEffectBelow(const QObject &object)
+{
+    for (const QObject *child : object.children()) {
+        const auto *widget = qobject_cast<const QWidget *>(child);
+        if (widget && (widget->graphicsEffect() || holdsEffectBelow(*widget)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 // A widget at rest is rendered straight onto the painter, as its picture
 // would have been: a fresh picture the size of a card at every paint costs
 // more than painting the card.
 bool SurfaceEffect::paintWidgetAtRest(QPainter *painter, const QRectF &source, const QList<BoxShadow> &shadows)
 {
     auto *widget = qobject_cast<QWidget *>(parent());
-    if (!widget || widget->graphicsEffect() != this || _scale != 1.0 || !_translation.isNull() || _opacity < 1.0)
+    if (!widget || widget->graphicsEffect() != this || _scale != 1.0 || !_translation.isNull() || _opacity < 1.0
+        || holdsEffectBelow(*widget))
         return false;
     painter->save();
     paintBoxShadows(*painter, source, _radii, shadows);

@@ -363,6 +363,12 @@ void ReaderWordLayer::_endSelectionHandleTouchHold()
         _scrollSelectedWordIntoView(*remembered, 0.08, true);
 }
 
+void ReaderWordLayer::bumpSelectionRevision()
+{
+    ++_selectionRevision;
+    _notify();
+}
+
 void ReaderWordLayer::setSourcesAnchorVerseId(const std::optional<QString> &verseId)
 {
     if (_sourcesAnchorVerseId == verseId)

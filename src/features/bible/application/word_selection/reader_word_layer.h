@@ -98,6 +98,8 @@ public:
     // The handles' rectangles on screen, while they show.
     void setSelectionHandleRects(const std::optional<QRectF> &start, const std::optional<QRectF> &end);
     [[nodiscard]] int selectionRevision() const { return _selectionRevision; }
+    // The handles re-measure on every revision.
+    void bumpSelectionRevision();
     [[nodiscard]] bool hasTokenKey(const QString &wordId) const { return _wordTokenKeys.contains(wordId); }
     [[nodiscard]] bool hasTokenKeys() const { return !_wordTokenKeys.isEmpty(); }
 

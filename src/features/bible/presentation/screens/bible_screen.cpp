@@ -230,8 +230,7 @@ void BibleScreen::_readRoute()
         const std::optional<QString> tab = route.drawerTab;
         _afterFrame([this, target, tab] {
             QTimer::singleShot(kDrawerDelayMs, this, [this, target, tab] {
-                if (_hooks.openVerseSources)
-                    _hooks.openVerseSources(target, tab);
+                openVerseSourcesSheet(target, {.initialTab = tab});
             });
         });
     }
@@ -275,6 +274,7 @@ void BibleScreen::_retryTranslationLoad()
 void BibleScreen::closeAllWordStudyChrome()
 {
     _wordLayer->_closeWordStudySheet();
+    closeSourcesSheet();
     if (_hooks.closeAllWordStudyChrome)
         _hooks.closeAllWordStudyChrome();
     _wordLayer->_resetWordStudyState();

@@ -50,6 +50,7 @@ class ReaderMarkEditing;
 class ReaderVerseMarks;
 class PinchFontSizeGesture;
 class ReaderScrollView;
+class ReaderSelectionHandles;
 class ReaderWordLayer;
 class ReaderWordStudySurfaces;
 class Router;
@@ -143,11 +144,33 @@ public:
     [[nodiscard]] const InspectorSpotHold &inspectorSpotHold() const { return _spotHold; }
     // Word selection, presses, underlines and the dispatch to word surfaces.
     [[nodiscard]] ReaderWordLayer &wordLayer() const { return *_wordLayer; }
+    // The selection's two handles in the window's top layer.
+    [[nodiscard]] ReaderSelectionHandles &selectionHandles() const { return *_handles; }
     // The word study and word actions the word layer opens.
     [[nodiscard]] ReaderWordStudySurfaces &wordSurfaces() const { return *_wordSurfaces; }
     // The verse sources of a word's verse (the word it came from, when it can go back).
     void openVerseSourcesOfWord(const WordStudySelection &verse, const std::optional<WordStudySelection> &sourceWord,
-                                const std::optional<Markup> &initialMark = std::nullopt);
+                                const std::optional<Markup> &initialMark = std::nullopt, bool allowWordFallback = true);
+    // Verse sources (bible_screen_verse_sources.cpp): the reader's one way in. The verse's words
+    // become the selection, framed by the band, for as long as the surface stays open.
+    struct VerseSourcesOpening {
+        bool allowWordFallback = true;
+        std::optional<Markup> initialMark;
+        std::optional<QString> initialTab;
+        std::optional<WordStudySelection> sourceWord;
+    };
+    void openVerseSourcesSheet(const BibleVerseTarget &target, const VerseSourcesOpening &opening);
+    // Closes the surface and leaves the selection to the caller.
+    void closeSourcesSheet();
+    // The user let the bottom sheet go: the verse's band goes with it unless a word surface took over.
+    void handleSourcesSheetDismissed();
+    // The Word segment: back to the word the sources can return to.
+    void switchSourcesToWordStudy();
+    [[nodiscard]] bool sourcesSheetOpen() const { return _sourcesSheetOpen; }
+    [[nodiscard]] const std::optional<WordStudySelection> &sourcesSheetWord() const { return _sourcesSheetWord; }
+    // The source word the sheet's body is given (set only when the opening named one).
+    [[nodiscard]] const std::optional<WordStudySelection> &sourcesGivenWord() const { return _sourcesGivenWord; }
+    [[nodiscard]] std::optional<QString> firstWordInteractionIdInVerse(const QString &verseId) const;
     // The key of the word surface the inspector shows.
     [[nodiscard]] const QString &wordStudyKey() const { return _wordStudyKey; }
     // Press highlights wait for their delay and give way to scrolls and pinches.
@@ -290,6 +313,8 @@ private:
     void _connectWordLayerHooks();
     [[nodiscard]] std::optional<QRectF> _wordRectOnScreen(const QString &wordId) const;
     void _scrollWordIntoView(const QString &wordId, double alignment);
+    void _ensureSourcesSelectionAnchored(const QString &bookId, int chapter, const QString &translationId);
+    void _kickSelectionHandlesResolve(const QList<int> &delaysMs);
     void _prefetchWordStudyWindow(const QString &bookId, int chapter, const QString &translationId);
     // Press feedback, trail dock, chronology rail (bible_screen_side_surfaces.cpp).
     void _installPressFeedback();
@@ -373,6 +398,10 @@ private:
     InspectorSpotHold _spotHold;
     std::unique_ptr<ReaderPressFeedback> _pressFeedback;
     ReaderWordLayer *_wordLayer = nullptr;
+    ReaderSelectionHandles *_handles = nullptr;
+    bool _sourcesSheetOpen = false;
+    std::optional<WordStudySelection> _sourcesSheetWord;
+    std::optional<WordStudySelection> _sourcesGivenWord;
     ReaderWordStudySurfaces *_wordSurfaces = nullptr;
     std::shared_ptr<const VerseWordGestures> _wordGestures;
     QWidget *_trailPanel = nullptr;

@@ -239,6 +239,7 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
     _verseMarks->_recordChapterVerseCount(book, chapter, _chapterVerseCount);
     _syncContinuousWindow(placement, translationId);
     _prefetchWordStudyWindow(book, chapter, translationId);
+    _ensureSourcesSelectionAnchored(book, chapter, translationId);
 
     auto &paragraphs = BibleParagraphService::instance();
     if (!paragraphs.isLoaded(translationId) && !_paragraphsLoading) {
@@ -379,10 +380,7 @@ QList<ReaderRow> BibleScreen::_chapterRows(const QString &book, int chapter, con
                     return;
                 }
                 if (self)
-                    self->_verseMarks->_selectMarkCoveringVerse(target.bookId, target.chapter, std::nullopt,
-                                                                target.verse);
-                if (self && self->_hooks.openVerseSources)
-                    self->_hooks.openVerseSources(target, std::nullopt);
+                    self->openVerseSourcesSheet(target, {});
             },
         .pinching = [] { return ReaderPinchSignal::instance().multiTouch(); },
         .wordGestures = _wordGestures,

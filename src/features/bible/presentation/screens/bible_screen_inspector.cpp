@@ -3,6 +3,8 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 
+#include "features/bible/application/word_selection/reader_word_layer.h"
+
 #include "features/bible/application/reader_side_surfaces.h"
 #include "features/bible/presentation/screens/reader_duo_rules.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
@@ -69,9 +71,13 @@ void BibleScreen::clearDesktopInspector(DesktopInspectorScope scope)
 
 void BibleScreen::dismissDesktopSourcesInspector()
 {
+    closeSourcesSheet();
     clearDesktopInspector(DesktopInspectorScope::sources);
-    if (_hooks.closeAllWordStudyChrome && !isWordStudySurfaceOpen())
+    if (isWordStudySurfaceOpen())
+        return;
+    if (_hooks.closeAllWordStudyChrome)
         _hooks.closeAllWordStudyChrome();
+    _wordLayer->_clearWordSelections();
 }
 
 void BibleScreen::_syncDesktopInspectorWithLayout()

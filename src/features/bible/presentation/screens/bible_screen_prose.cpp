@@ -87,8 +87,7 @@ ReaderRow BibleScreen::_buildProseChapter(const QString &book, int chapter, cons
         const BibleVerseTarget target{book, chapter, translationId, verse};
         if (self->_hooks.seekAudioToVerse && self->_hooks.seekAudioToVerse(target))
             return;
-        if (self->_hooks.openVerseSources)
-            self->_hooks.openVerseSources(target, std::nullopt);
+        self->openVerseSourcesSheet(target, {});
     };
     const BibleTranslation *translation = translationById(translationId);
     auto content = std::make_shared<const ProseChapterContent>(

@@ -13,6 +13,8 @@
 #include "features/bible/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_assistant_sheet.h"
+#include "constants/bible_translations.h"
+#include "features/bible/presentation/widgets/selection_handles/reader_selection_handles.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
 #include "features/share_card/presentation/share_card_composer.h"
@@ -52,7 +54,7 @@ void BibleScreen::_installWordLayer()
             },
         .closeSourcesSheet = [self] {
             if (self)
-                self->clearDesktopInspector(DesktopInspectorScope::sources);
+                self->closeSourcesSheet();
         },
         .marksAtToken = [self](const VisibleVerseSelectionScope &scope, int tokenIndex) {
             return self ? self->_verseMarks->_marksAtToken(scope.book, scope.chapter, tokenIndex, scope.tokens,
@@ -97,6 +99,23 @@ void BibleScreen::_installWordLayer()
                                                      startDetached(ShareCardComposer::open(context, content, notice));
                                                  }});
     _wordLayer->setSurfaces(_wordSurfaces);
+    _handles = new ReaderSelectionHandles(
+        _scopes, *_wordLayer,
+        {.tokenRect = [self](const QString &wordId) { return self ? self->_wordRectOnScreen(wordId) : std::nullopt; },
+         .viewportRect = [self]() -> std::optional<QRectF> {
+             if (!self)
+                 return std::nullopt;
+             QWidget *viewport = self->_scroll->viewport();
+             return QRectF(viewport->mapToGlobal(QPointF(0, 0)), QSizeF(viewport->size()));
+         },
+         .rightToLeft = [self] {
+             const BibleTranslation *translation = self ? translationById(self->_translationId) : nullptr;
+             return translation && translation->rightToLeft;
+         },
+         .reader = this,
+         .textArea = _scroll->viewport()},
+        this);
+    connect(_scroll, &ReaderScrollView::offsetChanged, _handles, [handles = _handles] { handles->scheduleResolve(); });
     connect(_wordLayer, &ReaderWordLayer::changed, this, [this] { _updateState([this] { ++_marksRevision; }); });
     connect(&_services.lexiconUnderlineStore(), &LexiconUnderlineStore::changed, this,
             [this] { _updateState([this] { ++_marksRevision; }); });
@@ -142,12 +161,11 @@ void BibleScreen::_connectWordLayerHooks()
     };
 }
 
-void BibleScreen::openVerseSourcesOfWord(const WordStudySelection &verse, const std::optional<WordStudySelection> &,
-                                         const std::optional<Markup> &initialMark)
+void BibleScreen::openVerseSourcesOfWord(const WordStudySelection &verse, const std::optional<WordStudySelection> &sourceWord,
+                                         const std::optional<Markup> &initialMark, bool allowWordFallback)
 {
-    _verseMarks->_selectMarkCoveringVerse(verse.book, verse.chapter, initialMark, verse.verse);
-    if (_hooks.openVerseSources)
-        _hooks.openVerseSources(verseTargetOf(verse), std::nullopt);
+    openVerseSourcesSheet(verseTargetOf(verse),
+                          {.allowWordFallback = allowWordFallback, .initialMark = initialMark, .sourceWord = sourceWord});
 }
 
 std::optional<QRectF> BibleScreen::_wordRectOnScreen(const QString &wordId) const

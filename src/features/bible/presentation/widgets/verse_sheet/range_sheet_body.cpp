@@ -196,7 +196,13 @@ void RangeSheetBody::askAssistant()
                                                            range().endVerse, range().translationId));
 }
 
-void RangeSheetBody::startNewStudy() { startDetached(startRangeStudy(this)); }
+void RangeSheetBody::startNewStudy()
+{
+    if (_inputs.onNewStudy)
+        _inputs.onNewStudy(this);
+    else
+        startDetached(startRangeStudy(this));
+}
 
 std::function<void()> RangeSheetBody::_counted(const QString &action, std::function<void()> run)
 {

@@ -30,6 +30,8 @@ struct RangeSheetInputs {
     std::function<void()> onCopy;
     // Empty: "Share" is hidden.
     std::function<void()> onShare;
+    // The reader's own new-study flow from its selection; the sheet's range while empty.
+    std::function<void(QWidget *context)> onNewStudy;
 };
 
 class RangeSheetBody;

@@ -125,12 +125,13 @@ bool VerseSheetOpener::isOpen() const
 
 void VerseSheetOpener::close()
 {
-    if (_sheet)
-        _sheet->dismiss();
+    // Cleared first: the sheet's closing is then not taken for the user's dismissal.
+    QPointer<ReaderBottomSheet> sheet = std::exchange(_sheet, nullptr);
+    _body.clear();
+    if (sheet)
+        sheet->dismiss();
     else if (_reader && _reader->inspectorScope() == DesktopInspectorScope::sources)
         _reader->clearDesktopInspector(DesktopInspectorScope::sources);
-    _sheet.clear();
-    _body.clear();
 }
 
 void VerseSheetOpener::open(const BibleVerseTarget &target, const std::optional<QString> &tabKey)
@@ -172,12 +173,19 @@ void VerseSheetOpener::_openOn(BibleScreen &reader, const BibleVerseTarget &targ
         inputs.openingCommentaries = services.study->getCommentariesForVerse(bookName, target.chapter, target.verse);
     QPointer<VerseSheetOpener> self(this);
     QPointer<BibleScreen> readerRef(&reader);
+    if (const std::optional<WordStudySelection> &given = reader.sourcesGivenWord())
+        inputs.sourceWord = VerseSheetWord{given->word, given->occurrence};
+    if (reader.sourcesSheetWord())
+        inputs.onSwitchToWord = [readerRef] {
+            if (readerRef)
+                readerRef->switchSourcesToWordStudy();
+        };
     _reader = &reader;
     _target = target;
 
     if (reader.useInspectorPanel()) {
-        if (_sheet)
-            _sheet->dismiss();
+        if (QPointer<ReaderBottomSheet> old = std::exchange(_sheet, nullptr))
+            old->dismiss();
         inputs.surface = VerseSheetSurface::desktopPanel;
         inputs.onClose = [readerRef] {
             if (readerRef)
@@ -188,17 +196,27 @@ void VerseSheetOpener::_openOn(BibleScreen &reader, const BibleVerseTarget &targ
         reader.showDesktopSourcesInspector(body, verseSheetKey(target));
         return;
     }
-    if (_sheet)
-        _sheet->dismiss();
+    if (QPointer<ReaderBottomSheet> old = std::exchange(_sheet, nullptr))
+        old->dismiss();
     inputs.surface = VerseSheetSurface::bottomSheet;
-    inputs.onClose = [self] {
+    inputs.onClose = [self, readerRef] {
         if (self)
             self->close();
+        if (readerRef)
+            readerRef->handleSourcesSheetDismissed();
     };
     auto *body = new VerseSheetBody(std::move(inputs), std::move(services));
     _body = body;
     auto *sheet = new ReaderBottomSheet(&reader, body, body->heightFactor());
     connect(body, &VerseSheetBody::heightFactorChanged, sheet, &ReaderBottomSheet::setHeightFactor);
+    connect(sheet, &ReaderBottomSheet::closed, this, [self, sheet, readerRef] {
+        if (!self || self->_sheet != sheet)
+            return;
+        self->_sheet.clear();
+        self->_body.clear();
+        if (readerRef)
+            readerRef->handleSourcesSheetDismissed();
+    });
     _sheet = sheet;
 }
 

@@ -35,6 +35,7 @@ VerseSheetTabBodies &VerseSheetTabBodies::program()
         own.install(VerseSheetTab::notes, buildVerseStudiesTab);
         own.install(VerseSheetTab::verseNotes, buildVerseNotesTab);
         own.install(VerseSheetTab::topics, buildVerseTopicsTab);
+        own.install(VerseSheetTab::original, buildVerseInterlinearTab);
         return own;
     }();
     return bodies;

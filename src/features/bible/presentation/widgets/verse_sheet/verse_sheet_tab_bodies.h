@@ -54,5 +54,7 @@ private:
 [[nodiscard]] QWidget *buildVerseStudiesTab(VerseSheetTabContext &context);
 [[nodiscard]] QWidget *buildVerseNotesTab(VerseSheetTabContext &context);
 [[nodiscard]] QWidget *buildVerseTopicsTab(VerseSheetTabContext &context);
+// The Interlinear tab (verse_interlinear_tab.cpp).
+[[nodiscard]] QWidget *buildVerseInterlinearTab(VerseSheetTabContext &context);
 
 } // namespace lectorio

@@ -15,7 +15,11 @@
 #include "features/bible/presentation/widgets/verse_sheet/range_sheet_body.h"
 #include "features/bible/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
 #include "routes/router.h"
+#include "features/bible/presentation/widgets/word_study/reader_new_study.h"
 #include "features/bible/presentation/widgets/word_study/word_actions_body.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/study/presentation/screens/new_study_connect_sheet.h"
+#include "utils/async.h"
 #include "services/bible/bible_json_service.h"
 
 #include <QVBoxLayout>
@@ -170,7 +174,8 @@ void ReaderWordStudySurfaces::_switchToSources(const WordStudySelection &selecti
     BibleTelemetry::instance().action(QStringLiteral("word_to_verse"));
     _reader->wordLayer()._closeWordStudySheet();
     _reader->wordLayer()._clearActiveAlignmentGroup();
-    _reader->openVerseSourcesOfWord(selection, captureSourceWord ? std::optional(selection) : std::nullopt);
+    _reader->openVerseSourcesOfWord(selection, captureSourceWord ? std::optional(selection) : std::nullopt,
+                                    std::nullopt, captureSourceWord);
 }
 
 WordStudyBodyInputs ReaderWordStudySurfaces::_studyInputs(BibleInspectorSurfaceMode mode,
@@ -277,6 +282,25 @@ void ReaderWordStudySurfaces::showSheet(const WordSurfaceRequest &request, std::
     _openSheet(live, std::move(closed));
 }
 
+void ReaderWordStudySurfaces::startNewStudyFromSelection(QWidget *context)
+{
+    if (!_reader)
+        return;
+    QPointer<Router> router = _surfaceServices.router;
+    NewStudyFromSelection flow{
+        .store = &_services.bibleStudyStore(),
+        .connect = [store = QPointer<BibleStudyStore>(&_services.bibleStudyStore())](QPointer<QWidget> on,
+                                                                                     QString passageId) {
+            return showNewStudyConnectSheet(std::move(on), std::move(passageId), store);
+        },
+        .push = [router](const QString &location) {
+            if (router)
+                router->push(location);
+        },
+        .countAction = [](const QString &action) { BibleTelemetry::instance().action(action); }};
+    startDetached(lectorio::startNewStudyFromSelection(context, _reader->wordLayer().selectionsInOrder(), std::move(flow)));
+}
+
 void ReaderWordStudySurfaces::_openRangeSheet(const ReaderStudyRange &range, std::function<void()> closed)
 {
     QPointer<ReaderWordStudySurfaces> self = this;
@@ -303,6 +327,10 @@ void ReaderWordStudySurfaces::_openRangeSheet(const ReaderStudyRange &range, std
             if (reader)
                 shareStudyRange(reader.data(), range, composer);
         };
+    inputs.onNewStudy = [self](QWidget *context) {
+        if (self)
+            self->startNewStudyFromSelection(context);
+    };
     auto *body = new RangeSheetBody(std::move(inputs), std::move(services));
     if (_sheet)
         _sheet->dismiss();

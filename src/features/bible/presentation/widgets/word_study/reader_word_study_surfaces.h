@@ -96,6 +96,9 @@ public:
     [[nodiscard]] WordMarkContext markContextOf(const WordStudySelection &selection) const;
     [[nodiscard]] static QString _bookNameFor(const QString &bookId, const QString &translationId);
 
+    // The selected verses become a new study (the range sheet's "New").
+    void startNewStudyFromSelection(QWidget *context);
+
 private:
     static QCoro::Task<> _alignWhenFast(QPointer<BibleScreen> reader, SharedTask<WordStudyResult> fast,
                                         WordStudySelection selection);

@@ -1,0 +1,67 @@
+#pragma once
+
+// The chosen original word under the two verses: the word in its script with
+// its pronunciation, transliteration, gloss and parse, and the lexicon card
+// of its number with one pill per source; a hint while no word is chosen.
+
+#include "features/bible/application/original_text/original_text_alignment.h"
+#include "models/lexicon/lexicon_entry_record.h"
+
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace lectorio {
+
+class Router;
+
+struct OriginalTextScriptStyle {
+    QFont font;
+    double lineHeight = 1.6;
+};
+
+// The entries of one number: none while they load.
+struct OriginalTextEntries {
+    QString strong;
+    std::optional<QList<LexiconEntryRecord>> entries;
+};
+
+struct OriginalTextBreakdownInputs {
+    std::optional<AlignedOriginalToken> token;
+    std::optional<QString> englishWord;
+    bool noOriginal = false;
+    OriginalTextScriptStyle script;
+    // The entries of the token's number, as the panel keeps them.
+    const OriginalTextEntries *entries = nullptr;
+    int sourceIndex = 0;
+    std::function<void(int)> onSelectSource;
+    Router *router = nullptr;
+};
+
+class OriginalTextBreakdown final : public QWidget {
+    Q_OBJECT
+public:
+    explicit OriginalTextBreakdown(const OriginalTextBreakdownInputs &inputs, QWidget *parent = nullptr);
+    // The lines shown, for reading what the breakdown says.
+    [[nodiscard]] QStringList shownTexts() const;
+};
+
+class OriginalTextLexiconCard final : public QWidget {
+    Q_OBJECT
+public:
+    OriginalTextLexiconCard(const QString &strong, const OriginalTextEntries &entries, int sourceIndex,
+                            std::function<void(int)> onSelectSource, const OriginalTextScriptStyle &script,
+                            Router *router, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QWidget *_box = nullptr;
+};
+
+} // namespace lectorio
