@@ -51,7 +51,8 @@ bool registerTest(const char *name, TestFactory factory)
 
 } // namespace lectorio::test
 
-// Runs every registered class; "-class Name" as the first two arguments runs one.
+// Runs every registered class; "-class Name[,Name…]" as the first two
+// arguments runs those, in registration order, to find what one leaves behind.
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -65,9 +66,9 @@ int main(int argc, char **argv)
     QStringList args = app.arguments();
     if (args.size() >= 3 && args.at(1) == QLatin1String("--child"))
         return lectorio::test::runChildMode(args);
-    QString only;
+    QStringList only;
     if (args.size() >= 3 && args.at(1) == QLatin1String("-class")) {
-        only = args.at(2);
+        only = args.at(2).split(QLatin1Char(','));
         args.remove(1, 2);
     }
 
@@ -80,7 +81,7 @@ int main(int argc, char **argv)
     int failedClasses = 0;
     int ran = 0;
     for (const auto &entry : lectorio::test::registry()) {
-        if (!only.isEmpty() && only != QLatin1String(entry.name))
+        if (!only.isEmpty() && !only.contains(QLatin1String(entry.name)))
             continue;
         auto object = entry.factory();
         ++ran;

@@ -64,6 +64,8 @@ void resetSourcesTaggedCaches()
 void installSourcesTaggedJohn(const QString &dataPath)
 {
     qputenv("LECTORIO_DATA_DIR", dataPath.toUtf8());
+    // The packs' folder an earlier test found is remembered: forget it, so the manifest lands here.
+    resetSourcesTaggedCaches();
     const std::optional<AssetPack> pack = packById(QStringLiteral("tagged-corpus"));
     QVERIFY(pack);
     const QString relative = QStringLiteral("assets/tagged_text/TAGNT_john.json");

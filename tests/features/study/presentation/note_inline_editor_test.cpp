@@ -99,6 +99,18 @@ private Q_SLOTS:
         QCOMPARE(editor->textEdit()->plainText(), QStringLiteral("Philemon 1:4 x\n"));
     }
 
+    // A style sheet forgets a view only when it hears the view destroyed.
+    void closingTheEditorStillReportsItsViewDestroyed()
+    {
+        test::NoteEditorRig rig;
+        NoteInlineEditor *editor = rig.openPassageEditor(kPassage);
+        QObject listener;
+        bool heard = false;
+        connect(editor->textEdit(), &QObject::destroyed, &listener, [&heard] { heard = true; });
+        delete editor;
+        QVERIFY(heard);
+    }
+
     void typedVerseBecomesACardAndIsSaved()
     {
         test::NoteEditorRig rig;

@@ -1,7 +1,7 @@
 #include "shared/widgets/effects/surface_effect.h"
 #include "support/test_registry.h"
 
-#include <QGraphicsOpacityEffect>
+#include <QGraphicsEffect>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -20,6 +20,20 @@ protected:
 
 private:
     QColor _colour;
+};
+
+// Draws its widget from the widget's picture, as the kit's own effects do.
+class PictureEffect final : public QGraphicsEffect {
+public:
+    using QGraphicsEffect::QGraphicsEffect;
+
+protected:
+    void draw(QPainter *painter) override
+    {
+        QPoint offset;
+        const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+        painter->drawPixmap(offset, picture);
+    }
 };
 
 } // namespace
@@ -54,7 +68,7 @@ private Q_SLOTS:
         auto *child = new Swatch(Qt::green, card);
         child->setGeometry(40, 30, 40, 20);
         if (childEffect)
-            child->setGraphicsEffect(new QGraphicsOpacityEffect(child)); // opacity 1: it draws the child as it is
+            child->setGraphicsEffect(new PictureEffect(child));
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
 

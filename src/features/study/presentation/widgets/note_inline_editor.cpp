@@ -172,8 +172,12 @@ NoteInlineEditor::~NoteInlineEditor()
 {
     _saveTimer.stop();
     disconnect(_edit->document(), nullptr, this, nullptr);
-    // The bar and this editor hear nothing from a text view being torn down.
-    _edit->disconnect();
+    // The bar, this editor and the view's own slots hear nothing from a view
+    // being torn down. Others keep theirs: the style sheet's caches forget the
+    // view only through its destroyed signal.
+    _edit->disconnect(this);
+    _edit->disconnect(_formatBar);
+    _edit->disconnect(_edit);
     if (_dirty)
         startDetached(saveNow());
     if (_editedThisSession && !_edit->plainText().trimmed().isEmpty() && _services.recordFirstNoteSaved)
