@@ -205,7 +205,8 @@ private slots:
         router.go(QStringLiteral("/bible?book=romans&chapter=1"));
         QTRY_VERIFY_WITH_TIMEOUT(!shownInsights(*_window), 10000);
         router.go(QStringLiteral("/insights/romans?") + query);
-        QTRY_VERIFY_WITH_TIMEOUT(shownInsights(*_window) && shownInsights(*_window)->seed(), 10000);
+        // The first lemma reads the lexicon from disk.
+        QTRY_VERIFY_WITH_TIMEOUT(shownInsights(*_window) && shownInsights(*_window)->seed(), 30000);
         QCOMPARE(shownInsights(*_window)->seed()->label, label);
     }
 

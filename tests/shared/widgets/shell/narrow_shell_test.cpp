@@ -290,8 +290,7 @@ private Q_SLOTS:
         OvalNavItem *first = rig.scaffold()->bottomBar()->slotItems().constFirst();
         QCOMPARE(first->option().label, QStringLiteral("Analyze"));
         QTest::mousePress(first, Qt::LeftButton, {}, first->rect().center());
-        QTest::qWait(60);
-        QVERIFY(first->holdCharge()->value() > 0);
+        QTRY_VERIFY(first->holdCharge()->value() > 0);
         QTest::mouseRelease(first, Qt::LeftButton, {}, first->rect().center());
         QTRY_COMPARE(rig.router->location(), QStringLiteral("/analyze"));
         QTRY_COMPARE(first->holdCharge()->value(), 0.0);
