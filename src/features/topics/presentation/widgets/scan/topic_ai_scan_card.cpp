@@ -17,7 +17,10 @@ TopicAiScanCard::TopicAiScanCard(std::function<void()> onTap, QWidget *parent) :
     setObjectName(QStringLiteral("TopicAiScanCard"));
     auto *content = new DecoratedBox([] {
         const QColor primary = AppColors::primary();
-        return BoxDecoration{.gradient = BoxGradient{.colors = {withAlpha(primary, 0.16), withAlpha(primary, 0.04)}},
+        // Opaque over the page, so the card's lift shadow stays beneath it.
+        const QColor page = AppColors::background();
+        return BoxDecoration{.gradient = BoxGradient{.colors = {compositeOver(withAlpha(primary, 0.16), page),
+                                                                compositeOver(withAlpha(primary, 0.04), page)}},
                              .borderColor = primary,
                              .borderWidth = 1.4,
                              .radii = CornerRadii::all(14)};
