@@ -86,13 +86,18 @@ QRectF SurfaceEffect::boundingRectFor(const QRectF &rect) const
 
 namespace {
 
-// Qt misplaces a descendant's own effect when the widget is rendered onto
-// another painter, so such a widget keeps to its picture.
-bool holdsEffectBelow(const QObject &object)
+// Rendered onto another painter, Qt draws a descendant's own effect at twice
+// its offset from the rendered widget, so a widget with such a descendant
+// anywhere but at its own origin keeps to its picture.
+bool holdsMisplacedEffect(const QWidget &root, const QObject &object)
 {
     for (const QObject *child : object.children()) {
         const auto *widget = qobject_cast<const QWidget *>(child);
-        if (widget && (widget->graphicsEffect() || holdsEffectBelow(*widget)))
+        if (!widget || widget->isHidden())
+            continue;
+        if (widget->graphicsEffect() && !widget->mapTo(&root, QPoint(0, 0)).isNull())
+            return true;
+        if (holdsMisplacedEffect(root, *widget))
             return true;
     }
     return false;
@@ -106,8 +111,7 @@ bool holdsEffectBelow(const QObject &object)
 bool SurfaceEffect::paintWidgetAtRest(QPainter *painter, const QRectF &source, const QList<BoxShadow> &shadows)
 {
     auto *widget = qobject_cast<QWidget *>(parent());
-    if (!widget || widget->graphicsEffect() != this || _scale != 1.0 || !_translation.isNull() || _opacity < 1.0
-        || holdsEffectBelow(*widget))
+    if (!widget || widget->graphicsEffect() != this || !atRest() || holdsMisplacedEffect(*widget, *widget))
         return false;
     painter->save();
     paintBoxShadows(*painter, source, _radii, shadows);

@@ -45,16 +45,17 @@ class SurfaceEffectTest final : public QObject {
 private Q_SLOTS:
     void aCardAtRestShowsItsChildrenWhereTheyAre_data()
     {
-        QTest::addColumn<bool>("childEffect");
+        QTest::addColumn<QString>("childEffect");
         QTest::addColumn<bool>("moved");
-        QTest::newRow("at rest") << false << false;
-        QTest::newRow("child with its own effect") << true << false;
-        QTest::newRow("moved") << false << true;
+        QTest::newRow("at rest") << "" << false;
+        QTest::newRow("child drawn from its picture") << "picture" << false;
+        QTest::newRow("child surface at rest") << "surface" << false;
+        QTest::newRow("moved") << "" << true;
     }
 
     void aCardAtRestShowsItsChildrenWhereTheyAre()
     {
-        QFETCH(bool, childEffect);
+        QFETCH(QString, childEffect);
         QFETCH(bool, moved);
         Swatch host(Qt::white, nullptr);
         host.resize(240, 200);
@@ -67,8 +68,10 @@ private Q_SLOTS:
         card->setGraphicsEffect(effect);
         auto *child = new Swatch(Qt::green, card);
         child->setGeometry(40, 30, 40, 20);
-        if (childEffect)
+        if (childEffect == QLatin1String("picture"))
             child->setGraphicsEffect(new PictureEffect(child));
+        else if (childEffect == QLatin1String("surface"))
+            child->setGraphicsEffect(new SurfaceEffect(child));
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
 
