@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/lexicon_underline_store.h"
+#include "features/bible/application/telemetry/bible_telemetry.h"
 #include "features/bible/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
@@ -127,6 +128,9 @@ bool sourcesShowsWord(BibleScreen &reader, const QString &verseId, const QString
     return reader.scrollView()->viewport()->rect().adjusted(0, 60, 0, -200).contains(centre);
 }
 
+// How often the verse sources were counted open today.
+qint64 sourcesOpenings() { return BibleTelemetry::instance().today().sheets.value(QStringLiteral("verse")); }
+
 bool sourcesBanded(BibleScreen &reader, const QString &verseId, const QString &text)
 {
     const ShownWord word = shownWord(reader, verseId, text);
@@ -159,6 +163,9 @@ class ReaderVerseSourcesScreenTest final : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        // The reader's counts are kept in this process alone: its recorder is made on first use, after this.
+        qunsetenv("LECTORIO_TELEMETRY_OFF");
+        QVERIFY(BibleTelemetry::instance().isEnabled());
         QVERIFY(_data.isValid());
         installSourcesTaggedJohn(_data.path());
         _app = bootPastReaderCoachmark(_data, _window, {1280, 800});
@@ -172,6 +179,7 @@ private Q_SLOTS:
     {
         _window.reset();
         releaseBootedWindow();
+        qputenv("LECTORIO_TELEMETRY_OFF", "1");
     }
 
     void aWordTapOpensTheSourcesInTheInspector()
@@ -181,8 +189,10 @@ private Q_SLOTS:
         BibleScreen &reader = *opened;
         QVERIFY(!_window->services()->lexiconUnderlineStore().pinned());
         QVERIFY(revealSourcesWord(reader, kSourcesVerse16, "loved"));
+        const qint64 openings = sourcesOpenings();
         sourcesTapWord(reader, kSourcesVerse16, "loved");
         QTRY_VERIFY(reader.sourcesSheetOpen());
+        QCOMPARE(sourcesOpenings(), openings + 1);
         QCOMPARE(reader.inspectorScope(), std::optional(DesktopInspectorScope::sources));
         QVERIFY(sourcesWholeVerseSelected(reader, kSourcesVerse16));
         QCOMPARE(reader.wordLayer().sourcesAnchorVerseId(), std::optional(kSourcesVerse16));
@@ -192,11 +202,15 @@ private Q_SLOTS:
         QCOMPARE(body->inputs().sourceWord, std::optional(VerseSheetWord{QStringLiteral("loved"), 0}));
         QVERIFY(body->inputs().onSwitchToWord);
         QTRY_VERIFY(!reader.inspectorPanel()->isResizing() && !reader.scrollView()->isAnimating());
-        // The start handle stands on the verse's first word once the text has come to rest.
+        // The start handle stands on the band's edge before the verse number once the text has come to rest.
         const auto firstWordOnScreen = [&] {
             const ShownWord first = shownWord(reader, kSourcesVerse16, "For");
-            return first.flow ? first.flow->itemRect(first.item)->translated(first.flow->mapToGlobal(QPointF(0, 0))).topLeft()
-                              : QPointF(-1000, -1000);
+            if (!first.flow)
+                return QPointF(-1000, -1000);
+            const QRectF word = *first.flow->itemRect(first.item);
+            const QRectF lead = *first.flow->bandEdgeRect(kSourcesVerse16, first.flow->items().at(first.item).tokenIndex);
+            return lead.left() < word.left() - 5 ? lead.translated(first.flow->mapToGlobal(QPointF(0, 0))).topLeft()
+                                                 : QPointF(-1000, -1000);
         };
         const auto startRectText = [&] {
             const std::optional<QRectF> &rect = reader.selectionHandles().startRect();
@@ -212,9 +226,11 @@ private Q_SLOTS:
         const BibleVerseTarget verse16{"john", 3, "kjv", 16};
         reader.openVerseSourcesSheet(verse16, {});
         QCOMPARE(shownSourcesBody(reader), body);
+        QCOMPARE(sourcesOpenings(), openings + 1);
         reader.openVerseSourcesSheet({"john", 3, "kjv", 17}, {});
         QTRY_VERIFY(shownSourcesBody(reader) && shownSourcesBody(reader)->inputs().verse == 17);
         QVERIFY(sourcesWholeVerseSelected(reader, kSourcesVerse17));
+        QCOMPARE(sourcesOpenings(), openings + 2);
         // Opened from the verse alone, its Word segment goes to the verse's first word.
         QCOMPARE(reader.sourcesSheetWord()->interactionId, *reader.firstWordInteractionIdInVerse(kSourcesVerse17));
         QCOMPARE(shownSourcesBody(reader)->inputs().sourceWord, std::nullopt);
@@ -293,14 +309,21 @@ private Q_SLOTS:
     {
         BibleScreen &reader = *sourcesReader(*_window);
         QVERIFY(reader.width() <= 420);
+        // The sources of verse 16 are open when "God" is long-pressed: the new word keeps its selection.
+        reader.openVerseSourcesSheet({"john", 3, "kjv", 16}, {});
+        QTRY_VERIFY(shownSourcesBody(reader) && sourcesWholeVerseSelected(reader, kSourcesVerse16));
         QVERIFY(revealSourcesWord(reader, kSourcesVerse16, "God"));
         ShownWord god = shownWord(reader, kSourcesVerse16, "God");
         const QPoint at = god.flow->itemRect(god.item)->center().toPoint();
         QTest::mousePress(god.flow, Qt::LeftButton, {}, at);
-        QTRY_VERIFY_WITH_TIMEOUT(reader.wordLayer().hasActiveWordSelection(),
+        QTRY_VERIFY_WITH_TIMEOUT(reader.wordLayer().selectionsInOrder().size() == 1,
                                  QGuiApplication::styleHints()->mousePressAndHoldInterval() + 2000);
         QTest::mouseRelease(god.flow, Qt::LeftButton, {}, at);
         QTRY_VERIFY(!reader.scrollView()->isAnimating());
+        QVERIFY(!reader.sourcesSheetOpen());
+        QTRY_VERIFY(!shownSourcesBody(reader));
+        QCOMPARE(reader.wordLayer().selectionsInOrder().constFirst().word, QStringLiteral("God"));
+        QTRY_VERIFY(reader.wordSurfaces().sheet());
 
         // One word: both handles on it, neither can shrink the run.
         ReaderSelectionHandles &handles = reader.selectionHandles();
