@@ -137,6 +137,23 @@ bool sourcesBanded(BibleScreen &reader, const QString &verseId, const QString &t
     return word.flow && word.flow->items().at(word.item).selectionColor.has_value();
 }
 
+// The text at rest, and the start handle placed on the band's edge before the number of the verse, which
+// begins with "For".
+bool sourcesStartHandleOnBand(BibleScreen &reader, const QString &verseId)
+{
+    const ShownWord first = shownWord(reader, verseId, "For");
+    const std::optional<QRectF> &rect = reader.selectionHandles().startRect();
+    const SelectionHandle *handle = reader.selectionHandles().startHandle();
+    if (!first.flow || !rect || !handle || !handle->isVisible() || reader.scrollView()->isAnimating())
+        return false;
+    const QRectF word = *first.flow->itemRect(first.item);
+    const QRectF lead = *first.flow->bandEdgeRect(verseId, first.flow->items().at(first.item).tokenIndex);
+    const QPointF edge = lead.translated(first.flow->mapToGlobal(QPointF(0, 0))).topLeft();
+    const QPointF box = QPointF(handle->mapToGlobal(QPoint(0, 0))) + QPointF(16, 10);
+    return lead.left() < word.left() - 5 && (rect->topLeft() - edge).manhattanLength() < 2
+           && (box - edge).manhattanLength() < 2;
+}
+
 // Brings John 3:16's word into the middle of the text and waits for the scroll to rest.
 bool revealSourcesWord(BibleScreen &reader, const QString &verseId, const QString &text)
 {
@@ -163,9 +180,10 @@ class ReaderVerseSourcesScreenTest final : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        // The reader's counts are kept in this process alone: its recorder is made on first use, after this.
+        // The reader's recorder counts in this process alone (made on first use, here); every other stays off.
         qunsetenv("LECTORIO_TELEMETRY_OFF");
         QVERIFY(BibleTelemetry::instance().isEnabled());
+        qputenv("LECTORIO_TELEMETRY_OFF", "1");
         QVERIFY(_data.isValid());
         installSourcesTaggedJohn(_data.path());
         _app = bootPastReaderCoachmark(_data, _window, {1280, 800});
@@ -179,7 +197,6 @@ private Q_SLOTS:
     {
         _window.reset();
         releaseBootedWindow();
-        qputenv("LECTORIO_TELEMETRY_OFF", "1");
     }
 
     void aWordTapOpensTheSourcesInTheInspector()
@@ -203,23 +220,7 @@ private Q_SLOTS:
         QVERIFY(body->inputs().onSwitchToWord);
         QTRY_VERIFY(!reader.inspectorPanel()->isResizing() && !reader.scrollView()->isAnimating());
         // The start handle stands on the band's edge before the verse number once the text has come to rest.
-        const auto firstWordOnScreen = [&] {
-            const ShownWord first = shownWord(reader, kSourcesVerse16, "For");
-            if (!first.flow)
-                return QPointF(-1000, -1000);
-            const QRectF word = *first.flow->itemRect(first.item);
-            const QRectF lead = *first.flow->bandEdgeRect(kSourcesVerse16, first.flow->items().at(first.item).tokenIndex);
-            return lead.left() < word.left() - 5 ? lead.translated(first.flow->mapToGlobal(QPointF(0, 0))).topLeft()
-                                                 : QPointF(-1000, -1000);
-        };
-        const auto startRectText = [&] {
-            const std::optional<QRectF> &rect = reader.selectionHandles().startRect();
-            return rect ? QStringLiteral("%1,%2 against %3,%4").arg(rect->left()).arg(rect->top()).arg(firstWordOnScreen().x()).arg(firstWordOnScreen().y())
-                        : QStringLiteral("none");
-        };
-        QTRY_VERIFY2(reader.selectionHandles().startRect()
-                         && (reader.selectionHandles().startRect()->topLeft() - firstWordOnScreen()).manhattanLength() < 2,
-                     qPrintable(startRectText()));
+        QTRY_VERIFY(sourcesStartHandleOnBand(reader, kSourcesVerse16));
         QVERIFY(_window->grab().save(screenShotPath("reader-verse-sources-john-3-16-1280x800.png")));
 
         // The same verse again changes nothing; another verse moves the surface and the band.
@@ -297,6 +298,7 @@ private Q_SLOTS:
         QCOMPARE(panel->selectedStrong(), std::optional<QString>(QStringLiteral("G0025")));
         QVERIFY(panel->originalVerse());
         QTRY_VERIFY(std::abs(sheet->shownHeightFactor() - shownSourcesBody(reader)->heightFactor()) < 0.001);
+        QTRY_VERIFY(sourcesStartHandleOnBand(reader, kSourcesVerse16));
         QVERIFY(_window->grab().save(screenShotPath("reader-interlinear-john-3-16-420x860.png")));
 
         // Letting the sheet go takes the verse's band with it.
@@ -327,9 +329,10 @@ private Q_SLOTS:
 
         // One word: both handles on it, neither can shrink the run.
         ReaderSelectionHandles &handles = reader.selectionHandles();
-        QTRY_VERIFY(handles.startHandle() && handles.startHandle()->isVisible() && handles.endHandle()->isVisible());
+        QTRY_VERIFY(handles.startHandle() && handles.startHandle()->isVisible() && handles.endHandle()->isVisible()
+                    && !handles.endHandle()->spec().canContract);
         QCOMPARE(reader.wordLayer().selectionsInOrder().size(), 1);
-        QVERIFY(!handles.endHandle()->spec().canContract);
+        QVERIFY(!handles.startHandle()->spec().canContract);
         QVERIFY(handles.endHandle()->spec().canExpand);
         const QRectF godBox = *handles.startRect();
         QTRY_VERIFY((QPointF(handles.startHandle()->mapToGlobal(QPoint(0, 0))) - (godBox.topLeft() - QPointF(16, 10)))

@@ -135,6 +135,7 @@ void BibleScreen::_installWordLayer()
          .textArea = _scroll->viewport()},
         this);
     connect(_scroll, &ReaderScrollView::offsetChanged, _handles, [handles = _handles] { handles->scheduleResolve(); });
+    connect(_scroll, &ReaderScrollView::textMoved, _handles, [handles = _handles] { handles->scheduleResolve(); });
     connect(_wordLayer, &ReaderWordLayer::changed, this, [this] { _updateState([this] { ++_marksRevision; }); });
     connect(&_services.lexiconUnderlineStore(), &LexiconUnderlineStore::changed, this,
             [this] { _updateState([this] { ++_marksRevision; }); });
