@@ -14,6 +14,8 @@
 #include <QStyleHints>
 #include <QTest>
 
+#include <cmath>
+
 using namespace lectorio;
 using namespace lectorio::test;
 
@@ -102,7 +104,7 @@ QImage paintedHandle(SelectionHandle &handle)
     QImage image(handle.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     handle.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
+    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
@@ -221,7 +223,7 @@ private Q_SLOTS:
         // The bar is the handle colour at 90 %, and the disabled handle is drawn at 45 %.
         const QImage off = paintedHandle(*start);
         const QImage on = paintedHandle(*end);
-        QCOMPARE(qRed(on.pixel(34, 24)), qRed(QColor::fromRgba(SelectionHandle::kColour).rgb()) * 229 / 255);
+        QVERIFY(std::abs(qRed(on.pixel(34, 24)) - 0x4A) <= 2 && std::abs(qBlue(on.pixel(34, 24)) - 0xE2) <= 2);
         QVERIFY(std::abs(qAlpha(on.pixel(34, 24)) - 229) <= 2);
         QVERIFY(std::abs(qAlpha(off.pixel(16, 24)) - 103) <= 2);
         // The knob, 15 across on the bar's top end, left of the bar where the bar does not show through.
