@@ -2,6 +2,7 @@
 #include "features/bible/presentation/widgets/selection_handles/reader_selection_handles.h"
 #include "features/bible/presentation/widgets/selection_handles/selection_handle.h"
 #include "features/bible/presentation/widgets/word_study/reader_new_study.h"
+#include "services/bible/bible_json_service.h"
 #include "support/analytics_study_fixture.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
@@ -320,6 +321,8 @@ private Q_SLOTS:
 
     void aNewStudyConnectsThenOpensTheDiagram()
     {
+        // The store makes a passage from the translation's text, whichever test ran before.
+        runToEnd(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv")));
         EmptyAnalyticsStudy study;
         QWidget context;
         context.resize(400, 300);
