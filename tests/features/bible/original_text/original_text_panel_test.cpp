@@ -229,6 +229,22 @@ private Q_SLOTS:
         QVERIFY(rig.asked.isEmpty());
     }
 
+    void aTokenWithoutNumberStillShowsItsWord()
+    {
+        const OriginalTextEntries none{.strong = QString(), .entries = QList<LexiconEntryRecord>()};
+        OriginalTextBreakdown breakdown({.token = AlignedOriginalToken{.surface = "ὁ", .strong = "", .morph = "T-NSM",
+                                                                       .gloss = "the", .translit = "ho"},
+                                         .englishWord = QStringLiteral("the"),
+                                         .script = originalTextScriptStyle(nullptr, false),
+                                         .entries = &none});
+        const QStringList shown = breakdown.shownTexts();
+        for (const QString &line : {QStringLiteral("ὁ"), QStringLiteral("ho"), QStringLiteral("→ the")})
+            QVERIFY2(shown.contains(line), qPrintable(shown.join('|')));
+        const KitText *parse = breakdown.findChild<KitText *>(QStringLiteral("OriginalTextParseLine"));
+        QVERIFY(parse && !parse->text().isEmpty());
+        QVERIFY(!breakdown.findChild<OriginalTextLexiconCard *>());
+    }
+
     void theSameNumberKeepsItsEntriesAndPill()
     {
         PanelRig rig;

@@ -1,6 +1,8 @@
 #include "reader_screen_rig.h"
 
 #include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/word_selection/reader_word_layer.h"
+#include "features/bible/application/word_selection/word_study_selection.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "services/recents/reading_progress_service.h"
 #include "support/test_registry.h"
@@ -374,6 +376,40 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(screen->controlBarInputs().listenHere, 2000);
         screen->controlBarInputs().listenHere();
         QCOMPARE(rig.router->location(), QStringLiteral("/bible?book=john&chapter=4&translation=kjv"));
+    }
+
+    void theSourcesCloseOnceTheirChapterLeavesTheWindow()
+    {
+        ContinuousText text;
+        ContinuousScope scope(text);
+        ReaderRig rig({1280, 800}, {}, true);
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3&translation=kjv")));
+        BibleScreen *screen = rig.screen();
+        ReaderScrollView *scroll = rig.scroll();
+        QTRY_VERIFY_WITH_TIMEOUT(appendedChapters(screen).contains(4), 10000);
+        const QString anchor = QStringLiteral("john:4:2");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                scroll->jumpTo(scroll->rowTop(dividerRowOf(scroll, 4)) + 100);
+                return screen->firstWordInteractionIdInVerse(anchor).has_value();
+            }(),
+            5000);
+        screen->openVerseSourcesSheet({"john", 4, "kjv", 2}, {});
+        QVERIFY(screen->sourcesSheetOpen());
+        const QStringList verseWords = screen->wordLayer().selectedWordIds();
+        QVERIFY(verseWords.size() > 5);
+        QCOMPARE(verseIdOfWord(verseWords.constFirst()), anchor);
+        // A rebuild while John 4 is still in the window keeps the surface and its band.
+        startDetached(rig.services->readingPreferencesStore().setFontSize(18));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->continuousWindow().appended().first().reveal.has_value(), 2000);
+        QVERIFY(screen->sourcesSheetOpen());
+        QCOMPARE(screen->wordLayer().selectedWordIds(), verseWords);
+        // The reader moves on to John 6: John 4 leaves the window, and the surfaces close with it.
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=6&translation=kjv")));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->sourcesSheetOpen(), 2000);
+        QVERIFY(!screen->isWordStudySurfaceOpen());
+        QCOMPARE(screen->wordLayer().sourcesAnchorVerseId(), std::nullopt);
+        QVERIFY(!screen->continuousWindow().isChapterOnScreen(4, 6));
     }
 
     void theScreenShowsTheChapterBoundary()

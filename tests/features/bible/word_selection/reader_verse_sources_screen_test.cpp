@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/lexicon_underline_store.h"
+#include "features/bible/application/telemetry/bible_telemetry.h"
 #include "features/bible/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
@@ -127,10 +128,30 @@ bool sourcesShowsWord(BibleScreen &reader, const QString &verseId, const QString
     return reader.scrollView()->viewport()->rect().adjusted(0, 60, 0, -200).contains(centre);
 }
 
+// How often the verse sources were counted open today.
+qint64 sourcesOpenings() { return BibleTelemetry::instance().today().sheets.value(QStringLiteral("verse")); }
+
 bool sourcesBanded(BibleScreen &reader, const QString &verseId, const QString &text)
 {
     const ShownWord word = shownWord(reader, verseId, text);
     return word.flow && word.flow->items().at(word.item).selectionColor.has_value();
+}
+
+// The text at rest, and the start handle placed on the band's edge before the number of the verse, which
+// begins with "For".
+bool sourcesStartHandleOnBand(BibleScreen &reader, const QString &verseId)
+{
+    const ShownWord first = shownWord(reader, verseId, "For");
+    const std::optional<QRectF> &rect = reader.selectionHandles().startRect();
+    const SelectionHandle *handle = reader.selectionHandles().startHandle();
+    if (!first.flow || !rect || !handle || !handle->isVisible() || reader.scrollView()->isAnimating())
+        return false;
+    const QRectF word = *first.flow->itemRect(first.item);
+    const QRectF lead = *first.flow->bandEdgeRect(verseId, first.flow->items().at(first.item).tokenIndex);
+    const QPointF edge = lead.translated(first.flow->mapToGlobal(QPointF(0, 0))).topLeft();
+    const QPointF box = QPointF(handle->mapToGlobal(QPoint(0, 0))) + QPointF(16, 10);
+    return lead.left() < word.left() - 5 && (rect->topLeft() - edge).manhattanLength() < 2
+           && (box - edge).manhattanLength() < 2;
 }
 
 // Brings John 3:16's word into the middle of the text and waits for the scroll to rest.
@@ -159,6 +180,10 @@ class ReaderVerseSourcesScreenTest final : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        // The reader's recorder counts in this process alone (made on first use, here); every other stays off.
+        qunsetenv("LECTORIO_TELEMETRY_OFF");
+        QVERIFY(BibleTelemetry::instance().isEnabled());
+        qputenv("LECTORIO_TELEMETRY_OFF", "1");
         QVERIFY(_data.isValid());
         installSourcesTaggedJohn(_data.path());
         _app = bootPastReaderCoachmark(_data, _window, {1280, 800});
@@ -181,8 +206,10 @@ private Q_SLOTS:
         BibleScreen &reader = *opened;
         QVERIFY(!_window->services()->lexiconUnderlineStore().pinned());
         QVERIFY(revealSourcesWord(reader, kSourcesVerse16, "loved"));
+        const qint64 openings = sourcesOpenings();
         sourcesTapWord(reader, kSourcesVerse16, "loved");
         QTRY_VERIFY(reader.sourcesSheetOpen());
+        QCOMPARE(sourcesOpenings(), openings + 1);
         QCOMPARE(reader.inspectorScope(), std::optional(DesktopInspectorScope::sources));
         QVERIFY(sourcesWholeVerseSelected(reader, kSourcesVerse16));
         QCOMPARE(reader.wordLayer().sourcesAnchorVerseId(), std::optional(kSourcesVerse16));
@@ -192,29 +219,19 @@ private Q_SLOTS:
         QCOMPARE(body->inputs().sourceWord, std::optional(VerseSheetWord{QStringLiteral("loved"), 0}));
         QVERIFY(body->inputs().onSwitchToWord);
         QTRY_VERIFY(!reader.inspectorPanel()->isResizing() && !reader.scrollView()->isAnimating());
-        // The start handle stands on the verse's first word once the text has come to rest.
-        const auto firstWordOnScreen = [&] {
-            const ShownWord first = shownWord(reader, kSourcesVerse16, "For");
-            return first.flow ? first.flow->itemRect(first.item)->translated(first.flow->mapToGlobal(QPointF(0, 0))).topLeft()
-                              : QPointF(-1000, -1000);
-        };
-        const auto startRectText = [&] {
-            const std::optional<QRectF> &rect = reader.selectionHandles().startRect();
-            return rect ? QStringLiteral("%1,%2 against %3,%4").arg(rect->left()).arg(rect->top()).arg(firstWordOnScreen().x()).arg(firstWordOnScreen().y())
-                        : QStringLiteral("none");
-        };
-        QTRY_VERIFY2(reader.selectionHandles().startRect()
-                         && (reader.selectionHandles().startRect()->topLeft() - firstWordOnScreen()).manhattanLength() < 2,
-                     qPrintable(startRectText()));
+        // The start handle stands on the band's edge before the verse number once the text has come to rest.
+        QTRY_VERIFY(sourcesStartHandleOnBand(reader, kSourcesVerse16));
         QVERIFY(_window->grab().save(screenShotPath("reader-verse-sources-john-3-16-1280x800.png")));
 
         // The same verse again changes nothing; another verse moves the surface and the band.
         const BibleVerseTarget verse16{"john", 3, "kjv", 16};
         reader.openVerseSourcesSheet(verse16, {});
         QCOMPARE(shownSourcesBody(reader), body);
+        QCOMPARE(sourcesOpenings(), openings + 1);
         reader.openVerseSourcesSheet({"john", 3, "kjv", 17}, {});
         QTRY_VERIFY(shownSourcesBody(reader) && shownSourcesBody(reader)->inputs().verse == 17);
         QVERIFY(sourcesWholeVerseSelected(reader, kSourcesVerse17));
+        QCOMPARE(sourcesOpenings(), openings + 2);
         // Opened from the verse alone, its Word segment goes to the verse's first word.
         QCOMPARE(reader.sourcesSheetWord()->interactionId, *reader.firstWordInteractionIdInVerse(kSourcesVerse17));
         QCOMPARE(shownSourcesBody(reader)->inputs().sourceWord, std::nullopt);
@@ -281,6 +298,7 @@ private Q_SLOTS:
         QCOMPARE(panel->selectedStrong(), std::optional<QString>(QStringLiteral("G0025")));
         QVERIFY(panel->originalVerse());
         QTRY_VERIFY(std::abs(sheet->shownHeightFactor() - shownSourcesBody(reader)->heightFactor()) < 0.001);
+        QTRY_VERIFY(sourcesStartHandleOnBand(reader, kSourcesVerse16));
         QVERIFY(_window->grab().save(screenShotPath("reader-interlinear-john-3-16-420x860.png")));
 
         // Letting the sheet go takes the verse's band with it.
@@ -293,20 +311,28 @@ private Q_SLOTS:
     {
         BibleScreen &reader = *sourcesReader(*_window);
         QVERIFY(reader.width() <= 420);
+        // The sources of verse 16 are open when "God" is long-pressed: the new word keeps its selection.
+        reader.openVerseSourcesSheet({"john", 3, "kjv", 16}, {});
+        QTRY_VERIFY(shownSourcesBody(reader) && sourcesWholeVerseSelected(reader, kSourcesVerse16));
         QVERIFY(revealSourcesWord(reader, kSourcesVerse16, "God"));
         ShownWord god = shownWord(reader, kSourcesVerse16, "God");
         const QPoint at = god.flow->itemRect(god.item)->center().toPoint();
         QTest::mousePress(god.flow, Qt::LeftButton, {}, at);
-        QTRY_VERIFY_WITH_TIMEOUT(reader.wordLayer().hasActiveWordSelection(),
+        QTRY_VERIFY_WITH_TIMEOUT(reader.wordLayer().selectionsInOrder().size() == 1,
                                  QGuiApplication::styleHints()->mousePressAndHoldInterval() + 2000);
         QTest::mouseRelease(god.flow, Qt::LeftButton, {}, at);
         QTRY_VERIFY(!reader.scrollView()->isAnimating());
+        QVERIFY(!reader.sourcesSheetOpen());
+        QTRY_VERIFY(!shownSourcesBody(reader));
+        QCOMPARE(reader.wordLayer().selectionsInOrder().constFirst().word, QStringLiteral("God"));
+        QTRY_VERIFY(reader.wordSurfaces().sheet());
 
         // One word: both handles on it, neither can shrink the run.
         ReaderSelectionHandles &handles = reader.selectionHandles();
-        QTRY_VERIFY(handles.startHandle() && handles.startHandle()->isVisible() && handles.endHandle()->isVisible());
+        QTRY_VERIFY(handles.startHandle() && handles.startHandle()->isVisible() && handles.endHandle()->isVisible()
+                    && !handles.endHandle()->spec().canContract);
         QCOMPARE(reader.wordLayer().selectionsInOrder().size(), 1);
-        QVERIFY(!handles.endHandle()->spec().canContract);
+        QVERIFY(!handles.startHandle()->spec().canContract);
         QVERIFY(handles.endHandle()->spec().canExpand);
         const QRectF godBox = *handles.startRect();
         QTRY_VERIFY((QPointF(handles.startHandle()->mapToGlobal(QPoint(0, 0))) - (godBox.topLeft() - QPointF(16, 10)))

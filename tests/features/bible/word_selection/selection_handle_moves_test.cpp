@@ -1,5 +1,8 @@
 #include "features/bible/application/word_selection/selection_handle_moves.h"
+#include "features/bible/presentation/widgets/selection_handles/reader_selection_handles.h"
+#include "features/bible/presentation/widgets/selection_handles/selection_handle.h"
 #include "features/bible/presentation/widgets/word_study/reader_new_study.h"
+#include "services/bible/bible_json_service.h"
 #include "support/analytics_study_fixture.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
@@ -7,7 +10,12 @@
 
 #include "shared/widgets/sheets/snack_bar.h"
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QStyleHints>
 #include <QTest>
+
+#include <cmath>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -65,6 +73,41 @@ struct HandleMovesRig {
     QPointF centreOf(int word) const { return QPointF(word * 10 + 4, 4); }
 };
 
+// The handle layer over that line, in a shown window.
+struct HandleLayerRig {
+    HandleMovesRig line;
+    QWidget reader;
+    bool rtl = false;
+    std::unique_ptr<ReaderSelectionHandles> handles;
+
+    HandleLayerRig()
+    {
+        reader.resize(400, 200);
+        reader.show();
+        handles = std::make_unique<ReaderSelectionHandles>(
+            line.words.scopes, *line.words.layer,
+            ReaderSelectionHandles::Hooks{.tokenRect = [this](const QString &id) {
+                                              return line.words.rects.contains(id) ? std::optional(line.words.rects.value(id))
+                                                                                   : std::nullopt;
+                                          },
+                                          .rightToLeft = [this] { return rtl; },
+                                          .reader = &reader});
+    }
+
+    QRectF rectOf(int word) const { return line.words.rects.value(wordInteractionId(kHandleVerse, line.tokens.at(word))); }
+};
+
+QPointF handleBoxOnScreen(const SelectionHandle *handle) { return QPointF(handle->mapToGlobal(QPoint(0, 0))); }
+
+// The handle painted alone on a clear picture.
+QImage paintedHandle(SelectionHandle &handle)
+{
+    QImage image(handle.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    handle.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
 } // namespace
 
 class SelectionHandleMovesTest final : public QObject {
@@ -96,9 +139,11 @@ private Q_SLOTS:
         QVERIFY(!shouldExpandFromTouch(10, false));
         QVERIFY(rig.moves->adjustFromHandle(false, false));
         QCOMPARE(rig.run(), std::pair(5, 8));
+        // The start handle's bar is on the left: an outer-half tap is on its left.
+        rig.select(5, 9);
         QVERIFY(shouldExpandFromTouch(10, true));
         QVERIFY(rig.moves->adjustFromHandle(true, true));
-        QCOMPARE(rig.run(), std::pair(4, 8));
+        QCOMPARE(rig.run(), std::pair(4, 9));
         rig.select(0, 0);
         QVERIFY(!rig.moves->adjustFromHandle(true, true));
         QVERIFY(!rig.moves->adjustFromHandle(false, true));
@@ -138,6 +183,91 @@ private Q_SLOTS:
         QCOMPARE(rig.run(), std::pair(3, 10));
         // The same place again changes nothing.
         QVERIFY(!rig.moves->setBoundaryFromGlobalPosition(true, rig.centreOf(3)));
+    }
+
+    void handleBoxesStandOnTheRunsEdges_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void handleBoxesStandOnTheRunsEdges()
+    {
+        QFETCH(bool, rtl);
+        HandleLayerRig rig;
+        rig.rtl = rtl;
+        rig.line.select(5, 9);
+        QTRY_VERIFY(rig.handles->startHandle() && rig.handles->startHandle()->isVisible()
+                    && rig.handles->endHandle()->isVisible());
+        const QRectF first = rig.rectOf(5);
+        const QRectF last = rig.rectOf(9);
+        // Each box reaches 16 beyond the run's outer edge and 34 into its token, from 10 above it.
+        const QPointF start = rtl ? QPointF(first.right() - 34, first.top() - 10) : QPointF(first.left() - 16, first.top() - 10);
+        const QPointF end = rtl ? QPointF(last.left() - 16, last.top() - 10) : QPointF(last.right() - 34, last.top() - 10);
+        QTRY_COMPARE(handleBoxOnScreen(rig.handles->startHandle()), start);
+        QCOMPARE(handleBoxOnScreen(rig.handles->endHandle()), end);
+        QCOMPARE(rig.handles->startHandle()->spec().barOnLeft, !rtl);
+        QCOMPARE(rig.handles->endHandle()->spec().barOnLeft, rtl);
+        QCOMPARE(rig.handles->startHandle()->size(), QSize(50, 48));
+    }
+
+    void aHandleOnTheFirstVisibleWordRestsDisabled()
+    {
+        HandleLayerRig rig;
+        rig.line.select(0, 0);
+        QTRY_VERIFY(rig.handles->startHandle() && rig.handles->startHandle()->isVisible()
+                    && rig.handles->endHandle()->isVisible());
+        SelectionHandle *start = rig.handles->startHandle();
+        SelectionHandle *end = rig.handles->endHandle();
+        QVERIFY(!start->isEnabledHandle());
+        QVERIFY(end->isEnabledHandle());
+        // The bar is the handle colour at 90 %, and the disabled handle is drawn at 45 %.
+        const QImage off = paintedHandle(*start);
+        const QImage on = paintedHandle(*end);
+        QVERIFY(std::abs(qRed(on.pixel(34, 24)) - 0x4A) <= 2 && std::abs(qBlue(on.pixel(34, 24)) - 0xE2) <= 2);
+        QVERIFY(std::abs(qAlpha(on.pixel(34, 24)) - 229) <= 2);
+        QVERIFY(std::abs(qAlpha(off.pixel(16, 24)) - 103) <= 2);
+        // The knob, 15 across on the bar's top end, left of the bar where the bar does not show through.
+        QVERIFY(std::abs(qAlpha(off.pixel(12, 10)) - 115) <= 2);
+        QCOMPARE(qAlpha(off.pixel(6, 10)), 0);
+
+        // The disabled handle takes no touch; the enabled one steps outward even from its inner half.
+        QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(10, 24));
+        QCOMPARE(rig.line.words.layer->handleTouchHolds(), 0);
+        QCOMPARE(rig.line.run(), std::pair(0, 0));
+        QTest::mouseClick(end, Qt::LeftButton, {}, QPoint(10, 24));
+        QCOMPARE(rig.line.run(), std::pair(0, 1));
+        QCOMPARE(rig.line.words.layer->handleTouchHolds(), 0);
+    }
+
+    void aDraggedHandleGrowsAndGlows()
+    {
+        HandleLayerRig rig;
+        rig.line.select(3, 6);
+        QTRY_VERIFY(rig.handles->endHandle() && rig.handles->endHandle()->isVisible());
+        SelectionHandle *end = rig.handles->endHandle();
+        // Outside the knob at rest, inside it at its dragging size of 19.
+        const QPoint rim(24, 38);
+        QCOMPARE(qAlpha(paintedHandle(*end).pixel(rim)), 0);
+        QTest::mousePress(end, Qt::LeftButton, {}, QPoint(25, 24));
+        QTest::mouseMove(end, QPoint(45, 24));
+        QVERIFY(end->isDragging());
+        QTRY_COMPARE(end->dragGrowth(), 1.0);
+        QVERIFY(qAlpha(paintedHandle(*end).pixel(rim)) > 200);
+        // The drag moved the end, and the same control still carries the drag.
+        QCOMPARE(rig.handles->endHandle(), end);
+        QVERIFY(end->isDragging());
+        QTest::mouseRelease(end, Qt::LeftButton, {}, QPoint(45, 24));
+        QTRY_COMPARE(end->dragGrowth(), 0.0);
+        QCOMPARE(qAlpha(paintedHandle(*end).pixel(rim)), 0);
+
+        // Held still, the handle starts a drag; letting go then steps nothing.
+        const std::pair<int, int> before = rig.line.run();
+        QTest::mousePress(end, Qt::LeftButton, {}, QPoint(25, 24));
+        QTRY_VERIFY_WITH_TIMEOUT(end->isDragging(), QGuiApplication::styleHints()->mousePressAndHoldInterval() + 2000);
+        QTest::mouseRelease(end, Qt::LeftButton, {}, QPoint(25, 24));
+        QCOMPARE(rig.line.run(), before);
+        QCOMPARE(rig.line.words.layer->handleTouchHolds(), 0);
     }
 
     void equalDistancesPickTheFirstBuilt()
@@ -191,6 +321,8 @@ private Q_SLOTS:
 
     void aNewStudyConnectsThenOpensTheDiagram()
     {
+        // The store makes a passage from the translation's text, whichever test ran before.
+        runToEnd(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv")));
         EmptyAnalyticsStudy study;
         QWidget context;
         context.resize(400, 300);
@@ -218,6 +350,14 @@ private Q_SLOTS:
         QCOMPARE(steps, QStringList{"new_study"});
         QTRY_VERIFY(SnackBar::shownOver(&context));
         QCOMPARE(SnackBar::shownOver(&context)->message(), QStringLiteral("Studies must stay within one chapter."));
+
+        // A passage the store cannot make: nothing is connected, and the snack says so.
+        steps.clear();
+        runToEnd(startNewStudyFromSelection(
+            &context, {WordStudySelection{.translationId = "kjv", .book = "nobook", .chapter = 1, .verse = 1}}, flow));
+        QCOMPARE(steps, QStringList{"new_study"});
+        QTRY_VERIFY(SnackBar::shownOver(&context)
+                    && SnackBar::shownOver(&context)->message() == QStringLiteral("Could not create study for this passage."));
     }
 };
 

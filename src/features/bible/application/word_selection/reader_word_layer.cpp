@@ -115,6 +115,9 @@ void ReaderWordLayer::_selectAllWordsInVerse(const QString &verseId)
     _selections = std::move(selections);
     ++_selectionRevision;
     _selectionChanged();
+    // The handles look for the new bounds once the band is drawn, and again once the text has settled.
+    for (const int delay : kSelectAllHandleKicksMs)
+        QTimer::singleShot(delay, this, [this] { bumpSelectionRevision(); });
 }
 
 void ReaderWordLayer::_clearWordSelections()

@@ -37,6 +37,7 @@ public:
     static constexpr double kWordSlop = 6.0;
     static constexpr double kHandleSlop = 10.0;
     static constexpr int kScrollRetryMs[] = {180, 360};
+    static constexpr int kSelectAllHandleKicksMs[] = {0, 250};
 
     struct Hooks {
         // The tap moved the playing Bible audio to the word's verse.

@@ -312,6 +312,8 @@ private:
     void _installWordLayer();
     void _connectWordLayerHooks();
     [[nodiscard]] std::optional<QRectF> _wordRectOnScreen(const QString &wordId) const;
+    // Where a selection handle stands at the word: before the verse number when the band covers it.
+    [[nodiscard]] std::optional<QRectF> _bandEdgeRectOnScreen(const QString &wordId) const;
     void _scrollWordIntoView(const QString &wordId, double alignment);
     void _ensureSourcesSelectionAnchored(const QString &bookId, int chapter, const QString &translationId);
     void _kickSelectionHandlesResolve(const QList<int> &delaysMs);

@@ -98,10 +98,7 @@ void BibleScreen::_ensureSourcesSelectionAnchored(const QString &bookId, int cha
     if (!verse)
         return;
     QPointer<BibleScreen> self = this;
-    const bool onScreen = verse->chapter == chapter || (_window.displayChapter && verse->chapter == *_window.displayChapter)
-                          || std::ranges::any_of(_window.prepended(), [&](const ContinuousSegment &s) { return s.chapter == verse->chapter; })
-                          || std::ranges::any_of(_window.appended(), [&](const ContinuousSegment &s) { return s.chapter == verse->chapter; });
-    if (verse->book == bookId && onScreen) {
+    if (verse->book == bookId && _window.isChapterOnScreen(verse->chapter, chapter)) {
         const QList<WordStudySelection> selected = _wordLayer->selectionsInOrder();
         if (!selected.isEmpty() && std::ranges::all_of(selected, [&](const WordStudySelection &word) {
                 return word.translationId == translationId;

@@ -37,6 +37,24 @@ BibleVerseTarget verseTargetOf(const WordStudySelection &word)
     return {word.book, word.chapter, word.translationId, word.verse};
 }
 
+// A box the shown verse flows give for a word id, on screen.
+template <typename Measure>
+std::optional<QRectF> wordBoxOnScreen(const ReaderScrollView &scroll, const QString &wordId, Measure measure)
+{
+    const QString verseId = verseIdOfWord(wordId);
+    bool ok = false;
+    const int token = wordId.section(QLatin1Char('|'), 1, 1).toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    for (const VerseFlowView *flow : scroll.findChildren<VerseFlowView *>()) {
+        if (!flow->isVisible())
+            continue;
+        if (const std::optional<QRectF> box = measure(*flow, verseId, token))
+            return box->translated(flow->mapToGlobal(QPointF(0, 0)));
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void BibleScreen::_installWordLayer()
@@ -102,6 +120,7 @@ void BibleScreen::_installWordLayer()
     _handles = new ReaderSelectionHandles(
         _scopes, *_wordLayer,
         {.tokenRect = [self](const QString &wordId) { return self ? self->_wordRectOnScreen(wordId) : std::nullopt; },
+         .bandRect = [self](const QString &wordId) { return self ? self->_bandEdgeRectOnScreen(wordId) : std::nullopt; },
          .viewportRect = [self]() -> std::optional<QRectF> {
              if (!self)
                  return std::nullopt;
@@ -116,6 +135,7 @@ void BibleScreen::_installWordLayer()
          .textArea = _scroll->viewport()},
         this);
     connect(_scroll, &ReaderScrollView::offsetChanged, _handles, [handles = _handles] { handles->scheduleResolve(); });
+    connect(_scroll, &ReaderScrollView::textMoved, _handles, [handles = _handles] { handles->scheduleResolve(); });
     connect(_wordLayer, &ReaderWordLayer::changed, this, [this] { _updateState([this] { ++_marksRevision; }); });
     connect(&_services.lexiconUnderlineStore(), &LexiconUnderlineStore::changed, this,
             [this] { _updateState([this] { ++_marksRevision; }); });
@@ -170,18 +190,16 @@ void BibleScreen::openVerseSourcesOfWord(const WordStudySelection &verse, const 
 
 std::optional<QRectF> BibleScreen::_wordRectOnScreen(const QString &wordId) const
 {
-    const QString verseId = verseIdOfWord(wordId);
-    bool ok = false;
-    const int token = wordId.section(QLatin1Char('|'), 1, 1).toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    for (const VerseFlowView *flow : _scroll->findChildren<VerseFlowView *>()) {
-        if (!flow->isVisible())
-            continue;
-        if (const std::optional<QRectF> box = flow->wordRect(verseId, token))
-            return box->translated(flow->mapToGlobal(QPointF(0, 0)));
-    }
-    return std::nullopt;
+    return wordBoxOnScreen(*_scroll, wordId, [](const VerseFlowView &flow, const QString &verseId, int token) {
+        return flow.wordRect(verseId, token);
+    });
+}
+
+std::optional<QRectF> BibleScreen::_bandEdgeRectOnScreen(const QString &wordId) const
+{
+    return wordBoxOnScreen(*_scroll, wordId, [](const VerseFlowView &flow, const QString &verseId, int token) {
+        return flow.bandEdgeRect(verseId, token);
+    });
 }
 
 void BibleScreen::_scrollWordIntoView(const QString &wordId, double alignment)

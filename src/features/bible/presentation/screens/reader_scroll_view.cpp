@@ -380,8 +380,11 @@ void ReaderScrollView::_place()
     if (_measuredWidth < 0 || viewportH <= 0)
         return;
     const double top = offset();
-    _content->setGeometry(0, int(std::lround(_contentTop - top)), viewport()->width(),
-                          std::max(1, int(std::ceil(_contentHeight - _contentTop))));
+    const QRect content(0, int(std::lround(_contentTop - top)), viewport()->width(),
+                        std::max(1, int(std::ceil(_contentHeight - _contentTop))));
+    bool moved = _content->geometry() != content;
+    if (moved)
+        _content->setGeometry(content);
     const double from = top - viewportH;
     const double to = top + 2.0 * viewportH;
     // Out of the window: back to the pool.
@@ -417,11 +420,15 @@ void ReaderScrollView::_place()
         const QRect geometry(int(std::lround(_columnLeft)), int(std::lround(_tops.at(row) - _contentTop)),
                              int(_rowWidth()),
                              int(_heights.at(row)));
-        if (widget->geometry() != geometry)
+        if (widget->geometry() != geometry) {
             widget->setGeometry(geometry);
+            moved = true;
+        }
         if (!widget->isVisible())
             widget->show();
     }
+    if (moved)
+        Q_EMIT textMoved();
 }
 
 void ReaderScrollView::_noteMovement()

@@ -112,6 +112,8 @@ Q_SIGNALS:
     void scrollStarted(bool byUser);
     // The offset came to rest.
     void scrollEnded();
+    // The text or one of its rows moved on screen (a scroll, or rows above measured anew).
+    void textMoved();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -288,6 +288,20 @@ std::optional<QRectF> VerseFlowView::wordRect(const QString &verseId, int tokenI
     return std::nullopt;
 }
 
+std::optional<QRectF> VerseFlowView::bandEdgeRect(const QString &verseId, int tokenIndex) const
+{
+    const VerseFlowGeometry &geometry = flowGeometry();
+    for (int i = 0; i < _items.size() && i < geometry.items.size(); ++i) {
+        const VerseFlowItem &item = _items.at(i);
+        if (item.tokenIndex != tokenIndex || item.verseId != verseId || item.kind == VerseFlowItemKind::anchor)
+            continue;
+        if (item.kind == VerseFlowItemKind::numberLead && item.selectionColor)
+            return geometry.items.at(i);
+        return itemRect(i);
+    }
+    return std::nullopt;
+}
+
 VerseFlowView::Hit VerseFlowView::_hitAt(QPointF point) const
 {
     const VerseFlowGeometry &geometry = flowGeometry();

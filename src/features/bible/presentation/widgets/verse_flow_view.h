@@ -89,6 +89,9 @@ public:
     [[nodiscard]] std::optional<QRectF> wordRect(const QString &verseId, int tokenIndex) const;
     // Where an item stands (a number lead's token part).
     [[nodiscard]] std::optional<QRectF> itemRect(int index) const;
+    // The edge a selection handle stands on: the token's box, or a whole number lead
+    // when the selection band covers its verse number too.
+    [[nodiscard]] std::optional<QRectF> bandEdgeRect(const QString &verseId, int tokenIndex) const;
     // Layout passes run so far: tests tell a relayout from a repaint with it.
     [[nodiscard]] int layoutPasses() const { return _layoutPasses; }
     [[nodiscard]] int repaintRequests() const { return _repaintRequests; }

@@ -88,8 +88,9 @@ void ReaderSelectionHandles::_resolve()
     const std::optional<QRectF> viewport = _hooks.viewportRect ? _hooks.viewportRect() : std::nullopt;
     const QString startId = bounds->first.interactionId;
     const QString endId = extendedEndTokenInteractionId(*bounds, _scopes);
-    const std::optional<QRectF> start = _hooks.tokenRect(startId);
-    const std::optional<QRectF> end = _hooks.tokenRect(endId);
+    const SelectionHandleMoves::TokenRect &edgeOf = _hooks.bandRect ? _hooks.bandRect : _hooks.tokenRect;
+    const std::optional<QRectF> start = edgeOf(startId);
+    const std::optional<QRectF> end = edgeOf(endId);
     if (!start && !end && (_startRect || _endRect)) {
         // Neither token is laid out yet: keep the places and try after the next frame.
         scheduleResolve();

@@ -29,6 +29,9 @@ public:
     struct Hooks {
         // A token's box on screen while built.
         SelectionHandleMoves::TokenRect tokenRect;
+        // The edge of the band at a token, on screen (a verse's number too where the band covers it);
+        // the token's box without it.
+        SelectionHandleMoves::TokenRect bandRect;
         // The verses area on screen.
         std::function<std::optional<QRectF>()> viewportRect;
         std::function<bool()> rightToLeft;

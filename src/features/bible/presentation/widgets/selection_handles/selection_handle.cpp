@@ -1,7 +1,10 @@
 #include "features/bible/presentation/widgets/selection_handles/selection_handle.h"
 
 #include "features/bible/application/word_selection/selection_handle_moves.h"
+#include "shared/widgets/effects/box_shadow.h"
 #include "theme/app_colors.h"
+#include "theme/motion.h"
+#include "utils/animation_controller.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -9,6 +12,7 @@
 #include <QPainterPath>
 #include <QStyleHints>
 
+#include <chrono>
 #include <utility>
 
 namespace lectorio {
@@ -21,14 +25,25 @@ constexpr double kGlowOpacity = 0.5;
 constexpr double kGlowBlur = 8;
 constexpr double kGlowSpread = 2;
 
+double handleLerp(double from, double to, double t) { return from + (to - from) * t; }
+
 } // namespace
 
-SelectionHandle::SelectionHandle(QWidget *parent) : QWidget(parent)
+SelectionHandle::SelectionHandle(QWidget *parent)
+    : QWidget(parent), _growth(new AnimationController(std::chrono::milliseconds(kResizeMs), this))
 {
     setFixedSize(kTouchArea);
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::SizeAllCursor);
+    _hold.setSingleShot(true);
+    connect(&_hold, &QTimer::timeout, this, [this] {
+        if (_touching && !_dragging)
+            _beginDrag();
+    });
+    connect(_growth, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
 }
+
+double SelectionHandle::dragGrowth() const { return _growth->value(); }
 
 void SelectionHandle::setSpec(SelectionHandleSpec spec)
 {
@@ -47,29 +62,30 @@ void SelectionHandle::paintEvent(QPaintEvent *)
     const double boxLeft = _spec.barOnLeft ? kBarInset : width() - kBarInset - kHandle.width();
     const double boxTop = (height() - kHandle.height()) / 2;
     const double barX = _spec.barOnLeft ? boxLeft : boxLeft + kHandle.width();
-    const double barWidth = _dragging ? kBarWidthDragging : kBarWidth;
+    const double growth = _growth->value();
+    const double barWidth = handleLerp(kBarWidth, kBarWidthDragging, growth);
     QColor bar = colour;
     bar.setAlphaF(colour.alphaF() * kBarOpacity);
     QPainterPath barPath;
     barPath.addRoundedRect(QRectF(barX - barWidth / 2, boxTop, barWidth, kBarLength), barWidth / 2, barWidth / 2);
     painter.fillPath(barPath, bar);
-    const double knob = _dragging ? kKnobDragging : kKnob;
+    const double knob = handleLerp(kKnob, kKnobDragging, growth);
     const QPointF centre(barX, _spec.isStart ? boxTop : boxTop + kBarLength);
-    if (_dragging) {
+    const QRectF knobBox(centre - QPointF(knob / 2, knob / 2), QSizeF(knob, knob));
+    if (growth > 0) {
+        // The glow fades in through the painter, so only its size makes new blurred pictures.
         QColor glow = colour;
-        for (int ring = int(kGlowBlur); ring > 0; --ring) {
-            glow.setAlphaF(kGlowOpacity * colour.alphaF() / kGlowBlur);
-            const double radius = knob / 2 + kGlowSpread + ring;
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(glow);
-            painter.drawEllipse(centre, radius, radius);
-        }
+        glow.setAlphaF(kGlowOpacity * colour.alphaF());
+        painter.setOpacity(growth);
+        paintBoxShadows(painter, knobBox, CornerRadii::all(knob / 2),
+                        {BoxShadow{.color = glow, .blurRadius = kGlowBlur, .spread = kGlowSpread}});
+        painter.setOpacity(1);
     }
     QColor border = AppColors::text();
     border.setAlphaF(kKnobBorderOpacity);
     painter.setPen(QPen(border, kKnobBorder));
     painter.setBrush(colour);
-    painter.drawEllipse(centre, knob / 2, knob / 2);
+    painter.drawEllipse(knobBox);
 }
 
 void SelectionHandle::mousePressEvent(QMouseEvent *event)
@@ -80,6 +96,7 @@ void SelectionHandle::mousePressEvent(QMouseEvent *event)
     }
     _touching = true;
     _pressAt = event->position();
+    _hold.start(QGuiApplication::styleHints()->mousePressAndHoldInterval());
     if (_spec.onTouchStart)
         _spec.onTouchStart();
 }
@@ -90,10 +107,8 @@ void SelectionHandle::mouseMoveEvent(QMouseEvent *event)
         return;
     if (!_dragging && (event->position() - _pressAt).manhattanLength() < QGuiApplication::styleHints()->startDragDistance())
         return;
-    if (!_dragging) {
-        _dragging = true;
-        update();
-    }
+    if (!_dragging)
+        _beginDrag();
     if (_spec.onDragTo)
         _spec.onDragTo(event->globalPosition());
 }
@@ -121,11 +136,19 @@ void SelectionHandle::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
+void SelectionHandle::_beginDrag()
+{
+    _hold.stop();
+    _dragging = true;
+    _growth->animateTo(1, std::chrono::milliseconds(kResizeMs), easeOutCurve());
+}
+
 void SelectionHandle::_endTouch()
 {
     _touching = false;
+    _hold.stop();
     if (std::exchange(_dragging, false))
-        update();
+        _growth->animateTo(0, std::chrono::milliseconds(kResizeMs), easeOutCurve());
     if (_spec.onTouchEnd)
         _spec.onTouchEnd();
 }

@@ -7,11 +7,14 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
 
 namespace lectorio {
+
+class AnimationController;
 
 struct SelectionHandleSpec {
     bool isStart = true;
@@ -38,6 +41,7 @@ public:
     static constexpr double kKnobDragging = 19;
     static constexpr double kDisabledOpacity = 0.45;
     static constexpr QRgb kColour = 0xFF4A90E2;
+    static constexpr int kResizeMs = 150;
 
     explicit SelectionHandle(QWidget *parent = nullptr);
 
@@ -46,6 +50,8 @@ public:
     [[nodiscard]] const SelectionHandleSpec &spec() const { return _spec; }
     [[nodiscard]] bool isEnabledHandle() const { return _spec.canExpand || _spec.canContract; }
     [[nodiscard]] bool isDragging() const { return _dragging; }
+    // 0 at rest, 1 at the dragging size; sizes ease between them.
+    [[nodiscard]] double dragGrowth() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -54,12 +60,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void _beginDrag();
     void _endTouch();
 
     SelectionHandleSpec _spec;
     bool _touching = false;
     bool _dragging = false;
     QPointF _pressAt;
+    // Holding still on the handle starts a drag, as moving does.
+    QTimer _hold;
+    AnimationController *_growth;
 };
 
 } // namespace lectorio
