@@ -19,6 +19,13 @@ public:
                               double maxZoom = 1.0, QWidget *parent = nullptr);
 
     [[nodiscard]] PinchTracker *tracker() const { return _tracker; }
+    // A host entering or leaving full screen widens or narrows the range.
+    void setZoomBounds(double minZoom, double maxZoom)
+    {
+        _minZoom = minZoom;
+        _maxZoom = maxZoom;
+    }
+    [[nodiscard]] double maxZoom() const { return _maxZoom; }
 
 private:
     QPointer<HymnPreferencesStore> _store;
