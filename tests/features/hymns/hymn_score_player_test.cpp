@@ -20,7 +20,10 @@
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QScrollArea>
+#include <QWheelEvent>
 #include <QTest>
 
 using namespace lectorio;
@@ -37,6 +40,15 @@ QString sampleFileText(const QString &name)
 void clickAt(QWidget *widget, QPoint at)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+}
+
+// Ctrl and the wheel: the desktop's pinch.
+void wheelWithControl(QWidget *widget, int delta)
+{
+    const QPointF at(10, 10);
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
 }
 
 } // namespace
@@ -192,6 +204,10 @@ private Q_SLOTS:
         QCOMPARE(player.header()->verseText(), QStringLiteral("Verse 2 of 3"));
         QCOMPARE(player.transport()->timesText(), QStringLiteral("0:45 / 1:30"));
         QCOMPARE(player.zoomGesture()->maxZoom(), 1.0);
+        wheelWithControl(player.content()->scoreView()->scrollArea()->viewport(), -240);
+        QTRY_VERIFY(qAbs(store.scoreZoom() - 1.0 / 1.21) < 0.001);
+        wheelWithControl(player.content()->scoreView()->scrollArea()->viewport(), 1200);
+        QTRY_COMPARE(store.scoreZoom(), 1.0);
 
         tap(player.header()->lyricsButton());
         QTRY_VERIFY(!player.showsLyrics());
@@ -200,6 +216,8 @@ private Q_SLOTS:
         QCOMPARE(toggled, 1);
         player.setFullscreen(true);
         QCOMPARE(player.zoomGesture()->maxZoom(), 3.0);
+        wheelWithControl(player.content()->scoreView()->scrollArea()->viewport(), 2400);
+        QTRY_COMPARE(store.scoreZoom(), 3.0);
         QCOMPARE(player.header()->fullscreenButton()->toolTip(), QStringLiteral("Exit fullscreen"));
         QCOMPARE(player.header()->verseText(), QStringLiteral("Verse 2 of 3"));
     }

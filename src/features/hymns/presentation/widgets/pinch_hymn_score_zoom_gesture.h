@@ -27,6 +27,10 @@ public:
     }
     [[nodiscard]] double maxZoom() const { return _maxZoom; }
 
+protected:
+    // Ctrl and the wheel over the sheet zoom as a pinch does.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QPointer<HymnPreferencesStore> _store;
     double _minZoom;
