@@ -7,9 +7,9 @@
 #include "features/hymns/presentation/widgets/hymn_score_transport.h"
 #include "features/hymns/presentation/widgets/pinch_hymn_score_zoom_gesture.h"
 #include "platform/audio_queue_player.h"
+#include "shared/widgets/effects/box_decoration.h"
 #include "theme/app_colors.h"
 
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -20,21 +20,10 @@ constexpr double kScorePlayerMinZoom = 0.6;
 
 double scorePlayerMaxZoom(bool fullscreen) { return fullscreen ? 3.0 : 1.0; }
 
-// The bordered card around header and score.
-class ScorePlayerCard final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(AppColors::border(), 1));
-        painter.setBrush(AppColors::surface());
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    }
-};
+BoxDecoration scorePlayerCardLook()
+{
+    return {.color = AppColors::surface(), .borderColor = AppColors::border(), .radii = CornerRadii::all(14)};
+}
 
 } // namespace
 
@@ -48,7 +37,7 @@ HymnScorePlayerNative::HymnScorePlayerNative(HymnScorePlayerInputs inputs, HymnP
                                              .autoplay = _inputs.autoplay,
                                              .onListened = _inputs.onListened},
                                             std::move(player), store, this)),
-      _card(new ScorePlayerCard), _cardColumn(new QVBoxLayout(_card)),
+      _card(new DecoratedBox(scorePlayerCardLook)), _cardColumn(new QVBoxLayout(_card)),
       _content(new HymnScorePlayerContent(_inputs.svg, _inputs.map, _inputs.lyrics, _controller->fraction(), 1,
                                           _inputs.lyricsShown, &preferences)),
       _showLyrics(_inputs.lyricsShown)
@@ -86,8 +75,6 @@ void HymnScorePlayerNative::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     _controller->start();
 }
-
-void HymnScorePlayerNative::paintEvent(QPaintEvent *) {}
 
 void HymnScorePlayerNative::setFullscreen(bool fullscreen)
 {
