@@ -7,6 +7,7 @@
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_coachmark_flag.h"
 #include "features/hymns/application/hymn_preferences_store.h"
+#include "features/hymns/application/hymn_score_map_loader.h"
 #include "features/hymns/application/score_player_controller.h"
 #include "features/hymns/presentation/screens/hymn_score_demo_screen.h"
 #include "features/hymns/presentation/widgets/hymn_score_header.h"
@@ -18,6 +19,8 @@
 #include "features/hymns/presentation/widgets/pinch_hymn_score_zoom_gesture.h"
 #include "platform/desktop/media_audio_queue_player.h"
 #include "routes/router.h"
+#include "services/hymns/hymn_data_service.h"
+#include "services/library/local_library_wiper.h"
 #include "services/session/supabase_service.h"
 #include "shared/state/desktop_sidebar_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
@@ -30,6 +33,7 @@
 #include "support/fake_audio_queue_player.h"
 #include "support/file_bytes.h"
 #include "support/kit_pointer.h"
+#include "support/shown_sheet.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
@@ -84,6 +88,10 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         _window.reset();
+        // The boot handed the score hooks out; later tests start without them.
+        setHymnScoreMapLoader({});
+        HymnDataService::instance().setDownloadedHymnSource(nullptr);
+        LocalLibraryWiper::resetForTesting();
         setMediaAudioQueuePlayerFactoryForTesting({});
         releaseBootedWindow();
         _backend.reset();
@@ -168,6 +176,9 @@ private Q_SLOTS:
         QCOMPARE(sheet->selectedChip()->objectName(), QStringLiteral("1×"));
         QVERIFY(demoTexts(sheet).contains(QStringLiteral("Playback speed")));
         QVERIFY(demoTexts(sheet->selectedChip()).contains(QStringLiteral("Normal")));
+        auto *modal = shownSheetContent<HymnScoreSpeedList>() ? sheet->window()->findChild<ModalSheet *>() : nullptr;
+        QVERIFY(modal);
+        QTRY_COMPARE(modal->panel()->geometry().bottom(), modal->panel()->parentWidget()->height() - 1);
         QVERIFY(saveSettledWindow(window, QStringLiteral("score-speed-sheet-420x860.png")));
         tap(sheet->chips().at(5));
         QTRY_COMPARE(screen->player()->controller()->rate(), 1.5);

@@ -5,9 +5,9 @@
 
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_score_fraction.h"
+#include "features/hymns/application/hymn_score_map_loader.h"
 #include "features/hymns/application/hymn_score_sync.h"
 #include "features/hymns/presentation/widgets/hymn_sheet_fullscreen.h"
-#include "hymn_score_catalog_env.h"
 #include "support/fake_audio_queue_player.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
@@ -44,6 +44,13 @@ HymnTrack syncTrack(const QString &hymnId)
     track.audioUri = QStringLiteral("file:///hymns/") + hymnId + QStringLiteral(".mp3");
     return track;
 }
+
+// A score load that waits until the test opens it.
+class SyncGate final : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void opened();
+};
 
 struct SyncRig {
     TempPreferences prefs;
@@ -128,11 +135,11 @@ private Q_SLOTS:
     void onlyTheLatestScoreRequestCounts()
     {
         SyncRig rig;
-        QMap<QString, std::shared_ptr<QObject>> gates;
+        QMap<QString, std::shared_ptr<SyncGate>> gates;
         const auto gatedLoader = [&gates](QString hymnId) -> QCoro::Task<HymnScore> {
-            auto gate = std::make_shared<QObject>();
+            auto gate = std::make_shared<SyncGate>();
             gates.insert(hymnId, gate);
-            auto waiting = qCoro(gate.get(), &QObject::objectNameChanged);
+            auto waiting = qCoro(gate.get(), &SyncGate::opened);
             co_await std::move(waiting);
             co_return syncScore(hymnId == QStringLiteral("first") ? 4 : 2);
         };
@@ -140,10 +147,10 @@ private Q_SLOTS:
         startDetached(sync.fetchScore(QStringLiteral("first")));
         startDetached(sync.fetchScore(QStringLiteral("second")));
         QVERIFY(sync.loading());
-        gates.value(QStringLiteral("first"))->setObjectName(QStringLiteral("go"));
+        Q_EMIT gates.value(QStringLiteral("first"))->opened();
         QVERIFY(!sync.score().map);
         QVERIFY(sync.loading());
-        gates.value(QStringLiteral("second"))->setObjectName(QStringLiteral("go"));
+        Q_EMIT gates.value(QStringLiteral("second"))->opened();
         QTRY_VERIFY(sync.score().map);
         QVERIFY(!sync.loading());
         QCOMPARE(sync.score().map->verseCount(), 2);
@@ -170,10 +177,11 @@ private Q_SLOTS:
 
     void aLoopedOneVerseRecordingCountsTheLoopersVerses()
     {
-        HymnScoreCatalogEnv env;
-        env.setOnline(true);
         const QString looped = QStringLiteral(R"(, "passMs": 58000, "timedFor": [60000], "audioPasses": 1, "loopMs": 59000)");
-        env.publishScore(QStringLiteral("looped"), "<svg/>", kSyncMap.arg(3).arg(looped).toUtf8());
+        // The app-wide player's verse looper reads the same map.
+        setHymnScoreMapLoader([looped](QString) -> QCoro::Task<std::optional<HymnScoreMap>> {
+            co_return syncScore(3, looped).map;
+        });
         SyncRig rig;
         HymnScoreSync sync(*rig.player,
                            [looped](QString) -> QCoro::Task<HymnScore> { co_return syncScore(3, looped); },
@@ -192,6 +200,7 @@ private Q_SLOTS:
             seen.append(sync.verse());
             QCOMPARE(sync.verseCount(), 3);
         }
+        setHymnScoreMapLoader({});
         QCOMPARE(seen, (QList<int>{1, 2, 3}));
     }
 

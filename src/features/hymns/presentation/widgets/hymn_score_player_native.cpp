@@ -108,7 +108,7 @@ void HymnScorePlayerNative::_rebuildHeader()
     header.onToggleFullscreen = _inputs.onToggleFullscreen;
     auto *next = new HymnScoreHeader(std::move(header));
     if (_header) {
-        _cardColumn->replaceWidget(_header, next);
+        delete _cardColumn->replaceWidget(_header, next);
         // Later: the old header may be the sender of the tap that got here.
         _header->hide();
         _header->deleteLater();
