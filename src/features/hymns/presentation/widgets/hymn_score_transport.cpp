@@ -7,6 +7,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
+#include "utils/animation_controller.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -27,9 +28,11 @@ QFont scoreChoiceFont(double size) { return kitFont(size, 600); }
 } // namespace
 
 HymnScoreInstrumentChoice::HymnScoreInstrumentChoice(std::function<void(QString)> onSelect, QWidget *parent)
-    : QWidget(parent), _onSelect(std::move(onSelect))
+    : QWidget(parent), _onSelect(std::move(onSelect)), _fade(new AnimationController(std::chrono::milliseconds(160), this))
 {
     setObjectName(QStringLiteral("HymnScoreInstrumentChoice"));
+    _fade->setValue(1.0);
+    connect(_fade, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -45,7 +48,14 @@ void HymnScoreInstrumentChoice::setState(const QSet<QString> &instruments, const
     if (instruments == _instruments && current == _current)
         return;
     _instruments = instruments;
-    _current = current;
+    if (current != _current) {
+        _previous = _current;
+        _current = current;
+        // The first choice shows at once; a change fades over.
+        _fade->setValue(_previous.isEmpty() ? 1.0 : 0.0);
+        if (!_previous.isEmpty())
+            _fade->forward();
+    }
     update();
 }
 
@@ -70,9 +80,10 @@ void HymnScoreInstrumentChoice::paintEvent(QPaintEvent *)
         const QString &label = labels().at(i);
         const QRectF segment = segmentRect(i);
         const bool selected = label == _current;
-        if (selected) {
+        const double fill = selected ? _fade->value() : (label == _previous ? 1.0 - _fade->value() : 0.0);
+        if (fill > 0.0) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(accent);
+            painter.setBrush(withAlpha(accent, fill));
             painter.drawRoundedRect(segment, segment.height() / 2, segment.height() / 2);
         }
         // The label shrinks to stay on one line.
@@ -80,10 +91,10 @@ void HymnScoreInstrumentChoice::paintEvent(QPaintEvent *)
         while (size > 9 && QFontMetricsF(scoreChoiceFont(size)).horizontalAdvance(label) > segment.width() - 12)
             size -= 0.5;
         painter.setFont(scoreChoiceFont(size));
-        QColor ink = selected ? QColor(Qt::white) : AppColors::textMuted();
-        if (!selected && !isSegmentEnabled(label))
+        QColor ink = AppColors::textMuted();
+        if (!isSegmentEnabled(label))
             ink = withAlpha(ink, 0.35);
-        painter.setPen(ink);
+        painter.setPen(lerpColor(ink, QColor(Qt::white), fill));
         painter.drawText(segment, Qt::AlignCenter, label);
     }
 }

@@ -12,6 +12,7 @@
 
 namespace lectorio {
 
+class AnimationController;
 class HymnScoreSpeedButton;
 class KitText;
 class PaintedIconButton;
@@ -57,6 +58,9 @@ private:
     std::function<void(QString)> _onSelect;
     QSet<QString> _instruments;
     QString _current;
+    // The fill moves from the previous choice to the current one.
+    QString _previous;
+    AnimationController *_fade;
 };
 
 class HymnScoreTransport final : public QWidget {
