@@ -14,6 +14,7 @@
 #include "features/hymns/presentation/widgets/hymn_score_player_content.h"
 #include "features/hymns/presentation/widgets/hymn_score_player_native.h"
 #include "features/hymns/presentation/widgets/hymn_score_speed_button.h"
+#include "features/hymns/presentation/widgets/hymn_score_stage.h"
 #include "features/hymns/presentation/widgets/hymn_score_transport.h"
 #include "features/hymns/presentation/widgets/hymn_score_view.h"
 #include "features/hymns/presentation/widgets/pinch_hymn_score_zoom_gesture.h"
@@ -123,6 +124,8 @@ private Q_SLOTS:
         QCOMPARE(player->header()->verseText(), QStringLiteral("Verse 2 of 3"));
         QVERIFY(player->content()->scoreView());
         QCOMPARE(player->transport()->speedButton()->text(), QStringLiteral("1×"));
+        // The lifted system and the scroll come to rest on the sounding system first.
+        QTRY_VERIFY(!player->content()->scoreView()->isFollowing() && !player->content()->scoreView()->stage()->isGliding());
         QVERIFY(saveSettledWindow(window, QStringLiteral("score-demo-1280x800.png")));
 
         HymnPreferencesStore &zoom = window.services()->hymnPreferencesStore();
