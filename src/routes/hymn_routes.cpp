@@ -3,6 +3,7 @@
 #include "bootstrap/app_providers.h"
 #include "features/hymns/presentation/screens/hymn_now_playing_screen.h"
 #include "features/hymns/presentation/screens/hymn_picker_screen.h"
+#include "features/hymns/presentation/screens/hymn_score_demo_screen.h"
 #include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
 
 namespace lectorio {
@@ -19,6 +20,11 @@ void installHymnScreens(QList<RouteEntry> &routes, AppServices &services)
         if (route.name == QLatin1String("hymn-picker"))
             route.build = [](const RouteState &state, Router &router) -> QWidget * {
                 return new HymnPickerScreen(state.queryValue(QStringLiteral("subtitle")).value_or(QString()), router);
+            };
+        if (route.name == QLatin1String("hymn-score-demo"))
+            route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
+                return new HymnScoreDemoScreen(state.queryValue(QStringLiteral("autoplay")) == QStringLiteral("true"),
+                                               router, services.hymnPreferencesStore(), services.desktopSidebarStore());
             };
         if (route.name == QLatin1String("now-playing"))
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {

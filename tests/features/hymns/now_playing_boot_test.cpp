@@ -15,7 +15,7 @@
 #include "features/hymns/presentation/now_playing/hymn_audio_toaster.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_controls.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_meta_bar.h"
-#include "features/hymns/presentation/now_playing/hymn_now_playing_score_follow.h"
+#include "features/hymns/application/hymn_score_sync.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_sheet.h"
 #include "features/hymns/presentation/now_playing/hymn_toaster_expand_handle.h"
 #include "features/hymns/presentation/screens/hymn_now_playing_screen.h"

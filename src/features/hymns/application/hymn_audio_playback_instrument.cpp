@@ -4,6 +4,7 @@
 
 #include "features/hymns/application/hymn_audio_log.h"
 #include "features/hymns/application/hymn_audio_playback_sources.h"
+#include "features/hymns/application/hymn_instruments.h"
 #include "platform/audio_queue_player.h"
 #include "platform/preference_store.h"
 #include "utils/async.h"
@@ -13,19 +14,6 @@
 
 namespace lectorio {
 
-namespace {
-
-// Only these are remembered as the listener's preference.
-bool isRememberedInstrument(const QString &name)
-{
-    static const QStringList remembered{QStringLiteral("Acappella"), QStringLiteral("Piano"),
-                                        QStringLiteral("Piano + Choir"), QStringLiteral("Organ"),
-                                        QStringLiteral("Organ + Choir")};
-    return remembered.contains(name);
-}
-
-} // namespace
-
 QCoro::Task<> HymnAudioPlaybackStore::selectInstrument(QString name)
 {
     if (!_currentTrack || !_currentTrack->instrumentUrls.contains(name) || _currentTrack->instrument == name)
@@ -34,7 +22,7 @@ QCoro::Task<> HymnAudioPlaybackStore::selectInstrument(QString name)
     const bool wasPlaying = _isPlaying;
     _currentTrack = _currentTrack->copyWith(_currentTrack->instrumentUrls.value(name), name);
     Q_EMIT changed();
-    if (isRememberedInstrument(name)) {
+    if (isRememberedHymnInstrument(name)) {
         try {
             _preferences().setString(QStringLiteral("hymn_preferred_instrument"), name);
         } catch (const std::exception &error) {

@@ -10,6 +10,14 @@ QString hymnInstrumentFileName(const QString &instrument)
     return instrument.toLower().replace(others, QStringLiteral("-")) + QStringLiteral(".mp3");
 }
 
+bool isRememberedHymnInstrument(const QString &name)
+{
+    for (const HymnInstrument &instrument : kHymnInstruments)
+        if (name == QLatin1String(instrument.name))
+            return true;
+    return false;
+}
+
 QString hymnInstrumentColumns()
 {
     QStringList columns;

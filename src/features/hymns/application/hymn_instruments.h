@@ -24,6 +24,9 @@ inline constexpr std::array<HymnInstrument, 5> kHymnInstruments{{{"Acappella", "
 
 // "acappella.mp3", "piano-choir.mp3": lower case, every run of other characters one "-".
 [[nodiscard]] QString hymnInstrumentFileName(const QString &instrument);
+// One of the five names: only these are remembered as the listener's preference.
+[[nodiscard]] bool isRememberedHymnInstrument(const QString &name);
+
 // The five columns joined with ", ".
 [[nodiscard]] QString hymnInstrumentColumns();
 

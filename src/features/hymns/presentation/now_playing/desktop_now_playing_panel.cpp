@@ -2,9 +2,9 @@
 
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_preferences_store.h"
+#include "features/hymns/application/hymn_score_sync.h"
 #include "features/hymns/application/now_playing_labels.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_controls.h"
-#include "features/hymns/presentation/now_playing/hymn_now_playing_score_follow.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_sheet.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_transport_state.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -131,9 +131,9 @@ DesktopNowPlayingPanel::DesktopNowPlayingPanel(HymnAudioPlaybackStore &player, C
             startDetached(target->stopAndClear());
     });
     if (preferences) {
-        _follow = new HymnNowPlayingScoreFollow(player, {}, this);
-        connect(_follow, &HymnNowPlayingScoreFollow::scoreChanged, this, &DesktopNowPlayingPanel::_showHymnScore);
-        connect(_follow, &HymnNowPlayingScoreFollow::verseChanged, this, [this] {
+        _follow = new HymnScoreSync(player, {}, {}, this);
+        connect(_follow, &HymnScoreSync::scoreChanged, this, &DesktopNowPlayingPanel::_showHymnScore);
+        connect(_follow, &HymnScoreSync::verseChanged, this, [this] {
             if (_sheet)
                 _sheet->setInputs({.svg = _follow->score().svg,
                                    .map = _follow->score().map,

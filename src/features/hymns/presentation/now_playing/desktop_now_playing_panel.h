@@ -20,7 +20,7 @@ namespace lectorio {
 class DecoratedBox;
 class HymnAudioPlaybackStore;
 class HymnNowPlayingControls;
-class HymnNowPlayingScoreFollow;
+class HymnScoreSync;
 class HymnNowPlayingSheet;
 class HymnPreferencesStore;
 class KitText;
@@ -62,7 +62,7 @@ public:
     [[nodiscard]] HymnNowPlayingControls *controls() const { return _controls; }
     // The hymn's sheet once its score has loaded; null for other kinds.
     [[nodiscard]] HymnNowPlayingSheet *sheet() const { return _sheet; }
-    [[nodiscard]] HymnNowPlayingScoreFollow *scoreFollow() const { return _follow; }
+    [[nodiscard]] HymnScoreSync *scoreFollow() const { return _follow; }
 
 private:
     void _onStore();
@@ -72,7 +72,7 @@ private:
     QPointer<HymnAudioPlaybackStore> _player;
     ConfessionBody _confessionBody;
     QPointer<HymnPreferencesStore> _preferences;
-    HymnNowPlayingScoreFollow *_follow = nullptr;
+    HymnScoreSync *_follow = nullptr;
     HymnNowPlayingSheet *_sheet = nullptr;
     DecoratedBox *_card;
     QVBoxLayout *_column;

@@ -5,6 +5,7 @@
 #include "features/hymns/presentation/widgets/hymn_lyrics_view.h"
 #include "features/hymns/presentation/widgets/hymn_note_roll_view.h"
 #include "features/hymns/presentation/widgets/hymn_score_header.h"
+#include "features/hymns/presentation/widgets/hymn_score_player_content.h"
 #include "features/hymns/presentation/widgets/hymn_score_view.h"
 #include "features/hymns/presentation/widgets/hymn_sheet_view_switch.h"
 #include "features/hymns/presentation/widgets/pinch_hymn_score_zoom_gesture.h"
@@ -63,21 +64,6 @@ private:
     QPixmap _picture;
 };
 
-QWidget *scoreNotYetBody()
-{
-    auto *body = new QWidget;
-    body->setObjectName(QStringLiteral("HymnScoreNotYet"));
-    auto *column = new QVBoxLayout(body);
-    column->addStretch(1);
-    column->addWidget(new KitIcon(QStringLiteral("music_off"), 40, &AppColors::textMuted), 0, Qt::AlignHCenter);
-    column->addSpacing(10);
-    column->addWidget(new KitText(QStringLiteral("Score and audio have not been rendered for this hymn yet."),
-                                  {.font = kitFont(14), .colour = &AppColors::textMuted,
-                                   .alignment = Qt::AlignHCenter | Qt::AlignTop}));
-    column->addStretch(1);
-    return body;
-}
-
 int shownVerseOf(const HymnNowPlayingSheetInputs &inputs) { return inputs.verseCount < 2 ? 0 : inputs.verse; }
 
 std::optional<int> activeStanzaOf(const HymnNowPlayingSheetInputs &inputs, bool hasScore)
@@ -104,7 +90,7 @@ QWidget *hymnNowPlayingFill(HymnSheetView view, const HymnNowPlayingSheetInputs 
         break;
     }
     if (!hasScore)
-        return scoreNotYetBody();
+        return hymnScoreNotYetBody();
     auto *score = new HymnScoreView(*inputs.svg, *inputs.map, inputs.cursor,
                                     {.verse = shownVerseOf(inputs),
                                      .ink = AppColors::text(),

@@ -3,15 +3,16 @@
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_playback_launcher.h"
 #include "features/hymns/application/hymn_preferences_store.h"
+#include "features/hymns/application/hymn_score_sync.h"
 #include "features/hymns/presentation/now_playing/hymn_assistant_launcher.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_controls.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_meta_bar.h"
-#include "features/hymns/presentation/now_playing/hymn_now_playing_score_follow.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_sheet.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_transport_state.h"
 #include "features/hymns/presentation/now_playing/hymn_scrub_row.h"
 #include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
+#include "features/hymns/presentation/widgets/hymn_sheet_fullscreen.h"
 #include "routes/router.h"
 #include "services/bible/translation_ids.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
@@ -81,7 +82,8 @@ HymnNowPlayingScreen::HymnNowPlayingScreen(std::optional<QString> play, std::opt
                                            Router &router, HymnAudioPlaybackStore &player,
                                            HymnPreferencesStore &preferences, QWidget *parent)
     : QWidget(parent), _router(router), _player(&player), _instrument(std::move(instrument)), _preferences(&preferences),
-      _follow(new HymnNowPlayingScoreFollow(player, {}, this))
+      _follow(new HymnScoreSync(player, {}, {}, this)),
+      _sheetFullscreen(new HymnSheetFullscreen(this, [this] { _relayout(true); }))
 {
     setObjectName(QStringLiteral("HymnNowPlayingScreen"));
     setAutoFillBackground(true);
@@ -90,8 +92,8 @@ HymnNowPlayingScreen::HymnNowPlayingScreen(std::optional<QString> play, std::opt
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     connect(&player, &HymnAudioPlaybackStore::changed, this, &HymnNowPlayingScreen::_onStore);
-    connect(_follow, &HymnNowPlayingScoreFollow::scoreChanged, this, [this] { _relayout(true); });
-    connect(_follow, &HymnNowPlayingScoreFollow::verseChanged, this, [this] { _relayout(); });
+    connect(_follow, &HymnScoreSync::scoreChanged, this, [this] { _relayout(true); });
+    connect(_follow, &HymnScoreSync::verseChanged, this, [this] { _relayout(); });
     if (play && !play->isEmpty() && !isCurrentHymn(player, *play)) {
         _launching = true;
         // After the page is in place: the launch may replace or close it.
@@ -104,8 +106,7 @@ HymnNowPlayingScreen::HymnNowPlayingScreen(std::optional<QString> play, std::opt
 
 HymnNowPlayingScreen::~HymnNowPlayingScreen()
 {
-    if (_fullscreen && window() && window() != this)
-        window()->showNormal();
+    // The full-screen helper restores the window as it goes with this screen.
 }
 
 // A hymn that cannot be played opens its reader in place of this screen, or says why not and closes.
@@ -159,20 +160,15 @@ void HymnNowPlayingScreen::_onStore()
 
 void HymnNowPlayingScreen::_close() { closeNowPlayingRoute(_router); }
 
+bool HymnNowPlayingScreen::fullscreen() const { return _sheetFullscreen->fullscreen(); }
+
 void HymnNowPlayingScreen::setFullscreen(bool fullscreen)
 {
-    if (fullscreen == _fullscreen)
+    if (fullscreen == this->fullscreen())
         return;
-    _fullscreen = fullscreen;
     if (fullscreen)
         setFocus();
-    if (QWidget *host = window(); host && host != this) {
-        if (fullscreen)
-            host->showFullScreen();
-        else
-            host->showNormal();
-    }
-    _relayout(true);
+    _sheetFullscreen->setFullscreen(fullscreen);
 }
 
 void HymnNowPlayingScreen::resizeEvent(QResizeEvent *) { _relayout(); }
@@ -180,7 +176,7 @@ void HymnNowPlayingScreen::resizeEvent(QResizeEvent *) { _relayout(); }
 void HymnNowPlayingScreen::keyPressEvent(QKeyEvent *event)
 {
     const bool back = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back;
-    if (back && _fullscreen) {
+    if (back && fullscreen()) {
         setFullscreen(false);
         event->accept();
         return;
@@ -213,7 +209,7 @@ QWidget *HymnNowPlayingScreen::_buildTransport(bool compact)
 void HymnNowPlayingScreen::_relayout(bool force)
 {
     const QSize windowSize = window() ? window()->size() : size();
-    const HymnNowPlayingLayout layout = HymnNowPlayingLayout::of(windowSize, _fullscreen);
+    const HymnNowPlayingLayout layout = HymnNowPlayingLayout::of(windowSize, fullscreen());
     const std::optional<HymnTrack> track = _player ? _player->currentTrack() : std::nullopt;
     const std::optional<QString> artwork = _player ? nowPlayingArtworkFile(*_player) : std::nullopt;
     QPointer<HymnNowPlayingScreen> self(this);
@@ -225,8 +221,8 @@ void HymnNowPlayingScreen::_relayout(bool force)
                                      .verse = _follow->verse(),
                                      .verseCount = _follow->verseCount(),
                                      .ask = [self] { if (self) self->_askAssistant(); },
-                                     .toggleFullscreen = [self] { if (self) self->setFullscreen(!self->_fullscreen); },
-                                     .fullscreen = _fullscreen};
+                                     .toggleFullscreen = [self] { if (self) self->setFullscreen(!self->fullscreen()); },
+                                     .fullscreen = fullscreen()};
     if (layout.headerTransport)
         inputs.transport = [self]() -> QWidget * { return self ? self->_buildTransport(true) : nullptr; };
     if (_built && !force && layout == _layout) {
@@ -251,7 +247,7 @@ void HymnNowPlayingScreen::_relayout(bool force)
     }
     _sheetArea = new QWidget;
     auto *area = new QVBoxLayout(_sheetArea);
-    const int margin = _fullscreen ? 4 : 12;
+    const int margin = fullscreen() ? 4 : 12;
     area->setContentsMargins(margin, margin, margin, layout.headerTransport ? margin : 4);
     if (_launching || _follow->loading()) {
         area->addWidget(new LoadingRing(), 0, Qt::AlignCenter);

@@ -15,7 +15,8 @@ namespace lectorio {
 
 class HymnAudioPlaybackStore;
 class HymnNowPlayingMetaBar;
-class HymnNowPlayingScoreFollow;
+class HymnScoreSync;
+class HymnSheetFullscreen;
 class HymnNowPlayingSheet;
 class HymnPreferencesStore;
 class PaintedIconButton;
@@ -51,14 +52,14 @@ public:
     ~HymnNowPlayingScreen() override;
 
     [[nodiscard]] const HymnNowPlayingLayout &layoutShown() const { return _layout; }
-    [[nodiscard]] bool fullscreen() const { return _fullscreen; }
+    [[nodiscard]] bool fullscreen() const;
     void setFullscreen(bool fullscreen);
     [[nodiscard]] bool closing() const { return _closing; }
     [[nodiscard]] HymnNowPlayingSheet *sheet() const { return _sheet; }
     [[nodiscard]] HymnNowPlayingTopBar *topBar() const { return _topBar; }
     // The scrub row or the full controls below the sheet; null when the header carries the transport.
     [[nodiscard]] QWidget *transport() const { return _transport; }
-    [[nodiscard]] HymnNowPlayingScoreFollow *scoreFollow() const { return _follow; }
+    [[nodiscard]] HymnScoreSync *scoreFollow() const { return _follow; }
     // Null in compact layouts.
     [[nodiscard]] HymnNowPlayingMetaBar *metaBar() const { return _metaBar; }
 
@@ -79,10 +80,10 @@ private:
     QPointer<HymnAudioPlaybackStore> _player;
     std::optional<QString> _instrument;
     QPointer<HymnPreferencesStore> _preferences;
-    HymnNowPlayingScoreFollow *_follow;
+    HymnScoreSync *_follow;
     HymnNowPlayingLayout _layout;
     bool _built = false;
-    bool _fullscreen = false;
+    HymnSheetFullscreen *_sheetFullscreen;
     bool _closing = false;
     bool _launching = false;
     HymnNowPlayingTopBar *_topBar = nullptr;

@@ -19,6 +19,17 @@ public:
                               double maxZoom = 1.0, QWidget *parent = nullptr);
 
     [[nodiscard]] PinchTracker *tracker() const { return _tracker; }
+    // A host entering or leaving full screen widens or narrows the range.
+    void setZoomBounds(double minZoom, double maxZoom)
+    {
+        _minZoom = minZoom;
+        _maxZoom = maxZoom;
+    }
+    [[nodiscard]] double maxZoom() const { return _maxZoom; }
+
+protected:
+    // Ctrl and the wheel over the sheet zoom as a pinch does.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPointer<HymnPreferencesStore> _store;
