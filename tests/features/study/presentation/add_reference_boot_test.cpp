@@ -18,6 +18,8 @@
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -108,6 +110,9 @@ private Q_SLOTS:
         QTRY_VERIFY((list = qobject_cast<SuggestedCrossReferences *>(screen->part(QStringLiteral("xrefs")))) &&
                     !list->isLoading() && tappable(list));
         QCOMPARE(list->rows().size(), 9);
+        auto *page = qobject_cast<QScrollArea *>(screen->part(QStringLiteral("page")));
+        QVERIFY(page);
+        QTRY_COMPARE(page->verticalScrollBar()->maximum(), 0);
         QVERIFY(saveAddReferenceShot(window, *screen, QStringLiteral("add-reference-420x900.png")));
 
         tap(screen->part(QStringLiteral("close")));

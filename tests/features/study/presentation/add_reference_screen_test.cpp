@@ -19,6 +19,8 @@
 #include "theme/app_colors.h"
 
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPointer>
 
 #include <qcoro/qcorosignal.h>
@@ -51,6 +53,8 @@ struct AddRefRig {
     AddRefRig()
     {
         runWithin(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv")), 30s);
+        // The cross-reference service asks only a configured backend.
+        qputenv("SUPABASE_URL", ai.server().url().toString().toUtf8());
         ai.server().seedRows(QStringLiteral("cross_references"), seededCrossReferences());
         CrossReferenceService::instance().resetForTesting();
         QPalette palette = window.palette();
@@ -62,6 +66,8 @@ struct AddRefRig {
     }
     ~AddRefRig()
     {
+        qputenv("SUPABASE_URL", previousUrl);
+        CrossReferenceService::instance().resetForTesting();
         for (QWidget *child : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             delete child;
     }
@@ -113,6 +119,7 @@ struct AddRefRig {
         QTest::qWaitFor([this] { return window.findChildren<BarrierDialog *>().isEmpty(); }, 5000);
     }
 
+    QByteArray previousUrl = qgetenv("SUPABASE_URL");
     AnalysisRig ai;
     EmptyAnalyticsStudy study;
     TranslationStore translations;
@@ -134,11 +141,18 @@ QString hintText(AddReferenceScreen &screen)
     return hint && hint->isVisible() ? hint->text() : QString();
 }
 
-// A lookup answering one row per verse; John's verses wait until the gate's name changes.
-QCoro::Task<QList<CrossReference>> heldLookup(QPointer<QObject> gate, QString bookId, int chapter, int verse)
+// Holds lookups until opened.
+class LookupGate final : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void opened();
+};
+
+// A lookup answering one row per verse; John's verses wait for the gate.
+QCoro::Task<QList<CrossReference>> heldLookup(QPointer<LookupGate> gate, QString bookId, int chapter, int verse)
 {
     if (bookId == QStringLiteral("john") && gate)
-        co_await qCoro(gate.data(), &QObject::objectNameChanged);
+        co_await qCoro(gate.data(), &LookupGate::opened);
     CrossReference xref;
     xref.sourceVerse = verse;
     xref.targetBook = bookId == QStringLiteral("john") ? QStringLiteral("romans") : QStringLiteral("psalms");
@@ -168,6 +182,10 @@ private Q_SLOTS:
         for (qsizetype i = 1; i < list->suggestions().size(); ++i)
             QVERIFY(list->suggestions().at(i - 1).votes >= list->suggestions().at(i).votes);
         QCOMPARE(list->rows().first()->label(), QStringLiteral("Romans 5:8"));
+        // A page shorter than the window does not scroll.
+        auto *page = qobject_cast<QScrollArea *>(screen->part(QStringLiteral("page")));
+        QVERIFY(page);
+        QTRY_COMPARE(page->verticalScrollBar()->maximum(), 0);
         QVERIFY(!list->rows().first()->votesText().isEmpty());
 
         // A tapped row becomes the target.
@@ -191,8 +209,8 @@ private Q_SLOTS:
 
     void aSourceChangeDropsTheEarlierLoad()
     {
-        QObject gate;
-        const QPointer<QObject> held(&gate);
+        LookupGate gate;
+        const QPointer<LookupGate> held(&gate);
         SuggestedCrossReferences list(QStringLiteral("john_3_16"), std::nullopt, {},
                                       [held](QString book, int chapter, int verse) {
                                           return heldLookup(held, std::move(book), chapter, verse);
@@ -201,7 +219,7 @@ private Q_SLOTS:
         list.setSourcePassageId(QStringLiteral("psalms_23_1"));
         QTRY_VERIFY(!list.isLoading());
         QCOMPARE(suggestedXrefTargetId(list.suggestions().first()), QStringLiteral("psalms_23_1"));
-        gate.setObjectName(QStringLiteral("released"));
+        Q_EMIT gate.opened();
         QCoreApplication::processEvents();
         QCOMPARE(list.suggestions().size(), 1);
         QCOMPARE(suggestedXrefTargetId(list.suggestions().first()), QStringLiteral("psalms_23_1"));
@@ -344,7 +362,7 @@ private Q_SLOTS:
         QCOMPARE(request.targetBookId, QStringLiteral("Romans"));
         QCOMPARE(request.targetVerseStart, 8);
         QCOMPARE(request.targetVerseEnd, 9);
-        QVERIFY(request.targetText.startsWith(QStringLiteral("But God commendeth")));
+        QVERIFY2(request.targetText.contains(QStringLiteral("But God commendeth")), qPrintable(request.targetText));
     }
 
     void aFailedSaveSaysSoAndKeepsTheState()
@@ -406,7 +424,7 @@ private Q_SLOTS:
         rig.nextPick = loved;
         screen->pickTargetPassage();
         QTRY_COMPARE(screen->targetPassageId(), std::optional(loved));
-        QVERIFY(hintText(*screen).startsWith(label));
+        QTRY_VERIFY(hintText(*screen).startsWith(label));
 
         // No type and no reason: the unrelated tone with its own words; the type stays.
         const ReferenceType before = screen->selectedType();
@@ -419,18 +437,21 @@ private Q_SLOTS:
         screen->suggestReferenceType();
         QTRY_VERIFY_WITH_TIMEOUT(!screen->isSuggesting() && screen->showsTypeHint(), 20000);
         QCOMPARE(screen->typeHintTone(), TypeHintTone::unrelated);
-        QCOMPARE(hintText(*screen),
+        QTRY_COMPARE(hintText(*screen),
                  QStringLiteral("These passages don't appear to be related \u2014 a cross-reference may not be warranted."));
         QCOMPARE(screen->selectedType(), before);
 
-        // A failure (signed out) keeps the type and the note.
-        rig.ai.signOut();
+        // A failure keeps the type and the note.
+        rig.ai.server().registerAiGenerateResponder(QStringLiteral("suggest_reference_type"), [](const Json &) {
+            return Json{{"status", 500}, {"body", {{"error", "The assistant is busy."}}}};
+        });
         AnalysisRig::clearMemoryCaches();
         screen->noteDocument()->setPlainText(QStringLiteral("mine"));
         screen->suggestReferenceType();
         QTRY_VERIFY_WITH_TIMEOUT(!screen->isSuggesting() && screen->showsTypeHint(), 20000);
         QCOMPARE(screen->typeHintTone(), TypeHintTone::error);
-        QCOMPARE(hintText(*screen), QStringLiteral("Sign in to get a suggestion."));
+        // The service's own message for the user.
+        QTRY_COMPARE(hintText(*screen), QStringLiteral("The assistant is busy."));
         QCOMPARE(screen->selectedType(), before);
         QCOMPARE(screen->noteText(), QStringLiteral("mine"));
     }

@@ -1,6 +1,8 @@
 #include "features/study/presentation/screens/add_reference_layouts.h"
 #include "features/study/presentation/screens/add_reference_screen.h"
 
+#include "features/ai_chat/presentation/widgets/assistant_launcher_orb.h"
+#include "features/ai_chat/presentation/widgets/assistant_orb_layer.h"
 #include "features/study/presentation/widgets/passage_preview_box.h"
 #include "features/study/presentation/widgets/reference_topic_suggestions.h"
 #include "features/study/presentation/widgets/suggested_cross_references.h"
@@ -55,9 +57,10 @@ QVBoxLayout *AddReferenceLayout::scrollingPage(QVBoxLayout *outer, int maxWidth)
     centring->addStretch(0);
     centring->addWidget(content, 1);
     centring->addStretch(0);
-    _scroll = new QScrollArea;
+    _scroll = named(QStringLiteral("page"), new QScrollArea);
     makePlainVerticalScroll(*_scroll);
     _scroll->setWidget(page);
+    page->setAutoFillBackground(false);
     keepPageFittedToViewport(*_scroll);
     outer->addWidget(_scroll, 1);
     return column;
@@ -187,7 +190,8 @@ private:
     QHBoxLayout *appBar()
     {
         auto *bar = new QHBoxLayout;
-        bar->setContentsMargins(8, 8, 8, 8);
+        // The check stays clear of the assistant's orb at the window's top right.
+        bar->setContentsMargins(8, 8, AssistantOrbLayer::kEdge + AssistantLauncherOrb::kDiameter + 4, 8);
         bar->setSpacing(4);
         bar->addWidget(named(QStringLiteral("close"), new RoundIconButton(QStringLiteral("close"), 24, 44, QStringLiteral("Close"),
                                                                           true, [s = &_screen] { s->closeScreen(); })));

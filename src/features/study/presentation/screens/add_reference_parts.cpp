@@ -498,6 +498,7 @@ QCoro::Task<std::optional<ReferenceType>> openAddReferenceTypeSheet(QPointer<QWi
         auto *scroll = new QScrollArea;
         makePlainVerticalScroll(*scroll);
         scroll->setWidget(page);
+        page->setAutoFillBackground(false);
         column->addWidget(scroll, 1);
         return content;
     };
@@ -543,6 +544,7 @@ QCoro::Task<std::optional<ReferenceType>> openAddReferenceTypeDialog(QPointer<QW
         auto *scroll = new QScrollArea;
         makePlainVerticalScroll(*scroll);
         scroll->setWidget(page);
+        page->setAutoFillBackground(false);
         keepPageFittedToViewport(*scroll);
         outer->addWidget(scroll);
         return panel;

@@ -41,6 +41,7 @@ PassagePreviewBox::PassagePreviewBox(const BiblePassage &passage, int height, QW
     makePlainVerticalScroll(*_scroll);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     _scroll->setWidget(page);
+    page->setAutoFillBackground(false);
     keepPageFittedToViewport(*_scroll);
     column->addWidget(_scroll, 1);
 }
