@@ -43,6 +43,15 @@ template <typename Shown> Shown *shownOf(QWidget &window)
     return nullptr;
 }
 
+// The tappable surface in the panel whose accessible name is that.
+TapSurface *surfaceNamed(QWidget *panel, const QString &name)
+{
+    for (TapSurface *surface : panel->findChildren<TapSurface *>())
+        if (surface->accessibleName() == name)
+            return surface;
+    return nullptr;
+}
+
 QCoro::Task<> analysisClosed() { co_return; }
 QCoro::Task<QList<CrossReference>> noXrefs() { co_return QList<CrossReference>{}; }
 QCoro::Task<std::optional<QString>> pickedPassage(std::optional<QString> id) { co_return id; }
@@ -102,6 +111,18 @@ struct AddRefRig {
         if (!QTest::qWaitFor([this] { return !screen->isPrefilling(); }, 30000))
             return nullptr;
         return screen;
+    }
+
+    // The screen on the source with the target picked.
+    AddReferenceScreen *openPicked(const QString &source, const QString &target)
+    {
+        nextPick = target;
+        AddReferenceScreen *opened = open({.passageId = source});
+        if (!opened)
+            return nullptr;
+        opened->pickTargetPassage();
+        const auto picked = [&] { return opened->targetPassageId() == std::optional(target); };
+        return QTest::qWaitFor(picked, 10000) ? opened : nullptr;
     }
 
     // The alert shown over the window with that body, if any.
@@ -338,11 +359,8 @@ private Q_SLOTS:
         AddRefRig rig;
         const QString source = rig.passage("john", 3, 16, 17);
         const QString target = rig.passage("romans", 5, 8, 9);
-        AddReferenceScreen *screen = rig.open({.passageId = source});
+        AddReferenceScreen *screen = rig.openPicked(source, target);
         QVERIFY(screen);
-        rig.nextPick = target;
-        screen->pickTargetPassage();
-        QTRY_COMPARE(screen->targetPassageId(), std::optional(target));
         screen->setSelectedType(ReferenceType::fulfillment);
         screen->save();
         QWidget *analyze = nullptr;
@@ -369,11 +387,8 @@ private Q_SLOTS:
     {
         AddRefRig rig;
         const QString source = rig.passage("john", 3, 16, 16);
-        rig.nextPick = rig.passage("romans", 5, 8, 8);
-        AddReferenceScreen *screen = rig.open({.passageId = source});
+        AddReferenceScreen *screen = rig.openPicked(source, rig.passage("romans", 5, 8, 8));
         QVERIFY(screen);
-        screen->pickTargetPassage();
-        QTRY_VERIFY(screen->targetPassageId());
         screen->setSelectedType(ReferenceType::echo);
         screen->noteDocument()->setPlainText(QStringLiteral("kept"));
         // A store that could not be loaded refuses every write.
@@ -393,11 +408,8 @@ private Q_SLOTS:
         const QString source = rig.passage("john", 3, 16, 16);
         const QString loved = rig.passage("1-john", 4, 9, 9);
         const QString other = rig.passage("genesis", 1, 1, 1);
-        AddReferenceScreen *screen = rig.open({.passageId = source});
+        AddReferenceScreen *screen = rig.openPicked(source, loved);
         QVERIFY(screen);
-        rig.nextPick = loved;
-        screen->pickTargetPassage();
-        QTRY_COMPARE(screen->targetPassageId(), std::optional(loved));
         screen->noteDocument()->setPlainText(QStringLiteral("typed first"));
         QWidget *suggest = screen->part(QStringLiteral("suggest"));
         QVERIFY(suggest);
@@ -465,19 +477,13 @@ private Q_SLOTS:
         QCOMPARE(addReferenceTypeColor(ReferenceType::parallel).alpha(), 255);
         AddRefRig rig;
         const QString source = rig.passage("john", 3, 16, 16);
-        rig.nextPick = rig.passage("romans", 5, 8, 8);
-        AddReferenceScreen *screen = rig.open({.passageId = source});
+        AddReferenceScreen *screen = rig.openPicked(source, rig.passage("romans", 5, 8, 8));
         QVERIFY(screen);
-        screen->pickTargetPassage();
-        QTRY_VERIFY(screen->part(QStringLiteral("typeField")));
         QTRY_VERIFY(shownAndTappable(screen->part(QStringLiteral("typeField"))));
         tap(screen->part(QStringLiteral("typeField")));
         QWidget *sheet = nullptr;
         QTRY_VERIFY((sheet = rig.window.findChild<QWidget *>(QStringLiteral("AddReferenceTypeSheet"))) && sheet->isVisible());
-        QWidget *contrast = nullptr;
-        for (auto *row : sheet->findChildren<TapSurface *>())
-            if (row->accessibleName() == QStringLiteral("Contrast"))
-                contrast = row;
+        QWidget *contrast = surfaceNamed(sheet, QStringLiteral("Contrast"));
         QVERIFY(contrast);
         QTRY_VERIFY(shownAndTappable(contrast));
         tap(contrast);
@@ -522,10 +528,7 @@ private Q_SLOTS:
         QCOMPARE(screen->selectedType(), ReferenceType::parallel);
         tap(screen->part(QStringLiteral("typeField")));
         QTRY_VERIFY((dialog = rig.window.findChild<QWidget *>(QStringLiteral("AddReferenceTypeDialog"))) && dialog->isVisible());
-        QWidget *echo = nullptr;
-        for (auto *pill : dialog->findChildren<TapSurface *>())
-            if (pill->accessibleName() == QStringLiteral("Echo"))
-                echo = pill;
+        QWidget *echo = surfaceNamed(dialog, QStringLiteral("Echo"));
         QTRY_VERIFY(shownAndTappable(echo));
         tap(echo);
         QTRY_VERIFY(rig.window.findChildren<BarrierDialog *>().isEmpty());
