@@ -115,6 +115,14 @@ private Q_SLOTS:
         QTRY_COMPARE(page->verticalScrollBar()->maximum(), 0);
         QVERIFY(saveAddReferenceShot(window, *screen, QStringLiteral("add-reference-420x900.png")));
 
+        // A suggestion taken: its blocks come in, and the details open.
+        tap(list->rows().at(1));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->part(QStringLiteral("detailsHeader")), 20000);
+        QTRY_VERIFY(tappable(screen->part(QStringLiteral("detailsHeader"))));
+        tap(screen->part(QStringLiteral("detailsHeader")));
+        QTRY_VERIFY(screen->part(QStringLiteral("note")) && screen->part(QStringLiteral("note"))->isVisible());
+        QVERIFY(saveAddReferenceShot(window, *screen, QStringLiteral("add-reference-target-420x900.png")));
+
         tap(screen->part(QStringLiteral("close")));
         QTRY_VERIFY(app->router().location().startsWith(QStringLiteral("/diagram/john_3_16")));
     }

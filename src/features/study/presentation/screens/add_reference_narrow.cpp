@@ -43,7 +43,15 @@ QWidget *AddReferenceLayout::revealed(QWidget *block, int delayMs) const
 {
     if (!_animate)
         return block;
-    return new AnimatedReveal(block, std::chrono::milliseconds(delayMs), 320ms);
+    // A holder's layout reports the block's fixed heights, which the reveal measures.
+    auto *holder = new QWidget;
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(block);
+    auto *reveal = new AnimatedReveal(holder, std::chrono::milliseconds(delayMs), 320ms);
+    // The column's width, not the block's natural one.
+    reveal->setSizePolicy(QSizePolicy::Ignored, reveal->sizePolicy().verticalPolicy());
+    return reveal;
 }
 
 QVBoxLayout *AddReferenceLayout::scrollingPage(QVBoxLayout *outer, int maxWidth)
