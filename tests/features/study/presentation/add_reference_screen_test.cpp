@@ -321,6 +321,30 @@ private Q_SLOTS:
         }
     }
 
+    void aSourceIdTheStoreLacksStillLinks()
+    {
+        AddRefRig rig;
+        const QString target = rig.passage("romans", 5, 8, 8);
+        AddReferenceScreen *screen = rig.open({.passageId = QStringLiteral("john_3_16")});
+        QVERIFY(screen);
+        QVERIFY(!screen->part(QStringLiteral("fromRow")));
+        QVERIFY(!screen->part(QStringLiteral("sourcePreview")));
+        QVERIFY(xrefsOf(*screen));
+        rig.nextPick = target;
+        screen->pickTargetPassage();
+        QTRY_COMPARE(screen->targetPassageId(), std::optional(target));
+        QVERIFY(screen->part(QStringLiteral("suggest")));
+        screen->suggestReferenceType();
+        QVERIFY(!screen->isSuggesting());
+        QCOMPARE(rig.ai.aiCalls(), 0);
+        // Saved without the analysis prompt, and closed.
+        screen->save();
+        QTRY_COMPARE(rig.closes, 1);
+        QVERIFY(!rig.alert());
+        QCOMPARE(rig.study.store.references().size(), 1);
+        QCOMPARE(rig.study.store.references().first().fromPassageId, QStringLiteral("john_3_16"));
+    }
+
     void saveWithoutATargetAndWithBoth()
     {
         AddRefRig rig;
