@@ -2,7 +2,9 @@
 // search keystroke to the next frame; the study passage picker opening
 // Psalm 119 from its chapter grid to the first frame of the verse step; and,
 // against a local backend, the cross-reference list of John 3:16 (30 rows)
-// and the connect-sheet data of a five-verse study (80 candidate rows).
+// and the connect-sheet data of a five-verse study (80 candidate rows); the
+// add-reference screen's suggestions of a 16-verse source (10 rows a verse)
+// and its switch between the narrow and the desktop layout.
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
@@ -10,6 +12,8 @@
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store_lifecycle.h"
 #include "features/study/application/new_study_connect_data.h"
+#include "features/study/application/suggested_xrefs.h"
+#include "features/study/presentation/screens/add_reference_screen.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "local_backend.h"
 #include "services/backend/backend_config.h"
@@ -308,5 +312,75 @@ void BM_ConnectData(benchmark::State &state)
     bench::reportFigure("connect data", bench::median(std::move(samples)), "ms");
 }
 BENCHMARK(BM_ConnectData)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+QList<int> sixteenVerses()
+{
+    QList<int> verses;
+    for (int verse = 1; verse <= 16; ++verse)
+        verses.push_back(verse);
+    return verses;
+}
+
+void BM_SuggestedCrossReferences(benchmark::State &state)
+{
+    XrefBenchBackend backend(xrefBenchRows("psalms", 119, sixteenVerses(), 10));
+    if (!backend.started) {
+        state.SkipWithError("the local backend could not listen");
+        return;
+    }
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        // Cold: every verse's rows are fetched again each run.
+        CrossReferenceService::instance().resetForTesting();
+        timer.start();
+        const auto merged = bench::runBenchTask(loadSuggestedXrefs(QStringLiteral("psalms_119_1-176"), {}));
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (!merged || merged->isEmpty())
+            state.SkipWithError("no suggestions came");
+    }
+    bench::reportFigure("suggested cross-references", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_SuggestedCrossReferences)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_AddReferenceLayoutSwitch(benchmark::State &state)
+{
+    StudyData data;
+    const auto source = bench::runBenchTask(data.study->ensurePassageForRange(QStringLiteral("john"), 3, 16, 18));
+    const auto target = bench::runBenchTask(data.study->ensurePassageForRange(QStringLiteral("romans"), 5, 8, 8));
+    if (!source || !*source || !target || !*target) {
+        state.SkipWithError("the passages could not be made");
+        return;
+    }
+    TranslationStore translations;
+    AddReferenceServices services;
+    services.store = data.study.get();
+    services.translations = &translations;
+    QWidget window;
+    auto *screen = new AddReferenceScreen({.passageId = **source, .toBook = QStringLiteral("romans"), .toChapter = 5,
+                                           .toVerseStart = 8, .toVerseEnd = 8},
+                                          services, &window);
+    window.resize(1100, 800);
+    screen->resize(window.size());
+    window.show();
+    while (screen->isPrefilling())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    drawFrame(window);
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        timer.start();
+        window.resize(wide ? 1280 : 1100, 800);
+        screen->resize(window.size());
+        drawFrame(window);
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (screen->isDesktop() != wide)
+            state.SkipWithError("the layout did not switch");
+    }
+    bench::reportFigure("add reference layout switch", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_AddReferenceLayoutSwitch)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace

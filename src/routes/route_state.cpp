@@ -18,7 +18,8 @@ QString RouteState::queryValueOr(const QString &key, const QString &fallback) co
 std::optional<int> RouteState::queryInt(const QString &key) const
 {
     const auto value = queryValue(key);
-    return value ? parseInteger(*value) : std::nullopt;
+    // Lenient: surrounding white space is ignored; anything else but digits is absent.
+    return value ? parseInteger(QStringView(*value).trimmed()) : std::nullopt;
 }
 
 bool RouteState::queryFlag(const QString &key, const QString &text) const

@@ -2,6 +2,7 @@
 
 #include "bootstrap/app_providers.h"
 #include "features/study/presentation/screens/add_note_screen.h"
+#include "features/study/presentation/screens/add_reference_route.h"
 #include "features/study/presentation/screens/read_screen.h"
 #include "features/study_detail/presentation/screens/study_detail_route.h"
 
@@ -27,6 +28,10 @@ void installStudyScreens(QList<RouteEntry> &routes, AppServices &services)
                     if (guard)
                         guard->pop();
                 });
+            };
+        if (route.name == QLatin1String("add-reference"))
+            route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
+                return buildAddReferenceScreen(state, router, services);
             };
     }
 }

@@ -1,0 +1,51 @@
+#include "features/study/presentation/screens/add_reference_route.h"
+
+#include "bootstrap/app_providers.h"
+#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "features/analysis/presentation/screens/reference_weight_view.h"
+#include "features/bible/application/translation_store.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/study/presentation/screens/add_reference_screen.h"
+#include "routes/route_state.h"
+#include "routes/router.h"
+
+#include <QPointer>
+
+namespace lectorio {
+
+AddReferenceArguments addReferenceArgumentsOf(const RouteState &state)
+{
+    return AddReferenceArguments{.passageId = state.queryValue(QStringLiteral("passageId")),
+                                 .fromBook = state.queryValue(QStringLiteral("fromBook")),
+                                 .fromChapter = state.queryInt(QStringLiteral("fromChapter")),
+                                 .fromVerse = state.queryInt(QStringLiteral("fromVerse")),
+                                 .fromVerseEnd = state.queryInt(QStringLiteral("fromVerseEnd")),
+                                 .toBook = state.queryValue(QStringLiteral("toBook")),
+                                 .toChapter = state.queryInt(QStringLiteral("toChapter")),
+                                 .toVerseStart = state.queryInt(QStringLiteral("toVerseStart")),
+                                 .toVerseEnd = state.queryInt(QStringLiteral("toVerseEnd"))};
+}
+
+QWidget *buildAddReferenceScreen(const RouteState &state, Router &router, AppServices &services)
+{
+    const QPointer<Router> guard(&router);
+    AppServices *app = &services;
+    AddReferenceServices screen{.store = &services.bibleStudyStore(),
+                                .translations = &services.translationStore(),
+                                .close =
+                                    [guard] {
+                                        if (guard)
+                                            guard->pop();
+                                    },
+                                .openAnalysis = {},
+                                .pickPassage = {},
+                                .lookup = {}};
+    screen.openAnalysis = [app, guard](QWidget *context, ReferenceWeightRequest request) {
+        AnalysisViewServices analysis{.app = app};
+        analysis.actions = verseActionsServices(*app, guard.data());
+        return showReferenceWeightSheet(context, std::move(request), std::move(analysis));
+    };
+    return new AddReferenceScreen(addReferenceArgumentsOf(state), std::move(screen));
+}
+
+} // namespace lectorio
