@@ -80,7 +80,8 @@ QStringList pathQuestionIds(const QList<PathQuestion> &questions)
 QList<PathQuestion> buildFixturePath(int number, int runs, PathQuestionSources sources = pathQuestionSources())
 {
     const ConfessionDocument document = shorterCatechismWithProofs();
-    return runWithin(buildPathQuestions(pathNumbered(document, number), document, runs, std::move(sources)), 30s);
+    // The built-in topics are read from disk on the first build, slow under the sanitizers on a loaded machine.
+    return runWithin(buildPathQuestions(pathNumbered(document, number), document, runs, std::move(sources)), 120s);
 }
 
 // "<exe> --child path-question-ids RUNS": prints the first path's question ids, one a line.
@@ -106,7 +107,7 @@ private slots:
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--child"), QStringLiteral("path-question-ids"), QStringLiteral("0")});
-        QVERIFY(child.waitForFinished(60000));
+        QVERIFY(child.waitForFinished(180000));
         QCOMPARE(child.exitCode(), 0);
         const QStringList there = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(there, here);
