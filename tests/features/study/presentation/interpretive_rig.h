@@ -34,12 +34,17 @@ struct InterpretiveBackend {
             if (request.path == QLatin1String("/functions/v1/ai-generate"))
                 ++aiCalls;
         });
+        // The cross-reference lookups ask whether the program's backend address is set.
+        qputenv("SUPABASE_URL", server.url().toString().toUtf8());
+        qputenv("SUPABASE_PUBLISHABLE_KEY", server.options().publishableKey.toUtf8());
         const BackendConfig config{server.url(), server.options().publishableKey, std::chrono::milliseconds(10000)};
         runToEnd(SupabaseService::instance().initialize(config, std::make_shared<MemorySessionVault>()));
         SupabaseService::instance().client().auth().setAutoRefresh(false);
     }
     ~InterpretiveBackend()
     {
+        qputenv("SUPABASE_URL", _previousUrl);
+        qputenv("SUPABASE_PUBLISHABLE_KEY", _previousKey);
         SupabaseService::instance().resetForTesting();
         InterpretiveWeightService::clearMemoryCache();
     }
@@ -50,6 +55,8 @@ struct InterpretiveBackend {
                                                                      QStringLiteral("secret-pass")));
     }
 
+    QByteArray _previousUrl = qgetenv("SUPABASE_URL");
+    QByteArray _previousKey = qgetenv("SUPABASE_PUBLISHABLE_KEY");
     local::LocalBackend server;
     int aiCalls = 0;
 };

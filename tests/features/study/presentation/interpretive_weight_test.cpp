@@ -126,7 +126,7 @@ private Q_SLOTS:
             const char *rest;
         } genres[] = {{"Narrative (a historical account).", "Narrative", "A historical account"},
                       {"Prose", "Prose", ""},
-                      {"N (too short).", "N (too short).", ""},
+                      {"N(too short).", "N(too short).", ""},
                       {"Gospel discourse   (words of Jesus)", "Gospel discourse", "Words of Jesus"}};
         for (const auto &genre : genres) {
             const EvidenceGenreSplit split = splitEvidenceGenre(QString::fromUtf8(genre.text));
@@ -135,7 +135,10 @@ private Q_SLOTS:
         }
         QCOMPARE(evidenceCrossReferenceParts(QStringLiteral(" Romans 5:8.; ;1 John 4:9 ")),
                  (QStringList{"Romans 5:8", "1 John 4:9"}));
-        QCOMPARE(interpretiveEvidenceDetail(QStringLiteral("Cross-references"), QStringLiteral("A 1:1; B 2:2; C 3:3"), {}).size(), 1);
+        const QList<QWidget *> paragraph =
+            interpretiveEvidenceDetail(QStringLiteral("Cross-references"), QStringLiteral("A 1:1; B 2:2; C 3:3"), {});
+        QCOMPARE(paragraph.size(), 1);
+        qDeleteAll(paragraph);
         const QList<QWidget *> bullets =
             interpretiveEvidenceDetail(QStringLiteral("Cross-references"), QStringLiteral("A 1:1; B 2:2; C 3:3; D 4:4."), {});
         QCOMPARE(bullets.size(), 4);
@@ -271,7 +274,7 @@ private Q_SLOTS:
         InterpretiveBackend backend;
         Json rows = Json::array();
         for (int i = 0; i < 9; ++i)
-            rows.push_back(Json{{"source_book", "john"}, {"source_chapter", 3}, {"source_verse", 16},
+            rows.push_back(Json{{"source_book", "john"}, {"source_chapter", 3}, {"source_verse", 1},
                                 {"target_book", "romans"}, {"target_chapter", 5}, {"target_verse_start", i + 1},
                                 {"target_verse_end", i + 1}, {"votes", 20 - i}});
         backend.server.seedRows(QStringLiteral("cross_references"), rows);
@@ -281,15 +284,18 @@ private Q_SLOTS:
         const CommentaryCompactIndex index = CommentaryCompactIndex::fromJson(json::parseObject(file.readAll()));
         rig.studies.store().setCommentaryLoader([index] { return interpretiveConcise(index); });
         runWithin(rig.studies.store().hydrateCommentaries(), 10s);
-        const QList<CommentaryEntry> remarks = rig.studies.store().getCommentariesForVerse(QStringLiteral("John"), 3, 16);
+        const QList<CommentaryEntry> remarks = rig.studies.store().getCommentariesForVerse(QStringLiteral("John"), 3, 1);
         QVERIFY(!remarks.isEmpty());
 
-        auto *sources = new InterpretiveSources(&rig.studies.store(), QStringLiteral("John"), QStringLiteral("john"), 3, 16, true);
+        auto *sources = new InterpretiveSources(&rig.studies.store(), QStringLiteral("John"), QStringLiteral("john"), 3, 1, true);
         rig.studies.window.layout()->addWidget(sources);
         QVERIFY(sources->isLoading());
         QTRY_VERIFY_WITH_TIMEOUT(!sources->isLoading(), 20000);
         QList<InterpretiveSourceGroupCard *> groups = sources->groups();
-        QVERIFY(groups.size() >= 2);
+        QStringList titles;
+        for (InterpretiveSourceGroupCard *group : groups)
+            titles.append(group->title());
+        QVERIFY2(groups.size() >= 2, qPrintable(titles.join(", ")));
         QCOMPARE(groups.at(0)->title(), QStringLiteral("Scripture"));
         QCOMPARE(groups.at(0)->tiles().size(), 8);
         QCOMPARE(groups.at(0)->moreLine(), QStringLiteral("+1 more"));
@@ -369,10 +375,11 @@ private Q_SLOTS:
         InterpretiveWeightService::seed(QStringLiteral("1 John 3:16"), sampleWeight(), QStringLiteral("kjv"));
         InterpretiveWeightTab &cached = openTab(rig, kFirstJohn);
         QVERIFY(cached.section()->result());
-        QVERIFY(cached.section()->findChild<InterpretiveTraditionCard *>());
-        QVERIFY(cached.section()->findChild<QWidget *>(QStringLiteral("InterpretiveEvidencePanel")));
         // The comparison starts after the first frame.
         QVERIFY(!cached.isReady());
+        QTRY_VERIFY(cached.isWide());
+        QVERIFY(cached.section()->findChild<InterpretiveTraditionCard *>());
+        QVERIFY(cached.section()->findChild<QWidget *>(QStringLiteral("InterpretiveEvidencePanel")));
         QTRY_VERIFY(cached.isReady());
         QCOMPARE(backend.aiCalls, 0);
     }

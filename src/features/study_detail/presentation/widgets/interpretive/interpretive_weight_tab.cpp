@@ -85,11 +85,19 @@ QString InterpretiveWeightTab::hintText() const { return _hint ? _hint->text() :
 void InterpretiveWeightTab::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if ((event->size().width() >= kWideFrom) != _wide)
-        deferCall(this, [this] {
-            if ((width() >= kWideFrom) != _wide)
-                rebuild();
-        });
+    const bool first = !_sized;
+    _sized = true;
+    if ((event->size().width() >= kWideFrom) == _wide)
+        return;
+    // The first size is known before the first frame: the analysis shows in its layout at once.
+    if (first) {
+        rebuild();
+        return;
+    }
+    deferCall(this, [this] {
+        if ((width() >= kWideFrom) != _wide)
+            rebuild();
+    });
 }
 
 void InterpretiveWeightTab::rebuild()

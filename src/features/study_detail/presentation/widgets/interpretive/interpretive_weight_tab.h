@@ -73,6 +73,7 @@ private:
     bool _saved = false;
     bool _ready = false;
     bool _passageShown = false;
+    bool _sized = false;
     QString _translation;
     quint64 _textGeneration = 0;
     QVBoxLayout *_outer;
