@@ -353,6 +353,7 @@ private Q_SLOTS:
         QVERIFY(section->mapSpec());
         QTRY_VERIFY(tab.isReady());
         QCOMPARE(backend.aiCalls, 1);
+
     }
 
     void signedOutAsksToSignInAndACachedAnalysisShowsAtOnce()
@@ -382,6 +383,7 @@ private Q_SLOTS:
         QVERIFY(cached.section()->findChild<QWidget *>(QStringLiteral("InterpretiveEvidencePanel")));
         QTRY_VERIFY(cached.isReady());
         QCOMPARE(backend.aiCalls, 0);
+
     }
 
     void savingIntoTheStudy()
@@ -469,7 +471,17 @@ private Q_SLOTS:
         QVERIFY(!panel->voicesOpen());
         QVERIFY(panel->section()->findChild<QWidget *>(QStringLiteral("InterpretiveWordMap")));
         const AnalysisOrbitSpec *spec = panel->section()->mapSpec();
-        QTRY_VERIFY(interpretiveRevealsSettled(&rig.studies.window));
+        QPalette page = rig.studies.window.palette();
+        page.setColor(QPalette::Window, AppColors::background());
+        rig.studies.window.setPalette(page);
+        rig.studies.window.setAutoFillBackground(true);
+        const auto tabsSettled = [panel] {
+            for (AnimationController *fill : panel->tabs()->findChildren<AnimationController *>())
+                if (fill->isAnimating())
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY(tabsSettled() && interpretiveRevealsSettled(&rig.studies.window));
         QVERIFY(rig.studies.window.grab().save(screenShotPath(QStringLiteral("interpretive-panel-800x900.png"))));
         panel->selectSection(InterpretiveSection::highlights);
         panel->selectSection(InterpretiveSection::map);

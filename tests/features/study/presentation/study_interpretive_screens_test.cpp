@@ -10,6 +10,7 @@
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_section.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_tab.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_sources.h"
+#include "features/study_detail/presentation/widgets/interpretive/interpretive_views.h"
 #include "routes/router.h"
 #include "services/analysis/interpretive_weight_service.h"
 #include "services/session/supabase_service.h"
@@ -37,8 +38,13 @@ InterpretiveWeightTab *openInterpretiveMode(QWidget &window, Router &router, con
 {
     router.push(QStringLiteral("/diagram/") + passageId);
     DiagramScreen *screen = nullptr;
-    if (!QTest::qWaitFor([&] { return (screen = shownIn<DiagramScreen>(window)) && tappable(screen->toolbar()); }, 10000))
+    if (!QTest::qWaitFor([&] {
+            screen = shownIn<DiagramScreen>(window);
+            return screen && screen->passageId() == passageId && tappable(screen->toolbar());
+        }, 10000)) {
+        qWarning("the study's detail did not show");
         return nullptr;
+    }
     QWidget *choice = nullptr;
     if (SegmentedTabs *tabs = screen->toolbar()->tabs()) {
         for (SegmentedTabButton *button : tabs->buttons())
@@ -49,17 +55,20 @@ InterpretiveWeightTab *openInterpretiveMode(QWidget &window, Router &router, con
             if (button->label() == QStringLiteral("Interpretive Analysis"))
                 choice = button;
     }
-    if (!choice)
+    if (!choice || !QTest::qWaitFor([choice] { return tappable(choice); }, 5000)) {
+        qWarning("no \"Interpretive Analysis\" on the toolbar");
         return nullptr;
+    }
     tap(choice);
     InterpretiveWeightTab *tab = nullptr;
     (void)QTest::qWaitFor([&] { return (tab = shownIn<InterpretiveWeightTab>(window)) && tappable(tab->header()); }, 10000);
     return tab;
 }
 
-bool saveInterpretiveShot(QWidget &window, const QString &name)
+// Once what the last rebuilds put up has been shown and every reveal has finished.
+bool saveInterpretiveShot(QWidget &window, QWidget *shown, const QString &name)
 {
-    return QTest::qWaitFor([&] { return interpretiveRevealsSettled(&window); }, 10000) &&
+    return QTest::qWaitFor([&] { return tappable(shown) && interpretiveRevealsSettled(&window); }, 10000) &&
            window.grab().save(screenShotPath(name));
 }
 
@@ -122,7 +131,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!tab->sources()->isLoading(), 20000);
         QVERIFY(!tab->sources()->groups().isEmpty());
         QCOMPARE(tab->sources()->groups().first()->title(), QStringLiteral("Scripture"));
-        QVERIFY(saveInterpretiveShot(window, QStringLiteral("study-interpretive-1280x800.png")));
+        QVERIFY(saveInterpretiveShot(window, section->findChild<InterpretiveHighlightCard *>(),
+                                     QStringLiteral("study-interpretive-1280x800.png")));
 
         app->router().pop();
         QTRY_VERIFY(!shownIn<InterpretiveWeightTab>(window));
@@ -133,7 +143,8 @@ private Q_SLOTS:
         QVERIFY(!empty->section()->result());
         QVERIFY(empty->section()->findChild<InterpretiveWeightFooter *>());
         QTRY_VERIFY_WITH_TIMEOUT(!empty->sources()->isLoading(), 20000);
-        QVERIFY(saveInterpretiveShot(window, QStringLiteral("study-interpretive-empty-420x900.png")));
+        QVERIFY(saveInterpretiveShot(window, empty->section()->findChild<InterpretiveWeightFooter *>(),
+                                     QStringLiteral("study-interpretive-empty-420x900.png")));
         SupabaseService::instance().resetForTesting();
     }
 };

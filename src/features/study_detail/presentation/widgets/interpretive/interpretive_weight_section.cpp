@@ -438,13 +438,20 @@ QWidget *InterpretiveWeightSection::analysisBody(bool hasEvidence)
     body->setObjectName(QStringLiteral("InterpretiveAnalysisBody"));
     auto *column = interpretiveColumnOf(body, 12);
     if (_config.wide) {
+        // Each side tops out at its own height: an aligned item would lose its height for the width.
         auto *row = new QHBoxLayout;
         row->setSpacing(12);
-        row->addWidget(weightCard(false), 3, Qt::AlignTop);
+        auto *left = new QVBoxLayout;
+        left->addWidget(weightCard(false));
+        left->addStretch(1);
+        auto *right = new QVBoxLayout;
         std::optional<InterpretiveWeight> shown;
         if (_result)
             shown = *_result;
-        row->addWidget(makeInterpretiveSenseGraphs(interpretiveRows(shown), shown, body), 2, Qt::AlignTop);
+        right->addWidget(makeInterpretiveSenseGraphs(interpretiveRows(shown), shown, body));
+        right->addStretch(1);
+        row->addLayout(left, 3);
+        row->addLayout(right, 2);
         column->addLayout(row);
     } else {
         column->addWidget(weightCard(false));

@@ -19,6 +19,7 @@
 #include "utils/reference_format.h"
 #include "utils/translation_choice.h"
 
+#include <QCoreApplication>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -151,6 +152,12 @@ void InterpretiveWeightTab::rebuild()
              .services = analysis},
             page);
         _section->setObjectName(_translation + QLatin1Char(':') + _passageId);
+        // The page's height follows its width: the scroll area measures it again whenever the section changes.
+        QPointer<QScrollArea> scroll(_scroll);
+        connect(_section, &InterpretiveWeightSection::shownChanged, _scroll, [scroll] {
+            if (scroll)
+                QCoreApplication::postEvent(scroll, new QEvent(QEvent::LayoutRequest));
+        });
         _list->addWidget(_section);
         if (_services.app) {
             auto *card = new InterpretivePlainCard(page);
