@@ -8,6 +8,8 @@
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_panel.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_section.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
+#include "utils/frame_ticker.h"
 #include "interpretive_rig.h"
 #include "models/commentary/commentary.h"
 #include "platform/motion_preference.h"
@@ -479,9 +481,12 @@ private Q_SLOTS:
             for (AnimationController *fill : panel->tabs()->findChildren<AnimationController *>())
                 if (fill->isAnimating())
                     return false;
+            for (OrbitMapView *map : panel->findChildren<OrbitMapView *>())
+                if (map->camera().flight() || map->frameTicker().isRunning())
+                    return false;
             return true;
         };
-        QTRY_VERIFY(tabsSettled() && interpretiveRevealsSettled(&rig.studies.window));
+        QTRY_VERIFY_WITH_TIMEOUT(tabsSettled() && interpretiveRevealsSettled(&rig.studies.window), 15000);
         QVERIFY(rig.studies.window.grab().save(screenShotPath(QStringLiteral("interpretive-panel-800x900.png"))));
         panel->selectSection(InterpretiveSection::highlights);
         panel->selectSection(InterpretiveSection::map);
