@@ -9,6 +9,7 @@
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -47,21 +48,16 @@ QString interpretiveEvidenceIcon(const QString &label)
     return QStringLiteral("notes");
 }
 
-// A small muted dot before a bullet line.
-class InterpretiveBulletDot final : public QWidget {
-public:
-    explicit InterpretiveBulletDot(QWidget *parent) : QWidget(parent) { setFixedSize(12, 20); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(AppColors::textMuted());
-        painter.drawEllipse(QPointF(4, 10), 2.5, 2.5);
-    }
-};
+// A dot set down from the top of its line, beside text that wraps.
+QWidget *interpretiveLineDot(const QColor &colour, int diameter, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(2, 10 - diameter / 2, 4, 0);
+    column->addWidget(new ColourDot(colour, diameter, box));
+    column->addStretch(1);
+    return box;
+}
 
 // A skeleton line: a link icon and a pill bar, short of the right edge by the margin.
 QWidget *interpretiveSkeletonLine(int rightMargin, QWidget *parent)
@@ -137,7 +133,7 @@ QList<QWidget *> interpretiveEvidenceDetail(const QString &label, const QString 
                 auto *row = new QHBoxLayout(line);
                 row->setContentsMargins(0, 0, 0, 0);
                 row->setSpacing(4);
-                row->addWidget(new InterpretiveBulletDot(line), 0, Qt::AlignTop);
+                row->addWidget(interpretiveLineDot(AppColors::textMuted(), 5, line));
                 row->addWidget(new AnalysisLinkedText(part, interpretiveEvidenceStyle(), services), 1);
                 lines.append(line);
             }
@@ -196,21 +192,7 @@ InterpretiveSourceRowTile::InterpretiveSourceRowTile(InterpretiveSourceRow row, 
     auto *line = new QHBoxLayout(header);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
-    class Dot final : public QWidget {
-    public:
-        explicit Dot(QWidget *parent) : QWidget(parent) { setFixedSize(8, 20); }
-
-    protected:
-        void paintEvent(QPaintEvent *) override
-        {
-            QPainter painter(this);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(AppColors::primary());
-            painter.drawEllipse(QPointF(4, 10), 3, 3);
-        }
-    };
-    line->addWidget(new Dot(header), 0, Qt::AlignTop);
+    line->addWidget(interpretiveLineDot(AppColors::primary(), 6, header));
     // Title and subtitle wrap as one paragraph; both parts are escaped.
     QString html = QStringLiteral("<span style='font-weight:600;color:%1'>%2</span>")
                        .arg(AppColors::text().name(), _row.title.toHtmlEscaped());
