@@ -24,6 +24,7 @@
 #include "support/test_registry.h"
 #include "interpretive_rig.h"
 
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -133,6 +134,11 @@ private Q_SLOTS:
         QCOMPARE(tab->sources()->groups().first()->title(), QStringLiteral("Scripture"));
         QVERIFY(saveInterpretiveShot(window, section->findChild<InterpretiveHighlightCard *>(),
                                      QStringLiteral("study-interpretive-1280x800.png")));
+        // Below the fold: the summary beside the senses radar and the traditions, then the evidence.
+        auto *radar = section->findChild<InterpretiveSensesRadarCard *>();
+        QVERIFY(radar && section->findChild<InterpretiveTraditionCard *>());
+        tab->scroll()->ensureWidgetVisible(radar, 0, 0);
+        QVERIFY(saveInterpretiveShot(window, radar, QStringLiteral("study-interpretive-summary-1280x800.png")));
 
         app->router().pop();
         QTRY_VERIFY(!shownIn<InterpretiveWeightTab>(window));
