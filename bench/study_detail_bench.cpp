@@ -1,17 +1,22 @@
 // The study detail screen: one painted frame of the reference diagram's flow
 // animation with six nodes, the push of a six-link study to its first frame
-// (diagram, cards, statistics), and a store notification over a nine-link
-// orbit whose shape did not change.
+// (diagram, cards, statistics), a store notification over a nine-link orbit
+// whose shape did not change, and the interpretive mode: the highlight card
+// laid out, the tab opened with its analysis in memory, one radar frame.
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/bible_study_store_lifecycle.h"
+#include "features/study_detail/application/interpretive_weight_parts.h"
 #include "features/study_detail/presentation/screens/diagram_screen.h"
+#include "features/study_detail/presentation/widgets/interpretive/interpretive_views.h"
+#include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_tab.h"
 #include "features/study_detail/presentation/widgets/reference_diagram_canvas.h"
 #include "features/study_detail/presentation/widgets/reference_orbit_view.h"
 #include "platform/preference_store.h"
+#include "services/analysis/interpretive_weight_service.h"
 #include "services/bible/bible_json_service.h"
 #include "utils/animation_controller.h"
 
@@ -128,6 +133,91 @@ void BM_StudyDetailOpen(benchmark::State &state)
     bench::reportFigure("study detail open", bench::median(std::move(samples)), "ms");
 }
 BENCHMARK(BM_StudyDetailOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+QCoro::Task<> loadDetailPassageText(QString passageId, QString *out)
+{
+    QCoro::Task<QString> loading = BibleJsonService::instance().getPassageById(passageId, QStringLiteral("kjv"));
+    *out = co_await std::move(loading);
+}
+
+// An analysis of a passage whose eight phrases each lean to one of four senses.
+InterpretiveWeight detailInterpretiveWeight(const QString &text)
+{
+    InterpretiveWeight weight;
+    const char *const senses[] = {"literal", "typological", "metaphorical", "allegorical"};
+    for (int i = 0; i < 4; ++i)
+        weight.senses.append({QString::fromLatin1(senses[i]), QString::fromLatin1(senses[i]).toUpper(), 40 - 10 * i,
+                              QStringLiteral("Why it reads so.")});
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (int i = 0; i < 8 && i * 9 < words.size(); ++i)
+        weight.highlights.append({words.mid(i * 9, 2).join(QLatin1Char(' ')), QString::fromLatin1(senses[i % 4])});
+    weight.explanation = QStringLiteral("Read mostly in its plain sense.");
+    return weight;
+}
+
+void BM_InterpretiveHighlightLayout(benchmark::State &state)
+{
+    DetailData data(1);
+    QString text;
+    runDetailToEnd(loadDetailPassageText(QStringLiteral("john_3_16-21"), &text));
+    const InterpretiveWeight weight = detailInterpretiveWeight(text);
+    const QList<SensePercent> percents = interpretiveSensePercents(weight);
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        InterpretiveHighlightCard card(text, weight, percents, true, true);
+        card.resize(800, card.heightForWidth(800));
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    bench::reportFigure("highlight card layout", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_InterpretiveHighlightLayout)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_InterpretiveTabCachedOpen(benchmark::State &state)
+{
+    DetailData data(1);
+    InterpretiveWeightService::seed(QStringLiteral("Genesis 1:1"), detailInterpretiveWeight(QStringLiteral(
+                                         "In the beginning God created the heaven and the earth and the earth was without form")),
+                                     QStringLiteral("kjv"));
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        {
+            InterpretiveWeightTab tab(QStringLiteral("genesis_1_1"), data.services);
+            tab.resize(1240, 600);
+            tab.show();
+            drawDetailFrame();
+            samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        QApplication::processEvents();
+    }
+    InterpretiveWeightService::clearMemoryCache();
+    bench::reportFigure("interpretive tab cached open", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_InterpretiveTabCachedOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_SensesRadarFrame(benchmark::State &state)
+{
+    const QList<SenseRow> rows{{QStringLiteral("Literal / Historical"), 52, {}},
+                               {QStringLiteral("Metaphorical"), 19, {}},
+                               {QStringLiteral("Typological"), 29, {}},
+                               {QStringLiteral("Allegorical"), 0, {}}};
+    QImage frame(QSize(400, InterpretiveSensesRadar::kHeight), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        frame.fill(Qt::transparent);
+        timer.start();
+        QPainter painter(&frame);
+        paintSensesRadar(painter, frame.size(), rows, true);
+        painter.end();
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    bench::reportFigure("senses radar frame", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_SensesRadarFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_ReferenceOrbitRebuild(benchmark::State &state)
 {

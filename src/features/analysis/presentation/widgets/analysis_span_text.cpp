@@ -107,7 +107,7 @@ void AnalysisSpanText::fill(QTextDocument &document, const QList<AnalysisTextRun
         format.setFont(_style.font);
         format.setForeground(text);
         if (run.background) {
-            format.setFontWeight(600);
+            format.setFontWeight(run.regularWeight ? _style.font.weight() : 600);
             format.setBackground(*run.background);
         }
         if (run.link >= 0) {

@@ -22,6 +22,7 @@ struct AnalysisTextRun final {
     QString text;
     std::optional<QColor> background; // a tinted run: semibold on this colour
     int link = -1;                    // a link run: its number, reported on a tap
+    bool regularWeight = false;       // a tinted run in the text's own weight
 
     friend bool operator==(const AnalysisTextRun &, const AnalysisTextRun &) = default;
 };

@@ -1,5 +1,7 @@
 #include "features/study_detail/presentation/screens/diagram_screen.h"
 
+#include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_tab.h"
+
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/note_icon_button.h"
@@ -441,6 +443,9 @@ void DiagramScreen::buildModeView()
         view->setObjectName(QStringLiteral("note-editor-") + _passageId);
         break;
     }
+    case DiagramMode::interpretive:
+        view = new InterpretiveWeightTab(_passageId, _services, {}, parent);
+        break;
     default: {
         const QString label = _mode == DiagramMode::connections ? QStringLiteral("Connections") : diagramModeLabel(_mode);
         view = new DiagramEmptyState(diagramModeIcon(_mode), label, parent);
