@@ -272,13 +272,13 @@ private Q_SLOTS:
         QVERIFY(page.loaded());
         const qsizetype online = page.screen->library()->hymns.size();
         QCOMPARE(online, 60);
-        page.env.setOnline(false);
+        page.env.announceOnline(false);
         QTRY_VERIFY_WITH_TIMEOUT(!page.screen->isLoading() && page.screen->library()
                                      && page.screen->library()->hymns.size() != online,
                                  15000);
         for (const Hymn &hymn : page.screen->library()->hymns)
             QVERIFY(!hymn.id.startsWith(QStringLiteral("pd-")));
-        page.env.setOnline(true);
+        page.env.announceOnline(true);
         QTRY_VERIFY_WITH_TIMEOUT(!page.screen->isLoading() && page.screen->library()->hymns.size() == online, 15000);
     }
 

@@ -167,8 +167,9 @@ private Q_SLOTS:
             pattern += hymn.id.at(0);
         QCOMPARE(pattern, QStringLiteral("rroooo"));
         QVERIFY(!idsOf(picks).contains("mixed"));
-        QCOMPARE(idsOf(featuredHymns(hymns, of, day)), idsOf(picks));
-        QCOMPARE(QSet<QString>(idsOf(picks).cbegin(), idsOf(picks).cend()).size(), 6);
+        const QStringList pickedIds = idsOf(picks);
+        QCOMPARE(idsOf(featuredHymns(hymns, of, day)), pickedIds);
+        QCOMPARE(QSet<QString>(pickedIds.cbegin(), pickedIds.cend()).size(), 6);
 
         // Full windows: R, R, other, R, R, other; only other hymns: the other window alone.
         for (int i = 2; i < 8; ++i) {
