@@ -35,6 +35,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -247,6 +249,12 @@ private Q_SLOTS:
             QVERIFY(downloads);
             QCOMPARE(downloads->summary(), QStringLiteral("1 hymn · 2.5 MB · available offline"));
             QVERIFY(saveSettledWindow(window, QStringLiteral("hymns-tab-1280x800.png")));
+            // The band's end: the last tradition rows and the "Downloads" card.
+            QScrollBar *bar = tab->body()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            QVERIFY(downloads->isVisible());
+            QVERIFY(saveSettledWindow(window, QStringLiteral("hymns-tab-downloads-1280x800.png")));
+            bar->setValue(0);
 
             // The topics sheet from the band's "See All".
             QWidget *seeAll = tab->body()->findChild<QWidget *>(QStringLiteral("HymnsTopicsHeaderSeeAll"));
@@ -256,6 +264,8 @@ private Q_SLOTS:
             QTRY_VERIFY((sheet = shownWidgetOf<HymnTopicsSheet>(window)));
             QVERIFY(sheet->shownTopicIds().contains(QStringLiteral("faith")));
             QVERIFY(!sheet->shownTopicIds().contains(QStringLiteral("no-such-topic")));
+            // Once it has slid down into place.
+            QTRY_COMPARE(topSheetOf(sheet)->y(), 0);
             QVERIFY(saveSettledWindow(window, QStringLiteral("hymn-topics-sheet-1280x800.png")));
             QPointer<QWidget> barrier = topSheetOf(sheet)->parentWidget();
             sheet->choose(QStringLiteral("faith"));

@@ -19,6 +19,7 @@
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/layout/page_header.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/hideable_header.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/drawer_utility_empty_state.h"
@@ -97,10 +98,7 @@ HymnsScreen::HymnsScreen(Router &router, BottomNavVisibilityStore &visibility, C
     });
 
     _scroll->setObjectName(QStringLiteral("HymnsBody"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
+    makePlainVerticalScroll(*_scroll);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -41,9 +41,12 @@ HymnListCard::HymnListCard(const Hymn &hymn, const QStringList &traditions, cons
     auto *title = new KitText(hymn.title, {.font = kitFont(15, 700), .maxLines = 2});
     title->setObjectName(QStringLiteral("HymnListCardTitle"));
     titleLine->addWidget(title, 1);
-    if (!traditions.isEmpty())
-        titleLine->addWidget(new HymnTraditionChip(hymnTraditionLabel(traditions.first()), traditionColor(traditions.first())),
-                             0, Qt::AlignTop);
+    if (!traditions.isEmpty()) {
+        auto *chip = new HymnTraditionChip(hymnTraditionLabel(traditions.first()), traditionColor(traditions.first()));
+        // The chip keeps to its label; the title takes the rest of the line.
+        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        titleLine->addWidget(chip, 0, Qt::AlignTop);
+    }
     column->addLayout(titleLine);
     if (const QString meta = hymnMetaLine(hymn); !meta.isEmpty()) {
         auto *line = new KitText(meta, {.font = kitFont(12), .colour = &AppColors::textMuted, .maxLines = 2});

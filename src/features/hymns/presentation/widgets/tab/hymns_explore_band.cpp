@@ -11,6 +11,7 @@
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/images/kit_image_source.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -38,6 +39,7 @@ constexpr int kRecentGridHeight = 168;
 constexpr int kRecentListTile = 58;
 constexpr int kCategoryListHeight = 148;
 constexpr int kCategoryCardWidth = 150;
+constexpr int kCategoryShadowRoom = 14;
 constexpr int kCategoryCards = 10;
 constexpr int kTileTopics = 3;
 constexpr double kTileRadius = 16;
@@ -456,20 +458,14 @@ QWidget *hymnCategoryRow(const BandContext &band, const QString &tradition, cons
 
     auto *rail = new QWidget;
     auto *railLayout = new QHBoxLayout(rail);
-    railLayout->setContentsMargins(kBandInset, 0, kBandInset, 0);
+    // Room below the cards for their shadows.
+    railLayout->setContentsMargins(kBandInset, 0, kBandInset, kCategoryShadowRoom);
     railLayout->setSpacing(12);
     for (const Hymn &hymn : hymns.mid(0, kCategoryCards))
         railLayout->addWidget(hymnCategoryCard(band, hymn));
     railLayout->addStretch(1);
-    rail->setAutoFillBackground(false);
     auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(rail);
-    scroll->setFixedHeight(kCategoryListHeight);
+    makePlainHorizontalStrip(*scroll, rail);
     column->addWidget(scroll);
     return box;
 }
@@ -483,7 +479,7 @@ QWidget *hymnCategoryRows(const BandContext &band)
     rows->setObjectName(QStringLiteral("HymnCategoryRows"));
     auto *column = new QVBoxLayout(rows);
     column->setContentsMargins(0, 12, 0, 0);
-    column->setSpacing(18);
+    column->setSpacing(6);
     for (const auto &[tradition, hymns] : groups)
         column->addWidget(hymnCategoryRow(band, tradition, hymns));
     return rows;
