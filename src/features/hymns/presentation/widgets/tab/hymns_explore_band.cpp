@@ -39,7 +39,7 @@ constexpr int kRecentGridHeight = 168;
 constexpr int kRecentListTile = 58;
 constexpr int kCategoryListHeight = 148;
 constexpr int kCategoryCardWidth = 150;
-constexpr int kCategoryShadowRoom = 14;
+constexpr int kCategoryShadowRoom = 24;
 constexpr int kCategoryCards = 10;
 constexpr int kTileTopics = 3;
 constexpr double kTileRadius = 16;
@@ -479,7 +479,7 @@ QWidget *hymnCategoryRows(const BandContext &band)
     rows->setObjectName(QStringLiteral("HymnCategoryRows"));
     auto *column = new QVBoxLayout(rows);
     column->setContentsMargins(0, 12, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(0);
     for (const auto &[tradition, hymns] : groups)
         column->addWidget(hymnCategoryRow(band, tradition, hymns));
     return rows;
