@@ -80,14 +80,15 @@ QGridLayout *hymnFilterGrid()
 } // namespace
 
 HymnFilterChip::HymnFilterChip(QString label, bool selected, std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), _label(std::move(label)), _selected(selected), _onTap(std::move(onTap))
+    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _selected(selected)
 {
     setObjectName(QStringLiteral("HymnFilterChip:") + _label);
     setFixedHeight(kHymnChipHeight);
     setMinimumWidth(int(kHymnChipHeight * 2));
-    setCursor(Qt::PointingHandCursor);
     setAccessibleName(_label);
 }
+
+void HymnFilterChip::pressChanged(bool) { update(); }
 
 void HymnFilterChip::paintEvent(QPaintEvent *)
 {
@@ -97,16 +98,15 @@ void HymnFilterChip::paintEvent(QPaintEvent *)
     painter.setPen(QPen(_selected ? AppColors::primary() : AppColors::border(), 1));
     painter.setBrush(_selected ? AppColors::primary() : AppColors::surface());
     painter.drawRoundedRect(box, 10, 10);
+    if (isPressed()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withAlpha(_selected ? AppColors::background() : AppColors::primary(), 0.12));
+        painter.drawRoundedRect(box, 10, 10);
+    }
     painter.setFont(kitFont(13, 700));
     painter.setPen(_selected ? AppColors::background() : AppColors::textSecondary());
     const QRectF text = box.adjusted(8, 0, -8, 0);
     painter.drawText(text, Qt::AlignCenter, painter.fontMetrics().elidedText(_label, Qt::ElideRight, int(text.width())));
-}
-
-void HymnFilterChip::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap)
-        _onTap();
 }
 
 HymnsHeader::HymnsHeader(std::function<void()> openFilters, std::function<void()> clearTopic, QWidget *parent)

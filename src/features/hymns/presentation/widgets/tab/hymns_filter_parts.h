@@ -4,6 +4,7 @@
 // and the "Filters" top sheet with its tradition and kind grids.
 
 #include "features/hymns/application/hymns_tab_index.h"
+#include "shared/widgets/gestures/tap_surface.h"
 
 #include <QWidget>
 
@@ -18,7 +19,7 @@ class LettersFilterButton;
 class NetworkSearchField;
 
 // One choice of a filter grid: primary when selected.
-class HymnFilterChip final : public QWidget {
+class HymnFilterChip final : public TapSurface {
     Q_OBJECT
 public:
     HymnFilterChip(QString label, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
@@ -27,12 +28,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void pressChanged(bool pressed) override;
 
 private:
     QString _label;
     bool _selected;
-    std::function<void()> _onTap;
 };
 
 // The search row over its border line, and the active topic's chip below.
