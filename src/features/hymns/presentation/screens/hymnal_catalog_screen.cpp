@@ -30,15 +30,6 @@ namespace {
 constexpr double kHymnalCardRadius = 16;
 constexpr int kHymnalRingSize = 24;
 
-void discardHymnalCatalogBody(QWidget *body)
-{
-    if (!body)
-        return;
-    body->hide();
-    body->setParent(nullptr);
-    body->deleteLater();
-}
-
 } // namespace
 
 QString HymnalCard::metaLine(const HymnalCatalogEntry &entry)
@@ -176,55 +167,42 @@ void HymnalCatalogScreen::_rebuild()
         _buttons->insertWidget(0, _downloadAll);
     }
 
-    const int scrolled = _scroll->verticalScrollBar()->value();
-    discardHymnalCatalogBody(_body);
     _cards.clear();
     _message.clear();
-    _body = new QWidget;
-    auto *column = new QVBoxLayout(_body);
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
     column->setContentsMargins(20, 8, 20, 32);
     column->setSpacing(12);
-    _scroll->setWidget(_body);
     if (_loading) {
         column->addSpacing(60);
         column->addWidget(new LoadingRing(nullptr, 28, 3), 0, Qt::AlignHCenter);
-        column->addStretch(1);
-        return;
-    }
-    if (_error || catalog.isEmpty()) {
+    } else if (_error || catalog.isEmpty()) {
         _message = _error ? QStringLiteral("Failed to load catalog:\n") + *_error : QStringLiteral("No hymnals available yet.");
         auto *text = new KitText(_message, {.font = kitFont(14), .colour = &AppColors::textSecondary,
                                             .alignment = _error ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignTop});
         text->setObjectName(QStringLiteral("HymnalCatalogMessage"));
         column->addWidget(text);
-        column->addStretch(1);
-        return;
-    }
-    QPointer<HymnalCatalogScreen> self(this);
-    for (const HymnalCatalogEntry &entry : catalog) {
-        const bool isInstalled = installed.contains(entry.id);
-        HymnalCardState state{.entry = entry,
-                              .installed = isInstalled,
-                              .downloading = _progress.contains(entry.id),
-                              .progress = _progress.value(entry.id, 0.0),
-                              .removing = _removing.contains(entry.id)};
-        if (!isInstalled)
-            state.onDownload = [self, entry] { if (self) startDetached(self->_download(entry)); };
-        else
-            state.onRemove = [self, entry] { if (self) startDetached(self->_remove(entry)); };
-        auto *card = new HymnalCard(std::move(state));
-        _cards.append(card);
-        column->addWidget(card);
+    } else {
+        QPointer<HymnalCatalogScreen> self(this);
+        for (const HymnalCatalogEntry &entry : catalog) {
+            const bool isInstalled = installed.contains(entry.id);
+            HymnalCardState state{.entry = entry,
+                                  .installed = isInstalled,
+                                  .downloading = _progress.contains(entry.id),
+                                  .progress = _progress.value(entry.id, 0.0),
+                                  .removing = _removing.contains(entry.id)};
+            if (!isInstalled)
+                state.onDownload = [self, entry] { if (self) startDetached(self->_download(entry)); };
+            else
+                state.onRemove = [self, entry] { if (self) startDetached(self->_remove(entry)); };
+            auto *card = new HymnalCard(std::move(state));
+            _cards.append(card);
+            column->addWidget(card);
+        }
     }
     column->addStretch(1);
-    fitPageToViewportWidth(*_scroll);
-    deferCall(_scroll, [scroll = QPointer<QScrollArea>(_scroll), scrolled] {
-        if (!scroll)
-            return;
-        fitPageToViewportWidth(*scroll);
-        if (scrolled > 0)
-            scroll->verticalScrollBar()->setValue(scrolled);
-    });
+    // The old page goes later: the card whose tap led here may still be handling it.
+    replaceScrollPage(*_scroll, page);
 }
 
 void HymnalCatalogScreen::resizeEvent(QResizeEvent *event)

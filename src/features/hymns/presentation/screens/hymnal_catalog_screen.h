@@ -81,7 +81,6 @@ private:
     QPointer<LibraryBulkInstallController> _bulk;
     QVBoxLayout *_buttons;
     QScrollArea *_scroll;
-    QWidget *_body = nullptr;
     LibraryDownloadAllButton *_downloadAll = nullptr;
     QList<HymnalCard *> _cards;
     QString _message;

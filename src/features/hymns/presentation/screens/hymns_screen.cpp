@@ -292,18 +292,15 @@ void HymnsScreen::_rebuild()
     _header->setActiveFilters(_filter.activeCount());
     _header->setActiveTopic(_filter.topic ? std::optional<QString>(hymnTopicNameFor(*_filter.topic)) : std::nullopt);
     _desktopShown = useDesktopShell(ShellMetrics::of(this));
-    // Swapping the body is no scroll of the user's.
-    const QSignalBlocker quiet(_scroll->verticalScrollBar());
-    const int scrolled = _scroll->verticalScrollBar()->value();
     _shownIds.clear();
     _message.clear();
     _exploreShown = false;
     _gridShown = false;
     _paging->setMoreRemain(false);
     QWidget *body = _buildContent();
-    body->setAutoFillBackground(false);
-    _scroll->setWidget(body);
-    _scroll->verticalScrollBar()->setValue(scrolled);
+    // Swapping the body is no scroll of the user's.
+    const QSignalBlocker quiet(_scroll->verticalScrollBar());
+    replaceScrollPage(*_scroll, body);
 }
 
 QWidget *HymnsScreen::_buildContent()
