@@ -5,12 +5,23 @@
 #include "features/hymns/presentation/screens/hymn_picker_screen.h"
 #include "features/hymns/presentation/screens/hymn_score_demo_screen.h"
 #include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
+#include "features/hymns/presentation/screens/hymnal_catalog_screen.h"
+#include "features/hymns/presentation/screens/hymns_screen.h"
 
 namespace lectorio {
 
 void installHymnScreens(QList<RouteEntry> &routes, AppServices &services)
 {
     for (RouteEntry &route : routes) {
+        if (route.name == QLatin1String("hymns"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new HymnsScreen(router, services.bottomNavVisibilityStore(), services.connectivityStore(),
+                                       services.hymnAudioPlaybackStore());
+            };
+        if (route.name == QLatin1String("hymnal-catalog"))
+            route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                return new HymnalCatalogScreen(router, services.libraryBulkInstallController());
+            };
         if (route.name == QLatin1String("hymn-read"))
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
                 return new HymnSheetReaderScreen(state.parameter(QStringLiteral("hymnId")),

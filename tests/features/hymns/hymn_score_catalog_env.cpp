@@ -45,6 +45,11 @@ void HymnScoreCatalogEnv::setOnline(bool online)
     _network->setCurrent({online ? ConnectionKind::wifi : ConnectionKind::none});
 }
 
+void HymnScoreCatalogEnv::announceOnline(bool online)
+{
+    _network->deliver({online ? ConnectionKind::wifi : ConnectionKind::none});
+}
+
 QStringList HymnScoreCatalogEnv::takeScoreReads()
 {
     QStringList scores;

@@ -33,6 +33,8 @@ public:
     // A row with these columns besides "id", "title" and "status".
     void seedRow(const QString &hymnId, Json columns);
     void setOnline(bool online);
+    // As setOnline, and tells every listener of the connection at once.
+    void announceOnline(bool online);
     // Score files fetched from the bucket since the last call.
     [[nodiscard]] QStringList takeScoreReads();
 

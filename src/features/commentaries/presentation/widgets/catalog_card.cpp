@@ -53,32 +53,24 @@ QCoro::Task<> loadCatalogPortrait(QPointer<CatalogCardPortrait> self, QString ur
         show(*image);
 }
 
-// The determinate ring of a reported download fraction.
-class CatalogProgressRing final : public QWidget {
-public:
-    explicit CatalogProgressRing(double progress) : _progress(progress)
-    {
-        setObjectName(QStringLiteral("CatalogProgressRing"));
-        setFixedSize(kCatalogRingSize, kCatalogRingSize);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPen pen(AppColors::primary(), 2);
-        pen.setCapStyle(Qt::FlatCap);
-        painter.setPen(pen);
-        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        painter.drawArc(box, 90 * 16, -int(std::lround(std::clamp(_progress, 0.0, 1.0) * 360 * 16)));
-    }
-
-private:
-    double _progress;
-};
-
 } // namespace
+
+CatalogProgressRing::CatalogProgressRing(double progress, QWidget *parent) : QWidget(parent), _progress(progress)
+{
+    setObjectName(QStringLiteral("CatalogProgressRing"));
+    setFixedSize(kCatalogRingSize, kCatalogRingSize);
+}
+
+void CatalogProgressRing::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(AppColors::primary(), 2);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.drawArc(box, 90 * 16, -int(std::lround(std::clamp(_progress, 0.0, 1.0) * 360 * 16)));
+}
 
 CatalogCardPortrait::CatalogCardPortrait(const std::optional<QString> &url, QString fallbackGlyph, QWidget *parent)
     : QWidget(parent), _fallbackGlyph(std::move(fallbackGlyph))

@@ -51,6 +51,20 @@ private:
     QString _fallbackGlyph;
 };
 
+// The determinate ring of a reported download fraction, 24 × 24.
+class CatalogProgressRing final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CatalogProgressRing(double progress, QWidget *parent = nullptr);
+    [[nodiscard]] double progress() const { return _progress; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    double _progress;
+};
+
 // The elevated "Download" or "Update" button.
 class CatalogDownloadButton final : public TapSurface {
     Q_OBJECT

@@ -1,0 +1,250 @@
+#include "features/hymns/presentation/widgets/tab/hymns_filter_parts.h"
+
+#include "features/analytics/presentation/widgets/topic_network_parts.h"
+#include "features/letters/presentation/widgets/letters_filters_sheet.h"
+#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/sheets/top_sheet.h"
+#include "shared/widgets/sheets/top_sheet_layout.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+namespace {
+
+constexpr int kHymnChipHeight = 38;
+constexpr HymnKind kHymnKindOrder[] = {HymnKind::hymn, HymnKind::psalm, HymnKind::canticle, HymnKind::doxology};
+
+// "Topic: <name>" and a close mark, tinted with the primary colour.
+class HymnActiveTopicChip final : public TapSurface {
+public:
+    HymnActiveTopicChip(QString label, std::function<void()> onTap) : TapSurface(std::move(onTap)), _label(std::move(label))
+    {
+        setObjectName(QStringLiteral("HymnActiveTopicChip"));
+        setAccessibleName(text());
+        setFixedSize(sizeHint());
+    }
+    [[nodiscard]] QString text() const { return QStringLiteral("Topic: ") + _label; }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        return {QFontMetrics(kitFont(13, 700)).horizontalAdvance(text()) + 12 + 6 + 14 + 12, 32};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(withAlpha(AppColors::primary(), 0.4), 1));
+        painter.setBrush(withAlpha(AppColors::primary(), isPressed() ? 0.2 : 0.12));
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        painter.setPen(AppColors::primary());
+        painter.setFont(kitFont(13, 700));
+        painter.drawText(box.adjusted(12, 0, -32, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+        paintIcon(painter, QRectF(width() - 26, (height() - 14) / 2.0, 14, 14), QStringLiteral("close"), std::nullopt,
+                  AppColors::primary(), 14);
+    }
+
+private:
+    QString _label;
+};
+
+KitText *hymnFilterSheetLabel(const QString &text)
+{
+    return new KitText(text, {.font = kitFont(13, 700), .colour = &AppColors::textSecondary, .wrap = false});
+}
+
+// Two columns, 8 px apart, chips 3.6 times as wide as high.
+QGridLayout *hymnFilterGrid()
+{
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(8);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
+
+} // namespace
+
+HymnFilterChip::HymnFilterChip(QString label, bool selected, std::function<void()> onTap, QWidget *parent)
+    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _selected(selected)
+{
+    setObjectName(QStringLiteral("HymnFilterChip:") + _label);
+    setFixedHeight(kHymnChipHeight);
+    setMinimumWidth(int(kHymnChipHeight * 2));
+    setAccessibleName(_label);
+}
+
+void HymnFilterChip::pressChanged(bool) { update(); }
+
+void HymnFilterChip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(_selected ? AppColors::primary() : AppColors::border(), 1));
+    painter.setBrush(_selected ? AppColors::primary() : AppColors::surface());
+    painter.drawRoundedRect(box, 10, 10);
+    if (isPressed()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withAlpha(_selected ? AppColors::background() : AppColors::primary(), 0.12));
+        painter.drawRoundedRect(box, 10, 10);
+    }
+    painter.setFont(kitFont(13, 700));
+    painter.setPen(_selected ? AppColors::background() : AppColors::textSecondary());
+    const QRectF text = box.adjusted(8, 0, -8, 0);
+    painter.drawText(text, Qt::AlignCenter, painter.fontMetrics().elidedText(_label, Qt::ElideRight, int(text.width())));
+}
+
+HymnsHeader::HymnsHeader(std::function<void()> openFilters, std::function<void()> clearTopic, QWidget *parent)
+    : QWidget(parent), _clearTopic(std::move(clearTopic))
+{
+    setObjectName(QStringLiteral("HymnsHeader"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 6, 20, 10);
+    column->setSpacing(10);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    auto *field = new NetworkSearchField(QStringLiteral("Search by title or author"), [](const QString &) {}, [this] {
+        _search->clearFocus();
+    });
+    field->setObjectName(QStringLiteral("HymnSearchField"));
+    field->setLeadingIcon(QStringLiteral("search"));
+    _search = field->field();
+    row->addWidget(field, 1);
+    _filterButton = new LettersFilterButton(std::move(openFilters));
+    _filterButton->setObjectName(QStringLiteral("HymnFilterButton"));
+    row->addWidget(_filterButton);
+    column->addLayout(row);
+}
+
+void HymnsHeader::setActiveFilters(int count) { _filterButton->setCount(count); }
+
+void HymnsHeader::setActiveTopic(const std::optional<QString> &label)
+{
+    if (label == _topicLabel)
+        return;
+    _topicLabel = label;
+    if (_topicChip) {
+        _topicChip->hide();
+        _topicChip->deleteLater();
+        _topicChip = nullptr;
+    }
+    if (!label)
+        return;
+    QPointer<HymnsHeader> self(this);
+    _topicChip = new HymnActiveTopicChip(*label, [self] {
+        // The chip goes with the change it starts.
+        QTimer::singleShot(0, self, [self] {
+            if (self && self->_clearTopic)
+                self->_clearTopic();
+        });
+    });
+    static_cast<QVBoxLayout *>(layout())->addWidget(_topicChip, 0, Qt::AlignLeft);
+}
+
+void HymnsHeader::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(QRectF(0, height() - 1, width(), 1), AppColors::border());
+}
+
+HymnFiltersSheet::HymnFiltersSheet(HymnFiltersSheetModel model, QWidget *parent) : QWidget(parent), _model(std::move(model))
+{
+    setObjectName(QStringLiteral("HymnFiltersSheet"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+}
+
+HymnFilterChip *HymnFiltersSheet::chip(const QString &label) const
+{
+    return _content ? _content->findChild<HymnFilterChip *>(QStringLiteral("HymnFilterChip:") + label) : nullptr;
+}
+
+QWidget *HymnFiltersSheet::clearAllButton() const
+{
+    return _content ? _content->findChild<QWidget *>(QStringLiteral("HymnFiltersClearAll")) : nullptr;
+}
+
+void HymnFiltersSheet::rebuild()
+{
+    delete _content;
+    _content = new QWidget;
+    layout()->addWidget(_content);
+    const HymnsTabFilter filter = _model.filter();
+    auto *column = new QVBoxLayout(_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    QPointer<HymnFiltersSheet> self(this);
+    // A chip's tap must not delete the chip while it runs.
+    auto later = [self](std::function<void(HymnFiltersSheet &)> step) {
+        QTimer::singleShot(0, self, [self, step] {
+            if (!self)
+                return;
+            step(*self);
+            self->rebuild();
+        });
+    };
+    QWidget *clear = nullptr;
+    if (filter.activeCount() > 0) {
+        auto *button = new TapSurface([later] { later([](HymnFiltersSheet &sheet) { sheet._model.clearAll(); }); });
+        button->setObjectName(QStringLiteral("HymnFiltersClearAll"));
+        auto *buttonLayout = new QHBoxLayout(button);
+        buttonLayout->setContentsMargins(8, 6, 0, 6);
+        buttonLayout->addWidget(new KitText(QStringLiteral("Clear all"),
+                                            {.font = kitFont(14, 700), .colour = &AppColors::primary, .wrap = false}));
+        clear = button;
+    }
+    column->addWidget(topSheetTitle(QStringLiteral("Filters"), clear));
+    if (!_model.traditions.isEmpty()) {
+        column->addWidget(hymnFilterSheetLabel(QStringLiteral("Tradition")));
+        QGridLayout *grid = hymnFilterGrid();
+        for (int i = 0; i < _model.traditions.size(); ++i) {
+            const QString name = _model.traditions.at(i);
+            grid->addWidget(new HymnFilterChip(hymnTraditionLabel(name), filter.traditions.contains(name), [later, name] {
+                                later([name](HymnFiltersSheet &sheet) { sheet._model.toggleTradition(name); });
+                            }),
+                            i / 2, i % 2);
+        }
+        column->addLayout(grid);
+    }
+    column->addWidget(hymnFilterSheetLabel(QStringLiteral("Kind")));
+    QGridLayout *kinds = hymnFilterGrid();
+    int cell = 0;
+    for (const HymnKind kind : kHymnKindOrder) {
+        kinds->addWidget(new HymnFilterChip(hymnKindLabel(kind), filter.kinds.contains(kind), [later, kind] {
+                             later([kind](HymnFiltersSheet &sheet) { sheet._model.toggleKind(kind); });
+                         }),
+                         cell / 2, cell % 2);
+        ++cell;
+    }
+    column->addLayout(kinds);
+}
+
+HymnFiltersSheet *showHymnFiltersSheet(QWidget *context, HymnFiltersSheetModel model)
+{
+    HymnFiltersSheet *sheet = nullptr;
+    showTopSheet(
+        context,
+        [&sheet, &model] {
+            sheet = new HymnFiltersSheet(std::move(model));
+            return topSheetScaffold(sheet);
+        },
+        QStringLiteral("Filters"));
+    return sheet;
+}
+
+} // namespace lectorio
