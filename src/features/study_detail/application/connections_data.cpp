@@ -1,6 +1,7 @@
 #include "features/study_detail/application/connections_data.h"
 
 #include <QHash>
+#include <QSet>
 #include <QUrl>
 
 namespace lectorio {
@@ -53,7 +54,13 @@ QList<ConnGroup> connectionGroups(const QList<LetterCitation> &letters, const QL
                                     .detail = std::nullopt,
                                     .route = QStringLiteral("/letters/") + citation.first.id});
     ConnGroup hymnGroup{.title = QStringLiteral("Hymns"), .icon = QStringLiteral("music_note"), .rows = {}};
+    QSet<QString> listedSettings;
     for (const HymnLookupResult &hymn : hymns) {
+        // Several references of one hymn cover the verse: one row per hymnal still.
+        const QString setting = hymn.hymn.id + QLatin1Char('|') + (hymn.hymnal ? hymn.hymnal->id : QString());
+        if (listedSettings.contains(setting))
+            continue;
+        listedSettings.insert(setting);
         QStringList parts;
         if (hymn.hymnal && !hymn.hymnal->name.isEmpty())
             parts.push_back(hymn.hymnal->name);

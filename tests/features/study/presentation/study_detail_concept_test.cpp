@@ -166,7 +166,7 @@ private Q_SLOTS:
         const OrbitGraphPtr before = view->orbit();
 
         // A change nothing shown depends on keeps the graph, selection and trail.
-        runWithin(store.updateReference("L", ReferenceType::parallel, QStringLiteral("a reason")), 5s);
+        runWithin(store.updateReference("L", ReferenceType::related, QStringLiteral("a reason")), 5s);
         QTRY_COMPARE(tab->orbitView(), view);
         QCOMPARE(view->orbit(), before);
         QCOMPARE(view->selectedKey(), std::optional<QString>("r:L@t:a"));

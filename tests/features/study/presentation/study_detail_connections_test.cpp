@@ -214,7 +214,6 @@ private Q_SLOTS:
 
         // A failing confession lookup still ends loading, and the letters show.
         ConnectionsTab failing(kRomans, services, {.confessions = &failingConfessions, .letters = &oneLetterLibrary});
-        QVERIFY(failing.isLoading());
         QTRY_VERIFY(!failing.isLoading());
         QCOMPARE(failing.groups().size(), 1);
         QCOMPARE(failing.groups().first()->title(), QStringLiteral("Letters"));

@@ -3,6 +3,7 @@
 #include "features/study_detail/presentation/widgets/analysis_launchers.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "features/study_detail/presentation/widgets/stored_analysis_map.h"
+#include "features/study/studies_fixture.h"
 #include "note_editor_rig.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "study_modes_rig.h"
@@ -144,9 +145,11 @@ private Q_SLOTS:
 
     void topicWeightListsStudyThenBackboneTopics()
     {
+        // The stored book resolves to its id through the KJV's book list.
+        loadKjv();
         QList<Topic> topics;
         for (const char *id : {"own1", "bb1", "bb2", "own2", "bb3", "bb4", "bb5", "other"})
-            topics.push_back(studyTopic(QLatin1String(id), QLatin1String(id).toUpper()));
+            topics.push_back(studyTopic(QLatin1String(id), QString::fromLatin1(id).toUpper()));
         StudyRecords data({launcherStudy()}, topics, {{kLauncherStudy, {"own2", "own1"}}}, {}, {});
         LauncherServices rig(data.store());
         const QSet<QString> backbone{"bb5", "bb4", "bb3", "bb2", "bb1", "nobody"};

@@ -12,6 +12,7 @@
 #include "shared/widgets/controls/segmented_tabs.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "studies_rig.h"
+#include "study_detail_shots.h"
 #include "support/booted_commentaries.h"
 #include "support/child_process.h"
 #include "support/run_task.h"
@@ -24,24 +25,6 @@ using namespace lectorio::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Once the tabs have filled in, the maps have landed and nothing unfolds.
-bool saveModeShot(QWidget &window, const QString &name)
-{
-    const auto settled = [&] {
-        for (SegmentedTabButton *tab : window.findChildren<SegmentedTabButton *>())
-            if (tab->isVisible() && tab->isSelected() && tab->selectionFill() < 1)
-                return false;
-        for (OrbitMapView *map : window.findChildren<OrbitMapView *>())
-            if (map->isVisible() && map->camera().flight())
-                return false;
-        for (AnimatedHeightBox *box : window.findChildren<AnimatedHeightBox *>())
-            if (box->isVisible() && box->isAnimating())
-                return false;
-        return true;
-    };
-    return QTest::qWaitFor(settled, 10000) && window.grab().save(screenShotPath(name));
-}
 
 DiagramScreen *openStudy(QWidget &window, Router &router, const QString &location, const QString &passageId)
 {
@@ -128,19 +111,19 @@ private Q_SLOTS:
         DiagramScreen *screen = openStudy(window, router, "/diagram/" + romans, romans);
         QVERIFY(screen);
         QVERIFY(chooseMode(*screen, QStringLiteral("Concept Map")));
-        ConceptGraphTab *concept = shownMode<ConceptGraphTab>(window);
-        QVERIFY(concept && concept->orbitView());
+        ConceptGraphTab *conceptTab = shownMode<ConceptGraphTab>(window);
+        QVERIFY(conceptTab && conceptTab->orbitView());
         QCOMPARE(screen->toolbar()->selectedLabels(), QStringList{"Concept Map"});
-        ConceptOrbitView *orbit = concept->orbitView();
+        ConceptOrbitView *orbit = conceptTab->orbitView();
         orbit->select(QStringLiteral("r:") + store.getReferencesForPassage(romans).first().id + "@t:" + providence.id);
         QTRY_VERIFY(orbit->card() && orbit->card()->isVisible());
-        QVERIFY(saveModeShot(window, QStringLiteral("study-concept-1280x800.png")));
+        QVERIFY(saveStudyDetailShot(window, QStringLiteral("study-concept-1280x800.png")));
 
         QVERIFY(chooseMode(*screen, QStringLiteral("Synthesis")));
         SynthesisLaunchView *synthesis = shownMode<SynthesisLaunchView>(window);
         QVERIFY(synthesis);
         QCOMPARE(synthesis->buttonLabels(), (QStringList{"Deep Synthesis", "Quick"}));
-        QVERIFY(saveModeShot(window, QStringLiteral("study-synthesis-1280x800.png")));
+        QVERIFY(saveStudyDetailShot(window, QStringLiteral("study-synthesis-1280x800.png")));
 
         router.pop();
         DiagramScreen *connections = openStudy(window, router, "/diagram/" + romans + "?mode=connections", romans);
@@ -157,7 +140,7 @@ private Q_SLOTS:
         ConnRowTile *first = comments->tiles().first();
         QTest::mouseClick(first->header(), Qt::LeftButton, {}, first->header()->rect().center());
         QTRY_VERIFY(first->detail());
-        QVERIFY(saveModeShot(window, QStringLiteral("study-connections-1280x800.png")));
+        QVERIFY(saveStudyDetailShot(window, QStringLiteral("study-connections-1280x800.png")));
 
         window.resize(420, 900);
         router.pop();
@@ -170,7 +153,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(weight->backboneArrived(), 30000);
         QVERIFY(weight->topics().size() >= 2);
         QVERIFY(weight->runButton());
-        QVERIFY(saveModeShot(window, QStringLiteral("study-topic-weight-420x900.png")));
+        QVERIFY(saveStudyDetailShot(window, QStringLiteral("study-topic-weight-420x900.png")));
         booted.release();
     }
 };

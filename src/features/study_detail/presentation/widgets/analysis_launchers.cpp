@@ -12,6 +12,7 @@
 #include "shared/widgets/buttons/ai_synth_button.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/colour_dot.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -61,11 +62,7 @@ QVBoxLayout *launcherScrollColumn(QWidget *host)
     column->setContentsMargins(0, 0, 0, 16);
     column->setSpacing(12);
     auto *scroll = new QScrollArea(host);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    makePlainVerticalScroll(*scroll);
     scroll->setWidget(content);
     outer->addWidget(scroll);
     return column;

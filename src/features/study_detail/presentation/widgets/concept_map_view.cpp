@@ -11,6 +11,7 @@
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
@@ -145,11 +146,7 @@ QWidget *conceptSheetContent(ModalSheet &sheet, const StudyDetailServices &servi
     addConceptBlocks(bodyColumn, details.body, body);
     bodyColumn->addStretch(1);
     auto *scroll = new QScrollArea(content);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    makePlainVerticalScroll(*scroll);
     body->setAutoFillBackground(false);
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
@@ -230,11 +227,7 @@ ConceptOrbitView::ConceptOrbitView(ConceptGraph graph, QString passageId, StudyD
     _column->addWidget(_trailBar);
     _column->addStretch(1);
     _scroll = new QScrollArea(this);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    _scroll->viewport()->setAutoFillBackground(false);
+    makePlainVerticalScroll(*_scroll);
     _scroll->setWidget(content);
     outer->addWidget(_scroll);
     _frameHeight->setValue(targetFrameHeight());

@@ -6,6 +6,7 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/status/loading_ring.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
@@ -180,11 +181,7 @@ ConnectionsTab::ConnectionsTab(QString passageId, StudyDetailServices services, 
     _list->setContentsMargins(0, 0, 0, 16);
     _list->setSpacing(12);
     auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    makePlainVerticalScroll(*scroll);
     scroll->setWidget(_content);
     outer->addWidget(scroll);
     resolvePassage();

@@ -7,6 +7,7 @@
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -53,11 +54,7 @@ QWidget *storedAnalysisSheetContent(ModalSheet &sheet, const NoteBlock &block, c
     bodyColumn->addWidget(new StoredAnalysisMap(block, router, body));
     bodyColumn->addStretch(1);
     auto *scroll = new QScrollArea(content);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    makePlainVerticalScroll(*scroll);
     scroll->setWidget(body);
     scroll->setMinimumHeight(420);
     column->addWidget(scroll, 1);
