@@ -53,7 +53,7 @@ bool chooseMode(DiagramScreen &screen, const QString &label)
             if (button->label() == label)
                 target = button;
     }
-    if (!target)
+    if (!target || !QTest::qWaitFor([&] { return tappable(target); }, 10000))
         return false;
     QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
     return true;
@@ -62,7 +62,9 @@ bool chooseMode(DiagramScreen &screen, const QString &label)
 template <typename View> View *shownMode(QWidget &window)
 {
     View *view = nullptr;
-    return QTest::qWaitFor([&] { return (view = shownIn<View>(window)) && tappable(view); }, 10000) ? view : nullptr;
+    // Laid out: a view its own scroll area covers shows no region of its own.
+    return QTest::qWaitFor([&] { return (view = shownIn<View>(window)) && !view->size().isEmpty(); }, 10000) ? view
+                                                                                                         : nullptr;
 }
 
 QString studyOf(BibleStudyStore &store, const char *book, int chapter, int verse)
@@ -114,12 +116,17 @@ private Q_SLOTS:
         ConceptGraphTab *conceptTab = shownMode<ConceptGraphTab>(window);
         QVERIFY(conceptTab && conceptTab->orbitView());
         QCOMPARE(screen->toolbar()->selectedLabels(), QStringList{"Concept Map"});
+        // The toolbar made for the chosen mode stands shown.
+        QTRY_VERIFY(tappable(screen->toolbar()));
         ConceptOrbitView *orbit = conceptTab->orbitView();
-        orbit->select(QStringLiteral("r:") + store.getReferencesForPassage(romans).first().id + "@t:" + providence.id);
+        // A tap once the map's opening flight has landed.
+        QTRY_VERIFY_WITH_TIMEOUT(orbit->mapView()->focusedId() && !orbit->mapView()->camera().flight(), 10000);
+        orbit->mapView()->focus(QStringLiteral("r:") + store.getReferencesForPassage(romans).first().id + "@t:" + providence.id);
         QTRY_VERIFY(orbit->card() && orbit->card()->isVisible());
         QVERIFY(saveStudyDetailShot(window, QStringLiteral("study-concept-1280x800.png")));
 
         QVERIFY(chooseMode(*screen, QStringLiteral("Synthesis")));
+        QTRY_COMPARE(int(screen->mode()), int(DiagramMode::synthesis));
         SynthesisLaunchView *synthesis = shownMode<SynthesisLaunchView>(window);
         QVERIFY(synthesis);
         QCOMPARE(synthesis->buttonLabels(), (QStringList{"Deep Synthesis", "Quick"}));

@@ -419,6 +419,8 @@ void DiagramScreen::rebuildToolbar()
         _bodyColumn->addSpacing(12);
     }
     _toolbar = toolbar;
+    // A toolbar made after the screen was shown stays hidden until shown.
+    _toolbar->show();
 }
 
 void DiagramScreen::buildModeView()
