@@ -179,6 +179,16 @@ private Q_SLOTS:
         QVERIFY(!view->card());
         QCOMPARE(view->trail().ids(), QStringList{"p:" + kStudy});
 
+        // "Details" opens the node's sheet, whose link closes it and opens the map.
+        view->select("r:L@t:a");
+        auto *details = view->card()->findChild<QWidget *>("concept-card-details");
+        QTest::mouseClick(details, Qt::LeftButton, {}, details->rect().center());
+        QWidget *link = nullptr;
+        QTRY_VERIFY((link = window.findChild<QWidget *>("concept-open-link")) && link->isVisible());
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        QTRY_COMPARE(router.location(), "/diagram/" + kLinked + "?mode=concept");
+        router.go(QStringLiteral("/"));
+
         // Tapping the card's open button pushes the linked passage's map.
         view->select("r:L@t:a");
         auto *open = view->card()->findChild<QWidget *>("concept-card-open");

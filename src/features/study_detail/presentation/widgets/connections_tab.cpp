@@ -94,8 +94,13 @@ ConnRowTile::ConnRowTile(ConnRow row, StudyDetailServices services, QWidget *par
     line->setSpacing(10);
     auto *dot = new KitIcon(QStringLiteral("circle"), 7, [] { return AppColors::primary(); }, _header);
     line->addWidget(dot, 0, Qt::AlignVCenter);
-    _headerText = new KitText(headerText(), {.font = kitFont(13.5, 600), .maxLines = 2}, _header);
-    line->addWidget(_headerText, 1);
+    _headerText = new KitText(_row.title, {.font = kitFont(13.5, 600), .maxLines = 2}, _header);
+    line->addWidget(_headerText, _row.subtitle.isEmpty() ? 1 : 0);
+    if (!_row.subtitle.isEmpty())
+        line->addWidget(new KitText(QStringLiteral("\u00B7  ") + _row.subtitle,
+                                    {.font = kitFont(12.5), .colour = [] { return AppColors::textMuted(); }, .wrap = false},
+                                    _header),
+                        1);
     if (_row.route) {
         line->addWidget(new KitIcon(QStringLiteral("chevron_right"), 18, [] { return AppColors::textMuted(); }, _header));
     } else if (_row.expandable()) {
@@ -107,11 +112,6 @@ ConnRowTile::ConnRowTile(ConnRow row, StudyDetailServices services, QWidget *par
     column->addWidget(_header);
     _box = new AnimatedHeightBox(std::chrono::milliseconds(kUnfoldMs), this);
     column->addWidget(_box);
-}
-
-QString ConnRowTile::headerText() const
-{
-    return _row.subtitle.isEmpty() ? _row.title : _row.title + QStringLiteral("  \u00B7  ") + _row.subtitle;
 }
 
 void ConnRowTile::toggle()
@@ -127,8 +127,11 @@ void ConnRowTile::toggle()
         _detail = new KitText(_row.detail.value_or(QString()).trimmed(),
                               {.font = kitFont(13), .colour = [] { return AppColors::textSecondary(); }, .lineHeight = 1.5});
         _detail->setObjectName(QStringLiteral("conn-row-detail"));
-        _detail->setContentsMargins(17, 0, 0, 10);
-        _box->setChild(_detail);
+        auto *holder = new QWidget;
+        auto *inset = new QVBoxLayout(holder);
+        inset->setContentsMargins(17, 0, 0, 10);
+        inset->addWidget(_detail);
+        _box->setChild(holder);
     } else {
         _detail = nullptr;
         _box->setChild(nullptr);

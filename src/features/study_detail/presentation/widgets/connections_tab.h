@@ -47,7 +47,6 @@ public:
     // The unfolded text, or null while folded.
     [[nodiscard]] KitText *detail() const { return _detail; }
     [[nodiscard]] KitIcon *arrow() const { return _arrow; }
-    [[nodiscard]] QString headerText() const;
 
 private:
     void toggle();
