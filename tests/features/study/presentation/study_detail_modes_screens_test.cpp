@@ -1,5 +1,6 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
+#include "features/analysis/application/stored_analysis.h"
 #include "bootstrap/app_providers.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study_detail/presentation/screens/diagram_screen.h"
@@ -105,8 +106,16 @@ private Q_SLOTS:
         runWithin(store.assignTopicToPassage(genesis, providence.id), 5s);
         runWithin(store.assignTopicToPassage(jeremiah, hope.id), 5s);
         runWithin(store.assignTopicToPassage(ephesians, calling.id), 5s);
-        runWithin(store.saveOrCreatePassageNote(QStringLiteral("All things, not some things."), romans,
-                                                QStringLiteral("All things")),
+        StoredAnalysis saved;
+        saved.kind = StoredAnalysisKind::synthesis;
+        saved.translation = QStringLiteral("kjv");
+        saved.source = AnalysisPassageInput{.ref = QStringLiteral("Romans 8:28"), .text = QStringLiteral("And we know")};
+        saved.mode = QStringLiteral("quick");
+        const NoteBlock savedBlock = saved.toBlock(QStringLiteral("Synthesis \u00B7 Romans 8:28"),
+                                                   QStringLiteral("Providence binds the three readings together."));
+        runWithin(store.saveOrCreatePassageNote(
+                      NoteDocument{{NoteBlock::textBlock(QStringLiteral("All things, not some things.")), savedBlock}}.encode(),
+                      romans, QStringLiteral("All things")),
                   5s);
         runWithin(store.saveOrCreatePassageNote(QStringLiteral("Joseph's brothers."), genesis, QStringLiteral("Joseph")), 5s);
 
@@ -130,6 +139,7 @@ private Q_SLOTS:
         SynthesisLaunchView *synthesis = shownMode<SynthesisLaunchView>(window);
         QVERIFY(synthesis);
         QCOMPARE(synthesis->buttonLabels(), (QStringList{"Deep Synthesis", "Quick"}));
+        QVERIFY(synthesis->savedAnalyses() && synthesis->savedAnalyses()->cards().size() == 1);
         QVERIFY(saveStudyDetailShot(window, QStringLiteral("study-synthesis-1280x800.png")));
 
         router.pop();
