@@ -1,20 +1,26 @@
 // The study detail screen: one painted frame of the reference diagram's flow
 // animation with six nodes, the push of a six-link study to its first frame
 // (diagram, cards, statistics), a store notification over a nine-link orbit
-// whose shape did not change, and the interpretive mode: the highlight card
-// laid out, the tab opened with its analysis in memory, one radar frame.
+// whose shape did not change; the interpretive mode: the highlight card laid
+// out, the tab opened with its analysis in memory, one radar frame; the
+// concept graph of a study with 8 links, 10 topics and 6 notes, and the
+// connections of Romans 8:28 with the Concise Commentary and the built-in
+// confessions.
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/bible_study_store_lifecycle.h"
+#include "features/study_detail/application/concept_graph.h"
 #include "features/study_detail/application/interpretive_weight_parts.h"
 #include "features/study_detail/presentation/screens/diagram_screen.h"
+#include "features/study_detail/presentation/widgets/connections_tab.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_views.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_tab.h"
 #include "features/study_detail/presentation/widgets/reference_diagram_canvas.h"
 #include "features/study_detail/presentation/widgets/reference_orbit_view.h"
+#include "models/commentary/commentary.h"
 #include "platform/preference_store.h"
 #include "services/analysis/interpretive_weight_service.h"
 #include "services/bible/bible_json_service.h"
@@ -22,6 +28,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -236,4 +243,76 @@ void BM_ReferenceOrbitRebuild(benchmark::State &state)
 }
 BENCHMARK(BM_ReferenceOrbitRebuild)->Unit(benchmark::kMillisecond)->Iterations(200);
 
+// Genesis 1:1 with eight links, ten topics (two its own, the rest on the
+// linked passages) and six notes.
+BibleStudySnapshot conceptStudies()
+{
+    BibleStudySnapshot snapshot = detailStudies(8);
+    for (int i = 0; i < 10; ++i)
+        snapshot.topics.append(Topic{.id = QStringLiteral("topic-%1").arg(i), .name = QStringLiteral("Topic %1").arg(i),
+                                     .color = QStringLiteral("#3498DB")});
+    snapshot.passageTopics.insert(QStringLiteral("genesis_1_1"), {QStringLiteral("topic-0"), QStringLiteral("topic-1")});
+    for (int verse = 2; verse <= 9; ++verse)
+        snapshot.passageTopics.insert(QStringLiteral("genesis_1_%1").arg(verse),
+                                      {QStringLiteral("topic-%1").arg(verse % 2), QStringLiteral("topic-%1").arg(verse)});
+    for (int verse = 1; verse <= 6; ++verse)
+        snapshot.notes.append(StudyNote{.id = QStringLiteral("note-%1").arg(verse),
+                                        .passageId = QStringLiteral("genesis_1_%1").arg(verse),
+                                        .title = QStringLiteral("Note %1").arg(verse),
+                                        .content = QStringLiteral("A thought on verse %1.").arg(verse)});
+    return snapshot;
+}
+
+void BM_ConceptGraphBuild(benchmark::State &state)
+{
+    DetailData data(0);
+    runDetailToEnd(data.study->refreshFromSync(conceptStudies()));
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        const ConceptGraph graph = buildConceptGraph(*data.study, QStringLiteral("genesis_1_1"));
+        benchmark::DoNotOptimize(conceptShapeOf(graph));
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    bench::reportFigure("concept graph build", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_ConceptGraphBuild)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_ConnectionsLoad(benchmark::State &state)
+{
+    DetailData data(0);
+    BiblePassage romans;
+    romans.id = QStringLiteral("romans_8_28");
+    romans.reference = BibleReference{QStringLiteral("Romans"), 8, 28, std::nullopt};
+    romans.text = QStringLiteral("And we know that all things work together for good.");
+    BibleStudySnapshot snapshot;
+    snapshot.passages.append(romans);
+    runDetailToEnd(data.study->refreshFromSync(snapshot));
+    QFile file(QStringLiteral(LECTORIO_TEST_COMMENTARY_DEFAULT));
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("the imported commentary is missing");
+        return;
+    }
+    static CommentaryCompactIndex concise;
+    concise = CommentaryCompactIndex::fromJson(json::parse(file.readAll()));
+    data.study->setCommentaryLoader([]() -> QCoro::Task<QList<CommentaryCompactIndex>> {
+        co_return QList<CommentaryCompactIndex>{concise};
+    });
+    runDetailToEnd(data.study->reloadCommentariesFromStorage());
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        ConnectionsTab tab(romans.id, data.services, installedConnectionsSources());
+        tab.resize(700, 900);
+        while (tab.isLoading())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    bench::reportFigure("connections load", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_ConnectionsLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 } // namespace
+

@@ -4,6 +4,7 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/read_screen.h"
 #include "features/study/presentation/widgets/passage_card.h"
+#include "shared/widgets/cards/interactive_card.h"
 #include "features/study_detail/presentation/screens/diagram_screen.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "features/study_detail/presentation/widgets/reference_orbit_view.h"
@@ -12,6 +13,7 @@
 #include "shared/widgets/controls/segmented_tabs.h"
 #include "routes/router.h"
 #include "studies_rig.h"
+#include "study_detail_shots.h"
 #include "support/booted_window.h"
 #include "support/child_process.h"
 #include "support/kit_pointer.h"
@@ -28,21 +30,6 @@ using namespace lectorio::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Once the selected tabs have filled in and the orbit's camera has landed.
-bool saveDetailShot(QWidget &window, const QString &name)
-{
-    const auto settled = [&] {
-        for (SegmentedTabButton *tab : window.findChildren<SegmentedTabButton *>())
-            if (tab->isVisible() && tab->isSelected() && tab->selectionFill() < 1)
-                return false;
-        for (OrbitMapView *map : window.findChildren<OrbitMapView *>())
-            if (map->isVisible() && map->camera().flight())
-                return false;
-        return true;
-    };
-    return QTest::qWaitFor(settled, 10000) && window.grab().save(screenShotPath(name));
-}
 
 QString linkStudy(BibleStudyStore &store, const QString &from, const char *book, int chapter, int verse, ReferenceType type,
                   const QString &note = {})
@@ -121,12 +108,12 @@ private Q_SLOTS:
         QCOMPARE(canvas->layoutNow().size(), 3);
         QVERIFY(screen->mapView()->statistics());
         QTRY_VERIFY(tappable(screen->mapView()->list()));
-        QVERIFY(saveDetailShot(window, QStringLiteral("study-detail-1280x800.png")));
+        QVERIFY(saveStudyDetailShot(window, QStringLiteral("study-detail-1280x800.png")));
 
         canvas->tapAt(canvas->layoutNow().first().centre);
         QTRY_VERIFY(!canvas->selectAnimation().isAnimating());
         QVERIFY(canvas->explanation() && canvas->explanation()->isVisible());
-        QVERIFY(saveDetailShot(window, QStringLiteral("study-detail-explain-1280x800.png")));
+        QVERIFY(saveStudyDetailShot(window, QStringLiteral("study-detail-explain-1280x800.png")));
         canvas->tapAt({1, 1});
         QTRY_VERIFY(!canvas->selected());
 
@@ -139,7 +126,7 @@ private Q_SLOTS:
         QTRY_VERIFY(narrowShown());
         QCOMPARE(screen->toolbar()->buttons().size(), 6);
         QCOMPARE(screen->toolbar()->selectedLabels(), QStringList{QStringLiteral("Reference")});
-        QVERIFY(saveDetailShot(window, QStringLiteral("study-detail-420x900.png")));
+        QVERIFY(saveStudyDetailShot(window, QStringLiteral("study-detail-420x900.png")));
 
         // The desktop shell builds its pages anew.
         window.resize(1280, 800);
@@ -160,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(orbit->graph()->nodes().size(), 10);
         QVERIFY(!orbitScreen->mapView()->styleToggle());
         QTRY_VERIFY(tappable(orbit->panel()));
-        QVERIFY(saveDetailShot(window, QStringLiteral("study-detail-orbit-1280x800.png")));
+        QVERIFY(saveStudyDetailShot(window, QStringLiteral("study-detail-orbit-1280x800.png")));
     }
 };
 

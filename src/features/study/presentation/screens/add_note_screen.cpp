@@ -81,6 +81,7 @@ NoteEditorServices noteEditorServices(AppServices &services, Router *router)
     editor.insert.letters = &LetterDataService::instance();
     editor.insert.lexicon = &LexiconService::instance();
     editor.pickImage = pickNoteImageEmbed;
+    editor.router = router;
     if (router)
         editor.insert.pickLetter = [guard = QPointer<Router>(router)](QPointer<QWidget>) {
             return pickLetterOnDevice(guard, QStringLiteral("Insert into a note"));

@@ -11,6 +11,7 @@
 #include "features/study/presentation/widgets/note_icon_button.h"
 #include "features/study/presentation/widgets/note_save_queue.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
+#include "features/study_detail/presentation/widgets/stored_analysis_map.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -130,6 +131,11 @@ NoteInlineEditor::NoteInlineEditor(NoteInlineEditorConfig config, NoteEditorServ
     _edit->setObjectName(QStringLiteral("note-text-edit"));
     _edit->setPlaceholderText(kNoteEditorPlaceholder);
     _edit->setTextPadding(4, 12);
+    // A saved analysis opens its word map, whether the note is edited or read.
+    _edit->onOpenEmbed = [this](const NoteBlock &block) {
+        if (block.source == NoteEmbedSource::analysis)
+            startDetached(showStoredAnalysisMapSheet(this, block, _services.router));
+    };
     _edit->installEventFilter(this);
     QPalette palette = _edit->palette();
     palette.setColor(QPalette::Base, Qt::transparent);

@@ -31,6 +31,7 @@ class NoteIconButton;
 class NoteSaveQueue;
 class NoteTextEdit;
 class ReadingPreferencesStore;
+class Router;
 class TranslationStore;
 
 inline constexpr std::chrono::milliseconds kNoteAutosaveDelay{600};
@@ -58,6 +59,8 @@ struct NoteEditorServices {
     // None when cancelled; NoteImageBlockedException when refused.
     std::function<QCoro::Task<std::optional<NoteBlock>>(QPointer<QWidget> context)> pickImage;
     std::function<void()> recordFirstNoteSaved;
+    // Where the word map of a saved analysis leads ("Read in Bible").
+    QPointer<Router> router;
     // How a typed reference becomes a card; unset, the installed text answers.
     std::function<QCoro::Task<std::optional<NoteBlock>>(QString bookId, int chapter, QString translationId,
                                                         int verseStart, int verseEnd)>

@@ -6,6 +6,9 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/note_icon_button.h"
 #include "features/study/presentation/widgets/study_passage_text.h"
+#include "features/study_detail/presentation/widgets/analysis_launchers.h"
+#include "features/study_detail/presentation/widgets/concept_map_view.h"
+#include "features/study_detail/presentation/widgets/connections_tab.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "features/study_detail/presentation/widgets/reference_orbit_view.h"
 #include "routes/router.h"
@@ -418,6 +421,8 @@ void DiagramScreen::rebuildToolbar()
         _bodyColumn->addSpacing(12);
     }
     _toolbar = toolbar;
+    // A toolbar made after the screen was shown stays hidden until shown.
+    _toolbar->show();
 }
 
 void DiagramScreen::buildModeView()
@@ -445,6 +450,18 @@ void DiagramScreen::buildModeView()
     }
     case DiagramMode::interpretive:
         view = new InterpretiveWeightTab(_passageId, _services, {}, parent);
+        break;
+    case DiagramMode::conceptMap:
+        view = new ConceptGraphTab(_passageId, _services, parent);
+        break;
+    case DiagramMode::topicWeight:
+        view = new TopicWeightLaunchView(_passageId, _services, authoritativeBackbone(), parent);
+        break;
+    case DiagramMode::synthesis:
+        view = new SynthesisLaunchView(_passageId, _services, parent);
+        break;
+    case DiagramMode::connections:
+        view = new ConnectionsTab(_passageId, _services, installedConnectionsSources(), parent);
         break;
     default: {
         const QString label = _mode == DiagramMode::connections ? QStringLiteral("Connections") : diagramModeLabel(_mode);

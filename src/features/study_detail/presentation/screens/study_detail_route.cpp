@@ -22,7 +22,8 @@ StudyDetailServices studyDetailServices(AppServices &services, Router &router)
                                .router = &router,
                                .app = &services,
                                .openPairAnalysis = {},
-                               .openSynthesis = {}};
+                               .openSynthesis = {},
+                               .openTopicWeight = {}};
     AppServices *app = &services;
     const QPointer<Router> guard(&router);
     auto analysisServices = [app, guard] {
@@ -35,6 +36,9 @@ StudyDetailServices studyDetailServices(AppServices &services, Router &router)
     };
     detail.openSynthesis = [analysisServices](QWidget *context, MultiReferenceRequest request) {
         startDetached(showMultiReferenceWeightSheet(context, std::move(request), analysisServices()));
+    };
+    detail.openTopicWeight = [analysisServices](QWidget *context, TopicVerseRequest request) {
+        return showTopicVerseWeightSheet(context, std::move(request), analysisServices());
     };
     return detail;
 }

@@ -5,6 +5,7 @@
 
 #include "features/analysis/application/multi_reference_request.h"
 #include "features/analysis/application/reference_weight_request.h"
+#include "features/analysis/presentation/screens/topic_verse_weight_view.h"
 
 #include <QList>
 #include <QObject>
@@ -27,6 +28,8 @@ struct StudyDetailServices {
     AppServices *app = nullptr;
     std::function<void(QWidget *context, ReferenceWeightRequest)> openPairAnalysis;
     std::function<void(QWidget *context, MultiReferenceRequest)> openSynthesis;
+    // Completes when the analysis sheet closes.
+    std::function<QCoro::Task<>(QWidget *context, TopicVerseRequest)> openTopicWeight;
 
     void push(const QString &location) const;
     [[nodiscard]] QString readingTranslation() const;
