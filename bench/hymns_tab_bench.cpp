@@ -69,7 +69,8 @@ HymnLibrary testHymnals()
             return {};
         QByteArray document = file.readAll();
         document.replace("{recordings}", "https://example.org/recordings");
-        for (const Json &hymn : json::parse(document)["hymns"])
+        const Json hymnal = json::parse(document);
+        for (const Json &hymn : hymnal["hymns"])
             rows.push_back(hymn);
     }
     return HymnDataService::_mapRows(rows);

@@ -334,7 +334,10 @@ void BM_SuggestedCrossReferences(benchmark::State &state)
         // Cold: every verse's rows are fetched again each run.
         CrossReferenceService::instance().resetForTesting();
         timer.start();
-        const auto merged = bench::runBenchTask(loadSuggestedXrefs(QStringLiteral("psalms_119_1-176"), {}));
+        const auto merged = bench::runBenchTask(loadSuggestedXrefs(
+            QStringLiteral("psalms_119_1-176"), [](QString bookId, int chapter, int verse) {
+                return CrossReferenceService::instance().lookup(std::move(bookId), chapter, verse);
+            }));
         samples.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (!merged || merged->isEmpty())
             state.SkipWithError("no suggestions came");

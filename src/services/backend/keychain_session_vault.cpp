@@ -24,7 +24,8 @@ QCoro::Task<JobResult> runJob(QKeychain::Job *job)
     QPointer<QKeychain::Job> guard(job);
     job->setAutoDelete(false);
     job->start();
-    const auto finished = co_await qCoro(job, &QKeychain::Job::finished, kStoreTimeLimit);
+    auto answer = qCoro(job, &QKeychain::Job::finished, kStoreTimeLimit);
+    const auto finished = co_await std::move(answer);
     JobResult result;
     if (!guard)
         co_return result;
@@ -72,14 +73,16 @@ QCoro::Task<std::optional<QByteArray>> KeychainSessionVault::load()
     if (!_useMemory) {
         auto *job = new QKeychain::ReadPasswordJob(_service);
         job->setKey(_account);
-        const JobResult result = co_await runJob(job);
+        QCoro::Task<JobResult> reading = runJob(job);
+        const JobResult result = co_await std::move(reading);
         if (result.answered && result.error == QKeychain::NoError)
             co_return result.data;
         if (result.answered && result.error == QKeychain::EntryNotFound)
             co_return std::nullopt;
         fallBackToMemory(describe(result));
     }
-    co_return co_await _memory.load();
+    QCoro::Task<std::optional<QByteArray>> remembered = _memory.load();
+    co_return co_await std::move(remembered);
 }
 
 QCoro::Task<> KeychainSessionVault::store(QByteArray secret)
@@ -88,13 +91,15 @@ QCoro::Task<> KeychainSessionVault::store(QByteArray secret)
         auto *job = new QKeychain::WritePasswordJob(_service);
         job->setKey(_account);
         job->setBinaryData(secret);
-        const JobResult result = co_await runJob(job);
+        QCoro::Task<JobResult> writing = runJob(job);
+        const JobResult result = co_await std::move(writing);
         if (result.answered && result.error == QKeychain::NoError)
             co_return;
         if (storeIsMissing(result))
             fallBackToMemory(describe(result));
     }
-    co_await _memory.store(std::move(secret));
+    QCoro::Task<> keeping = _memory.store(std::move(secret));
+    co_await std::move(keeping);
 }
 
 QCoro::Task<> KeychainSessionVault::clear()
@@ -102,13 +107,15 @@ QCoro::Task<> KeychainSessionVault::clear()
     if (!_useMemory) {
         auto *job = new QKeychain::DeletePasswordJob(_service);
         job->setKey(_account);
-        const JobResult result = co_await runJob(job);
+        QCoro::Task<JobResult> deleting = runJob(job);
+        const JobResult result = co_await std::move(deleting);
         if (result.answered && (result.error == QKeychain::NoError || result.error == QKeychain::EntryNotFound))
             co_return;
         if (storeIsMissing(result))
             fallBackToMemory(describe(result));
     }
-    co_await _memory.clear();
+    QCoro::Task<> forgetting = _memory.clear();
+    co_await std::move(forgetting);
 }
 
 } // namespace lectorio

@@ -137,7 +137,7 @@ struct AddRefRig {
     {
         for (BarrierDialog *dialog : window.findChildren<BarrierDialog *>())
             dialog->close();
-        QTest::qWaitFor([this] { return window.findChildren<BarrierDialog *>().isEmpty(); }, 5000);
+        QVERIFY(QTest::qWaitFor([this] { return window.findChildren<BarrierDialog *>().isEmpty(); }, 5000));
     }
 
     QByteArray previousUrl = qgetenv("SUPABASE_URL");

@@ -154,8 +154,8 @@ private Q_SLOTS:
         QCOMPARE(interpretiveBookName(QStringLiteral("1-samuel")), QStringLiteral("1 Samuel"));
         QCOMPARE(interpretiveBookIdOf(QStringLiteral("romans_8_28-30")), QStringLiteral("romans"));
         QCOMPARE(interpretiveBookIdOf(QStringLiteral("romans")), QStringLiteral("romans"));
-        QCOMPARE(interpretiveSenseColor(QStringLiteral("typological")).rgba(), 0xFFF59E0Bu);
-        QCOMPARE(interpretiveSenseColor(QStringLiteral("metaphorical")), AppColors::primary());
+        QCOMPARE(interpretiveSenseTint(QStringLiteral("typological")).rgba(), 0xFFF59E0Bu);
+        QCOMPARE(interpretiveSenseTint(QStringLiteral("metaphorical")), AppColors::primary());
         QCOMPARE(interpretiveGenerateErrorText(StateError(QStringLiteral("Sign in to use AI analysis."))),
                  QStringLiteral("Sign in to use AI analysis. Tap to retry."));
         QCOMPARE(interpretiveGenerateErrorText(StateError(QStringLiteral("  "))),

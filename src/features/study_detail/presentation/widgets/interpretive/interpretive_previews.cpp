@@ -34,7 +34,7 @@ QList<QColor> interpretivePaletteColours()
 {
     QList<QColor> colours;
     for (const InterpretivePaletteChip &chip : kInterpretivePalette)
-        colours.append(interpretiveSenseColor(QString::fromLatin1(chip.key)));
+        colours.append(interpretiveSenseTint(QString::fromLatin1(chip.key)));
     return colours;
 }
 
@@ -111,7 +111,7 @@ void InterpretiveSensePalette::paintEvent(QPaintEvent *)
     for (const InterpretivePaletteChip &chip : kInterpretivePalette) {
         const QRectF &box = boxes[i];
         painter.setPen(Qt::NoPen);
-        painter.setBrush(withAlpha(interpretiveSenseColor(QString::fromLatin1(chip.key)), chipAlpha(i, t)));
+        painter.setBrush(withAlpha(interpretiveSenseTint(QString::fromLatin1(chip.key)), chipAlpha(i, t)));
         painter.drawRoundedRect(box, 6, 6);
         painter.setPen(AppColors::text());
         painter.drawText(box, Qt::AlignCenter, QString::fromLatin1(chip.label));

@@ -75,7 +75,7 @@ quint32 interpretiveSenseRgba(const QString &key)
     return interpretiveSenseTableColor(key).value_or(AppColors::primary().rgba());
 }
 
-QColor interpretiveSenseColor(const QString &key) { return QColor::fromRgba(interpretiveSenseRgba(key)); }
+QColor interpretiveSenseTint(const QString &key) { return QColor::fromRgba(interpretiveSenseRgba(key)); }
 
 InterpretivePlainCard::InterpretivePlainCard(QWidget *parent)
     : DecoratedBox([] {
@@ -107,7 +107,7 @@ QList<AnalysisTextRun> interpretiveHighlightRuns(const QString &text, const Inte
             runs.append({text.mid(cursor, range.start - cursor), std::nullopt, -1});
         const bool faint = interpretivePercentOf(percents, range.dim).value_or(0) == 0;
         runs.append({text.mid(range.start, range.end - range.start),
-                     textHighlightColor(interpretiveSenseColor(range.dim), faint ? 0.08 : 0.32), -1, faint});
+                     textHighlightColor(interpretiveSenseTint(range.dim), faint ? 0.08 : 0.32), -1, faint});
         cursor = range.end;
     }
     if (cursor < text.size())
@@ -142,7 +142,7 @@ void InterpretiveLegendDot::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(interpretiveSenseColor(_sense.key), isFaint() ? 0.18 : 0.85));
+    painter.setBrush(withAlpha(interpretiveSenseTint(_sense.key), isFaint() ? 0.18 : 0.85));
     painter.drawRoundedRect(QRectF(0, 4, 12, 12), 3, 3);
 }
 

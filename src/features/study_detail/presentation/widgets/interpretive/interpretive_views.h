@@ -26,7 +26,7 @@ class AnalysisReveal;
 class KitText;
 
 // The colour of a sense: the table's, the primary colour for any other key.
-[[nodiscard]] QColor interpretiveSenseColor(const QString &key);
+[[nodiscard]] QColor interpretiveSenseTint(const QString &key);
 [[nodiscard]] quint32 interpretiveSenseRgba(const QString &key);
 
 // A card with corners of 16 in the plain-card colour, bordered; its layout is the caller's.
