@@ -44,8 +44,14 @@ HymnIndex HymnIndex::from(const HymnLibrary &library)
     }
     index._searchKeys.reserve(library.hymns.size());
     index._lowerTitles.reserve(library.hymns.size());
+    // Many hymns share an author: each author's traditions are looked up once.
+    QHash<QString, QStringList> traditionsByAuthor;
     for (const Hymn &hymn : library.hymns) {
-        for (const QString &tradition : authorTraditions(hymn.author))
+        const QString author = hymn.author.value_or(QString());
+        auto known = traditionsByAuthor.constFind(author);
+        if (known == traditionsByAuthor.constEnd())
+            known = traditionsByAuthor.insert(author, authorTraditions(hymn.author));
+        for (const QString &tradition : *known)
             sets[hymn.id].insert(tradition);
         const QString title = hymn.title.toLower();
         index._lowerTitles.append(title);
