@@ -84,52 +84,15 @@ QRectF SurfaceEffect::boundingRectFor(const QRectF &rect) const
     return moved.united(withShadows).adjusted(-2, -2, 2, 2);
 }
 
-namespace {
-
-// Rendered onto another painter, Qt draws a descendant's own effect at twice
-// its offset from the rendered widget, so a widget with such a descendant
-// anywhere but at its own origin keeps to its picture.
-bool holdsMisplacedEffect(const QWidget &root, const QObject &object)
-{
-    for (const QObject *child : object.children()) {
-        const auto *widget = qobject_cast<const QWidget *>(child);
-        if (!widget || widget->isHidden())
-            continue;
-        if (widget->graphicsEffect() && !widget->mapTo(&root, QPoint(0, 0)).isNull())
-            return true;
-        if (holdsMisplacedEffect(root, *widget))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
-// A widget at rest is rendered straight onto the painter, as its picture
-// would have been: a fresh picture the size of a card at every paint costs
-// more than painting the card.
-bool SurfaceEffect::paintWidgetAtRest(QPainter *painter, const QRectF &source, const QList<BoxShadow> &shadows)
-{
-    auto *widget = qobject_cast<QWidget *>(parent());
-    if (!widget || widget->graphicsEffect() != this || !atRest() || holdsMisplacedEffect(*widget, *widget))
-        return false;
-    painter->save();
-    paintBoxShadows(*painter, source, _radii, shadows);
-    painter->restore();
-    widget->render(painter, source.topLeft().toPoint(), QRegion(), QWidget::DrawChildren);
-    return true;
-}
-
 void SurfaceEffect::draw(QPainter *painter)
 {
     const QList<BoxShadow> current = shadows();
     if (_opacity <= 0.0)
         return;
     const QRectF source = sourceBoundingRect(Qt::LogicalCoordinates);
-    if (paintWidgetAtRest(painter, source, current))
-        return;
-    // Moved, scaled or faded: from the source's picture. (Qt's own in-place
-    // drawing of a widget source misplaces it inside a grab or a render.)
+    // From the source's picture: Qt's own in-place drawing of a widget source,
+    // and a render of the widget onto this painter, misplace or clip it inside
+    // a grab or a render.
     QPoint offset;
     const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
     if (pixmap.isNull())

@@ -35,8 +35,6 @@ public:
     [[nodiscard]] double scale() const { return _scale; }
     [[nodiscard]] QPointF translation() const { return _translation; }
     [[nodiscard]] double opacity() const { return _opacity; }
-    // Neither moved, scaled nor faded: it paints its widget in place.
-    [[nodiscard]] bool atRest() const { return _scale == 1.0 && _translation.isNull() && _opacity >= 1.0; }
 
     [[nodiscard]] QRectF boundingRectFor(const QRectF &rect) const override;
 
@@ -45,7 +43,6 @@ protected:
 
 private:
     [[nodiscard]] QTransform transformFor(const QRectF &source) const;
-    bool paintWidgetAtRest(QPainter *painter, const QRectF &source, const QList<BoxShadow> &shadows);
 
     ShadowSource _source;
     QList<BoxShadow> _shadows;

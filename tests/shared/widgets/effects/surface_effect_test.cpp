@@ -38,8 +38,9 @@ protected:
 
 } // namespace
 
-// A card at rest paints itself in place, and keeps to its picture when a
-// child carries an effect of its own, which Qt would misplace.
+// A card shows its children where they are, whether at rest, moved, or over
+// children and faces with effects of their own (which Qt misplaces or clips
+// when a widget is rendered straight onto another painter).
 class SurfaceEffectTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -50,6 +51,7 @@ private Q_SLOTS:
         QTest::newRow("at rest") << "" << false;
         QTest::newRow("child drawn from its picture") << "picture" << false;
         QTest::newRow("child surface at rest") << "surface" << false;
+        QTest::newRow("a face between card and child") << "face" << false;
         QTest::newRow("moved") << "" << true;
     }
 
@@ -66,8 +68,20 @@ private Q_SLOTS:
         if (moved)
             effect->setTranslation({0, 10});
         card->setGraphicsEffect(effect);
-        auto *child = new Swatch(Qt::green, card);
+        QWidget *childParent = card;
+        if (childEffect == QLatin1String("face")) {
+            // A decorated face filling the card, with a surface of its own and one below it.
+            auto *face = new Swatch(Qt::red, card);
+            face->setGeometry(0, 0, 120, 80);
+            auto *faceEffect = new SurfaceEffect(face);
+            faceEffect->setShadows({BoxShadow{.color = QColor(0, 0, 0, 60), .offset = {0, 2}, .blurRadius = 6}});
+            face->setGraphicsEffect(faceEffect);
+            childParent = face;
+        }
+        auto *child = new Swatch(Qt::green, childParent);
         child->setGeometry(40, 30, 40, 20);
+        if (childEffect == QLatin1String("face"))
+            child->setGraphicsEffect(new SurfaceEffect(child));
         if (childEffect == QLatin1String("picture"))
             child->setGraphicsEffect(new PictureEffect(child));
         else if (childEffect == QLatin1String("surface"))
