@@ -83,7 +83,7 @@ private:
 
 } // namespace
 
-QCoro::Task<bool> confirmLetterLinkRemoval(QPointer<QWidget> context, PersonalLetterMatch match,
+QCoro::Task<> confirmLetterLinkRemoval(QPointer<QWidget> context, PersonalLetterMatch match,
                                            QPointer<PersonalLetterRefsStore> refs)
 {
     QCoro::Task<std::optional<int>> asking = showAlertDialog(
@@ -92,10 +92,8 @@ QCoro::Task<bool> confirmLetterLinkRemoval(QPointer<QWidget> context, PersonalLe
             + QStringLiteral("\u201D to this verse."),
         {{QStringLiteral("Cancel")}, {QStringLiteral("Remove"), AlertAction::Tone::destructive}});
     const std::optional<int> answer = co_await std::move(asking);
-    if (answer != 1 || !refs)
-        co_return false;
-    co_await refs->remove(match.ref.id);
-    co_return true;
+    if (answer == 1 && refs)
+        co_await refs->remove(match.ref.id);
 }
 
 PersonalLetterMatchCard::PersonalLetterMatchCard(PersonalLetterMatch match, LetterCardActions actions, QWidget *parent)

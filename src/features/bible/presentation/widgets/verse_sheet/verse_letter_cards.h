@@ -26,8 +26,8 @@ struct LetterCardActions {
     QPointer<PersonalLetterRefsStore> refs;
 };
 
-// Asks "Remove reference?" and removes the link only on "Remove"; true when it did.
-QCoro::Task<bool> confirmLetterLinkRemoval(QPointer<QWidget> context, PersonalLetterMatch match,
+// Asks "Remove reference?" and removes the link only on "Remove".
+QCoro::Task<> confirmLetterLinkRemoval(QPointer<QWidget> context, PersonalLetterMatch match,
                                            QPointer<PersonalLetterRefsStore> refs);
 
 class PersonalLetterMatchCard final : public QWidget {

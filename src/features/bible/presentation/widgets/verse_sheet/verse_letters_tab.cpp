@@ -14,6 +14,7 @@
 #include "features/letters/presentation/widgets/reader/letter_section_picker.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "services/letters/letter_data_service.h"
+#include "routes/router.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"

@@ -71,15 +71,15 @@ void InterpretiveWeightSheetBody::rebuildSaveButton()
             self->_save();
     });
     button->setObjectName(QStringLiteral("InterpretiveSheetSave"));
-    if (_save) {
-        delete _headerRow->replaceWidget(_save, button);
+    if (_saveButton) {
+        delete _headerRow->replaceWidget(_saveButton, button);
         // Later: the old button may be the one being tapped.
-        _save->hide();
-        _save->deleteLater();
+        _saveButton->hide();
+        _saveButton->deleteLater();
     } else {
         _headerRow->addWidget(button);
     }
-    _save = button;
+    _saveButton = button;
 }
 
 void InterpretiveWeightSheetBody::_save()

@@ -40,7 +40,7 @@ public:
     [[nodiscard]] const InterpretiveWeightRequest &request() const { return _request; }
     [[nodiscard]] const InterpretiveWeightSheetState &state() const { return _state; }
     [[nodiscard]] InterpretiveWeightPanel *panel() const { return _panel; }
-    [[nodiscard]] AnalysisSaveButton *saveButton() const { return _save; }
+    [[nodiscard]] AnalysisSaveButton *saveButton() const { return _saveButton; }
     [[nodiscard]] TapSurface *backButton() const { return _back; }
 
     // The verse as the activity lists record it, with these shares, now.
@@ -59,7 +59,7 @@ private:
     InterpretiveWeightSheetState _state;
     QHBoxLayout *_headerRow;
     TapSurface *_back;
-    AnalysisSaveButton *_save = nullptr;
+    AnalysisSaveButton *_saveButton = nullptr;
     InterpretiveWeightPanel *_panel;
 };
 
