@@ -36,7 +36,11 @@
 #include "services/letters/letter_data_service.h"
 #include "services/library/hymn_storage_service.h"
 #include "services/library/letter_storage_service.h"
+#include "routes/router.h"
+#include "services/backend/backend_auth.h"
+#include "services/backend/backend_client.h"
 #include "services/session/supabase_service.h"
+#include "shared/state/connectivity_store.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/shell/tab_scaffold.h"
@@ -50,6 +54,8 @@
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "support/test_registry.h"
+#include "features/analysis/presentation/widgets/rw_parts.h"
+#include "utils/animation_controller.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -127,6 +133,26 @@ QString snackOver(QWidget &window)
     SnackBar *bar = SnackBar::shownOver(&window);
     return bar ? bar->message() : QString();
 }
+
+// Every snack bar message shown while it lives, so that a later bar replacing one loses nothing.
+class ShownSnacks final : public QObject {
+public:
+    ShownSnacks() { qApp->installEventFilter(this); }
+    [[nodiscard]] bool contains(const QString &message) const { return _messages.contains(message); }
+    void clear() { _messages.clear(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *bar = qobject_cast<SnackBar *>(watched))
+                _messages << bar->message();
+        return false;
+    }
+
+private:
+    QStringList _messages;
+};
 
 bool hymnsSettled(VerseSheetBody *body)
 {
@@ -267,14 +293,14 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(hymnsSettled(body), 15000);
         const Hymn ourHelp = studyHymn(QStringLiteral("our-help"));
         pickHymnThroughAdd(body, ourHelp);
-        QTRY_COMPARE(snackOver(window), QStringLiteral("Linked to O God, Our Help in Ages Past"));
+        QTRY_VERIFY(_snacks.contains(QStringLiteral("Linked to O God, Our Help in Ages Past")));
         body = sourcesSheet(window);
         QTRY_VERIFY(body && hymnsSettled(body) && shownIn<PersonalHymnCard>(body->content()).size() == 1);
         auto *span = body->content()->findChild<KitText *>(QStringLiteral("PersonalHymnSpan"));
         QCOMPARE(span->text(), QStringLiteral("You linked v.1"));
 
         pickHymnThroughAdd(body, ourHelp);
-        QTRY_COMPARE(snackOver(window), QStringLiteral("O God, Our Help in Ages Past is already linked to this verse"));
+        QTRY_VERIFY(_snacks.contains(QStringLiteral("O God, Our Help in Ages Past is already linked to this verse")));
         QCOMPARE(window.services()->personalHymnRefsStore().forVerse(QStringLiteral("psalms"), 90, 1).size(), 1);
 
         // Offline: the personal card stays, and no note that nothing is mapped.
@@ -318,7 +344,7 @@ private Q_SLOTS:
 
         const QString linked = QStringLiteral("The Epistle of Polycarp to the Philippians \u00B7 Chapter 1");
         QVERIFY(attachLetterSection(QStringLiteral("pol-phil"), 1));
-        QTRY_COMPARE(snackOver(window), QStringLiteral("Linked to ") + linked);
+        QTRY_VERIFY(_snacks.contains(QStringLiteral("Linked to ") + linked));
         QTRY_VERIFY_WITH_TIMEOUT((body = sourcesSheet(window)) && lettersSettled(body)
                                      && shownIn<PersonalLetterMatchCard>(body->content()).size() == 1,
                                  15000);
@@ -327,11 +353,16 @@ private Q_SLOTS:
         QCOMPARE(card->findChild<KitText *>(QStringLiteral("PersonalLetterSpan"))->text(), QStringLiteral("You linked v.1"));
         QCOMPARE(body->content()->findChild<KitText *>(QStringLiteral("LettersSectionHeaderText"))->text(),
                  QStringLiteral("Your references \u00B7 1"));
-        QTRY_VERIFY(shownWidgetOf<ReaderBottomSheet>(window) && !snackOver(window).isEmpty());
+        // Expanded, the sheet holds both; the card stands clear once the confirmation has gone.
+        body->toggleExpanded();
+        ReaderBottomSheet *sheet = shownWidgetOf<ReaderBottomSheet>(window);
+        QVERIFY(sheet);
+        QTRY_COMPARE(sheet->shownHeightFactor(), body->heightFactor());
+        QTRY_VERIFY_WITH_TIMEOUT(snackOver(window).isEmpty(), 10000);
         QVERIFY(saveSettledWindow(window, QStringLiteral("verse-letters-philippians-1-1-420x860.png")));
 
         QVERIFY(attachLetterSection(QStringLiteral("pol-phil"), 1));
-        QTRY_COMPARE(snackOver(window), linked + QStringLiteral(" is already linked to this verse"));
+        QTRY_VERIFY(_snacks.contains(linked + QStringLiteral(" is already linked to this verse")));
         PersonalLetterRefsStore &refs = window.services()->personalLetterRefsStore();
         QCOMPARE(refs.forVerse(QStringLiteral("philippians"), 1, 1).size(), 1);
 
@@ -385,13 +416,20 @@ private Q_SLOTS:
         QTRY_VERIFY(body->state().expanded());
         QTRY_VERIFY_WITH_TIMEOUT(panel->section()->result() && !panel->section()->isGenerating(), 30000);
         QCOMPARE(qobject_cast<VerseAnalyticsView *>(sourcesSheet(window)->content()), view);
-        QTRY_VERIFY_WITH_TIMEOUT(panel->isReady() && interpretiveSettled(window), 20000);
+        const auto tabsSettled = [panel] {
+            for (AnimationController *fill : panel->tabs()->findChildren<AnimationController *>())
+                if (fill->isAnimating())
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(panel->isReady() && tabsSettled() && interpretiveSettled(window), 20000);
         QVERIFY(saveSettledWindow(window, QStringLiteral("verse-analyze-john-3-16-1280x800.png")));
         sourcesSheet(window)->close();
     }
 
 private:
-    // The reader at the verse with its sheet asked for, as a tap on the verse does, then the tile.
+    // The reader at the verse with its sheet asked for, as a tap on the verse does, then the tile: Hymns and
+    // Letters stand in the strip that "References" opens.
     VerseSheetBody *openTile(const QString &book, int chapter, int verse, const QString &tile)
     {
         MainWindow &window = *_window;
@@ -402,14 +440,20 @@ private:
                               .arg(book)
                               .arg(chapter)
                               .arg(verse));
+        const bool inStrip = tile == QStringLiteral("Hymns") || tile == QStringLiteral("Letters");
+        QStringList taps = inStrip ? QStringList{QStringLiteral("References"), tile} : QStringList{tile};
         VerseSheetBody *body = nullptr;
-        if (!QTest::qWaitFor([&] {
-                body = sourcesSheet(window);
-                return body && body->inputs().bookId == book && body->inputs().chapter == chapter
-                       && body->inputs().verse == verse && body->tabGrid() && body->tabGrid()->button(tile);
-            }, 15000))
-            return nullptr;
-        tap(body->tabGrid()->button(tile));
+        for (const QString &label : taps) {
+            if (!QTest::qWaitFor([&] {
+                    body = sourcesSheet(window);
+                    return body && body->inputs().bookId == book && body->inputs().chapter == chapter
+                           && body->inputs().verse == verse && body->tabGrid() && body->tabGrid()->button(label);
+                }, 15000)) {
+                qWarning("no \"%s\" tile for %s %d:%d", qPrintable(label), qPrintable(book), chapter, verse);
+                return nullptr;
+            }
+            tap(body->tabGrid()->button(label));
+        }
         return sourcesSheet(window);
     }
 
@@ -488,6 +532,7 @@ private:
         return true;
     }
 
+    ShownSnacks _snacks;
     std::unique_ptr<BootedBackend> _backend;
     std::shared_ptr<ScriptedConnectivitySource> _network =
         std::make_shared<ScriptedConnectivitySource>(QList<ConnectionKind>{ConnectionKind::wifi});

@@ -9,6 +9,8 @@
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
+#include "features/analysis/presentation/widgets/rw_parts.h"
+#include "utils/animation_controller.h"
 #include "utils/async.h"
 
 #include <QTest>
@@ -130,7 +132,13 @@ private Q_SLOTS:
         // A tap on "Saved" does nothing.
         tap(body->saveButton());
         QVERIFY(!body->state().saving);
-        QTRY_VERIFY(interpretiveRevealsSettled(&rig.studies.window));
+        const auto tabsSettled = [body] {
+            for (AnimationController *fill : body->panel()->tabs()->findChildren<AnimationController *>())
+                if (fill->isAnimating())
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY(tabsSettled() && interpretiveRevealsSettled(&rig.studies.window));
         QVERIFY(rig.studies.window.grab().save(screenShotPath(QStringLiteral("interpretive-sheet-john-3-16-420x860.png"))));
         closeSheets(rig);
 

@@ -47,7 +47,7 @@ HymnPlatformLook platformLook(HymnPlatform platform)
     switch (platform) {
     case HymnPlatform::spotify: return {"Spotify", "equalizer", 0xFF1DB954};
     case HymnPlatform::appleMusic: return {"Apple Music", "apple", 0xFFFA243C};
-    case HymnPlatform::youtube: return {"YouTube", "play_arrow_round", 0xFFFF0000};
+    case HymnPlatform::youtube: return {"YouTube", "play_arrow_rounded", 0xFFFF0000};
     case HymnPlatform::hymnary: return {"Hymnary", "menu_book_outlined", 0xFF6E4E9F};
     case HymnPlatform::other: break;
     }

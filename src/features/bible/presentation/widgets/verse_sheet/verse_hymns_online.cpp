@@ -79,7 +79,8 @@ void OnlineHymnsForVerseSection::rebuild()
     } else if (_services.player && _services.connectivity) {
         _shown = new QWidget;
         auto *rows = new QVBoxLayout(_shown);
-        rows->setContentsMargins(0, 0, 0, 0);
+        // Room below for the tap cards' shadows, which the section would cut.
+        rows->setContentsMargins(0, 0, 0, kOnlineRowShadowRoom);
         rows->setSpacing(8);
         const std::optional<HymnLibrary> &library = _sources->hymnLibrary();
         for (const Hymn &hymn : hymns)

@@ -4,7 +4,6 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_source_pills.h"
 #include "features/letters/presentation/widgets/letter_author_avatar.h"
 #include "features/letters/presentation/widgets/letter_download_button.h"
-#include "features/letters/presentation/widgets/letter_tradition_marks.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"
@@ -24,6 +23,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -60,6 +60,26 @@ protected:
 
 private:
     static inline const QString kLabel = QStringLiteral("View full letter");
+    QColor _colour;
+};
+
+// The tradition's colour down the card's left edge, following its rounded corners.
+class LetterEdgeBar final : public QWidget {
+public:
+    LetterEdgeBar(QColor colour, QWidget *parent) : QWidget(parent), _colour(std::move(colour)) { setFixedWidth(4); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath card;
+        card.addRoundedRect(QRectF(0, 0, 4 * kLetterCardRadius, height()), kLetterCardRadius, kLetterCardRadius);
+        // Only its left strip falls inside the bar.
+        painter.fillPath(card, _colour);
+    }
+
+private:
     QColor _colour;
 };
 
@@ -108,7 +128,7 @@ PersonalLetterMatchCard::PersonalLetterMatchCard(PersonalLetterMatch match, Lett
     auto *edge = new QHBoxLayout(surface);
     edge->setContentsMargins(0, 0, 0, 0);
     edge->setSpacing(0);
-    edge->addWidget(new LetterTraditionBar(colour, surface));
+    edge->addWidget(new LetterEdgeBar(colour, surface));
     auto *column = new QVBoxLayout;
     column->setContentsMargins(12, 10, 10, 12);
     column->setSpacing(6);
@@ -119,7 +139,11 @@ PersonalLetterMatchCard::PersonalLetterMatchCard(PersonalLetterMatch match, Lett
     top->addWidget(new VerseTraditionPill(_match.letter.tradition, surface));
     top->addWidget(new VerseTagPill(QStringLiteral("PERSONAL"), 800, &AppColors::textMuted, surface));
     auto *span = new KitText(personalLinkSpanLine(_match.ref.verseStart, _match.ref.verseEnd),
-                             {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false}, surface);
+                             {.font = kitFont(12),
+                              .colour = &AppColors::textMuted,
+                              .wrap = false,
+                              .alignment = Qt::AlignLeft | Qt::AlignVCenter},
+                             surface);
     span->setObjectName(QStringLiteral("PersonalLetterSpan"));
     span->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     top->addWidget(span, 1);

@@ -58,7 +58,8 @@ void OnlineLettersForVerseSection::rebuild()
         if (!matches.isEmpty() && _connectivity) {
             _shown = new QWidget;
             auto *rows = new QVBoxLayout(_shown);
-            rows->setContentsMargins(0, 0, 0, 0);
+            // Room below for the tap cards' shadows, which the section would cut.
+            rows->setContentsMargins(0, 0, 0, kOnlineRowShadowRoom);
             rows->setSpacing(10);
             for (const OnlineLetterMatch &match : matches) {
                 auto open = _openLetter;
