@@ -4,6 +4,7 @@
 #include "features/analysis/application/analysis_orbit_graph.h"
 #include "features/analysis/application/stored_analysis.h"
 #include "features/analysis/presentation/widgets/analysis_orbit_view.h"
+#include "features/analysis/presentation/widgets/analysis_back_button.h"
 #include "features/analysis/presentation/widgets/analysis_save.h"
 #include "features/analysis/presentation/widgets/mr_hub_graph.h"
 #include "features/analysis/presentation/widgets/rw_cards.h"
@@ -150,14 +151,10 @@ void MultiReferenceWeightView::rebuildHeader()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    _back = new TapSurface([self] {
+    _back = analysisBackButton([self] {
         if (self && self->_onClose)
             self->_onClose();
-    });
-    _back->setObjectName(QStringLiteral("MrBack"));
-    auto *backLayout = new QHBoxLayout(_back);
-    backLayout->setContentsMargins(4, 4, 4, 4);
-    backLayout->addWidget(new KitIcon(QStringLiteral("arrow_back"), 22, [] { return AppColors::primary(); }));
+    }, QStringLiteral("MrBack"));
     row->addWidget(_back);
     row->addSpacing(6);
     auto *title = new KitText(QStringLiteral("Synthesis"), {.font = kitFont(17, 800), .maxLines = 1, .wrap = false});

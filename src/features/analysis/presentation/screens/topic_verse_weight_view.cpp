@@ -3,6 +3,7 @@
 #include "bootstrap/app_providers.h"
 #include "features/analysis/application/topic_verse_weight_parts.h"
 #include "features/analysis/presentation/widgets/analysis_progress_parts.h"
+#include "features/analysis/presentation/widgets/analysis_back_button.h"
 #include "features/analysis/presentation/widgets/analysis_save.h"
 #include "features/analysis/presentation/widgets/analysis_span_text.h"
 #include "features/analysis/presentation/widgets/analysis_streaming.h"
@@ -276,14 +277,10 @@ QWidget *TopicVerseWeightView::buildHeader()
     row->setContentsMargins(0, 2, 0, 0);
     row->setSpacing(6);
     QPointer<TopicVerseWeightView> self(this);
-    auto *back = new TapSurface([self] {
+    TapSurface *back = analysisBackButton([self] {
         if (self && self->_onClose)
             self->_onClose();
-    });
-    back->setObjectName(QStringLiteral("TopicBack"));
-    auto *backLayout = new QHBoxLayout(back);
-    backLayout->setContentsMargins(4, 4, 4, 4);
-    backLayout->addWidget(new KitIcon(QStringLiteral("arrow_back"), 22, [] { return AppColors::primary(); }));
+    }, QStringLiteral("TopicBack"));
     row->addWidget(back, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);

@@ -1,6 +1,7 @@
 #include "features/analysis/presentation/widgets/rw_header.h"
 
 #include "features/analysis/application/reference_weight_request.h"
+#include "features/analysis/presentation/widgets/analysis_back_button.h"
 #include "features/analysis/presentation/widgets/analysis_save.h"
 #include "features/bible/application/verse_sheet/reference_selection.h"
 #include "shared/widgets/gestures/tap_surface.h"
@@ -235,11 +236,7 @@ RwHeader::RwHeader(RwHeaderParts parts, QWidget *parent)
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    _back = new TapSurface(_parts.onBack);
-    _back->setObjectName(QStringLiteral("RwBack"));
-    auto *backLayout = new QHBoxLayout(_back);
-    backLayout->setContentsMargins(4, 4, 4, 4);
-    backLayout->addWidget(new KitIcon(QStringLiteral("arrow_back"), 22, [] { return AppColors::primary(); }));
+    _back = analysisBackButton(_parts.onBack, QStringLiteral("RwBack"));
     row->addWidget(_back);
     row->addStretch(1);
     if (_parts.onSave) {

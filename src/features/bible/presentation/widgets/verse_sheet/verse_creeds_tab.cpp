@@ -65,14 +65,7 @@ QString confessionSectionLocation(const QString &documentId, const QString &sect
 
 void openConfessionSection(QPointer<VerseSheetBody> body, const QString &documentId, const QString &sectionId)
 {
-    if (!body)
-        return;
-    const auto push = body->services().push;
-    // The bottom sheet gives way to the confession reader.
-    if (body->inputs().surface == VerseSheetSurface::bottomSheet)
-        body->close();
-    if (push)
-        push(confessionSectionLocation(documentId, sectionId));
+    openFromVerseSheet(std::move(body), confessionSectionLocation(documentId, sectionId));
 }
 
 QWidget *creedsMutedLine(const QString &text)

@@ -161,6 +161,7 @@ void VerseSheetBody::toggleExpanded()
     if (!_state.expanded())
         BibleTelemetry::instance().action(QStringLiteral("expand"));
     _state.toggleExpanded();
+    Q_EMIT expandedChanged(_state.expanded());
     // The note editor keeps its caret and text: only the header and the height follow.
     if (_state.selectedTab() == VerseSheetTab::verseNotes && !_state.markPickerShown() && _content) {
         _rebuildHeader();
@@ -351,10 +352,16 @@ QWidget *VerseSheetBody::_buildHeader()
     return header;
 }
 
+QString VerseSheetBody::keptContentKey() const
+{
+    const QString passages = versePassagesAnalysisKey(*this);
+    return passages.isEmpty() ? verseAnalyticsKey(*this) : passages;
+}
+
 void VerseSheetBody::_rebuildContent()
 {
     // An analysis in the tab keeps its run and its saved state across rebuilds.
-    const QString analysisKey = _state.markPickerShown() ? QString() : versePassagesAnalysisKey(*this);
+    const QString analysisKey = _state.markPickerShown() ? QString() : keptContentKey();
     if (!analysisKey.isEmpty() && _content && _content->property("analysisKey").toString() == analysisKey)
         return;
     if (_content) {

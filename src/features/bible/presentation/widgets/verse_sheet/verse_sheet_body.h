@@ -83,6 +83,8 @@ public:
 
 Q_SIGNALS:
     void heightFactorChanged(double factor);
+    // A tab kept across the sheet's rebuilds follows the flag from here.
+    void expandedChanged(bool expanded);
 
 private:
     friend QCoro::Task<> loadVerseSheetOnlineCommentaries(QPointer<VerseSheetBody> body, quint64 generation);
@@ -92,6 +94,8 @@ private:
     void _rebuild();
     void _rebuildHeader();
     void _rebuildContent();
+    // The key of a tab's analysis that outlives rebuilds, or empty.
+    [[nodiscard]] QString keptContentKey() const;
     void _afterStateChange();
     void _emitHeightFactor();
     void _onStudyChanged();

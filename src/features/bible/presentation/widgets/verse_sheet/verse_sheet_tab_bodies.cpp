@@ -1,5 +1,6 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
 
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 
 #include <QScrollArea>
@@ -34,6 +35,9 @@ VerseSheetTabBodies &VerseSheetTabBodies::program()
         own.install(VerseSheetTab::confessions, buildVerseCreedsTab);
         own.install(VerseSheetTab::notes, buildVerseStudiesTab);
         own.install(VerseSheetTab::verseNotes, buildVerseNotesTab);
+        own.install(VerseSheetTab::additionalSources, buildVerseHymnsTab);
+        own.install(VerseSheetTab::letters, buildVerseLettersTab);
+        own.install(VerseSheetTab::interpretiveWeight, buildVerseAnalyzeTab);
         own.install(VerseSheetTab::topics, buildVerseTopicsTab);
         own.install(VerseSheetTab::original, buildVerseInterlinearTab);
         return own;
@@ -69,6 +73,17 @@ QWidget *verseTabScroll(QWidget *list, const QString &name)
     scroll->setWidget(list);
     list->setAutoFillBackground(false);
     return scroll;
+}
+
+void openFromVerseSheet(QPointer<VerseSheetBody> body, const QString &location)
+{
+    if (!body)
+        return;
+    const auto push = body->services().push;
+    if (body->inputs().surface == VerseSheetSurface::bottomSheet)
+        body->close();
+    if (push)
+        push(location);
 }
 
 QWidget *bareVerseTabHeader(VerseSheetTab tab, VerseSheetTabContext &context)

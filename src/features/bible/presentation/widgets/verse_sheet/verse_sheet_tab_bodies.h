@@ -7,6 +7,7 @@
 
 #include "features/bible/application/verse_sheet/verse_sheet_tab.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -41,6 +42,9 @@ private:
 // A tab's list in a vertical scroll area that shows the sheet's surface through it.
 [[nodiscard]] QWidget *verseTabScroll(QWidget *list, const QString &name);
 
+// Pushes another page from a tab; the bottom sheet first gives way to it.
+void openFromVerseSheet(QPointer<VerseSheetBody> body, const QString &location);
+
 // The headers of the tabs (icon, title, creed asset), for tabs without a builder.
 [[nodiscard]] QWidget *bareVerseTabHeader(VerseSheetTab tab, VerseSheetTabContext &context);
 
@@ -54,6 +58,12 @@ private:
 [[nodiscard]] QWidget *buildVerseStudiesTab(VerseSheetTabContext &context);
 [[nodiscard]] QWidget *buildVerseNotesTab(VerseSheetTabContext &context);
 [[nodiscard]] QWidget *buildVerseTopicsTab(VerseSheetTabContext &context);
+// The Hymns, Letters and Analyze tabs (verse_hymns_tab.cpp, verse_letters_tab.cpp, verse_analyze_tab.cpp).
+[[nodiscard]] QWidget *buildVerseHymnsTab(VerseSheetTabContext &context);
+[[nodiscard]] QWidget *buildVerseLettersTab(VerseSheetTabContext &context);
+[[nodiscard]] QWidget *buildVerseAnalyzeTab(VerseSheetTabContext &context);
+// "analytics:<book>:<chapter>:<verse>" while the Analyze tab shows, else empty.
+[[nodiscard]] QString verseAnalyticsKey(const VerseSheetBody &body);
 // The Interlinear tab (verse_interlinear_tab.cpp).
 [[nodiscard]] QWidget *buildVerseInterlinearTab(VerseSheetTabContext &context);
 

@@ -31,13 +31,7 @@ InterpretiveWeightPanel::InterpretiveWeightPanel(InterpretiveWeightPanelConfig c
     _column->setSpacing(12);
     _ready = InterpretiveWeightService::cachedFor(_config.reference, _config.analysisTranslation).has_value();
     QPointer<InterpretiveWeightPanel> self(this);
-    _header = new InterpretiveHeader({.title = _config.reference,
-                                      .onSave = {},
-                                      .saved = false,
-                                      .expanded = _config.expanded,
-                                      .onToggleExpand = _config.onToggleExpand},
-                                     this);
-    _column->addWidget(_header);
+    rebuildHeader();
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("InterpretivePanelScroll"));
@@ -149,8 +143,32 @@ void InterpretiveWeightPanel::expandIfCollapsed()
         _config.onToggleExpand();
 }
 
+void InterpretiveWeightPanel::rebuildHeader()
+{
+    auto *header = new InterpretiveHeader({.title = _config.reference,
+                                           .onSave = {},
+                                           .saved = false,
+                                           .expanded = _config.expanded,
+                                           .onToggleExpand = _config.onToggleExpand},
+                                          this);
+    if (_header) {
+        delete _column->replaceWidget(_header, header);
+        // Later: the old toggle may be the one being tapped.
+        _header->hide();
+        _header->deleteLater();
+    } else {
+        _column->insertWidget(0, header);
+    }
+    _header = header;
+}
+
 void InterpretiveWeightPanel::setExpanded(bool expanded)
 {
+    // The toggle's icon follows the flag.
+    if (expanded != _config.expanded && _config.onToggleExpand) {
+        _config.expanded = expanded;
+        rebuildHeader();
+    }
     _config.expanded = expanded;
     if (!expanded && _config.onToggleExpand)
         qApp->installEventFilter(this);

@@ -77,6 +77,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void rebuildHeader();
     void onResult(bool shown);
     void expandIfCollapsed();
     void showChoice();

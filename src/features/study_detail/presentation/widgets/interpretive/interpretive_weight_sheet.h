@@ -1,9 +1,12 @@
 #pragma once
 
 // The interpretive analysis of one verse on its own: the shared panel under
-// a "Save" that writes the analysis into the verse's study note.
+// a back arrow and a "Save" that writes the finished analysis into the
+// verse's study note. Opening it records the verse among the recent analyses.
 
 #include "features/analysis/presentation/screens/reference_weight_view.h"
+#include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_panel.h"
+#include "models/analysis/analysis_activity_entry.h"
 
 #include <QPointer>
 #include <QString>
@@ -11,7 +14,12 @@
 
 #include <qcoro/qcorotask.h>
 
+class QHBoxLayout;
+
 namespace lectorio {
+
+class AnalysisSaveButton;
+class TapSurface;
 
 struct InterpretiveWeightRequest final {
     QString analysisTranslation; // the translation the analysis reads ("bsb" resolved by the caller)
@@ -21,6 +29,38 @@ struct InterpretiveWeightRequest final {
     QString verseText;
     QString readerTranslation; // the reader's own translation, for "Analyzed on …"
     int verse = 0;             // first verse
+};
+
+class InterpretiveWeightSheetBody final : public QWidget {
+    Q_OBJECT
+public:
+    InterpretiveWeightSheetBody(InterpretiveWeightRequest request, AnalysisViewServices services,
+                                std::function<void()> onClose, QWidget *parent = nullptr);
+
+    [[nodiscard]] const InterpretiveWeightRequest &request() const { return _request; }
+    [[nodiscard]] const InterpretiveWeightSheetState &state() const { return _state; }
+    [[nodiscard]] InterpretiveWeightPanel *panel() const { return _panel; }
+    [[nodiscard]] AnalysisSaveButton *saveButton() const { return _saveButton; }
+    [[nodiscard]] TapSurface *backButton() const { return _back; }
+
+    // The verse as the activity lists record it, with these shares, now.
+    [[nodiscard]] AnalysisActivityEntry _activity(QList<AnalysisShare> shares) const;
+    // Nothing while a save runs or once saved.
+    void _save();
+
+    friend QCoro::Task<> saveInterpretiveWeightSheet(QPointer<InterpretiveWeightSheetBody> body);
+
+private:
+    void rebuildSaveButton();
+
+    InterpretiveWeightRequest _request;
+    AnalysisViewServices _services;
+    std::function<void()> _onClose;
+    InterpretiveWeightSheetState _state;
+    QHBoxLayout *_headerRow;
+    TapSurface *_back;
+    AnalysisSaveButton *_saveButton = nullptr;
+    InterpretiveWeightPanel *_panel;
 };
 
 // The interpretive analysis of one verse in a bottom sheet on the context's window, or inline
