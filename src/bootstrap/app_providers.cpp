@@ -5,6 +5,7 @@
 #include "utils/memo_cell.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/insights/application/insights_providers.h"
+#include "features/analyze/application/analyze_query_controller.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet.h"
 #include "features/ai_chat/presentation/widgets/assistant_orb_layer.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
@@ -501,6 +502,11 @@ InsightsProviders &AppServices::insightsProviders()
         return std::make_unique<InsightsProviders>(
             InsightsProviders::Sources{.topics = [this] { return bibleStudyStore().topics(); }});
     });
+}
+
+AnalyzeQueryController &AppServices::analyzeQueryController()
+{
+    return created<AnalyzeQueryController>([] { return std::make_unique<AnalyzeQueryController>(); });
 }
 
 } // namespace lectorio

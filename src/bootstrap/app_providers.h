@@ -144,6 +144,8 @@ public:
     class AiChatConversationsStore &aiChatConversationsStore();
     // The data of the insights dashboard's cards, each key loaded once.
     class InsightsProviders &insightsProviders();
+    // The Analyze hub's one query, kept for the run so it survives leaving the tab.
+    class AnalyzeQueryController &analyzeQueryController();
 
 private:
     // The boot's instance when there is one, else the one made on first read.
