@@ -1,4 +1,6 @@
+#include "bootstrap/app_providers.h"
 #include "features/analyze/application/analyze_query_controller.h"
+#include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
 #include <QSignalSpy>
@@ -55,6 +57,17 @@ private Q_SLOTS:
         QVERIFY(!controller.state().anchor().has_value());
         QCOMPARE(controller.state().weightKind, WeightKind::interpretive);
         QCOMPARE(controller.state().referenceType, AnalyzeLinkType::samePerson);
+    }
+
+    void theAppKeepsOneQueryForItsRun()
+    {
+        lectorio::test::TempPreferences prefs;
+        AppServices services;
+        AnalyzeQueryController &controller = services.analyzeQueryController();
+        controller.setSingle(queryRef(QStringLiteral("John"), 3, 16), WeightKind::topic);
+        QCOMPARE(&services.analyzeQueryController(), &controller);
+        QCOMPARE(services.analyzeQueryController().state().weightKind, WeightKind::topic);
+        QCOMPARE(services.analyzeQueryController().state().anchor()->label(), QStringLiteral("John 3:16"));
     }
 
     void operationsChangeTheQueryAndNotifyAsTheyShould()

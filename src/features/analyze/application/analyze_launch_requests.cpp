@@ -1,0 +1,91 @@
+#include "features/analyze/application/analyze_launch_requests.h"
+
+#include "features/study/application/bible_study_store.h"
+
+namespace lectorio {
+
+namespace {
+
+ReferenceType _linkType(AnalyzeLinkType type)
+{
+    switch (type) {
+    case AnalyzeLinkType::samePerson:
+        return ReferenceType::samePerson;
+    case AnalyzeLinkType::typology:
+        return ReferenceType::typology;
+    case AnalyzeLinkType::quotation:
+        return ReferenceType::quotation;
+    case AnalyzeLinkType::prophecy:
+        return ReferenceType::fulfillment;
+    case AnalyzeLinkType::thematic:
+        return ReferenceType::related;
+    }
+    return ReferenceType::related;
+}
+
+} // namespace
+
+MultiReferenceRequest synthesisRequestFor(const QList<PassageRef> &passages, AnalyzeLinkType type,
+                                          const QString &translationId)
+{
+    MultiReferenceRequest request;
+    if (passages.isEmpty())
+        return request;
+    const PassageRef &source = passages.first();
+    request.sourceLabel = source.label();
+    request.sourceBookId = source.bookId;
+    request.sourceChapter = source.chapter;
+    request.sourceVerseStart = source.verseStart;
+    request.sourceVerseEnd = source.lastVerse();
+    request.translationId = translationId;
+    for (const PassageRef &passage : passages.mid(1))
+        request.refs.push_back({.label = passage.label(),
+                                .bookId = passage.bookId,
+                                .chapter = passage.chapter,
+                                .verseStart = passage.verseStart,
+                                .verseEnd = passage.lastVerse(),
+                                .type = _linkType(type),
+                                .text = {}});
+    return request;
+}
+
+ReferenceWeightRequest referenceRequestFor(const PassageRef &source, const PassageRef &target, AnalyzeLinkType type,
+                                           const QString &targetText, const QString &translationId)
+{
+    return {.referenceType = _linkType(type),
+            .sourceBookId = source.bookId,
+            .sourceChapter = source.chapter,
+            .sourceLabel = source.label(),
+            .sourceVerseStart = source.verseStart,
+            .sourceVerseEnd = source.lastVerse(),
+            .targetBookId = target.bookId,
+            .targetChapter = target.chapter,
+            .targetLabel = target.label(),
+            .targetText = targetText,
+            .targetVerseStart = target.verseStart,
+            .targetVerseEnd = target.lastVerse(),
+            .translationId = translationId};
+}
+
+QList<Topic> topicAnalysisTopics(const BibleStudyStore &store, const QSet<QString> &attestedIds,
+                                 const PassageRef &passage)
+{
+    QList<Topic> topics;
+    QSet<QString> taken;
+    const auto take = [&](const Topic &topic) {
+        if (!taken.contains(topic.id)) {
+            taken.insert(topic.id);
+            topics.push_back(topic);
+        }
+    };
+    for (const Topic &topic : store.topics())
+        if (attestedIds.contains(topic.id))
+            take(topic);
+    for (const BiblePassage &stored :
+         store.getPassagesContainingVerse(passage.bookId, passage.chapter, passage.verseStart))
+        for (const Topic &topic : store.getTopicsForPassage(stored.id))
+            take(topic);
+    return topics.mid(0, kTopicAnalysisLimit);
+}
+
+} // namespace lectorio

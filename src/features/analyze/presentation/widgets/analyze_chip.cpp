@@ -1,0 +1,36 @@
+#include "features/analyze/presentation/widgets/analyze_chip.h"
+
+#include <QHBoxLayout>
+
+namespace lectorio {
+
+DecoratedBox::DecorationSource analyzeChipDecoration(double radius, ColourRole fill, ColourRole border,
+                                                     double borderWidth)
+{
+    return [radius, fill = std::move(fill), border = std::move(border), borderWidth] {
+        BoxDecoration decoration;
+        if (fill)
+            decoration.color = fill();
+        if (border && borderWidth > 0) {
+            decoration.borderColor = border();
+            decoration.borderWidth = borderWidth;
+        }
+        decoration.radii = CornerRadii::all(radius);
+        return decoration;
+    };
+}
+
+DecoratedBox *analyzeChip(const QString &text, KitTextStyle style, DecoratedBox::DecorationSource decoration,
+                          QMargins insets)
+{
+    auto *box = new DecoratedBox(std::move(decoration));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(insets);
+    row->setSpacing(0);
+    style.wrap = false;
+    row->addWidget(new KitText(text, std::move(style)));
+    box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return box;
+}
+
+} // namespace lectorio
