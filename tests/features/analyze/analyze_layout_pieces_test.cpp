@@ -64,7 +64,8 @@ private slots:
         QVERIFY(split->widthAnimation().isAnimating());
         QVERIFY(split->switcher()->switching());
         QCOMPARE(split->switcher()->duration(), 180ms);
-        QTRY_COMPARE(split->columnWidth(), 468);
+        QTRY_VERIFY(!split->widthAnimation().isAnimating());
+        QCOMPARE(split->columnWidth(), 468);
         QTRY_VERIFY(!split->switcher()->switching());
         QCOMPARE(split->panel()->objectName(), QStringLiteral("P1"));
         // The card stands in the column's inset: 12 above, 16 right and below, none to the left.

@@ -1,7 +1,6 @@
 #include "features/analyze/presentation/widgets/adaptive_passage_picker.h"
 
-#include "shared/widgets/effects/animated_switch_box.h"
-#include "theme/motion.h"
+#include "features/analyze/presentation/widgets/analyze_switcher.h"
 
 #include <QVBoxLayout>
 
@@ -19,8 +18,7 @@ QString pickerLayoutKeyFor(const AnalyzeQueryState &state)
 AdaptivePassagePicker::AdaptivePassagePicker(const AnalyzeQueryState &state, AnalyzePickerActions actions,
                                              QWidget *parent)
     : QWidget(parent), _actions(std::move(actions)),
-      _box(new AnimatedSwitchBox({.fade = kSwitch, .size = kSwitch, .fadeIn = easeOutCubicCurve(),
-                                  .sizeCurve = easeOutCubicCurve()}))
+      _box(new AnalyzeSwitcher(kSwitch, kSwitch))
 {
     setObjectName(QStringLiteral("AdaptivePassagePicker"));
     auto *layout = new QVBoxLayout(this);
@@ -50,12 +48,12 @@ QString AdaptivePassagePicker::layoutKey() const { return _box->key(); }
 
 AnalyzePickerPairLayout *AdaptivePassagePicker::pairLayout() const
 {
-    return qobject_cast<AnalyzePickerPairLayout *>(_box->child());
+    return qobject_cast<AnalyzePickerPairLayout *>(_box->content());
 }
 
 AnalyzePickerClusterLayout *AdaptivePassagePicker::clusterLayout() const
 {
-    return qobject_cast<AnalyzePickerClusterLayout *>(_box->child());
+    return qobject_cast<AnalyzePickerClusterLayout *>(_box->content());
 }
 
 QList<AnalyzeRefPill *> AdaptivePassagePicker::slotPills() const

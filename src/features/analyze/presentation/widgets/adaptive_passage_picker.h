@@ -13,7 +13,7 @@
 
 namespace lectorio {
 
-class AnimatedSwitchBox;
+class AnalyzeSwitcher;
 
 class AdaptivePassagePicker final : public QWidget {
     Q_OBJECT
@@ -28,14 +28,14 @@ public:
     [[nodiscard]] QString layoutKey() const;
     [[nodiscard]] AnalyzePickerPairLayout *pairLayout() const;
     [[nodiscard]] AnalyzePickerClusterLayout *clusterLayout() const;
-    [[nodiscard]] AnimatedSwitchBox *switchBox() const { return _box; }
+    [[nodiscard]] AnalyzeSwitcher *switchBox() const { return _box; }
     // Every slot in order (A and B, or the anchor and its satellites).
     [[nodiscard]] QList<AnalyzeRefPill *> slotPills() const;
     [[nodiscard]] AnalyzeGhostAddPill *ghostPill() const;
 
 private:
     AnalyzePickerActions _actions;
-    AnimatedSwitchBox *_box;
+    AnalyzeSwitcher *_box;
 };
 
 } // namespace lectorio

@@ -38,7 +38,7 @@ void AnalyzeDesktopSplit::setPanel(QWidget *panel, int panelToken)
         }
         _frame = nullptr;
         _switcher = nullptr;
-        _width->animateTo(0.0, motionDuration(kWidthDuration), easeOutCubicCurve());
+        widenTo(0.0);
         return;
     }
     if (!_frame) {
@@ -49,7 +49,15 @@ void AnalyzeDesktopSplit::setPanel(QWidget *panel, int panelToken)
         _frame->show();
     }
     _switcher->show(panel, QString::number(panelToken));
-    _width->animateTo(1.0, motionDuration(kWidthDuration), easeOutCubicCurve());
+    widenTo(1.0);
+}
+
+void AnalyzeDesktopSplit::widenTo(double open)
+{
+    // A column already there, or on its way, keeps its run.
+    if (_width->isAnimating() ? _width->target() == open : _width->value() == open)
+        return;
+    _width->animateTo(open, motionDuration(kWidthDuration), easeOutCubicCurve());
 }
 
 int AnalyzeDesktopSplit::columnWidth() const { return _column->width(); }

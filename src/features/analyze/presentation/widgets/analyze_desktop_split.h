@@ -42,6 +42,8 @@ protected:
 
 private:
     void placeColumn();
+    // 1: the column at the panel's width; 0: closed.
+    void widenTo(double open);
 
     QWidget *_mainPage;
     double _panelWidth;
