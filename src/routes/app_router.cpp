@@ -96,6 +96,7 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
         installWelcomeScreen(config.routes, *container);
         installBibleScreen(config.routes, *container);
         installStudyScreens(config.routes, *container);
+        installAnalyzeScreens(config.routes, *container);
         installAnalyticsScreens(config.routes, *container);
         installLexiconScreens(config.routes, *container);
         installInsightsScreens(config.routes, *container);

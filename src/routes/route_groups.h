@@ -36,6 +36,8 @@ void installJournalScreen(QList<RouteEntry> &routes, AppServices &services);
 void installHymnScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the topics tab's, the topic quiz's, the new topic's and a topic's page's placeholders.
 void installTopicScreens(QList<RouteEntry> &routes, AppServices &services);
+// Replaces the Analyze hub's and its pages' placeholders.
+void installAnalyzeScreens(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the Analytics screen's and its lenses' placeholders.
 void installAnalyticsScreens(QList<RouteEntry> &routes, AppServices &services);
 // The word-study page of one Strong's number.

@@ -1,17 +1,17 @@
-#include "features/bible/presentation/widgets/reader_inspector/inspector_switcher.h"
+#include "shared/widgets/effects/keyed_slide_switcher.h"
 
 #include "platform/motion_preference.h"
+#include "theme/motion.h"
 #include "utils/animation_controller.h"
 
-#include <QEasingCurve>
 #include <QPainter>
 
 #include <cmath>
 
 namespace lectorio {
 
-InspectorSwitcher::InspectorSwitcher(QWidget *parent)
-    : QWidget(parent), _switch(new AnimationController(std::chrono::milliseconds(kSwitchMs), this))
+KeyedSlideSwitcher::KeyedSlideSwitcher(std::chrono::milliseconds duration, double slideShare, QWidget *parent)
+    : QWidget(parent), _duration(duration), _slideShare(slideShare), _switch(new AnimationController(duration, this))
 {
     _switch->setValue(1.0);
     connect(_switch, &AnimationController::valueChanged, this, [this](double value) {
@@ -21,7 +21,7 @@ InspectorSwitcher::InspectorSwitcher(QWidget *parent)
     });
 }
 
-bool InspectorSwitcher::show(QWidget *content, const QString &key)
+bool KeyedSlideSwitcher::show(QWidget *content, const QString &key)
 {
     if (key == _key && _content) {
         if (content != _content)
@@ -43,28 +43,30 @@ bool InspectorSwitcher::show(QWidget *content, const QString &key)
     _incomingPicture = content->grab();
     content->hide();
     _switch->setValue(0.0);
-    _switch->animateTo(1.0, motionDuration(std::chrono::milliseconds(kSwitchMs)), QEasingCurve::Linear);
+    _switch->animateTo(1.0, motionDuration(_duration), QEasingCurve::Linear);
     if (_switch->value() >= 1.0)
         _finishSwitch();
     update();
     return true;
 }
 
-bool InspectorSwitcher::switching() const { return _switch->value() < 1.0; }
+bool KeyedSlideSwitcher::switching() const { return _switch->value() < 1.0; }
 
-void InspectorSwitcher::resizeEvent(QResizeEvent *event)
+double KeyedSlideSwitcher::progress() const { return _switch->value(); }
+
+void KeyedSlideSwitcher::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     _place();
 }
 
-void InspectorSwitcher::paintEvent(QPaintEvent *)
+void KeyedSlideSwitcher::paintEvent(QPaintEvent *)
 {
     if (!switching())
         return;
     const double t = _switch->value();
-    const double in = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t);
-    const double out = QEasingCurve(QEasingCurve::InCubic).valueForProgress(t);
+    const double in = easeOutCubicCurve().valueForProgress(t);
+    const double out = easeInCubicCurve().valueForProgress(t);
     QPainter painter(this);
     if (!_leavingPicture.isNull()) {
         painter.setOpacity(1.0 - out);
@@ -72,11 +74,11 @@ void InspectorSwitcher::paintEvent(QPaintEvent *)
     }
     if (!_incomingPicture.isNull()) {
         painter.setOpacity(in);
-        painter.drawPixmap(int(std::lround((1.0 - in) * kSlideShare * width())), 0, _incomingPicture);
+        painter.drawPixmap(int(std::lround((1.0 - in) * _slideShare * width())), 0, _incomingPicture);
     }
 }
 
-void InspectorSwitcher::_finishSwitch()
+void KeyedSlideSwitcher::_finishSwitch()
 {
     _leavingPicture = {};
     _incomingPicture = {};
@@ -84,7 +86,7 @@ void InspectorSwitcher::_finishSwitch()
         _content->show();
 }
 
-void InspectorSwitcher::_place()
+void KeyedSlideSwitcher::_place()
 {
     if (_content)
         _content->setGeometry(rect());
