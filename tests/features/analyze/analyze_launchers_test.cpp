@@ -83,6 +83,16 @@ QCoro::Task<> openLabelSheet(QPointer<QWidget> context, MultiReferenceRequest re
 class AnalyzeLaunchersTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // An unbound sheet would throw when a launch reaches it.
+    void theProgramBindsEverySheet()
+    {
+        const AnalyzeSheets sheets = programAnalyzeSheets();
+        QVERIFY(sheets.synthesis);
+        QVERIFY(sheets.reference);
+        QVERIFY(sheets.interpretive);
+        QVERIFY(sheets.topic);
+    }
+
     void aSynthesisSendsTheFirstAsSourceAndTheRestAsInputs_data()
     {
         QTest::addColumn<int>("hubType");

@@ -147,7 +147,7 @@ AnalyzeSheets programAnalyzeSheets()
 {
     return {.synthesis = &showMultiReferenceWeightSheet,
             .reference = &showReferenceWeightSheet,
-            .interpretive = {},
+            .interpretive = &showInterpretiveWeightSheet,
             .topic = &showTopicVerseWeightSheet};
 }
 
