@@ -3,6 +3,8 @@
 // The frame of the Analyze hub's pushed pages: the scaffold colour, a
 // transparent bar with the back control and the bold title, and the body.
 
+#include "routes/router.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -11,7 +13,6 @@ class QVBoxLayout;
 namespace lectorio {
 
 class KitText;
-class Router;
 
 class AnalyzeSubPage : public QWidget {
     Q_OBJECT
