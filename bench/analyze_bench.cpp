@@ -12,6 +12,8 @@
 #include "platform/connectivity_source.h"
 #include "platform/preference_store.h"
 #include "services/analysis/analysis_activity_store.h"
+#include "services/backend/backend_config.h"
+#include "services/backend/backend_config.h"
 #include "services/backend/session_vault.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/cross_reference_service.h"

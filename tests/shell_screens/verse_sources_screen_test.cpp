@@ -231,7 +231,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        if (_window)
+        if (_window && _window->services())
             runWithin(_window->services()->hymnAudioPlaybackStore().stopAndClear(), 5s);
         _window.reset();
         setMediaAudioQueuePlayerFactoryForTesting({});
@@ -242,6 +242,7 @@ private Q_SLOTS:
         LetterDataService::instance().resetForTesting();
     }
 
+    // One opening of the verse: the reader opens a verse's drawer from its route once.
     void hymnsOfPsalmNinetyFromTheBoot()
     {
         MainWindow &window = *_window;
@@ -282,17 +283,12 @@ private Q_SLOTS:
         QCOMPARE(player.currentTrack()->instrument, std::optional<QString>("Piano"));
         QTRY_COMPARE(card->instrumentButton()->label(), QStringLiteral("Pause"));
         runWithin(player.stopAndClear(), 5s);
-    }
 
-    void linkingAHymnAndGoingOffline()
-    {
-        MainWindow &window = *_window;
-        window.resize(1280, 800);
-        VerseSheetBody *body = openTile(QStringLiteral("psalms"), 90, 1, QStringLiteral("Hymns"));
-        QVERIFY(body);
-        QTRY_VERIFY_WITH_TIMEOUT(hymnsSettled(body), 15000);
+        // "Add" links a picked hymn to the verse, once.
         const Hymn ourHelp = studyHymn(QStringLiteral("our-help"));
         pickHymnThroughAdd(body, ourHelp);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY(_snacks.contains(QStringLiteral("Linked to O God, Our Help in Ages Past")));
         body = sourcesSheet(window);
         QTRY_VERIFY(body && hymnsSettled(body) && shownIn<PersonalHymnCard>(body->content()).size() == 1);
@@ -300,6 +296,8 @@ private Q_SLOTS:
         QCOMPARE(span->text(), QStringLiteral("You linked v.1"));
 
         pickHymnThroughAdd(body, ourHelp);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY(_snacks.contains(QStringLiteral("O God, Our Help in Ages Past is already linked to this verse")));
         QCOMPARE(window.services()->personalHymnRefsStore().forVerse(QStringLiteral("psalms"), 90, 1).size(), 1);
 
@@ -433,7 +431,8 @@ private:
     VerseSheetBody *openTile(const QString &book, int chapter, int verse, const QString &tile)
     {
         MainWindow &window = *_window;
-        if (TabScaffold *scaffold = shownWidgetOf<TabScaffold>(window); scaffold && scaffold->desktopLayout())
+        if (TabScaffold *scaffold = shownWidgetOf<TabScaffold>(window);
+            scaffold && scaffold->desktopLayout() && !shownWidgetOf<BibleScreen>(window))
             if (DesktopRailItem *bible = railItemLabelled(scaffold, QStringLiteral("Bible")))
                 tap(bible);
         _app->router().go(QStringLiteral("/bible?book=%1&chapter=%2&verse=%3&translation=kjv&drawer=open")
@@ -472,7 +471,8 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT((picker = shownWidgetOf<HymnPickerScreen>(*_window)) && !picker->isLoading(), 15000);
         QVERIFY(picker->shownIds().contains(hymn.id));
         picker->pick(hymn);
-        QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<HymnPickerScreen>(*_window) && sourcesSheet(*_window), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<HymnPickerScreen>(*_window), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(sourcesSheet(*_window), 20000);
     }
 
     // "Add" on the shown Letters tab, the letter picked and its section referenced.

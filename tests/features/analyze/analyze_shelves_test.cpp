@@ -130,7 +130,9 @@ private Q_SLOTS:
         AnalyzeClassicVersesRail unlinked({verse}, {}, 0, {});
         QVERIFY(!unlinked.header()->action());
         QCOMPARE(unlinked.cards().size(), 1);
-        QCOMPARE(unlinked.cards().first()->findChildren<KitText *>()[1]->text(), QString("Song 2:4"));
+        QCOMPARE(unlinked.cards().first()->findChild<AnalyzeShelfCard *>()->texts()[1], QString("Song 2:4"));
+        // No shares, no squares.
+        QVERIFY(unlinked.cards().first()->findChild<AnalyzeShelfCard *>()->hues().isEmpty());
         AnalyzeClassicVersesRail empty({}, {}, 12, {});
         QVERIFY(empty.isHidden());
         QVERIFY(empty.cards().isEmpty());
@@ -144,16 +146,13 @@ private Q_SLOTS:
         QList<QString> tapped;
         AnalyzeClassicRail pairs(kClassicPairsPool().mid(3, 1), 24, [&tapped](const AnalysisPair &pair) { tapped.append(pair.title()); }, {});
         pairs.show();
-        QStringList texts;
-        for (const KitText *text : pairs.cards().first()->findChildren<KitText *>())
-            texts.append(text->text());
-        QCOMPARE(texts, (QStringList{"QUOTATION", "Ps 110:1 ⋯ Heb 1:13", "The most-quoted OT verse in the NT"}));
+        const AnalyzeShelfCard *pairCard = pairs.cards().first()->findChild<AnalyzeShelfCard *>();
+        QCOMPARE(pairCard->texts(), (QStringList{"QUOTATION", "Ps 110:1 ⋯ Heb 1:13", "The most-quoted OT verse in the NT"}));
+        QCOMPARE(pairCard->hues(), (QList<AnalyzeHue>{AnalyzeHue::amber, AnalyzeHue::periwinkle, AnalyzeHue::sky}));
         tap(static_cast<AnalyzePressable *>(pairs.cards().first())->surface());
         QCOMPARE(tapped, QList<QString>{"Ps 110:1 ⋯ Heb 1:13"});
         AnalyzeStarterClustersRail clusters(home.starterClusters, {}, 2, {});
-        texts.clear();
-        for (const KitText *text : clusters.cards().first()->findChildren<KitText *>())
-            texts.append(text->text());
+        const QStringList texts = clusters.cards().first()->findChild<AnalyzeShelfCard *>()->texts();
         QCOMPARE(texts.first(), QString("CREATION · 3 TEXTS"));
         QCOMPARE(texts[1], QString("Gen 1:2 + Jer 4:23 + Ps 104:30"));
     }

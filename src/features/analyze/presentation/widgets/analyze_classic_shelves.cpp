@@ -4,6 +4,7 @@
 #include "features/analyze/presentation/widgets/analyze_card_row.h"
 #include "features/analyze/presentation/widgets/analyze_card_style.h"
 #include "features/analyze/presentation/widgets/analyze_hue_squares.h"
+#include "features/analyze/presentation/widgets/analyze_painted_text.h"
 #include "features/analyze/presentation/widgets/analyze_pressable.h"
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
 #include "features/analyze/presentation/widgets/analyze_text_scale.h"
@@ -11,6 +12,7 @@
 #include "theme/app_colors.h"
 #include "utils/reference_format.h"
 
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -22,71 +24,61 @@ constexpr int kShelfSide = 20;
 constexpr int kShelfRailRight = 56;
 constexpr int kShelfGridCell = 150;
 
-// The parts of one shelf card, top to bottom.
-struct ShelfCardText {
-    QString kicker;
-    QString title;
-    QString hook;
-    QList<AnalyzeHue> hues;
-};
-
-struct ShelfCardLook {
-    double radius = 15;
-    ColourRole fill;
-    QMargins inset{14, 12, 14, 12};
-    KitTextStyle kicker;
-    KitTextStyle title;
-    KitTextStyle hook;
-    int kickerGap = 5;
-    int squareGap = 5;
-};
-
 ColourRole mutedText() { return [] { return AppColors::textMuted(); }; }
 ColourRole secondaryText() { return [] { return AppColors::textSecondary(); }; }
 ColourRole clusterGrey() { return [] { return QColor::fromRgba(0xFF8A93A3); }; }
 
-ShelfCardLook classicCardLook(int titleLines)
+AnalyzeShelfCard::Look classicCardLook(int titleLines)
 {
-    return ShelfCardLook{.radius = 15,
-                         .fill = [] { return AppColors::surface(); },
-                         .kicker = {.font = kitFont(10, 700, 1.0), .colour = mutedText(), .maxLines = 1},
-                         .title = {.font = kitFont(13.5, 800), .maxLines = titleLines},
-                         .hook = {.font = kitFont(11.5), .colour = secondaryText(), .maxLines = 1}};
+    return AnalyzeShelfCard::Look{.radius = 15,
+                                  .fill = [] { return AppColors::surface(); },
+                                  .kicker = {.font = kitFont(10, 700, 1.0), .colour = mutedText(), .maxLines = 1},
+                                  .title = {.font = kitFont(13.5, 800), .maxLines = titleLines},
+                                  .hook = {.font = kitFont(11.5), .colour = secondaryText(), .maxLines = 1}};
 }
 
-ShelfCardLook clusterCardLook()
+AnalyzeShelfCard::Look clusterCardLook()
 {
-    return ShelfCardLook{.radius = 14,
-                         .fill = [] { return AppColors::background(); },
-                         .inset = {11, 10, 11, 10},
-                         .kicker = {.font = kitFont(9.5, 800, 1.0), .colour = clusterGrey()},
-                         .title = {.font = kitFont(13, 800), .maxLines = 2},
-                         .hook = {.font = kitFont(11), .colour = secondaryText(), .maxLines = 1},
-                         .kickerGap = 3,
-                         .squareGap = 4};
+    return AnalyzeShelfCard::Look{.radius = 14,
+                                  .fill = [] { return AppColors::background(); },
+                                  .inset = {11, 10, 11, 10},
+                                  .kicker = {.font = kitFont(9.5, 800, 1.0), .colour = clusterGrey()},
+                                  .title = {.font = kitFont(13, 800), .maxLines = 2},
+                                  .hook = {.font = kitFont(11), .colour = secondaryText(), .maxLines = 1},
+                                  .kickerGap = 3,
+                                  .squareGap = 4};
 }
 
-QWidget *shelfCard(const ShelfCardText &text, const ShelfCardLook &look, std::function<void()> onTap,
-                   std::optional<int> width)
+QWidget *shelfCard(AnalyzeShelfCard *face, double radius, std::function<void()> onTap, std::optional<int> width)
 {
-    auto *box = new DecoratedBox(analyzeCardDecoration(look.fill, look.radius));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(look.inset);
-    column->setSpacing(0);
-    column->addWidget(new KitText(text.kicker, look.kicker));
-    column->addSpacing(look.kickerGap);
-    column->addWidget(new KitText(text.title, look.title));
-    column->addSpacing(3);
-    column->addWidget(new KitText(text.hook, look.hook));
-    column->addStretch(1);
-    column->addWidget(new AnalyzeHueSquares(text.hues, look.squareGap));
-    auto *card = new AnalyzePressable(box, std::move(onTap), look.radius);
+    auto *card = new AnalyzePressable(face, std::move(onTap), radius);
     if (width)
         card->setFixedWidth(*width);
     return card;
 }
 
 } // namespace
+
+AnalyzeShelfCard::AnalyzeShelfCard(QString kicker, QString title, QString hook, QList<AnalyzeHue> hues, Look look,
+                                   QWidget *parent)
+    : QWidget(parent), _kicker(std::move(kicker)), _title(std::move(title)), _hook(std::move(hook)),
+      _hues(std::move(hues)), _look(std::move(look))
+{
+}
+
+void AnalyzeShelfCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintBoxDecoration(painter, QRectF(rect()), analyzeCardDecoration(_look.fill, _look.radius)(), false);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF inside = QRectF(rect()).marginsRemoved(_look.inset.toMarginsF());
+    double y = inside.top();
+    y += paintAnalyzeText(painter, _kicker, _look.kicker, {inside.left(), y, inside.width(), 0}) + _look.kickerGap;
+    y += paintAnalyzeText(painter, _title, _look.title, {inside.left(), y, inside.width(), 0}) + 3;
+    paintAnalyzeText(painter, _hook, _look.hook, {inside.left(), y, inside.width(), 0});
+    paintAnalyzeHueSquares(painter, QPointF(inside.left(), inside.bottom() - kAnalyzeHueSquare), _hues, _look.squareGap);
+}
 
 AnalyzeShelf::AnalyzeShelf(const Shape &shape, int total, bool alwaysLink, std::function<void()> onSeeAll, bool asGrid,
                            QWidget *parent)
@@ -132,9 +124,9 @@ AnalyzeClassicVersesRail::AnalyzeClassicVersesRail(const QList<FeaturedVerse> &v
     setCards(
         [&](std::optional<int> width, int i) {
             const FeaturedVerse &verse = verses[i];
-            return shelfCard({verse.kindLabel.toUpper(), abbreviateReferenceLabel(verse.ref.label()), verse.hook,
-                              huesOfShares(verse.distribution)},
-                             classicCardLook(1), [onTap, verse] { if (onTap) onTap(verse); }, width);
+            auto *face = new AnalyzeShelfCard(verse.kindLabel.toUpper(), abbreviateReferenceLabel(verse.ref.label()),
+                                              verse.hook, huesOfShares(verse.distribution), classicCardLook(1));
+            return shelfCard(face, 15, [onTap, verse] { if (onTap) onTap(verse); }, width);
         },
         int(verses.size()));
 }
@@ -147,8 +139,9 @@ AnalyzeClassicRail::AnalyzeClassicRail(const QList<AnalysisPair> &pairs, int tot
     setCards(
         [&](std::optional<int> width, int i) {
             const AnalysisPair &pair = pairs[i];
-            return shelfCard({analyzeLinkTypeLabel(pair.type).toUpper(), pair.title(), pair.hook, huesOfShares(pair.themes)},
-                             classicCardLook(2), [onTap, pair] { if (onTap) onTap(pair); }, width);
+            auto *face = new AnalyzeShelfCard(analyzeLinkTypeLabel(pair.type).toUpper(), pair.title(), pair.hook,
+                                              huesOfShares(pair.themes), classicCardLook(2));
+            return shelfCard(face, 15, [onTap, pair] { if (onTap) onTap(pair); }, width);
         },
         int(pairs.size()));
 }
@@ -165,8 +158,8 @@ AnalyzeStarterClustersRail::AnalyzeStarterClustersRail(const QList<StarterCluste
     setCards(
         [&](std::optional<int> width, int i) {
             const StarterCluster &cluster = clusters[i];
-            return shelfCard({cluster.label, cluster.title(), cluster.hook, cluster.hues}, clusterCardLook(),
-                             [onTap, cluster] { if (onTap) onTap(cluster); }, width);
+            auto *face = new AnalyzeShelfCard(cluster.label, cluster.title(), cluster.hook, cluster.hues, clusterCardLook());
+            return shelfCard(face, 14, [onTap, cluster] { if (onTap) onTap(cluster); }, width);
         },
         int(clusters.size()));
 }

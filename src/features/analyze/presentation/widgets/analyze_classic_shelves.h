@@ -8,7 +8,9 @@
 #include "features/analyze/application/analysis_activity_history.h"
 #include "features/analyze/application/featured_verse.h"
 #include "features/analyze/application/starter_cluster.h"
+#include "shared/widgets/text/kit_text.h"
 
+#include <QMargins>
 #include <QWidget>
 
 #include <functional>
@@ -16,6 +18,40 @@
 namespace lectorio {
 
 class AnalyzeSectionHeader;
+
+// One shelf card, painted whole: a kicker line, the title, the hook and, at
+// the bottom, a square per hue, on the hub's card look.
+class AnalyzeShelfCard final : public QWidget {
+    Q_OBJECT
+public:
+    struct Look {
+        double radius = 15;
+        ColourRole fill;
+        QMargins inset{14, 12, 14, 12};
+        KitTextStyle kicker;
+        KitTextStyle title;
+        KitTextStyle hook;
+        int kickerGap = 5;
+        int squareGap = 5;
+    };
+
+    AnalyzeShelfCard(QString kicker, QString title, QString hook, QList<AnalyzeHue> hues, Look look,
+                     QWidget *parent = nullptr);
+
+    // The kicker, the title and the hook as given.
+    [[nodiscard]] QStringList texts() const { return {_kicker, _title, _hook}; }
+    [[nodiscard]] const QList<AnalyzeHue> &hues() const { return _hues; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString _kicker;
+    QString _title;
+    QString _hook;
+    QList<AnalyzeHue> _hues;
+    Look _look;
+};
 
 // What the shelves share: the header, the cards' layout and their height.
 class AnalyzeShelf : public QWidget {

@@ -2,15 +2,81 @@
 
 #include "features/analyze/presentation/widgets/analyze_card_style.h"
 #include "features/analyze/presentation/widgets/analyze_hue_squares.h"
+#include "features/analyze/presentation/widgets/analyze_painted_text.h"
 #include "features/analyze/presentation/widgets/analyze_pressable.h"
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
-#include <QHBoxLayout>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace lectorio {
+namespace {
+
+constexpr double kRowSide = 14;
+constexpr double kRowTop = 12;
+constexpr double kRowLineGap = 6;
+constexpr double kRowSquaresGap = 12;
+constexpr double kRowWhenGap = 8;
+
+KitTextStyle rowTitleStyle() { return {.font = kitFont(13.5, 800), .wrap = false}; }
+KitTextStyle rowKickerStyle()
+{
+    return {.font = kitFont(10, 800, 0.8), .colour = [] { return QColor::fromRgba(0xFF8A93A3); }, .wrap = false};
+}
+KitTextStyle rowWhenStyle()
+{
+    return {.font = kitFont(10.5, 600), .colour = [] { return AppColors::textMuted(); }, .wrap = false};
+}
+
+double rowLowerLineHeight() { return std::max(analyzeLineStep(rowKickerStyle()), analyzeLineStep(rowWhenStyle())); }
+
+// The row's card with its texts and squares, painted in one widget.
+class RecentRowFace final : public QWidget {
+public:
+    explicit RecentRowFace(const AnalyzeRecentEntry &entry) : _entry(entry)
+    {
+        setFixedHeight(int(std::ceil(2 * kRowTop + analyzeLineStep(rowTitleStyle()) + kRowLineGap + rowLowerLineHeight())));
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintBoxDecoration(painter, QRectF(rect()), analyzeCardDecoration([] { return AppColors::background(); }, 15)(),
+                           false);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        const int squares = analyzeHueSquaresWidth(_entry.hues.size(), 4, true);
+        const double textWidth = std::max(0.0, width() - 2 * kRowSide - squares - kRowSquaresGap);
+        const double titleHeight = paintAnalyzeText(painter, _entry.title, rowTitleStyle(), {kRowSide, kRowTop, textWidth, 0});
+        const double lineTop = kRowTop + titleHeight + kRowLineGap;
+        const double lower = rowLowerLineHeight();
+        const KitTextStyle kicker = rowKickerStyle();
+        const KitTextStyle when = rowWhenStyle();
+        const double kickerWidth = std::min(textWidth, QFontMetricsF(kicker.font).horizontalAdvance(_entry.kicker) + 1);
+        paintAnalyzeText(painter, _entry.kicker, kicker,
+                         {kRowSide, lineTop + (lower - analyzeLineStep(kicker)) / 2, kickerWidth, 0});
+        const double whenLeft = kRowSide + kickerWidth + kRowWhenGap;
+        const double whenWidth = kRowSide + textWidth - whenLeft;
+        if (whenWidth > 0)
+            paintAnalyzeText(painter, _entry.when, when, {whenLeft, lineTop + (lower - analyzeLineStep(when)) / 2, whenWidth, 0});
+        paintAnalyzeHueSquares(painter, QPointF(width() - kRowSide - squares, (height() - kAnalyzeHueSquare) / 2.0),
+                               _entry.hues, 4, true);
+    }
+
+private:
+    AnalyzeRecentEntry _entry;
+};
+
+} // namespace
+
 AnalyzeRecentEntry analyzeRecentEntry(const RecentVerse &verse)
 {
     return {verse.passage.label(), verse.kindLabel.toUpper(), verse.when, huesOfShares(verse.themes)};
@@ -31,30 +97,9 @@ AnalyzeRecentEntry analyzeRecentEntry(const RecentCluster &cluster)
 AnalyzeRecentRow::AnalyzeRecentRow(AnalyzeRecentEntry entry, std::function<void()> onTap, QWidget *parent)
     : QWidget(parent), _entry(std::move(entry))
 {
-    auto *card = new DecoratedBox(analyzeCardDecoration([] { return AppColors::background(); }, 15));
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(6);
-    texts->addWidget(new KitText(_entry.title, {.font = kitFont(13.5, 800), .wrap = false}));
-    auto *line = new QHBoxLayout;
-    line->setSpacing(8);
-    auto *kicker = new KitText(_entry.kicker, {.font = kitFont(10, 800, 0.8),
-                                               .colour = [] { return QColor::fromRgba(0xFF8A93A3); },
-                                               .wrap = false});
-    kicker->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    auto *when = new KitText(_entry.when, {.font = kitFont(10.5, 600), .colour = [] { return AppColors::textMuted(); },
-                                           .wrap = false});
-    when->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    line->addWidget(kicker, 0, Qt::AlignVCenter);
-    line->addWidget(when, 1, Qt::AlignVCenter);
-    texts->addLayout(line);
-    row->addLayout(texts, 1);
-    row->addWidget(new AnalyzeHueSquares(_entry.hues, 4, true), 0, Qt::AlignVCenter);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new AnalyzePressable(card, std::move(onTap), 15, QMargins(0, 0, 0, 10)));
+    outer->addWidget(new AnalyzePressable(new RecentRowFace(_entry), std::move(onTap), 15, QMargins(0, 0, 0, 10)));
 }
 
 AnalyzeRecentList::AnalyzeRecentList(QList<AnalyzeRecentEntry> entries, std::function<void(int index)> onTapIndex,

@@ -3,12 +3,6 @@
 #include <QPainter>
 
 namespace lectorio {
-namespace {
-
-constexpr int kHueSquare = 9;
-constexpr double kHueSquareRadius = 3;
-
-} // namespace
 
 QList<AnalyzeHue> huesOfShares(const QList<ThemeShare> &shares)
 {
@@ -18,25 +12,26 @@ QList<AnalyzeHue> huesOfShares(const QList<ThemeShare> &shares)
     return hues;
 }
 
-AnalyzeHueSquares::AnalyzeHueSquares(QList<AnalyzeHue> hues, int gap, bool leadingGap, QWidget *parent)
-    : QWidget(parent), _hues(std::move(hues)), _gap(gap), _leadingGap(leadingGap)
+int analyzeHueSquaresWidth(qsizetype count, int gap, bool leadingGap)
 {
-    const int count = int(_hues.size());
-    const int gaps = count == 0 ? 0 : (leadingGap ? count : count - 1);
-    setFixedSize(count * kHueSquare + gaps * gap, count == 0 ? 0 : kHueSquare);
+    if (count == 0)
+        return 0;
+    const qsizetype gaps = leadingGap ? count : count - 1;
+    return int(count * kAnalyzeHueSquare + gaps * gap);
 }
 
-void AnalyzeHueSquares::paintEvent(QPaintEvent *)
+void paintAnalyzeHueSquares(QPainter &painter, QPointF at, const QList<AnalyzeHue> &hues, int gap, bool leadingGap)
 {
-    QPainter painter(this);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    int x = _leadingGap ? _gap : 0;
-    for (AnalyzeHue hue : std::as_const(_hues)) {
+    double x = at.x() + (leadingGap ? gap : 0);
+    for (AnalyzeHue hue : hues) {
         painter.setBrush(QColor::fromRgba(analyzeHueArgb(hue)));
-        painter.drawRoundedRect(QRectF(x, 0, kHueSquare, kHueSquare), kHueSquareRadius, kHueSquareRadius);
-        x += kHueSquare + _gap;
+        painter.drawRoundedRect(QRectF(x, at.y(), kAnalyzeHueSquare, kAnalyzeHueSquare), 3, 3);
+        x += kAnalyzeHueSquare + gap;
     }
+    painter.restore();
 }
 
 } // namespace lectorio

@@ -1,33 +1,27 @@
 #pragma once
 
-// A row of small rounded squares, one per hue: the swatches of the hub's cards and rows.
+// The small rounded squares, one per hue, that the hub's cards and rows show
+// as swatches of an analysis.
 
 #include "features/analyze/application/analysis_activity_history.h"
 #include "features/analyze/application/analyze_enums.h"
 
 #include <QList>
-#include <QWidget>
+#include <QPointF>
+
+class QPainter;
 
 namespace lectorio {
 
 // The hue of each share, in order.
 [[nodiscard]] QList<AnalyzeHue> huesOfShares(const QList<ThemeShare> &shares);
 
-class AnalyzeHueSquares final : public QWidget {
-    Q_OBJECT
-public:
-    // `gap` between squares, and before the first too when `leadingGap`.
-    AnalyzeHueSquares(QList<AnalyzeHue> hues, int gap, bool leadingGap = false, QWidget *parent = nullptr);
+// The width the squares take with `gap` between them, and before the first too when `leadingGap`.
+[[nodiscard]] int analyzeHueSquaresWidth(qsizetype count, int gap, bool leadingGap = false);
+// 9 by 9, corner radius 3, from the top left `at`.
+void paintAnalyzeHueSquares(QPainter &painter, QPointF at, const QList<AnalyzeHue> &hues, int gap,
+                            bool leadingGap = false);
 
-    [[nodiscard]] const QList<AnalyzeHue> &hues() const { return _hues; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QList<AnalyzeHue> _hues;
-    int _gap;
-    bool _leadingGap;
-};
+inline constexpr int kAnalyzeHueSquare = 9;
 
 } // namespace lectorio

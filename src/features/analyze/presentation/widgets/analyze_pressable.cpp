@@ -23,12 +23,14 @@ const BoxShadow kPressedShadow{QColor(0, 0, 0, int(0.12 * 255 + 0.5)), QPointF(0
 
 AnalyzePressable::AnalyzePressable(QWidget *child, std::function<void()> onTap, double radius, QMargins padding,
                                    QWidget *parent)
-    : QWidget(parent), _onTap(std::move(onTap)), _surface(new QWidget(this)), _effect(new SurfaceEffect(_surface)),
-      _press(new AnimationController(kPressMs, this))
+    : QWidget(parent), _onTap(std::move(onTap)), _surface(padding.isNull() ? this : new QWidget(this)),
+      _effect(new SurfaceEffect(_surface)), _press(new AnimationController(kPressMs, this))
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(padding);
-    outer->addWidget(_surface);
+    if (_surface != this) {
+        auto *outer = new QVBoxLayout(this);
+        outer->setContentsMargins(padding);
+        outer->addWidget(_surface);
+    }
     auto *inner = new QVBoxLayout(_surface);
     inner->setContentsMargins(0, 0, 0, 0);
     if (child)
@@ -52,6 +54,9 @@ AnalyzePressable::AnalyzePressable(QWidget *child, std::function<void()> onTap, 
     };
     new PointerTracker(_surface, std::move(callbacks));
 }
+
+// The effect outlives this part of the object while the widget is torn down.
+AnalyzePressable::~AnalyzePressable() { _effect->setShadowSource({}); }
 
 double AnalyzePressable::scale() const
 {

@@ -22,6 +22,7 @@ public:
     // around the surface that answers no touch.
     AnalyzePressable(QWidget *child, std::function<void()> onTap, double radius, QMargins padding = {},
                      QWidget *parent = nullptr);
+    ~AnalyzePressable() override;
 
     [[nodiscard]] bool isPressed() const { return _pressed; }
     [[nodiscard]] double scale() const;

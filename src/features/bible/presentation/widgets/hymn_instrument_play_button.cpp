@@ -52,9 +52,9 @@ QString HymnPlayPill::label() const { return showsPause() ? QStringLiteral("Paus
 
 QSize HymnPlayPill::sizeHint() const
 {
-    const QFontMetricsF metrics(hymnPlayPillFont());
     // Wide enough for "Pause", so the pill keeps its size as it toggles.
-    double width = 2 * kPillPadX + kPillIcon + kPillGap + metrics.horizontalAdvance(QStringLiteral("Pause"));
+    static const double pause = QFontMetricsF(hymnPlayPillFont()).horizontalAdvance(QStringLiteral("Pause"));
+    double width = 2 * kPillPadX + kPillIcon + kPillGap + pause;
     if (_aiChoir)
         width += kPillGap + kRobotIcon;
     return {int(std::ceil(width)), int(kPillHeight) + 3};

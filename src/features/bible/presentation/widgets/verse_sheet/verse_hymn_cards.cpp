@@ -14,14 +14,10 @@
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextCharFormat>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -59,18 +55,33 @@ QString hymnKindIcon(const Hymn &hymn)
     return hymn.kind == HymnKind::psalm ? QStringLiteral("menu_book") : QStringLiteral("music_note");
 }
 
-// The hymn's first line in quotes and italics, then " — " and the author, muted.
+// One line: the hymn's first line in quotes and italics, then " — " and the
+// author, muted; what does not fit ends in an ellipsis.
 class HymnQuoteLine final : public QWidget {
 public:
-    HymnQuoteLine(const Hymn &hymn, QWidget *parent)
-        : QWidget(parent), _firstLine(hymn.firstLine.value_or(QString()).trimmed()),
-          _author(hymn.author.value_or(QString()).trimmed())
+    HymnQuoteLine(const Hymn &hymn, QWidget *parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("HymnQuoteLine"));
-        setAccessibleName(plainText());
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
+        const QString firstLine = hymn.firstLine.value_or(QString()).trimmed();
+        const QString author = hymn.author.value_or(QString()).trimmed();
+        QFont italic = kitFont(13);
+        italic.setItalic(true);
+        if (!firstLine.isEmpty())
+            _runs.append({QStringLiteral("\u201C") + firstLine + QStringLiteral("\u2026\u201D"), italic,
+                          &AppColors::textSecondary});
+        if (!firstLine.isEmpty() && !author.isEmpty())
+            _runs.append({QStringLiteral(" \u2014 "), kitFont(13), &AppColors::textMuted});
+        if (!author.isEmpty())
+            _runs.append({author, kitFont(13), &AppColors::textMuted});
+        QString spoken;
+        for (Run &run : _runs) {
+            run.width = QFontMetricsF(run.font).horizontalAdvance(run.text);
+            _width += run.width;
+            spoken += run.text;
+        }
+        setAccessibleName(spoken);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setFixedHeight(int(std::ceil(QFontMetricsF(kitFont(13)).height())) + 2);
     }
 
     [[nodiscard]] static bool shownFor(const Hymn &hymn)
@@ -79,51 +90,36 @@ public:
                || !hymn.author.value_or(QString()).trimmed().isEmpty();
     }
 
-    [[nodiscard]] QString plainText() const { return document(width() > 0 ? width() : 320)->toPlainText(); }
-
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override
-    {
-        return int(std::ceil(document(width)->size().height()));
-    }
-    [[nodiscard]] QSize sizeHint() const override { return {320, heightForWidth(320)}; }
-    [[nodiscard]] QSize minimumSizeHint() const override { return {0, heightForWidth(320)}; }
+    [[nodiscard]] QSize sizeHint() const override { return {int(std::ceil(_width)), height()}; }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        document(width())->drawContents(&painter);
+        double x = 0;
+        for (const Run &run : _runs) {
+            const double room = width() - x;
+            const bool fits = run.width <= room;
+            const QString text = fits ? run.text : QFontMetricsF(run.font).elidedText(run.text, Qt::ElideRight, room);
+            painter.setFont(run.font);
+            painter.setPen(run.colour());
+            painter.drawText(QRectF(x, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+            if (!fits)
+                return;
+            x += run.width;
+        }
     }
 
 private:
-    [[nodiscard]] std::unique_ptr<QTextDocument> document(int width) const
-    {
-        auto doc = std::make_unique<QTextDocument>();
-        doc->setDocumentMargin(0);
-        doc->setDefaultFont(kitFont(13));
-        QTextCursor cursor(doc.get());
-        QTextCharFormat muted;
-        muted.setFont(kitFont(13));
-        muted.setForeground(AppColors::textMuted());
-        if (!_firstLine.isEmpty()) {
-            QTextCharFormat quote = muted;
-            QFont italic = kitFont(13);
-            italic.setItalic(true);
-            quote.setFont(italic);
-            quote.setForeground(AppColors::textSecondary());
-            cursor.insertText(QStringLiteral("\u201C") + _firstLine + QStringLiteral("\u2026\u201D"), quote);
-        }
-        if (!_firstLine.isEmpty() && !_author.isEmpty())
-            cursor.insertText(QStringLiteral(" \u2014 "), muted);
-        if (!_author.isEmpty())
-            cursor.insertText(_author, muted);
-        doc->setTextWidth(std::max(1, width));
-        return doc;
-    }
+    struct Run {
+        QString text;
+        QFont font;
+        ColourRole colour;
+        double width = 0;
+    };
 
-    QString _firstLine;
-    QString _author;
+    QList<Run> _runs;
+    double _width = 0;
 };
 
 DecoratedBox *hymnCardSurface(QWidget *owner)
@@ -165,18 +161,16 @@ HymnAppearancePill::HymnAppearancePill(const HymnLookupResult &result, QWidget *
     const QString tip = _tune.isEmpty() ? _hymnal : _hymnal + QStringLiteral(" \u00B7 ") + _tune;
     setToolTip(tip);
     setAccessibleName(tip);
+    double width = 10 + 18 + QFontMetricsF(kitFont(11.5, 700)).horizontalAdvance(_hymnal) + 10;
+    if (!_tune.isEmpty())
+        width += 8 + 17 + QFontMetricsF(kitFont(11.5)).horizontalAdvance(_tune);
+    _hint = QSize(int(std::ceil(width)), 26);
     // A long tune is cut rather than the pill made wider than a card's row.
     setMaximumWidth(kAppearancePillMaxWidth);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
-QSize HymnAppearancePill::sizeHint() const
-{
-    double width = 10 + 18 + QFontMetricsF(kitFont(11.5, 700)).horizontalAdvance(_hymnal) + 10;
-    if (!_tune.isEmpty())
-        width += 8 + 17 + QFontMetricsF(kitFont(11.5)).horizontalAdvance(_tune);
-    return {int(std::ceil(width)), 26};
-}
+QSize HymnAppearancePill::sizeHint() const { return _hint; }
 
 void HymnAppearancePill::paintEvent(QPaintEvent *)
 {
@@ -214,15 +208,13 @@ HymnLinkButton::HymnLinkButton(HymnExternalLink link, QWidget *parent)
                + (performer.isEmpty() ? QString() : QStringLiteral(" \u2014 ") + performer));
     setAccessibleName(label());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    const double text = QFontMetricsF(kitFont(12, 700)).horizontalAdvance(label());
+    _hint = QSize(int(std::ceil(10 + 15 + 5 + text + 4 + 12 + 10)), 31);
 }
 
 QString HymnLinkButton::label() const { return QString::fromLatin1(platformLook(_link.platform).label); }
 
-QSize HymnLinkButton::sizeHint() const
-{
-    const double text = QFontMetricsF(kitFont(12, 700)).horizontalAdvance(label());
-    return {int(std::ceil(10 + 15 + 5 + text + 4 + 12 + 10)), 31};
-}
+QSize HymnLinkButton::sizeHint() const { return _hint; }
 
 void HymnLinkButton::paintEvent(QPaintEvent *)
 {

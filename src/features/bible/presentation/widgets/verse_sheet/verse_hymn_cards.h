@@ -34,6 +34,7 @@ protected:
 private:
     QString _hymnal;
     QString _tune;
+    QSize _hint;
 };
 
 // A raised pill in the platform's colour that opens the link.
@@ -50,6 +51,7 @@ protected:
 
 private:
     HymnExternalLink _link;
+    QSize _hint;
 };
 
 // The hymnal recording sung by the AI choir, played under the hymn's id.

@@ -6,8 +6,8 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_hymn_cards.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_hymns_online.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_source_tab.h"
 #include "bootstrap/app_providers.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/screens/hymn_picker_screen.h"
@@ -22,7 +22,6 @@
 #include "utils/async.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace std::chrono_literals;
@@ -51,29 +50,39 @@ QList<PersonalHymnMatch> personalHymnMatches(const QList<PersonalHymnRef> &refs,
     return matches;
 }
 
-QCoro::Task<> attachVerseHymn(QPointer<QWidget> tab, QPointer<PersonalHymnRefsStore> store, QPointer<Router> router,
+QWidget *hymnMatchCount(int hymns)
+{
+    auto *count = new QWidget;
+    count->setObjectName(QStringLiteral("HymnMatchCount"));
+    auto *row = new QHBoxLayout(count);
+    row->setContentsMargins(0, 2, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(new KitIcon(QStringLiteral("music_note"), 16, &AppColors::textMuted));
+    auto *line = new KitText(hymnMatchCountLine(hymns),
+                             {.font = kitFont(12.5, 600), .colour = &AppColors::textMuted, .wrap = false});
+    line->setObjectName(QStringLiteral("HymnMatchCountLine"));
+    row->addWidget(line, 1);
+    return count;
+}
+
+QCoro::Task<> attachVerseHymn(QPointer<VerseSheetBody> body, QPointer<PersonalHymnRefsStore> store, QPointer<Router> router,
                               PersonalVerseSpan span)
 {
     QCoro::Task<std::optional<Hymn>> picking = pickHymnFromLibrary(router, kHymnPickerPrompt);
     const std::optional<Hymn> hymn = co_await std::move(picking);
-    if (!hymn || !tab || !store)
+    if (!hymn || !store)
         co_return;
     QCoro::Task<std::optional<PersonalHymnRef>> adding = store->add(hymn->id, span);
     const std::optional<PersonalHymnRef> added = co_await std::move(adding);
-    if (tab)
-        co_await showSnackBar(tab, verseLinkMessage(hymn->title, added.has_value()), 2000ms);
+    if (verseTabStillShown(body, VerseSheetTab::additionalSources, span))
+        co_await showSnackBar(body.data(), verseLinkMessage(hymn->title, added.has_value()), 2000ms);
 }
 
-class VerseHymnsTab final : public QWidget {
+class VerseHymnsTab final : public VerseSourceTab {
 public:
     VerseHymnsTab(VerseSheetBody &body, bool expanded, std::function<void()> toggleExpanded)
-        : _body(&body), _expanded(expanded), _toggleExpanded(std::move(toggleExpanded))
+        : VerseSourceTab(body, expanded, std::move(toggleExpanded), QStringLiteral("VerseHymnsTab"))
     {
-        setObjectName(QStringLiteral("VerseHymnsTab"));
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        _scroll = qobject_cast<QScrollArea *>(verseTabScroll(new QWidget, QStringLiteral("VerseHymnsList")));
-        column->addWidget(_scroll);
         if (AppServices *app = body.services().app)
             connect(&app->personalHymnRefsStore(), &PersonalHymnRefsStore::changed, this, &VerseHymnsTab::fill);
         fill();
@@ -82,12 +91,12 @@ public:
 private:
     void fill()
     {
-        if (!_body)
+        VerseSheetBody *body = this->body();
+        if (!body)
             return;
-        VerseSheetBody &body = *_body;
-        const VerseSheetInputs &inputs = body.inputs();
-        AppServices *app = body.services().app;
-        BibleStudyStore *study = body.services().study;
+        const VerseSheetInputs &inputs = body->inputs();
+        AppServices *app = body->services().app;
+        BibleStudyStore *study = body->services().study;
         const QList<PersonalHymnRef> refs = app ? app->personalHymnRefsStore().forVerse(inputs.bookId, inputs.chapter,
                                                                                          inputs.verse)
                                                 : QList<PersonalHymnRef>();
@@ -96,58 +105,31 @@ private:
         const QList<HymnLookupGroup> groups = groupHymnLookups(
             study ? study->getHymnsForVerse(inputs.bookId, inputs.chapter, inputs.verse) : QList<HymnLookupResult>());
 
-        auto *inner = new QWidget;
-        auto *list = new QVBoxLayout(inner);
-        list->setContentsMargins(0, 0, 0, 0);
-        list->setSpacing(10);
-        QPointer<QWidget> self(this);
+        QPointer<VerseSheetBody> owner(body);
         QPointer<PersonalHymnRefsStore> store = app ? &app->personalHymnRefsStore() : nullptr;
-        QPointer<Router> router = body.services().router;
-        const PersonalVerseSpan span{inputs.bookId, inputs.chapter, inputs.verse, inputs.chapter, inputs.verse};
-        auto *add = new CompactSourceButton(QStringLiteral("add"), QStringLiteral("Add"), [self, store, router, span] {
-            startDetached(attachVerseHymn(self, store, router, span));
-        });
-        add->setObjectName(QStringLiteral("VerseHymnsAdd"));
-        list->addWidget(new VerseTabHeader({.icon = QStringLiteral("library_music"),
-                                            .title = QStringLiteral("Hymns"),
-                                            .expanded = _expanded,
-                                            .onToggleExpanded = _toggleExpanded,
-                                            .trailing = {add}}));
-        const bool nothing = personal.isEmpty() && groups.isEmpty();
+        QPointer<Router> router = body->services().router;
+        const PersonalVerseSpan span = verseSheetSpan(*body);
+        QVBoxLayout *list = startList(QStringLiteral("library_music"), QStringLiteral("Hymns"), QStringLiteral("VerseHymnsAdd"),
+                                      [owner, store, router, span] { startDetached(attachVerseHymn(owner, store, router, span)); });
+        QWidget *inner = list->parentWidget();
         OnlineSectionServices services;
         if (app)
             services = {&app->connectivityStore(), &app->hymnAudioPlaybackStore(), router};
-        auto *online = new OnlineHymnsForVerseSection(inputs.bookId, inputs.chapter, inputs.verse, nothing,
-                                                      VerseOnlineSources::of(body), services, inner);
+        auto *online = new OnlineHymnsForVerseSection(inputs.bookId, inputs.chapter, inputs.verse,
+                                                      personal.isEmpty() && groups.isEmpty(),
+                                                      VerseOnlineSources::of(*body), services, inner);
         list->addWidget(online);
         online->setVisible(online->hasContent());
         for (const PersonalHymnMatch &match : personal)
             list->addWidget(new PersonalHymnCard(match.hymn, match.ref, inner));
         if (!groups.isEmpty()) {
-            auto *count = new QWidget(inner);
-            count->setObjectName(QStringLiteral("HymnMatchCount"));
-            auto *row = new QHBoxLayout(count);
-            row->setContentsMargins(0, 2, 0, 0);
-            row->setSpacing(6);
-            row->addWidget(new KitIcon(QStringLiteral("music_note"), 16, &AppColors::textMuted));
-            auto *line = new KitText(hymnMatchCountLine(int(groups.size())),
-                                     {.font = kitFont(12.5, 600), .colour = &AppColors::textMuted, .wrap = false});
-            line->setObjectName(QStringLiteral("HymnMatchCountLine"));
-            row->addWidget(line, 1);
-            list->addWidget(count);
+            list->addWidget(hymnMatchCount(int(groups.size())));
             if (app)
                 for (const HymnLookupGroup &group : groups)
                     list->addWidget(new HymnLookupCard(group.results, app->hymnAudioPlaybackStore(), inner));
         }
-        list->addStretch(1);
-        _scroll->setWidget(inner);
-        inner->setAutoFillBackground(false);
+        finishList();
     }
-
-    QPointer<VerseSheetBody> _body;
-    bool _expanded;
-    std::function<void()> _toggleExpanded;
-    QScrollArea *_scroll;
 };
 
 } // namespace

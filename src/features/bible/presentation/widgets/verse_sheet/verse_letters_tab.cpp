@@ -8,8 +8,8 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_letter_cards.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_letters_online.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_source_tab.h"
 #include "features/letters/presentation/screens/letter_picker_screen.h"
 #include "features/letters/presentation/widgets/reader/letter_section_picker.h"
 #include "features/study/application/personal_letter_refs_store.h"
@@ -17,11 +17,9 @@
 #include "routes/router.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/sheets/snack_bar.h"
-#include "shared/widgets/status/loading_ring.h"
 #include "utils/async.h"
 #include "utils/uri_encoding.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace std::chrono_literals;
@@ -31,41 +29,31 @@ namespace {
 
 const QString kLetterPickerPrompt = QStringLiteral("Pick a letter to attach this verse to.");
 
-QCoro::Task<> attachVerseLetter(QPointer<QWidget> tab, QPointer<PersonalLetterRefsStore> store, QPointer<Router> router,
-                                PersonalVerseSpan span)
+QCoro::Task<> attachVerseLetter(QPointer<VerseSheetBody> body, QPointer<PersonalLetterRefsStore> store,
+                                QPointer<Router> router, PersonalVerseSpan span)
 {
     QCoro::Task<std::optional<Letter>> picking = pickLetterOnDevice(router, kLetterPickerPrompt);
     const std::optional<Letter> letter = co_await std::move(picking);
-    if (!letter || !tab || !store)
+    if (!letter || !store || !verseTabStillShown(body, VerseSheetTab::letters, span))
         co_return;
-    QCoro::Task<std::optional<LetterSectionChoice>> choosing = showLetterSectionPicker(tab, *letter);
+    QCoro::Task<std::optional<LetterSectionChoice>> choosing = showLetterSectionPicker(body.data(), *letter);
     const std::optional<LetterSectionChoice> choice = co_await std::move(choosing);
-    if (!choice || !tab || !store)
+    if (!choice || !store)
         co_return;
     QCoro::Task<std::optional<PersonalLetterRef>> adding =
         store->add(letter->id, span, choice->sectionId, choice->sectionLabel);
     const std::optional<PersonalLetterRef> added = co_await std::move(adding);
-    if (tab)
-        co_await showSnackBar(tab, verseLinkMessage(letterLinkTitle(*letter, choice->sectionLabel), added.has_value()),
-                              2000ms);
+    if (verseTabStillShown(body, VerseSheetTab::letters, span))
+        co_await showSnackBar(body.data(),
+                              verseLinkMessage(letterLinkTitle(*letter, choice->sectionLabel), added.has_value()), 2000ms);
 }
 
-class VerseLettersTab final : public QWidget {
+class VerseLettersTab final : public VerseSourceTab {
 public:
     VerseLettersTab(VerseSheetBody &body, bool expanded, std::function<void()> toggleExpanded)
-        : _body(&body), _expanded(expanded), _toggleExpanded(std::move(toggleExpanded))
+        : VerseSourceTab(body, expanded, std::move(toggleExpanded), QStringLiteral("VerseLettersTab"))
     {
-        setObjectName(QStringLiteral("VerseLettersTab"));
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        _scroll = qobject_cast<QScrollArea *>(verseTabScroll(new QWidget, QStringLiteral("VerseLettersList")));
-        column->addWidget(_scroll);
-        auto *waiting = new QWidget;
-        auto *centre = new QVBoxLayout(waiting);
-        centre->addWidget(new LoadingRing(waiting), 0, Qt::AlignCenter);
-        waiting->setObjectName(QStringLiteral("VerseLettersLoading"));
-        _scroll->setWidget(waiting);
-        waiting->setAutoFillBackground(false);
+        showLoading(QStringLiteral("VerseLettersLoading"));
         if (AppServices *app = body.services().app)
             connect(&app->personalLetterRefsStore(), &PersonalLetterRefsStore::changed, this, &VerseLettersTab::reload);
         reload();
@@ -90,11 +78,11 @@ private:
 
     void fill(const LetterLibrary &library)
     {
-        if (!_body)
+        VerseSheetBody *body = this->body();
+        if (!body)
             return;
-        VerseSheetBody &body = *_body;
-        const VerseSheetInputs &inputs = body.inputs();
-        AppServices *app = body.services().app;
+        const VerseSheetInputs &inputs = body->inputs();
+        AppServices *app = body->services().app;
         QPointer<PersonalLetterRefsStore> store = app ? &app->personalLetterRefsStore() : nullptr;
         QList<PersonalLetterMatch> personal;
         int citations = 0;
@@ -103,43 +91,25 @@ private:
                 personal = personalLetterMatches(store->forVerse(inputs.bookId, inputs.chapter, inputs.verse), library);
             citations = installedLetterCitations(library, inputs.bookId, inputs.chapter, inputs.verse);
         }
-        const bool anything = !personal.isEmpty() || citations > 0;
 
-        auto *inner = new QWidget;
-        auto *list = new QVBoxLayout(inner);
-        list->setContentsMargins(0, 0, 0, 0);
-        list->setSpacing(10);
-        QPointer<QWidget> self(this);
-        QPointer<Router> router = body.services().router;
-        const PersonalVerseSpan span{inputs.bookId, inputs.chapter, inputs.verse, inputs.chapter, inputs.verse};
-        auto *add = new CompactSourceButton(QStringLiteral("add"), QStringLiteral("Add"), [self, store, router, span] {
-            startDetached(attachVerseLetter(self, store, router, span));
-        });
-        add->setObjectName(QStringLiteral("VerseLettersAdd"));
-        list->addWidget(new VerseTabHeader({.icon = QStringLiteral("mail"),
-                                            .title = QStringLiteral("Letters"),
-                                            .expanded = _expanded,
-                                            .onToggleExpanded = _toggleExpanded,
-                                            .trailing = {add}}));
-        QPointer<VerseSheetBody> owner(&body);
+        QPointer<VerseSheetBody> owner(body);
+        QPointer<Router> router = body->services().router;
+        const PersonalVerseSpan span = verseSheetSpan(*body);
+        QVBoxLayout *list = startList(QStringLiteral("mail"), QStringLiteral("Letters"), QStringLiteral("VerseLettersAdd"),
+                                      [owner, store, router, span] { startDetached(attachVerseLetter(owner, store, router, span)); });
+        QWidget *inner = list->parentWidget();
         const auto openLetter = [owner](const QString &letterId) {
             openFromVerseSheet(owner, QStringLiteral("/letters/") + encodeUriComponent(letterId));
         };
-        auto *online = new OnlineLettersForVerseSection(inputs.bookId, inputs.chapter, inputs.verse, !anything,
-                                                        VerseOnlineSources::of(body),
+        auto *online = new OnlineLettersForVerseSection(inputs.bookId, inputs.chapter, inputs.verse,
+                                                        personal.isEmpty() && citations == 0, VerseOnlineSources::of(*body),
                                                         app ? &app->connectivityStore() : nullptr, openLetter, inner);
         list->addWidget(online);
         online->setVisible(online->hasContent());
         list->addWidget(new LettersTabList(personal, {.openLetter = openLetter, .refs = store}, inner));
-        list->addStretch(1);
-        _scroll->setWidget(inner);
-        inner->setAutoFillBackground(false);
+        finishList();
     }
 
-    QPointer<VerseSheetBody> _body;
-    bool _expanded;
-    std::function<void()> _toggleExpanded;
-    QScrollArea *_scroll;
     int _generation = 0;
 };
 

@@ -42,13 +42,11 @@ VerseTraditionPill::VerseTraditionPill(QString tradition, QWidget *parent)
     setObjectName(QStringLiteral("VerseTraditionPill"));
     setAccessibleName(_tradition);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    _hint = QSize(int(std::ceil(QFontMetricsF(kitFont(11, 700)).horizontalAdvance(_tradition) + 18.4)),
+                  int(kSourcePillHeight));
 }
 
-QSize VerseTraditionPill::sizeHint() const
-{
-    const QFontMetricsF metrics(kitFont(11, 700));
-    return {int(std::ceil(metrics.horizontalAdvance(_tradition) + 18.4)), int(kSourcePillHeight)};
-}
+QSize VerseTraditionPill::sizeHint() const { return _hint; }
 
 void VerseTraditionPill::paintEvent(QPaintEvent *)
 {

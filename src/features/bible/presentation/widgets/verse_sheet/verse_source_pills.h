@@ -38,6 +38,7 @@ protected:
 
 private:
     QString _tradition;
+    QSize _hint;
 };
 
 } // namespace lectorio
