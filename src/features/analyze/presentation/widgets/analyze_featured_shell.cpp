@@ -18,7 +18,7 @@ constexpr int kKickerSide = 13;
 constexpr int kKickerRise = 3;
 constexpr int kRingDrop = 6;
 
-QWidget *featuredKicker(const QString &text)
+QWidget *shellKickerLabel(const QString &text)
 {
     return analyzeChip(text,
                        {.font = kitFont(9, 800, 1.1), .colour = [] { return QColor::fromRgba(0xFF3D3A25); }, .maxLines = 1},
@@ -52,7 +52,7 @@ AnalyzeFeaturedShell::AnalyzeFeaturedShell(const QString &kicker, std::function<
     stackColumn->setContentsMargins(0, kKickerRise + kRingDrop, 0, 0);
     stackColumn->setSpacing(0);
     stackColumn->addWidget(_ring);
-    _kicker = featuredKicker(kicker);
+    _kicker = shellKickerLabel(kicker);
     _kicker->setParent(stack);
     _kicker->raise();
 

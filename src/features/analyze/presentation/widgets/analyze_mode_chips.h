@@ -1,0 +1,61 @@
+#pragma once
+
+// The options of the query's analysis under the picker: the two weight kinds
+// for one passage, the five link types for two, none for a synthesis. A new
+// mode cross-fades in a new row of chips.
+
+#include "features/analyze/application/analyze_query_state.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace lectorio {
+
+class AnalyzeSwitcher;
+class AnimationController;
+
+// A pill that answers a tap; the selected one is filled with the text colour.
+class AnalyzeModeChip final : public QWidget {
+    Q_OBJECT
+public:
+    AnalyzeModeChip(QString label, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
+
+    [[nodiscard]] const QString &label() const { return _label; }
+    [[nodiscard]] bool isSelected() const { return _selected; }
+    void setSelected(bool selected);
+
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString _label;
+    bool _selected;
+    AnimationController *_selection;
+};
+
+class AnalyzeModeChips final : public QWidget {
+    Q_OBJECT
+public:
+    // `onWeightKind` and `onReferenceType` receive a tapped chip's value.
+    AnalyzeModeChips(const AnalyzeQueryState &state, std::function<void(WeightKind)> onWeightKind,
+                     std::function<void(AnalyzeLinkType)> onReferenceType, QWidget *parent = nullptr);
+
+    // Follows a new query: the same mode moves the selection, another swaps the row.
+    void setState(const AnalyzeQueryState &state);
+    // The chips shown, in order (none in synthesis mode).
+    [[nodiscard]] QList<AnalyzeModeChip *> chips() const;
+    [[nodiscard]] AnalyzeSwitcher *switcher() const { return _switcher; }
+
+private:
+    [[nodiscard]] QWidget *buildRow(const AnalyzeQueryState &state);
+
+    std::function<void(WeightKind)> _onWeightKind;
+    std::function<void(AnalyzeLinkType)> _onReferenceType;
+    AnalyzeSwitcher *_switcher;
+};
+
+} // namespace lectorio
