@@ -5,7 +5,6 @@
 namespace lectorio {
 namespace {
 
-constexpr int kHueSquare = 9;
 constexpr double kHueSquareRadius = 3;
 
 } // namespace
@@ -18,12 +17,12 @@ QList<AnalyzeHue> huesOfShares(const QList<ThemeShare> &shares)
     return hues;
 }
 
-AnalyzeHueSquares::AnalyzeHueSquares(QList<AnalyzeHue> hues, int gap, bool leadingGap, QWidget *parent)
-    : QWidget(parent), _hues(std::move(hues)), _gap(gap), _leadingGap(leadingGap)
+AnalyzeHueSquares::AnalyzeHueSquares(QList<AnalyzeHue> hues, int gap, bool leadingGap, int side, QWidget *parent)
+    : QWidget(parent), _hues(std::move(hues)), _gap(gap), _leadingGap(leadingGap), _side(side)
 {
     const int count = int(_hues.size());
     const int gaps = count == 0 ? 0 : (leadingGap ? count : count - 1);
-    setFixedSize(count * kHueSquare + gaps * gap, count == 0 ? 0 : kHueSquare);
+    setFixedSize(count * _side + gaps * gap, count == 0 ? 0 : _side);
 }
 
 void AnalyzeHueSquares::paintEvent(QPaintEvent *)
@@ -34,8 +33,8 @@ void AnalyzeHueSquares::paintEvent(QPaintEvent *)
     int x = _leadingGap ? _gap : 0;
     for (AnalyzeHue hue : std::as_const(_hues)) {
         painter.setBrush(QColor::fromRgba(analyzeHueArgb(hue)));
-        painter.drawRoundedRect(QRectF(x, 0, kHueSquare, kHueSquare), kHueSquareRadius, kHueSquareRadius);
-        x += kHueSquare + _gap;
+        painter.drawRoundedRect(QRectF(x, 0, _side, _side), kHueSquareRadius, kHueSquareRadius);
+        x += _side + _gap;
     }
 }
 

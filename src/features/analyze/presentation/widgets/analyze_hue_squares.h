@@ -16,8 +16,8 @@ namespace lectorio {
 class AnalyzeHueSquares final : public QWidget {
     Q_OBJECT
 public:
-    // `gap` between squares, and before the first too when `leadingGap`.
-    AnalyzeHueSquares(QList<AnalyzeHue> hues, int gap, bool leadingGap = false, QWidget *parent = nullptr);
+    // `gap` between squares, and before the first too when `leadingGap`; squares of `side` (9 on cards and rows).
+    AnalyzeHueSquares(QList<AnalyzeHue> hues, int gap, bool leadingGap = false, int side = 9, QWidget *parent = nullptr);
 
     [[nodiscard]] const QList<AnalyzeHue> &hues() const { return _hues; }
 
@@ -28,6 +28,7 @@ private:
     QList<AnalyzeHue> _hues;
     int _gap;
     bool _leadingGap;
+    int _side;
 };
 
 } // namespace lectorio
