@@ -252,6 +252,8 @@ QScrollArea *AnalyzeScreen::_scrollPage(QWidget *content)
     auto *scroll = new QScrollArea;
     makePlainVerticalScroll(*scroll);
     scroll->setWidget(content);
+    // The sections grow after the page is set (a reload, a new mode's card).
+    keepPageFittedToViewport(*scroll);
     return scroll;
 }
 
