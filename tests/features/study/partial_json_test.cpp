@@ -44,46 +44,59 @@ bool readsAsPrefixOf(const Json &partial, const Json &full)
 
 enum class CutPlace { InsideString, AfterKey, AfterColon, AfterComma, InsideNestedList, Other };
 
-// Where a cut before `text[end]` falls, from a walk of the prefix.
-CutPlace cutPlaceOf(const QString &text, qsizetype end)
-{
-    bool inString = false;
-    bool escaped = false;
-    QList<QChar> open;
-    QChar lastOutside;
-    for (qsizetype i = 0; i < end; ++i) {
-        const QChar c = text.at(i);
-        if (inString) {
-            if (escaped)
-                escaped = false;
+// Walks the text once, saying where a cut before each character falls.
+class CutPlaceWalk {
+public:
+    explicit CutPlaceWalk(const QString &text) : _text(text) {}
+
+    // Where a cut before `text[end]` falls; `end` only grows from call to call.
+    CutPlace placeBefore(qsizetype end)
+    {
+        for (; _walked < end; ++_walked)
+            step(_text.at(_walked));
+        if (_inString)
+            return CutPlace::InsideString;
+        if (_lastOutside == ':')
+            return CutPlace::AfterColon;
+        if (_lastOutside == ',')
+            return CutPlace::AfterComma;
+        if (_lastOutside == '"' && !_open.isEmpty() && _open.last() == '{' && _text.at(end) == ':')
+            return CutPlace::AfterKey;
+        if (_open.count(QLatin1Char('[')) > 0 && _open.size() >= 3)
+            return CutPlace::InsideNestedList;
+        return CutPlace::Other;
+    }
+
+private:
+    void step(QChar c)
+    {
+        if (_inString) {
+            if (_escaped)
+                _escaped = false;
             else if (c == '\\')
-                escaped = true;
+                _escaped = true;
             else if (c == '"')
-                inString = false;
-            if (!inString)
-                lastOutside = c;
-            continue;
+                _inString = false;
+            if (!_inString)
+                _lastOutside = c;
+            return;
         }
         if (c == '"')
-            inString = true;
+            _inString = true;
         else if (c == '{' || c == '[')
-            open.append(c);
+            _open.append(c);
         else if (c == '}' || c == ']')
-            open.removeLast();
-        lastOutside = c;
+            _open.removeLast();
+        _lastOutside = c;
     }
-    if (inString)
-        return CutPlace::InsideString;
-    if (lastOutside == ':')
-        return CutPlace::AfterColon;
-    if (lastOutside == ',')
-        return CutPlace::AfterComma;
-    if (lastOutside == '"' && !open.isEmpty() && open.last() == '{' && text.at(end) == ':')
-        return CutPlace::AfterKey;
-    if (open.count(QLatin1Char('[')) > 0 && open.size() >= 3)
-        return CutPlace::InsideNestedList;
-    return CutPlace::Other;
-}
+
+    const QString &_text;
+    qsizetype _walked = 0;
+    bool _inString = false;
+    bool _escaped = false;
+    QList<QChar> _open;
+    QChar _lastOutside;
+};
 
 } // namespace
 
@@ -139,9 +152,12 @@ private Q_SLOTS:
     // every kind of cut place is met and read.
     void everyCutOfALargeAnalysisReadsAsItsPrefix()
     {
-        const Json full = local::sampleAnalysisOutput(16 * 1024);
+        // Every cut reads the whole prefix: 4 K of text already holds each kind
+        // of cut many times, where 16 K took minutes under the sanitizers.
+        const Json full = local::sampleAnalysisOutput(4 * 1024);
         const QString text = QString::fromStdString(full.dump());
-        QVERIFY(text.size() >= 16 * 1024);
+        QVERIFY(text.size() >= 4 * 1024);
+        CutPlaceWalk places(text);
         const qsizetype firstMemberEnd = text.indexOf(QLatin1String(",\"dimensions\""));
         QMap<CutPlace, int> readAt;
         for (qsizetype end = 1; end < text.size(); ++end) {
@@ -151,13 +167,13 @@ private Q_SLOTS:
             }
             if (!read)
                 continue;
-            // The message is built only on failure: dumping the read at each of the 16 K cuts would
+            // The message is built only on failure: dumping the read at each cut would
             // cost more than the reads themselves.
             if (!readsAsPrefixOf(*read, full))
                 QFAIL(qPrintable(QStringLiteral("cut at %1 read %2")
                                      .arg(end)
                                      .arg(QString::fromStdString(read->dump()).right(120))));
-            ++readAt[cutPlaceOf(text, end)];
+            ++readAt[places.placeBefore(end)];
         }
         for (CutPlace place : {CutPlace::InsideString, CutPlace::AfterKey, CutPlace::AfterColon, CutPlace::AfterComma,
                                CutPlace::InsideNestedList})

@@ -97,9 +97,10 @@ AnalyzeRecentEntry analyzeRecentEntry(const RecentCluster &cluster)
 AnalyzeRecentRow::AnalyzeRecentRow(AnalyzeRecentEntry entry, std::function<void()> onTap, QWidget *parent)
     : QWidget(parent), _entry(std::move(entry))
 {
+    // The space below the card answers no touch.
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new AnalyzePressable(new RecentRowFace(_entry), std::move(onTap), 15, QMargins(0, 0, 0, 10)));
+    outer->setContentsMargins(0, 0, 0, 10);
+    outer->addWidget(new AnalyzePressable(new RecentRowFace(_entry), std::move(onTap), 15));
 }
 
 AnalyzeRecentList::AnalyzeRecentList(QList<AnalyzeRecentEntry> entries, std::function<void(int index)> onTapIndex,
