@@ -19,9 +19,11 @@
 #include "services/bible/cross_reference_service.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/session/supabase_service.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -162,17 +164,27 @@ void BM_AnalyzeSectionsBuild(benchmark::State &state)
                                   WeightKind::interpretive, AnalyzeLinkType::typology};
     std::vector<double> samples;
     QElapsedTimer timer;
+    bool laidOut = true;
     for (auto _ : state) {
         timer.start();
         {
-            AnalyzeContextualSections sections(*home, query, {});
-            sections.resize(760, sections.heightForWidth(760));
-            sections.show();
+            // In a page that scrolls, as the hub shows them: the first frame
+            // paints what the window shows, not the whole history.
+            QScrollArea page;
+            makePlainVerticalScroll(page);
+            auto *sections = new AnalyzeContextualSections(*home, query, {});
+            page.setWidget(sections);
+            keepPageFittedToViewport(page);
+            page.resize(760, 800);
+            page.show();
             QApplication::processEvents();
             samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+            laidOut = laidOut && sections->height() > page.viewport()->height();
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    if (!laidOut)
+        state.SkipWithError("the sections were not laid out taller than the window");
     bench::reportFigure("analyze sections build", bench::median(std::move(samples)), "ms");
 }
 BENCHMARK(BM_AnalyzeSectionsBuild)->Unit(benchmark::kMillisecond)->Iterations(20);
