@@ -1,6 +1,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_letter_cards.h"
 
 #include "features/bible/application/verse_sheet/verse_link_texts.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_online_section_loader.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_source_pills.h"
 #include "features/letters/presentation/widgets/letter_author_avatar.h"
 #include "features/letters/presentation/widgets/letter_download_button.h"
@@ -301,7 +302,8 @@ OnlineLetterRow::OnlineLetterRow(OnlineLetterMatch match, ConnectivityStore &con
 
     _card = new InteractiveCard(surface, std::move(onOpen), CornerRadii::all(kLetterCardRadius), this);
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    // The card's shadow is drawn within the row: without room it shows only in the corners.
+    outer->setContentsMargins(0, 0, 0, kOnlineRowShadowRoom);
     outer->addWidget(_card);
 }
 

@@ -58,9 +58,9 @@ void OnlineLettersForVerseSection::rebuild()
         if (!matches.isEmpty() && _connectivity) {
             _shown = new QWidget;
             auto *rows = new QVBoxLayout(_shown);
-            // Room below for the tap cards' shadows, which the section would cut.
-            rows->setContentsMargins(0, 0, 0, kOnlineRowShadowRoom);
-            rows->setSpacing(10);
+            // Each row holds the room for its card's shadow.
+            rows->setContentsMargins(0, 0, 0, 0);
+            rows->setSpacing(0);
             for (const OnlineLetterMatch &match : matches) {
                 auto open = _openLetter;
                 const QString id = match.letter.id;
