@@ -56,10 +56,21 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The hub of the current page, once its home data is shown. Pages a
+// navigation left are torn down first: they stay visible until deleted.
 AnalyzeScreen *shownHub(QWidget &window)
 {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     AnalyzeScreen *screen = shownWidgetOf<AnalyzeScreen>(window);
     return screen && screen->picker() ? screen : nullptr;
+}
+
+// No box of the hub is cross-fading or easing its height.
+bool hubSettled(AnalyzeScreen *hub)
+{
+    const QList<AnalyzeSwitcher *> boxes = hub->findChildren<AnalyzeSwitcher *>();
+    return std::none_of(boxes.cbegin(), boxes.cend(),
+                        [](AnalyzeSwitcher *box) { return box->isFading() || box->isResizing(); });
 }
 
 // The history's "My Analyses" link once the hub shows the recorded saved
@@ -154,6 +165,7 @@ private slots:
         QCOMPARE(hub->layoutShown(), AnalyzeScreen::Layout::desktopSplit);
         QTRY_VERIFY(railItemLabelled(shownWidgetOf<TabScaffold>(window), QStringLiteral("Analyze"))->isSelected());
         QTRY_VERIFY(hub->sections()->findChild<AnalyzeClassicRail *>());
+        QTRY_VERIFY(hubSettled(hub));
         QVERIFY(saveSettledWindow(window, QStringLiteral("analyze-from-rail-1280x800.png")));
 
         // The bottom bar's slot at 420 px.
@@ -174,6 +186,7 @@ private slots:
         QCOMPARE(hub->layoutShown(), AnalyzeScreen::Layout::single);
         _window->services()->analyzeQueryController().setSingle(bootPassage("romans", "Romans", 8, 28));
         QTRY_COMPARE(hub->cta()->text(), QStringLiteral("Generate Analysis"));
+        QTRY_VERIFY(hubSettled(hub));
         QVERIFY(saveSettledWindow(window, QStringLiteral("analyze-420x860.png")));
 
         // "See all 24" of the classic pairs.
@@ -218,7 +231,7 @@ private slots:
         for (AnalyzeModeChip *chip : hub->modeChips()->chips())
             chips.append(chip->label() + (chip->isSelected() ? QStringLiteral("*") : QString()));
         QCOMPARE(chips, (QStringList{"Same Person*", "Typology", "Quotation", "Prophecy", "Thematic"}));
-        QTRY_VERIFY(!hub->picker()->switchBox()->isFading());
+        QTRY_VERIFY(hubSettled(hub));
         QVERIFY(saveSettledWindow(window, QStringLiteral("analyze-pair-1280x800.png")));
 
         AnalyzeStarterClustersRail *clusters = hub->sections()->findChild<AnalyzeStarterClustersRail *>();
@@ -244,6 +257,7 @@ private slots:
         QVERIFY(guard->result());
         QTRY_VERIFY(!split->switcher()->switching());
         QTRY_COMPARE(hub->scrollArea()->verticalScrollBar()->value(), 0);
+        QTRY_VERIFY(hubSettled(hub));
         QVERIFY(saveSettledWindow(window, QStringLiteral("analyze-inline-synthesis-1280x800.png")));
         hub->inlineHost().closeInline(hub->inlineHost().inlinePanelToken());
         QTRY_COMPARE(split->columnWidth(), 0);
