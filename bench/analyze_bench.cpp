@@ -1,18 +1,26 @@
 // The Analyze hub's home data and its sections: a load of the home data
 // (the classic verses and starter clusters read from their assets, the day's
 // picks from the local backend's cross references and topic rows on
-// loopback, a full activity store), and the contextual sections of a
-// three-passage query built to their first frame.
+// loopback, a full activity store), the contextual sections of a
+// three-passage query built to their first frame, the hub built by its
+// route to its first frame with that home data, and a fourth passage added
+// to the hub's three.
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
+#include "bootstrap/app_providers.h"
+#include "features/analyze/application/analyze_query_controller.h"
+#include "features/analyze/presentation/screens/analyze_screen.h"
+#include "features/analyze/presentation/widgets/analyze_mode_line.h"
+#include "features/analyze/presentation/widgets/analyze_switcher.h"
 #include "features/analyze/application/mock_analyze_repository.h"
 #include "features/analyze/presentation/widgets/analyze_contextual_sections.h"
 #include "local_backend.h"
 #include "platform/connectivity_source.h"
 #include "platform/preference_store.h"
+#include "routes/app_router.h"
+#include "routes/router.h"
 #include "services/analysis/analysis_activity_store.h"
-#include "services/backend/backend_config.h"
 #include "services/backend/backend_config.h"
 #include "services/backend/session_vault.h"
 #include "services/bible/bible_json_service.h"
@@ -25,9 +33,12 @@
 #include <QElapsedTimer>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 using namespace lectorio;
@@ -188,5 +199,140 @@ void BM_AnalyzeSectionsBuild(benchmark::State &state)
     bench::reportFigure("analyze sections build", bench::median(std::move(samples)), "ms");
 }
 BENCHMARK(BM_AnalyzeSectionsBuild)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The program's services and router over the bench data's preferences and backend.
+struct AnalyzeHubBenchApp {
+    AnalyzeBenchData data;
+    std::shared_ptr<AppServices> services;
+    std::shared_ptr<Router> router;
+
+    AnalyzeHubBenchApp()
+    {
+        qputenv("LECTORIO_TELEMETRY_OFF", "1");
+        qputenv("LECTORIO_DOCUMENTS_DIR", data.dir.filePath(QStringLiteral("documents")).toUtf8());
+        if (!data.started)
+            return;
+        services = std::make_shared<AppServices>();
+        router = buildRouter(*services);
+    }
+    ~AnalyzeHubBenchApp()
+    {
+        router.reset();
+        services.reset();
+    }
+};
+
+// The hub that the "/analyze" route builds, in a 1280 × 800 window, once its home data is shown.
+struct AnalyzeHubWindow {
+    QWidget window;
+    AnalyzeScreen *screen = nullptr;
+
+    explicit AnalyzeHubWindow(AnalyzeHubBenchApp &app)
+    {
+        const RouteEntry *route = app.router->routeNamed(QStringLiteral("analyze"));
+        if (!route || !route->build)
+            throw std::runtime_error("no analyze route");
+        window.resize(1280, 800);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        screen = qobject_cast<AnalyzeScreen *>(route->build(RouteState{}, *app.router));
+        if (!screen)
+            throw std::runtime_error("the route built no analyze screen");
+        layout->addWidget(screen);
+        window.show();
+    }
+
+    [[nodiscard]] bool ready() const
+    {
+        return screen->layoutShown() == AnalyzeScreen::Layout::desktopSplit && screen->sections() && screen->homeData() &&
+               !screen->homeData()->classicVerses.isEmpty();
+    }
+
+    // Turns the loop until the home data is shown or `waitMs` has passed.
+    bool waitReady(const QElapsedTimer &timer, qint64 waitMs)
+    {
+        for (int turn = 0; turn < 50 && !ready(); ++turn)
+            QApplication::processEvents();
+        while (!ready() && timer.elapsed() < waitMs)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        return ready();
+    }
+};
+
+double openAnalyzeHub(AnalyzeHubBenchApp &app, qint64 waitMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    double ms = 0;
+    {
+        AnalyzeHubWindow hub(app);
+        if (!hub.waitReady(timer, waitMs))
+            throw std::runtime_error("the hub showed no home data");
+        hub.window.repaint();
+        ms = double(timer.nsecsElapsed()) / 1e6;
+    }
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
+}
+
+void BM_AnalyzeScreenOpen(benchmark::State &state)
+{
+    AnalyzeHubBenchApp app;
+    if (!app.data.started) {
+        state.SkipWithError("the local backend did not start");
+        return;
+    }
+    // The first open reads the assets, the backend's rows and the history.
+    (void)openAnalyzeHub(app, 20000);
+    std::vector<double> samples;
+    for (auto _ : state)
+        samples.push_back(openAnalyzeHub(app, 20000));
+    bench::reportFigure("analyze screen open", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_AnalyzeScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_AnalyzePickerChange(benchmark::State &state)
+{
+    AnalyzeHubBenchApp app;
+    if (!app.data.started) {
+        state.SkipWithError("the local backend did not start");
+        return;
+    }
+    AnalyzeHubWindow hub(app);
+    QElapsedTimer wait;
+    wait.start();
+    if (!hub.waitReady(wait, 20000)) {
+        state.SkipWithError("the hub showed no home data");
+        return;
+    }
+    const QList<PassageRef> three{{QStringLiteral("isaiah"), QStringLiteral("Isaiah"), 40, 31, std::nullopt},
+                                  {QStringLiteral("psalms"), QStringLiteral("Psalms"), 103, 5, std::nullopt},
+                                  {QStringLiteral("2-corinthians"), QStringLiteral("2 Corinthians"), 4, 16, std::nullopt}};
+    const PassageRef fourth{QStringLiteral("hebrews"), QStringLiteral("Hebrews"), 12, 1, 2};
+    AnalyzeQueryController &query = app.services->analyzeQueryController();
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    bool rebuilt = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        query.setCluster(three);
+        QApplication::processEvents();
+        hub.window.repaint();
+        state.ResumeTiming();
+        timer.start();
+        query.addPassage(fourth);
+        // The layouts the change asks for, then the frame.
+        QApplication::processEvents();
+        hub.window.repaint();
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+        rebuilt = rebuilt && hub.screen->modeLine()->switcher()->isFading() &&
+                  hub.screen->modeLine()->texts().value(0).startsWith(QLatin1Char('4'));
+    }
+    if (!rebuilt)
+        state.SkipWithError("the mode line did not cross-fade to the fourth passage");
+    bench::reportFigure("analyze picker change", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_AnalyzePickerChange)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace
