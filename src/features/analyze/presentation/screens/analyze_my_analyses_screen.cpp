@@ -94,8 +94,10 @@ void AnalyzeMyAnalysesScreen::showHome(const AnalyzeHomeData &homeData)
             return;
         _labels.append(label);
         column->addWidget(myAnalysesSectionLabel(label));
+        QLayout *rowsLayout = analyzeRecentRowsLayout();
+        column->addLayout(rowsLayout);
         for (QWidget *row : rows)
-            column->addWidget(row);
+            rowsLayout->addWidget(row);
     };
     addSection(QStringLiteral("Saved"), saved);
     addSection(QStringLiteral("Recent"), recent);

@@ -5,6 +5,7 @@
 #include "features/analyze/presentation/widgets/analyze_painted_text.h"
 #include "features/analyze/presentation/widgets/analyze_pressable.h"
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
+#include "shared/widgets/layout/overlapping_column_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -18,6 +19,9 @@
 namespace lectorio {
 namespace {
 
+constexpr int kRecentRowGap = 10;
+// The pressable's resting shadow (offset 7, blur 16) fades out within 36 px below the card.
+constexpr int kRecentRowShadowRoom = 26;
 constexpr double kRowSide = 14;
 constexpr double kRowTop = 12;
 constexpr double kRowLineGap = 6;
@@ -99,9 +103,11 @@ AnalyzeRecentRow::AnalyzeRecentRow(AnalyzeRecentEntry entry, std::function<void(
 {
     // The space below the card answers no touch.
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 10);
+    outer->setContentsMargins(0, 0, 0, kRecentRowGap + kRecentRowShadowRoom);
     outer->addWidget(new AnalyzePressable(new RecentRowFace(_entry), std::move(onTap), 15));
 }
+
+QLayout *analyzeRecentRowsLayout() { return new OverlappingColumnLayout(kRecentRowShadowRoom); }
 
 AnalyzeRecentList::AnalyzeRecentList(QList<AnalyzeRecentEntry> entries, std::function<void(int index)> onTapIndex,
                                      std::function<void()> onSeeAll, const QString &title, QWidget *parent)
@@ -118,13 +124,15 @@ AnalyzeRecentList::AnalyzeRecentList(QList<AnalyzeRecentEntry> entries, std::fun
     _header = new AnalyzeSectionHeader(title, QStringLiteral("My Analyses"), std::move(onSeeAll));
     column->addWidget(_header);
     column->addSpacing(8);
+    QLayout *rows = analyzeRecentRowsLayout();
+    column->addLayout(rows);
     for (int i = 0; i < int(entries.size()); ++i) {
         auto *row = new AnalyzeRecentRow(entries[i], [onTapIndex, i] {
             if (onTapIndex)
                 onTapIndex(i);
         });
         _rows.append(row);
-        column->addWidget(row);
+        rows->addWidget(row);
     }
 }
 

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class QLayout;
+
 namespace lectorio {
 
 class AnalyzeSectionHeader;
@@ -28,6 +30,8 @@ struct AnalyzeRecentEntry final {
 [[nodiscard]] AnalyzeRecentEntry analyzeRecentEntry(const RecentAnalysis &pair);
 [[nodiscard]] AnalyzeRecentEntry analyzeRecentEntry(const RecentCluster &cluster);
 
+// A history card with, below it, the 10 px gap and room for its resting
+// shadow, which the next row covers.
 class AnalyzeRecentRow final : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +42,10 @@ public:
 private:
     AnalyzeRecentEntry _entry;
 };
+
+// The column history rows go into, each reaching into the next so that its
+// shadow falls into the gap instead of being cut at the row's edge.
+[[nodiscard]] QLayout *analyzeRecentRowsLayout();
 
 class AnalyzeRecentList final : public QWidget {
     Q_OBJECT
