@@ -94,7 +94,7 @@ void AnalyzeMyAnalysesScreen::showHome(const AnalyzeHomeData &homeData)
             return;
         _labels.append(label);
         column->addWidget(myAnalysesSectionLabel(label));
-        QLayout *rowsLayout = analyzeRecentRowsLayout();
+        QLayout *rowsLayout = analyzeCardListLayout();
         column->addLayout(rowsLayout);
         for (QWidget *row : rows)
             rowsLayout->addWidget(row);

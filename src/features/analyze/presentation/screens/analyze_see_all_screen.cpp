@@ -2,6 +2,7 @@
 
 #include "features/analyze/application/classic_pairs_pool.h"
 #include "features/analyze/presentation/widgets/analyze_card_style.h"
+#include "features/analyze/presentation/widgets/analyze_history_list.h"
 #include "features/analyze/presentation/widgets/analyze_hue_squares.h"
 #include "features/analyze/presentation/widgets/analyze_pressable.h"
 #include "routes/router.h"
@@ -129,7 +130,7 @@ AnalyzeSeeAllRow::AnalyzeSeeAllRow(AnalyzeSeeAllRowData data, std::function<void
     auto *pressable = new AnalyzePressable(card, std::move(onTap), 15);
     _tapTarget = pressable->surface();
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, 0, 0, kAnalyzeRowGap + kAnalyzeRowShadowRoom);
     layout->addWidget(pressable);
 }
 
@@ -162,12 +163,15 @@ void AnalyzeSeeAllScreen::showRows(const QList<AnalyzeSeeAllRowData> &rows)
     makePlainVerticalScroll(*scroll);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 8, 20, 32);
-    column->setSpacing(10);
+    // The last row holds the room below it.
+    column->setContentsMargins(20, 8, 20, 0);
+    column->setSpacing(0);
+    QLayout *list = analyzeCardListLayout();
+    column->addLayout(list);
     QPointer<Router> router = this->router();
     for (const AnalyzeSeeAllRowData &row : rows) {
         const QVariant item = row.item;
-        column->addWidget(new AnalyzeSeeAllRow(row, [router, item] {
+        list->addWidget(new AnalyzeSeeAllRow(row, [router, item] {
             if (router)
                 router->popWithResult(item);
         }));

@@ -19,9 +19,6 @@
 namespace lectorio {
 namespace {
 
-constexpr int kRecentRowGap = 10;
-// The pressable's resting shadow (offset 7, blur 16) fades out within 36 px below the card.
-constexpr int kRecentRowShadowRoom = 26;
 constexpr double kRowSide = 14;
 constexpr double kRowTop = 12;
 constexpr double kRowLineGap = 6;
@@ -103,11 +100,11 @@ AnalyzeRecentRow::AnalyzeRecentRow(AnalyzeRecentEntry entry, std::function<void(
 {
     // The space below the card answers no touch.
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, kRecentRowGap + kRecentRowShadowRoom);
+    outer->setContentsMargins(0, 0, 0, kAnalyzeRowGap + kAnalyzeRowShadowRoom);
     outer->addWidget(new AnalyzePressable(new RecentRowFace(_entry), std::move(onTap), 15));
 }
 
-QLayout *analyzeRecentRowsLayout() { return new OverlappingColumnLayout(kRecentRowShadowRoom); }
+QLayout *analyzeCardListLayout() { return new OverlappingColumnLayout(kAnalyzeRowShadowRoom); }
 
 AnalyzeRecentList::AnalyzeRecentList(QList<AnalyzeRecentEntry> entries, std::function<void(int index)> onTapIndex,
                                      std::function<void()> onSeeAll, const QString &title, QWidget *parent)
@@ -124,7 +121,7 @@ AnalyzeRecentList::AnalyzeRecentList(QList<AnalyzeRecentEntry> entries, std::fun
     _header = new AnalyzeSectionHeader(title, QStringLiteral("My Analyses"), std::move(onSeeAll));
     column->addWidget(_header);
     column->addSpacing(8);
-    QLayout *rows = analyzeRecentRowsLayout();
+    QLayout *rows = analyzeCardListLayout();
     column->addLayout(rows);
     for (int i = 0; i < int(entries.size()); ++i) {
         auto *row = new AnalyzeRecentRow(entries[i], [onTapIndex, i] {

@@ -43,9 +43,15 @@ private:
     AnalyzeRecentEntry _entry;
 };
 
-// The column history rows go into, each reaching into the next so that its
-// shadow falls into the gap instead of being cut at the row's edge.
-[[nodiscard]] QLayout *analyzeRecentRowsLayout();
+// The gap below a listed card, and the room past it that its pressable's
+// resting shadow (offset 7, blur 16) needs to fade out.
+inline constexpr int kAnalyzeRowGap = 10;
+inline constexpr int kAnalyzeRowShadowRoom = 26;
+
+// The column listed cards go into: each row holds its gap and shadow room
+// below its card and reaches into the next, so that the shadow falls into the
+// gap instead of being cut at the row's edge.
+[[nodiscard]] QLayout *analyzeCardListLayout();
 
 class AnalyzeRecentList final : public QWidget {
     Q_OBJECT
