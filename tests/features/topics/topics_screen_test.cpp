@@ -12,6 +12,7 @@
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
 #include "features/review/presentation/widgets/quiz_teaser_parts.h"
 #include "features/topics/presentation/widgets/topic_quiz_button.h"
+#include "features/topics/presentation/widgets/topics_hero.h"
 #include "features/topics/presentation/widgets/topics_search_bar.h"
 #include "routes/router.h"
 #include "shared/widgets/cards/interactive_card.h"
@@ -170,6 +171,42 @@ private Q_SLOTS:
         rig.timers.advance(600ms);
         QVERIFY(rig.screen->showsNoMatches());
         QVERIFY(rig.screen->rows().isEmpty());
+    }
+
+    // The page waits for its width before it builds; shown at the size it was
+    // given, or rendered without ever being shown, it is still whole.
+    void aPageIsWholeWhenShownOrRenderedWithoutAResize_data()
+    {
+        QTest::addColumn<bool>("render");
+        QTest::newRow("shown") << false;
+        QTest::newRow("rendered unshown") << true;
+    }
+    void aPageIsWholeWhenShownOrRenderedWithoutAResize()
+    {
+        QFETCH(bool, render);
+        TempPreferences prefs;
+        std::unique_ptr<Router> router = topicsRouter();
+        BibleStudyStore study([] { return madeUpTopics(); });
+        ReviewStore review(&prefs.store());
+        study.setPushTarget([](BibleStudySnapshot, QString) {});
+        runWithin(BibleStudyStoreLifecycle::initialize(&study), 10s);
+        ManualTimers timers;
+        TopicsScreen screen(*router, study, review, timers.factory());
+        QImage frame(screen.size(), QImage::Format_ARGB32_Premultiplied);
+        if (render) {
+            screen.render(&frame);
+        } else {
+            screen.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        }
+        const QList<TopicsHero *> heroes = screen.findChildren<TopicsHero *>();
+        QCOMPARE(heroes.size(), 1);
+        QCOMPARE(heroes.first()->width(), screen.scrollArea()->viewport()->width());
+        QCOMPARE(screen.rows().size(), 20);
+        QCOMPARE(screen.rows().first()->topicId(), QStringLiteral("j0"));
+        QVERIFY(screen.sections()->findChild<FeaturedTopicsGrid *>());
+        if (render) // the hero's picture is on the frame, not the bare page colour
+            QVERIFY(frame.pixelColor(heroes.first()->width() / 2, 40) != AppColors::scaffold());
     }
 
     void theListRevealsTwentyMoreNearItsEnd()

@@ -141,7 +141,8 @@ TopicsScreen::TopicsScreen(Router &router, BibleStudyStore &study, ReviewStore &
         rebuildSections();
         rebuildList(true);
     });
-    relayout();
+    // The page is built once its width is known, at its first resize or show:
+    // built at once, it would be built for a narrow window and then again.
 }
 
 TopicsScreen::~TopicsScreen() = default;

@@ -16,9 +16,24 @@
 
 namespace lectorio {
 
+namespace {
+
+// Decoded once: the page builds a hero for each layout it takes, and the
+// desktop picture takes far longer to decode than the page to build.
+QImage topicsHeroPicture(bool desktop)
+{
+    static QImage pictures[2];
+    QImage &picture = pictures[desktop ? 1 : 0];
+    if (picture.isNull())
+        picture = QImage(
+            assetPath(desktop ? QStringLiteral("topics/topics_hero.png") : QStringLiteral("topics/topics_hero_mobile.jpg")));
+    return picture;
+}
+
+} // namespace
+
 TopicsHero::TopicsHero(QPointer<Router> router, bool desktop, int sideInset, QWidget *parent)
-    : QWidget(parent),
-      _picture(assetPath(desktop ? QStringLiteral("topics/topics_hero.png") : QStringLiteral("topics/topics_hero_mobile.jpg")))
+    : QWidget(parent), _picture(topicsHeroPicture(desktop))
 {
     setObjectName(QStringLiteral("TopicsHero"));
     setFixedHeight(kHeight);
@@ -52,6 +67,15 @@ void TopicsHero::setSideInset(int sideInset) { _column->setContentsMargins(sideI
 void TopicsHero::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // The page repaints the hero whenever its list changes below; scaling the
+    // picture anew each time costs more than the list.
+    const QString key = QString::number(_picture.cacheKey()) + QLatin1Char('|')
+                        + colourKey({AppColors::primaryDark(), AppColors::primary()});
+    _kept.draw(painter, *this, key, [this](QPainter &into) { paintBackdrop(into); });
+}
+
+void TopicsHero::paintBackdrop(QPainter &painter) const
+{
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box(rect());
     if (!_picture.isNull()) {

@@ -3,6 +3,8 @@
 // The picture header of the topics page: the menu and tour buttons on top,
 // "Explore. / Understand. / Grow in Faith." and the subtitle at the bottom.
 
+#include "shared/widgets/effects/kept_picture.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -29,7 +31,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintBackdrop(QPainter &painter) const;
+
     QImage _picture;
+    KeptPicture _kept;
     QVBoxLayout *_column;
 };
 
