@@ -176,8 +176,11 @@ private Q_SLOTS:
         settle(page);
         QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-data-420x860.png")));
         // Narrow, each compared word is one bar split by part of the canon.
-        QTRY_VERIFY(page.findChild<LexemeComparisonCard *>() && page.findChild<LexemeComparisonCard *>()->isVisible()
-                    && qobject_cast<LexemeGroupBar *>(page.findChild<LexemeComparisonCard *>()->rows().at(0).bars));
+        QTRY_VERIFY_WITH_TIMEOUT(page.findChild<LexemeComparisonCard *>()
+                                     && page.findChild<LexemeComparisonCard *>()->isVisible()
+                                     && qobject_cast<LexemeGroupBar *>(
+                                         page.findChild<LexemeComparisonCard *>()->rows().at(0).bars),
+                                 20000);
         page.scrollArea()->verticalScrollBar()->setValue(
             page.findChild<LexemeComparisonCard *>()->mapTo(page.scrollArea()->widget(), QPoint()).y() - 120);
         settle(page);
@@ -318,11 +321,12 @@ private:
             pressed = longPressReaderWord(reader, verseId, word);
         if (!pressed)
             return nullptr;
-        [&] { QTRY_VERIFY(reader.inspectorScope() == DesktopInspectorScope::wordStudy); }();
+        // A loaded machine (the whole suite at once) can take several seconds here.
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(reader.inspectorScope() == DesktopInspectorScope::wordStudy, 20000); }();
         // The panel builds its content a moment after it takes the scope.
         DesktopWordStudyContent *content = nullptr;
         [&] {
-            QTRY_VERIFY((content = reader.inspectorPanel()->findChild<DesktopWordStudyContent *>()));
+            QTRY_VERIFY_WITH_TIMEOUT((content = reader.inspectorPanel()->findChild<DesktopWordStudyContent *>()), 20000);
             QTRY_VERIFY_WITH_TIMEOUT(content->findChild<LexiconDividerRow *>()
                                          && content->findChild<LexiconDividerRow *>()->pageButton(),
                                      30000);

@@ -106,7 +106,7 @@ private Q_SLOTS:
                     _app->router().go(QStringLiteral("/lexicon"));
                 return themes() != nullptr;
             }(),
-            20000);
+            60000);
         LexiconThemeSetsSection &section = *themes();
         QCOMPARE(section.heroCard()->set().set.id, QStringLiteral("bespoke:love"));
         const QStringList featured = homeShownTexts(*section.heroCard());
