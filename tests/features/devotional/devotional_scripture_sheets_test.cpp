@@ -227,8 +227,9 @@ private Q_SLOTS:
         host.show();
         openLovedSheet(host, rig);
         QWidget *graph = nullptr;
+        // The renderings read the whole KJV: with the suite running at once that took 27 s.
         QTRY_VERIFY_WITH_TIMEOUT((graph = host.window.findChild<QWidget *>(QStringLiteral("DevotionalLexemeRenderings"))),
-                                 20000);
+                                 60000);
         auto *header = host.window.findChild<DevotionalLexiconHeader *>();
         QVERIFY(header);
         QCOMPARE(header->findChild<KitText *>(QStringLiteral("DevotionalLexiconHeadword"))->text(),
@@ -244,7 +245,7 @@ private Q_SLOTS:
         DevotionalScreenWindow host(QSize(420, 860));
         host.show();
         openLovedSheet(host, rig);
-        QTRY_VERIFY_WITH_TIMEOUT(host.window.findChild<DevotionalLexiconHeader *>(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(host.window.findChild<DevotionalLexiconHeader *>(), 60000);
         QVERIFY(!host.window.findChild<QWidget *>(QStringLiteral("DevotionalLexemeRenderings")));
         host.window.findChild<ModalSheet *>()->close();
         QTRY_VERIFY(!host.window.findChild<ModalSheet *>());
@@ -293,13 +294,13 @@ private Q_SLOTS:
         rig.setFamiliarity(ScriptureFamiliarity::seasoned);
         DevotionalScreenWindow host(QSize(1280, 800));
         auto *view = hostedIn(host, new DevotionalWordStudyView(rig.services(), QStringLiteral("john"), 3, 16), 48);
-        QTRY_COMPARE_WITH_TIMEOUT(view->state(), QStringLiteral("verse"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->state(), QStringLiteral("verse"), 60000);
         QCOMPARE(view->selectedKey(), QStringLiteral("God|0"));
         QVERIFY(!view->chips().first().studiable()); // "For"
         QCOMPARE(view->hintText(), DevotionalWordStudyView::kHint);
         QTRY_VERIFY_WITH_TIMEOUT(view->findChild<QWidget *>(QStringLiteral("DevotionalWordStudyRenderings")) &&
                                      view->findChild<QWidget *>(QStringLiteral("DevotionalWordStudyRenderings"))->isVisible(),
-                                 20000);
+                                 60000);
         saveWindow(host.window, QStringLiteral("devotional-word-step-john-3-16-1280x800.png"));
 
         // A tap on another highlighted word chooses it.
@@ -313,7 +314,7 @@ private Q_SLOTS:
         view->_openWord(QStringLiteral("loved"), 0);
         view->_openWord(QStringLiteral("world,"), 0);
         QCOMPARE(view->selectedKey(), QStringLiteral("world,|0"));
-        QTRY_COMPARE_WITH_TIMEOUT(view->shownResultWord(), QStringLiteral("world,"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->shownResultWord(), QStringLiteral("world,"), 60000);
         // The first choice's lookup ends too (its files are parsed by now) and changes nothing.
         runToEnd(WordStudyService::instance()
                      .lookupWord(QStringLiteral("john"), 3, QStringLiteral("loved"), 0, kSheetKjv, 16)
@@ -328,14 +329,14 @@ private Q_SLOTS:
         DevotionalScriptureRig rig;
         rig.setFamiliarity(ScriptureFamiliarity::beginner);
         DevotionalWordStudyView beginner(rig.services(), QStringLiteral("john"), 3, 16);
-        QTRY_COMPARE_WITH_TIMEOUT(beginner.state(), QStringLiteral("verse"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(beginner.state(), QStringLiteral("verse"), 60000);
         QCOMPARE(beginner.hintText(), QStringLiteral("Tap a highlighted word to see what it means."));
         // A beginner's choice shows the heading alone.
-        QTRY_VERIFY_WITH_TIMEOUT(beginner.findChild<DevotionalLexiconHeader *>(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(beginner.findChild<DevotionalLexiconHeader *>(), 60000);
         QVERIFY(!beginner.findChild<QWidget *>(QStringLiteral("DevotionalWordStudyRenderings")));
 
         DevotionalWordStudyView missing(rig.services(), QStringLiteral("john"), 3, 99);
-        QTRY_COMPARE_WITH_TIMEOUT(missing.state(), QStringLiteral("unavailable"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(missing.state(), QStringLiteral("unavailable"), 60000);
         QCOMPARE(missing.findChild<KitText *>(QStringLiteral("DevotionalWordStudyUnavailable"))->text(),
                  QStringLiteral("Verse unavailable."));
 
@@ -360,9 +361,9 @@ private Q_SLOTS:
                                                                                .lastVerse = 20,
                                                                                .headerLabel = QStringLiteral("John 3:16-20")}),
                               48);
-        QTRY_VERIFY_WITH_TIMEOUT(view->verseList(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->verseList(), 60000);
         DevotionalVerseList *list = view->verseList();
-        QTRY_VERIFY_WITH_TIMEOUT(!list->wordsOf(20).isEmpty() && !list->wordsOf(16).isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->wordsOf(20).isEmpty() && !list->wordsOf(16).isEmpty(), 60000);
         QTRY_COMPARE(view->findChild<DevotionalListenButton *>()->face(), DevotionalListenButton::Face::idle);
         QTRY_COMPARE(view->progressBar()->progress(), 1.0);
         saveWindow(host.window, QStringLiteral("devotional-passage-john-3-1280x800.png"));

@@ -22,6 +22,7 @@
 #include "features/bible/presentation/widgets/word_study/word_study_examples_list.h"
 #include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
 #include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/cards/canon_distribution_card.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
