@@ -18,6 +18,8 @@ PointerTracker::PointerTracker(QWidget *target, PointerCallbacks callbacks)
 {
     target->installEventFilter(this);
     target->setMouseTracking(true);
+    // A tracked widget answers the pointer itself, even a text that lets it pass by default.
+    target->setAttribute(Qt::WA_TransparentForMouseEvents, false);
 }
 
 bool PointerTracker::enabled() const { return !_callbacks.enabled || _callbacks.enabled(); }
