@@ -1,6 +1,5 @@
 #include "shared/widgets/effects/surface_effect.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -85,71 +84,6 @@ QRectF SurfaceEffect::boundingRectFor(const QRectF &rect) const
     return moved.united(withShadows).adjusted(-2, -2, 2, 2);
 }
 
-QWidget *SurfaceEffect::sourceWidget() const
-{
-    auto *widget = qobject_cast<QWidget *>(parent());
-    return widget && widget->graphicsEffect() == this ? widget : nullptr;
-}
-
-void SurfaceEffect::sourceChanged(ChangeFlags flags)
-{
-    _picture = QPixmap();
-    auto *widget = qobject_cast<QWidget *>(parent());
-    if (!widget)
-        return;
-    if (flags & SourceDetached)
-        widget->removeEventFilter(this);
-    if (flags & SourceAttached)
-        widget->installEventFilter(this);
-}
-
-bool SurfaceEffect::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    // Shown again, the widget may have changed unseen while it was hidden;
-    // its palette, font, style or screen changes what it paints.
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::PaletteChange:
-    case QEvent::FontChange:
-    case QEvent::StyleChange:
-    case QEvent::ScreenChangeInternal:
-        _picture = QPixmap();
-        break;
-    default:
-        break;
-    }
-    return QGraphicsEffect::eventFilter(watched, event);
-}
-
-// Qt keeps a copy of each picture it gives and drops it whenever the widget
-// or anything inside it is updated, repainted, resized, moved, shown or
-// hidden, or a descendant's own effect changes; the picture is then ours
-// alone. Hidden, a widget changes without telling, so only a visible one
-// in a window keeps its picture.
-bool SurfaceEffect::keptPictureHolds(const QWidget &widget, const QPainter &painter) const
-{
-    return !_picture.isNull() && !_picture.isDetached() && _pictureSize == widget.size() && widget.isVisible()
-        && widget.backingStore() && painter.device()
-        && _picture.devicePixelRatio() == painter.device()->devicePixelRatio();
-}
-
-QPixmap SurfaceEffect::picture(const QPainter &painter)
-{
-    const QWidget *widget = sourceWidget();
-    if (widget && keptPictureHolds(*widget, painter))
-        return _picture;
-    _picture = QPixmap();
-    QPoint offset;
-    QPixmap fresh = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-    _pictureOffset = offset;
-    if (widget && widget->isVisible()) {
-        _picture = fresh;
-        _pictureSize = widget->size();
-    }
-    return fresh;
-}
-
 void SurfaceEffect::draw(QPainter *painter)
 {
     const QList<BoxShadow> current = shadows();
@@ -159,7 +93,8 @@ void SurfaceEffect::draw(QPainter *painter)
     // From the source's picture: Qt's own in-place drawing of a widget source,
     // and a render of the widget onto this painter, misplace or clip it inside
     // a grab or a render.
-    const QPixmap pixmap = picture(*painter);
+    QPoint offset;
+    const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
     if (pixmap.isNull())
         return;
     painter->save();
@@ -167,7 +102,7 @@ void SurfaceEffect::draw(QPainter *painter)
     painter->setOpacity(painter->opacity() * std::clamp(_opacity, 0.0, 1.0));
     painter->setTransform(transformFor(source), true);
     paintBoxShadows(*painter, source, _radii, current);
-    painter->drawPixmap(_pictureOffset, pixmap);
+    painter->drawPixmap(offset, pixmap);
     painter->restore();
 }
 

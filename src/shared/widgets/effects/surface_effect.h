@@ -3,13 +3,11 @@
 // Draws a widget with its box shadows, which may reach beyond the widget,
 // moved, scaled about a point of it and faded: the lift, sink and bounce of
 // the kit's tap surfaces, the shadows of its cards and their entrances,
-// without a second widget. The widget's picture is kept until the widget or
-// anything inside it changes.
+// without a second widget.
 
 #include "shared/widgets/effects/box_shadow.h"
 
 #include <QGraphicsEffect>
-#include <QPixmap>
 
 #include <functional>
 
@@ -42,14 +40,9 @@ public:
 
 protected:
     void draw(QPainter *painter) override;
-    void sourceChanged(ChangeFlags flags) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     [[nodiscard]] QTransform transformFor(const QRectF &source) const;
-    [[nodiscard]] QWidget *sourceWidget() const;
-    [[nodiscard]] bool keptPictureHolds(const QWidget &widget, const QPainter &painter) const;
-    [[nodiscard]] QPixmap picture(const QPainter &painter);
 
     ShadowSource _source;
     QList<BoxShadow> _shadows;
@@ -58,9 +51,6 @@ private:
     double _scale = 1.0;
     double _opacity = 1.0;
     QPointF _anchor{0.5, 0.5};
-    QPixmap _picture;
-    QPoint _pictureOffset;
-    QSize _pictureSize;
 };
 
 } // namespace lectorio

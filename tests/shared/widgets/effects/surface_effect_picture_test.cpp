@@ -162,36 +162,6 @@ private Q_SLOTS:
     }
     void cleanup() { qApp->setStyleSheet(_sheet); }
 
-    void keepsItsPictureWhileOnlyItsSurroundingsOrItsMotionChange()
-    {
-        CardScene scene;
-        scene.host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&scene.host));
-        (void)grabbedView(scene.host);
-        (void)renderedView(scene.host);
-        const int childPaints = scene.child->paints;
-        const int deepPaints = scene.deep->paints;
-
-        scene.host.setColour(Qt::lightGray);
-        scene.host.repaint();
-        scene.effect->setTranslation({0, 6});
-        scene.effect->setOpacity(0.5);
-        scene.host.repaint();
-        scene.effect->setOpacity(1);
-        scene.effect->setShadows({BoxShadow{.color = QColor(0, 0, 0, 120), .offset = {0, 8}, .blurRadius = 20}});
-        scene.host.repaint();
-        const QImage grabbed = grabbedView(scene.host);
-        const QImage rendered = renderedView(scene.host);
-
-        QCOMPARE(scene.child->paints, childPaints);
-        QCOMPARE(scene.deep->paints, deepPaints);
-        const QPoint child = CardScene::centreIn(scene.child, scene.host);
-        for (const QImage &image : {grabbed, rendered, screenView(scene.host)}) {
-            QCOMPARE(image.pixelColor(child + QPoint(0, 6)), QColor(Qt::green));
-            QCOMPARE(image.pixelColor(5, 5), QColor(Qt::lightGray));
-        }
-    }
-
     void showsAChangeInsideItAtOnce_data()
     {
         QTest::addColumn<QString>("change");
