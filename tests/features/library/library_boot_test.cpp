@@ -58,7 +58,11 @@ bool saveLibraryBootShot(QWidget &window, const QString &name)
 {
     if (!QTest::qWaitFor([&window] { return libraryPagesSettled(window); }, 10000))
         return false;
-    QCoreApplication::processEvents();
+    // Sections built in the turn that met the last wait lay out a turn later: the shot shows them settled.
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     return window.grab().save(screenShotPath(name));
 }
 
