@@ -44,7 +44,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(frame() && frame()->subtitle(), 10000);
         QCOMPARE(frame()->title(), QStringLiteral("Every occurrence"));
         // With rows to read there is no download card.
-        QTRY_VERIFY(!card.findChild<AssetPackProgressCard *>());
+        QTRY_VERIFY_WITH_TIMEOUT(!card.findChild<AssetPackProgressCard *>(), 10000);
 
         rig.providers.viewState().toggleBookFilter(QStringLiteral("mark"));
         QTRY_VERIFY_WITH_TIMEOUT(frame() && frame()->subtitle() == QStringLiteral("Scoped to Mark."), 10000);

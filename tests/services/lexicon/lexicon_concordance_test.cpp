@@ -277,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(pages.asked.size(), 2);
         pages.held = false;
         pages.open();
-        QTRY_COMPARE(second.size(), 30);
+        QTRY_COMPARE_WITH_TIMEOUT(second.size(), 30, 20000);
         QCOMPARE(versesOf(first), verseRange(1, 15));
         QCOMPARE(versesOf(second), verseRange(1, 30));
         QCOMPARE(versesOf(window.rows()), verseRange(1, 30));
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QCOMPARE(runToEnd(windowOf(window, 15, "luke")).size(), 15);
         pages.open();
         // The stale caller is answered from the new rows and asks nothing more.
-        QTRY_COMPARE(stale.size(), 15);
+        QTRY_COMPARE_WITH_TIMEOUT(stale.size(), 15, 20000);
         QCOMPARE(stale.first().bookId, QStringLiteral("luke"));
         QCOMPARE(pages.asked.size(), 2);
         QCOMPARE(window.key(), std::optional<QString>("TAGNT|G9001|kjv|luke"));

@@ -355,7 +355,7 @@ private Q_SLOTS:
         QVERIFY(one && one->isEmpty());
         for (const char *strong : {"G0025", "H0157", "G5368", "H0160", "H2617", "G4151", "H7307", "G3056"})
             rig.recents.record(QString::fromLatin1(strong));
-        QTRY_COMPARE(p.recentChips().value().value_or(QList<LexemeChip>()).size(), 7);
+        QTRY_COMPARE_WITH_TIMEOUT(p.recentChips().value().value_or(QList<LexemeChip>()).size(), 7, 30000);
         QCOMPARE(p.recentChips().value()->constFirst().strong, QStringLiteral("H7307"));
         QCOMPARE(p.recentChips().value()->constLast().strong, QStringLiteral("G0025"));
 

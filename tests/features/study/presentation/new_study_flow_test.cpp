@@ -134,7 +134,8 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         auto *row = qobject_cast<PassagePickerTopicsRow *>(step->topicsRow());
-        QCOMPARE(row->pills().size(), 2);
+        // The row rebuilds when the picker's task resumes, after the panel has gone.
+        QTRY_COMPARE_WITH_TIMEOUT(row->pills().size(), 2, 10000);
         QCOMPARE(row->pills().at(0)->topic().name, QStringLiteral("Creation"));
         QCOMPARE(store.getPassageCountForTopic(rig.fixture->love.id), 1);
 
