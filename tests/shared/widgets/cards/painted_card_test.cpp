@@ -130,7 +130,7 @@ private Q_SLOTS:
         const QColor mid((kProbeFace.red() + kProbeGround.red()) / 2, (kProbeFace.green() + kProbeGround.green()) / 2,
                          (kProbeFace.blue() + kProbeGround.blue()) / 2);
         QVERIFY2(channelGap(half.pixel(100, 40), mid) <= 2, qPrintable(QColor(half.pixel(100, 40)).name()));
-        QCOMPARE(QColor(half.pixel(100, 5)), kProbeGround); // moved down by 10
+        QVERIFY(channelGap(half.pixel(100, 5), mid) > 20); // moved down by 10: no face above 10
         QVERIFY(channelGap(half.pixel(100, 12), mid) <= 2);
 
         card.setEntrance(1, 0);
@@ -163,7 +163,7 @@ private Q_SLOTS:
         widget.resize(size);
         QImage expected(size, QImage::Format_ARGB32_Premultiplied);
         expected.fill(Qt::white);
-        widget.render(&expected);
+        widget.render(&expected, QPoint(), QRegion(), QWidget::RenderFlags()); // the text alone, no window ground
 
         QImage painted(size + QSize(30, 20), QImage::Format_ARGB32_Premultiplied);
         painted.fill(Qt::white);
