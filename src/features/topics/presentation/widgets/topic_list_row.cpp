@@ -7,6 +7,8 @@
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -27,9 +29,16 @@ constexpr int kRowTextGap = 3;
 
 int textLineHeight(const KitTextStyle &style) { return int(std::ceil(KitText::lineStep(style))); }
 
+// Measured once per text and font: a new search builds rows for the same topics again.
 int naturalTextWidth(const QString &text, const QFont &font)
 {
-    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 1;
+    static QHash<std::pair<QString, QString>, int> measured;
+    const std::pair<QString, QString> key{text, font.key()};
+    if (const auto it = measured.constFind(key); it != measured.constEnd())
+        return *it;
+    if (measured.size() > 8192)
+        measured.clear();
+    return *measured.insert(key, int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 1);
 }
 
 } // namespace
