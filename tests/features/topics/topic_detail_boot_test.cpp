@@ -215,7 +215,7 @@ private slots:
                                      }()),
                                      10000);
             QVERIFY(QTest::qWaitFor([&window] { return topicPagesSettled(window); }, 10000));
-            tap(row->findChild<InteractiveCard *>());
+            tap(row);
             QTRY_COMPARE(app->router().location(), QStringLiteral("/topics/justification"));
             TopicDetailScreen *screen = openedDetail(window, QStringLiteral("justification"));
             QVERIFY(screen);

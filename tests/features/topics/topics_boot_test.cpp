@@ -54,8 +54,8 @@ bool showsText(QWidget &root, const QString &text)
 // The rows have faded in and the quiz card has grown to its teaser.
 bool topicRowsSettled(TopicsScreen &screen)
 {
-    const QList<FadeInItem *> items = screen.findChildren<FadeInItem *>();
-    return std::all_of(items.cbegin(), items.cend(), [](FadeInItem *item) { return item->progress() >= 1; })
+    const QList<TopicListRow *> rows = screen.rows();
+    return std::all_of(rows.cbegin(), rows.cend(), [](TopicListRow *row) { return row->fadeProgress() >= 1; })
            && !screen.quizCard()->findChild<AnimatedHeightBox *>()->isAnimating();
 }
 
@@ -139,10 +139,11 @@ private slots:
             QVERIFY(showsText(*screen, QStringLiteral("Browse Topics")));
             QVERIFY(showsText(*screen, QStringLiteral("Your Topics")));
             QVERIFY(showsText(*screen, QStringLiteral("Make it yours")));
-            const QList<QWidget *> tiles = screen->featuredGrid()->tiles();
+            const QList<FeaturedTopicTile *> tiles = screen->featuredGrid()->tiles();
             QCOMPARE(tiles.size(), 25);
-            QVERIFY(showsText(*tiles[0], QStringLiteral("Prayer")));
-            QVERIFY(showsText(*tiles[19], QStringLiteral("Scripture")));
+            QVERIFY(tiles[0]->isVisibleTo(screen) && tiles[19]->isVisibleTo(screen));
+            QCOMPARE(tiles[0]->label(), QStringLiteral("Prayer"));
+            QCOMPARE(tiles[19]->label(), QStringLiteral("Scripture"));
             QCOMPARE(screen->rows().size(), 20);
             QCOMPARE(screen->rows().first()->iconName(), QStringLiteral("sell"));
             // The counts show at once; the teaser follows.

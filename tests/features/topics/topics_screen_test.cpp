@@ -18,6 +18,9 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/text/kit_text.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/cards/card_pointer_feedback.h"
+#include "shared/widgets/shell/shell_layout.h"
+#include "support/kit_pointer.h"
 #include "support/manual_timers.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
@@ -246,10 +249,82 @@ private Q_SLOTS:
         Topic bare{.id = QStringLiteral("bare"), .name = QStringLiteral("Bare"), .color = QStringLiteral("#00FF00"),
                    .description = QStringLiteral("  ")};
         TopicListRow row(bare, {});
-        QStringList texts;
-        for (const KitText *text : row.findChildren<KitText *>())
-            texts.append(text->text());
-        QCOMPARE(texts, QStringList{QStringLiteral("Bare")});
+        QCOMPARE(row.texts(), QStringList{QStringLiteral("Bare")});
+    }
+
+    // The row is painted whole: its card answers a tap, the room below it
+    // (where its shadow falls) does not; a long description ends in an ellipsis.
+    void aRowOpensItsTopicFromItsCardOnly()
+    {
+        const Topic topic{.id = QStringLiteral("trinity"), .name = QStringLiteral("Trinity"), .color = QStringLiteral("#3366AA"),
+                          .description = QStringLiteral("The one God exists eternally in three persons, the Father, the Son "
+                                                        "and the Holy Spirit, each fully and equally God.")};
+        int taps = 0;
+        TopicListRow row(topic, [&taps] { ++taps; });
+        row.resize(300, row.heightForWidth(300));
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        QCOMPARE(row.faceRect(), QRectF(0, 0, 300, row.height() - TopicListRow::kShadowRoom));
+        QCOMPARE(row.accessibleName(), topic.name + QStringLiteral(", ") + *topic.description);
+        QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(150, row.height() - 4));
+        QCOMPARE(taps, 0);
+        QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(150, 20));
+        QCOMPARE(taps, 1);
+        const QStringList lines = row.shownDescription();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.last().endsWith(QChar(0x2026)));
+        QVERIFY(topic.description->startsWith(lines.first()));
+    }
+
+    // Rows fade in as they paint: nothing of a new row shows at first, all of it once faded.
+    void newRowsFadeInOnce()
+    {
+        TopicsRig rig;
+        TopicListRow *row = rig.screen->rows().first();
+        QTRY_COMPARE_WITH_TIMEOUT(row->fadeProgress(), 1.0, 3000);
+        QCOMPARE(row->entranceOpacity(), 1.0);
+        QCOMPARE(row->entranceDrop(), 0);
+        rig.type(QStringLiteral("justif"));
+        rig.timers.advance(600ms);
+        TopicListRow *fresh = rig.screen->rows().first();
+        QVERIFY(fresh != row);
+        QVERIFY(fresh->fadeProgress() < 1);
+        QCOMPARE(fresh->entranceDrop(), int(FadeInItem::kRise * (1 - fresh->fadeProgress())));
+        QTRY_COMPARE_WITH_TIMEOUT(fresh->fadeProgress(), 1.0, 3000);
+        QCOMPARE(fresh->entranceOpacity(), 1.0);
+    }
+
+    // On the desktop the list's tiles are exactly 104 high, with or without a description.
+    void desktopTilesAreAllOneHeight()
+    {
+        TopicsRig rig;
+        QVERIFY(useDesktopShell(ShellMetrics::of(rig.screen)));
+        rig.type(QStringLiteral("other"));
+        rig.timers.advance(600ms);
+        QCOMPARE(rig.screen->rows().size(), 20);
+        QCoreApplication::processEvents();
+        for (const TopicListRow *row : rig.screen->rows()) {
+            QCOMPARE(row->texts().size(), 1);
+            QCOMPARE(row->height(), 104);
+            QCOMPARE(row->faceRect().height(), 94.0);
+        }
+        const QList<TopicListRow *> rows = rig.screen->rows();
+        QCOMPARE(rows[4]->y() - rows[0]->y(), 104);
+        QCOMPARE(rows[1]->x() - rows[0]->x(), rows[0]->width() + 12);
+    }
+
+    void aFeaturedTileLiftsUnderThePointer()
+    {
+        TopicsRig rig;
+        QCoreApplication::processEvents();
+        FeaturedTopicTile *tile = rig.screen->featuredGrid()->tiles().at(3);
+        QCOMPARE(tile->label(), QStringLiteral("Trinity"));
+        QCOMPARE(tile->accessibleName(), QStringLiteral("Trinity"));
+        hoverIn(tile);
+        QVERIFY(tile->feedback().isHovered());
+        QTRY_COMPARE(tile->feedback().lift(), 3.0);
+        hoverOut(tile);
+        QTRY_COMPARE(tile->feedback().lift(), 0.0);
     }
 
     void aPassageCardShowsItsReferenceAndOpensOnATap()

@@ -189,22 +189,29 @@ int KitText::heightForWidth(int width) const { return heightFor(_text, _style, w
 void KitText::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    paint(painter, _text, _style, QRectF(rect()));
+}
+
+void KitText::paint(QPainter &painter, const QString &text, const KitTextStyle &style, const QRectF &box)
+{
+    painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(_style.font);
-    painter.setPen(_style.colour ? _style.colour() : AppColors::text());
-    const QStringList lines = linesFor(_text, _style, width());
-    const double step = lineStep(_style);
+    painter.setFont(style.font);
+    painter.setPen(style.colour ? style.colour() : AppColors::text());
+    const QStringList lines = linesFor(text, style, box.width());
+    const double step = lineStep(style);
     const double block = step * double(lines.size());
-    double y = 0;
-    if (_style.alignment & Qt::AlignVCenter)
-        y = (height() - block) / 2.0;
-    else if (_style.alignment & Qt::AlignBottom)
-        y = height() - block;
-    const Qt::Alignment horizontal = _style.alignment & Qt::AlignHorizontal_Mask;
+    double y = box.top();
+    if (style.alignment & Qt::AlignVCenter)
+        y += (box.height() - block) / 2.0;
+    else if (style.alignment & Qt::AlignBottom)
+        y += box.height() - block;
+    const Qt::Alignment horizontal = style.alignment & Qt::AlignHorizontal_Mask;
     for (const QString &line : lines) {
-        painter.drawText(QRectF(0, y, width(), step), int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine, line);
+        painter.drawText(QRectF(box.left(), y, box.width(), step), int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine, line);
         y += step;
     }
+    painter.restore();
 }
 
 } // namespace lectorio

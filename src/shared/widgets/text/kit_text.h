@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QPainter;
+
 namespace lectorio {
 
 // The application font at a pixel size (fractions kept), weight (100..900)
@@ -46,6 +48,11 @@ public:
     // The lines of a text in a style at a width (ellipsis included) and the height they take.
     [[nodiscard]] static QStringList linesFor(const QString &text, const KitTextStyle &style, double width);
     [[nodiscard]] static int heightFor(const QString &text, const KitTextStyle &style, double width);
+    // The height of one line of the style.
+    [[nodiscard]] static double lineStep(const KitTextStyle &style);
+    // Paints the text as a KitText the size of the box paints it: a card that
+    // draws its texts itself holds no widget per text.
+    static void paint(QPainter &painter, const QString &text, const KitTextStyle &style, const QRectF &box);
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
@@ -56,7 +63,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    [[nodiscard]] static double lineStep(const KitTextStyle &style);
     void applySizePolicy();
 
     QString _text;

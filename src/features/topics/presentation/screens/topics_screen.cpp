@@ -327,9 +327,8 @@ void TopicsScreen::rebuildList(bool fresh)
     _noMatches = nullptr;
     auto *grid = qobject_cast<QGridLayout *>(_list->layout());
     if (fresh || !grid) {
-        for (QWidget *item : std::as_const(_listItems))
-            discardTopicsWidget(item);
-        _listItems.clear();
+        for (QWidget *row : std::as_const(_rows))
+            discardTopicsWidget(row);
         _rows.clear();
         delete _list->layout();
         grid = new QGridLayout(_list);
@@ -358,11 +357,8 @@ void TopicsScreen::rebuildList(bool fresh)
         });
         if (isDesktop)
             row->setFixedHeight(kTopicsGridTileHeight);
-        auto *item = new FadeInItem(row);
-        item->setObjectName(QStringLiteral("FadeInItem:") + id);
-        grid->addWidget(item, i / gridColumns, i % gridColumns);
+        grid->addWidget(row, i / gridColumns, i % gridColumns);
         _rows.append(row);
-        _listItems.append(item);
     }
     _shownCount = shown;
     if (hasMore) {

@@ -96,7 +96,6 @@ private:
     QWidget *_anchor;
     QWidget *_list;
     QList<TopicListRow *> _rows;
-    QList<QWidget *> _listItems;
     QWidget *_spinnerRow = nullptr;
     QWidget *_noMatches = nullptr;
     QString _appliedQuery;

@@ -1,52 +1,64 @@
 #include "features/topics/presentation/widgets/featured_topics_grid.h"
 
 #include "features/topics/presentation/widgets/topic_tint_badge.h"
+#include "shared/widgets/cards/card_pointer_feedback.h"
 #include "shared/widgets/cards/gradient_card.h"
-#include "shared/widgets/cards/interactive_card.h"
+#include "shared/widgets/cards/painted_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QPaintEvent>
+#include <QPainter>
 
 namespace lectorio {
 namespace {
 
 constexpr int kFeaturedShortList = 12;
 constexpr int kFeaturedHeaderGap = 12;
+constexpr double kDesktopTileRadius = 14;
+constexpr double kNarrowTileRadius = 16;
 
-QWidget *featuredDesktopTile(const FeaturedTopic &topic, std::function<void()> onTap)
+KitTextStyle desktopTileLabel()
 {
-    auto *face = new DecoratedBox([] { return stainedGlassCardDecoration(14); });
-    auto *row = new QHBoxLayout(face);
-    row->setContentsMargins(12, 0, 10, 0);
-    row->setSpacing(10);
-    row->addWidget(new TopicTintBadge(topic.color, topic.icon, 36, 20, 10), 0, Qt::AlignVCenter);
-    row->addWidget(new KitText(topic.label, {.font = kitFont(13, 600), .maxLines = 2, .lineHeight = 1.1,
-                                             .alignment = Qt::AlignLeft | Qt::AlignVCenter}),
-                   1, Qt::AlignVCenter);
-    auto *card = new InteractiveCard(face, std::move(onTap), CornerRadii::all(14));
-    card->setObjectName(QStringLiteral("FeaturedTopicTile:") + topic.id);
-    return card;
+    return {.font = kitFont(13, 600), .maxLines = 2, .lineHeight = 1.1, .alignment = Qt::AlignLeft | Qt::AlignVCenter};
 }
 
-QWidget *featuredNarrowTile(const FeaturedTopic &topic, std::function<void()> onTap)
+KitTextStyle narrowTileLabel() { return {.font = kitFont(11.5, 600), .maxLines = 2, .alignment = Qt::AlignHCenter | Qt::AlignTop}; }
+
+// The mark and the label side by side, centred on the tile's height.
+void paintDesktopTileFace(QPainter &painter, const QRect &face, const FeaturedTopic &topic)
 {
-    auto *face = new DecoratedBox([] { return stainedGlassCardDecoration(16); });
-    auto *column = new QVBoxLayout(face);
-    column->setContentsMargins(6, 8, 6, 8);
-    column->setSpacing(8);
-    column->addStretch(1);
-    const QColor colour = topic.color;
-    column->addWidget(new KitIcon(topic.icon, 26, [colour] { return colour; }), 0, Qt::AlignHCenter);
-    column->addWidget(new KitText(topic.label, {.font = kitFont(11.5, 600), .maxLines = 2, .alignment = Qt::AlignHCenter | Qt::AlignTop}));
-    column->addStretch(1);
-    auto *card = new InteractiveCard(face, std::move(onTap), CornerRadii::all(16));
-    card->setObjectName(QStringLiteral("FeaturedTopicTile:") + topic.id);
-    return card;
+    constexpr int left = 12, right = 10, gap = 10, mark = 36;
+    paintTopicTintBadge(painter, QRectF(face.left() + left, face.top() + (face.height() - mark) / 2, mark, mark), topic.color,
+                        topic.icon, 20, 10);
+    const int width = std::max(0, face.width() - left - right - gap - mark);
+    const KitTextStyle style = desktopTileLabel();
+    const int height = std::min(face.height(), KitText::heightFor(topic.label, style, width));
+    KitText::paint(painter, topic.label, style,
+                   QRectF(face.left() + left + mark + gap, face.top() + (face.height() - height) / 2, width, height));
+}
+
+// The icon over the label, the pair centred on the tile's height.
+void paintNarrowTileFace(QPainter &painter, const QRect &face, const FeaturedTopic &topic)
+{
+    constexpr int side = 6, topBottom = 8, gap = 8, icon = 26;
+    const int width = std::max(0, face.width() - 2 * side);
+    const KitTextStyle style = narrowTileLabel();
+    const int label = KitText::heightFor(topic.label, style, width);
+    const int room = std::max(0, face.height() - 2 * topBottom - icon - gap - label);
+    const int iconTop = face.top() + topBottom + (room + 1) / 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    paintIcon(painter, QRectF(face.left() + (face.width() - icon) / 2, iconTop, icon, icon), topic.icon, std::nullopt,
+              topic.color, icon);
+    painter.restore();
+    KitText::paint(painter, topic.label, style, QRectF(face.left() + side, iconTop + icon + gap, width, label));
 }
 
 } // namespace
@@ -81,6 +93,35 @@ const QList<FeaturedTopic> &featuredTopics()
         {QStringLiteral("second-coming"), QStringLiteral("Second Coming"), QStringLiteral("cloud_outlined"), QColor(0xFF9B6BC8u)},
     };
     return topics;
+}
+
+FeaturedTopicTile::FeaturedTopicTile(const FeaturedTopic &topic, bool desktop, std::function<void()> onTap, QWidget *parent)
+    : QWidget(parent), _topic(topic), _desktop(desktop), _feedback(new CardPointerFeedback(this, std::move(onTap)))
+{
+    setObjectName(QStringLiteral("FeaturedTopicTile:") + topic.id);
+    setAccessibleName(topic.label);
+    connect(_feedback, &CardPointerFeedback::shadowsChanged, this, &FeaturedTopicTile::repaintInGrid);
+    connect(_feedback, &CardPointerFeedback::liftChanged, this, &FeaturedTopicTile::repaintInGrid);
+    connect(_feedback, &CardPointerFeedback::scaleChanged, this, &FeaturedTopicTile::repaintInGrid);
+}
+
+void FeaturedTopicTile::repaintInGrid()
+{
+    if (QWidget *grid = parentWidget())
+        grid->update(QRectF(geometry()).marginsAdded(CardPointerFeedback::reach()).toAlignedRect());
+}
+
+void FeaturedTopicTile::paintInto(QPainter &painter) const
+{
+    const double radius = _desktop ? kDesktopTileRadius : kNarrowTileRadius;
+    const QRect face = geometry();
+    paintCardSurface(painter, QRectF(face), CornerRadii::all(radius), *_feedback, [&](QPainter &into) {
+        paintBoxDecoration(into, QRectF(face), stainedGlassCardDecoration(radius), false);
+        if (_desktop)
+            paintDesktopTileFace(into, face, _topic);
+        else
+            paintNarrowTileFace(into, face, _topic);
+    });
 }
 
 NarrowFeaturedLayout narrowFeaturedLayout(int width)
@@ -155,8 +196,7 @@ void FeaturedTopicsGrid::rebuildTiles(int width)
             if (tap)
                 tap(id);
         };
-        QWidget *tile = _desktop ? featuredDesktopTile(topic, onTap) : featuredNarrowTile(topic, onTap);
-        tile->setParent(this);
+        auto *tile = new FeaturedTopicTile(topic, _desktop, onTap, this);
         tile->show();
         _tiles.append(tile);
     }
@@ -177,6 +217,15 @@ void FeaturedTopicsGrid::resizeEvent(QResizeEvent *)
     }
     if (height() != heightForWidth(w))
         updateGeometry();
+}
+
+void FeaturedTopicsGrid::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    for (const FeaturedTopicTile *tile : std::as_const(_tiles))
+        if (QRectF(tile->geometry()).marginsAdded(CardPointerFeedback::reach()).intersects(dirty))
+            tile->paintInto(painter);
 }
 
 } // namespace lectorio

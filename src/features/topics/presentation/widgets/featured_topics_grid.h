@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QPainter;
+
 namespace lectorio {
 
 struct FeaturedTopic {
@@ -29,6 +31,30 @@ struct NarrowFeaturedLayout {
 // Width / 175 columns held within 4..8; 4 columns show 8 tiles, more show the short list of 12.
 [[nodiscard]] NarrowFeaturedLayout narrowFeaturedLayout(int width);
 
+class CardPointerFeedback;
+
+// A tile's tap surface; the grid paints it, so that each tile's shadow falls
+// on the tiles painted before it as it always has.
+class FeaturedTopicTile final : public QWidget {
+    Q_OBJECT
+public:
+    FeaturedTopicTile(const FeaturedTopic &topic, bool desktop, std::function<void()> onTap, QWidget *parent);
+
+    [[nodiscard]] const FeaturedTopic &topic() const { return _topic; }
+    [[nodiscard]] const QString &label() const { return _topic.label; }
+    [[nodiscard]] const CardPointerFeedback &feedback() const { return *_feedback; }
+    // Its face, with the shadows and feedback, at its place in the grid.
+    void paintInto(QPainter &painter) const;
+
+private:
+    void paintFace(QPainter &painter, const QRectF &face) const;
+    void repaintInGrid();
+
+    FeaturedTopic _topic;
+    bool _desktop;
+    CardPointerFeedback *_feedback;
+};
+
 class FeaturedTopicsGrid final : public QWidget {
     Q_OBJECT
 public:
@@ -40,7 +66,7 @@ public:
                        QWidget *parent = nullptr);
 
     // The tiles shown, in order.
-    [[nodiscard]] QList<QWidget *> tiles() const { return _tiles; }
+    [[nodiscard]] QList<FeaturedTopicTile *> tiles() const { return _tiles; }
     [[nodiscard]] int columns() const { return _columns; }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
@@ -48,6 +74,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void rebuildTiles(int width);
@@ -59,7 +86,7 @@ private:
     bool _desktop;
     std::function<void(const QString &)> _onTopicTap;
     QWidget *_header;
-    QList<QWidget *> _tiles;
+    QList<FeaturedTopicTile *> _tiles;
     int _columns = 0;
 };
 

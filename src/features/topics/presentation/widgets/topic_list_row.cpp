@@ -2,19 +2,46 @@
 
 #include "features/topics/presentation/widgets/topic_tint_badge.h"
 #include "shared/widgets/cards/gradient_card.h"
-#include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
-#include "shared/widgets/icons/kit_icon.h"
-#include "shared/widgets/text/kit_text.h"
+#include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 
-#include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
 #include <QRegularExpression>
-#include <QVBoxLayout>
+
+#include <cmath>
 
 namespace lectorio {
+
+namespace {
+
+// The card's insets, its mark and chevron, and the gaps between them.
+constexpr int kRowLeft = 14;
+constexpr int kRowRight = 12;
+constexpr int kRowTopBottom = 14;
+constexpr int kRowGap = 14;
+constexpr int kRowMark = 44;
+constexpr int kRowChevron = 22;
+constexpr int kRowTextGap = 3;
+
+int textLineHeight(const KitTextStyle &style) { return int(std::ceil(KitText::lineStep(style))); }
+
+// Measured once per text and font: a new search builds rows for the same topics again.
+int naturalTextWidth(const QString &text, const QFont &font)
+{
+    static QHash<std::pair<QString, QString>, int> measured;
+    const std::pair<QString, QString> key{text, font.key()};
+    if (const auto it = measured.constFind(key); it != measured.constEnd())
+        return *it;
+    if (measured.size() > 8192)
+        measured.clear();
+    return *measured.insert(key, int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 1);
+}
+
+} // namespace
 
 QColor topicDisplayColour(const QString &stored)
 {
@@ -25,52 +52,106 @@ QColor topicDisplayColour(const QString &stored)
 }
 
 TopicListRow::TopicListRow(const Topic &topic, std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), _icon(topic.isCustom ? QStringLiteral("bookmark") : QStringLiteral("sell")), _topicId(topic.id)
+    : PaintedCard(std::move(onTap), CornerRadii::all(kRadius), QMargins(0, 0, 0, kShadowRoom), parent),
+      _icon(topic.isCustom ? QStringLiteral("bookmark") : QStringLiteral("sell")), _topicId(topic.id), _name(topic.name),
+      _description(topic.description.value_or(QString()).trimmed()), _colour(topicDisplayColour(topic.color)),
+      _nameStyle{.font = kitFont(16, 700), .wrap = false},
+      _descriptionStyle{.font = kitFont(13), .colour = &AppColors::textMuted, .maxLines = 2, .lineHeight = 1.3},
+      _fade(new FadeInItem(this))
 {
     setObjectName(QStringLiteral("TopicListRow:") + topic.id);
-    const QColor colour = topicDisplayColour(topic.color);
-    auto *face = new DecoratedBox([] { return stainedGlassCardDecoration(kRadius); });
-    auto *row = new QHBoxLayout(face);
-    row->setContentsMargins(14, 14, 12, 14);
-    row->setSpacing(14);
-    row->addWidget(new TopicTintBadge(colour, _icon, 44, 20, 22), 0, Qt::AlignVCenter);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(3);
-    texts->addWidget(new KitText(topic.name, {.font = kitFont(16, 700), .wrap = false}));
-    const QString description = topic.description.value_or(QString()).trimmed();
-    if (!description.isEmpty())
-        texts->addWidget(new KitText(description, {.font = kitFont(13), .colour = &AppColors::textMuted, .maxLines = 2,
-                                                   .lineHeight = 1.3}));
-    row->addLayout(texts, 1);
-    row->addWidget(new KitIcon(QStringLiteral("chevron_right"), 22, &AppColors::textMuted), 0, Qt::AlignVCenter);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 10);
-    layout->addWidget(new InteractiveCard(face, std::move(onTap), CornerRadii::all(kRadius)));
+    setAccessibleName(_description.isEmpty() ? _name : _name + QStringLiteral(", ") + _description);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    _sizeHint = naturalSize();
 }
 
-FadeInItem::FadeInItem(QWidget *child, QWidget *parent)
-    : QWidget(parent), _child(child), _fade(new AnimationController(std::chrono::milliseconds(kDurationMs), this))
+QStringList TopicListRow::texts() const
 {
-    child->setParent(this);
-    auto *opacity = new QGraphicsOpacityEffect(child);
-    opacity->setOpacity(0);
-    child->setGraphicsEffect(opacity);
-    connect(_fade, &AnimationController::valueChanged, this, [this](double t) {
-        if (auto *effect = qobject_cast<QGraphicsOpacityEffect *>(_child->graphicsEffect()))
-            effect->setOpacity(t);
-        if (t >= 1)
-            _child->setGraphicsEffect(nullptr); // settled: draw the row directly again
-        place();
-    });
+    if (_description.isEmpty())
+        return {_name};
+    return {_name, _description};
+}
+
+QStringList TopicListRow::shownDescription() const
+{
+    return _description.isEmpty() ? QStringList{} : KitText::linesFor(_description, _descriptionStyle, textWidthFor(width()));
+}
+
+double TopicListRow::fadeProgress() const { return _fade->progress(); }
+
+int TopicListRow::textWidthFor(int width) const
+{
+    return std::max(0, width - kRowLeft - kRowRight - 2 * kRowGap - kRowMark - kRowChevron);
+}
+
+int TopicListRow::textsHeightFor(int width) const
+{
+    const int name = textLineHeight(_nameStyle);
+    if (_description.isEmpty())
+        return name;
+    return name + kRowTextGap + KitText::heightFor(_description, _descriptionStyle, textWidthFor(width));
+}
+
+QSize TopicListRow::naturalSize() const
+{
+    int texts = naturalTextWidth(_name, _nameStyle.font);
+    int height = textLineHeight(_nameStyle);
+    if (!_description.isEmpty()) {
+        texts = std::max(texts, naturalTextWidth(_description, _descriptionStyle.font));
+        height += kRowTextGap + textLineHeight(_descriptionStyle);
+    }
+    return {kRowLeft + kRowMark + 2 * kRowGap + texts + kRowChevron + kRowRight,
+            2 * kRowTopBottom + std::max(kRowMark, height) + kShadowRoom};
+}
+
+QSize TopicListRow::minimumSizeHint() const
+{
+    return {kRowLeft + kRowMark + 2 * kRowGap + kRowChevron + kRowRight, heightForWidth(0)};
+}
+
+int TopicListRow::heightForWidth(int width) const
+{
+    return 2 * kRowTopBottom + std::max(kRowMark, textsHeightFor(width)) + kShadowRoom;
+}
+
+void TopicListRow::paintFace(QPainter &painter, const QRectF &face)
+{
+    paintBoxDecoration(painter, face, stainedGlassCardDecoration(kRadius), false);
+    const QRect inside = face.toRect().adjusted(kRowLeft, kRowTopBottom, -kRowRight, -kRowTopBottom);
+    const int left = inside.left();
+    paintTopicTintBadge(painter, QRectF(left, inside.top() + (inside.height() - kRowMark) / 2, kRowMark, kRowMark), _colour,
+                        _icon, 20, kRowMark / 2.0);
+    const int textLeft = left + kRowMark + kRowGap;
+    const int textWidth = textWidthFor(int(face.width()));
+    const int nameHeight = textLineHeight(_nameStyle);
+    // A name alone sits on the card's middle; with a description it heads the card.
+    const int nameTop = _description.isEmpty() ? inside.top() + (inside.height() - nameHeight) / 2 : inside.top();
+    KitText::paint(painter, _name, _nameStyle, QRectF(textLeft, nameTop, textWidth, nameHeight));
+    if (!_description.isEmpty()) {
+        const int top = inside.top() + nameHeight + kRowTextGap;
+        KitText::paint(painter, _description, _descriptionStyle,
+                       QRectF(textLeft, top, textWidth, inside.bottom() + 1 - top));
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    paintIcon(painter,
+              QRectF(textLeft + textWidth + kRowGap, inside.top() + (inside.height() - kRowChevron) / 2, kRowChevron, kRowChevron),
+              QStringLiteral("chevron_right"), std::nullopt, AppColors::textMuted(), kRowChevron);
+    painter.restore();
+}
+
+FadeInItem::FadeInItem(PaintedCard *card)
+    : QObject(card), _fade(new AnimationController(std::chrono::milliseconds(kDurationMs), this))
+{
+    card->setEntrance(0, int(kRise));
+    connect(_fade, &AnimationController::valueChanged, card,
+            [card](double t) { card->setEntrance(t, int((1 - t) * kRise)); });
     _fade->animateTo(1, std::chrono::milliseconds(kDurationMs), QEasingCurve::OutCubic);
 }
 
 double FadeInItem::progress() const { return _fade->value(); }
-
-QSize FadeInItem::sizeHint() const { return _child->sizeHint(); }
-
-void FadeInItem::resizeEvent(QResizeEvent *) { place(); }
-
-void FadeInItem::place() { _child->setGeometry(0, int((1 - _fade->value()) * kRise), width(), height()); }
 
 } // namespace lectorio

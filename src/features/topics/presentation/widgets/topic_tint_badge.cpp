@@ -1,29 +1,23 @@
 #include "features/topics/presentation/widgets/topic_tint_badge.h"
 
-#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/navigation/nav_icon.h"
 #include "theme/colour_blend.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
 
 namespace lectorio {
 
-TopicTintBadge::TopicTintBadge(QColor colour, const QString &icon, int size, double iconSize, double radius, QWidget *parent)
-    : QWidget(parent), _colour(colour), _radius(radius)
+void paintTopicTintBadge(QPainter &painter, const QRectF &box, const QColor &colour, const QString &icon, double iconSize,
+                         double radius)
 {
-    setFixedSize(size, size);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new KitIcon(icon, iconSize, [colour] { return colour; }), 0, Qt::AlignCenter);
-}
-
-void TopicTintBadge::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(_colour, 0.16));
-    painter.drawRoundedRect(QRectF(rect()), _radius, _radius);
+    painter.setBrush(withAlpha(colour, 0.16));
+    painter.drawRoundedRect(box, radius, radius);
+    paintIcon(painter, box, icon, std::nullopt, colour, iconSize);
+    painter.restore();
 }
 
 } // namespace lectorio

@@ -3,22 +3,15 @@
 // An icon in its colour on a square or circle of that colour at 16 %.
 
 #include <QColor>
+#include <QRectF>
 #include <QString>
-#include <QWidget>
+
+class QPainter;
 
 namespace lectorio {
 
-class TopicTintBadge final : public QWidget {
-public:
-    // A corner radius of half the size draws a circle.
-    TopicTintBadge(QColor colour, const QString &icon, int size, double iconSize, double radius, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QColor _colour;
-    double _radius;
-};
+// A corner radius of half the box's side draws a circle; the icon is centred.
+void paintTopicTintBadge(QPainter &painter, const QRectF &box, const QColor &colour, const QString &icon, double iconSize,
+                         double radius);
 
 } // namespace lectorio

@@ -1,0 +1,72 @@
+#include "shared/widgets/cards/painted_card.h"
+
+#include "shared/widgets/cards/card_pointer_feedback.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace lectorio {
+
+void paintCardSurface(QPainter &painter, const QRectF &face, const CornerRadii &radii, const CardPointerFeedback &feedback,
+                      const std::function<void(QPainter &)> &paintFace)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(feedback.transformFor(face), true);
+    paintBoxShadows(painter, face, radii, feedback.shownShadows());
+    paintFace(painter);
+    painter.restore();
+}
+
+PaintedCard::PaintedCard(std::function<void()> onTap, CornerRadii radii, QMargins bleed, QWidget *parent)
+    : QWidget(parent), _radii(radii), _bleed(bleed),
+      _feedback(new CardPointerFeedback(this, std::move(onTap), [this] { return faceRect(); }))
+{
+    connect(_feedback, &CardPointerFeedback::shadowsChanged, this, qOverload<>(&QWidget::update));
+    connect(_feedback, &CardPointerFeedback::liftChanged, this, qOverload<>(&QWidget::update));
+    connect(_feedback, &CardPointerFeedback::scaleChanged, this, qOverload<>(&QWidget::update));
+}
+
+QRectF PaintedCard::faceRect() const { return QRectF(rect().marginsRemoved(_bleed)); }
+
+void PaintedCard::setEntrance(double opacity, int drop)
+{
+    if (opacity == _opacity && drop == _drop)
+        return;
+    _opacity = opacity;
+    _drop = drop;
+    update();
+}
+
+void PaintedCard::paintWhole(QPainter &painter)
+{
+    painter.translate(0, _drop);
+    const QRectF face = faceRect();
+    paintCardSurface(painter, face, _radii, *_feedback, [this, face](QPainter &into) { paintFace(into, face); });
+}
+
+void PaintedCard::paintEvent(QPaintEvent *)
+{
+    if (_opacity <= 0)
+        return;
+    QPainter painter(this);
+    if (_opacity >= 1) {
+        paintWhole(painter);
+        return;
+    }
+    // Faded as one picture, as an opacity effect fades a widget: the shadow
+    // does not show through the face. Drawn afresh at each paint.
+    const double dpr = devicePixelRatioF();
+    QImage layer(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(Qt::transparent);
+    {
+        QPainter into(&layer);
+        paintWhole(into);
+    }
+    painter.setOpacity(_opacity);
+    painter.drawImage(QPointF(0, 0), layer);
+}
+
+} // namespace lectorio
