@@ -121,11 +121,11 @@ void BM_LettersSearchApply(benchmark::State &state)
     std::vector<double> times;
     for (auto _ : state) {
         screen.searchField()->setText(QStringLiteral("grace"));
+        QCoreApplication::processEvents();
         if (!screen.searching()) {
             state.SkipWithError("the search did not wait for its debounce");
             return;
         }
-        QCoreApplication::processEvents();
         // The 500 ms wait itself is not measured: the debounce runs out now.
         const auto started = Clock::now();
         screen.debounceTimer()->start(0);
@@ -138,6 +138,7 @@ void BM_LettersSearchApply(benchmark::State &state)
             state.SkipWithError("the search did not show a first page of the grid");
             return;
         }
+        screen.debounceTimer()->setInterval(DrawerLettersScreen::kSearchDebounceMs);
         screen.searchField()->clear();
         QCoreApplication::processEvents();
     }

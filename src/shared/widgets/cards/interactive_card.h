@@ -11,7 +11,7 @@
 
 namespace lectorio {
 
-class AnimationController;
+class InteractiveCardFeedback;
 class SurfaceEffect;
 
 class InteractiveCard final : public QWidget {
@@ -19,8 +19,8 @@ class InteractiveCard final : public QWidget {
 public:
     InteractiveCard(QWidget *child, std::function<void()> onTap, CornerRadii borderRadius, QWidget *parent = nullptr);
 
-    [[nodiscard]] bool isHovered() const { return _hovered; }
-    [[nodiscard]] bool isPressed() const { return _pressed; }
+    [[nodiscard]] bool isHovered() const;
+    [[nodiscard]] bool isPressed() const;
     // The shadows the pointer state calls for, and those shown at this moment.
     [[nodiscard]] QList<BoxShadow> _shadows() const;
     [[nodiscard]] QList<BoxShadow> shownShadows() const;
@@ -28,19 +28,8 @@ public:
     [[nodiscard]] double scale() const;
 
 private:
-    void _setPressed(bool pressed);
-    void _setHover(bool hovered);
-    void follow();
-
-    std::function<void()> _onTap;
     SurfaceEffect *_effect;
-    AnimationController *_shadowBlend;
-    AnimationController *_lift;
-    AnimationController *_scale;
-    QList<BoxShadow> _fromShadows;
-    QList<BoxShadow> _toShadows;
-    bool _hovered = false;
-    bool _pressed = false;
+    InteractiveCardFeedback *_feedback;
 };
 
 } // namespace lectorio
