@@ -6,10 +6,8 @@
 // Runs under the shared widgets main.
 
 #include "bench_figures.h"
-#include "features/letters/application/letters_library_filter.h"
 #include "features/letters/application/letters_timeline.h"
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
-#include "features/letters/presentation/widgets/letters_library_cards.h"
 #include "platform/preference_store.h"
 #include "routes/router.h"
 #include "shared/state/bottom_nav_visibility_store.h"
@@ -17,9 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QImage>
+#include <QLineEdit>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
+#include <QTimer>
 
 #include <chrono>
 
@@ -106,24 +104,43 @@ void BM_LettersLanding(benchmark::State &state)
 }
 BENCHMARK(BM_LettersLanding)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// From the search's debounce running out to the screen's next frame: the
+// matching letters and the first page of the All list the screen builds (at
+// 1280 px its grid of cells), shown and painted.
 void BM_LettersSearchApply(benchmark::State &state)
 {
     LettersBenchDevice device;
     const LetterLibrary library = generatedLibrary();
-    const LettersFilter filter{.query = QStringLiteral("grace")};
-    const OpenLetter open = [](const QString &, const LetterMark *) {};
-    QImage frame(QSize(1280, 800), QImage::Format_ARGB32_Premultiplied);
+    auto router = benchLettersRouter();
+    BottomNavVisibilityStore visibility;
+    DrawerLettersScreen screen(*router, visibility, [library]() -> QCoro::Task<LetterLibrary> { co_return library; });
+    screen.resize(1280, 800);
+    screen.show();
+    for (int turn = 0; turn < 1000 && screen.isLoading(); ++turn)
+        QCoreApplication::processEvents();
     std::vector<double> times;
     for (auto _ : state) {
+        screen.searchField()->setText(QStringLiteral("grace"));
+        QCoreApplication::processEvents();
+        if (!screen.searching()) {
+            state.SkipWithError("the search did not wait for its debounce");
+            return;
+        }
+        // The 500 ms wait itself is not measured: the debounce runs out now.
         const auto started = Clock::now();
-        const QList<Letter> matching = matchingLetters(library, filter);
-        QWidget page;
-        auto *column = new QVBoxLayout(&page);
-        for (int i = 0; i < std::min<qsizetype>(matching.size(), DrawerLettersScreen::kPageSize); ++i)
-            column->addWidget(letterArticleRow(matching.at(i), library, open));
-        page.resize(frame.size());
-        page.render(&frame);
+        screen.debounceTimer()->start(0);
+        for (int turn = 0; turn < 1000 && screen.searching(); ++turn)
+            QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        screen.repaint();
         times.push_back(msSince(started));
+        if (screen.articleRowCount() != DrawerLettersScreen::kPageSize || !screen.gridLayoutShown()) {
+            state.SkipWithError("the search did not show a first page of the grid");
+            return;
+        }
+        screen.debounceTimer()->setInterval(DrawerLettersScreen::kSearchDebounceMs);
+        screen.searchField()->clear();
+        QCoreApplication::processEvents();
     }
     bench::reportFigure("letters search apply 2000", bench::median(times), "ms");
 }

@@ -1,4 +1,5 @@
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/painted_list_card.h"
 
 #include "shared/widgets/effects/surface_effect.h"
 
@@ -7,6 +8,8 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -51,9 +54,10 @@ QString decorationKey(const QSizeF &size, const BoxDecoration &d, double dpr)
                       QString::number(dpr),                 colourKey(d.color),
                       colourKey(d.borderColor),             QString::number(d.borderWidth),
                       QString::number(d.radii.topLeft),     QString::number(d.radii.topRight),
-                      QString::number(d.radii.bottomRight), QString::number(d.radii.bottomLeft),
-                      QString::number(d.image->texture.color.rgba(), 16), QString::number(d.image->texture.seed),
-                      QString::number(d.image->texture.size), QString::number(d.image->opacity)};
+                      QString::number(d.radii.bottomRight), QString::number(d.radii.bottomLeft)};
+    if (d.image)
+        parts << QString::number(d.image->texture.color.rgba(), 16) << QString::number(d.image->texture.seed)
+              << QString::number(d.image->texture.size) << QString::number(d.image->opacity);
     if (d.gradient) {
         parts << QString::number(d.gradient->begin.x()) << QString::number(d.gradient->begin.y())
               << QString::number(d.gradient->end.x()) << QString::number(d.gradient->end.y());
@@ -63,8 +67,8 @@ QString decorationKey(const QSizeF &size, const BoxDecoration &d, double dpr)
     return parts.join(QLatin1Char('|'));
 }
 
-// A card under stained glass is drawn from one picture of its fill, glass and
-// border, made once per look and size.
+// A card under stained glass, or one painted often, is drawn from one picture
+// of its fill, glass and border, made once per look and size.
 QImage decorationPicture(const QSizeF &size, const BoxDecoration &decoration, double dpr)
 {
     static QHash<QString, QImage> pictures;
@@ -86,6 +90,22 @@ QImage decorationPicture(const QSizeF &size, const BoxDecoration &decoration, do
 }
 
 } // namespace
+
+void paintBoxDecorationPicture(QPainter &painter, const QRectF &box, const BoxDecoration &decoration)
+{
+    if (box.width() <= 0 || box.height() <= 0)
+        return;
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.drawImage(box.topLeft(), decorationPicture(box.size(), decoration, dpr));
+}
+
+bool decorationCoversItsBox(const BoxDecoration &decoration)
+{
+    if (decoration.gradient && !decoration.gradient->colors.isEmpty())
+        return std::all_of(decoration.gradient->colors.cbegin(), decoration.gradient->colors.cend(),
+                           [](const QColor &stop) { return stop.alpha() == 255; });
+    return decoration.color && decoration.color->alpha() == 255;
+}
 
 void paintBoxDecoration(QPainter &painter, const QRectF &box, const BoxDecoration &decoration, bool withShadows)
 {

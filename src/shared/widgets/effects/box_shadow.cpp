@@ -1,8 +1,10 @@
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/painted_list_card.h"
 
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <array>
@@ -305,6 +307,56 @@ std::optional<CombinedShadows> combinedShadows(const QSizeF &box, const CornerRa
 }
 
 } // namespace
+
+namespace {
+
+// The whole pixels inside a rectangle.
+QRect pixelsInside(const QRectF &rect)
+{
+    const QPoint topLeft(int(std::ceil(rect.left())), int(std::ceil(rect.top())));
+    const QPoint end(int(std::floor(rect.right())), int(std::floor(rect.bottom())));
+    return end.x() > topLeft.x() && end.y() > topLeft.y() ? QRect(topLeft, end - QPoint(1, 1)) : QRect();
+}
+
+// Draws a shadow picture but for the pixels the box, opaque and drawn next,
+// surely hides: the box less its corners. Whole pixels only; anything else is
+// drawn whole.
+void drawShadowAround(QPainter &painter, const QPointF &at, const QImage &image, const QRectF &box,
+                      const CornerRadii &radii)
+{
+    const double dpr = image.devicePixelRatio();
+    const QRectF picture(at, image.deviceIndependentSize());
+    const QTransform &transform = painter.worldTransform();
+    const QPointF device = transform.map(picture.topLeft()) * dpr;
+    if (transform.type() > QTransform::TxTranslate || device != QPointF(std::round(device.x()), std::round(device.y()))
+        || picture.topLeft() != picture.topLeft().toPoint() || dpr != std::round(dpr)) {
+        painter.drawImage(at, image);
+        return;
+    }
+    const double corner = std::max({radii.topLeft, radii.topRight, radii.bottomRight, radii.bottomLeft});
+    const QRegion hidden = QRegion(pixelsInside(box.adjusted(corner, 0, -corner, 0)))
+                               .united(pixelsInside(box.adjusted(0, corner, 0, -corner)));
+    const QRect whole(picture.topLeft().toPoint(), image.deviceIndependentSize().toSize());
+    for (const QRect &part : QRegion(whole).subtracted(hidden)) {
+        const QPoint from = (part.topLeft() - whole.topLeft()) * dpr;
+        painter.drawImage(QRectF(part), image, QRectF(QPointF(from), QSizeF(part.size()) * dpr));
+    }
+}
+
+} // namespace
+
+void paintBoxShadowsUnder(QPainter &painter, const QRectF &box, const CornerRadii &radii, const QList<BoxShadow> &shadows)
+{
+    if (shadows.isEmpty())
+        return;
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (const std::optional<CombinedShadows> combined = combinedShadows(box.size(), radii, shadows, dpr)) {
+        drawShadowAround(painter, box.topLeft() + combined->at, combined->image, box, radii);
+        return;
+    }
+    for (const PlacedShadow &p : placedShadows(box.size(), radii, shadows, dpr))
+        drawShadowAround(painter, box.topLeft() + p.at, p.image, box, radii);
+}
 
 void paintBoxShadows(QPainter &painter, const QRectF &box, const CornerRadii &radii, const QList<BoxShadow> &shadows)
 {

@@ -23,23 +23,15 @@ QFont letterChipFont() { return kitFont(11.5, 600); }
 
 } // namespace
 
-LetterTopicChips::LetterTopicChips(const QStringList &topicIds, int maxChips, bool showOverflow, QWidget *parent)
-    : QWidget(parent)
+LetterTopicPills::LetterTopicPills(const QStringList &topicIds, int maxChips, bool showOverflow)
 {
-    setObjectName(QStringLiteral("LetterTopicChips"));
     const QList<Topic> topics = resolveBuiltInTopics(topicIds);
     _topics = topics.mid(0, std::max(0, maxChips));
     if (showOverflow)
         _overflow = int(topics.size() - _topics.size());
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-    // Hidden (taking no room) when nothing resolves; never shown here, as it may have no parent yet.
-    if (_topics.isEmpty())
-        hide();
 }
 
-QStringList LetterTopicChips::labels() const
+QStringList LetterTopicPills::labels() const
 {
     QStringList labels;
     for (const Topic &topic : _topics)
@@ -50,7 +42,7 @@ QStringList LetterTopicChips::labels() const
 }
 
 // Layouts ask for the height at many widths: the pills are measured once per font.
-const QList<double> &LetterTopicChips::pillWidths() const
+const QList<double> &LetterTopicPills::pillWidths() const
 {
     const QFont font = letterChipFont();
     if (_pillWidths.isEmpty() || font != _measuredFont) {
@@ -63,7 +55,7 @@ const QList<double> &LetterTopicChips::pillWidths() const
     return _pillWidths;
 }
 
-QList<QRectF> LetterTopicChips::_boxes(double width) const
+QList<QRectF> LetterTopicPills::boxes(double width) const
 {
     QList<QRectF> boxes;
     double x = 0;
@@ -80,43 +72,67 @@ QList<QRectF> LetterTopicChips::_boxes(double width) const
     return boxes;
 }
 
-int LetterTopicChips::heightForWidth(int width) const
+int LetterTopicPills::heightForWidth(double width) const
 {
-    const QList<QRectF> boxes = _boxes(std::max(1, width));
-    return boxes.isEmpty() ? 0 : int(std::ceil(boxes.last().bottom()));
+    const QList<QRectF> placed = boxes(std::max(1.0, width));
+    return placed.isEmpty() ? 0 : int(std::ceil(placed.last().bottom()));
 }
 
-QSize LetterTopicChips::sizeHint() const
+QSize LetterTopicPills::naturalSize() const
 {
-    const QList<QRectF> boxes = _boxes(1e6);
-    return boxes.isEmpty() ? QSize(0, 0) : QSize(int(std::ceil(boxes.last().right())), int(kLetterChipHeight));
+    const QList<QRectF> placed = boxes(1e6);
+    return placed.isEmpty() ? QSize(0, 0) : QSize(int(std::ceil(placed.last().right())), int(kLetterChipHeight));
 }
 
-QSize LetterTopicChips::minimumSizeHint() const { return {0, isEmpty() ? 0 : int(kLetterChipHeight)}; }
-
-void LetterTopicChips::paintEvent(QPaintEvent *)
+void LetterTopicPills::paint(QPainter &painter, const QPointF &topLeft, double width) const
 {
-    QPainter painter(this);
+    painter.save();
+    painter.translate(topLeft);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(letterChipFont());
     const QFontMetricsF metrics(painter.font());
-    const QList<QRectF> boxes = _boxes(width());
+    const QList<QRectF> placed = boxes(width);
     const QStringList texts = labels();
-    for (int i = 0; i < boxes.size(); ++i) {
+    for (int i = 0; i < placed.size(); ++i) {
         const bool counter = i >= _topics.size();
         QColor border = AppColors::border();
         if (!counter) {
             const std::optional<quint32> rgba = parseTopicHexColor(_topics.at(i).color);
             border = withAlpha(rgba ? QColor::fromRgba(*rgba) : AppColors::primary(), 0.55);
         }
-        const QRectF box = boxes.at(i).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QRectF box = placed.at(i).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(QPen(border, 1));
         painter.setBrush(AppColors::background());
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
         painter.setPen(counter ? AppColors::textSecondary() : AppColors::text());
-        const QRectF textBox = boxes.at(i).adjusted(kLetterChipPadX - 1, 0, 1 - kLetterChipPadX, 0);
+        const QRectF textBox = placed.at(i).adjusted(kLetterChipPadX - 1, 0, 1 - kLetterChipPadX, 0);
         painter.drawText(textBox, Qt::AlignCenter, metrics.elidedText(texts.at(i), Qt::ElideRight, textBox.width()));
     }
+    painter.restore();
+}
+
+LetterTopicChips::LetterTopicChips(const QStringList &topicIds, int maxChips, bool showOverflow, QWidget *parent)
+    : QWidget(parent), _pills(topicIds, maxChips, showOverflow)
+{
+    setObjectName(QStringLiteral("LetterTopicChips"));
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    // Hidden (taking no room) when nothing resolves; never shown here, as it may have no parent yet.
+    if (_pills.isEmpty())
+        hide();
+}
+
+int LetterTopicChips::heightForWidth(int width) const { return _pills.heightForWidth(width); }
+
+QSize LetterTopicChips::sizeHint() const { return _pills.naturalSize(); }
+
+QSize LetterTopicChips::minimumSizeHint() const { return {0, isEmpty() ? 0 : int(kLetterChipHeight)}; }
+
+void LetterTopicChips::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    _pills.paint(painter, QPointF(0, 0), width());
 }
 
 } // namespace lectorio

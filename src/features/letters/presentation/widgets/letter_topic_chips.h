@@ -11,17 +11,43 @@
 #include <QStringList>
 #include <QWidget>
 
+class QPainter;
+
 namespace lectorio {
+
+// The pills as a value: laid out at a width and painted where a widget wants them.
+class LetterTopicPills final {
+public:
+    LetterTopicPills(const QStringList &topicIds, int maxChips, bool showOverflow);
+
+    // The pill texts in order, the count pill last.
+    [[nodiscard]] QStringList labels() const;
+    [[nodiscard]] bool isEmpty() const { return _topics.isEmpty(); }
+    [[nodiscard]] int overflow() const { return _overflow; }
+    [[nodiscard]] int heightForWidth(double width) const;
+    // All the pills on one line.
+    [[nodiscard]] QSize naturalSize() const;
+    // Paints the pills wrapped at the width, from the top left given.
+    void paint(QPainter &painter, const QPointF &topLeft, double width) const;
+
+private:
+    [[nodiscard]] QList<QRectF> boxes(double width) const;
+    [[nodiscard]] const QList<double> &pillWidths() const;
+
+    QList<Topic> _topics;
+    int _overflow = 0;
+    mutable QFont _measuredFont;
+    mutable QList<double> _pillWidths;
+};
 
 class LetterTopicChips final : public QWidget {
     Q_OBJECT
 public:
     LetterTopicChips(const QStringList &topicIds, int maxChips, bool showOverflow, QWidget *parent = nullptr);
 
-    // The pill texts in order, the count pill last.
-    [[nodiscard]] QStringList labels() const;
-    [[nodiscard]] bool isEmpty() const { return _topics.isEmpty(); }
-    [[nodiscard]] int overflow() const { return _overflow; }
+    [[nodiscard]] QStringList labels() const { return _pills.labels(); }
+    [[nodiscard]] bool isEmpty() const { return _pills.isEmpty(); }
+    [[nodiscard]] int overflow() const { return _pills.overflow(); }
 
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
@@ -32,13 +58,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    [[nodiscard]] QList<QRectF> _boxes(double width) const;
-    [[nodiscard]] const QList<double> &pillWidths() const;
-
-    QList<Topic> _topics;
-    int _overflow = 0;
-    mutable QFont _measuredFont;
-    mutable QList<double> _pillWidths;
+    LetterTopicPills _pills;
 };
 
 } // namespace lectorio

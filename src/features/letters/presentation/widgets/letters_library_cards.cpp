@@ -1,5 +1,6 @@
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 
+#include "features/letters/presentation/widgets/letter_article_row.h"
 #include "features/letters/presentation/widgets/letter_topic_chips.h"
 
 #include "constants/letter_traditions.h"
@@ -16,6 +17,7 @@
 #include "theme/colour_blend.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
@@ -24,6 +26,8 @@
 #include <QUrl>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace lectorio {
 
@@ -170,28 +174,72 @@ void LetterMark::showPortrait(const QImage &image)
     _portrait = scaled.copy(qRound((scaled.width() - side) * focus.alignment.x()),
                             qRound((scaled.height() - side) * focus.alignment.y()), side, side);
     update();
+    emit portraitShown();
 }
 
 void LetterMark::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(_accent, 1));
-    painter.setBrush(withAlpha(_accent, 0.18));
-    const double radius = _circular ? box.width() / 2 : 12;
-    if (!_portrait.isNull()) {
-        QPainterPath shape;
-        shape.addRoundedRect(box, radius, radius);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.setClipPath(shape);
-        painter.drawImage(box, _portrait);
+    paintMark(painter, QRectF(rect()));
+}
+
+namespace {
+
+// The initial on its disc or rounded square, drawn once per look and size: long lists paint many.
+QImage letterMarkPicture(const QString &initial, const QColor &accent, bool circular, const QSizeF &size, double dpr)
+{
+    static QHash<QString, QImage> pictures;
+    const QFont font = kitFont(size.width() * 0.42, 700);
+    const QString key = QStringLiteral("%1|%2|%3|%4x%5|%6|%7")
+                            .arg(initial)
+                            .arg(accent.rgba())
+                            .arg(circular)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(dpr)
+                            .arg(font.key());
+    if (auto it = pictures.constFind(key); it != pictures.constEnd())
+        return *it;
+    QImage picture(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)),
+                   QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5);
+        const double radius = circular ? box.width() / 2 : 12;
+        painter.setPen(QPen(accent, 1));
+        painter.setBrush(withAlpha(accent, 0.18));
+        painter.drawRoundedRect(box, radius, radius);
+        painter.setPen(accent);
+        painter.setFont(font);
+        painter.drawText(box, Qt::AlignCenter, initial.isEmpty() ? QStringLiteral("✉") : initial);
+    }
+    if (pictures.size() > 512)
+        pictures.clear();
+    return *pictures.insert(key, picture);
+}
+
+} // namespace
+
+void LetterMark::paintMark(QPainter &painter, const QRectF &area) const
+{
+    if (_portrait.isNull()) {
+        const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        painter.drawImage(area.topLeft(), letterMarkPicture(_initial, _accent, _circular, area.size(), dpr));
         return;
     }
-    painter.drawRoundedRect(box, radius, radius);
-    painter.setPen(_accent);
-    painter.setFont(kitFont(width() * 0.42, 700));
-    painter.drawText(box, Qt::AlignCenter, _initial.isEmpty() ? QStringLiteral("✉") : _initial);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box = area.adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = _circular ? box.width() / 2 : 12;
+    QPainterPath shape;
+    shape.addRoundedRect(box, radius, radius);
+    painter.setClipPath(shape, Qt::IntersectClip);
+    painter.drawImage(box, _portrait);
+    painter.restore();
 }
 
 QString letterAuthorLine(const Letter &letter)
@@ -237,27 +285,7 @@ QWidget *letterOfTheDayCard(const Letter &letter, const LetterLibrary &library, 
 QWidget *letterArticleRow(const Letter &letter, const LetterLibrary &library, const OpenLetter &open, int maxChips,
                           bool overflow)
 {
-    const QColor accent = letterAccentOf(letter);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(12);
-    auto *mark = new LetterMark(letter, 54, false, library.portraits.value(letter.id));
-    row->addWidget(mark, 0, Qt::AlignTop);
-    auto *text = new QVBoxLayout;
-    text->setSpacing(2);
-    text->addWidget(lettersLine(letter.tradition.toUpper(), 11, 800, [accent] { return accent; }));
-    text->addWidget(lettersLine(letter.title, 15, 700, {}, 2));
-    text->addWidget(lettersLine(letterAuthorLine(letter), 13, 500, &AppColors::textSecondary));
-    auto *chips = new LetterTopicChips(library.topics.value(letter.id), maxChips, overflow);
-    if (!chips->isEmpty()) {
-        text->addSpacing(6);
-        text->addWidget(chips);
-    } else {
-        delete chips;
-    }
-    text->addStretch(1);
-    row->addLayout(text, 1);
-    return lettersGradientCard(row, 12, std::nullopt, [open, id = letter.id, mark = QPointer<LetterMark>(mark)] { open(id, mark); },
-                               QStringLiteral("LetterArticleRow"));
+    return new LetterArticleRow(letter, library, open, maxChips, overflow);
 }
 
 QWidget *recentlyViewedLettersList(const QList<Letter> &letters, bool recent, const LetterLibrary &library,

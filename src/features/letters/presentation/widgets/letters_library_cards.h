@@ -14,6 +14,8 @@
 #include <QList>
 #include <QWidget>
 
+class QPainter;
+
 #include <functional>
 
 namespace lectorio {
@@ -36,6 +38,11 @@ public:
     [[nodiscard]] const QImage &portraitImage() const { return _portrait; }
     [[nodiscard]] const QString &portraitPath() const { return _portraitPath; }
     [[nodiscard]] bool isCircular() const { return _circular; }
+    // The mark as it looks, in a box of the painter's: a row that paints itself draws its mark here.
+    void paintMark(QPainter &painter, const QRectF &box) const;
+
+signals:
+    void portraitShown();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

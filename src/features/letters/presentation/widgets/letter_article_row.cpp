@@ -1,0 +1,164 @@
+#include "features/letters/presentation/widgets/letter_article_row.h"
+
+#include "constants/letter_traditions.h"
+#include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/cards/card_pointer_feedback.h"
+#include "shared/widgets/effects/painted_list_card.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace lectorio {
+
+namespace {
+
+constexpr int kArticleInset = 12;
+constexpr int kArticleMark = 54;
+constexpr int kArticleMarkGap = 12;
+constexpr int kArticleLineGap = 2;
+constexpr int kArticleChipsGap = 6;
+constexpr double kArticleRadius = 14;
+// The mark, the gap beside it and the insets: the room the texts do not get.
+constexpr int kArticleTextLeft = kArticleInset + kArticleMark + kArticleMarkGap;
+constexpr int kArticleChrome = kArticleTextLeft + kArticleInset;
+
+KitTextStyle articleTraditionStyle() { return {.font = kitFont(11, 800), .wrap = false}; }
+KitTextStyle articleTitleStyle() { return {.font = kitFont(15, 700), .maxLines = 2, .wrap = true}; }
+KitTextStyle articleAuthorStyle() { return {.font = kitFont(13, 500), .wrap = false}; }
+
+double articleLineStep(const KitTextStyle &style) { return QFontMetricsF(style.font).height(); }
+int articleLineHeight(const KitTextStyle &style) { return int(std::ceil(articleLineStep(style))); }
+
+// The widest the text asks for, as a kit text does.
+int articleNaturalWidth(const QString &text, const KitTextStyle &style)
+{
+    return int(std::ceil(QFontMetricsF(style.font).horizontalAdvance(text))) + 1;
+}
+
+// Paints the text's lines from `top` as a kit text of the style does; returns the height it takes.
+int paintArticleText(QPainter &painter, const QString &text, const KitTextStyle &style, const QColor &colour, double top,
+                     int width)
+{
+    const QStringList lines = KitText::linesFor(text, style, width);
+    const double step = articleLineStep(style);
+    painter.setFont(style.font);
+    painter.setPen(colour);
+    double y = top;
+    for (const QString &line : lines) {
+        painter.drawText(QRectF(kArticleTextLeft, y, width, step), int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine,
+                         line);
+        y += step;
+    }
+    return KitText::heightFor(text, style, width);
+}
+
+} // namespace
+
+LetterArticleRow::LetterArticleRow(const Letter &letter, const LetterLibrary &library, OpenLetter open, int maxChips,
+                                   bool overflow, QWidget *parent)
+    : ParentPaintedCard(parent), _letterId(letter.id), _tradition(letter.tradition.toUpper()), _title(letter.title),
+      _authorLine(letterAuthorLine(letter)), _accent(QColor::fromRgba(traditionColorArgb(letter.tradition))),
+      _topics(library.topics.value(letter.id), maxChips, overflow),
+      _mark(new LetterMark(letter, kArticleMark, false, library.portraits.value(letter.id), this))
+{
+    setObjectName(QStringLiteral("LetterArticleRow"));
+    setAccessibleName(_title);
+    setAccessibleDescription(_tradition + QStringLiteral(" · ") + _authorLine);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    // The mark stays where it is drawn, unseen: it holds the portrait and is where the flight starts.
+    _mark->move(kArticleInset, kArticleInset);
+    _mark->hide();
+    connect(_mark, &LetterMark::portraitShown, this, [this] { repaintCard(); });
+    _feedback = new CardPointerFeedback(this, [open = std::move(open), id = letter.id, mark = QPointer<LetterMark>(_mark)] {
+        if (open)
+            open(id, mark);
+    });
+    connect(_feedback, &CardPointerFeedback::shadowsChanged, this, [this] { repaintCard(); });
+    connect(_feedback, &CardPointerFeedback::liftChanged, this, [this] { repaintCard(); });
+    connect(_feedback, &CardPointerFeedback::scaleChanged, this, [this] { repaintCard(); });
+}
+
+QStringList LetterArticleRow::titleLines() const
+{
+    return KitText::linesFor(_title, articleTitleStyle(), std::max(0, width() - kArticleChrome));
+}
+
+int LetterArticleRow::heightForWidth(int width) const
+{
+    const int textWidth = std::max(0, width - kArticleChrome);
+    int column = articleLineHeight(articleTraditionStyle()) + kArticleLineGap
+        + KitText::heightFor(_title, articleTitleStyle(), textWidth) + kArticleLineGap
+        + articleLineHeight(articleAuthorStyle());
+    if (!_topics.isEmpty())
+        column += kArticleLineGap + kArticleChipsGap + _topics.heightForWidth(textWidth);
+    return 2 * kArticleInset + std::max(kArticleMark, column);
+}
+
+QSize LetterArticleRow::sizeHint() const
+{
+    const int texts = std::max({articleNaturalWidth(_tradition, articleTraditionStyle()),
+                                articleNaturalWidth(_title, articleTitleStyle()),
+                                articleNaturalWidth(_authorLine, articleAuthorStyle()), _topics.naturalSize().width()});
+    const int width = kArticleChrome + texts;
+    return {width, heightForWidth(width)};
+}
+
+QSize LetterArticleRow::minimumSizeHint() const { return {kArticleChrome, 2 * kArticleInset + kArticleMark}; }
+
+QTransform LetterArticleRow::pointerTransform() const
+{
+    // Lifted, and scaled about the centre, as the kit's cards are.
+    const QPointF centre = QRectF(rect()).center();
+    QTransform transform;
+    transform.translate(0, -_feedback->lift());
+    transform.translate(centre.x(), centre.y());
+    transform.scale(_feedback->scale(), _feedback->scale());
+    transform.translate(-centre.x(), -centre.y());
+    return transform;
+}
+
+QRectF LetterArticleRow::paintedRect() const
+{
+    const QRectF withShadows = QRectF(rect()).marginsAdded(shadowExtent(_feedback->shownShadows()));
+    return pointerTransform().mapRect(withShadows).united(withShadows).adjusted(-2, -2, 2, 2);
+}
+
+void LetterArticleRow::paintCard(QPainter &painter) const
+{
+    const QRectF card(rect());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(pointerTransform(), true);
+    const BoxDecoration body = gradientCardDecoration(kArticleRadius, {.shadow = false});
+    if (decorationCoversItsBox(body))
+        paintBoxShadowsUnder(painter, card, body.radii, _feedback->shownShadows());
+    else
+        paintBoxShadows(painter, card, body.radii, _feedback->shownShadows());
+    paintBoxDecorationPicture(painter, card, body);
+    _mark->paintMark(painter, QRectF(_mark->geometry()));
+
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const int textWidth = std::max(0, width() - kArticleChrome);
+    double y = kArticleInset;
+    y += paintArticleText(painter, _tradition, articleTraditionStyle(), _accent, y, textWidth) + kArticleLineGap;
+    y += paintArticleText(painter, _title, articleTitleStyle(), AppColors::text(), y, textWidth) + kArticleLineGap;
+    y += paintArticleText(painter, _authorLine, articleAuthorStyle(), AppColors::textSecondary(), y, textWidth);
+    if (!_topics.isEmpty())
+        _topics.paint(painter, QPointF(kArticleTextLeft, y + kArticleLineGap + kArticleChipsGap), textWidth);
+}
+
+void LetterArticleRow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        repaintCard();
+    ParentPaintedCard::changeEvent(event);
+}
+
+} // namespace lectorio

@@ -1,0 +1,59 @@
+#pragma once
+
+// A letter of the All list, a topic's list and the timeline: its author's
+// mark, the tradition in its colour, the title on up to two lines, the author
+// with the year and the first topic pills, on the gradient card that lifts
+// under the mouse and opens the letter, its portrait flying from the mark.
+// Painted as one card: a long list builds and paints no widget per text.
+
+#include "features/letters/presentation/widgets/letter_topic_chips.h"
+#include "features/letters/presentation/widgets/letters_library_cards.h"
+#include "shared/widgets/cards/parent_painted_card.h"
+
+#include <QPointer>
+
+namespace lectorio {
+
+class CardPointerFeedback;
+
+class LetterArticleRow final : public ParentPaintedCard {
+    Q_OBJECT
+public:
+    LetterArticleRow(const Letter &letter, const LetterLibrary &library, OpenLetter open, int maxChips, bool overflow,
+                     QWidget *parent = nullptr);
+
+    [[nodiscard]] const QString &letterId() const { return _letterId; }
+    // The tradition line, the title and the author line as given.
+    [[nodiscard]] QStringList texts() const { return {_tradition, _title, _authorLine}; }
+    // The title as painted at the current width (ellipsis included).
+    [[nodiscard]] QStringList titleLines() const;
+    [[nodiscard]] QStringList topicLabels() const { return _topics.labels(); }
+    // The author's mark: the portrait it holds is painted here, and flies from its place.
+    [[nodiscard]] LetterMark *mark() const { return _mark; }
+    [[nodiscard]] const CardPointerFeedback &feedback() const { return *_feedback; }
+
+    [[nodiscard]] QRectF paintedRect() const override;
+    void paintCard(QPainter &painter) const override;
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    [[nodiscard]] QTransform pointerTransform() const;
+
+    QString _letterId;
+    QString _tradition;
+    QString _title;
+    QString _authorLine;
+    QColor _accent;
+    LetterTopicPills _topics;
+    LetterMark *_mark;
+    CardPointerFeedback *_feedback;
+};
+
+} // namespace lectorio

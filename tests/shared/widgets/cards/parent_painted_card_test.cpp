@@ -1,0 +1,140 @@
+// Cards painted on their parent's paint: they reach past their rectangle,
+// stack as siblings do, and leave nothing behind when they move or hide;
+// shadows painted under an opaque box match the whole shadow covered by it.
+
+#include "shared/widgets/cards/parent_painted_card.h"
+#include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/painted_list_card.h"
+#include "support/test_registry.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+using namespace lectorio;
+
+namespace {
+
+// A card of one colour with a band of another 10 px below it, outside its rectangle.
+class BandedCard final : public ParentPaintedCard {
+public:
+    BandedCard(QColor face, QColor band, QWidget *parent) : ParentPaintedCard(parent), _face(face), _band(band) {}
+
+    [[nodiscard]] QRectF paintedRect() const override { return QRectF(rect()).adjusted(0, 0, 0, 10); }
+    void paintCard(QPainter &painter) const override
+    {
+        painter.fillRect(QRectF(0, height(), width(), 10), _band);
+        painter.fillRect(QRectF(rect()), _face);
+    }
+
+private:
+    QColor _face;
+    QColor _band;
+};
+
+struct CardHost {
+    QWidget host;
+    CardHost()
+    {
+        host.resize(200, 200);
+        QPalette palette = host.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        host.setPalette(palette);
+        host.setAutoFillBackground(true);
+    }
+    QColor at(int x, int y) { return host.grab().toImage().pixelColor(x, y); }
+};
+
+} // namespace
+
+class ParentPaintedCardTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void paintsPastItsRectangleAndLeavesNothingBehind()
+    {
+        CardHost page;
+        auto *card = new BandedCard(Qt::red, Qt::blue, &page.host);
+        card->setGeometry(20, 20, 100, 50);
+        page.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page.host));
+        QCOMPARE(page.at(70, 40), QColor(Qt::red));
+        QCOMPARE(page.at(70, 75), QColor(Qt::blue)); // below the card, in its parent
+        QCOMPARE(page.at(70, 85), QColor(Qt::white));
+
+        card->move(20, 120);
+        QCoreApplication::processEvents();
+        QCOMPARE(page.at(70, 75), QColor(Qt::white));
+        QCOMPARE(page.at(70, 175), QColor(Qt::blue));
+
+        card->hide();
+        QCoreApplication::processEvents();
+        QCOMPARE(page.at(70, 140), QColor(Qt::white));
+        QCOMPARE(page.at(70, 175), QColor(Qt::white));
+    }
+
+    void cardsStackAsTheirSiblingOrderSaysAndFollowANewParent()
+    {
+        CardHost page;
+        auto *first = new BandedCard(Qt::red, Qt::red, &page.host);
+        auto *second = new BandedCard(Qt::green, Qt::green, &page.host);
+        first->setGeometry(10, 10, 100, 100);
+        second->setGeometry(60, 60, 100, 100);
+        page.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page.host));
+        QCOMPARE(page.at(80, 80), QColor(Qt::green));
+        first->raise();
+        QCoreApplication::processEvents();
+        QCOMPARE(page.at(80, 80), QColor(Qt::red));
+
+        // Moved into another parent, the card paints there and no longer here.
+        QWidget other(&page.host);
+        other.setGeometry(0, 0, 200, 200);
+        other.show();
+        auto *third = new BandedCard(Qt::blue, Qt::blue, nullptr);
+        third->setGeometry(150, 150, 40, 30);
+        third->setParent(&other);
+        third->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(page.at(170, 165), QColor(Qt::blue));
+        third->setParent(nullptr);
+        QCoreApplication::processEvents();
+        QCOMPARE(page.at(170, 165), QColor(Qt::white));
+        delete third;
+    }
+
+    void shadowsUnderAnOpaqueBoxMatchTheWholeShadowCovered_data()
+    {
+        QTest::addColumn<QPointF>("shift");
+        QTest::newRow("whole pixels") << QPointF(0, 0);
+        QTest::newRow("lifted by a fraction") << QPointF(0, -1.4);
+    }
+
+    void shadowsUnderAnOpaqueBoxMatchTheWholeShadowCovered()
+    {
+        QFETCH(QPointF, shift);
+        const QList<BoxShadow> shadows{{QColor::fromRgba(0x59000000), QPointF(0, 12), 22, -4},
+                                       {QColor::fromRgba(0x40000000), QPointF(0, 5), 8, -1}};
+        const QRectF box(60, 40, 180, 90);
+        const CornerRadii radii = CornerRadii::all(14);
+        const auto picture = [&](bool under) {
+            QImage image(300, 220, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.translate(shift);
+            if (under)
+                paintBoxShadowsUnder(painter, box, radii, shadows);
+            else
+                paintBoxShadows(painter, box, radii, shadows);
+            painter.fillPath(roundedPath(box, radii), QColor(30, 40, 60));
+            return image;
+        };
+        const QImage whole = picture(false);
+        QCOMPARE(picture(true), whole);
+        // The shadow is there at all: darker below the box than far from it.
+        QVERIFY(whole.pixelColor(150, 140).lightness() < whole.pixelColor(150, 215).lightness());
+    }
+};
+
+LECTORIO_TEST(ParentPaintedCardTest)
+#include "parent_painted_card_test.moc"
