@@ -125,6 +125,7 @@ void RouterView::rebuild()
     for (auto it = _navigators.begin(); it != _navigators.end();)
         it = (!it.value() || !live.contains(it.key())) ? _navigators.erase(it) : std::next(it);
 
+    QWidget *previous = _current;
     _current = nullptr;
     QList<PageStack *> navigators{_root};
     for (PageStack *navigator : std::as_const(live))
@@ -132,7 +133,9 @@ void RouterView::rebuild()
     for (PageStack *navigator : navigators)
         if (QWidget *page = navigator->page(currentKey))
             _current = page;
-    update();
+    // A page kept across a query change repaints what it changes itself, not the whole window.
+    if (_current != previous)
+        update();
 }
 
 void RouterView::paintEvent(QPaintEvent *)

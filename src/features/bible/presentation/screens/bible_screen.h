@@ -364,6 +364,8 @@ private:
     quint64 _chapterGeneration = 0;
     int _chapterVerseCount = 0;
     QString _rowsSignature;
+    // The signature without the landing flash's arming.
+    QString _rowsLayoutSignature;
     QString _rowsMarksSignature;
     ReaderVerseMarks *_verseMarks = nullptr;
     ReaderMarkEditing *_markEditing = nullptr;

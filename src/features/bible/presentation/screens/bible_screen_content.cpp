@@ -285,23 +285,32 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
     const double spacer = trailingSpacerHeight(allowance, shellBottomDockInset(metrics), 0.0, rail);
     _trailingSpacer = spacer;
     const ReadingPreferencesStore &prefs = _services.readingPreferencesStore();
-    const QString signature =
+    const QString layoutSignature =
         QStringList{translationId, book, QString::number(chapter), QString::number(_chapterGeneration),
-                    QString::number(_flashArms), QString::number(paragraphs.isLoaded(translationId)),
+                    QString::number(paragraphs.isLoaded(translationId)),
                     QString::number(prefs.fontSize()), prefs.fontFamily(), QString::number(prefs.fontWeight()),
                     QString::number(prefs.verseNumbers()), QString::number(prefs.chapterDropCap()),
                     QString::number(prefs.poetryLines()), QString::number(prefs.pilcrows()),
                     QString::number(spacer), QString::number(placement.bookMissing), QString::number(desktop),
                     _proseSignature(translationId, book, chapter)}
             .join(QLatin1Char('|'));
+    const QString signature = layoutSignature + QLatin1Char('|') + QString::number(_flashArms);
+    // A new landing flash in the chapter shown only moves the flash between verse tiles.
+    const bool tiles = prefs.verseByVerse() || parallelTranslationId(translationId);
+    const bool onlyFlashMoved = !_rowsSignature.isEmpty() && signature != _rowsSignature
+                                && layoutSignature == _rowsLayoutSignature && tiles
+                                && _marksSignature() == _rowsMarksSignature;
     _scroll->setPadding(shellContentPadding(metrics, 16, 20, 12, 20));
     if (columnChanged)
         _scroll->setColumnRule([desktop](double available) { return readingColumnWidth(available, desktop); });
     _scroll->setLayoutDirection(translationById(translationId) && translationById(translationId)->rightToLeft
                                     ? Qt::RightToLeft
                                     : Qt::LeftToRight);
-    if (signature != _rowsSignature) {
+    if (onlyFlashMoved && _scroll->rebindRows(_rows(placement, translationId, spacer))) {
         _rowsSignature = signature;
+    } else if (signature != _rowsSignature) {
+        _rowsSignature = signature;
+        _rowsLayoutSignature = layoutSignature;
         // Another chapter opens at its top, whatever offset the list held.
         const QString chapterKey = translationId + QLatin1Char('|') + book + QLatin1Char('|') + QString::number(chapter);
         if (chapterKey != _rowsChapterKey) {

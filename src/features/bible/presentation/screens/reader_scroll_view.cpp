@@ -155,6 +155,20 @@ void ReaderScrollView::refreshRows(QList<ReaderRow> rows)
     _place();
 }
 
+bool ReaderScrollView::rebindRows(QList<ReaderRow> rows)
+{
+    const bool sameRows = rows.size() == _rows.size()
+                          && std::equal(rows.cbegin(), rows.cend(), _rows.cbegin(),
+                                        [](const ReaderRow &a, const ReaderRow &b) { return a.kind == b.kind; });
+    if (!sameRows)
+        return false;
+    _rows = std::move(rows);
+    for (auto it = _built.cbegin(); it != _built.cend(); ++it)
+        if (it.value() && _rows.at(it.key()).bind)
+            _rows.at(it.key()).bind(it.value());
+    return true;
+}
+
 void ReaderScrollView::setPadding(const QMarginsF &padding)
 {
     if (padding == _padding)

@@ -63,6 +63,10 @@ public:
     // New content for the same rows (same count and kinds): every built row
     // keeps its widget and is bound again, so unchanged rows redo nothing.
     void refreshRows(QList<ReaderRow> rows);
+    // Like refreshRows for content whose heights cannot have changed (a
+    // landing flash moved): nothing is measured again. False, and nothing
+    // done, when the rows differ in count or kind.
+    bool rebindRows(QList<ReaderRow> rows);
     void setPadding(const QMarginsF &padding);
     // The column a row gets of the width between the paddings; centred.
     void setColumnRule(std::function<double(double available)> rule);

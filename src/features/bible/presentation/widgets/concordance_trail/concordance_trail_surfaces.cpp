@@ -6,6 +6,7 @@
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/cast_shadow.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
@@ -135,8 +136,16 @@ void ConcordanceTrailBar::paintEvent(QPaintEvent *)
 QWidget *buildConcordanceTrailPanel(ConcordanceTrailStore &store, Router &router, const QString &translationId,
                                     QWidget *parent)
 {
-    auto *panel = new DecoratedBox([] { return trailCardDecoration(16); }, parent);
+    auto *panel = new DecoratedBox(
+        [] {
+            BoxDecoration decoration = trailCardDecoration(16);
+            decoration.shadows.clear();
+            return decoration;
+        },
+        parent);
     panel->setObjectName(QStringLiteral("ConcordanceTrailPanel"));
+    // Its shadow is painted beside it, so that the panel paints straight to the screen.
+    new CastShadow(*panel, [] { return trailCardDecoration(16).shadows; }, CornerRadii::all(16));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(1, 6, 1, 6);
     QPointer<QWidget> self(panel);

@@ -9,6 +9,11 @@
 #include <cmath>
 
 namespace lectorio {
+namespace {
+
+constexpr int kUnbrokenWidth = 1 << 20;
+
+} // namespace
 
 WordStudyVerseText::WordStudyVerseText(const QList<std::pair<QString, bool>> &runs, QFont font, QWidget *parent)
     : QWidget(parent), _runs(runs), _font(std::move(font))
@@ -77,9 +82,12 @@ int WordStudyVerseText::heightForWidth(int width) const
 QSize WordStudyVerseText::sizeHint() const
 {
     if (_naturalWidth < 0) {
-        QFont bold = _font;
-        bold.setWeight(QFont::ExtraBold);
-        _naturalWidth = int(std::ceil(QFontMetricsF(bold).horizontalAdvance(_layout->text())));
+        // One unbroken line of the layout itself, its bold runs included: the text is shaped once.
+        _layOut(kUnbrokenWidth);
+        double widest = 0;
+        for (int i = 0; i < _layout->lineCount(); ++i)
+            widest = std::max(widest, _layout->lineAt(i).naturalTextWidth());
+        _naturalWidth = int(std::ceil(widest));
     }
     // Ask for the width the text would take on one line; the layout gives the height for the width it grants.
     const int width = std::min(_naturalWidth, 480);

@@ -7,6 +7,7 @@
 #include "shared/widgets/cards/canon_division_books_card.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/cast_shadow.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
@@ -83,6 +84,24 @@ QWidget *drawerSearchPill(const WordStudyResult &study)
     else
         row->addStretch(1);
     return pill;
+}
+
+// Puts `widgets` straight in the page's column at `at`, in place of `old`: as
+// the page's own children, a card's shadow reaches into the page's margins.
+QList<QWidget *> replacePageWidgets(QWidget *page, const QList<QWidget *> &old, int at, const QList<QWidget *> &widgets)
+{
+    for (QWidget *widget : old) {
+        widget->hide();
+        widget->deleteLater();
+    }
+    auto *column = static_cast<QVBoxLayout *>(page->layout());
+    for (QWidget *widget : widgets) {
+        column->insertWidget(at++, widget);
+        // Shown with the page in this frame, not on the next turn of the loop.
+        if (page->isVisible())
+            widget->show();
+    }
+    return widgets;
 }
 
 } // namespace
@@ -176,34 +195,68 @@ QString WordStudyVersesDrawerContent::summaryText() const
 void WordStudyVersesDrawerContent::_rebuild()
 {
     static_cast<KitText *>(_summary)->setText(summaryText());
-    auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 4, 0, 24);
-    column->setSpacing(12);
+    if (!_page) {
+        _page = new QWidget;
+        auto *column = new QVBoxLayout(_page);
+        column->setContentsMargins(0, 4, 0, 24);
+        column->setSpacing(12);
+        _versesTitle = new KitText(QStringLiteral("Verses"), {.font = kitFont(16, 700), .wrap = false});
+        column->addWidget(_versesTitle);
+        column->addStretch(1);
+        replaceScrollPage(*_scroll, _page);
+    }
+    // Each part is built again only when what it shows changed: a finished load
+    // or count often leaves the first page of verses as it was.
+    DistributionShape distribution{_distributionCounts, bool(_countStream), _selectedDivision, _bookFilter,
+                                   _selectedDivision ? int(_study.occurrences.size()) : 0};
+    bool changed = false;
+    if (!_distributionShape || *_distributionShape != distribution) {
+        _distributionShape = std::move(distribution);
+        _rebuildDistribution();
+        changed = true;
+    }
+    VersesShape verses{_loading || _loadingLatinBook, _loadFailed && _study.occurrences.isEmpty(), shownOccurrences(),
+                       filteredCount(), _morePending()};
+    if (!_versesShape || *_versesShape != verses) {
+        _versesShape = std::move(verses);
+        _rebuildVerses();
+        changed = true;
+    }
+    if (changed)
+        fitPageToViewportWidth(*_scroll);
+}
+
+void WordStudyVersesDrawerContent::_rebuildDistribution()
+{
+    QList<QWidget *> part;
     if (!_distributionCounts) {
         if (_countStream)
-            column->addWidget(distributionPlaceholder());
+            part.append(distributionPlaceholder());
     } else {
         const CanonDistribution distribution = CanonDistribution::fromCounts(*_distributionCounts);
-        column->addWidget(new CanonDistributionCard(
+        part.append(new CanonDistributionCard(
             distribution, _selectedDivision, _bookFilter, [this](BibleCanonDivision d) { tapDivision(d); },
             [this] { clearFilter(); }));
         if (_selectedDivision) {
             QHash<QString, QString> names;
             for (const WordStudyOccurrence &occurrence : _study.occurrences)
                 names.insert(occurrence.bookId, occurrence.bookName);
-            column->addWidget(new CanonDivisionBooksCard(*_selectedDivision, distribution.booksOf(*_selectedDivision),
-                                                         names, _bookFilter,
-                                                         [this](const QString &book) { tapBook(book); }));
+            part.append(new CanonDivisionBooksCard(*_selectedDivision, distribution.booksOf(*_selectedDivision), names,
+                                                   _bookFilter, [this](const QString &book) { tapBook(book); }));
         }
     }
-    column->addWidget(new KitText(QStringLiteral("Verses"), {.font = kitFont(16, 700), .wrap = false}));
+    _distributionPart = replacePageWidgets(_page, _distributionPart, 0, part);
+}
+
+void WordStudyVersesDrawerContent::_rebuildVerses()
+{
+    QList<QWidget *> part;
     _examples = nullptr;
     if (_loading || _loadingLatinBook) {
-        column->addWidget(drawerCentredSpinner(QStringLiteral("Loading verses…")));
+        part.append(drawerCentredSpinner(QStringLiteral("Loading verses…")));
     } else if (_loadFailed && _study.occurrences.isEmpty()) {
-        column->addWidget(new KitText(QStringLiteral("Couldn't load this word's verses."),
-                                      {.font = kitFont(13), .colour = &AppColors::textMuted}));
+        part.append(new KitText(QStringLiteral("Couldn't load this word's verses."),
+                                {.font = kitFont(13), .colour = &AppColors::textMuted}));
     } else {
         QPointer<WordStudyVersesDrawerContent> self(this);
         _examples = new WordStudyExamplesList(shownOccurrences(), filteredCount(), _morePending(),
@@ -211,12 +264,12 @@ void WordStudyVersesDrawerContent::_rebuild()
                                                   if (self && self->_onVerse)
                                                       self->_onVerse(self->_study, self->_bookFilter, tapped);
                                               });
-        column->addWidget(_examples);
+        part.append(_examples);
         if (_morePending())
-            column->addWidget(drawerCentredSpinner({}));
+            part.append(drawerCentredSpinner({}));
     }
-    column->addStretch(1);
-    replaceScrollPage(*_scroll, page);
+    const int afterTitle = static_cast<QVBoxLayout *>(_page->layout())->indexOf(_versesTitle) + 1;
+    _versesPart = replacePageWidgets(_page, _versesPart, afterTitle, part);
 }
 
 QCoro::Task<> WordStudyVersesDrawerContent::_hydrateOccurrences()
@@ -388,9 +441,10 @@ QCoro::Task<> showWordStudyVersesDrawer(QPointer<QWidget> context, WordStudyResu
         auto *surface = new DecoratedBox([] {
             BoxDecoration decoration;
             decoration.color = AppColors::surface();
-            decoration.shadows = {cardShadow()};
             return decoration;
         });
+        // Painted beside the drawer, which then paints straight to the screen.
+        new CastShadow(*surface, [] { return QList<BoxShadow>{cardShadow()}; }, {});
         auto *column = new QVBoxLayout(surface);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(new WordStudyVersesDrawerContent(

@@ -60,17 +60,44 @@ public:
 
 private:
     void _rebuild();
+    void _rebuildDistribution();
+    void _rebuildVerses();
     QCoro::Task<> _hydrateOccurrences();
     void _hydrateDistribution();
     QCoro::Task<> _ensureLatinBookOccurrences(QString bookId);
     [[nodiscard]] bool _morePending() const;
     void _replaceOccurrences(QList<WordStudyOccurrence> occurrences);
 
+    // What each part of the page was built from.
+    struct DistributionShape {
+        std::optional<BookCounts> counts;
+        bool counting = false;
+        std::optional<BibleCanonDivision> division;
+        std::optional<QString> book;
+        int occurrences = 0;
+        friend bool operator==(const DistributionShape &, const DistributionShape &) = default;
+    };
+    struct VersesShape {
+        bool loading = false;
+        bool failed = false;
+        QList<WordStudyOccurrence> shown;
+        int filtered = 0;
+        bool more = false;
+        friend bool operator==(const VersesShape &, const VersesShape &) = default;
+    };
+
     WordStudyResult _study;
     QString _translationId;
     WordStudyVerseOpener _onVerse;
     QWidget *_summary = nullptr;
     QScrollArea *_scroll;
+    QWidget *_page = nullptr;
+    QWidget *_versesTitle = nullptr;
+    // The page's widgets above the title and below it.
+    QList<QWidget *> _distributionPart;
+    QList<QWidget *> _versesPart;
+    std::optional<DistributionShape> _distributionShape;
+    std::optional<VersesShape> _versesShape;
     WordStudyExamplesList *_examples = nullptr;
     bool _loading = false;
     bool _loadFailed = false;
