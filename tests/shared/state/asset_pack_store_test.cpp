@@ -144,7 +144,8 @@ private Q_SLOTS:
         QCOMPARE(runToEnd(store.downloadOne(packNamed("plates"))), false);
         QTRY_VERIFY(!store.downloading());
         QCOMPARE(service->downloads, 1);
-        QVERIFY(store.complete());
+        // The store reads what is installed again after the download ends.
+        QTRY_VERIFY(store.complete());
         QVERIFY(!store.isInstalled("plates"));
     }
 
