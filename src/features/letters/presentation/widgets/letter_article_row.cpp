@@ -31,8 +31,7 @@ KitTextStyle articleTraditionStyle() { return {.font = kitFont(11, 800), .wrap =
 KitTextStyle articleTitleStyle() { return {.font = kitFont(15, 700), .maxLines = 2, .wrap = true}; }
 KitTextStyle articleAuthorStyle() { return {.font = kitFont(13, 500), .wrap = false}; }
 
-double articleLineStep(const KitTextStyle &style) { return QFontMetricsF(style.font).height(); }
-int articleLineHeight(const KitTextStyle &style) { return int(std::ceil(articleLineStep(style))); }
+int articleLineHeight(const KitTextStyle &style) { return int(std::ceil(KitText::lineStep(style))); }
 
 // The widest the text asks for, as a kit text does.
 int articleNaturalWidth(const QString &text, const KitTextStyle &style)
@@ -40,21 +39,14 @@ int articleNaturalWidth(const QString &text, const KitTextStyle &style)
     return int(std::ceil(QFontMetricsF(style.font).horizontalAdvance(text))) + 1;
 }
 
-// Paints the text's lines from `top` as a kit text of the style does; returns the height it takes.
-int paintArticleText(QPainter &painter, const QString &text, const KitTextStyle &style, const QColor &colour, double top,
+// Paints the text's lines from `top` in the texts' column; returns the height it takes.
+int paintArticleText(QPainter &painter, const QString &text, KitTextStyle style, const QColor &colour, double top,
                      int width)
 {
-    const QStringList lines = KitText::linesFor(text, style, width);
-    const double step = articleLineStep(style);
-    painter.setFont(style.font);
-    painter.setPen(colour);
-    double y = top;
-    for (const QString &line : lines) {
-        painter.drawText(QRectF(kArticleTextLeft, y, width, step), int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine,
-                         line);
-        y += step;
-    }
-    return KitText::heightFor(text, style, width);
+    style.colour = [colour] { return colour; };
+    const int height = KitText::heightFor(text, style, width);
+    KitText::paint(painter, text, style, QRectF(kArticleTextLeft, top, width, height));
+    return height;
 }
 
 } // namespace
