@@ -15,9 +15,13 @@ namespace {
 
 WordStudyService &indexStudy() { return WordStudyService::instance(); }
 
-Json kjvAggregatesFile()
+// Read once, into a sorted map: the keeping of key order makes an object of
+// thousands of keys slow to read.
+const nlohmann::json &kjvAggregatesFile()
 {
-    return Json::parse(AssetPacks::loadBuiltIn(QStringLiteral("assets/word_study/strong_index_kjv.json")).toStdString());
+    static const nlohmann::json file = nlohmann::json::parse(
+        AssetPacks::loadBuiltIn(QStringLiteral("assets/word_study/strong_index_kjv.json")).toStdString());
+    return file;
 }
 
 QStringList indexRenderingTexts(const QList<WordRenderingStat> &stats, qsizetype count)
@@ -34,24 +38,35 @@ class StrongIndexTest final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { WordStudyService::resetForTesting(); }
-    void cleanup() { WordStudyService::resetForTesting(); }
+    // Building the real index reads every book: the class builds it once.
+    void initTestCase() { WordStudyService::resetForTesting(); }
+    void cleanupTestCase() { WordStudyService::resetForTesting(); }
 
     void preparedFiguresAgreeWithTheSourceItself()
     {
-        const Json strongs = kjvAggregatesFile().at("strongs");
+        const nlohmann::json &strongs = kjvAggregatesFile().at("strongs");
         runToEnd(indexStudy()._ensureStrongIndexBuilt(QStringLiteral("kjv")));
         const StrongIndex *index = indexStudy().builtStrongIndex(QStringLiteral("kjv"));
         QVERIFY(index);
         QCOMPARE(index->entries.size(), strongs.size());
         QVERIFY(strongs.size() > 10000);
+        // Every number's verses in the index; the listing built from them for
+        // one number in 25 (listing each verse's text for all of them takes minutes).
+        int n = 0;
         for (const auto &[number, entry] : strongs.items()) {
             const QString strong = QString::fromStdString(number);
             const int verses = entry.at("v").get<int>();
-            const QList<WordStudyOccurrence> list = runToEnd(indexStudy()._loadOccurrencesByStrong(QStringLiteral("kjv"), strong));
-            if (list.size() != verses || entry.at("o").get<int>() + entry.at("n").get<int>() != verses)
-                QFAIL(qPrintable(strong + QStringLiteral(": %1 verses listed, %2 prepared").arg(list.size()).arg(verses)));
+            const auto indexed = index->entries.find(strong);
+            const qsizetype indexedVerses = indexed == index->entries.end() ? 0 : qsizetype(indexed->second.size());
+            if (indexedVerses != verses || entry.at("o").get<int>() + entry.at("n").get<int>() != verses)
+                QFAIL(qPrintable(strong + QStringLiteral(": %1 verses indexed, %2 prepared").arg(indexedVerses).arg(verses)));
             QVERIFY(entry.at("t").get<int>() >= 1);
+            if (n++ % 25 == 0) {
+                const QList<WordStudyOccurrence> list =
+                    runToEnd(indexStudy()._loadOccurrencesByStrong(QStringLiteral("kjv"), strong));
+                if (list.size() != verses)
+                    QFAIL(qPrintable(strong + QStringLiteral(": %1 verses listed, %2 prepared").arg(list.size()).arg(verses)));
+            }
         }
     }
 

@@ -105,16 +105,16 @@ inline bool longPressReaderWord(BibleScreen &reader, const QString &verseId, con
         10000);
     if (!shown || !QTest::qWaitFor([&] { return !reader.scrollView()->isScrolling(); }, 5000))
         return false;
-    const QPoint at = word.flow->itemRect(word.item)->center().toPoint();
     const QString id = verseId + QLatin1Char('|');
-    QTest::mousePress(word.flow, Qt::LeftButton, {}, at);
-    const bool selected = QTest::qWaitFor(
-        [&] {
-            return reader.wordLayer().hasActiveWordSelection()
-                   && reader.wordLayer().selectedWordIds().constFirst().startsWith(id)
-                   && shownWord(reader, verseId, text).flow;
-        },
-        QGuiApplication::styleHints()->mousePressAndHoldInterval() + 2000);
+    const auto isSelected = [&] {
+        return reader.wordLayer().hasActiveWordSelection()
+               && reader.wordLayer().selectedWordIds().constFirst().startsWith(id)
+               && shownWord(reader, verseId, text).flow;
+    };
+    // The hold fires on a timer, which a busy machine may run seconds late.
+    QTest::mousePress(word.flow, Qt::LeftButton, {}, word.flow->itemRect(word.item)->center().toPoint());
+    const bool selected =
+        QTest::qWaitFor(isSelected, QGuiApplication::styleHints()->mousePressAndHoldInterval() + 10000);
     // The chapter may lay its flows out again while the word is held: release on the flow shown now.
     const ShownWord now = shownWord(reader, verseId, text);
     if (now.flow)

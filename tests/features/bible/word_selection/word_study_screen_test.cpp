@@ -22,6 +22,7 @@
 #include "features/bible/presentation/widgets/word_study/word_study_examples_list.h"
 #include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
 #include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
+#include "services/word_study/word_study_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/cards/canon_distribution_card.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
@@ -297,8 +298,15 @@ private:
         return *reader;
     }
 
+    // A word opens its study only once the chapter's Strong's tags are in;
+    // before that it opens the word actions.
     void longPress(BibleScreen &reader, const QString &verseId, const QString &text)
     {
+        const QStringList at = verseId.split(QLatin1Char(':'));
+        QTRY_VERIFY_WITH_TIMEOUT(reader.wordLayer().prefetch().strongForVerseToken(
+                                     at.at(0), at.at(1).toInt(), WordStudyService::normalizeWord(text), 0,
+                                     QStringLiteral("kjv"), at.at(2).toInt()),
+                                 30000);
         QVERIFY(longPressReaderWord(reader, verseId, text));
     }
 
