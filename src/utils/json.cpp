@@ -1,6 +1,7 @@
 #include "utils/json.h"
 
 #include "utils/iso_date_time.h"
+#include "utils/ordered_json_reader.h"
 
 #include <limits>
 
@@ -74,7 +75,7 @@ Json parse(const QByteArray &utf8)
     if (!depthWithin(utf8))
         throw JsonError("malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
     try {
-        return Json::parse(utf8.constBegin(), utf8.constEnd());
+        return readOrdered(utf8.constBegin(), utf8.constEnd());
     } catch (const Json::exception &error) {
         throw JsonError(std::string("malformed JSON: ") + error.what());
     }

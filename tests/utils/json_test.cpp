@@ -113,6 +113,31 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(JsonError, (void)json::parseObject(QByteArrayLiteral("[]")));
     }
 
+    // The reader keeps file order and the library reader's answer for a
+    // repeated key (first place, last value), in small and large objects.
+    void readsAsTheLibraryReaderDoes_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QByteArray large = "{";
+        for (int i = 0; i < 3000; ++i)
+            large += "\"k" + QByteArray::number((i * 7919) % 3000) + "\":" + QByteArray::number(i) + ",";
+        large += "\"k5\":[{\"x\":1,\"x\":2}],\"last\":null}";
+        QTest::newRow("scalars and nesting")
+            << QByteArray(R"({"z":1,"a":[true,false,null,-3,18446744073709551615,2.5e3,"\u00e9"],"m":{"b":{},"c":[]}})");
+        QTest::newRow("repeated key in a small object") << QByteArray(R"({"b":1,"a":2,"b":{"c":3}})");
+        QTest::newRow("repeated keys in a large object") << large;
+        QTest::newRow("top-level array") << QByteArray(R"([{"a":1},[2,[3]],"s"])");
+        QTest::newRow("scalar") << QByteArray("7");
+    }
+    void readsAsTheLibraryReaderDoes()
+    {
+        QFETCH(QByteArray, text);
+        const Json expected = Json::parse(text.constBegin(), text.constEnd());
+        const Json read = json::parse(text);
+        QCOMPARE(read, expected);
+        QCOMPARE(read.dump(), expected.dump());
+    }
+
     void nestingPastTheLimitIsRefused_data()
     {
         QTest::addColumn<QByteArray>("text");
