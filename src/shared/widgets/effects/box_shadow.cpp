@@ -345,6 +345,16 @@ void drawShadowAround(QPainter &painter, const QPointF &at, const QImage &image,
 
 } // namespace
 
+void filterPicturesOffPixelGrid(QPainter &painter)
+{
+    const QTransform &transform = painter.worldTransform();
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const bool onGrid = transform.type() <= QTransform::TxTranslate
+        && transform.dx() * dpr == std::round(transform.dx() * dpr)
+        && transform.dy() * dpr == std::round(transform.dy() * dpr);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !onGrid);
+}
+
 void paintBoxShadowsUnder(QPainter &painter, const QRectF &box, const CornerRadii &radii, const QList<BoxShadow> &shadows)
 {
     if (shadows.isEmpty())

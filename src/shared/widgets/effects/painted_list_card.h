@@ -13,6 +13,11 @@ void paintBoxShadowsUnder(QPainter &painter, const QRectF &box, const CornerRadi
 // The decoration without its shadows, drawn from one picture per look and size.
 void paintBoxDecorationPicture(QPainter &painter, const QRectF &box, const BoxDecoration &decoration);
 
+// Filters pictures only when the painter's transform puts them off the pixel
+// grid (a lifted or pressed card): a picture drawn at whole pixels is then
+// blitted instead of sampled, and looks the same.
+void filterPicturesOffPixelGrid(QPainter &painter);
+
 // Whether the fill hides everything under the box (what lies under its rounded corners aside).
 [[nodiscard]] bool decorationCoversItsBox(const BoxDecoration &decoration);
 

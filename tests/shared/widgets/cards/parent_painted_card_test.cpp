@@ -1,6 +1,7 @@
 // Cards painted on their parent's paint: they reach past their rectangle,
 // stack as siblings do, and leave nothing behind when they move or hide;
-// shadows painted under an opaque box match the whole shadow covered by it.
+// shadows painted under an opaque box match the whole shadow covered by it;
+// pictures are filtered only where they land off the pixel grid.
 
 #include "shared/widgets/cards/parent_painted_card.h"
 #include "shared/widgets/effects/box_shadow.h"
@@ -10,6 +11,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+
+#include <optional>
 
 using namespace lectorio;
 
@@ -133,6 +136,48 @@ private slots:
         QCOMPARE(picture(true), whole);
         // The shadow is there at all: darker below the box than far from it.
         QVERIFY(whole.pixelColor(150, 140).lightness() < whole.pixelColor(150, 215).lightness());
+    }
+
+    void picturesAreFilteredOnlyOffThePixelGrid_data()
+    {
+        QTest::addColumn<QTransform>("transform");
+        QTest::addColumn<bool>("filtered");
+        QTest::newRow("resting, whole pixels") << QTransform::fromTranslate(12, 30) << false;
+        QTest::newRow("lifted by a fraction") << QTransform::fromTranslate(12, 28.6) << true;
+        QTest::newRow("pressed, scaled") << QTransform::fromScale(0.98, 0.98) << true;
+    }
+
+    void picturesAreFilteredOnlyOffThePixelGrid()
+    {
+        QFETCH(QTransform, transform);
+        QFETCH(bool, filtered);
+        QImage picture(40, 30, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        {
+            QPainter p(&picture);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setBrush(QColor(200, 60, 40, 180));
+            p.drawEllipse(QRectF(2.5, 3.5, 33, 22));
+        }
+        const auto drawn = [&](std::optional<bool> smooth) {
+            QImage image(120, 90, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setTransform(transform);
+            if (smooth)
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, *smooth);
+            else
+                filterPicturesOffPixelGrid(painter);
+            const bool hint = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QPointF(5, 7), picture);
+            painter.end();
+            return std::make_pair(hint, image);
+        };
+        const auto [hint, image] = drawn(std::nullopt);
+        QCOMPARE(hint, filtered);
+        // On the grid the unfiltered picture is the filtered one, pixel for pixel.
+        QCOMPARE(image, drawn(true).second);
     }
 };
 

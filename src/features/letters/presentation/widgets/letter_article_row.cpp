@@ -126,8 +126,8 @@ void LetterArticleRow::paintCard(QPainter &painter) const
 {
     const QRectF card(rect());
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setTransform(pointerTransform(), true);
+    filterPicturesOffPixelGrid(painter);
     const BoxDecoration body = gradientCardDecoration(kArticleRadius, {.shadow = false});
     if (decorationCoversItsBox(body))
         paintBoxShadowsUnder(painter, card, body.radii, _feedback->shownShadows());
