@@ -27,11 +27,29 @@ PageSurface::PageSurface(QWidget *child, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PageSurface"));
     fillLayout(this)->addWidget(child);
+    _syncOpaque();
+}
+
+void PageSurface::_syncOpaque() { setAttribute(Qt::WA_OpaquePaintEvent, AppColors::scaffold().alpha() == 255); }
+
+bool PageSurface::event(QEvent *event)
+{
+    // A theme change sends these after the colours changed.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange
+        || event->type() == QEvent::StyleChange)
+        _syncOpaque();
+    return QWidget::event(event);
 }
 
 void PageSurface::paintEvent(QPaintEvent *)
 {
     const QColor colour = AppColors::scaffold();
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != (colour.alpha() == 255)) {
+        // The colours changed without telling: what lies beneath is painted once more.
+        _syncOpaque();
+        if (parentWidget())
+            parentWidget()->update(geometry());
+    }
     if (colour.alpha() == 0)
         return;
     QPainter(this).fillRect(rect(), colour);

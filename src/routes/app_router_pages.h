@@ -26,7 +26,12 @@ public:
     explicit PageSurface(QWidget *child, QWidget *parent = nullptr);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    // An opaque fill hides the shell beneath: it is not painted there.
+    void _syncOpaque();
 };
 
 // The wrapper of a framed page's screen: inside its own tab frame under the

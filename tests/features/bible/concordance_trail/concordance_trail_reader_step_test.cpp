@@ -84,6 +84,35 @@ private Q_SLOTS:
         QVERIFY(!tileCarriesFlash(rig.tile(5, 44)));
         trail.clear();
     }
+
+    // A step far down the chapter leaves the verse it left off screen: when the
+    // reader comes back there, that verse's tile is built without the flash.
+    void aStepDownTheChapterLeavesNoFlashOnTheVerseOffScreen()
+    {
+        ReaderRig rig({1280, 800});
+        QVERIFY(rig.open(QStringLiteral("/bible?book=matthew&chapter=5&verse=3&translation=kjv&flash=b")));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.screen()->landedTarget(), std::optional<QString>("matthew|5|3"), 10000);
+        ConcordanceTrailStore &trail = rig.services->concordanceTrailStore();
+        trail.start(0, {}, {.headword = QStringLiteral("blessed")},
+                    {{QStringLiteral("matthew"), QStringLiteral("Matthew"), 5, 3, {}},
+                     {QStringLiteral("matthew"), QStringLiteral("Matthew"), 5, 44, {}}});
+        QTRY_VERIFY(rig.screen()->trailPanel());
+        QTRY_VERIFY(!rig.scroll()->isAnimating());
+        QVERIFY(rig.tile(5, 3) && tileCarriesFlash(rig.tile(5, 3)));
+
+        auto *list = rig.screen()->trailPanel()->findChild<ConcordanceTrailList *>();
+        QVERIFY(list && list->nextButton());
+        QTest::mouseClick(list->nextButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.screen()->landedTarget(), std::optional<QString>("matthew|5|44"), 10000);
+        QTRY_VERIFY(!rig.scroll()->isAnimating());
+        QVERIFY(rig.tile(5, 44) && tileCarriesFlash(rig.tile(5, 44)));
+        QVERIFY(!rig.tile(5, 3));
+
+        rig.scroll()->jumpTo(0);
+        QTRY_VERIFY(rig.tile(5, 3));
+        QVERIFY(!tileCarriesFlash(rig.tile(5, 3)));
+        trail.clear();
+    }
 };
 
 LECTORIO_TEST(ConcordanceTrailReaderStepTest)

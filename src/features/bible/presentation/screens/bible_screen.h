@@ -263,6 +263,15 @@ private:
     // A chapter's body: its verse tiles with their title lines, or one prose row.
     [[nodiscard]] QList<ReaderRow> _chapterRows(const QString &bookId, int chapter, const QList<BibleVerseData> &verses,
                                                 const QString &translationId, bool loaded);
+    // What the verse tiles of one chapter share.
+    struct ChapterTiles;
+    [[nodiscard]] ChapterTiles _chapterTiles(const QString &bookId, int chapter, const QList<BibleVerseData> &verses,
+                                             const QString &translationId);
+    [[nodiscard]] ReaderRow _verseTileRow(const ChapterTiles &tiles, const BibleVerseData &data,
+                                          const VerseTextSource &source);
+    // Binds again only the tiles of the verse the landing flash left and of the one it
+    // reached; false, and nothing done, unless the list holds the chapter's tiles alone.
+    [[nodiscard]] bool _moveFlashBetweenTiles(const QString &bookId, int chapter, const QString &translationId);
     [[nodiscard]] ReaderRow _dividerRow(int chapter) const;
     [[nodiscard]] QList<ReaderRow> _upperRows(const QString &translationId);
     void _updateContinuousDisplayChapter();
@@ -367,6 +376,8 @@ private:
     // The signature without the landing flash's arming.
     QString _rowsLayoutSignature;
     QString _rowsMarksSignature;
+    // The verse whose tile the built rows gave the landing flash.
+    std::optional<QString> _rowsFlashTarget;
     ReaderVerseMarks *_verseMarks = nullptr;
     ReaderMarkEditing *_markEditing = nullptr;
     ReaderCoachmark *_coachmark = nullptr;

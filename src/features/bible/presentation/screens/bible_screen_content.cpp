@@ -8,6 +8,7 @@
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/application/reader_layout_rules.h"
 #include "features/bible/application/reader_marks/reader_verse_marks.h"
+#include "features/bible/application/verse_interaction_id.h"
 #include "features/bible/application/verse_token_assembly.h"
 #include "features/bible/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
@@ -306,7 +307,9 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
     _scroll->setLayoutDirection(translationById(translationId) && translationById(translationId)->rightToLeft
                                     ? Qt::RightToLeft
                                     : Qt::LeftToRight);
-    if (onlyFlashMoved && _scroll->rebindRows(_rows(placement, translationId, spacer))) {
+    if (onlyFlashMoved && _moveFlashBetweenTiles(book, chapter, translationId)) {
+        _rowsSignature = signature;
+    } else if (onlyFlashMoved && _scroll->rebindRows(_rows(placement, translationId, spacer))) {
         _rowsSignature = signature;
     } else if (signature != _rowsSignature) {
         _rowsSignature = signature;
@@ -325,6 +328,7 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
         _rowsMarksSignature = marks;
         _scroll->refreshRows(_rows(placement, translationId, spacer));
     }
+    _rowsFlashTarget = _flash.target();
     _showSectionState(nullptr);
     _buildChapterNavigation(translationId);
     _placeControlBar(true);
@@ -372,13 +376,26 @@ QList<ReaderRow> BibleScreen::_rows(const ChapterPlacement &placement, const QSt
     return rows;
 }
 
-QList<ReaderRow> BibleScreen::_chapterRows(const QString &book, int chapter, const QList<BibleVerseData> &verses,
-                                           const QString &translationId, bool loaded)
+struct BibleScreen::ChapterTiles {
+    QString book;
+    int chapter = 0;
+    QString translationId;
+    VerseTextStyle style;
+    bool rightToLeft = false;
+    bool numbers = false;
+    double numberColumn = 0.0;
+    bool dropCap = false;
+    std::optional<QString> second;
+    const QMap<int, BibleVerseData> *parallel = nullptr;
+    VerseTileActions actions;
+};
+
+BibleScreen::ChapterTiles BibleScreen::_chapterTiles(const QString &book, int chapter,
+                                                     const QList<BibleVerseData> &verses,
+                                                     const QString &translationId)
 {
     const ReadingPreferencesStore &prefs = _services.readingPreferencesStore();
-    const VerseTextStyle style = readerVerseTextStyle(prefs, translationId);
     const BibleTranslation *translation = translationById(translationId);
-    const bool rightToLeft = translation && translation->rightToLeft;
     QPointer<BibleScreen> self = this;
     VerseTileActions actions{
         .onTap =
@@ -401,14 +418,58 @@ QList<ReaderRow> BibleScreen::_chapterRows(const QString &book, int chapter, con
                 return self && self->_hooks.seekAudioToVerse && self->_hooks.seekAudioToVerse(target);
             },
     };
-
     const std::optional<QString> second = parallelTranslationId(translationId);
-    if (!prefs.verseByVerse() && !second)
-        return {_buildProseChapter(book, chapter, verses, translationId, loaded)};
-    const QMap<int, BibleVerseData> *parallel = second ? _parallel->versesFor(*second, book, chapter) : nullptr;
     const int lastVerse = verses.isEmpty() ? 1 : verses.constLast().number;
     const bool numbers = prefs.verseNumbers();
-    const double numberColumn = numbers ? VerseTile::numberColumnFor(lastVerse) : 0.0;
+    return {.book = book,
+            .chapter = chapter,
+            .translationId = translationId,
+            .style = readerVerseTextStyle(prefs, translationId),
+            .rightToLeft = translation && translation->rightToLeft,
+            .numbers = numbers,
+            .numberColumn = numbers ? VerseTile::numberColumnFor(lastVerse) : 0.0,
+            .dropCap = prefs.chapterDropCap(),
+            .second = second,
+            .parallel = second ? _parallel->versesFor(*second, book, chapter) : nullptr,
+            .actions = std::move(actions)};
+}
+
+ReaderRow BibleScreen::_verseTileRow(const ChapterTiles &tiles, const BibleVerseData &data,
+                                     const VerseTextSource &source)
+{
+    const QString &book = tiles.book;
+    const int chapter = tiles.chapter;
+    InteractiveVerseText shown = _assembly->buildInteractiveVerseText(source, data.note);
+    AnimationController *markClock = _markClockFor(shown.items);
+    auto tile = std::make_shared<const VerseTileData>(VerseTileData{
+        .verse = {book, chapter, tiles.translationId, data.number},
+        .items = std::move(shown.items),
+        .lines = std::move(shown.lines),
+        .style = tiles.style,
+        .showNumber = tiles.numbers,
+        .numberColumn = tiles.numberColumn,
+        .dropCap = tiles.dropCap && data.number == 1,
+        .active = _hooks.isActiveVerse && _hooks.isActiveVerse({book, chapter, tiles.translationId, data.number}),
+        .rightToLeft = tiles.rightToLeft,
+        .markAnimation = markClock,
+        .parallel = tiles.second ? _parallelVerseRow(book, chapter, *tiles.second, data.number, tiles.numberColumn,
+                                                     tiles.parallel)
+                                 : nullptr});
+    VerseTileActions actions = tiles.actions;
+    return {.kind = QStringLiteral("tile"),
+            .measure = [tile](double width) { return VerseTile::measure(*tile, width); },
+            .create = [actions](QWidget *parent) -> QWidget * { return new VerseTile(actions, parent); },
+            .bind = [tile](QWidget *widget) { static_cast<VerseTile *>(widget)->bind(*tile); },
+            .verse = std::pair(chapter, data.number)};
+}
+
+QList<ReaderRow> BibleScreen::_chapterRows(const QString &book, int chapter, const QList<BibleVerseData> &verses,
+                                           const QString &translationId, bool loaded)
+{
+    const ReadingPreferencesStore &prefs = _services.readingPreferencesStore();
+    if (!prefs.verseByVerse() && !parallelTranslationId(translationId))
+        return {_buildProseChapter(book, chapter, verses, translationId, loaded)};
+    const ChapterTiles tiles = _chapterTiles(book, chapter, verses, translationId);
     QList<ReaderRow> rows;
     rows.reserve(verses.size() * 2 + 3);
     for (const BibleVerseData &data : verses) {
@@ -417,6 +478,7 @@ QList<ReaderRow> BibleScreen::_chapterRows(const QString &book, int chapter, con
         if (split.title) {
             const QString title = *split.title;
             const bool mid = data.number != 1;
+            const VerseTextStyle style = tiles.style;
             rows.append({.kind = QStringLiteral("title"),
                          .measure =
                              [title, style, mid](double width) {
@@ -426,28 +488,35 @@ QList<ReaderRow> BibleScreen::_chapterRows(const QString &book, int chapter, con
                              return new VerseTitleRow(title, style, mid, parent);
                          }});
         }
-        InteractiveVerseText shown = _assembly->buildInteractiveVerseText(split.source, data.note);
-        AnimationController *markClock = _markClockFor(shown.items);
-        auto tile = std::make_shared<const VerseTileData>(VerseTileData{
-            .verse = {book, chapter, translationId, data.number},
-            .items = std::move(shown.items),
-            .lines = std::move(shown.lines),
-            .style = style,
-            .showNumber = numbers,
-            .numberColumn = numberColumn,
-            .dropCap = prefs.chapterDropCap() && data.number == 1,
-            .active = _hooks.isActiveVerse && _hooks.isActiveVerse({book, chapter, translationId, data.number}),
-            .rightToLeft = rightToLeft,
-            .markAnimation = markClock,
-            .parallel = second ? _parallelVerseRow(book, chapter, *second, data.number, numberColumn, parallel)
-                               : nullptr});
-        rows.append({.kind = QStringLiteral("tile"),
-                     .measure = [tile](double width) { return VerseTile::measure(*tile, width); },
-                     .create = [actions](QWidget *parent) -> QWidget * { return new VerseTile(actions, parent); },
-                     .bind = [tile](QWidget *widget) { static_cast<VerseTile *>(widget)->bind(*tile); },
-                     .verse = std::pair(chapter, data.number)});
+        rows.append(_verseTileRow(tiles, data, split.source));
     }
     return rows;
+}
+
+bool BibleScreen::_moveFlashBetweenTiles(const QString &book, int chapter, const QString &translationId)
+{
+    // Continuous reading's neighbouring chapters may hold the verse the flash left.
+    if (!_assembly || _window.aboveRowCount() > 0 || !_window.appended().isEmpty())
+        return false;
+    const std::optional<QString> target = _flash.target();
+    QList<std::pair<int, const BibleVerseData *>> changed;
+    for (const BibleVerseData &data : _verses) {
+        const QString id = verseInteractionId(book, chapter, data.number);
+        if (id != _rowsFlashTarget && id != target)
+            continue;
+        const std::optional<int> row = _scroll->rowOfVerse(chapter, data.number);
+        if (!row)
+            return false;
+        changed.append({*row, &data});
+    }
+    const ChapterTiles tiles = _chapterTiles(book, chapter, _verses, translationId);
+    for (const auto &[row, data] : changed) {
+        SplitVerseText split = splitVerseText(book, chapter, translationId, data->number, data->text);
+        split.source.text = WordStudyService::cleanDisplayText(split.source.text);
+        if (!_scroll->rebindRow(row, _verseTileRow(tiles, *data, split.source)))
+            return false;
+    }
+    return true;
 }
 
 QList<ReaderRow> BibleScreen::_trailingRows(const ChapterPlacement &placement, const QString &translationId,

@@ -23,6 +23,11 @@ void BibleScreenLandingFlash::play(const QString &bookId, int chapter, std::opti
         _controller->play(verseInteractionId(bookId, chapter, *verse));
 }
 
+std::optional<QString> BibleScreenLandingFlash::target() const
+{
+    return _controller ? _controller->target() : std::nullopt;
+}
+
 std::optional<VerseLandingFlash> BibleScreenLandingFlash::flashFor(const QString &verseId) const
 {
     if (!_controller || !_controller->isFor(verseId))

@@ -27,6 +27,9 @@ public:
     // them after the flash ends; at opacity 0 nothing is painted.
     [[nodiscard]] std::optional<VerseLandingFlash> flashFor(const QString &verseId) const;
 
+    // The verse id the flash belongs to, none before the first arming.
+    [[nodiscard]] std::optional<QString> target() const;
+
     [[nodiscard]] const VerseLandingFlashController *controller() const { return _controller.get(); }
 
 private:

@@ -169,6 +169,16 @@ bool ReaderScrollView::rebindRows(QList<ReaderRow> rows)
     return true;
 }
 
+bool ReaderScrollView::rebindRow(int row, ReaderRow replacement)
+{
+    if (row < 0 || row >= _rows.size() || _rows.at(row).kind != replacement.kind)
+        return false;
+    _rows[row] = std::move(replacement);
+    if (QWidget *widget = _built.value(row).data(); widget && _rows.at(row).bind)
+        _rows.at(row).bind(widget);
+    return true;
+}
+
 void ReaderScrollView::setPadding(const QMarginsF &padding)
 {
     if (padding == _padding)

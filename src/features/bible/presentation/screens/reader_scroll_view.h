@@ -67,6 +67,9 @@ public:
     // landing flash moved): nothing is measured again. False, and nothing
     // done, when the rows differ in count or kind.
     bool rebindRows(QList<ReaderRow> rows);
+    // The same for one row (same kind, same height): false, and nothing
+    // done, when the kind differs or the row does not exist.
+    bool rebindRow(int row, ReaderRow replacement);
     void setPadding(const QMarginsF &padding);
     // The column a row gets of the width between the paddings; centred.
     void setColumnRule(std::function<double(double available)> rule);

@@ -35,6 +35,7 @@ public:
     // disabled it ends at once, so nothing shows.
     void play(const QString &target);
     [[nodiscard]] bool isFor(const QString &target) const { return _target == target; }
+    [[nodiscard]] const std::optional<QString> &target() const { return _target; }
     [[nodiscard]] bool isArmed() const { return _armed; }
 
     // The linear clock, 0 to 1 over the duration.

@@ -109,6 +109,20 @@ void ConcordanceTrailRows::_fetchSnippet(int row)
     }(self, stop, _translationId));
 }
 
+const ConcordanceTrailRows::RowLines &ConcordanceTrailRows::_rowLines(const QString &reference, const QString &snippet,
+                                                                     double width)
+{
+    if (width != _linesWidth) {
+        _lines.clear();
+        _linesWidth = width;
+    }
+    const QString key = reference + QLatin1Char('\n') + snippet;
+    if (const auto found = _lines.constFind(key); found != _lines.constEnd())
+        return *found;
+    return *_lines.insert(key, {QFontMetricsF(kitFont(14, 700)).elidedText(reference, Qt::ElideRight, width),
+                                twoTrailLines(snippet, kitFont(13), width)});
+}
+
 void ConcordanceTrailRows::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
@@ -133,16 +147,16 @@ void ConcordanceTrailRows::paintEvent(QPaintEvent *event)
         painter.setPen(selected ? AppColors::primary() : AppColors::text());
         const QFontMetricsF referenceMetrics(referenceFont);
         double y = box.top() + 10 + referenceMetrics.ascent();
-        painter.drawText(QPointF(kRowPadding, y),
-                         referenceMetrics.elidedText(stop.reference(), Qt::ElideRight, textWidth));
         const QString snippet = shownSnippet(row);
+        const RowLines &lines = _rowLines(stop.reference(), snippet, textWidth);
+        painter.drawText(QPointF(kRowPadding, y), lines.reference);
         if (stop.snippet.isEmpty() && snippet.isEmpty())
-            const_cast<ConcordanceTrailRows *>(this)->_fetchSnippet(row);
+            _fetchSnippet(row);
         painter.setFont(snippetFont);
         painter.setPen(AppColors::textSecondary());
         const QFontMetricsF snippetMetrics(snippetFont);
         y += referenceMetrics.descent() + 4 + snippetMetrics.ascent();
-        for (const QString &line : twoTrailLines(snippet, snippetFont, textWidth)) {
+        for (const QString &line : lines.snippet) {
             painter.drawText(QPointF(kRowPadding, y), line);
             y += snippetMetrics.lineSpacing();
         }

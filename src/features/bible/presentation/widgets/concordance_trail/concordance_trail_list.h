@@ -49,13 +49,22 @@ protected:
     [[nodiscard]] QSize sizeHint() const override;
 
 private:
+    // A row's reference and snippet lines, cut to the width.
+    struct RowLines {
+        QString reference;
+        QStringList snippet;
+    };
     void _fetchSnippet(int row);
+    // Laid out once per width: a step repaints the rows without shaping them again.
+    const RowLines &_rowLines(const QString &reference, const QString &snippet, double width);
 
     ConcordanceTrailStore &_store;
     QString _translationId;
     std::function<void(int)> _onTap;
     QHash<QString, QString> _fetched; // by reference
     QSet<QString> _asked;
+    QHash<QString, RowLines> _lines; // by reference and snippet
+    double _linesWidth = -1.0;
 };
 
 class ConcordanceTrailList final : public QWidget {
