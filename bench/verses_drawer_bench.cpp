@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QMouseEvent>
+#include <QPointer>
 #include <QThread>
 
 #include <functional>
@@ -182,16 +183,21 @@ void BM_TrailNextVerse(benchmark::State &state)
         turnUntil([&] { return drawerBenchReader(reader).trailPanel() != nullptr; }, "the trail did not dock");
         auto *list = drawerBenchReader(reader).trailPanel()->findChild<ConcordanceTrailList *>();
         ReaderWindow::settle();
+        // The reader is looked up again only if the step replaced it: a search
+        // of the window at each turn would be timed with the step.
+        QPointer<BibleScreen> shown = &drawerBenchReader(reader);
+        const auto landedReader = [&]() -> BibleScreen & {
+            if (!shown || !shown->isVisible())
+                shown = &drawerBenchReader(reader);
+            return *shown;
+        };
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
         clickCentre(list->nextButton());
-        turnUntil(
-            [&] {
-                return drawerBenchReader(reader).landedTarget() == std::optional<QString>(QStringLiteral("matthew|5|44"));
-            },
-            "the reader did not land");
-        drawerBenchReader(reader).window()->repaint();
+        turnUntil([&] { return landedReader().landedTarget() == std::optional<QString>(QStringLiteral("matthew|5|44")); },
+                  "the reader did not land");
+        landedReader().window()->repaint();
         runs.push_back(elapsedMs(timer));
         state.PauseTiming();
         trail.clear();
