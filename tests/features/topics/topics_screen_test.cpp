@@ -4,6 +4,7 @@
 #include "features/review/application/review_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/bible_study_store_lifecycle.h"
+#include "features/topics/application/topic_locations.h"
 #include "features/topics/presentation/screens/topics_screen.h"
 #include "features/topics/presentation/widgets/featured_topics_grid.h"
 #include "features/topics/presentation/widgets/topic_list_row.h"
@@ -277,6 +278,8 @@ private Q_SLOTS:
     }
 
     // Rows fade in as they paint: nothing of a new row shows at first, all of it once faded.
+    // A search shows its topics in the rows already there: each fades in again,
+    // names its new topic and opens it.
     void newRowsFadeInOnce()
     {
         TopicsRig rig;
@@ -287,11 +290,15 @@ private Q_SLOTS:
         rig.type(QStringLiteral("justif"));
         rig.timers.advance(600ms);
         TopicListRow *fresh = rig.screen->rows().first();
-        QVERIFY(fresh != row);
+        QCOMPARE(fresh->topicId(), TopicsScreen::filterTopics(rig.study.topics(), QStringLiteral("justif")).first().id);
+        QVERIFY(fresh->objectName().endsWith(fresh->topicId()));
+        QVERIFY(fresh->texts().join(QLatin1Char(' ')).toLower().contains(QStringLiteral("justif")));
         QVERIFY(fresh->fadeProgress() < 1);
         QCOMPARE(fresh->entranceDrop(), int(FadeInItem::kRise * (1 - fresh->fadeProgress())));
         QTRY_COMPARE_WITH_TIMEOUT(fresh->fadeProgress(), 1.0, 3000);
         QCOMPARE(fresh->entranceOpacity(), 1.0);
+        QTest::mouseClick(fresh, Qt::LeftButton, {}, QPoint(fresh->width() / 2, 20));
+        QTRY_COMPARE(rig.router->location(), topicDetailLocation(fresh->topicId()));
     }
 
     // On the desktop the list's tiles are exactly 104 high, with or without a description.

@@ -340,8 +340,14 @@ TeaserFlow flowTeaser(const QString &before, const QString &punctuation, const Q
 
 int QuizTeaserSentence::heightForWidth(int width) const
 {
-    const TeaserFlow flow = flowTeaser(_before, _punctuation, _after, blankWidth(), _fontSize, width);
-    return int(std::ceil(std::min(flow.lines, maxLines()) * _fontSize * 1.5));
+    const double blank = blankWidth();
+    if (width != _heightWidth || blank != _heightBlank) {
+        const TeaserFlow flow = flowTeaser(_before, _punctuation, _after, blank, _fontSize, width);
+        _height = int(std::ceil(std::min(flow.lines, maxLines()) * _fontSize * 1.5));
+        _heightWidth = width;
+        _heightBlank = blank;
+    }
+    return _height;
 }
 
 QSize QuizTeaserSentence::sizeHint() const { return {320, heightForWidth(320)}; }

@@ -168,6 +168,10 @@ private:
     bool _revealed = false;
     double _widthFrom = 0;
     AnimationController *_grow;
+    // The flow of the last width and blank asked: layouts ask one width many times.
+    mutable int _heightWidth = -1;
+    mutable double _heightBlank = -1;
+    mutable int _height = 0;
 };
 
 } // namespace lectorio

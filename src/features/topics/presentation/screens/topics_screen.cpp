@@ -3,6 +3,7 @@
 #include "features/review/application/review_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topic_locations.h"
+#include "features/topics/application/topic_search_index.h"
 #include "features/topics/presentation/widgets/featured_topics_grid.h"
 #include "features/topics/presentation/widgets/topic_list_row.h"
 #include "features/topics/presentation/widgets/topics_hero.h"
@@ -156,7 +157,7 @@ QList<Topic> TopicsScreen::filterTopics(const QList<Topic> &topics, const QStrin
         return topics;
     QList<Topic> kept;
     for (const Topic &topic : topics)
-        if ((topic.name + QLatin1Char(' ') + topic.description.value_or(QString())).toLower().contains(needle))
+        if (topicSearchText(topic).contains(needle))
             kept.append(topic);
     return kept;
 }
@@ -169,9 +170,9 @@ int TopicsScreen::contentWidth() const { return contentWidthFor(ShellMetrics::of
 
 int TopicsScreen::sideInset() const { return std::max(0, (_scroll->viewport()->width() - contentWidth()) / 2); }
 
-QList<Topic> TopicsScreen::matching() const
+QList<Topic> TopicsScreen::matching()
 {
-    return _study ? filterTopics(_study->topics(), _appliedQuery) : QList<Topic>{};
+    return _study ? _searchIndex.matching(_study->topics(), _appliedQuery) : QList<Topic>{};
 }
 
 void TopicsScreen::resizeEvent(QResizeEvent *event)
@@ -326,10 +327,12 @@ void TopicsScreen::rebuildList(bool fresh)
     discardTopicsWidget(_noMatches);
     _noMatches = nullptr;
     auto *grid = qobject_cast<QGridLayout *>(_list->layout());
+    // A fresh list shows its first topics in the rows it has.
+    QList<TopicListRow *> reusable;
     if (fresh || !grid) {
-        for (QWidget *row : std::as_const(_rows))
-            discardTopicsWidget(row);
-        _rows.clear();
+        reusable = std::exchange(_rows, {});
+        while (reusable.size() > shown)
+            discardTopicsWidget(reusable.takeLast());
         delete _list->layout();
         grid = new QGridLayout(_list);
         grid->setHorizontalSpacing(kTopicsGridColumnGap);
@@ -351,10 +354,17 @@ void TopicsScreen::rebuildList(bool fresh)
     QPointer<TopicsScreen> self(this);
     for (int i = int(_rows.size()); i < shown; ++i) {
         const QString id = topics[i].id;
-        auto *row = new TopicListRow(topics[i], [self, id] {
+        auto open = [self, id] {
             if (self && self->_router)
                 self->_router->push(topicDetailLocation(id));
-        });
+        };
+        TopicListRow *row = nullptr;
+        if (i < reusable.size()) {
+            row = reusable[i];
+            row->bind(topics[i], std::move(open));
+        } else {
+            row = new TopicListRow(topics[i], std::move(open));
+        }
         if (isDesktop)
             row->setFixedHeight(kTopicsGridTileHeight);
         grid->addWidget(row, i / gridColumns, i % gridColumns);

@@ -4,6 +4,7 @@
 // featured topics, the quiz card and the user's topics while not searching,
 // then every topic of the study store matching the search, 20 at a time.
 
+#include "features/topics/application/topic_search_index.h"
 #include "models/study/topic.h"
 #include "utils/one_shot_timer.h"
 
@@ -76,7 +77,7 @@ private:
     void refreshSearchState();
     [[nodiscard]] bool desktop() const;
     [[nodiscard]] int sideInset() const;
-    [[nodiscard]] QList<Topic> matching() const;
+    [[nodiscard]] QList<Topic> matching();
 
     QPointer<Router> _router;
     QPointer<BibleStudyStore> _study;
@@ -98,6 +99,7 @@ private:
     QList<TopicListRow *> _rows;
     QWidget *_spinnerRow = nullptr;
     QWidget *_noMatches = nullptr;
+    TopicSearchIndex _searchIndex;
     QString _appliedQuery;
     bool _searchPending = false;
     bool _loadingMore = false;

@@ -52,19 +52,40 @@ QColor topicDisplayColour(const QString &stored)
 }
 
 TopicListRow::TopicListRow(const Topic &topic, std::function<void()> onTap, QWidget *parent)
-    : PaintedCard(std::move(onTap), CornerRadii::all(kRadius), QMargins(0, 0, 0, kShadowRoom), parent),
-      _icon(topic.isCustom ? QStringLiteral("bookmark") : QStringLiteral("sell")), _topicId(topic.id), _name(topic.name),
-      _description(topic.description.value_or(QString()).trimmed()), _colour(topicDisplayColour(topic.color)),
+    : PaintedCard(
+          [this] {
+              if (_onTap)
+                  _onTap();
+          },
+          CornerRadii::all(kRadius), QMargins(0, 0, 0, kShadowRoom), parent),
       _nameStyle{.font = kitFont(16, 700), .wrap = false},
       _descriptionStyle{.font = kitFont(13), .colour = &AppColors::textMuted, .maxLines = 2, .lineHeight = 1.3},
       _fade(new FadeInItem(this))
 {
-    setObjectName(QStringLiteral("TopicListRow:") + topic.id);
-    setAccessibleName(_description.isEmpty() ? _name : _name + QStringLiteral(", ") + _description);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    bind(topic, std::move(onTap));
+}
+
+void TopicListRow::bind(const Topic &topic, std::function<void()> onTap)
+{
+    const bool fresh = _topicId.isEmpty();
+    _onTap = std::move(onTap);
+    _icon = topic.isCustom ? QStringLiteral("bookmark") : QStringLiteral("sell");
+    _topicId = topic.id;
+    _name = topic.name;
+    _description = topic.description.value_or(QString()).trimmed();
+    _colour = topicDisplayColour(topic.color);
+    _heightWidth = -1;
+    setObjectName(QStringLiteral("TopicListRow:") + topic.id);
+    setAccessibleName(_description.isEmpty() ? _name : _name + QStringLiteral(", ") + _description);
     _sizeHint = naturalSize();
+    if (fresh)
+        return;
+    updateGeometry();
+    update();
+    _fade->restart();
 }
 
 QStringList TopicListRow::texts() const
@@ -113,7 +134,11 @@ QSize TopicListRow::minimumSizeHint() const
 
 int TopicListRow::heightForWidth(int width) const
 {
-    return 2 * kRowTopBottom + std::max(kRowMark, textsHeightFor(width)) + kShadowRoom;
+    if (width != _heightWidth) {
+        _height = 2 * kRowTopBottom + std::max(kRowMark, textsHeightFor(width)) + kShadowRoom;
+        _heightWidth = width;
+    }
+    return _height;
 }
 
 void TopicListRow::paintFace(QPainter &painter, const QRectF &face)
@@ -146,9 +171,16 @@ void TopicListRow::paintFace(QPainter &painter, const QRectF &face)
 FadeInItem::FadeInItem(PaintedCard *card)
     : QObject(card), _fade(new AnimationController(std::chrono::milliseconds(kDurationMs), this))
 {
-    card->setEntrance(0, int(kRise));
     connect(_fade, &AnimationController::valueChanged, card,
             [card](double t) { card->setEntrance(t, int((1 - t) * kRise)); });
+    restart();
+}
+
+void FadeInItem::restart()
+{
+    auto *card = static_cast<PaintedCard *>(parent());
+    _fade->setValue(0);
+    card->setEntrance(0, int(kRise));
     _fade->animateTo(1, std::chrono::milliseconds(kDurationMs), QEasingCurve::OutCubic);
 }
 

@@ -29,6 +29,10 @@ public:
 
     TopicListRow(const Topic &topic, std::function<void()> onTap, QWidget *parent = nullptr);
 
+    // Shows another topic in this row, fading it in as a new row would: a new
+    // search reuses the rows it already has.
+    void bind(const Topic &topic, std::function<void()> onTap);
+
     // "bookmark" for the user's own topics, "sell" (a tag) for the built-in ones.
     [[nodiscard]] QString iconName() const { return _icon; }
     [[nodiscard]] const QString &topicId() const { return _topicId; }
@@ -53,6 +57,7 @@ private:
     [[nodiscard]] int textsHeightFor(int width) const;
     [[nodiscard]] QSize naturalSize() const;
 
+    std::function<void()> _onTap;
     QString _icon;
     QString _topicId;
     QString _name;
@@ -61,6 +66,9 @@ private:
     KitTextStyle _nameStyle;
     KitTextStyle _descriptionStyle;
     QSize _sizeHint;
+    // The layout asks the same width many times per pass.
+    mutable int _heightWidth = -1;
+    mutable int _height = 0;
     FadeInItem *_fade;
 };
 
@@ -74,6 +82,8 @@ public:
     explicit FadeInItem(PaintedCard *card);
 
     [[nodiscard]] double progress() const;
+    // From faded out again.
+    void restart();
 
 private:
     AnimationController *_fade;
