@@ -1,4 +1,5 @@
 #include "shared/widgets/cards/painted_card.h"
+#include "shared/widgets/effects/painted_list_card.h"
 
 #include "shared/widgets/cards/card_pointer_feedback.h"
 
@@ -12,8 +13,8 @@ void paintCardSurface(QPainter &painter, const QRectF &face, const CornerRadii &
                       const std::function<void(QPainter &)> &paintFace)
 {
     painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setTransform(feedback.transformFor(face), true);
+    filterPicturesOffPixelGrid(painter);
     paintBoxShadows(painter, face, radii, feedback.shownShadows());
     paintFace(painter);
     painter.restore();

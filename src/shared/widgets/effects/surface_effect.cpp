@@ -1,4 +1,5 @@
 #include "shared/widgets/effects/surface_effect.h"
+#include "shared/widgets/effects/painted_list_card.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -98,9 +99,9 @@ void SurfaceEffect::draw(QPainter *painter)
     if (pixmap.isNull())
         return;
     painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->setOpacity(painter->opacity() * std::clamp(_opacity, 0.0, 1.0));
     painter->setTransform(transformFor(source), true);
+    filterPicturesOffPixelGrid(*painter);
     paintBoxShadows(*painter, source, _radii, current);
     painter->drawPixmap(offset, pixmap);
     painter->restore();
