@@ -2,10 +2,15 @@
 
 namespace lectorio {
 
+namespace {
+
+// The name and description, lower-cased, as a search sees them.
 QString topicSearchText(const Topic &topic)
 {
     return (topic.name + QLatin1Char(' ') + topic.description.value_or(QString())).toLower();
 }
+
+} // namespace
 
 QList<Topic> TopicSearchIndex::matching(const QList<Topic> &topics, const QString &query)
 {
@@ -13,7 +18,7 @@ QList<Topic> TopicSearchIndex::matching(const QList<Topic> &topics, const QStrin
     if (needle.isEmpty())
         return topics;
     // A list the store has not changed since shares its data with the one indexed.
-    if (!_indexed.isSharedWith(topics) || _texts.size() != topics.size()) {
+    if (!_indexed.isSharedWith(topics)) {
         _indexed = topics;
         _texts.clear();
         _texts.reserve(topics.size());

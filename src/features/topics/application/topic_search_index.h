@@ -11,9 +11,6 @@
 
 namespace lectorio {
 
-// The name and description, lower-cased, as a search sees them.
-[[nodiscard]] QString topicSearchText(const Topic &topic);
-
 class TopicSearchIndex {
 public:
     // The topics whose search text holds the trimmed, lower-cased query; all of them for a blank query.

@@ -1,7 +1,7 @@
 #include "shared/widgets/cards/painted_card.h"
-#include "shared/widgets/effects/painted_list_card.h"
 
 #include "shared/widgets/cards/card_pointer_feedback.h"
+#include "shared/widgets/effects/painted_list_card.h"
 
 #include <QPainter>
 

@@ -1,4 +1,5 @@
 #include "shared/widgets/effects/surface_effect.h"
+
 #include "shared/widgets/effects/painted_list_card.h"
 
 #include <QPainter>

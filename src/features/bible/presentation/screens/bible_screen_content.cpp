@@ -101,6 +101,15 @@ ReaderRow widgetRow(const QString &kind, std::function<QWidget *(QWidget *)> mak
             .create = std::move(make)};
 }
 
+// A verse's title and text as its tile shows them: the text cleaned of study marks.
+SplitVerseText shownVerseText(const QString &book, int chapter, const QString &translationId,
+                              const BibleVerseData &data)
+{
+    SplitVerseText split = splitVerseText(book, chapter, translationId, data.number, data.text);
+    split.source.text = WordStudyService::cleanDisplayText(split.source.text);
+    return split;
+}
+
 } // namespace
 
 void BibleScreen::_buildContent(const QString &translationId, const QString &bookId, int chapter,
@@ -473,8 +482,7 @@ QList<ReaderRow> BibleScreen::_chapterRows(const QString &book, int chapter, con
     QList<ReaderRow> rows;
     rows.reserve(verses.size() * 2 + 3);
     for (const BibleVerseData &data : verses) {
-        SplitVerseText split = splitVerseText(book, chapter, translationId, data.number, data.text);
-        split.source.text = WordStudyService::cleanDisplayText(split.source.text);
+        const SplitVerseText split = shownVerseText(book, chapter, translationId, data);
         if (split.title) {
             const QString title = *split.title;
             const bool mid = data.number != 1;
@@ -511,9 +519,7 @@ bool BibleScreen::_moveFlashBetweenTiles(const QString &book, int chapter, const
     }
     const ChapterTiles tiles = _chapterTiles(book, chapter, _verses, translationId);
     for (const auto &[row, data] : changed) {
-        SplitVerseText split = splitVerseText(book, chapter, translationId, data->number, data->text);
-        split.source.text = WordStudyService::cleanDisplayText(split.source.text);
-        if (!_scroll->rebindRow(row, _verseTileRow(tiles, *data, split.source)))
+        if (!_scroll->rebindRow(row, _verseTileRow(tiles, *data, shownVerseText(book, chapter, translationId, *data).source)))
             return false;
     }
     return true;

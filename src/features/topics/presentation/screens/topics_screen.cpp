@@ -152,14 +152,7 @@ int TopicsScreen::contentWidthFor(double windowWidth) { return windowWidth >= 10
 
 QList<Topic> TopicsScreen::filterTopics(const QList<Topic> &topics, const QString &query)
 {
-    const QString needle = query.trimmed().toLower();
-    if (needle.isEmpty())
-        return topics;
-    QList<Topic> kept;
-    for (const Topic &topic : topics)
-        if (topicSearchText(topic).contains(needle))
-            kept.append(topic);
-    return kept;
+    return TopicSearchIndex().matching(topics, query);
 }
 
 bool TopicsScreen::isSearching() const { return _searchPending || !_appliedQuery.trimmed().isEmpty(); }
