@@ -57,7 +57,7 @@ HymnsDownloadsCard::HymnsDownloadsCard(HymnAudioPlaybackStore &player, QPointer<
     row->addLayout(texts, 1);
     row->addWidget(new KitIcon(QStringLiteral("chevron_right"), 20, &AppColors::textMuted), 0, Qt::AlignVCenter);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(kSideInset, 0, kSideInset, kShadowRoom);
     layout->addWidget(new InteractiveCard(face, [this] { open(); }, CornerRadii::all(kHymnsDownloadsRadius)));
 
     DownloadedHymnsStore &store = DownloadedHymnsStore::instance();

@@ -17,6 +17,11 @@ class HymnsDownloadsCard final : public QWidget {
 public:
     HymnsDownloadsCard(HymnAudioPlaybackStore &player, QPointer<Router> router, QWidget *parent = nullptr);
 
+    // The card's shadow is drawn within this widget: the band's side inset
+    // and the room below hold all of it.
+    static constexpr int kSideInset = 20;
+    static constexpr int kShadowRoom = 30;
+
     [[nodiscard]] QString summary() const;
     void open();
 

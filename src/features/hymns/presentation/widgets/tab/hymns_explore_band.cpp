@@ -11,6 +11,7 @@
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/images/kit_image_source.h"
+#include "shared/widgets/layout/overlapping_column_layout.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -39,7 +40,14 @@ constexpr int kRecentGridHeight = 168;
 constexpr int kRecentListTile = 58;
 constexpr int kCategoryListHeight = 148;
 constexpr int kCategoryCardWidth = 150;
-constexpr int kCategoryShadowRoom = 24;
+// A rail's cards keep 24 px to the next row; their shadows reach 30.
+constexpr int kCategoryShadowRoom = 30;
+constexpr int kCategoryShadowOverlap = kCategoryShadowRoom - 24;
+// Below a card, all of its resting shadow (12 down, 22 blur, 4 in).
+constexpr int kCardShadowRoom = 30;
+constexpr int kNarrowHeroGap = 20;
+constexpr int kHeroRowsGap = 8;
+constexpr int kRowsEndGap = 18;
 constexpr int kCategoryCards = 10;
 constexpr int kTileTopics = 3;
 constexpr double kTileRadius = 16;
@@ -298,21 +306,27 @@ QString featuredTitle(bool recent) { return recent ? QStringLiteral("Recently Pl
 QWidget *narrowHeroSection(const BandContext &band)
 {
     const HymnsExploreBandInputs &inputs = band.inputs;
+    if (!inputs.hymnOfTheDay && inputs.featured.hymns.isEmpty())
+        return nullptr;
     auto *section = new QWidget;
     section->setObjectName(QStringLiteral("HymnsNarrowHero"));
-    auto *column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    if (inputs.hymnOfTheDay) {
-        column->addSpacing(20);
-        column->addWidget(insetBox(hymnOfTheDayCard(band, *inputs.hymnOfTheDay, kNarrowHeroHeight), kBandInset, 0,
-                                   kBandInset, 0));
-    }
+    // The hero's box reaches under the featured header, so all of its card's
+    // shadow shows while the gap between them stays kNarrowHeroGap.
+    auto *column = new OverlappingColumnLayout(kCardShadowRoom - kNarrowHeroGap, section);
+    if (inputs.hymnOfTheDay)
+        column->addWidget(insetBox(hymnOfTheDayCard(band, *inputs.hymnOfTheDay, kNarrowHeroHeight), kBandInset,
+                                   kNarrowHeroGap, kBandInset, kCardShadowRoom));
     if (!inputs.featured.hymns.isEmpty()) {
-        column->addSpacing(20);
-        column->addWidget(exploreSectionHeader(featuredTitle(inputs.featured.recent), {}, QStringLiteral("HymnsFeaturedHeader")));
-        column->addSpacing(10);
-        column->addWidget(insetBox(recentlyPlayedGrid(band, inputs.featured.hymns.mid(0, 3)), kBandInset, 0, kBandInset, 0));
+        auto *featured = new QWidget;
+        auto *featuredColumn = new QVBoxLayout(featured);
+        featuredColumn->setContentsMargins(0, inputs.hymnOfTheDay ? 0 : kNarrowHeroGap, 0, 0);
+        featuredColumn->setSpacing(0);
+        featuredColumn->addWidget(
+            exploreSectionHeader(featuredTitle(inputs.featured.recent), {}, QStringLiteral("HymnsFeaturedHeader")));
+        featuredColumn->addSpacing(10);
+        featuredColumn->addWidget(insetBox(recentlyPlayedGrid(band, inputs.featured.hymns.mid(0, 3)), kBandInset, 0,
+                                           kBandInset, kCardShadowRoom));
+        column->addWidget(featured);
     }
     return section;
 }
@@ -325,7 +339,7 @@ QWidget *desktopHeroSection(const BandContext &band)
     auto *section = new QWidget;
     section->setObjectName(QStringLiteral("HymnsDesktopHero"));
     auto *outer = new QVBoxLayout(section);
-    outer->setContentsMargins(kBandInset, kBandInset, kBandInset, 0);
+    outer->setContentsMargins(kBandInset, kBandInset, kBandInset, kCardShadowRoom);
     auto *rowBox = new QWidget;
     rowBox->setFixedHeight(kDesktopHeroRow);
     auto *row = new QHBoxLayout(rowBox);
@@ -477,9 +491,9 @@ QWidget *hymnCategoryRows(const BandContext &band)
         return nullptr;
     auto *rows = new QWidget;
     rows->setObjectName(QStringLiteral("HymnCategoryRows"));
-    auto *column = new QVBoxLayout(rows);
+    // Each row's shadow room reaches under the next row's header.
+    auto *column = new OverlappingColumnLayout(kCategoryShadowOverlap, rows);
     column->setContentsMargins(0, 12, 0, 0);
-    column->setSpacing(0);
     for (const auto &[tradition, hymns] : groups)
         column->addWidget(hymnCategoryRow(band, tradition, hymns));
     return rows;
@@ -578,14 +592,26 @@ QWidget *hymnsExploreBand(const HymnsExploreBandInputs &inputs, const HymnCardSe
         column->addSpacing(10);
         column->addWidget(topicsRail(inputs));
     }
-    if (QWidget *hero = inputs.desktop ? desktopHeroSection(band) : narrowHeroSection(band))
+    QWidget *hero = inputs.desktop ? desktopHeroSection(band) : narrowHeroSection(band);
+    QWidget *rows = hymnCategoryRows(band);
+    if (hero && rows) {
+        // The hero's shadow room reaches under the rows' top margin.
+        auto *heroAndRows = new QWidget;
+        auto *stack = new OverlappingColumnLayout(kCardShadowRoom - kHeroRowsGap, heroAndRows);
+        stack->addWidget(hero);
+        stack->addWidget(rows);
+        column->addWidget(heroAndRows);
+    } else if (hero) {
         column->addWidget(hero);
-    column->addSpacing(8);
-    if (QWidget *rows = hymnCategoryRows(band))
-        column->addWidget(rows);
-    column->addSpacing(18);
+    } else {
+        column->addSpacing(kHeroRowsGap);
+        if (rows)
+            column->addWidget(rows);
+    }
+    // A last shadow room is part of the gap.
+    column->addSpacing(rows ? kRowsEndGap - kCategoryShadowOverlap : (hero ? 0 : kRowsEndGap));
     if (last)
-        column->addWidget(insetBox(last, kBandInset, 0, kBandInset, 0));
+        column->addWidget(last);
     column->addStretch(1);
     return bandBox;
 }

@@ -3,7 +3,7 @@
 // The hymns tab's explore band, shown while no search or filter is active:
 // the drifting "Topics" rail, the hymn of the day beside "Featured" or
 // "Recently Played" (desktop) or above them (narrow), one row per
-// tradition, and whatever the tab puts last (the downloads card).
+// tradition, and whatever the tab puts last (the downloads card), which holds its own insets.
 
 #include "features/hymns/application/hymns_tab_index.h"
 #include "features/hymns/presentation/widgets/tab/hymn_list_card.h"
