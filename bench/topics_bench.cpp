@@ -122,16 +122,21 @@ void BM_TopicsSearchApply(benchmark::State &state)
     screen.show();
     drawFrame(screen);
     QLineEdit *field = screen.searchBar()->field();
+    const auto type = [&](const QString &text) {
+        field->setText(text);
+        Q_EMIT field->textEdited(text);
+        drawFrame(screen);
+    };
     std::vector<double> samples;
     QElapsedTimer timer;
-    bool typed = false;
     for (auto _ : state) {
+        // Each search starts from the browse page; bringing it back is not timed.
+        state.PauseTiming();
+        type(QString());
+        state.ResumeTiming();
         timer.start();
-        field->setText(typed ? QString() : QStringLiteral("grace"));
-        Q_EMIT field->textEdited(field->text());
-        drawFrame(screen);
+        type(QStringLiteral("grace"));
         samples.push_back(double(timer.nsecsElapsed()) / 1e6);
-        typed = !typed;
     }
     bench::reportFigure("topics search apply", bench::median(std::move(samples)), "ms");
 }

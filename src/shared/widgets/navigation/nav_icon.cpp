@@ -3,10 +3,12 @@
 #include "config/app_paths.h"
 
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -76,6 +78,31 @@ QImage tintedSvg(const QString &asset, int side, const QColor &colour)
     return image;
 }
 
+constexpr double kUnboundedLine = 0x01000000;
+
+// A ligature as the font shapes it on one line, and that line's advance and height.
+struct ShapedIcon {
+    QList<QGlyphRun> runs;
+    QSizeF size;
+};
+
+// Shaped once per font and ligature: shaping the ligature was most of an icon's paint.
+const ShapedIcon &shapedIcon(const QFont &font, const QString &ligature)
+{
+    static QHash<std::pair<QString, QString>, ShapedIcon> shaped;
+    const std::pair<QString, QString> key{font.key(), ligature};
+    if (auto it = shaped.constFind(key); it != shaped.constEnd())
+        return *it;
+    if (shaped.size() > 512)
+        shaped.clear();
+    QTextLayout layout(ligature, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(kUnboundedLine);
+    layout.endLayout();
+    return *shaped.insert(key, {layout.glyphRuns(), QSizeF(line.horizontalAdvance(), line.height())});
+}
+
 } // namespace
 
 IconGlyph iconGlyphFor(const QString &name)
@@ -110,8 +137,13 @@ void paintIcon(QPainter &painter, const QRectF &box, const QString &name, const 
     }
     painter.save();
     painter.setPen(colour);
+    // The font as the painter resolves it for its device; the line centred where centred text would stand.
     painter.setFont(iconFont(name, size));
-    painter.drawText(square.adjusted(-size, 0, size, 0), Qt::AlignCenter, iconGlyphFor(name).ligature);
+    const ShapedIcon &icon = shapedIcon(painter.font(), iconGlyphFor(name).ligature);
+    const QRectF line = square.adjusted(-size, 0, size, 0);
+    const QPointF origin(line.x() + (line.width() - icon.size.width()) / 2, line.y() + (line.height() - icon.size.height()) / 2);
+    for (const QGlyphRun &run : icon.runs)
+        painter.drawGlyphRun(origin, run);
     painter.restore();
 }
 

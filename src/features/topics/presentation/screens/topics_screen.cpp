@@ -109,6 +109,9 @@ TopicsScreen::TopicsScreen(Router &router, BibleStudyStore &study, ReviewStore &
     makePlainVerticalScroll(*_scroll);
 
     _page = new QWidget;
+    // The page paints nothing of its own: a search that shortens it repaints
+    // the sections that moved, not the hero and search pill above them.
+    _page->setAttribute(Qt::WA_StaticContents);
     auto *column = new QVBoxLayout(_page);
     column->setContentsMargins(0, 0, 0, 28);
     column->setSpacing(0);

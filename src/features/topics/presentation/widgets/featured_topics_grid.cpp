@@ -4,7 +4,7 @@
 #include "shared/widgets/cards/card_pointer_feedback.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/painted_card.h"
-#include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/painted_list_card.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -116,7 +116,7 @@ void FeaturedTopicTile::paintInto(QPainter &painter) const
     const double radius = _desktop ? kDesktopTileRadius : kNarrowTileRadius;
     const QRect face = geometry();
     paintCardSurface(painter, QRectF(face), CornerRadii::all(radius), *_feedback, [&](QPainter &into) {
-        paintBoxDecoration(into, QRectF(face), stainedGlassCardDecoration(radius), false);
+        paintBoxDecorationPicture(into, QRectF(face), stainedGlassCardDecoration(radius));
         if (_desktop)
             paintDesktopTileFace(into, face, _topic);
         else

@@ -2,7 +2,7 @@
 
 #include "features/topics/presentation/widgets/topic_tint_badge.h"
 #include "shared/widgets/cards/gradient_card.h"
-#include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/painted_list_card.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
@@ -143,7 +143,7 @@ int TopicListRow::heightForWidth(int width) const
 
 void TopicListRow::paintFace(QPainter &painter, const QRectF &face)
 {
-    paintBoxDecoration(painter, face, stainedGlassCardDecoration(kRadius), false);
+    paintBoxDecorationPicture(painter, face, stainedGlassCardDecoration(kRadius));
     const QRect inside = face.toRect().adjusted(kRowLeft, kRowTopBottom, -kRowRight, -kRowTopBottom);
     const int left = inside.left();
     paintTopicTintBadge(painter, QRectF(left, inside.top() + (inside.height() - kRowMark) / 2, kRowMark, kRowMark), _colour,

@@ -1,5 +1,6 @@
 #include "features/topics/presentation/widgets/topic_tint_badge.h"
 
+#include "shared/widgets/effects/painted_list_card.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "theme/colour_blend.h"
 
@@ -10,12 +11,14 @@ namespace lectorio {
 void paintTopicTintBadge(QPainter &painter, const QRectF &box, const QColor &colour, const QString &icon, double iconSize,
                          double radius)
 {
+    // The tint from the picture kept per colour and size: a list paints many of them at each fade step.
+    BoxDecoration tint;
+    tint.color = withAlpha(colour, 0.16);
+    tint.radii = CornerRadii::all(radius);
+    paintBoxDecorationPicture(painter, box, tint);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(colour, 0.16));
-    painter.drawRoundedRect(box, radius, radius);
     paintIcon(painter, box, icon, std::nullopt, colour, iconSize);
     painter.restore();
 }

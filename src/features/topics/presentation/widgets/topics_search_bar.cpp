@@ -2,6 +2,7 @@
 
 #include "shared/widgets/buttons/search_clear_button.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/cast_shadow.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -17,10 +18,7 @@ TopicsSearchBar::TopicsSearchBar(std::function<void(const QString &)> onChanged,
 {
     setObjectName(QStringLiteral("TopicsSearchBar"));
     auto *box = new DecoratedBox([] {
-        return BoxDecoration{.color = AppColors::surface(),
-                             .borderColor = AppColors::border(),
-                             .radii = CornerRadii::all(kRadius),
-                             .shadows = {BoxShadow{.color = QColor(0, 0, 0, 30), .offset = {0, 6}, .blurRadius = 18}}};
+        return BoxDecoration{.color = AppColors::surface(), .borderColor = AppColors::border(), .radii = CornerRadii::all(kRadius)};
     });
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(22, 14, 16, 14);
@@ -52,6 +50,10 @@ TopicsSearchBar::TopicsSearchBar(std::function<void(const QString &)> onChanged,
     // Room for the pill's shadow, which its own bounds would cut.
     layout->setContentsMargins(kShadowRoom, 0, kShadowRoom, kShadowRoom);
     layout->addWidget(box);
+    // Cast by a sibling, so typing repaints the pill straight to the screen
+    // instead of rendering it offscreen for a shadow effect.
+    new CastShadow(*box, [] { return QList<BoxShadow>{BoxShadow{.color = QColor(0, 0, 0, 30), .offset = {0, 6}, .blurRadius = 18}}; },
+                   CornerRadii::all(kRadius));
     setBusy(busy);
 }
 
