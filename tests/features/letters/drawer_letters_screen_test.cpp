@@ -439,6 +439,27 @@ private slots:
         QVERIFY(lines.last().endsWith(QChar(0x2026)));
     }
 
+    void measuresAgainWhenTheApplicationFontChanges()
+    {
+        LettersEnv env;
+        const Letter letter = articleLetter(QStringLiteral("Of Grace and the Sacraments"));
+        LetterArticleRow row(letter, articleLibrary(letter, {"grace"}), {}, 2, false);
+        const QSize before = row.sizeHint();
+        const int heightBefore = row.heightForWidth(220);
+        QCOMPARE(row.sizeHint(), before); // asked again, the same
+        const QFont original = QApplication::font();
+        QFont spaced = original;
+        spaced.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+        QApplication::setFont(spaced);
+        const QSize after = row.sizeHint();
+        const int heightAfter = row.heightForWidth(220);
+        QApplication::setFont(original);
+        // Every kit font of the row follows the application font: its texts grow wider, its title wraps sooner.
+        QVERIFY2(after.width() > before.width(), qPrintable(QStringLiteral("%1 -> %2").arg(before.width()).arg(after.width())));
+        QVERIFY(heightAfter >= heightBefore);
+        QCOMPARE(row.sizeHint(), before);
+    }
+
     void paintsItsCardWithTheShadowFallingBelowIt()
     {
         LettersEnv env;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCache>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QScreen>
 #include <QTextLayout>
@@ -86,20 +87,54 @@ double naturalWidth(const QString &text, const QFont &font)
     return width;
 }
 
+struct KitFontKey {
+    double pixelSize;
+    int weight;
+    double letterSpacing;
+
+    bool operator==(const KitFontKey &) const = default;
+};
+
+size_t qHash(const KitFontKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.pixelSize, key.weight, key.letterSpacing);
+}
+
 } // namespace
 
 QFont kitFont(double pixelSize, int weight, double letterSpacing)
 {
-    QFont font = QApplication::font();
-    font.setPointSizeF(pixelSize * 72.0 / kitLogicalDpi());
+    // Paints ask for their fonts again each time: a font made once keeps the
+    // engines it loaded, where a fresh one looks them up (or matches them) anew.
+    struct Made {
+        QFont base;
+        double dpi = 0;
+        QHash<KitFontKey, QFont> fonts;
+    };
+    thread_local Made made;
+    const QFont base = QApplication::font();
+    const double dpi = kitLogicalDpi();
+    if (base != made.base || base.resolveMask() != made.base.resolveMask() || dpi != made.dpi) {
+        made.fonts.clear();
+        made.base = base;
+        made.dpi = dpi;
+    }
+    const KitFontKey key{pixelSize, weight, letterSpacing};
+    if (const auto it = made.fonts.constFind(key); it != made.fonts.constEnd())
+        return *it;
+    QFont font = base;
+    font.setPointSizeF(pixelSize * 72.0 / dpi);
     font.setWeight(QFont::Weight(weight));
     if (letterSpacing != 0.0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    if (made.fonts.size() > 512)
+        made.fonts.clear();
+    made.fonts.insert(key, font);
     return font;
 }
 
 KitText::KitText(QString text, KitTextStyle style, QWidget *parent)
-    : QWidget(parent), _text(std::move(text)), _style(std::move(style))
+    : QWidget(parent), _text(std::move(text)), _style(std::move(style)), _shaped(_text, _style)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     applySizePolicy();
@@ -111,6 +146,7 @@ void KitText::setText(const QString &text)
     if (text == _text)
         return;
     _text = text;
+    _shaped = ShapedKitText(_text, _style);
     setAccessibleName(_text);
     updateGeometry();
     update();
@@ -119,6 +155,7 @@ void KitText::setText(const QString &text)
 void KitText::setStyle(const KitTextStyle &style)
 {
     _style = style;
+    _shaped = ShapedKitText(_text, _style);
     applySizePolicy();
     updateGeometry();
     update();
@@ -135,6 +172,7 @@ void KitText::applySizePolicy()
 void KitText::setColour(ColourRole colour)
 {
     _style.colour = std::move(colour);
+    _shaped = ShapedKitText(_text, _style);
     update();
 }
 
@@ -189,29 +227,129 @@ int KitText::heightForWidth(int width) const { return heightFor(_text, _style, w
 void KitText::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paint(painter, _text, _style, QRectF(rect()));
+    _shaped.paint(painter, QRectF(rect()));
 }
 
 void KitText::paint(QPainter &painter, const QString &text, const KitTextStyle &style, const QRectF &box)
 {
+    ShapedKitText(text, style).paint(painter, box);
+}
+
+ShapedKitText::ShapedKitText(QString text, KitTextStyle style) : _text(std::move(text)), _style(std::move(style)) {}
+
+void ShapedKitText::paint(QPainter &painter, const QRectF &box) const
+{
+    paint(painter, box, _style.colour ? _style.colour() : AppColors::text());
+}
+
+void ShapedKitText::paint(QPainter &painter, const QRectF &box, const QColor &colour) const
+{
+    if (box.width() != _width) {
+        _width = box.width();
+        _lines.clear();
+        for (const QString &line : KitText::linesFor(_text, _style, box.width()))
+            _lines.append(KitTextLine(line));
+    }
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(style.font);
-    painter.setPen(style.colour ? style.colour() : AppColors::text());
-    const QStringList lines = linesFor(text, style, box.width());
-    const double step = lineStep(style);
-    const double block = step * double(lines.size());
+    painter.setFont(_style.font);
+    painter.setPen(colour);
+    const double step = KitText::lineStep(_style);
+    const double block = step * double(_lines.size());
     double y = box.top();
-    if (style.alignment & Qt::AlignVCenter)
+    if (_style.alignment & Qt::AlignVCenter)
         y += (box.height() - block) / 2.0;
-    else if (style.alignment & Qt::AlignBottom)
+    else if (_style.alignment & Qt::AlignBottom)
         y += box.height() - block;
-    const Qt::Alignment horizontal = style.alignment & Qt::AlignHorizontal_Mask;
-    for (const QString &line : lines) {
-        painter.drawText(QRectF(box.left(), y, box.width(), step), int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine, line);
+    const Qt::Alignment horizontal = _style.alignment & Qt::AlignHorizontal_Mask;
+    for (const KitTextLine &line : _lines) {
+        line.draw(painter, QRectF(box.left(), y, box.width(), step), int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine);
         y += step;
     }
     painter.restore();
+}
+
+KitTextLine::KitTextLine(QString text) : _text(std::move(text)) {}
+
+// What drawText does beyond one shaped line is left to it: several lines,
+// mnemonics, justification, decorations, length variants and text that is not
+// laid out left to right.
+bool KitTextLine::drawsAsShaped(const QPainter &painter, int flags) const
+{
+    constexpr int kLeftToDrawText = Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextShowMnemonic | Qt::TextHideMnemonic
+        | Qt::TextJustificationForced | Qt::TextForceRightToLeft | Qt::AlignJustify | Qt::TextExpandTabs;
+    if ((flags & kLeftToDrawText) || painter.layoutDirection() != Qt::LeftToRight || !painter.device())
+        return false;
+    const QFont &font = painter.font();
+    if (font.underline() || font.overline() || font.strikeOut())
+        return false;
+    const bool singleLine = flags & Qt::TextSingleLine;
+    for (const QChar c : _text)
+        if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == QChar(0x9c) || (!singleLine && c == u'\n'))
+            return false;
+    return true;
+}
+
+void KitTextLine::draw(QPainter &painter, const QRectF &box, int flags) const
+{
+    if (_text.isEmpty())
+        return;
+    if (!drawsAsShaped(painter, flags)) {
+        painter.drawText(box, flags, _text);
+        return;
+    }
+    const int dpi = painter.device()->logicalDpiY();
+    if (!_layout || dpi != _layoutDpi || painter.font() != _layoutFont) {
+        // As drawText lays a single line out: breaks and tabs read as spaces.
+        QString shown = _text;
+        for (QChar &c : shown)
+            if (c == u'\r' || c == u'\n' || c == u'\t')
+                c = u' ';
+        _layoutFont = painter.font();
+        _layout = std::make_shared<QTextLayout>(shown, _layoutFont);
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        option.setAlignment(Qt::AlignLeft);
+        _layout->setTextOption(option);
+        _layout->setCacheEnabled(true);
+        _layout->beginLayout();
+        QTextLine line = _layout->createLine();
+        if (line.isValid()) {
+            line.setLineWidth(0x01000000);
+            line.setPosition(QPointF(0, 0));
+        }
+        _layout->endLayout();
+        _layoutDpi = dpi;
+    }
+    const QTextLine line = _layout->lineAt(0);
+    if (!line.isValid())
+        return;
+    const double height = line.ascent() + line.descent();
+    const double width = line.naturalTextWidth();
+    const double advance = line.horizontalAdvance();
+    double y = 0;
+    if (flags & Qt::AlignBottom)
+        y = box.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        y = (box.height() - height) / 2;
+    double boundsX = 0;
+    double x = 0;
+    if (flags & Qt::AlignRight) {
+        boundsX = box.width() - width;
+        x = box.width() - advance;
+    } else if (flags & Qt::AlignHCenter) {
+        boundsX = (box.width() - width) / 2;
+        x = (box.width() - advance) / 2;
+    }
+    // Cut to the box as drawText cuts a text that does not fit it.
+    const bool clip = !(flags & Qt::TextDontClip) && !box.contains(QRectF(box.x() + boundsX, box.y() + y, width, height));
+    if (clip) {
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+    }
+    line.draw(&painter, QPointF(box.x() + x, box.y() + y));
+    if (clip)
+        painter.restore();
 }
 
 } // namespace lectorio

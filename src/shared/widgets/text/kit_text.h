@@ -7,8 +7,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QPainter;
+class QTextLayout;
 
 namespace lectorio {
 
@@ -28,6 +30,47 @@ struct KitTextStyle {
     bool wrap = true;         // false: one line, cut with an ellipsis
     double lineHeight = 0.0;  // multiple of the pixel size; 0 uses the font's own
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+};
+
+// One line of text shaped once and drawn as QPainter::drawText draws it in a
+// box, pixel for pixel: kept by what paints the same text again and again,
+// its repaints reuse the glyphs instead of shaping the text anew.
+class KitTextLine {
+public:
+    KitTextLine() = default;
+    explicit KitTextLine(QString text);
+
+    [[nodiscard]] const QString &text() const { return _text; }
+    // Draws with the painter's font and pen; `flags` as drawText takes them.
+    void draw(QPainter &painter, const QRectF &box, int flags) const;
+
+private:
+    [[nodiscard]] bool drawsAsShaped(const QPainter &painter, int flags) const;
+
+    QString _text;
+    mutable std::shared_ptr<QTextLayout> _layout;
+    mutable QFont _layoutFont;
+    mutable int _layoutDpi = 0;
+};
+
+// A text in a kit text style whose lines are laid out once per width and
+// shaped once: what a widget or card painting that text keeps.
+class ShapedKitText {
+public:
+    ShapedKitText() = default;
+    ShapedKitText(QString text, KitTextStyle style);
+
+    [[nodiscard]] const QString &text() const { return _text; }
+    [[nodiscard]] const KitTextStyle &style() const { return _style; }
+    // Paints as KitText::paint paints the text, in the colour given.
+    void paint(QPainter &painter, const QRectF &box, const QColor &colour) const;
+    void paint(QPainter &painter, const QRectF &box) const;
+
+private:
+    QString _text;
+    KitTextStyle _style;
+    mutable double _width = -1;
+    mutable QList<KitTextLine> _lines;
 };
 
 class KitText final : public QWidget {
@@ -67,6 +110,7 @@ private:
 
     QString _text;
     KitTextStyle _style;
+    ShapedKitText _shaped;
 };
 
 } // namespace lectorio

@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 
 #include <cmath>
@@ -31,6 +32,19 @@ KitTextStyle articleTraditionStyle() { return {.font = kitFont(11, 800), .wrap =
 KitTextStyle articleTitleStyle() { return {.font = kitFont(15, 700), .maxLines = 2, .wrap = true}; }
 KitTextStyle articleAuthorStyle() { return {.font = kitFont(13, 500), .wrap = false}; }
 
+// A list shows a few traditions on many rows: each tradition's line is shaped once for them all.
+std::shared_ptr<const ShapedKitText> sharedTraditionLine(const QString &tradition)
+{
+    static QHash<QString, std::shared_ptr<const ShapedKitText>> lines;
+    const KitTextStyle style = articleTraditionStyle();
+    const QString key = style.font.key() + QChar(0x1F) + tradition;
+    if (auto it = lines.constFind(key); it != lines.constEnd())
+        return *it;
+    if (lines.size() > 256)
+        lines.clear();
+    return *lines.insert(key, std::make_shared<const ShapedKitText>(tradition, style));
+}
+
 int articleLineHeight(const KitTextStyle &style) { return int(std::ceil(KitText::lineStep(style))); }
 
 // The widest the text asks for, as a kit text does.
@@ -40,12 +54,10 @@ int articleNaturalWidth(const QString &text, const KitTextStyle &style)
 }
 
 // Paints the text's lines from `top` in the texts' column; returns the height it takes.
-int paintArticleText(QPainter &painter, const QString &text, KitTextStyle style, const QColor &colour, double top,
-                     int width)
+int paintArticleText(QPainter &painter, const ShapedKitText &text, const QColor &colour, double top, int width)
 {
-    style.colour = [colour] { return colour; };
-    const int height = KitText::heightFor(text, style, width);
-    KitText::paint(painter, text, style, QRectF(kArticleTextLeft, top, width, height));
+    const int height = KitText::heightFor(text.text(), text.style(), width);
+    text.paint(painter, QRectF(kArticleTextLeft, top, width, height), colour);
     return height;
 }
 
@@ -56,7 +68,9 @@ LetterArticleRow::LetterArticleRow(const Letter &letter, const LetterLibrary &li
     : ParentPaintedCard(parent), _letterId(letter.id), _tradition(letter.tradition.toUpper()), _title(letter.title),
       _authorLine(letterAuthorLine(letter)), _accent(QColor::fromRgba(traditionColorArgb(letter.tradition))),
       _topics(library.topics.value(letter.id), maxChips, overflow),
-      _mark(new LetterMark(letter, kArticleMark, false, library.portraits.value(letter.id), this))
+      _mark(new LetterMark(letter, kArticleMark, false, library.portraits.value(letter.id), this)),
+      _shapedTradition(sharedTraditionLine(_tradition)), _shapedTitle(_title, articleTitleStyle()),
+      _shapedAuthorLine(_authorLine, articleAuthorStyle())
 {
     setObjectName(QStringLiteral("LetterArticleRow"));
     setAccessibleName(_title);
@@ -82,7 +96,31 @@ QStringList LetterArticleRow::titleLines() const
     return KitText::linesFor(_title, articleTitleStyle(), std::max(0, width() - kArticleChrome));
 }
 
+// The kit's fonts follow the application font: what was measured or shaped in another goes.
+void LetterArticleRow::followKitFonts() const
+{
+    const QFont font = articleTitleStyle().font;
+    if (font == _shapedTitle.style().font)
+        return;
+    _naturalWidth = -1;
+    _heightWidth = -1;
+    _shapedTradition = sharedTraditionLine(_tradition);
+    _shapedTitle = ShapedKitText(_title, articleTitleStyle());
+    _shapedAuthorLine = ShapedKitText(_authorLine, articleAuthorStyle());
+}
+
 int LetterArticleRow::heightForWidth(int width) const
+{
+    followKitFonts();
+    // Layouts ask again and again at the same width; the texts never change.
+    if (width == _heightWidth)
+        return _height;
+    _heightWidth = width;
+    _height = measuredHeightForWidth(width);
+    return _height;
+}
+
+int LetterArticleRow::measuredHeightForWidth(int width) const
 {
     const int textWidth = std::max(0, width - kArticleChrome);
     int column = articleLineHeight(articleTraditionStyle()) + kArticleLineGap
@@ -95,11 +133,14 @@ int LetterArticleRow::heightForWidth(int width) const
 
 QSize LetterArticleRow::sizeHint() const
 {
-    const int texts = std::max({articleNaturalWidth(_tradition, articleTraditionStyle()),
-                                articleNaturalWidth(_title, articleTitleStyle()),
-                                articleNaturalWidth(_authorLine, articleAuthorStyle()), _topics.naturalSize().width()});
-    const int width = kArticleChrome + texts;
-    return {width, heightForWidth(width)};
+    followKitFonts();
+    if (_naturalWidth < 0) {
+        const int texts = std::max({articleNaturalWidth(_tradition, articleTraditionStyle()),
+                                    articleNaturalWidth(_title, articleTitleStyle()),
+                                    articleNaturalWidth(_authorLine, articleAuthorStyle()), _topics.naturalSize().width()});
+        _naturalWidth = kArticleChrome + texts;
+    }
+    return {_naturalWidth, heightForWidth(_naturalWidth)};
 }
 
 QSize LetterArticleRow::minimumSizeHint() const { return {kArticleChrome, 2 * kArticleInset + kArticleMark}; }
@@ -137,11 +178,12 @@ void LetterArticleRow::paintCard(QPainter &painter) const
     _mark->paintMark(painter, QRectF(_mark->geometry()));
 
     painter.setRenderHint(QPainter::TextAntialiasing);
+    followKitFonts();
     const int textWidth = std::max(0, width() - kArticleChrome);
     double y = kArticleInset;
-    y += paintArticleText(painter, _tradition, articleTraditionStyle(), _accent, y, textWidth) + kArticleLineGap;
-    y += paintArticleText(painter, _title, articleTitleStyle(), AppColors::text(), y, textWidth) + kArticleLineGap;
-    y += paintArticleText(painter, _authorLine, articleAuthorStyle(), AppColors::textSecondary(), y, textWidth);
+    y += paintArticleText(painter, *_shapedTradition, _accent, y, textWidth) + kArticleLineGap;
+    y += paintArticleText(painter, _shapedTitle, AppColors::text(), y, textWidth) + kArticleLineGap;
+    y += paintArticleText(painter, _shapedAuthorLine, AppColors::textSecondary(), y, textWidth);
     if (!_topics.isEmpty())
         _topics.paint(painter, QPointF(kArticleTextLeft, y + kArticleLineGap + kArticleChipsGap), textWidth);
 }

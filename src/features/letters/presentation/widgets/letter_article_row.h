@@ -9,8 +9,11 @@
 #include "features/letters/presentation/widgets/letter_topic_chips.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 #include "shared/widgets/cards/parent_painted_card.h"
+#include "shared/widgets/text/kit_text.h"
 
 #include <QPointer>
+
+#include <memory>
 
 namespace lectorio {
 
@@ -45,6 +48,8 @@ protected:
 
 private:
     [[nodiscard]] QTransform pointerTransform() const;
+    [[nodiscard]] int measuredHeightForWidth(int width) const;
+    void followKitFonts() const;
 
     QString _letterId;
     QString _tradition;
@@ -54,6 +59,12 @@ private:
     LetterTopicPills _topics;
     LetterMark *_mark;
     CardPointerFeedback *_feedback;
+    mutable std::shared_ptr<const ShapedKitText> _shapedTradition;
+    mutable ShapedKitText _shapedTitle;
+    mutable ShapedKitText _shapedAuthorLine;
+    mutable int _naturalWidth = -1;
+    mutable int _heightWidth = -1;
+    mutable int _height = 0;
 };
 
 } // namespace lectorio

@@ -7,6 +7,8 @@
 #include "theme/colour_blend.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 
 #include <cmath>
@@ -20,6 +22,48 @@ constexpr double kLetterChipPadX = 8;
 constexpr double kLetterChipHeight = 22;
 
 QFont letterChipFont() { return kitFont(11.5, 600); }
+
+// A pill's border and fill, drawn once per look and size: every row of a list
+// shows the same few topics.
+QImage letterPillFrame(const QSizeF &size, const QColor &border, const QColor &fill, double dpr)
+{
+    static QHash<QString, QImage> frames;
+    const QString key = QStringLiteral("%1x%2|%3|%4|%5")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(border.rgba())
+                            .arg(fill.rgba())
+                            .arg(dpr);
+    if (auto it = frames.constFind(key); it != frames.constEnd())
+        return *it;
+    QImage frame(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)),
+                 QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(dpr);
+    frame.fill(Qt::transparent);
+    {
+        QPainter painter(&frame);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    }
+    if (frames.size() > 256)
+        frames.clear();
+    return *frames.insert(key, frame);
+}
+
+// The topics are few and every row shows some: their labels are shaped once
+// for all the pills that show them.
+std::shared_ptr<const KitTextLine> sharedPillLabel(const QString &label)
+{
+    static QHash<QString, std::shared_ptr<const KitTextLine>> labels;
+    if (auto it = labels.constFind(label); it != labels.constEnd())
+        return *it;
+    if (labels.size() > 512)
+        labels.clear();
+    return *labels.insert(label, std::make_shared<const KitTextLine>(label));
+}
 
 } // namespace
 
@@ -53,6 +97,26 @@ const QList<double> &LetterTopicPills::pillWidths() const
             _pillWidths.append(std::ceil(metrics.horizontalAdvance(label)) + 2 * kLetterChipPadX);
     }
     return _pillWidths;
+}
+
+// The labels cut to their pills, shaped once for the widths they were cut to.
+const QList<std::shared_ptr<const KitTextLine>> &LetterTopicPills::shownLabels(const QList<QRectF> &placed, const QFont &font) const
+{
+    QList<double> widths;
+    for (const QRectF &box : placed)
+        widths.append(box.width());
+    if (widths != _shownWidths || font != _shownFont) {
+        _shownWidths = widths;
+        _shownFont = font;
+        _shownLabels.clear();
+        const QFontMetricsF metrics(font);
+        const QStringList texts = labels();
+        for (int i = 0; i < placed.size(); ++i) {
+            const double textWidth = placed.at(i).width() - 2 * (kLetterChipPadX - 1);
+            _shownLabels.append(sharedPillLabel(metrics.elidedText(texts.at(i), Qt::ElideRight, textWidth)));
+        }
+    }
+    return _shownLabels;
 }
 
 QList<QRectF> LetterTopicPills::boxes(double width) const
@@ -90,9 +154,9 @@ void LetterTopicPills::paint(QPainter &painter, const QPointF &topLeft, double w
     painter.translate(topLeft);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(letterChipFont());
-    const QFontMetricsF metrics(painter.font());
     const QList<QRectF> placed = boxes(width);
-    const QStringList texts = labels();
+    const QList<std::shared_ptr<const KitTextLine>> &texts = shownLabels(placed, painter.font());
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     for (int i = 0; i < placed.size(); ++i) {
         const bool counter = i >= _topics.size();
         QColor border = AppColors::border();
@@ -100,13 +164,11 @@ void LetterTopicPills::paint(QPainter &painter, const QPointF &topLeft, double w
             const std::optional<quint32> rgba = parseTopicHexColor(_topics.at(i).color);
             border = withAlpha(rgba ? QColor::fromRgba(*rgba) : AppColors::primary(), 0.55);
         }
-        const QRectF box = placed.at(i).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(QPen(border, 1));
-        painter.setBrush(AppColors::background());
-        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        painter.drawImage(placed.at(i).topLeft(),
+                          letterPillFrame(placed.at(i).size(), border, AppColors::background(), dpr));
         painter.setPen(counter ? AppColors::textSecondary() : AppColors::text());
         const QRectF textBox = placed.at(i).adjusted(kLetterChipPadX - 1, 0, 1 - kLetterChipPadX, 0);
-        painter.drawText(textBox, Qt::AlignCenter, metrics.elidedText(texts.at(i), Qt::ElideRight, textBox.width()));
+        texts.at(i)->draw(painter, textBox, Qt::AlignCenter);
     }
     painter.restore();
 }

@@ -5,11 +5,14 @@
 // topics left out. Nothing shows when no id names a built-in topic.
 
 #include "models/study/topic.h"
+#include "shared/widgets/text/kit_text.h"
 
 #include <QFont>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
+
+#include <memory>
 
 class QPainter;
 
@@ -33,11 +36,16 @@ public:
 private:
     [[nodiscard]] QList<QRectF> boxes(double width) const;
     [[nodiscard]] const QList<double> &pillWidths() const;
+    [[nodiscard]] const QList<std::shared_ptr<const KitTextLine>> &shownLabels(const QList<QRectF> &placed,
+                                                                             const QFont &font) const;
 
     QList<Topic> _topics;
     int _overflow = 0;
     mutable QFont _measuredFont;
     mutable QList<double> _pillWidths;
+    mutable QList<double> _shownWidths;
+    mutable QFont _shownFont;
+    mutable QList<std::shared_ptr<const KitTextLine>> _shownLabels;
 };
 
 class LetterTopicChips final : public QWidget {
