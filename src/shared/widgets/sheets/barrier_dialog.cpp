@@ -37,6 +37,9 @@ void BarrierDialog::setPanel(QWidget *panel)
     _panel = panel;
     if (_panel) {
         _panel->setParent(_frame);
+        // Placed before it shows: shown unsized, it would first be laid out at its size hint.
+        setGeometry(parentWidget()->rect());
+        place();
         _panel->show();
     }
     open();

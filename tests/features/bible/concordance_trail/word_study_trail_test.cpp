@@ -1,10 +1,14 @@
 #include "features/bible/application/word_study/word_study_trail.h"
 #include "features/bible/presentation/widgets/word_study/word_study_examples_list.h"
+#include "features/bible/presentation/widgets/word_study/word_study_verse_text.h"
 #include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
 #include "platform/motion_preference.h"
 #include "support/test_registry.h"
 
+#include <QScrollArea>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -30,6 +34,27 @@ WordStudyResult literalStudy()
     for (int v = 1; v <= 18; ++v)
         study.occurrences.append(occurrenceAt(QStringLiteral("john"), QStringLiteral("John"), 3, v));
     return study;
+}
+
+// Every card of the drawer's list as tall as its verse needs at the width it is shown at, and the
+// page as tall as its cards: a card laid out at another width would be squeezed or gapped.
+void verifyCardsFitTheirWidth(const WordStudyVersesDrawerContent &drawer)
+{
+    const QList<QWidget *> cards = drawer.examples()->cards();
+    QVERIFY(!cards.isEmpty());
+    QWidget *page = drawer.scrollArea()->widget();
+    int bottom = 0;
+    for (QWidget *card : cards) {
+        QCOMPARE(card->width(), drawer.scrollArea()->viewport()->width());
+        QCOMPARE(card->height(), card->heightForWidth(card->width()));
+        const auto *verse = card->findChild<WordStudyVerseText *>();
+        QVERIFY(verse);
+        QCOMPARE(verse->width(), card->width() - 28);
+        QCOMPARE(verse->height(), verse->heightForWidth(verse->width()));
+        QVERIFY(verse->geometry().bottom() < card->height());
+        bottom = std::max(bottom, card->mapTo(page, QPoint(0, card->height())).y());
+    }
+    QVERIFY(page->height() >= bottom);
 }
 
 } // namespace
@@ -79,6 +104,30 @@ private Q_SLOTS:
         latin.bookCounts = OrderedBookCounts{{QStringLiteral("romans"), 12}};
         QVERIFY(!wordStudyTrailPager(latin, std::nullopt));
         QVERIFY(wordStudyTrailPager(literalStudy(), std::nullopt));
+    }
+
+    // The drawer is built before it has its place: its verses are laid out at the width it shows them
+    // at, long verses wrapped over several lines, and again at a new width.
+    void theDrawerFitsEachVerseCardToTheWidthItShowsItAt()
+    {
+        WordStudyResult study = literalStudy();
+        for (qsizetype i = 0; i < study.occurrences.size(); i += 3)
+            study.occurrences[i].text =
+                QStringLiteral("For God so loved the world, that he gave his only begotten Son, that whosoever "
+                               "believeth in him should not perish, but have everlasting life.");
+        WordStudyVersesDrawerContent drawer(study, QStringLiteral("kjv"), {}, {});
+        drawer.resize(480, 860);
+        drawer.show();
+        verifyCardsFitTheirWidth(drawer);
+        const QWidget *longCard = drawer.examples()->cards().at(0);
+        const QWidget *shortCard = drawer.examples()->cards().at(1);
+        QVERIFY2(longCard->height() > shortCard->height(), "the long verse wraps over more lines");
+        drawer.resize(360, 860);
+        QTRY_COMPARE(drawer.examples()->cards().constFirst()->width(), drawer.scrollArea()->viewport()->width());
+        QTRY_COMPARE(drawer.examples()->cards().constFirst()->height(),
+                     drawer.examples()->cards().constFirst()->heightForWidth(
+                         drawer.examples()->cards().constFirst()->width()));
+        verifyCardsFitTheirWidth(drawer);
     }
 
     void theDrawerPagesFiltersAndOpensAVerse()

@@ -243,6 +243,10 @@ private Q_SLOTS:
         WordStudyVersesDrawerContent *drawer = nullptr;
         QTRY_VERIFY((drawer = _window->findChild<WordStudyVersesDrawerContent *>()));
         QTRY_VERIFY_WITH_TIMEOUT(drawer->examples() && !drawer->examples()->cards().isEmpty(), 30000);
+        // The first page stays as it was built when the rest of the word's verses arrive.
+        const QPointer<WordStudyExamplesList> firstPage = drawer->examples();
+        QTRY_VERIFY_WITH_TIMEOUT(drawer->filteredCount() > 50, 30000);
+        QCOMPARE(drawer->examples(), firstPage.data());
         QTRY_VERIFY_WITH_TIMEOUT(drawer->findChild<CanonDistributionCard *>(), 30000);
         QVERIFY2(drawer->summaryText().startsWith(QLatin1String("Showing 25 of ")), qPrintable(drawer->summaryText()));
         QVERIFY(drawer->summaryText().endsWith(QLatin1String(" verses in KJV.")));

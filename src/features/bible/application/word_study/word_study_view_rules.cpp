@@ -89,19 +89,29 @@ QString anchorCalloutText(const QString &translationId, const QString &studySour
 
 QList<std::pair<QString, bool>> highlightedVerseRuns(const QStringList &words, const QString &text)
 {
-    QStringList escaped;
-    for (const QString &word : words)
-        if (!word.isEmpty())
-            escaped << QRegularExpression::escape(word);
-    if (escaped.isEmpty())
+    return VerseRunsHighlighter().runs(words, text);
+}
+
+QList<std::pair<QString, bool>> VerseRunsHighlighter::runs(const QStringList &words, const QString &text)
+{
+    auto pattern = _patterns.find(words);
+    if (pattern == _patterns.end()) {
+        QStringList escaped;
+        for (const QString &word : words)
+            if (!word.isEmpty())
+                escaped << QRegularExpression::escape(word);
+        // Word boundaries of ASCII letters, digits and underscore only; no pattern without a word.
+        pattern = _patterns.insert(words, escaped.isEmpty() ? QRegularExpression()
+                                                            : QRegularExpression(QStringLiteral("(?<![A-Za-z0-9_])(?:")
+                                                                                     + escaped.join(QLatin1Char('|'))
+                                                                                     + QStringLiteral(")(?![A-Za-z0-9_])"),
+                                                                                 QRegularExpression::CaseInsensitiveOption));
+    }
+    if (pattern->pattern().isEmpty())
         return {{text, false}};
-    // Word boundaries of ASCII letters, digits and underscore only.
-    const QRegularExpression pattern(QStringLiteral("(?<![A-Za-z0-9_])(?:") + escaped.join(QLatin1Char('|'))
-                                         + QStringLiteral(")(?![A-Za-z0-9_])"),
-                                     QRegularExpression::CaseInsensitiveOption);
     QList<std::pair<QString, bool>> runs;
     qsizetype from = 0;
-    for (auto it = pattern.globalMatch(text); it.hasNext();) {
+    for (auto it = pattern->globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         if (match.capturedLength() == 0)
             continue;

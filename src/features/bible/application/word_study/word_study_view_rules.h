@@ -7,7 +7,9 @@
 #include "models/lexicon/lexicon_entry_record.h"
 #include "models/word_study/word_study_result.h"
 
+#include <QHash>
 #include <QList>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <optional>
@@ -44,6 +46,16 @@ struct WordStudyPillState {
 
 // The verse cut into runs, each marked when it is one of the words (whole words, any case).
 [[nodiscard]] QList<std::pair<QString, bool>> highlightedVerseRuns(const QStringList &words, const QString &text);
+
+// The same runs for the verses of one list: the pattern of a set of words is
+// built once, however many of the verses share it.
+class VerseRunsHighlighter {
+public:
+    [[nodiscard]] QList<std::pair<QString, bool>> runs(const QStringList &words, const QString &text);
+
+private:
+    QHash<QStringList, QRegularExpression> _patterns;
+};
 
 // "Showing all N match(es)."
 [[nodiscard]] QString verseListClosingLine(int count);

@@ -1,21 +1,14 @@
 #include "features/bible/presentation/widgets/word_study/word_study_examples_list.h"
 
 #include "features/bible/application/word_study/word_study_view_rules.h"
+#include "features/bible/presentation/widgets/word_study/word_study_example_card.h"
 #include "features/bible/presentation/widgets/word_study/word_study_verse_text.h"
-#include "shared/widgets/cards/gradient_card.h"
-#include "shared/widgets/effects/box_decoration.h"
-#include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QVBoxLayout>
 
 namespace lectorio {
-namespace {
-
-constexpr double kExampleCardRadius = 14;
-
-} // namespace
 
 WordStudyExamplesList::WordStudyExamplesList(const QList<WordStudyOccurrence> &shown, int filteredCount,
                                              bool morePending, std::function<void(const WordStudyOccurrence &)> onVerse,
@@ -31,29 +24,15 @@ WordStudyExamplesList::WordStudyExamplesList(const QList<WordStudyOccurrence> &s
                                       {.font = kitFont(12), .colour = &AppColors::textMuted}));
         return;
     }
+    VerseRunsHighlighter highlighter;
     for (const WordStudyOccurrence &occurrence : shown) {
-        auto *tap = new TapSurface([onVerse, occurrence] {
-            if (onVerse)
-                onVerse(occurrence);
-        });
-        tap->setObjectName(QStringLiteral("WordStudyExampleCard"));
-        tap->setCursor(Qt::PointingHandCursor);
-        auto *frame = new QVBoxLayout(tap);
-        frame->setContentsMargins(0, 0, 0, 0);
-        auto *card = new DecoratedBox([] { return gradientCardDecoration(kExampleCardRadius, {.shadow = false}); });
-        frame->addWidget(card);
-        auto *inner = new QVBoxLayout(card);
-        inner->setContentsMargins(14, 12, 14, 12);
-        inner->setSpacing(4);
-        inner->addWidget(new KitText(occurrence.bookName + QLatin1Char(' ') + QString::number(occurrence.chapter) +
-                                         QLatin1Char(':') + QString::number(occurrence.verse),
-                                     {.font = kitFont(13, 600), .colour = &AppColors::primary, .wrap = false}));
-        auto *text = new WordStudyVerseText(highlightedVerseRuns(occurrence.renderings, occurrence.text), kitFont(13));
-        text->setObjectName(QStringLiteral("WordStudyExampleText"));
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        inner->addWidget(text);
-        column->addWidget(tap);
-        _cards.append(tap);
+        auto *card = new WordStudyExampleCard(occurrence, highlighter.runs(occurrence.renderings, occurrence.text),
+                                              [onVerse, occurrence] {
+                                                  if (onVerse)
+                                                      onVerse(occurrence);
+                                              });
+        column->addWidget(card);
+        _cards.append(card);
     }
     if (!morePending && filteredCount > 0) {
         const int count = int(_cards.size());
@@ -64,11 +43,13 @@ WordStudyExamplesList::WordStudyExamplesList(const QList<WordStudyOccurrence> &s
     }
 }
 
+QSize WordStudyExamplesList::sizeHint() const { return layout()->sizeHint(); }
+
 const WordStudyVerseText *WordStudyExamplesList::_cardVerse(int index) const
 {
     if (index < 0 || index >= _cards.size())
         return nullptr;
-    return _cards[index]->findChild<WordStudyVerseText *>(QStringLiteral("WordStudyExampleText"));
+    return &static_cast<const WordStudyExampleCard *>(_cards[index])->verse();
 }
 
 QString WordStudyExamplesList::cardText(int index) const

@@ -25,6 +25,9 @@ public:
     // The verse text of a card, and the runs of it drawn in bold (the word's forms).
     [[nodiscard]] QString cardText(int index) const;
     [[nodiscard]] QStringList cardEmphasis(int index) const;
+    // Its cards' own hints: a hint measured through the column would lay every
+    // verse out at the hint's width, which the list is never shown at.
+    [[nodiscard]] QSize sizeHint() const override;
 
 private:
     [[nodiscard]] const WordStudyVerseText *_cardVerse(int index) const;

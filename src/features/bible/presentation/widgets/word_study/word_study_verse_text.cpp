@@ -9,12 +9,6 @@
 #include <cmath>
 
 namespace lectorio {
-namespace {
-
-constexpr int kUnbrokenWidth = 1 << 20;
-
-} // namespace
-
 WordStudyVerseText::WordStudyVerseText(const QList<std::pair<QString, bool>> &runs, QFont font, QWidget *parent)
     : QWidget(parent), _runs(runs), _font(std::move(font))
 {
@@ -52,12 +46,14 @@ QStringList WordStudyVerseText::emphasised() const
     return runs;
 }
 
+double WordStudyVerseText::_lineStep() const { return QFontMetricsF(_font).height() * kLineHeight; }
+
 double WordStudyVerseText::_layOut(int width) const
 {
     width = std::max(1, width);
     if (width == _laidWidth)
         return _laidHeight;
-    const double step = QFontMetricsF(_font).height() * kLineHeight;
+    const double step = _lineStep();
     double y = 0;
     _layout->beginLayout();
     for (QTextLine line = _layout->createLine(); line.isValid(); line = _layout->createLine()) {
@@ -81,17 +77,9 @@ int WordStudyVerseText::heightForWidth(int width) const
 
 QSize WordStudyVerseText::sizeHint() const
 {
-    if (_naturalWidth < 0) {
-        // One unbroken line of the layout itself, its bold runs included: the text is shaped once.
-        _layOut(kUnbrokenWidth);
-        double widest = 0;
-        for (int i = 0; i < _layout->lineCount(); ++i)
-            widest = std::max(widest, _layout->lineAt(i).naturalTextWidth());
-        _naturalWidth = int(std::ceil(widest));
-    }
-    // Ask for the width the text would take on one line; the layout gives the height for the width it grants.
-    const int width = std::min(_naturalWidth, 480);
-    return {width, heightForWidth(width)};
+    // Its column gives it its width and heightForWidth its height; a hint that
+    // measured the text would shape it at widths it is never shown at.
+    return {kPreferredWidth, int(std::ceil(_lineStep()))};
 }
 
 void WordStudyVerseText::paintEvent(QPaintEvent *)

@@ -20,6 +20,8 @@ class WordStudyVerseText final : public QWidget {
     Q_OBJECT
 public:
     static constexpr double kLineHeight = 1.35;
+    // The widest it asks to be, on one line.
+    static constexpr int kPreferredWidth = 480;
 
     // Runs of the verse, each with whether it is one of the word's forms.
     WordStudyVerseText(const QList<std::pair<QString, bool>> &runs, QFont font, QWidget *parent = nullptr);
@@ -40,6 +42,7 @@ protected:
 private:
     // Lays the text out at a width unless it already is; the height it takes.
     double _layOut(int width) const;
+    [[nodiscard]] double _lineStep() const;
 
     QList<std::pair<QString, bool>> _runs;
     QFont _font;
@@ -48,7 +51,6 @@ private:
     mutable double _laidHeight = 0;
     // Heights at the widths the layouts asked about: each lay-out shapes the text again.
     mutable QHash<int, double> _heights;
-    mutable int _naturalWidth = -1;
 };
 
 } // namespace lectorio

@@ -86,6 +86,14 @@ QWidget *drawerSearchPill(const WordStudyResult &study)
     return pill;
 }
 
+// The scrolled page reports its column's own hint: a hint measured through the
+// column would lay every verse out at the hint's width, which the page is
+// never shown at. Its size comes from its width and heightForWidth.
+class DrawerPage final : public QWidget {
+public:
+    [[nodiscard]] QSize sizeHint() const override { return layout()->sizeHint(); }
+};
+
 // Puts `widgets` straight in the page's column at `at`, in place of `old`: as
 // the page's own children, a card's shadow reaches into the page's margins.
 QList<QWidget *> replacePageWidgets(QWidget *page, const QList<QWidget *> &old, int at, const QList<QWidget *> &widgets)
@@ -196,7 +204,7 @@ void WordStudyVersesDrawerContent::_rebuild()
 {
     static_cast<KitText *>(_summary)->setText(summaryText());
     if (!_page) {
-        _page = new QWidget;
+        _page = new DrawerPage;
         auto *column = new QVBoxLayout(_page);
         column->setContentsMargins(0, 4, 0, 24);
         column->setSpacing(12);
@@ -215,15 +223,25 @@ void WordStudyVersesDrawerContent::_rebuild()
         _rebuildDistribution();
         changed = true;
     }
+    // The count of verses shows only in the closing line, once no more are pending: a
+    // first page whose total grew when the rest of the verses loaded stays as it is.
+    const bool more = _morePending();
     VersesShape verses{_loading || _loadingLatinBook, _loadFailed && _study.occurrences.isEmpty(), shownOccurrences(),
-                       filteredCount(), _morePending()};
+                       more ? 0 : filteredCount(), more};
     if (!_versesShape || *_versesShape != verses) {
         _versesShape = std::move(verses);
         _rebuildVerses();
         changed = true;
     }
-    if (changed)
+    // Hidden, the page has no width of its own yet: it is fitted when it shows.
+    if (changed && isVisible())
         fitPageToViewportWidth(*_scroll);
+}
+
+void WordStudyVersesDrawerContent::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    fitPageToViewportWidth(*_scroll);
 }
 
 void WordStudyVersesDrawerContent::_rebuildDistribution()

@@ -58,6 +58,9 @@ public:
     void clearFilter();
     void loadMore();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void _rebuild();
     void _rebuildDistribution();
