@@ -8,13 +8,16 @@
 #include "bench_figures.h"
 #include "features/letters/application/letters_timeline.h"
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
+#include "features/letters/presentation/widgets/letter_article_row.h"
 #include "platform/preference_store.h"
 #include "routes/router.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -79,6 +82,18 @@ struct LettersBenchDevice {
     ~LettersBenchDevice() { PreferenceStore::setInstance(nullptr); }
 };
 
+// Counts the letter rows painted, to hold the timed frame to having drawn the new page.
+class RowPaintCounter final : public QObject {
+public:
+    int painted = 0;
+    bool eventFilter(QObject *target, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<LetterArticleRow *>(target))
+            ++painted;
+        return false;
+    }
+};
+
 void BM_LettersLanding(benchmark::State &state)
 {
     LettersBenchDevice device;
@@ -118,6 +133,8 @@ void BM_LettersSearchApply(benchmark::State &state)
     screen.show();
     for (int turn = 0; turn < 1000 && screen.isLoading(); ++turn)
         QCoreApplication::processEvents();
+    RowPaintCounter rowPaints;
+    qApp->installEventFilter(&rowPaints);
     std::vector<double> times;
     for (auto _ : state) {
         screen.searchField()->setText(QStringLiteral("grace"));
@@ -127,15 +144,21 @@ void BM_LettersSearchApply(benchmark::State &state)
             return;
         }
         // The 500 ms wait itself is not measured: the debounce runs out now.
+        rowPaints.painted = 0;
         const auto started = Clock::now();
         screen.debounceTimer()->start(0);
         for (int turn = 0; turn < 1000 && screen.searching(); ++turn)
             QCoreApplication::processEvents();
+        // The layout the new page asked for, then the one frame it dirtied.
         QCoreApplication::sendPostedEvents();
-        screen.repaint();
+        QCoreApplication::sendPostedEvents();
         times.push_back(msSince(started));
         if (screen.articleRowCount() != DrawerLettersScreen::kPageSize || !screen.gridLayoutShown()) {
             state.SkipWithError("the search did not show a first page of the grid");
+            return;
+        }
+        if (rowPaints.painted == 0) {
+            state.SkipWithError("the first page was not painted within the timed frame");
             return;
         }
         screen.debounceTimer()->setInterval(DrawerLettersScreen::kSearchDebounceMs);
