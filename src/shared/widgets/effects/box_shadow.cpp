@@ -95,23 +95,36 @@ QImage blurredShape(const QSizeF &shape, const CornerRadii &radii, double sigma,
     return image;
 }
 
-// The cache key of a rounded shape at a pixel ratio.
-QString roundedShapeKey(const QSizeF &shape, const CornerRadii &radii, double dpr)
+// A rounded shape at a pixel ratio, as the shadow caches key it: every paint
+// looks its pictures up, so the key is hashed as numbers, never formatted.
+struct RoundedShapeKey {
+    QSizeF shape;
+    CornerRadii radii;
+    double dpr = 1;
+
+    bool operator==(const RoundedShapeKey &) const = default;
+};
+
+size_t qHash(const RoundedShapeKey &key, size_t seed = 0)
 {
-    return QStringLiteral("%1x%2|%3,%4,%5,%6|%7")
-        .arg(shape.width())
-        .arg(shape.height())
-        .arg(radii.topLeft)
-        .arg(radii.topRight)
-        .arg(radii.bottomRight)
-        .arg(radii.bottomLeft)
-        .arg(dpr);
+    return qHashMulti(seed, key.shape.width(), key.shape.height(), key.radii.topLeft, key.radii.topRight,
+                      key.radii.bottomRight, key.radii.bottomLeft, key.dpr);
 }
+
+struct BlurredShapeKey {
+    RoundedShapeKey shape;
+    double sigma = 0;
+    QRgb colour = 0;
+
+    bool operator==(const BlurredShapeKey &) const = default;
+};
+
+size_t qHash(const BlurredShapeKey &key, size_t seed = 0) { return qHashMulti(seed, key.shape, key.sigma, key.colour); }
 
 QImage cachedShadow(const QSizeF &shape, const CornerRadii &radii, double sigma, const QColor &colour, double dpr)
 {
-    static QHash<QString, QImage> cache;
-    const QString key = roundedShapeKey(shape, radii, dpr) + QStringLiteral("|%1|%2").arg(sigma).arg(colour.rgba());
+    static QHash<BlurredShapeKey, QImage> cache;
+    const BlurredShapeKey key{{shape, radii, dpr}, sigma, colour.rgba()};
     if (auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
     if (cache.size() > 512)
@@ -259,17 +272,19 @@ bool onWholePixels(const QList<PlacedShadow> &placed, double dpr)
     });
 }
 
-QString shadowListKey(const QSizeF &box, const CornerRadii &radii, const QList<BoxShadow> &shadows, double dpr)
+struct ShadowListKey {
+    RoundedShapeKey box;
+    QList<BoxShadow> shadows;
+
+    bool operator==(const ShadowListKey &) const = default;
+};
+
+size_t qHash(const ShadowListKey &key, size_t seed = 0)
 {
-    QString key = roundedShapeKey(box, radii, dpr);
-    for (const BoxShadow &s : shadows)
-        key += QStringLiteral("|%1,%2,%3,%4,%5")
-                   .arg(s.color.rgba())
-                   .arg(s.offset.x())
-                   .arg(s.offset.y())
-                   .arg(s.blurRadius)
-                   .arg(s.spread);
-    return key;
+    seed = qHash(key.box, seed);
+    for (const BoxShadow &s : key.shadows)
+        seed = qHashMulti(seed, s.color.rgba(), s.offset.x(), s.offset.y(), s.blurRadius, s.spread);
+    return seed;
 }
 
 // A box's shadows laid one over the other in one picture, so a paint blends
@@ -282,8 +297,8 @@ struct CombinedShadows {
 std::optional<CombinedShadows> combinedShadows(const QSizeF &box, const CornerRadii &radii, const QList<BoxShadow> &shadows,
                                                double dpr)
 {
-    static QHash<QString, CombinedShadows> cache;
-    const QString key = shadowListKey(box, radii, shadows, dpr);
+    static QHash<ShadowListKey, CombinedShadows> cache;
+    const ShadowListKey key{{box, radii, dpr}, shadows};
     if (auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
     const QList<PlacedShadow> placed = placedShadows(box, radii, shadows, dpr);

@@ -6,6 +6,7 @@
 #include <QCache>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QScreen>
 #include <QTextLayout>
@@ -38,23 +39,93 @@ size_t qHash(const LinesKey &key, size_t seed = 0)
     return qHashMulti(seed, key.text, key.font, key.width, key.maxLines, key.wrap);
 }
 
-bool fitsOnOneLine(const QString &text, const QFontMetricsF &metrics, double width)
+// The resolution fonts made without a device measure at, as Qt gives it them.
+int screenFontDpi()
+{
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return 96;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 100;
+}
+
+// Characters drawText does not take as one plain line: breaks and tabs, which
+// a line shows as spaces, and what it leaves to itself.
+bool isPlainLine(const QString &text)
+{
+    for (const QChar c : text)
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
+            || c == QChar(0x9c))
+            return false;
+    return true;
+}
+
+struct ShapedLineKey {
+    QString text;
+    QFont font;
+    int dpi;
+
+    bool operator==(const ShapedLineKey &) const = default;
+};
+
+size_t qHash(const ShapedLineKey &key, size_t seed = 0) { return qHashMulti(seed, key.text, key.font, key.dpi); }
+
+// The font as a device of that resolution takes it: a line is shaped at the
+// resolution it is kept under.
+QFont fontAtDpi(const QFont &font, int dpi)
+{
+    thread_local QHash<int, QImage> devices;
+    auto device = devices.find(dpi);
+    if (device == devices.end()) {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        device = devices.insert(dpi, image);
+    }
+    return QFont(font, &*device);
+}
+
+// A text laid out as drawText lays out one line: left to right, never
+// wrapped. A page measures its texts, then cuts and draws them: all read the
+// one shaping kept here.
+std::shared_ptr<QTextLayout> shapedLine(const QString &text, const QFont &font, int dpi)
+{
+    thread_local QCache<ShapedLineKey, std::shared_ptr<QTextLayout>> cache(1024);
+    ShapedLineKey key{text, font, dpi};
+    if (const std::shared_ptr<QTextLayout> *layout = cache.object(key))
+        return *layout;
+    auto layout = std::make_shared<QTextLayout>(text, fontAtDpi(font, dpi));
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+    }
+    layout->endLayout();
+    cache.insert(std::move(key), new std::shared_ptr<QTextLayout>(layout));
+    return layout;
+}
+
+bool fitsOnOneLine(const QString &text, const QFont &font, double width)
 {
     for (const QChar c : text)
         if (c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == u'\t')
             return false;
-    return metrics.horizontalAdvance(text) <= width;
+    return kitTextAdvance(text, font) <= width;
 }
 
 QStringList layOutLines(const QString &text, const KitTextStyle &style, double width)
 {
-    const QFontMetricsF metrics(style.font);
     if (!style.wrap || width <= 0)
-        return {metrics.elidedText(text, Qt::ElideRight, width <= 0 ? 1e9 : width)};
+        return {kitElidedText(text, style.font, width <= 0 ? 1e9 : width)};
     // The first line that reaches the limit takes the rest, cut.
     if (style.maxLines == 1)
-        return {metrics.elidedText(text.simplified(), Qt::ElideRight, width)};
-    if (fitsOnOneLine(text, metrics, width))
+        return {kitElidedText(text.simplified(), style.font, width)};
+    if (fitsOnOneLine(text, style.font, width))
         return {text.trimmed()};
     QTextLayout layout(text, style.font);
     QTextOption option;
@@ -66,7 +137,7 @@ QStringList layOutLines(const QString &text, const KitTextStyle &style, double w
         line.setLineWidth(width);
         if (style.maxLines > 0 && lines.size() == style.maxLines - 1) {
             const QString rest = text.mid(line.textStart());
-            lines.append(metrics.elidedText(rest.simplified(), Qt::ElideRight, width));
+            lines.append(kitElidedText(rest.simplified(), style.font, width));
             break;
         }
         lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
@@ -82,7 +153,7 @@ double naturalWidth(const QString &text, const QFont &font)
     std::pair<QString, QFont> key{text, font};
     if (const double *width = cache.object(key))
         return *width;
-    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    const double width = kitTextAdvance(text, font);
     cache.insert(std::move(key), new double(width));
     return width;
 }
@@ -131,6 +202,22 @@ QFont kitFont(double pixelSize, int weight, double letterSpacing)
         made.fonts.clear();
     made.fonts.insert(key, font);
     return font;
+}
+
+double kitTextAdvance(const QString &text, const QFont &font)
+{
+    if (!isPlainLine(text))
+        return QFontMetricsF(font).horizontalAdvance(text);
+    const QTextLine line = shapedLine(text, font, screenFontDpi())->lineAt(0);
+    return line.isValid() ? line.horizontalAdvance() : 0.0;
+}
+
+QString kitElidedText(const QString &text, const QFont &font, double width)
+{
+    // What fits is drawn whole, as elidedText gives it back; only a cut shapes again.
+    if (text.size() > 1 && isPlainLine(text) && kitTextAdvance(text, font) <= width)
+        return text;
+    return QFontMetricsF(font).elidedText(text, Qt::ElideRight, width);
 }
 
 KitText::KitText(QString text, KitTextStyle style, QWidget *parent)
@@ -306,19 +393,7 @@ void KitTextLine::draw(QPainter &painter, const QRectF &box, int flags) const
             if (c == u'\r' || c == u'\n' || c == u'\t')
                 c = u' ';
         _layoutFont = painter.font();
-        _layout = std::make_shared<QTextLayout>(shown, _layoutFont);
-        QTextOption option;
-        option.setTextDirection(Qt::LeftToRight);
-        option.setAlignment(Qt::AlignLeft);
-        _layout->setTextOption(option);
-        _layout->setCacheEnabled(true);
-        _layout->beginLayout();
-        QTextLine line = _layout->createLine();
-        if (line.isValid()) {
-            line.setLineWidth(0x01000000);
-            line.setPosition(QPointF(0, 0));
-        }
-        _layout->endLayout();
+        _layout = shapedLine(shown, _layoutFont, dpi);
         _layoutDpi = dpi;
     }
     const QTextLine line = _layout->lineAt(0);

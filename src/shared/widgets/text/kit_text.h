@@ -32,6 +32,16 @@ struct KitTextStyle {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
 };
 
+// The advance of a text on one line, as QFontMetricsF::horizontalAdvance
+// gives it, read from the same shaped line a KitTextLine of that text draws:
+// measuring a text, cutting it and drawing it shape it once. Measured at the
+// screen's resolution, as fonts made without a device are.
+[[nodiscard]] double kitTextAdvance(const QString &text, const QFont &font);
+
+// The text cut on the right with an ellipsis to a width, as
+// QFontMetricsF::elidedText cuts it.
+[[nodiscard]] QString kitElidedText(const QString &text, const QFont &font, double width);
+
 // One line of text shaped once and drawn as QPainter::drawText draws it in a
 // box, pixel for pixel: kept by what paints the same text again and again,
 // its repaints reuse the glyphs instead of shaping the text anew.

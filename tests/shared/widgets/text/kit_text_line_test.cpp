@@ -1,11 +1,13 @@
 // Kit text shaped once and drawn again: a shaped line draws exactly what
 // QPainter::drawText draws in its box, and a shaped kit text paints exactly
-// the lines drawText would, before and after its width or font changes.
+// the lines drawText would, before and after its width or font changes; a
+// text measured and cut reads what the font's metrics give.
 
 #include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTest>
 
@@ -139,6 +141,55 @@ private slots:
             const QImage expected = kitTextByDrawText(text, style, box);
             const QImage painted = drawnWith({}, style.font, [&](QPainter &p) { shaped.paint(p, box, QColor(30, 30, 60)); });
             QCOMPARE(painted, expected);
+            QVERIFY(expected != blankTextCanvas());
+        }
+    }
+
+    void measuringAndCuttingReadWhatFontMetricsGive_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QFont>("font");
+        QTest::newRow("title") << QStringLiteral("Of Grace and Peace, letter 7") << kitFont(15, 700);
+        QTest::newRow("spaces either side") << QStringLiteral("  A Letter, 12  ") << kitFont(13, 500);
+        QTest::newRow("letter spacing") << QStringLiteral("ROMAN CATHOLIC") << kitFont(11, 800, 0.8);
+        QTest::newRow("Greek and Hebrew") << QStringLiteral("ἀγάπη · שָׁלוֹם") << kitFont(13);
+        QTest::newRow("tab and break") << QStringLiteral("first\tsecond\nthird") << kitFont(13);
+        QTest::newRow("one letter") << QStringLiteral("W") << kitFont(13);
+        QTest::newRow("empty") << QString() << kitFont(13);
+    }
+    void measuringAndCuttingReadWhatFontMetricsGive()
+    {
+        QFETCH(QString, text);
+        QFETCH(QFont, font);
+        const QFontMetricsF metrics(font);
+        const double advance = metrics.horizontalAdvance(text);
+        QCOMPARE(kitTextAdvance(text, font), advance);
+        for (const double width : {advance + 0.01, advance, advance - 0.01, advance / 2, 0.0, -4.0})
+            QCOMPARE(kitElidedText(text, font, width), metrics.elidedText(text, Qt::ElideRight, width));
+    }
+
+    // Measured first, the line drawn reads the same shaping: on a device at the
+    // screen's resolution and on one at another.
+    void aLineMeasuredFirstDrawsAsDrawText()
+    {
+        const QFont font = kitFont(14, 600);
+        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+        const QRectF box(8.5, 10, 300, 40);
+        for (const int dpi : {96, 144}) {
+            const QString text = QStringLiteral("Measured before it is drawn, at %1 dpi").arg(dpi);
+            QVERIFY(kitTextAdvance(text, font) > 0);
+            const auto drawn = [&](const std::function<void(QPainter &)> &draw) {
+                QImage image = blankTextCanvas();
+                image.setDotsPerMeterX(qRound(dpi / 0.0254));
+                image.setDotsPerMeterY(qRound(dpi / 0.0254));
+                QPainter painter(&image);
+                painter.setFont(font);
+                painter.setPen(QColor(30, 30, 60));
+                draw(painter);
+                return image;
+            };
+            const QImage expected = drawn([&](QPainter &p) { p.drawText(box, flags, text); });
+            QCOMPARE(drawn([&](QPainter &p) { KitTextLine(text).draw(p, box, flags); }), expected);
             QVERIFY(expected != blankTextCanvas());
         }
     }

@@ -8,7 +8,6 @@
 #include "theme/app_colors.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 
@@ -35,9 +34,9 @@ KitTextStyle articleAuthorStyle() { return {.font = kitFont(13, 500), .wrap = fa
 // A list shows a few traditions on many rows: each tradition's line is shaped once for them all.
 std::shared_ptr<const ShapedKitText> sharedTraditionLine(const QString &tradition)
 {
-    static QHash<QString, std::shared_ptr<const ShapedKitText>> lines;
+    static QHash<std::pair<QFont, QString>, std::shared_ptr<const ShapedKitText>> lines;
     const KitTextStyle style = articleTraditionStyle();
-    const QString key = style.font.key() + QChar(0x1F) + tradition;
+    const std::pair<QFont, QString> key{style.font, tradition};
     if (auto it = lines.constFind(key); it != lines.constEnd())
         return *it;
     if (lines.size() > 256)
@@ -50,7 +49,7 @@ int articleLineHeight(const KitTextStyle &style) { return int(std::ceil(KitText:
 // The widest the text asks for, as a kit text does.
 int articleNaturalWidth(const QString &text, const KitTextStyle &style)
 {
-    return int(std::ceil(QFontMetricsF(style.font).horizontalAdvance(text))) + 1;
+    return int(std::ceil(kitTextAdvance(text, style.font))) + 1;
 }
 
 // Paints the text's lines from `top` in the texts' column; returns the height it takes.

@@ -6,7 +6,6 @@
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
-#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -23,17 +22,26 @@ constexpr double kLetterChipHeight = 22;
 
 QFont letterChipFont() { return kitFont(11.5, 600); }
 
+struct PillFrameKey {
+    QSizeF size;
+    QRgb border;
+    QRgb fill;
+    double dpr;
+
+    bool operator==(const PillFrameKey &) const = default;
+};
+
+size_t qHash(const PillFrameKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.size.width(), key.size.height(), key.border, key.fill, key.dpr);
+}
+
 // A pill's border and fill, drawn once per look and size: every row of a list
 // shows the same few topics.
 QImage letterPillFrame(const QSizeF &size, const QColor &border, const QColor &fill, double dpr)
 {
-    static QHash<QString, QImage> frames;
-    const QString key = QStringLiteral("%1x%2|%3|%4|%5")
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(border.rgba())
-                            .arg(fill.rgba())
-                            .arg(dpr);
+    static QHash<PillFrameKey, QImage> frames;
+    const PillFrameKey key{size, border.rgba(), fill.rgba(), dpr};
     if (auto it = frames.constFind(key); it != frames.constEnd())
         return *it;
     QImage frame(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)),
@@ -90,11 +98,10 @@ const QList<double> &LetterTopicPills::pillWidths() const
 {
     const QFont font = letterChipFont();
     if (_pillWidths.isEmpty() || font != _measuredFont) {
-        const QFontMetricsF metrics(font);
         _measuredFont = font;
         _pillWidths.clear();
         for (const QString &label : labels())
-            _pillWidths.append(std::ceil(metrics.horizontalAdvance(label)) + 2 * kLetterChipPadX);
+            _pillWidths.append(std::ceil(kitTextAdvance(label, font)) + 2 * kLetterChipPadX);
     }
     return _pillWidths;
 }
@@ -109,11 +116,10 @@ const QList<std::shared_ptr<const KitTextLine>> &LetterTopicPills::shownLabels(c
         _shownWidths = widths;
         _shownFont = font;
         _shownLabels.clear();
-        const QFontMetricsF metrics(font);
         const QStringList texts = labels();
         for (int i = 0; i < placed.size(); ++i) {
             const double textWidth = placed.at(i).width() - 2 * (kLetterChipPadX - 1);
-            _shownLabels.append(sharedPillLabel(metrics.elidedText(texts.at(i), Qt::ElideRight, textWidth)));
+            _shownLabels.append(sharedPillLabel(kitElidedText(texts.at(i), font, textWidth)));
         }
     }
     return _shownLabels;
@@ -155,7 +161,7 @@ void LetterTopicPills::paint(QPainter &painter, const QPointF &topLeft, double w
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(letterChipFont());
     const QList<QRectF> placed = boxes(width);
-    const QList<std::shared_ptr<const KitTextLine>> &texts = shownLabels(placed, painter.font());
+    const QList<std::shared_ptr<const KitTextLine>> &texts = shownLabels(placed, letterChipFont());
     const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     for (int i = 0; i < placed.size(); ++i) {
         const bool counter = i >= _topics.size();
