@@ -36,17 +36,9 @@ QList<BoxShadow> cardShadowsFor(bool hovered, bool pressed)
 } // namespace
 
 CardPointerFeedback::CardPointerFeedback(QWidget *surface, std::function<void()> onTap, FaceSource face)
-    : QObject(surface), _surface(surface), _onTap(std::move(onTap)), _face(std::move(face)),
-      _shadowBlend(new AnimationController(kCardLiftMs, this)),
-      _lift(new AnimationController(0ms, this, AnimationController::Bounds::unbounded)),
-      _scale(new AnimationController(0ms, this, AnimationController::Bounds::unbounded))
+    : QObject(surface), _surface(surface), _onTap(std::move(onTap)), _face(std::move(face))
 {
-    _scale->setValue(1.0);
     _fromShadows = _toShadows = targetShadows();
-    _shadowBlend->setValue(1.0);
-    connect(_shadowBlend, &AnimationController::valueChanged, this, &CardPointerFeedback::shadowsChanged);
-    connect(_lift, &AnimationController::valueChanged, this, &CardPointerFeedback::liftChanged);
-    connect(_scale, &AnimationController::valueChanged, this, &CardPointerFeedback::scaleChanged);
     if (_onTap)
         surface->setCursor(Qt::PointingHandCursor);
 
@@ -106,12 +98,30 @@ QList<BoxShadow> CardPointerFeedback::targetShadows() const { return cardShadows
 
 QList<BoxShadow> CardPointerFeedback::shownShadows() const
 {
+    if (!_shadowBlend)
+        return _toShadows;
     return lerpShadows(_fromShadows, _toShadows, easeOutCurve().valueForProgress(_shadowBlend->value()));
 }
 
-double CardPointerFeedback::lift() const { return _lift->value(); }
+double CardPointerFeedback::lift() const { return _lift ? _lift->value() : 0.0; }
 
-double CardPointerFeedback::scale() const { return _scale->value(); }
+double CardPointerFeedback::scale() const { return _scale ? _scale->value() : 1.0; }
+
+// A long list builds many cards the pointer never reaches: their animations
+// are made when the pointer first moves one.
+void CardPointerFeedback::startMotion()
+{
+    if (_shadowBlend)
+        return;
+    _shadowBlend = new AnimationController(kCardLiftMs, this);
+    _lift = new AnimationController(0ms, this, AnimationController::Bounds::unbounded);
+    _scale = new AnimationController(0ms, this, AnimationController::Bounds::unbounded);
+    _scale->setValue(1.0);
+    _shadowBlend->setValue(1.0);
+    connect(_shadowBlend, &AnimationController::valueChanged, this, &CardPointerFeedback::shadowsChanged);
+    connect(_lift, &AnimationController::valueChanged, this, &CardPointerFeedback::liftChanged);
+    connect(_scale, &AnimationController::valueChanged, this, &CardPointerFeedback::scaleChanged);
+}
 
 QTransform CardPointerFeedback::transformFor(const QRectF &face) const
 {
@@ -159,6 +169,7 @@ void CardPointerFeedback::follow()
 {
     _fromShadows = shownShadows();
     _toShadows = targetShadows();
+    startMotion();
     _shadowBlend->setValue(0.0);
     _shadowBlend->animateTo(1.0, motionDuration(kCardLiftMs));
     _lift->animateTo(_hovered && !_pressed ? kCardLift : 0.0, motionDuration(kCardLiftMs), easeOutCurve());

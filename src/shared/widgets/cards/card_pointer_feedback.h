@@ -54,6 +54,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void startMotion();
     void follow();
     void hoverAt(const QPointF &at);
     [[nodiscard]] bool onFace(const QPointF &at) const;
@@ -61,9 +62,9 @@ private:
     QWidget *_surface;
     std::function<void()> _onTap;
     FaceSource _face;
-    AnimationController *_shadowBlend;
-    AnimationController *_lift;
-    AnimationController *_scale;
+    AnimationController *_shadowBlend = nullptr;
+    AnimationController *_lift = nullptr;
+    AnimationController *_scale = nullptr;
     QList<BoxShadow> _fromShadows;
     QList<BoxShadow> _toShadows;
     bool _hovered = false;
