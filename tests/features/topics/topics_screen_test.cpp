@@ -301,6 +301,31 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.router->location(), topicDetailLocation(fresh->topicId()));
     }
 
+    // A row shown again for another topic paints it exactly as a row made for
+    // that topic does: nothing of the texts it painted before is kept.
+    void aReboundRowPaintsOnlyItsNewTopic()
+    {
+        const Topic grace{.id = QStringLiteral("grace"), .name = QStringLiteral("Grace"), .color = QStringLiteral("#3366AA"),
+                          .description = QStringLiteral("The free and unmerited favour of God toward sinners.")};
+        const Topic faith{.id = QStringLiteral("faith"), .name = QStringLiteral("Faith"), .color = QStringLiteral("#AA6633"),
+                          .description = QStringLiteral("Trust in God and in his promises, received as a gift.")};
+        TopicListRow rebound(grace, {});
+        TopicListRow made(faith, {});
+        for (TopicListRow *row : {&rebound, &made}) {
+            row->resize(300, 104);
+            row->show();
+            QVERIFY(QTest::qWaitForWindowExposed(row));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(rebound.fadeProgress(), 1.0, 3000);
+        const QImage graceRow = rebound.grab().toImage();
+        rebound.bind(faith, {});
+        QTRY_COMPARE_WITH_TIMEOUT(rebound.fadeProgress(), 1.0, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(made.fadeProgress(), 1.0, 3000);
+        const QImage faithRow = made.grab().toImage();
+        QVERIFY(graceRow != faithRow);
+        QCOMPARE(rebound.grab().toImage(), faithRow);
+    }
+
     // On the desktop the list's tiles are exactly 104 high, with or without a description.
     void desktopTilesAreAllOneHeight()
     {

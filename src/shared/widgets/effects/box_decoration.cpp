@@ -46,33 +46,40 @@ void paintDecorationBody(QPainter &painter, const QRectF &box, const BoxDecorati
     }
 }
 
-QString colourKey(const std::optional<QColor> &colour) { return colour ? QString::number(colour->rgba(), 16) : QString(); }
+// A picture's look and size as values: hashed and compared without making a
+// text of every number at each paint.
+struct DecorationPictureKey {
+    double width = 0;
+    double height = 0;
+    double dpr = 1;
+    BoxDecoration look; // its shadows left out: the picture has none
+    friend bool operator==(const DecorationPictureKey &, const DecorationPictureKey &) = default;
+};
 
-QString decorationKey(const QSizeF &size, const BoxDecoration &d, double dpr)
+size_t optionalColourHash(const std::optional<QColor> &colour) { return colour ? colour->rgba() : 0u; }
+
+size_t qHash(const DecorationPictureKey &key, size_t seed = 0)
 {
-    QStringList parts{QString::number(size.width()),        QString::number(size.height()),
-                      QString::number(dpr),                 colourKey(d.color),
-                      colourKey(d.borderColor),             QString::number(d.borderWidth),
-                      QString::number(d.radii.topLeft),     QString::number(d.radii.topRight),
-                      QString::number(d.radii.bottomRight), QString::number(d.radii.bottomLeft)};
+    const BoxDecoration &d = key.look;
+    seed = qHashMulti(seed, key.width, key.height, key.dpr, optionalColourHash(d.color), optionalColourHash(d.borderColor),
+                      d.borderWidth, d.radii.topLeft, d.radii.topRight, d.radii.bottomRight, d.radii.bottomLeft);
     if (d.image)
-        parts << QString::number(d.image->texture.color.rgba(), 16) << QString::number(d.image->texture.seed)
-              << QString::number(d.image->texture.size) << QString::number(d.image->opacity);
+        seed = qHashMulti(seed, d.image->texture, d.image->opacity);
     if (d.gradient) {
-        parts << QString::number(d.gradient->begin.x()) << QString::number(d.gradient->begin.y())
-              << QString::number(d.gradient->end.x()) << QString::number(d.gradient->end.y());
+        seed = qHashMulti(seed, d.gradient->begin.x(), d.gradient->begin.y(), d.gradient->end.x(), d.gradient->end.y());
         for (const QColor &stop : d.gradient->colors)
-            parts << QString::number(stop.rgba(), 16);
+            seed = qHashMulti(seed, stop.rgba());
     }
-    return parts.join(QLatin1Char('|'));
+    return seed;
 }
 
 // A card under stained glass, or one painted often, is drawn from one picture
 // of its fill, glass and border, made once per look and size.
 QImage decorationPicture(const QSizeF &size, const BoxDecoration &decoration, double dpr)
 {
-    static QHash<QString, QImage> pictures;
-    const QString key = decorationKey(size, decoration, dpr);
+    static QHash<DecorationPictureKey, QImage> pictures;
+    DecorationPictureKey key{size.width(), size.height(), dpr, decoration};
+    key.look.shadows.clear();
     if (auto it = pictures.constFind(key); it != pictures.constEnd())
         return *it;
     QImage picture(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)),

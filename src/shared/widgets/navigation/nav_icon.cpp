@@ -86,11 +86,12 @@ struct ShapedIcon {
     QSizeF size;
 };
 
-// Shaped once per font and ligature: shaping the ligature was most of an icon's paint.
+// Shaped once per font and ligature: shaping the ligature was most of an icon's
+// paint. The font itself is the key (hashed from its attributes), not its text.
 const ShapedIcon &shapedIcon(const QFont &font, const QString &ligature)
 {
-    static QHash<std::pair<QString, QString>, ShapedIcon> shaped;
-    const std::pair<QString, QString> key{font.key(), ligature};
+    static QHash<std::pair<QFont, QString>, ShapedIcon> shaped;
+    std::pair<QFont, QString> key{font, ligature};
     if (auto it = shaped.constFind(key); it != shaped.constEnd())
         return *it;
     if (shaped.size() > 512)
@@ -100,8 +101,32 @@ const ShapedIcon &shapedIcon(const QFont &font, const QString &ligature)
     QTextLine line = layout.createLine();
     line.setLineWidth(kUnboundedLine);
     layout.endLayout();
-    return *shaped.insert(key, {layout.glyphRuns(), QSizeF(line.horizontalAdvance(), line.height())});
+    return *shaped.insert(std::move(key), {layout.glyphRuns(), QSizeF(line.horizontalAdvance(), line.height())});
 }
+
+// The font and ligature of a name at a pixel size, made once: a list paints
+// the same few icons at every fade step.
+struct IconFace {
+    QFont font;
+    QString ligature;
+};
+
+const IconFace &iconFace(const QString &name, int pixelSize)
+{
+    static QHash<std::pair<QString, int>, IconFace> faces;
+    const std::pair<QString, int> key{name, pixelSize};
+    if (auto it = faces.constFind(key); it != faces.constEnd())
+        return *it;
+    if (faces.size() > 512)
+        faces.clear();
+    const IconGlyph glyph = iconGlyphFor(name);
+    QFont font(glyph.family);
+    font.setPixelSize(pixelSize);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return *faces.insert(key, {font, glyph.ligature});
+}
+
+int iconPixelSize(double size) { return std::max(1, int(std::lround(size))); }
 
 } // namespace
 
@@ -115,13 +140,7 @@ IconGlyph iconGlyphFor(const QString &name)
     return {};
 }
 
-QFont iconFont(const QString &name, double pixelSize)
-{
-    QFont font(iconGlyphFor(name).family);
-    font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
-    font.setStyleStrategy(QFont::NoFontMerging);
-    return font;
-}
+QFont iconFont(const QString &name, double pixelSize) { return iconFace(name, iconPixelSize(pixelSize)).font; }
 
 void paintIcon(QPainter &painter, const QRectF &box, const QString &name, const std::optional<QString> &svgAsset,
                const QColor &colour, double size, double svgScale)
@@ -138,8 +157,9 @@ void paintIcon(QPainter &painter, const QRectF &box, const QString &name, const 
     painter.save();
     painter.setPen(colour);
     // The font as the painter resolves it for its device; the line centred where centred text would stand.
-    painter.setFont(iconFont(name, size));
-    const ShapedIcon &icon = shapedIcon(painter.font(), iconGlyphFor(name).ligature);
+    const IconFace &face = iconFace(name, iconPixelSize(size));
+    painter.setFont(face.font);
+    const ShapedIcon &icon = shapedIcon(painter.font(), face.ligature);
     const QRectF line = square.adjusted(-size, 0, size, 0);
     const QPointF origin(line.x() + (line.width() - icon.size.width()) / 2, line.y() + (line.height() - icon.size.height()) / 2);
     for (const QGlyphRun &run : icon.runs)

@@ -32,8 +32,8 @@ int textLineHeight(const KitTextStyle &style) { return int(std::ceil(KitText::li
 // Measured once per text and font: a new search builds rows for the same topics again.
 int naturalTextWidth(const QString &text, const QFont &font)
 {
-    static QHash<std::pair<QString, QString>, int> measured;
-    const std::pair<QString, QString> key{text, font.key()};
+    static QHash<std::pair<QString, QFont>, int> measured;
+    const std::pair<QString, QFont> key{text, font};
     if (const auto it = measured.constFind(key); it != measured.constEnd())
         return *it;
     if (measured.size() > 8192)
@@ -77,6 +77,8 @@ void TopicListRow::bind(const Topic &topic, std::function<void()> onTap)
     _name = topic.name;
     _description = topic.description.value_or(QString()).trimmed();
     _colour = topicDisplayColour(topic.color);
+    _shapedName = ShapedKitText(_name, _nameStyle);
+    _shapedDescription = ShapedKitText(_description, _descriptionStyle);
     _heightWidth = -1;
     setObjectName(QStringLiteral("TopicListRow:") + topic.id);
     setAccessibleName(_description.isEmpty() ? _name : _name + QStringLiteral(", ") + _description);
@@ -153,11 +155,10 @@ void TopicListRow::paintFace(QPainter &painter, const QRectF &face)
     const int nameHeight = textLineHeight(_nameStyle);
     // A name alone sits on the card's middle; with a description it heads the card.
     const int nameTop = _description.isEmpty() ? inside.top() + (inside.height() - nameHeight) / 2 : inside.top();
-    KitText::paint(painter, _name, _nameStyle, QRectF(textLeft, nameTop, textWidth, nameHeight));
+    _shapedName.paint(painter, QRectF(textLeft, nameTop, textWidth, nameHeight));
     if (!_description.isEmpty()) {
         const int top = inside.top() + nameHeight + kRowTextGap;
-        KitText::paint(painter, _description, _descriptionStyle,
-                       QRectF(textLeft, top, textWidth, inside.bottom() + 1 - top));
+        _shapedDescription.paint(painter, QRectF(textLeft, top, textWidth, inside.bottom() + 1 - top));
     }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

@@ -65,6 +65,9 @@ private:
     QColor _colour;
     KitTextStyle _nameStyle;
     KitTextStyle _descriptionStyle;
+    // Shaped at their first paint and kept for the fade's steps and later repaints.
+    ShapedKitText _shapedName;
+    ShapedKitText _shapedDescription;
     QSize _sizeHint;
     // The layout asks the same width many times per pass.
     mutable int _heightWidth = -1;
