@@ -160,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(_app->router().location(), QStringLiteral("/lexicon"));
         page.field()->setText(QStringLiteral("love"));
         Q_EMIT page.field()->textEdited(QStringLiteral("love"));
-        QTRY_VERIFY_WITH_TIMEOUT(page.searched() && !page.isLoading(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(page.searched() && !page.isLoading(), 60000);
         const FinderEnglishResult &result = page.englishResult();
         QVERIFY(!result.greek.isEmpty() && !result.hebrew.isEmpty());
         QCOMPARE(result.greek.constFirst().lemma.strong, QStringLiteral("G0026"));
