@@ -185,19 +185,29 @@ void LetterMark::paintEvent(QPaintEvent *)
 
 namespace {
 
+struct LetterMarkKey {
+    QString initial;
+    QRgb accent;
+    bool circular;
+    QSizeF size;
+    double dpr;
+    QFont font;
+
+    bool operator==(const LetterMarkKey &) const = default;
+};
+
+size_t qHash(const LetterMarkKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.initial, key.accent, key.circular, key.size.width(), key.size.height(), key.dpr,
+                      key.font);
+}
+
 // The initial on its disc or rounded square, drawn once per look and size: long lists paint many.
 QImage letterMarkPicture(const QString &initial, const QColor &accent, bool circular, const QSizeF &size, double dpr)
 {
-    static QHash<QString, QImage> pictures;
+    static QHash<LetterMarkKey, QImage> pictures;
     const QFont font = kitFont(size.width() * 0.42, 700);
-    const QString key = QStringLiteral("%1|%2|%3|%4x%5|%6|%7")
-                            .arg(initial)
-                            .arg(accent.rgba())
-                            .arg(circular)
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(dpr)
-                            .arg(font.key());
+    const LetterMarkKey key{initial, accent.rgba(), circular, size, dpr, font};
     if (auto it = pictures.constFind(key); it != pictures.constEnd())
         return *it;
     QImage picture(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)),
