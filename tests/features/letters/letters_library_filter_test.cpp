@@ -76,6 +76,52 @@ private slots:
         QCOMPARE(idsOf(matchingLetters(filterLibrary(), filter)), expected);
     }
 
+    // The folded index finds exactly what a match without case of every text finds.
+    void textIndexFindsWhatACaselessMatchFinds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("plain") << "Of Grace and Peace" << "grace";
+        QTest::newRow("capitals in the query") << "of grace" << "GRACE";
+        QTest::newRow("Kelvin sign") << QString(QChar(0x212A)) + "nox" << "knox";
+        QTest::newRow("long s") << QStringLiteral("Bleſſing") << "blessing";
+        QTest::newRow("final sigma") << QStringLiteral("ΛΟΓΟΣ") << QStringLiteral("λογος");
+        QTest::newRow("sharp s is not ss") << QStringLiteral("Straße") << "strasse";
+        QTest::newRow("dotted capital I") << QStringLiteral("İstanbul") << "istanbul";
+        QTest::newRow("supplementary letters") << QStringLiteral("\U00010400\U00010401") << QStringLiteral("\U00010428");
+        QTest::newRow("lone surrogate") << QString(QChar(0xD801)) + "x" << "x";
+        QTest::newRow("not across two texts") << "ab" << "aby";
+        QTest::newRow("separator in a query") << QString("a") + QChar(0) + "b" << QString(QChar(0));
+        QTest::newRow("longer than the text") << "to" << "to the";
+    }
+
+    void textIndexFindsWhatACaselessMatchFinds()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, query);
+        QList<Letter> letters;
+        for (int field = 0; field < 4; ++field) {
+            Letter letter = filterLetter(QString::number(field), "x", "y", "Reformed");
+            QString &place = field == 0 ? letter.title : field == 1 ? letter.author
+                : field == 2 ? letter.recipient.emplace() : letter.description.emplace();
+            place = text;
+            letters.append(letter);
+        }
+        letters.append(filterLetter("none", "John", "Knox", "Reformed"));
+        const std::optional<std::vector<bool>> holds = LetterTextIndex(letters).holding(query);
+        LetterLibrary library;
+        library.letters = letters;
+        LettersFilter filter;
+        filter.query = query;
+        const QList<Letter> indexed = matchingLetters(library, LetterTextIndex(letters), filter);
+        for (qsizetype i = 0; i < letters.size(); ++i) {
+            const bool expected = letterMatchesSearch(letters.at(i), query);
+            if (holds)
+                QCOMPARE((*holds)[size_t(i)], expected);
+            QCOMPARE(idsOf(indexed).contains(letters.at(i).id), expected);
+        }
+    }
+
     void kindFollowsTheLettersTopics()
     {
         LetterLibrary library = filterLibrary();

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace lectorio {
 
@@ -30,7 +31,28 @@ struct LettersFilter {
 [[nodiscard]] bool letterMatchesKind(const Letter &letter, const QHash<QString, QStringList> &topics,
                                      const LettersFilter &filter);
 [[nodiscard]] bool letterMatchesSearch(const Letter &letter, const QString &query);
+
+// The searched texts of a library's letters (title, author, recipient and
+// description), case-folded once when the library loads, so that a search
+// folds only its query. It finds what a match without case finds.
+class LetterTextIndex {
+public:
+    LetterTextIndex() = default;
+    explicit LetterTextIndex(const QList<Letter> &letters);
+
+    // For each letter of the list it was made from, whether its texts hold the
+    // query; none for a query holding the separator the index keeps between texts.
+    [[nodiscard]] std::optional<std::vector<bool>> holding(const QString &query) const;
+
+private:
+    QString _folded; // each letter's texts, every one followed by a separator
+    QList<qsizetype> _starts;
+};
+
 [[nodiscard]] QList<Letter> matchingLetters(const LetterLibrary &library, const LettersFilter &filter);
+// The same, the query looked up in the library's index.
+[[nodiscard]] QList<Letter> matchingLetters(const LetterLibrary &library, const LetterTextIndex &index,
+                                            const LettersFilter &filter);
 
 // Selected traditions, plus one for a kind, plus one for a view other than All.
 [[nodiscard]] int activeFilterCount(const LettersFilter &filter);

@@ -17,6 +17,7 @@
 #include "services/library/letter_storage_service.h"
 #include "services/recents/recent_letters_store.h"
 #include "shared/widgets/layout/page_header.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/hideable_header.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/drawer_utility_empty_state.h"
@@ -127,10 +128,7 @@ DrawerLettersScreen::DrawerLettersScreen(Router &router, BottomNavVisibilityStor
     });
 
     _scroll->setObjectName(QStringLiteral("LettersBody"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
+    makePlainVerticalScroll(*_scroll);
     connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &DrawerLettersScreen::onScroll);
     connect(_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &DrawerLettersScreen::onScroll);
 
@@ -172,6 +170,7 @@ QCoro::Task<> DrawerLettersScreen::reload()
     if (!self || generation != self->_loadGeneration)
         co_return;
     _library = std::move(library);
+    _textIndex = LetterTextIndex(_library.letters);
     _loading = false;
     rebuild();
 }
@@ -354,7 +353,7 @@ void DrawerLettersScreen::rebuild()
     } else if (_searching) {
         body = lettersCentredProgress();
     } else {
-        const QList<Letter> matching = matchingLetters(_library, _filter);
+        const QList<Letter> matching = matchingLetters(_library, _textIndex, _filter);
         if (matching.isEmpty())
             body = lettersPadded(new DrawerUtilityEmptyState(QStringLiteral("No letters match the current filter.")),
                                  {20, 20, 20, 20});
@@ -374,8 +373,9 @@ void DrawerLettersScreen::rebuild()
         else
             body = buildAllList(matching, desktop);
     }
-    body->setAutoFillBackground(false);
     _scroll->setWidget(body);
+    // After setWidget, which fills the page's background: the page shows what is behind it.
+    body->setAutoFillBackground(false);
     _scroll->verticalScrollBar()->setValue(scrolled);
 }
 

@@ -96,6 +96,7 @@ private:
     QPointer<Router> _router;
     LibraryLoader _loader;
     LetterLibrary _library;
+    LetterTextIndex _textIndex;
     bool _loading = true;
     int _loadGeneration = 0;
     LettersFilter _filter;

@@ -93,6 +93,8 @@ LettersFilterButton::LettersFilterButton(std::function<void()> onTap, QWidget *p
 
 void LettersFilterButton::setCount(int count)
 {
+    if (count == _count)
+        return;
     _count = count;
     update();
 }
