@@ -483,9 +483,10 @@ private slots:
         QCOMPARE(shot.pixelColor(card.center().x(), card.bottom() - 4), AppColors::surface());
         QVERIFY(shot.pixelColor(card.center().x(), card.bottom() + 6).lightness() < 250);
         QCOMPARE(shot.pixelColor(card.center().x(), card.bottom() + 80), QColor(Qt::white));
-        // The initial's mark is painted where the unseen mark lies.
-        QVERIFY(row->mark()->isHidden());
-        const QPoint markCentre = row->mark()->geometry().translated(card.topLeft()).center();
+        // With no portrait to read the row holds no mark widget and paints the initial in the mark's box.
+        QVERIFY(!row->mark());
+        QVERIFY(!row->findChild<LetterMark *>());
+        const QPoint markCentre = LetterArticleRow::markBox().translated(card.topLeft()).center();
         QVERIFY(shot.pixelColor(markCentre) != AppColors::surface());
     }
 
@@ -493,15 +494,27 @@ private slots:
     {
         LettersEnv env;
         const Letter letter = articleLetter(QStringLiteral("Of Grace"));
+        // A portrait inside the documents folder: the row keeps it in an unseen mark, where the flight starts.
+        const QString portrait = env.documentsPath(QStringLiteral("calvin.png"));
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::darkRed);
+        QVERIFY(picture.save(portrait));
+        LetterLibrary library = articleLibrary(letter, {});
+        library.portraits.insert(letter.id, portrait);
         QString opened;
         const LetterMark *source = nullptr;
         QWidget page;
-        auto *row = new LetterArticleRow(letter, articleLibrary(letter, {}), [&](const QString &id, const LetterMark *mark) {
+        auto *row = new LetterArticleRow(letter, library, [&](const QString &id, const LetterMark *mark) {
+            opened = id;
+            source = mark;
+        }, 2, false, &page);
+        auto *plain = new LetterArticleRow(letter, articleLibrary(letter, {}), [&](const QString &id, const LetterMark *mark) {
             opened = id;
             source = mark;
         }, 2, false, &page);
         row->setGeometry(10, 10, 400, 120);
-        page.resize(420, 200);
+        plain->setGeometry(10, 140, 400, 120);
+        page.resize(420, 300);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QCOMPARE(row->cursor().shape(), Qt::PointingHandCursor);
@@ -512,8 +525,15 @@ private slots:
         QVERIFY(row->paintedRect().top() < -3);
         tap(row);
         QCOMPARE(opened, letter.id);
+        QVERIFY(row->mark() && row->mark()->showsPortrait() && row->mark()->isHidden());
         QCOMPARE(source, row->mark());
-        QCOMPARE(row->mark()->geometry(), QRect(12, 12, 54, 54));
+        QCOMPARE(row->mark()->geometry(), LetterArticleRow::markBox());
+        QCOMPARE(LetterArticleRow::markBox(), QRect(12, 12, 54, 54));
+        // A row with no portrait opens its letter with no mark to fly from.
+        opened.clear();
+        tap(plain);
+        QCOMPARE(opened, letter.id);
+        QCOMPARE(source, nullptr);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "features/letters/presentation/widgets/letter_article_row.h"
 
 #include "constants/letter_traditions.h"
+#include "features/letters/application/letter_portrait_source.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/card_pointer_feedback.h"
 #include "shared/widgets/effects/painted_list_card.h"
@@ -44,6 +45,15 @@ std::shared_ptr<const ShapedKitText> sharedTraditionLine(const QString &traditio
     return *lines.insert(key, std::make_shared<const ShapedKitText>(tradition, style));
 }
 
+// A mark only for a portrait that may be read: without one, a row of a long list is one widget, not two.
+LetterMark *portraitMark(const Letter &letter, const LetterLibrary &library, QWidget *row)
+{
+    const std::optional<QString> portrait = library.portraits.value(letter.id);
+    if (letterPortraitSource(portrait).kind == LetterPortraitSource::Kind::letterMark)
+        return nullptr;
+    return new LetterMark(letter, kArticleMark, false, portrait, row);
+}
+
 int articleLineHeight(const KitTextStyle &style) { return int(std::ceil(KitText::lineStep(style))); }
 
 // The widest the text asks for, as a kit text does.
@@ -66,8 +76,8 @@ LetterArticleRow::LetterArticleRow(const Letter &letter, const LetterLibrary &li
                                    bool overflow, QWidget *parent)
     : ParentPaintedCard(parent), _letterId(letter.id), _tradition(letter.tradition.toUpper()), _title(letter.title),
       _authorLine(letterAuthorLine(letter)), _accent(QColor::fromRgba(traditionColorArgb(letter.tradition))),
-      _topics(library.topics.value(letter.id), maxChips, overflow),
-      _mark(new LetterMark(letter, kArticleMark, false, library.portraits.value(letter.id), this)),
+      _initial(letterInitialOf(letter)), _topics(library.topics.value(letter.id), maxChips, overflow),
+      _mark(portraitMark(letter, library, this)),
       _shapedTradition(sharedTraditionLine(_tradition)), _shapedTitle(_title, articleTitleStyle()),
       _shapedAuthorLine(_authorLine, articleAuthorStyle())
 {
@@ -78,9 +88,11 @@ LetterArticleRow::LetterArticleRow(const Letter &letter, const LetterLibrary &li
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     // The mark stays where it is drawn, unseen: it holds the portrait and is where the flight starts.
-    _mark->move(kArticleInset, kArticleInset);
-    _mark->hide();
-    connect(_mark, &LetterMark::portraitShown, this, [this] { repaintCard(); });
+    if (_mark) {
+        _mark->move(markBox().topLeft());
+        _mark->hide();
+        connect(_mark, &LetterMark::portraitShown, this, [this] { repaintCard(); });
+    }
     _feedback = new CardPointerFeedback(this, [open = std::move(open), id = letter.id, mark = QPointer<LetterMark>(_mark)] {
         if (open)
             open(id, mark);
@@ -89,6 +101,8 @@ LetterArticleRow::LetterArticleRow(const Letter &letter, const LetterLibrary &li
     connect(_feedback, &CardPointerFeedback::liftChanged, this, [this] { repaintCard(); });
     connect(_feedback, &CardPointerFeedback::scaleChanged, this, [this] { repaintCard(); });
 }
+
+QRect LetterArticleRow::markBox() { return {kArticleInset, kArticleInset, kArticleMark, kArticleMark}; }
 
 QStringList LetterArticleRow::titleLines() const
 {
@@ -174,7 +188,10 @@ void LetterArticleRow::paintCard(QPainter &painter) const
     else
         paintBoxShadows(painter, card, body.radii, _feedback->shownShadows());
     paintBoxDecorationPicture(painter, card, body);
-    _mark->paintMark(painter, QRectF(_mark->geometry()));
+    if (_mark)
+        _mark->paintMark(painter, QRectF(markBox()));
+    else
+        paintLetterInitial(painter, QRectF(markBox()), _initial, _accent, false);
 
     painter.setRenderHint(QPainter::TextAntialiasing);
     followKitFonts();

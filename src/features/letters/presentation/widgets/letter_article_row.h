@@ -32,7 +32,10 @@ public:
     [[nodiscard]] QStringList titleLines() const;
     [[nodiscard]] QStringList topicLabels() const { return _topics.labels(); }
     // The author's mark: the portrait it holds is painted here, and flies from its place.
+    // None for a letter with no portrait to read: the row paints the initial itself.
     [[nodiscard]] LetterMark *mark() const { return _mark; }
+    // Where the mark is painted, in the row.
+    [[nodiscard]] static QRect markBox();
     [[nodiscard]] const CardPointerFeedback &feedback() const { return *_feedback; }
 
     [[nodiscard]] QRectF paintedRect() const override;
@@ -56,6 +59,7 @@ private:
     QString _title;
     QString _authorLine;
     QColor _accent;
+    QString _initial;
     LetterTopicPills _topics;
     LetterMark *_mark;
     CardPointerFeedback *_feedback;

@@ -128,7 +128,7 @@ QWidget *recentlyViewedLettersGrid(const QList<Letter> &letters, bool recent, co
 
 LetterMark::LetterMark(const Letter &letter, int size, bool circular, const std::optional<QString> &portrait,
                        QWidget *parent)
-    : QWidget(parent), _initial(letter.author.trimmed().left(1).toUpper()), _author(letter.author), _accent(letterAccentOf(letter)),
+    : QWidget(parent), _initial(letterInitialOf(letter)), _author(letter.author), _accent(letterAccentOf(letter)),
       _circular(circular), _portraitPath(portrait.value_or(QString()))
 {
     setObjectName(QStringLiteral("LetterMark"));
@@ -236,8 +236,7 @@ QImage letterMarkPicture(const QString &initial, const QColor &accent, bool circ
 void LetterMark::paintMark(QPainter &painter, const QRectF &area) const
 {
     if (_portrait.isNull()) {
-        const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        painter.drawImage(area.topLeft(), letterMarkPicture(_initial, _accent, _circular, area.size(), dpr));
+        paintLetterInitial(painter, area, _initial, _accent, _circular);
         return;
     }
     painter.save();
@@ -250,6 +249,14 @@ void LetterMark::paintMark(QPainter &painter, const QRectF &area) const
     painter.setClipPath(shape, Qt::IntersectClip);
     painter.drawImage(box, _portrait);
     painter.restore();
+}
+
+QString letterInitialOf(const Letter &letter) { return letter.author.trimmed().left(1).toUpper(); }
+
+void paintLetterInitial(QPainter &painter, const QRectF &box, const QString &initial, const QColor &accent, bool circular)
+{
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.drawImage(box.topLeft(), letterMarkPicture(initial, accent, circular, box.size(), dpr));
 }
 
 QString letterAuthorLine(const Letter &letter)

@@ -59,6 +59,12 @@ private:
     QPointer<QNetworkReply> _reply;
 };
 
+// The author's initial on a square of the tradition colour, as a mark with no
+// portrait shows it: for rows that paint their mark without one.
+[[nodiscard]] QString letterInitialOf(const Letter &letter);
+void paintLetterInitial(QPainter &painter, const QRectF &box, const QString &initial, const QColor &accent,
+                        bool circular);
+
 
 [[nodiscard]] QWidget *letterOfTheDayCard(const Letter &letter, const LetterLibrary &library, const OpenLetter &open);
 // "Author  ·  Circa 107", or the author alone without a year.
