@@ -6,6 +6,8 @@
 #include "bench_figures.h"
 
 #if defined(LECTORIO_BENCH_WIDGETS)
+#include "shared/widgets/layout/kit_scroll_bar.h"
+
 #include <QApplication>
 using BenchApplication = QApplication;
 #elif defined(LECTORIO_BENCH_GUI)
@@ -25,6 +27,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
     BenchApplication app(argc, argv);
+#if defined(LECTORIO_BENCH_WIDGETS)
+    lectorio::installKitScrollBars();
+#endif
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,6 +3,7 @@
 #include "bootstrap/app_bootstrap.h"
 #include "platform/deep_link_source.h"
 #include "platform/single_instance.h"
+#include "shared/widgets/layout/kit_scroll_bar.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
         return 1;
     }
     lectorio::AppTheme::build().apply();
+    lectorio::installKitScrollBars();
 
     lectorio::MainWindow window;
     window.show();

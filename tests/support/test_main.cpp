@@ -1,3 +1,4 @@
+#include "shared/widgets/layout/kit_scroll_bar.h"
 #include "support/test_registry.h"
 
 #include <QApplication>
@@ -62,6 +63,8 @@ int main(int argc, char **argv)
         qputenv("LECTORIO_TELEMETRY_OFF", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("LectorioTests"));
+    // The program's scroll bars, as its screens show them.
+    lectorio::installKitScrollBars();
 
     QStringList args = app.arguments();
     if (args.size() >= 3 && args.at(1) == QLatin1String("--child"))

@@ -285,9 +285,9 @@ private slots:
         tap(headers.first());
         QTRY_COMPARE(page.screen.articleRowCount(), 24); // the header and 24 letters make 25 items
         QVERIFY(page.screen.loadingTileShown());
-        QVERIFY(page.screen.grab().save(screenShotPath(QStringLiteral("letters-timeline-1280x800.png"))));
         QScrollBar *bar = page.screen.body()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);
+        QVERIFY(page.screen.grab().save(screenShotPath(QStringLiteral("letters-timeline-1280x800.png"))));
         bar->setValue(bar->maximum());
         QVERIFY(QTest::qWaitFor([&] { return !page.screen.loadingTileShown(); }));
         QCOMPARE(page.screen.articleRowCount(), 26);

@@ -3,7 +3,7 @@
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
-#include <QAbstractScrollArea>
+#include <QEvent>
 #include <QApplication>
 #include <QHash>
 #include <QImage>
@@ -195,10 +195,32 @@ QStyle *kitScrollBarStyle()
 
 void useKitScrollBar(QScrollBar &bar) { bar.setStyle(kitScrollBarStyle()); }
 
-void useKitScrollBars(QAbstractScrollArea &area)
+namespace {
+
+// Catches each scroll bar as it is first polished, before its first paint.
+class KitScrollBarInstaller final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish)
+            if (auto *bar = qobject_cast<QScrollBar *>(watched); bar && bar->style() != kitScrollBarStyle())
+                useKitScrollBar(*bar);
+        return false;
+    }
+};
+
+} // namespace
+
+void installKitScrollBars()
 {
-    useKitScrollBar(*area.verticalScrollBar());
-    useKitScrollBar(*area.horizontalScrollBar());
+    static QPointer<KitScrollBarInstaller> installer;
+    if (installer || !qApp)
+        return;
+    installer = new KitScrollBarInstaller(qApp);
+    qApp->installEventFilter(installer);
 }
 
 } // namespace lectorio

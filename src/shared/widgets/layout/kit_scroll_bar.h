@@ -1,6 +1,5 @@
 #pragma once
 
-class QAbstractScrollArea;
 class QScrollBar;
 
 namespace lectorio {
@@ -9,6 +8,7 @@ namespace lectorio {
 // and no track, as wide as the platform's bar so that layouts keep their room.
 // The thumb darkens under the pointer and while it is dragged.
 void useKitScrollBar(QScrollBar &bar);
-void useKitScrollBars(QAbstractScrollArea &area);
+// Every scroll bar of the application takes the kit's look before it is first shown.
+void installKitScrollBars();
 
 } // namespace lectorio

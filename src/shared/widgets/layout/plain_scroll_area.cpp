@@ -1,7 +1,5 @@
 #include "shared/widgets/layout/plain_scroll_area.h"
 
-#include "shared/widgets/layout/kit_scroll_bar.h"
-
 #include <QEvent>
 #include <QLayout>
 #include <QPointer>
@@ -57,7 +55,6 @@ void makePlainVerticalScroll(QScrollArea &scroll)
     scroll.setWidgetResizable(true);
     scroll.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll.viewport()->setAutoFillBackground(false);
-    useKitScrollBars(scroll);
 }
 
 void makePlainHorizontalStrip(QScrollArea &scroll, QWidget *row)

@@ -6,7 +6,7 @@ class QWidget;
 namespace lectorio {
 
 // A frameless area that scrolls only vertically, its content as wide as the
-// viewport, the page's background showing through, with the kit's scroll bar.
+// viewport, the page's background showing through.
 void makePlainVerticalScroll(QScrollArea &scroll);
 // A frameless strip that scrolls its row sideways with no bars, as tall as the row.
 void makePlainHorizontalStrip(QScrollArea &scroll, QWidget *row);

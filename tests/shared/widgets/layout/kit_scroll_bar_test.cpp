@@ -2,12 +2,12 @@
 // the value, pages and drags as a scroll bar does, and is the only thing it paints.
 
 #include "shared/widgets/layout/kit_scroll_bar.h"
-#include "shared/widgets/layout/plain_scroll_area.h"
 #include "support/test_registry.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -100,25 +100,32 @@ private slots:
         QVERIFY(qAlpha(picture.pixel(4, thumb.top() + 2)) < qAlpha(picture.pixel(thumb.center())) / 2);
     }
 
-    void plainScrollAreasUseIt()
+    // Installed for the application (as the program and these tests do), every bar takes it before it shows.
+    void everyScrollBarTakesItOnceInstalled()
     {
+        installKitScrollBars();
         QScrollArea area;
-        makePlainVerticalScroll(area);
         auto *page = new QLabel(QStringLiteral("page"));
         page->setMinimumHeight(2000);
         area.setWidget(page);
-        area.resize(300, 400);
-        area.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&area));
-        QScrollBar *bar = area.verticalScrollBar();
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.orientation = Qt::Vertical;
-        option.maximum = bar->maximum();
-        option.pageStep = bar->pageStep();
-        QCOMPARE(bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar), QRect());
-        // As wide as the platform's bar: the page keeps its room.
-        QCOMPARE(bar->width(), QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        QPlainTextEdit editor;
+        for (QWidget *widget : std::initializer_list<QWidget *>{&area, &editor}) {
+            widget->resize(300, 400);
+            widget->show();
+            QVERIFY(QTest::qWaitForWindowExposed(widget));
+        }
+        editor.setPlainText(QString(QStringLiteral("line\n")).repeated(200));
+        for (QScrollBar *bar : {area.verticalScrollBar(), editor.verticalScrollBar()}) {
+            QStyleOptionSlider option;
+            option.initFrom(bar);
+            option.orientation = Qt::Vertical;
+            option.maximum = bar->maximum();
+            option.pageStep = bar->pageStep();
+            QCOMPARE(bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar),
+                     QRect());
+            // As wide as the platform's bar: the page keeps its room.
+            QTRY_COMPARE(bar->width(), QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        }
     }
 };
 

@@ -95,7 +95,7 @@ TopicCircularNetwork::TopicCircularNetwork(BibleStudyStore &store, TopicNetworkS
     _chipStrip->setWidgetResizable(false);
     _chipStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _chipStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _chipStrip->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    _chipStrip->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }"));
     left->addWidget(_chipStrip);
     left->addSpacing(8);
     _passageSearch = new NetworkSearchField(

@@ -98,7 +98,7 @@ TopicHeatmap::TopicHeatmap(BibleStudyStore &store, KjvIndexAccess kjv, QWidget *
     _scroll->setWidgetResizable(false);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    _scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }"));
     _scroll->setWidget(_canvas);
     body->addWidget(_scroll);
     body->addSpacing(8);

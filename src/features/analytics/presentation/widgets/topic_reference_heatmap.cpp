@@ -166,7 +166,7 @@ TopicReferenceHeatmap::TopicReferenceHeatmap(BibleStudyStore &store, QWidget *pa
     _scroll->setWidgetResizable(false);
     _scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    _scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }"));
     _scroll->setWidget(_grid);
     body->addWidget(_scroll);
     body->addSpacing(8);

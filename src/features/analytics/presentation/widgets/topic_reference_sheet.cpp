@@ -173,7 +173,7 @@ TopicReferenceSheetContent::TopicReferenceSheetContent(const Topic &topic, Refer
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }"));
     _list = new CellLinksList(std::move(cards));
     scroll->setWidget(_list);
     column->addWidget(scroll, 1);
