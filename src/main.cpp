@@ -30,8 +30,8 @@ int main(int argc, char **argv)
     case lectorio::InstanceClaim::AlreadyRunning:
         return 1;
     }
-    lectorio::AppTheme::build().apply();
     lectorio::installKitScrollBars();
+    lectorio::AppTheme::build().apply();
 
     lectorio::MainWindow window;
     window.show();

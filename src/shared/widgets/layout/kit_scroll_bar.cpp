@@ -219,6 +219,8 @@ void installKitScrollBars()
     static QPointer<KitScrollBarInstaller> installer;
     if (installer || !qApp)
         return;
+    // Made now, over the application's style, before a style sheet wraps it.
+    kitScrollBarStyle();
     installer = new KitScrollBarInstaller(qApp);
     qApp->installEventFilter(installer);
 }
