@@ -3,8 +3,8 @@
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
-#include <QEvent>
 #include <QApplication>
+#include <QEvent>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -30,14 +30,19 @@ constexpr double kThumbBarHoveredAlpha = 0.6;
 constexpr double kThumbHoveredAlpha = 0.75;
 constexpr double kThumbPressedAlpha = 0.9;
 
+// A thumb's picture in device pixels: its thickness, its length along the bar.
 struct PillKey {
-    int width;
-    int height;
+    int thickness;
+    int length;
     QRgb colour;
+    bool vertical;
     bool operator==(const PillKey &) const = default;
 };
 
-size_t qHash(const PillKey &key, size_t seed = 0) { return qHashMulti(seed, key.width, key.height, key.colour); }
+size_t qHash(const PillKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.thickness, key.length, key.colour, key.vertical);
+}
 
 // A vertical pill of the given device size, written row by row: its straight
 // middle is copied, not rasterised, so a tall thumb costs no more than a short one.
@@ -80,15 +85,18 @@ QImage verticalPill(int width, int height, const QColor &colour)
     return pill;
 }
 
-// Thumbs are painted at every scroll step: their pictures are kept per size and colour.
-const QImage &pillPicture(const PillKey &key)
+// Thumbs are painted at every scroll step: their pictures are kept per size, colour and direction.
+QImage pillPicture(const PillKey &key)
 {
     static QHash<PillKey, QImage> pictures;
     if (auto it = pictures.constFind(key); it != pictures.constEnd())
         return *it;
     if (pictures.size() > 64)
         pictures.clear();
-    return *pictures.insert(key, verticalPill(key.width, key.height, QColor::fromRgba(key.colour)));
+    QImage pill = verticalPill(key.thickness, key.length, QColor::fromRgba(key.colour));
+    if (!key.vertical)
+        pill = pill.transformed(QTransform().rotate(90));
+    return *pictures.insert(key, pill);
 }
 
 double thumbAlpha(const QStyleOptionSlider &bar)
@@ -145,9 +153,7 @@ public:
         const int thickness = int(std::lround(kThumbThickness * dpr));
         const int length = int(std::lround((vertical ? thumb.height() : thumb.width()) * dpr));
         const QColor colour = withAlpha(AppColors::textMuted(), thumbAlpha(*bar));
-        QImage picture = pillPicture({thickness, length, colour.rgba()});
-        if (!vertical)
-            picture = picture.transformed(QTransform().rotate(90));
+        QImage picture = pillPicture({thickness, length, colour.rgba(), vertical});
         picture.setDevicePixelRatio(dpr);
         painter->drawImage(thumb.topLeft(), picture);
     }
@@ -191,12 +197,6 @@ QStyle *kitScrollBarStyle()
     return style;
 }
 
-} // namespace
-
-void useKitScrollBar(QScrollBar &bar) { bar.setStyle(kitScrollBarStyle()); }
-
-namespace {
-
 // Catches each scroll bar as it is first polished, before its first paint.
 class KitScrollBarInstaller final : public QObject {
 public:
@@ -207,7 +207,7 @@ protected:
     {
         if (event->type() == QEvent::Polish)
             if (auto *bar = qobject_cast<QScrollBar *>(watched); bar && bar->style() != kitScrollBarStyle())
-                useKitScrollBar(*bar);
+                bar->setStyle(kitScrollBarStyle());
         return false;
     }
 };

@@ -57,6 +57,12 @@ void makePlainVerticalScroll(QScrollArea &scroll)
     scroll.viewport()->setAutoFillBackground(false);
 }
 
+void clearScrollAreaGround(QScrollArea &scroll)
+{
+    scroll.setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }"));
+}
+
 void makePlainHorizontalStrip(QScrollArea &scroll, QWidget *row)
 {
     makePlainVerticalScroll(scroll);

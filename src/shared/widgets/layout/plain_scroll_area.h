@@ -8,6 +8,9 @@ namespace lectorio {
 // A frameless area that scrolls only vertically, its content as wide as the
 // viewport, the page's background showing through.
 void makePlainVerticalScroll(QScrollArea &scroll);
+// Lets an area that keeps the platform's look show what is behind it and behind
+// its page, through a style sheet that names the page, never the scroll bars.
+void clearScrollAreaGround(QScrollArea &scroll);
 // A frameless strip that scrolls its row sideways with no bars, as tall as the row.
 void makePlainHorizontalStrip(QScrollArea &scroll, QWidget *row);
 

@@ -1,6 +1,7 @@
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 
 #include "config/app_paths.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/text/elided_text.h"
@@ -231,7 +232,7 @@ DesktopNavigationRail::DesktopNavigationRail(QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }"));
+    clearScrollAreaGround(*scroll);
     auto *list = new QWidget;
     auto *items = new QVBoxLayout(list);
     items->setContentsMargins(0, 0, 0, 0);

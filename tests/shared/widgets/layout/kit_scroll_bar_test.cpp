@@ -22,7 +22,7 @@ struct ScrolledBar {
     QScrollBar bar{Qt::Vertical};
     ScrolledBar()
     {
-        useKitScrollBar(bar);
+        installKitScrollBars();
         bar.setRange(0, 300);
         bar.setPageStep(100);
         bar.resize(14, 400);

@@ -4,6 +4,7 @@
 #include "features/analytics/presentation/widgets/topic_network_painter.h"
 #include "features/analytics/presentation/widgets/topic_network_parts.h"
 #include "features/study/application/bible_study_store.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -95,7 +96,7 @@ TopicCircularNetwork::TopicCircularNetwork(BibleStudyStore &store, TopicNetworkS
     _chipStrip->setWidgetResizable(false);
     _chipStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _chipStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _chipStrip->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }"));
+    clearScrollAreaGround(*_chipStrip);
     left->addWidget(_chipStrip);
     left->addSpacing(8);
     _passageSearch = new NetworkSearchField(

@@ -4,6 +4,7 @@
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
 #include "features/analytics/presentation/widgets/topic_heatmap_painter.h"
 #include "features/study/application/bible_study_store.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -98,7 +99,7 @@ TopicHeatmap::TopicHeatmap(BibleStudyStore &store, KjvIndexAccess kjv, QWidget *
     _scroll->setWidgetResizable(false);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }"));
+    clearScrollAreaGround(*_scroll);
     _scroll->setWidget(_canvas);
     body->addWidget(_scroll);
     body->addSpacing(8);

@@ -5,6 +5,7 @@
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
 #include "features/analytics/presentation/widgets/topic_reference_sheet.h"
 #include "features/study/application/bible_study_store.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -166,7 +167,7 @@ TopicReferenceHeatmap::TopicReferenceHeatmap(BibleStudyStore &store, QWidget *pa
     _scroll->setWidgetResizable(false);
     _scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }"));
+    clearScrollAreaGround(*_scroll);
     _scroll->setWidget(_grid);
     body->addWidget(_scroll);
     body->addSpacing(8);

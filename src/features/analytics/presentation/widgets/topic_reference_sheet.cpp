@@ -3,6 +3,7 @@
 #include "features/analytics/application/analytics_color.h"
 #include "features/analytics/application/reference_type_display.h"
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
@@ -173,7 +174,7 @@ TopicReferenceSheetContent::TopicReferenceSheetContent(const Topic &topic, Refer
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }"));
+    clearScrollAreaGround(*scroll);
     _list = new CellLinksList(std::move(cards));
     scroll->setWidget(_list);
     column->addWidget(scroll, 1);

@@ -3,6 +3,7 @@
 #include "features/living_scene/presentation/widgets/keyword_reveal.h"
 #include "features/living_scene/presentation/widgets/scene_foreground.h"
 #include "features/paths/presentation/widgets/paths_styles.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -179,7 +180,7 @@ TriviaQuestionView::TriviaQuestionView(TriviaQuestionContent content, QWidget *p
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The question stands on whatever its screen or scene paints.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }"));
+    clearScrollAreaGround(*scroll);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
