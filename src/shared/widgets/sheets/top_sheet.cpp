@@ -109,10 +109,7 @@ QWidget *showTopSheet(QWidget *context, const std::function<QWidget *()> &builde
 {
     if (!context || !builder)
         return nullptr;
-    QWidget *host = context->window();
-    if (auto *overlay = host->findChild<AppRootOverlay *>())
-        host = overlay->topLayer();
-    host->show();
+    QWidget *host = overlayHostOf(context);
     auto *barrier = new TopSheetBarrier(host, builder(), barrierLabel);
     return barrier->sheet();
 }

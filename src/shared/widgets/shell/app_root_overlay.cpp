@@ -3,7 +3,6 @@
 #include "routes/router_view.h"
 #include "shared/widgets/effects/animated_gradient.h"
 #include "shared/widgets/shell/connectivity_banner.h"
-#include "shared/widgets/shell/connectivity_banner.h"
 #include "theme/app_colors.h"
 
 #include <QChildEvent>
@@ -72,26 +71,19 @@ void AppRootOverlay::resizeEvent(QResizeEvent *event)
 bool AppRootOverlay::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == _topLayer && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)) {
-        // A child being removed is still counted here.
-        const auto *child = static_cast<QChildEvent *>(event);
-        qsizetype live = 0;
-        for (QObject *object : _topLayer->children())
-            if (object->isWidgetType() && !(event->type() == QEvent::ChildRemoved && object == child->child()))
-                ++live;
-        _topLayer->setVisible(live > 0);
-        if (live > 0)
-            _topLayer->raise();
-        if (event->type() == QEvent::ChildAdded && child->child()->isWidgetType())
-            child->child()->installEventFilter(this);
-        maskTopLayer(event->type() == QEvent::ChildRemoved ? child->child() : nullptr);
+        auto *child = static_cast<QChildEvent *>(event)->child();
+        if (event->type() == QEvent::ChildAdded && child->isWidgetType())
+            child->installEventFilter(this);
+        // A child being removed is still among the children here.
+        refreshTopLayer(event->type() == QEvent::ChildRemoved ? child : nullptr);
     }
     if (watched->parent() == _topLayer && watched->isWidgetType()) {
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide:
-            maskTopLayer(nullptr);
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+            refreshTopLayer(nullptr);
             break;
         default:
             break;
@@ -105,20 +97,52 @@ bool AppRootOverlay::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-// The layer takes pointers only where something lies on it (a barrier covers
-// it all; a snack bar only its strip), so the page stays usable around a notice.
-void AppRootOverlay::maskTopLayer(QObject *leaving)
+namespace {
+
+// A child of the layer is shown once its owner shows it: one merely created
+// there is still being built, and showing the layer then would show it half made.
+bool shownOnTopLayer(const QWidget *child)
+{
+    return !child->isWindow() && !child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+} // namespace
+
+// The layer lies over the window only while a child of it is shown, and takes
+// pointers only where one lies (a barrier covers it all; a snack bar only its
+// strip), so the page stays usable around a notice and nothing invisible is
+// ever left over it.
+void AppRootOverlay::refreshTopLayer(QObject *leaving)
 {
     QRegion region;
+    bool anyShown = false;
     for (QObject *object : _topLayer->children()) {
         auto *widget = qobject_cast<QWidget *>(object);
-        if (widget && object != leaving && !widget->isHidden())
-            region += widget->geometry();
+        if (!widget || object == leaving || !shownOnTopLayer(widget))
+            continue;
+        anyShown = true;
+        region += widget->geometry();
     }
-    if (region.isEmpty())
-        _topLayer->clearMask();
-    else
-        _topLayer->setMask(region);
+    if (!anyShown) {
+        _topLayer->hide();
+        return;
+    }
+    // A child never shown stays hidden when the layer shows for another one,
+    // as it would in a parent that was already shown.
+    for (QObject *object : _topLayer->children()) {
+        auto *widget = qobject_cast<QWidget *>(object);
+        if (widget && object != leaving && !widget->isWindow() && !shownOnTopLayer(widget)) {
+            widget->setAttribute(Qt::WA_WState_Hidden);
+            widget->setAttribute(Qt::WA_WState_ExplicitShowHide);
+        }
+    }
+    // An empty mask would be no mask at all: the layer then takes no pointer.
+    _topLayer->setAttribute(Qt::WA_TransparentForMouseEvents, region.isEmpty());
+    _topLayer->setMask(region.isEmpty() ? QRegion(0, 0, 1, 1) : region);
+    if (!_topLayer->isVisible()) {
+        _topLayer->show();
+        _topLayer->raise();
+    }
 }
 
 void AppRootOverlay::layoutLayers()
@@ -150,7 +174,7 @@ QWidget *overlayHostOf(QWidget *context)
 {
     QWidget *host = context->window();
     if (auto *overlay = host->findChild<AppRootOverlay *>())
-        host = overlay->topLayer();
+        return overlay->topLayer();
     host->show();
     return host;
 }

@@ -26,7 +26,7 @@ public:
     // gradient of two or more colours; the content then paints none of its own.
     void setBackdrop(QWidget *backdrop);
     void setUpdateBanner(QWidget *banner);
-    // Shown only while something is placed on it.
+    // Shown only while a child of it is shown; takes pointers only where one lies.
     [[nodiscard]] QWidget *topLayer() const { return _topLayer; }
     [[nodiscard]] ConnectivityBanner *connectivityBanner() const { return _banner; }
     [[nodiscard]] RouterView *content() const { return _content; }
@@ -42,7 +42,7 @@ protected:
 
 private:
     void layoutLayers();
-    void maskTopLayer(QObject *leaving);
+    void refreshTopLayer(QObject *leaving);
 
     RouterView *_content = nullptr;
     ConnectivityBanner *_banner = nullptr;

@@ -1,0 +1,107 @@
+#include "journey_boot.h"
+
+#include "features/onboarding/kit_catalogue_fixture.h"
+#include "local_backend.h"
+#include "routes/router.h"
+#include "shared/widgets/shell/tab_scaffold.h"
+#include "support/booted_window.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace lectorio::test {
+namespace {
+
+QString g_dataPath;
+
+QList<std::pair<QString, QStringList>> &journeys()
+{
+    static QList<std::pair<QString, QStringList>> list;
+    return list;
+}
+
+} // namespace
+
+Journey::Journey(const QString &dataPath) : _backend(std::make_unique<LocalBackendEnv>())
+{
+    seedKitCatalogues(_backend->server());
+    local::seedSampleAssetPacks(_backend->server());
+    qputenv("SUPABASE_URL", _backend->config().url.toString().toUtf8());
+    qputenv("SUPABASE_PUBLISHABLE_KEY", _backend->config().publishableKey.toUtf8());
+    qputenv("LECTORIO_DOCUMENTS_DIR", _documents.path().toUtf8());
+    prepareFreshBootedWindow(dataPath, ConnectionKind::wifi);
+    _window = std::make_unique<MainWindow>();
+}
+
+Journey::~Journey()
+{
+    _window.reset();
+    releaseBootedWindow();
+}
+
+LectorioApp *Journey::boot()
+{
+    _window->resize(1280, 800);
+    _window->show();
+    // A first run under the sanitizers takes longer than a later one.
+    if (!QTest::qWaitForWindowExposed(_window.get()) || !runWithin(_boot(QPointer<MainWindow>(_window.get())), 90s))
+        return nullptr;
+    _app = qobject_cast<LectorioApp *>(_window->centralWidget());
+    return _app;
+}
+
+TabScaffold *Journey::scaffold() const { return shownWidgetOf<TabScaffold>(*_window); }
+
+QString Journey::location() const { return _app ? _app->router().location() : QString(); }
+
+QString Journey::clickRailEntry(const QString &label)
+{
+    TabScaffold *shell = scaffold();
+    if (!shell || !shell->rail())
+        return QStringLiteral("no rail is shown");
+    DesktopRailItem *assistant = shell->rail()->assistantItem();
+    DesktopRailItem *item = assistant->item().label == label ? assistant : railItemLabelled(shell, label);
+    if (!item)
+        return QStringLiteral("the rail has no entry \"%1\"").arg(label);
+    if (!scrollIntoViewOnWindow(*_window, item))
+        return QStringLiteral("the rail cannot scroll \"%1\" into view").arg(label);
+    return clickDrawn(*_window, item);
+}
+
+bool Journey::saveScreen(const QString &name)
+{
+    return saveSettledWindow(*_window, QStringLiteral("journey-%1-1280x800.png").arg(name));
+}
+
+QWidget *shownWidgetOfClass(QWidget &root, const char *className)
+{
+    const QByteArray wanted = QByteArrayLiteral("lectorio::") + className;
+    for (QWidget *widget : root.findChildren<QWidget *>())
+        if (widget->isVisible() && wanted == widget->metaObject()->className())
+            return widget;
+    return nullptr;
+}
+
+bool registerJourney(const char *name, QStringList stages)
+{
+    journeys().append({QString::fromLatin1(name), std::move(stages)});
+    return true;
+}
+
+QList<std::pair<QString, QStringList>> registeredJourneys() { return journeys(); }
+
+QString journeyDataPath() { return g_dataPath; }
+
+bool registerJourneyStage(const char *mode, std::function<std::unique_ptr<QObject>()> factory)
+{
+    return registerChildMode(mode, [name = QString::fromLatin1(mode), factory](const QStringList &args) {
+        g_dataPath = args.value(0);
+        std::unique_ptr<QObject> stage = factory();
+        return QTest::qExec(stage.get(), QStringList{name});
+    });
+}
+
+} // namespace lectorio::test

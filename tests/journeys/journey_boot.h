@@ -1,0 +1,63 @@
+#pragma once
+
+// A journey's program: the real boot on the journey's data folder, with the
+// local backend serving the catalogues a new user meets, shown at 1280 × 800.
+// Each journey runs in a process of its own, as the program would.
+
+#include "app/lectorio_app.h"
+#include "app/main_window.h"
+#include "journey_window.h"
+#include "support/booted_rail.h"
+#include "support/local_backend_env.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace lectorio::test {
+
+class Journey {
+public:
+    // A journey on the folder as it is: a new folder boots as a new installation.
+    explicit Journey(const QString &dataPath);
+    ~Journey();
+
+    // Shows the window and runs the boot; the application root, or none.
+    LectorioApp *boot();
+
+    [[nodiscard]] MainWindow &window() { return *_window; }
+    [[nodiscard]] LectorioApp *app() const { return _app; }
+    [[nodiscard]] LocalBackendEnv &backend() { return *_backend; }
+    [[nodiscard]] TabScaffold *scaffold() const;
+    [[nodiscard]] QString location() const;
+
+    // Clicks the rail entry of that label where the rail draws it; why not, or empty.
+    [[nodiscard]] QString clickRailEntry(const QString &label);
+    // Saves the settled window as screens/journey-<name>-1280x800.png.
+    [[nodiscard]] bool saveScreen(const QString &name);
+
+private:
+    QTemporaryDir _documents;
+    std::unique_ptr<LocalBackendEnv> _backend;
+    std::unique_ptr<MainWindow> _window;
+    LectorioApp *_app = nullptr;
+};
+
+// The first visible widget whose class is `className` (without namespace).
+[[nodiscard]] QWidget *shownWidgetOfClass(QWidget &root, const char *className);
+
+// A journey's steps, each a child process on one data folder, in order.
+bool registerJourney(const char *name, QStringList stages);
+[[nodiscard]] QList<std::pair<QString, QStringList>> registeredJourneys();
+[[nodiscard]] QString journeyDataPath();
+bool registerJourneyStage(const char *mode, std::function<std::unique_ptr<QObject>()> factory);
+
+} // namespace lectorio::test
+
+// Registers `Class` as the child mode `journey-<stage>`.
+#define LECTORIO_JOURNEY_STAGE(stage, Class)                                                                      \
+    namespace {                                                                                                    \
+    const bool _journey_stage_##Class = ::lectorio::test::registerJourneyStage(                                    \
+        "journey-" stage, [] { return std::unique_ptr<QObject>(new Class); });                                     \
+    }

@@ -1,0 +1,86 @@
+#pragma once
+
+// The reader as a journey meets it: a verse's tile and a word of its text,
+// reached where they are drawn.
+
+#include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/bible/word_selection/reader_word_screens.h"
+#include "journey_window.h"
+
+#include <QAccessible>
+
+namespace lectorio::test {
+
+// The shown reader at that chapter, its verse laid out and nothing sliding; none until then.
+inline BibleScreen *readerShowing(QWidget &window, const QString &book, int chapter, int verse)
+{
+    BibleScreen *reader = shownWidgetOf<BibleScreen>(window);
+    if (reader && reader->bookId() == book && reader->chapter() == chapter
+        && reader->scrollView()->rowOfVerse(chapter, verse) && !reader->veiled()
+        && !reader->inspectorPanel()->isResizing() && !reader->scrollView()->isScrolling())
+        return reader;
+    return nullptr;
+}
+
+// Brings the verse into view (as a scroll would), then the word of it that is shown there.
+inline ShownWord wordInView(BibleScreen &reader, const QString &verseId, const QString &text)
+{
+    const int chapter = verseId.section(':', 1, 1).toInt();
+    const int verse = verseId.section(':', 2, 2).toInt();
+    ShownWord word;
+    const auto inView = [&] {
+        word = shownWord(reader, verseId, text);
+        if (!word.flow)
+            return false;
+        const QPoint centre =
+            word.flow->mapTo(reader.scrollView()->viewport(), word.flow->itemRect(word.item)->center().toPoint());
+        return reader.scrollView()->viewport()->rect().adjusted(0, 40, 0, -200).contains(centre);
+    };
+    QTest::qWaitFor(
+        [&] {
+            if (inView())
+                return !reader.scrollView()->isScrolling();
+            reader.scrollView()->jumpTo(reader.scrollView()->revealOffsetOfVerse(chapter, verse));
+            return false;
+        },
+        10000);
+    return inView() ? word : ShownWord{};
+}
+
+// Presses the word where it is drawn and holds it until the reader selects it;
+// why that failed, or empty.
+inline QString holdWordOnWindow(QWidget &window, BibleScreen &reader, const QString &verseId, const QString &text)
+{
+    const ShownWord word = wordInView(reader, verseId, text);
+    if (!word.flow)
+        return QStringLiteral("\"%1\" of %2 is not shown").arg(text, verseId);
+    QWindow *handle = window.windowHandle();
+    const QPoint at = word.flow->mapTo(&window, word.flow->itemRect(word.item)->center().toPoint());
+    PressWitness witness;
+    QTest::mouseMove(handle, at);
+    QTest::mousePress(handle, Qt::LeftButton, {}, at);
+    QPointer<QWidget> took = witness.receiver();
+    // The hold fires on a timer, which a busy machine may run seconds late.
+    const bool selected = QTest::qWaitFor([&] { return reader.wordLayer().hasActiveWordSelection(); },
+                                          QGuiApplication::styleHints()->mousePressAndHoldInterval() + 10000);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+    if (took != word.flow && !(took && word.flow->isAncestorOf(took)))
+        return QStringLiteral("the hold on \"%1\" went to %2").arg(text, describeWidget(took));
+    return selected ? QString() : QStringLiteral("holding \"%1\" selected nothing").arg(text);
+}
+
+// The first shown control under root that assistive technology names `name`.
+inline QWidget *shownControlNamed(QWidget &root, const QString &name)
+{
+    for (QWidget *widget : root.findChildren<QWidget *>()) {
+        if (!widget->isVisible())
+            continue;
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+        if (node && node->text(QAccessible::Name) == name)
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace lectorio::test
