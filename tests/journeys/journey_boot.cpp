@@ -1,13 +1,16 @@
 #include "journey_boot.h"
 
+#include "features/bible/application/bible_coachmark_flag.h"
 #include "features/onboarding/kit_catalogue_fixture.h"
 #include "local_backend.h"
+#include "platform/preference_store.h"
 #include "routes/router.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/booted_window.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -34,6 +37,13 @@ Journey::Journey(const QString &dataPath) : _backend(std::make_unique<LocalBacke
     qputenv("LECTORIO_DOCUMENTS_DIR", _documents.path().toUtf8());
     prepareFreshBootedWindow(dataPath, ConnectionKind::wifi);
     _window = std::make_unique<MainWindow>();
+}
+
+void Journey::markPastFirstRun(const QString &dataPath)
+{
+    auto prefs = PreferenceStore::open(QDir(dataPath).filePath(QStringLiteral("preferences.sqlite")));
+    prefs->setBool(QStringLiteral("intro_completed_v1"), true);
+    prefs->setBool(BibleCoachmarkFlag::kKey, true);
 }
 
 Journey::~Journey()

@@ -21,6 +21,8 @@ class Journey {
 public:
     // A journey on the folder as it is: a new folder boots as a new installation.
     explicit Journey(const QString &dataPath);
+    // Marks the folder past the welcome and the reader's first-use coachmark.
+    static void markPastFirstRun(const QString &dataPath);
     ~Journey();
 
     // Shows the window and runs the boot; the application root, or none.

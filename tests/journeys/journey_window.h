@@ -6,12 +6,15 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QScrollBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QWidget>
 #include <QWindow>
+
+#include <functional>
 
 namespace lectorio::test {
 
@@ -82,21 +85,67 @@ inline QString clickWindowAt(QWindow *handle, QPoint point, QWidget *expected)
     return QStringLiteral("the press meant for %1 went to %2").arg(meant, tookName);
 }
 
+// Waits until the control is drawn inside its window and has stopped moving
+// (a sheet sliding in carries its controls with it, a box opening clips
+// them): the same place over several turns of the event loop, longer than an
+// animation frame.
+inline bool drawnAtRest(QWidget *control, bool insideWindow = true)
+{
+    QPointer<QWidget> alive(control);
+    QRect last;
+    int still = 0;
+    return QTest::qWaitFor(
+        [&] {
+            if (!alive || !alive->isVisible())
+                return false;
+            const QRect drawn(alive->mapTo(alive->window(), QPoint(0, 0)), alive->size());
+            still = drawn == last ? still + 1 : 0;
+            last = drawn;
+            // Inside the window, and not clipped there by a parent still opening.
+            return still >= 3
+                   && (!insideWindow
+                       || (alive->window()->rect().contains(drawn.center())
+                           && alive->visibleRegion().contains(alive->rect().center())));
+        },
+        10000);
+}
+
 // Clicks the control where it is drawn; why it failed, or empty.
 inline QString clickDrawn(QWidget &window, QWidget *control)
 {
     if (!control)
         return QStringLiteral("no control to click");
-    if (!control->isVisible())
-        return QStringLiteral("%1 is not shown").arg(describeWidget(control));
+    const QString name = describeWidget(control);
+    QPointer<QWidget> alive(control);
+    if (!drawnAtRest(control) || !alive)
+        return QStringLiteral("%1 is not shown at rest in the window").arg(name);
     return clickWindowAt(drawingWindowOf(window, control), drawnCentreOf(control), control);
+}
+
+// Clicks the control `find` gives, finding it again while a rebuilt screen
+// replaces it before it comes to rest; why it failed, or empty.
+inline QString clickDrawnFound(QWidget &window, const std::function<QWidget *()> &find)
+{
+    QString why = QStringLiteral("no control to click");
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QPointer<QWidget> control;
+        if (!QTest::qWaitFor([&] { return (control = find()); }, 10000))
+            return why;
+        const QString name = describeWidget(control);
+        if (drawnAtRest(control) && control)
+            return clickWindowAt(drawingWindowOf(window, control), drawnCentreOf(control), control);
+        why = QStringLiteral("%1 is not shown at rest in the window").arg(name);
+    }
+    return why;
 }
 
 // Clicks at a point of the control (in its own coordinates).
 inline QString clickDrawnAt(QWidget &window, QWidget *control, QPoint local)
 {
-    if (!control || !control->isVisible())
-        return QStringLiteral("%1 is not shown").arg(describeWidget(control));
+    const QString name = describeWidget(control);
+    QPointer<QWidget> alive(control);
+    if (!control || !drawnAtRest(control) || !alive)
+        return QStringLiteral("%1 is not shown at rest in the window").arg(name);
     return clickWindowAt(drawingWindowOf(window, control), control->mapTo(control->window(), local), control);
 }
 
@@ -106,9 +155,9 @@ inline void hoverDrawn(QWidget &window, QWidget *control)
     QTest::mouseMove(drawingWindowOf(window, control), drawnCentreOf(control));
 }
 
-// Pages the scroll area that holds the control, by clicks on its scroll bar's
-// groove, until the control is drawn whole inside it, as a user reaches a
-// control below the fold; false when it cannot be brought into view.
+// Turns the wheel over the scroll area that holds the control until the
+// control is drawn whole inside it, as a user reaches a control below the
+// fold; false when it cannot be brought into view.
 inline bool scrollIntoViewOnWindow(QWidget &window, QWidget *control)
 {
     QAbstractScrollArea *area = nullptr;
@@ -117,19 +166,22 @@ inline bool scrollIntoViewOnWindow(QWidget &window, QWidget *control)
     if (!area)
         return true;
     QWidget *viewport = area->viewport();
-    QScrollBar *bar = area->verticalScrollBar();
     QWindow *handle = drawingWindowOf(window, control);
-    for (int page = 0; page < 40; ++page) {
+    QPointer<QWidget> alive(control);
+    for (int turn = 0; turn < 60; ++turn) {
+        if (!drawnAtRest(control, false) || !alive)
+            return false;
         const QRect drawn(control->mapTo(viewport, QPoint(0, 0)), control->size());
         if (viewport->rect().contains(drawn))
             return true;
-        if (!bar->isVisible())
-            return false;
-        // The groove's far end, past the thumb, pages towards the control.
-        const QPoint end(bar->width() / 2, drawn.top() < 0 ? 2 : bar->height() - 3);
-        if (!clickWindowAt(handle, bar->mapTo(bar->window(), end), bar).isEmpty())
-            return false;
-        QTest::qWaitFor([&] { return control->mapTo(viewport, QPoint(0, 0)) != drawn.topLeft(); }, 1000);
+        const QPoint centre = viewport->rect().center();
+        QWheelEvent wheel(viewport->mapTo(viewport->window(), centre), viewport->mapToGlobal(centre), QPoint(),
+                          QPoint(0, drawn.top() < 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        // As the platform delivers it: spontaneous, so that a control under the
+        // pointer passes it on to the area around it.
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(handle, &wheel);
     }
     return false;
 }
@@ -151,6 +203,12 @@ inline void pressKeyOnWindow(QWidget &window, Qt::Key key, Qt::KeyboardModifiers
 #define JOURNEY_CLICK(window, control)                                                                             \
     do {                                                                                                           \
         const QString _why = ::lectorio::test::clickDrawn((window), (control));                                    \
+        QVERIFY2(_why.isEmpty(), qPrintable(_why));                                                                \
+    } while (false)
+
+#define JOURNEY_CLICK_FOUND(window, find)                                                                          \
+    do {                                                                                                           \
+        const QString _why = ::lectorio::test::clickDrawnFound((window), (find));                                  \
         QVERIFY2(_why.isEmpty(), qPrintable(_why));                                                                \
     } while (false)
 

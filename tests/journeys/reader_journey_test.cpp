@@ -1,0 +1,155 @@
+#include "journey_boot.h"
+#include "journey_reader.h"
+
+#include "features/bible/application/verse_sheet/verse_sheet_tab.h"
+#include "features/bible/presentation/screens/bible_chapter_header.h"
+#include "features/bible/presentation/widgets/lexicon/lexicon_divider_row.h"
+#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
+#include "features/bible/presentation/widgets/passage_picker/passage_picker_book_list.h"
+#include "features/bible/presentation/widgets/passage_picker/passage_picker_parts.h"
+#include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
+#include "services/bible/bible_book_table.h"
+#include "shared/widgets/controls/passage_picker_parts.h"
+#include "shared/widgets/shell/tab_scaffold.h"
+#include "support/test_registry.h"
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+PickerChip *bookChip(QWidget &root, const QString &bookId)
+{
+    const QString label = bibleBookAbbreviation(bookId).value_or(bookId);
+    for (PickerChip *chip : root.findChildren<PickerChip *>())
+        if (chip->isVisible() && chip->label() == label)
+            return chip;
+    return nullptr;
+}
+
+VerseSheetBody *shownVerseSheet(QWidget &window) { return shownWidgetOf<VerseSheetBody>(window); }
+
+// The verse sheet's button of that label, in its grid or its group's strip, once drawn.
+SheetTabButton *sheetTab(QWidget &window, const QString &label)
+{
+    VerseSheetBody *body = shownVerseSheet(window);
+    SheetTabButton *button = body && body->tabGrid() ? body->tabGrid()->button(label) : nullptr;
+    return button && button->isVisible() ? button : nullptr;
+}
+
+QStringList stripLabels(QWidget &window)
+{
+    QStringList labels;
+    VerseSheetBody *body = shownVerseSheet(window);
+    if (body && body->tabGrid() && body->tabGrid()->strip())
+        for (SheetTabButton *button : body->tabGrid()->strip()->findChildren<SheetTabButton *>())
+            labels << button->label();
+    return labels;
+}
+
+} // namespace
+
+// A reader's walk: a passage picked, a word studied on its page and back, a
+// verse's sheet through every tab, and the shell still answering after.
+class ReaderJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void johnThreeSixteen()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        BibleScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->chapterVerseCount() > 0, 30000);
+
+        // The passage picker, from the chapter title.
+        JOURNEY_CLICK(window, reader->header()->titleTarget());
+        BiblePassagePicker *picker = nullptr;
+        QTRY_VERIFY((picker = shownWidgetOf<BiblePassagePicker>(window)) && bookChip(*picker, QStringLiteral("john")));
+        QVERIFY(scrollIntoViewOnWindow(window, bookChip(*picker, QStringLiteral("john"))));
+        JOURNEY_CLICK(window, bookChip(*picker, QStringLiteral("john")));
+        QTRY_VERIFY(picker->bookList() && picker->bookList()->chapterGrid() && picker->bookList()->chapterGrid()->cell(3));
+        QVERIFY(scrollIntoViewOnWindow(window, picker->bookList()->chapterGrid()->cell(3)));
+        JOURNEY_CLICK(window, picker->bookList()->chapterGrid()->cell(3));
+        QTRY_VERIFY(picker->bookList()->verseGrid() && picker->bookList()->verseGrid()->cell(16));
+        QVERIFY(scrollIntoViewOnWindow(window, picker->bookList()->verseGrid()->cell(16)));
+        JOURNEY_CLICK(window, picker->bookList()->verseGrid()->cell(16));
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("john"), 3, 16)), 20000);
+        QTRY_VERIFY(!shownWidgetOf<BiblePassagePicker>(window));
+
+        // Tap and hold "loved": its study beside the text, then its page, then back.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            reader->wordLayer().isLexicalWord(reader->translationId(), QStringLiteral("john"), 3, 16, QStringLiteral("loved"), 0),
+            30000);
+        const QString held = holdWordOnWindow(window, *reader, QStringLiteral("john:3:16"), QStringLiteral("loved"));
+        QVERIFY2(held.isEmpty(), qPrintable(held));
+        QTRY_VERIFY_WITH_TIMEOUT(reader->inspectorScope() == DesktopInspectorScope::wordStudy, 20000);
+        OpenLexiconPageButton *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            auto *row = reader->inspectorPanel()->findChild<LexiconDividerRow *>();
+            return row && (page = row->pageButton()) && page->isVisible() && !reader->inspectorPanel()->isResizing();
+        }(), 30000);
+        QVERIFY(journey.saveScreen(QStringLiteral("reader-word-study")));
+        const auto pageButton = [reader]() -> QWidget * {
+            auto *row = reader->inspectorPanel()->findChild<LexiconDividerRow *>();
+            return row ? row->pageButton() : nullptr;
+        };
+        QTRY_VERIFY(pageButton() && scrollIntoViewOnWindow(window, pageButton()));
+        JOURNEY_CLICK_FOUND(window, pageButton);
+        QTRY_VERIFY_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/lexicon")), 10000);
+        QTRY_VERIFY(pagesSettledIn(window));
+        QWidget *back = nullptr;
+        QTRY_VERIFY((back = shownControlNamed(window, QStringLiteral("Back"))));
+        JOURNEY_CLICK(window, back);
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("john"), 3, 16)), 20000);
+
+        // The verse's sheet: close the study, tap a word of the verse, then every tab.
+        if (reader->inspectorPanel()->isOpen()) {
+            QWidget *close = nullptr;
+            QTRY_VERIFY((close = shownControlNamed(*reader->inspectorPanel(), QStringLiteral("Close"))));
+            JOURNEY_CLICK(window, close);
+            QTRY_VERIFY(!reader->inspectorPanel()->isOpen() && !reader->inspectorPanel()->isResizing());
+        }
+        const ShownWord loved = wordInView(*reader, QStringLiteral("john:3:16"), QStringLiteral("loved"));
+        QVERIFY(loved.flow);
+        JOURNEY_CLICK_AT(window, loved.flow, loved.flow->itemRect(loved.item)->center().toPoint());
+        QTRY_VERIFY_WITH_TIMEOUT(shownVerseSheet(window) && reader->inspectorPanel()->isOpen()
+                                     && !reader->inspectorPanel()->isResizing(),
+                                 10000);
+        QCOMPARE(shownVerseSheet(window)->inputs().reference(), QStringLiteral("John 3:16"));
+        for (const char *cell : {"Commentaries", "References", "Interlinear", "Analyze", "Topics", "Notes"}) {
+            const QString label = QString::fromLatin1(cell);
+            JOURNEY_CLICK_FOUND(window, [&] { return sheetTab(window, label); });
+            QTRY_VERIFY2(sheetTab(window, label) && sheetTab(window, label)->isSelected(), cell);
+            for (const QString &stripLabel : stripLabels(window)) {
+                JOURNEY_CLICK_FOUND(window, [&] { return sheetTab(window, stripLabel); });
+                QTRY_VERIFY2(verseSheetTabLabel(shownVerseSheet(window)->state().selectedTab()) == stripLabel,
+                             qPrintable(stripLabel));
+            }
+        }
+        QVERIFY(journey.saveScreen(QStringLiteral("reader-verse-sheet")));
+
+        // Closed, the inspector leaves the shell answering.
+        QWidget *close = nullptr;
+        QTRY_VERIFY((close = shownControlNamed(*reader->inspectorPanel(), QStringLiteral("Close"))));
+        JOURNEY_CLICK(window, close);
+        QTRY_VERIFY(!reader->inspectorPanel()->isOpen());
+        const QString toStudies = journey.clickRailEntry(QStringLiteral("Studies"));
+        QVERIFY2(toStudies.isEmpty(), qPrintable(toStudies));
+        QTRY_VERIFY(shownWidgetOfClass(window, "ReadScreen"));
+        const QString toBible = journey.clickRailEntry(QStringLiteral("Bible"));
+        QVERIFY2(toBible.isEmpty(), qPrintable(toBible));
+        QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("john"), 3, 16), 20000);
+        QVERIFY(journey.saveScreen(QStringLiteral("reader")));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("reader", ReaderJourney)
+namespace {
+const bool kReaderJourney = registerJourney("reader", {QStringLiteral("reader")});
+}
+#include "reader_journey_test.moc"
