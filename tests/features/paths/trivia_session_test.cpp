@@ -197,6 +197,27 @@ private Q_SLOTS:
         QVERIFY(TriviaCompleteView::isPerfect(screen->correct(), int(screen->questions().size())));
     }
 
+    // Each quiet link under the summary runs its own action when tapped.
+    void theSummaryLinksAct()
+    {
+        QStringList ran;
+        const auto record = [&ran](const QString &name) { return [&ran, name] { ran << name; }; };
+        TriviaCompleteView view({.title = QStringLiteral("Genesis 1"), .correct = 4, .total = 5, .isChapter = true,
+                                 .onAgain = record(QStringLiteral("again")), .onDone = record(QStringLiteral("done")),
+                                 .nextLabel = QStringLiteral("Next: Genesis 2"), .onNext = record(QStringLiteral("next")),
+                                 .onReviewMissed = record(QStringLiteral("review"))});
+        view.resize(420, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (const QString &label :
+             {QStringLiteral("Review what I missed"), QStringLiteral("Play it again"), QStringLiteral("Done")}) {
+            QWidget *action = view.action(label);
+            QVERIFY2(action, qPrintable(label));
+            QTest::mouseClick(action, Qt::LeftButton, {}, action->rect().center());
+        }
+        QCOMPARE(ran, (QStringList{"review", "again", "done"}));
+    }
+
     void verdicts_data()
     {
         QTest::addColumn<int>("correct");

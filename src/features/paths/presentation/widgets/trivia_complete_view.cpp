@@ -61,7 +61,6 @@ public:
         : TapSurface(std::move(onTap)), _label(std::move(label)), _ink(ink), _halo(halo)
     {
         setAccessibleName(_label);
-        setTappable(bool(onTap));
     }
     QSize sizeHint() const override
     {

@@ -1,0 +1,127 @@
+#include "journey_boot.h"
+
+#include "features/devotional/presentation/screens/devotional_screen.h"
+#include "features/devotional/presentation/screens/devotional_session_screen.h"
+#include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
+#include "features/paths/presentation/screens/path_session_screen.h"
+#include "features/paths/presentation/screens/paths_screen.h"
+#include "features/paths/presentation/screens/trivia_session_screen.h"
+#include "features/paths/presentation/widgets/path_action_button.h"
+#include "features/paths/presentation/widgets/path_complete_view.h"
+#include "features/paths/presentation/widgets/paths_mode_switch.h"
+#include "features/paths/presentation/widgets/trivia_chapter_node.h"
+#include "features/paths/presentation/widgets/trivia_complete_view.h"
+#include "features/paths/presentation/widgets/trivia_hub.h"
+#include "features/paths/presentation/widgets/trivia_journey_hero.h"
+#include "features/paths/presentation/widgets/trivia_level_band.h"
+#include "features/paths/presentation/widgets/trivia_level_path.h"
+#include "features/paths/presentation/widgets/trivia_question_view.h"
+#include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
+#include "features/review/presentation/widgets/quiz_sentence_parts.h"
+#include "shared/widgets/effects/press_bounce.h"
+#include "shared/widgets/buttons/quiz_push_button.h"
+#include "shared/widgets/controls/quiz_result_bar.h"
+#include "support/test_registry.h"
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+// A celebration laid over a finished round or day goes with Escape, as a user dismisses it.
+void dismissCelebration(QWidget &window)
+{
+    if (!QTest::qWaitFor([&] { return shownWidgetOf<DevotionalStreakCelebration>(window); }, 10000))
+        return;
+    pressKeyOnWindow(window, Qt::Key_Escape);
+    QTest::qWaitFor([&] { return !shownWidgetOf<DevotionalStreakCelebration>(window); }, 10000);
+}
+
+} // namespace
+
+// A day's practice: a trivia round to its summary, a catechism path to its end.
+class PracticeJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void triviaAndCatechism()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+
+        // Trivia: the hero's first chapter, five questions, the summary.
+        const QString toPaths = journey.clickRailEntry(QStringLiteral("Paths"));
+        QVERIFY2(toPaths.isEmpty(), qPrintable(toPaths));
+        PathsScreen *paths = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((paths = shownWidgetOf<PathsScreen>(window)) && paths->hub() && paths->hub()->hero(), 20000);
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            return paths->hub()->hero()->band()->path()->nodes().first()->control();
+        });
+        TriviaSessionScreen *round = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((round = shownWidgetOf<TriviaSessionScreen>(window)) && !round->isLoading(), 20000);
+        while (!round->isFinished()) {
+            const int index = round->index();
+            const QString answer = round->questions().at(index).answer;
+            JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+                for (TriviaOptionCard *card : round->questionView()->optionCards())
+                    if (card->option() == answer)
+                        return card;
+                return nullptr;
+            });
+            QTRY_VERIFY(round->checkButton() && round->checkButton()->isEnabledButton());
+            JOURNEY_CLICK(window, round->checkButton());
+            QTRY_VERIFY(round->resultBar() && round->resultBar()->rise() == 1.0);
+            JOURNEY_CLICK(window, round->resultBar()->continueButton());
+            QTRY_VERIFY(round->isFinished() || round->index() == index + 1);
+        }
+        QTRY_VERIFY(round->completeView());
+        QCOMPARE(round->completeView()->scoreText(), QStringLiteral("5 of 5"));
+        dismissCelebration(window);
+        QVERIFY(!shownWidgetOf<DevotionalStreakCelebration>(window));
+        QVERIFY(journey.saveScreen(QStringLiteral("practice-trivia-summary")));
+        QWidget *done = nullptr;
+        QTRY_VERIFY((done = round->completeView()->action(QStringLiteral("Done"))));
+        JOURNEY_CLICK(window, done);
+        QTRY_COMPARE(journey.location(), QStringLiteral("/paths"));
+
+        // The catechism: its start card, each question answered, the path's end.
+        QTRY_VERIFY((paths = shownWidgetOf<PathsScreen>(window)));
+        JOURNEY_CLICK(window, paths->modeSwitch()->segment(PathsMode::catechism));
+        QTRY_VERIFY_WITH_TIMEOUT(paths->continueCard() && paths->continueCard()->isVisible(), 15000);
+        JOURNEY_CLICK(window, paths->continueCard());
+        PathSessionScreen *path = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((path = shownWidgetOf<PathSessionScreen>(window)) && !path->isLoading(), 30000);
+        while (!path->completeView()) {
+            const int before = path->position();
+            CompleteTheSentenceQuiz *quiz = path->quiz();
+            QVERIFY(quiz);
+            if (!quiz->fallback()) {
+                const QString answer = quiz->exercise()->answer;
+                JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return quiz->tileFor(answer); });
+                QTRY_VERIFY(quiz->state() == CompleteTheSentenceQuiz::State::filled);
+                JOURNEY_CLICK(window, quiz->checkButton());
+                QTRY_VERIFY(quiz->resultBar());
+            }
+            JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+                if (path->position() > before || path->completeView())
+                    return nullptr;
+                return quiz->fallback() ? quiz->fallback()->findChild<QuizPushButton *>()
+                                        : static_cast<QWidget *>(quiz->resultBar()->continueButton());
+            });
+            QTRY_VERIFY(path->position() > before || path->completeView());
+        }
+        QVERIFY(path->completeView()->texts().contains(QStringLiteral("Path 1 complete")));
+        dismissCelebration(window);
+        QVERIFY(journey.saveScreen(QStringLiteral("practice")));
+        JOURNEY_CLICK(window, path->completeView()->primaryButton());
+        QTRY_COMPARE(journey.location(), QStringLiteral("/paths"));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("practice", PracticeJourney)
+namespace {
+const bool kPracticeJourney = registerJourney("practice", {QStringLiteral("practice")});
+}
+#include "practice_journey_test.moc"
