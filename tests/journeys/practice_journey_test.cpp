@@ -1,8 +1,13 @@
 #include "journey_boot.h"
 
+#include "features/devotional/application/devotional_session_controller.h"
 #include "features/devotional/presentation/screens/devotional_screen.h"
 #include "features/devotional/presentation/screens/devotional_session_screen.h"
+#include "features/devotional/presentation/widgets/devotional_finish_card.h"
+#include "features/devotional/presentation/widgets/devotional_pill_button.h"
+#include "features/devotional/presentation/widgets/devotional_scripture_hero.h"
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
+#include "features/devotional/presentation/widgets/devotional_walk.h"
 #include "features/paths/presentation/screens/path_session_screen.h"
 #include "features/paths/presentation/screens/paths_screen.h"
 #include "features/paths/presentation/screens/trivia_session_screen.h"
@@ -20,6 +25,7 @@
 #include "features/review/presentation/widgets/quiz_sentence_parts.h"
 #include "shared/widgets/effects/press_bounce.h"
 #include "shared/widgets/buttons/quiz_push_button.h"
+#include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/controls/quiz_result_bar.h"
 #include "support/test_registry.h"
 
@@ -39,17 +45,60 @@ void dismissCelebration(QWidget &window)
 
 } // namespace
 
-// A day's practice: a trivia round to its summary, a catechism path to its end.
+// A day's practice: the devotional session to its end, a trivia round to its
+// summary, a catechism path to its end.
 class PracticeJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void triviaAndCatechism()
+    void initTestCase()
     {
         Journey::markPastFirstRun(journeyDataPath());
-        Journey journey(journeyDataPath());
-        QVERIFY(journey.boot());
+        _journey = std::make_unique<Journey>(journeyDataPath());
+        QVERIFY(_journey->boot());
+        QTRY_VERIFY_WITH_TIMEOUT(_journey->scaffold() && _journey->scaffold()->rail(), 30000);
+    }
+
+    void cleanupTestCase() { _journey.reset(); }
+
+    void devotionalSession()
+    {
+        Journey &journey = *_journey;
         MainWindow &window = journey.window();
-        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        const QString toDevotional = journey.clickRailEntry(QStringLiteral("Devotional"));
+        QVERIFY2(toDevotional.isEmpty(), qPrintable(toDevotional));
+        const auto heroCard = [&]() -> QWidget * {
+            auto *screen = shownWidgetOf<DevotionalScreen>(window);
+            auto *hero = screen && screen->walk() ? screen->walk()->findChild<DevotionalScriptureHero *>() : nullptr;
+            return hero ? hero->findChild<InteractiveCard *>() : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(heroCard(), 30000);
+        JOURNEY_CLICK_FOUND(window, heroCard);
+        DevotionalSessionScreen *session = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((session = shownWidgetOf<DevotionalSessionScreen>(window)) && !session->controller().loading(),
+                                 30000);
+        // Each step's "Continue" until the finish card.
+        for (int step = 0; step < 20 && !qobject_cast<DevotionalFinishCard *>(session->body()); ++step) {
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DevotionalFinishCard *>(session->body())
+                                         || (session->continueButton() && session->continueButton()->isOn()),
+                                     20000);
+            if (qobject_cast<DevotionalFinishCard *>(session->body()))
+                break;
+            JOURNEY_CLICK(window, session->continueButton());
+        }
+        QTRY_VERIFY(qobject_cast<DevotionalFinishCard *>(session->body()));
+        QVERIFY(session->controller().completionRecorded());
+        dismissCelebration(window);
+        QVERIFY(!shownWidgetOf<DevotionalStreakCelebration>(window));
+        QVERIFY(journey.saveScreen(QStringLiteral("practice-devotional-finish")));
+        auto *finish = qobject_cast<DevotionalFinishCard *>(session->body());
+        JOURNEY_CLICK(window, finish->doneButton());
+        QTRY_COMPARE(journey.location(), QStringLiteral("/devotional"));
+    }
+
+    void triviaAndCatechism()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
 
         // Trivia: the hero's first chapter, five questions, the summary.
         const QString toPaths = journey.clickRailEntry(QStringLiteral("Paths"));
@@ -118,6 +167,9 @@ private Q_SLOTS:
         JOURNEY_CLICK(window, path->completeView()->primaryButton());
         QTRY_COMPARE(journey.location(), QStringLiteral("/paths"));
     }
+
+private:
+    std::unique_ptr<Journey> _journey;
 };
 
 LECTORIO_JOURNEY_STAGE("practice", PracticeJourney)
