@@ -56,8 +56,10 @@ LectorioApp *Journey::boot()
 {
     _window->resize(1280, 800);
     _window->show();
+    // Keys reach the window's focus only while it is the active window, as the user's is.
+    _window->activateWindow();
     // A first run under the sanitizers takes longer than a later one.
-    if (!QTest::qWaitForWindowExposed(_window.get()) || !runWithin(_boot(QPointer<MainWindow>(_window.get())), 90s))
+    if (!QTest::qWaitForWindowActive(_window.get()) || !runWithin(_boot(QPointer<MainWindow>(_window.get())), 90s))
         return nullptr;
     _app = qobject_cast<LectorioApp *>(_window->centralWidget());
     return _app;

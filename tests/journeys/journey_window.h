@@ -71,6 +71,11 @@ inline QString clickWindowAt(QWindow *handle, QPoint point, QWidget *expected)
 {
     // The click may close what it lands on.
     const QString meant = describeWidget(expected);
+    // A click on a window brings it to the front, as the window manager does.
+    if (!handle->isActive()) {
+        handle->requestActivate();
+        QTest::qWaitForWindowActive(handle);
+    }
     PressWitness witness;
     QTest::mouseMove(handle, point);
     QTest::mousePress(handle, Qt::LeftButton, {}, point);

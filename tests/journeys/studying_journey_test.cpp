@@ -6,12 +6,16 @@
 #include "features/study/presentation/screens/new_note_passage_picker_sheet.h"
 #include "features/study/presentation/screens/new_note_passage_picker_verse_step.h"
 #include "features/study/presentation/screens/read_screen.h"
+#include "features/study/presentation/widgets/note_inline_editor.h"
+#include "features/study/presentation/widgets/note_inline_source.h"
+#include "features/study/presentation/widgets/note_text_edit.h"
 #include "features/study/presentation/widgets/passage_picker_topics_row.h"
 #include "features/study/presentation/widgets/passage_topic_picker.h"
 #include "features/study_detail/application/study_detail_model.h"
 #include "features/study_detail/presentation/screens/diagram_screen.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
+#include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/controls/segmented_tabs.h"
 #include "support/test_registry.h"
 
@@ -123,6 +127,20 @@ private Q_SLOTS:
                          qPrintable(label));
             QTRY_VERIFY(modeTab(window, label) && modeTab(window, label)->isSelected());
         }
+        // A note, written in the Notes mode and kept with the study.
+        JOURNEY_CLICK_FOUND(window, [&] { return modeTab(window, diagramModeLabel(DiagramMode::notes)); });
+        NoteInlineEditor *editor = nullptr;
+        QTRY_VERIFY((editor = shownWidgetOf<NoteInlineEditor>(window)));
+        if (editor->isReading())
+            JOURNEY_CLICK(window, editor->editSwitch());
+        QTRY_VERIFY(!editor->isReading());
+        JOURNEY_CLICK(window, editor->textEdit()->viewport());
+        QTRY_VERIFY(editor->textEdit()->hasFocus());
+        typeOnWindow(window, QStringLiteral("Belief and confession go together."));
+        const PassageNoteSource note(QStringLiteral("romans_10_9-10"));
+        QTRY_VERIFY_WITH_TIMEOUT(note.readContent(store).contains(QStringLiteral("Belief and confession go together.")), 10000);
+        QVERIFY(journey.saveScreen(QStringLiteral("studying-note")));
+
         JOURNEY_CLICK_FOUND(window, [&] { return modeTab(window, labels.constFirst()); });
         QTRY_VERIFY(diagramModeLabel(shownWidgetOf<DiagramScreen>(window)->mode()) == labels.constFirst());
         QVERIFY(journey.saveScreen(QStringLiteral("studying")));
