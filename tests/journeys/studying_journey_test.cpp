@@ -5,11 +5,14 @@
 #include "features/study/presentation/screens/new_note_passage_picker_grids.h"
 #include "features/study/presentation/screens/new_note_passage_picker_sheet.h"
 #include "features/study/presentation/screens/new_note_passage_picker_verse_step.h"
+#include "features/study/presentation/screens/new_study_connect_card.h"
+#include "features/study/presentation/screens/new_study_connect_sheet.h"
 #include "features/study/presentation/screens/read_screen.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "features/study/presentation/widgets/note_inline_source.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
 #include "features/study/presentation/widgets/passage_picker_topics_row.h"
+#include "features/study/xref_seed.h"
 #include "features/study/presentation/widgets/passage_topic_picker.h"
 #include "features/study_detail/application/study_detail_model.h"
 #include "features/study_detail/presentation/screens/diagram_screen.h"
@@ -55,8 +58,8 @@ SegmentedTabButton *modeTab(QWidget &window, const QString &label)
 
 } // namespace
 
-// A study begun from the Studies tab: Romans 10:9–10 with a topic, then each
-// way its detail page shows it.
+// A study begun from the Studies tab: Romans 10:9–10 with a topic and a
+// cross-reference linked, each way its page shows it, and a note written there.
 class StudyingJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -64,6 +67,11 @@ private Q_SLOTS:
     {
         Journey::markPastFirstRun(journeyDataPath());
         Journey journey(journeyDataPath());
+        // The backend's cross-references for the first verse, which the add-reference screen suggests.
+        journey.backend().server().seedRows(QStringLiteral("cross_references"),
+                                            Json::array({xrefRow("romans", 10, 9, "matthew", 10, 32, 32, 60),
+                                                         xrefRow("romans", 10, 9, "acts", 16, 31, 31, 50),
+                                                         xrefRow("romans", 10, 9, "1-john", 4, 15, 15, 40)}));
         QVERIFY(journey.boot());
         MainWindow &window = journey.window();
         QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
@@ -107,13 +115,26 @@ private Q_SLOTS:
         QTRY_VERIFY(!shownWidgetOf<PassageTopicPicker>(window));
         QTRY_COMPARE(topics->pills().size(), 1);
         QCOMPARE(sheet->primaryButton()->label(), QStringLiteral("Next \u00B7 Romans 10:9\u201310"));
+        QTRY_VERIFY(sheet->primaryButton()->isActionEnabled());
         JOURNEY_CLICK(window, sheet->primaryButton());
 
+        // A reference: the new study's first suggested cross-reference, ticked and linked.
+        NewStudyConnectSheet *connect = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((connect = shownWidgetOf<NewStudyConnectSheet>(window)) && !connect->cards().isEmpty(), 20000);
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            return connect->cards().isEmpty() ? nullptr : connect->cards().constFirst();
+        });
+        QTRY_VERIFY(connect->cards().constFirst()->isTicked());
+        QTRY_VERIFY(connect->primaryButton()->isActionEnabled());
+        JOURNEY_CLICK(window, connect->primaryButton());
+
         // The study's page, in each of its modes.
-        QTRY_VERIFY_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/diagram/romans_10_9-10")), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/diagram/romans_10_9-10")),
+                                  qPrintable(journey.location()), 10000);
         BibleStudyStore &store = window.services()->bibleStudyStore();
         QVERIFY(store.getPassageById(QStringLiteral("romans_10_9-10")));
         QCOMPARE(store.passageTopics().value(QStringLiteral("romans_10_9-10")).size(), 1);
+        QTRY_COMPARE(store.getReferencesForPassage(QStringLiteral("romans_10_9-10")).size(), 1);
         DiagramScreen *detail = nullptr;
         QTRY_VERIFY((detail = shownWidgetOf<DiagramScreen>(window)) && detail->toolbar() && detail->toolbar()->tabs());
         QStringList labels;
@@ -143,6 +164,7 @@ private Q_SLOTS:
 
         JOURNEY_CLICK_FOUND(window, [&] { return modeTab(window, labels.constFirst()); });
         QTRY_VERIFY(diagramModeLabel(shownWidgetOf<DiagramScreen>(window)->mode()) == labels.constFirst());
+        QTRY_VERIFY(modeTab(window, labels.constFirst()) && modeTab(window, labels.constFirst())->selectionFill() == 1.0);
         QVERIFY(journey.saveScreen(QStringLiteral("studying")));
     }
 };
