@@ -5,7 +5,9 @@
 // so whatever lies there (an overlay, a sheet, a hidden layer) takes it.
 
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
@@ -149,6 +151,18 @@ inline QString clickDrawnAt(QWidget &window, QWidget *control, QPoint local)
     return clickWindowAt(drawingWindowOf(window, control), control->mapTo(control->window(), local), control);
 }
 
+// Clicks the menu's entry of that text where the menu draws it, in the
+// menu's own window; why it failed, or empty.
+inline QString clickMenuEntry(QWidget &window, QMenu *menu, const QString &text)
+{
+    if (!menu || !QTest::qWaitFor([&] { return menu->isVisible(); }, 10000))
+        return QStringLiteral("no menu is shown for \"%1\"").arg(text);
+    for (QAction *action : menu->actions())
+        if (action->text() == text && action->isVisible())
+            return clickDrawnAt(window, menu, menu->actionGeometry(action).center());
+    return QStringLiteral("the menu has no entry \"%1\"").arg(text);
+}
+
 // Moves the pointer over the control, as hovering it would.
 inline void hoverDrawn(QWidget &window, QWidget *control)
 {
@@ -209,6 +223,12 @@ inline void pressKeyOnWindow(QWidget &window, Qt::Key key, Qt::KeyboardModifiers
 #define JOURNEY_CLICK_FOUND(window, find)                                                                          \
     do {                                                                                                           \
         const QString _why = ::lectorio::test::clickDrawnFound((window), (find));                                  \
+        QVERIFY2(_why.isEmpty(), qPrintable(_why));                                                                \
+    } while (false)
+
+#define JOURNEY_CLICK_MENU_ENTRY(window, menu, text)                                                               \
+    do {                                                                                                           \
+        const QString _why = ::lectorio::test::clickMenuEntry((window), (menu), (text));                           \
         QVERIFY2(_why.isEmpty(), qPrintable(_why));                                                                \
     } while (false)
 
