@@ -169,18 +169,11 @@ inline void hoverDrawn(QWidget &window, QWidget *control)
     QTest::mouseMove(drawingWindowOf(window, control), drawnCentreOf(control));
 }
 
-// Turns the wheel over the scroll area that holds the control until the
-// control is drawn whole inside it, as a user reaches a control below the
-// fold; false when it cannot be brought into view.
-inline bool scrollIntoViewOnWindow(QWidget &window, QWidget *control)
+// Turns the wheel over the area until the control is drawn whole inside its
+// viewport; false when it cannot be.
+inline bool wheelIntoViewport(QWindow *handle, QAbstractScrollArea *area, QWidget *control)
 {
-    QAbstractScrollArea *area = nullptr;
-    for (QWidget *up = control->parentWidget(); up && !area; up = up->parentWidget())
-        area = qobject_cast<QAbstractScrollArea *>(up);
-    if (!area)
-        return true;
     QWidget *viewport = area->viewport();
-    QWindow *handle = drawingWindowOf(window, control);
     QPointer<QWidget> alive(control);
     for (int turn = 0; turn < 60; ++turn) {
         if (!drawnAtRest(control, false) || !alive)
@@ -198,6 +191,22 @@ inline bool scrollIntoViewOnWindow(QWidget &window, QWidget *control)
         qApp->notify(handle, &wheel);
     }
     return false;
+}
+
+// Turns the wheel over each scroll area that holds the control, the
+// innermost first, until the control is drawn whole inside them all, as a
+// user reaches a control below the fold; false when it cannot be brought
+// into view.
+inline bool scrollIntoViewOnWindow(QWidget &window, QWidget *control)
+{
+    QWindow *handle = drawingWindowOf(window, control);
+    QPointer<QWidget> alive(control);
+    for (QWidget *up = control->parentWidget(); up; up = up->parentWidget()) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(up);
+        if (area && (!wheelIntoViewport(handle, area, control) || !alive))
+            return false;
+    }
+    return true;
 }
 
 // Types text into whatever has the window's focus.
