@@ -5,7 +5,9 @@
 // so whatever lies there (an overlay, a sheet, a hidden layer) takes it.
 
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
@@ -154,24 +156,29 @@ inline QString clickDrawnAt(QWidget &window, QWidget *control, QPoint local)
     return clickWindowAt(drawingWindowOf(window, control), control->mapTo(control->window(), local), control);
 }
 
+// Clicks the menu's entry of that text where the menu draws it, in the
+// menu's own window; why it failed, or empty.
+inline QString clickMenuEntry(QWidget &window, QMenu *menu, const QString &text)
+{
+    if (!menu || !QTest::qWaitFor([&] { return menu->isVisible(); }, 10000))
+        return QStringLiteral("no menu is shown for \"%1\"").arg(text);
+    for (QAction *action : menu->actions())
+        if (action->text() == text && action->isVisible())
+            return clickDrawnAt(window, menu, menu->actionGeometry(action).center());
+    return QStringLiteral("the menu has no entry \"%1\"").arg(text);
+}
+
 // Moves the pointer over the control, as hovering it would.
 inline void hoverDrawn(QWidget &window, QWidget *control)
 {
     QTest::mouseMove(drawingWindowOf(window, control), drawnCentreOf(control));
 }
 
-// Turns the wheel over the scroll area that holds the control until the
-// control is drawn whole inside it, as a user reaches a control below the
-// fold; false when it cannot be brought into view.
-inline bool scrollIntoViewOnWindow(QWidget &window, QWidget *control)
+// Turns the wheel over the area until the control is drawn whole inside its
+// viewport; false when it cannot be.
+inline bool wheelIntoViewport(QWindow *handle, QAbstractScrollArea *area, QWidget *control)
 {
-    QAbstractScrollArea *area = nullptr;
-    for (QWidget *up = control->parentWidget(); up && !area; up = up->parentWidget())
-        area = qobject_cast<QAbstractScrollArea *>(up);
-    if (!area)
-        return true;
     QWidget *viewport = area->viewport();
-    QWindow *handle = drawingWindowOf(window, control);
     QPointer<QWidget> alive(control);
     for (int turn = 0; turn < 60; ++turn) {
         if (!drawnAtRest(control, false) || !alive)
@@ -189,6 +196,22 @@ inline bool scrollIntoViewOnWindow(QWidget &window, QWidget *control)
         qApp->notify(handle, &wheel);
     }
     return false;
+}
+
+// Turns the wheel over each scroll area that holds the control, the
+// innermost first, until the control is drawn whole inside them all, as a
+// user reaches a control below the fold; false when it cannot be brought
+// into view.
+inline bool scrollIntoViewOnWindow(QWidget &window, QWidget *control)
+{
+    QWindow *handle = drawingWindowOf(window, control);
+    QPointer<QWidget> alive(control);
+    for (QWidget *up = control->parentWidget(); up; up = up->parentWidget()) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(up);
+        if (area && (!wheelIntoViewport(handle, area, control) || !alive))
+            return false;
+    }
+    return true;
 }
 
 // Types text into whatever has the window's focus.
@@ -214,6 +237,12 @@ inline void pressKeyOnWindow(QWidget &window, Qt::Key key, Qt::KeyboardModifiers
 #define JOURNEY_CLICK_FOUND(window, find)                                                                          \
     do {                                                                                                           \
         const QString _why = ::lectorio::test::clickDrawnFound((window), (find));                                  \
+        QVERIFY2(_why.isEmpty(), qPrintable(_why));                                                                \
+    } while (false)
+
+#define JOURNEY_CLICK_MENU_ENTRY(window, menu, text)                                                               \
+    do {                                                                                                           \
+        const QString _why = ::lectorio::test::clickMenuEntry((window), (menu), (text));                           \
         QVERIFY2(_why.isEmpty(), qPrintable(_why));                                                                \
     } while (false)
 

@@ -1,0 +1,178 @@
+#include "journey_boot.h"
+
+#include "bootstrap/app_providers.h"
+#include "features/auth/presentation/screens/sign_in_screen.h"
+#include "features/auth/presentation/screens/sign_up_screen.h"
+#include "features/auth/presentation/screens/verify_email_screen.h"
+#include "features/auth/presentation/widgets/auth_buttons.h"
+#include "features/auth/presentation/widgets/auth_text_field.h"
+#include "features/auth/presentation/widgets/email_password_section.h"
+#include "features/auth/presentation/widgets/email_verification_form.h"
+#include "features/auth/presentation/widgets/legal_consent_toggle.h"
+#include "features/auth/presentation/widgets/sign_in_footer.h"
+#include "features/study/application/bible_study_store.h"
+#include "shared/widgets/effects/animated_opacity.h"
+#include "features/auth/presentation/widgets/auth_code_field.h"
+#include "shared/state/asset_pack_store.h"
+#include "shared/state/auth_store.h"
+#include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/shell/desktop_account_menu.h"
+#include "shared/widgets/shell/desktop_navigation_rail.h"
+#include "shared/widgets/shell/tab_scaffold.h"
+#include "support/test_registry.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+const QString kAccountEmail = QStringLiteral("reader@example.org");
+const QString kAccountPassword = QStringLiteral("Psalm-23-green!");
+
+DesktopUtilityMenuButton *accountButtonOf(Journey &journey)
+{
+    TabScaffold *shell = journey.scaffold();
+    return shell && shell->rail() ? shell->rail()->accountButton() : nullptr;
+}
+
+// Clicks the field where it is drawn, so that it takes the keys, then types the text.
+QString typeIntoField(QWidget &window, AuthTextField *field, const QString &text)
+{
+    if (!scrollIntoViewOnWindow(window, field->edit()))
+        return QStringLiteral("%1 cannot be scrolled into view").arg(field->label());
+    const QString why = clickDrawn(window, field->edit());
+    if (!why.isEmpty())
+        return why;
+    if (!QTest::qWaitFor([&] { return field->edit()->hasFocus(); }, 5000))
+        return QStringLiteral("%1 did not take the focus").arg(field->label());
+    typeOnWindow(window, text);
+    return field->text() == text ? QString() : QStringLiteral("%1 reads \"%2\"").arg(field->label(), field->text());
+}
+
+// A sign-in starts the asset-pack check and the pull of the user's studies;
+// the stage waits for them so that the process does not end with one suspended.
+bool signInWorkDone(MainWindow &window)
+{
+    const AssetPackStore &packs = window.services()->assetPackStore();
+    const BibleStudyStore &study = window.services()->bibleStudyStore();
+    return QTest::qWaitFor(
+        [&] {
+            return !packs.downloading() && (packs.complete() || !packs.failedIds().isEmpty()) && !study.isSyncing();
+        },
+        30000);
+}
+
+} // namespace
+
+#define JOURNEY_TYPE_INTO(window, field, text)                                                                     \
+    do {                                                                                                           \
+        const QString _why = typeIntoField((window), (field), (text));                                             \
+        QVERIFY2(_why.isEmpty(), qPrintable(_why));                                                                \
+    } while (false)
+
+// A new account made with the code the backend mails, then signed out and in again.
+class AccountJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void signUpSignOutSignIn()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        journey.backend().server().setRequireEmailConfirmation(true);
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        AuthStore &auth = window.services()->authStore();
+        DesktopUtilityMenuButton *account = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((account = accountButtonOf(journey)), 30000);
+        QVERIFY(!auth.session());
+        QCOMPARE(account->label(), QStringLiteral("Account"));
+
+        // The rail's account menu, "Sign In", then the sign-in page's "Sign Up".
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Sign In"));
+        SignInScreen *signIn = nullptr;
+        QTRY_VERIFY((signIn = shownWidgetOf<SignInScreen>(window)));
+        QTRY_COMPARE(journey.location(), QStringLiteral("/sign-in"));
+        QVERIFY(scrollIntoViewOnWindow(window, signIn->footer()->signUp()));
+        JOURNEY_CLICK(window, signIn->footer()->signUp());
+
+        // Consent, the address and the password twice, then "Create Account".
+        SignUpScreen *signUp = nullptr;
+        QTRY_VERIFY((signUp = shownWidgetOf<SignUpScreen>(window)));
+        QTRY_COMPARE(journey.location(), QStringLiteral("/sign-up"));
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(scrollIntoViewOnWindow(window, signUp->consent()->toggle()));
+        JOURNEY_CLICK(window, signUp->consent()->toggle());
+        QTRY_VERIFY(signUp->accepted());
+        JOURNEY_TYPE_INTO(window, signUp->form()->email(), kAccountEmail);
+        JOURNEY_TYPE_INTO(window, signUp->form()->password(), kAccountPassword);
+        JOURNEY_TYPE_INTO(window, signUp->form()->confirmation(), kAccountPassword);
+        AuthPrimaryButton *create = signUp->form()->submitButton();
+        QTRY_VERIFY(create->isActive());
+        QTRY_COMPARE(signUp->form()->submitFade()->opacity(), 1.0);
+        QVERIFY(scrollIntoViewOnWindow(window, create));
+        QVERIFY(journey.saveScreen(QStringLiteral("account-sign-up")));
+        JOURNEY_CLICK(window, create);
+
+        // The code the backend mailed, typed into the check.
+        VerifyEmailScreen *verify = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((verify = shownWidgetOf<VerifyEmailScreen>(window)), 20000);
+        QVERIFY(journey.location().startsWith(QStringLiteral("/verify-email?flow=signup")));
+        QVERIFY(!auth.session());
+        QTRY_COMPARE(journey.backend().server().mailedCodes(kAccountEmail).size(), 1);
+        const QString code = journey.backend().server().mailedCodes(kAccountEmail).constFirst();
+        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]{6}$")).match(code).hasMatch(), qPrintable(code));
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(scrollIntoViewOnWindow(window, verify->form()->codeField()));
+        JOURNEY_CLICK(window, verify->form()->codeField());
+        QTRY_VERIFY(verify->form()->codeField()->hasFocus());
+        typeOnWindow(window, code);
+        QTRY_COMPARE(QString(verify->form()->codeField()->text()).remove(QLatin1Char(' ')), code);
+        QVERIFY(scrollIntoViewOnWindow(window, verify->form()->verifyButton()));
+        QVERIFY(journey.saveScreen(QStringLiteral("account-code")));
+        JOURNEY_CLICK(window, verify->form()->verifyButton());
+        QTRY_VERIFY_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/bible")), 20000);
+        QTRY_VERIFY(auth.session() && !auth.needsAccount());
+        QCOMPARE(auth.email(), kAccountEmail);
+        QTRY_VERIFY((account = accountButtonOf(journey)));
+        QTRY_COMPARE(account->label(), QStringLiteral("reader"));
+        QVERIFY(signInWorkDone(window));
+
+        // "Sign Out" from the same menu leaves a guest in the reader.
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Sign Out"));
+        QTRY_VERIFY_WITH_TIMEOUT(!auth.session(), 20000);
+        QTRY_VERIFY(journey.location().startsWith(QStringLiteral("/bible")));
+        QTRY_VERIFY((account = accountButtonOf(journey)));
+        QTRY_COMPARE(account->label(), QStringLiteral("Account"));
+
+        // "Sign In" with the address and password: no code this time.
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Sign In"));
+        QTRY_VERIFY((signIn = shownWidgetOf<SignInScreen>(window)));
+        QTRY_VERIFY(pagesSettledIn(window));
+        JOURNEY_TYPE_INTO(window, signIn->fields()->email(), kAccountEmail);
+        JOURNEY_TYPE_INTO(window, signIn->fields()->password(), kAccountPassword);
+        QVERIFY(scrollIntoViewOnWindow(window, signIn->signInButton()));
+        JOURNEY_CLICK(window, signIn->signInButton());
+        QTRY_VERIFY_WITH_TIMEOUT(auth.session() && !auth.needsAccount(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/bible")), 20000);
+        QCOMPARE(auth.email(), kAccountEmail);
+        QCOMPARE(journey.backend().server().mailedCodes(kAccountEmail).size(), 1);
+        QTRY_VERIFY((account = accountButtonOf(journey)));
+        QTRY_COMPARE(account->label(), QStringLiteral("reader"));
+        QVERIFY(signInWorkDone(window));
+        QVERIFY(journey.saveScreen(QStringLiteral("account")));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("account", AccountJourney)
+namespace {
+const bool kAccountJourney = registerJourney("account", {QStringLiteral("account")});
+}
+#include "account_journey_test.moc"

@@ -1,0 +1,150 @@
+#include "journey_boot.h"
+
+#include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
+#include "features/commentaries/presentation/widgets/catalog_card.h"
+#include "features/library/presentation/screens/library_screen.h"
+#include "features/library/presentation/widgets/catalog_browse_header.h"
+#include "features/library/presentation/widgets/library_browse_card.h"
+#include "features/library/presentation/widgets/library_browse_sections.h"
+#include "features/library/presentation/widgets/library_installed_row.h"
+#include "features/library/presentation/widgets/library_installed_view.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/controls/segmented_tabs.h"
+#include "support/test_registry.h"
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+const LibraryItemKey kConciseCommentary{LibraryItemKind::commentary, QStringLiteral("mhcc")};
+
+LibraryScreen *shownLibrary(QWidget &window) { return shownWidgetOf<LibraryScreen>(window); }
+
+// The shown switch button of that label on the Library tab.
+SegmentedTabButton *libraryViewButton(QWidget &window, int index)
+{
+    LibraryScreen *library = shownLibrary(window);
+    if (!library || !library->viewSwitch() || library->viewSwitch()->buttons().size() <= index)
+        return nullptr;
+    return library->viewSwitch()->buttons().at(index);
+}
+
+LibraryBrowseCard *browseCardTitled(QWidget &window, const QString &title)
+{
+    LibraryScreen *library = shownLibrary(window);
+    if (!library || !library->browseView() || !library->browseView()->listsArrived())
+        return nullptr;
+    for (LibraryBrowseCard *card : library->browseView()->cards())
+        if (card->isVisible() && card->data().title == title)
+            return card;
+    return nullptr;
+}
+
+// The installed row of that item on the shown "Installed" view, or none.
+LibraryInstalledRow *installedRowOf(QWidget &window, const LibraryItemKey &key)
+{
+    LibraryScreen *library = shownLibrary(window);
+    if (!library || !library->installedView())
+        return nullptr;
+    for (LibraryInstalledRow *row : library->installedView()->findChildren<LibraryInstalledRow *>())
+        if (row->isVisible() && row->data().key == key)
+            return row;
+    return nullptr;
+}
+
+CatalogCard *catalogCardOf(QWidget &window, const QString &id)
+{
+    CommentaryCatalogScreen *catalog = shownWidgetOf<CommentaryCatalogScreen>(window);
+    return catalog && !catalog->loading() ? catalog->card(id) : nullptr;
+}
+
+} // namespace
+
+// A commentary the backend offers, found from the Libraries tab, installed,
+// and then on the tab's shelf of installed works.
+class LibraryJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void installACommentary()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+
+        // The rail's "Libraries" opens on "Installed", with no commentary of the backend's there yet.
+        const QString toLibrary = journey.clickRailEntry(QStringLiteral("Libraries"));
+        QVERIFY2(toLibrary.isEmpty(), qPrintable(toLibrary));
+        QTRY_VERIFY_WITH_TIMEOUT(shownLibrary(window) && shownLibrary(window)->installedView(), 20000);
+        QCOMPARE(journey.location(), QStringLiteral("/library"));
+        QVERIFY(!installedRowOf(window, kConciseCommentary));
+
+        // "Browse", then its "Commentaries" card.
+        QVERIFY(journey.saveScreen(QStringLiteral("library-tab")));
+        SegmentedTabButton *browse = nullptr;
+        QTRY_VERIFY((browse = libraryViewButton(window, 1)));
+        QCOMPARE(browse->option().label, QStringLiteral("Browse"));
+        QVERIFY(scrollIntoViewOnWindow(window, browse));
+        JOURNEY_CLICK(window, browse);
+        QTRY_VERIFY(shownLibrary(window)->view() == LibraryScreen::View::browse);
+        LibraryBrowseCard *commentaries = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((commentaries = browseCardTitled(window, QStringLiteral("Commentaries"))), 20000);
+        QVERIFY(scrollIntoViewOnWindow(window, commentaries));
+        JOURNEY_CLICK(window, commentaries);
+        QTRY_VERIFY_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/commentaries/catalog")), 10000);
+
+        // The Concise Commentary's "Download", until the card shows it installed.
+        CatalogCard *card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = catalogCardOf(window, kConciseCommentary.id)), 20000);
+        QTRY_VERIFY(pagesSettledIn(window));
+        QCOMPARE(card->actionLabel(), QStringLiteral("Download"));
+        QVERIFY(!card->installedBadge());
+        QVERIFY(scrollIntoViewOnWindow(window, card->downloadButton()));
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            CatalogCard *shown = catalogCardOf(window, kConciseCommentary.id);
+            return shown ? shown->downloadButton() : nullptr;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT((card = catalogCardOf(window, kConciseCommentary.id)) && card->installedBadge(), 40000);
+        QVERIFY(card->actionLabel().isEmpty());
+        QVERIFY(journey.saveScreen(QStringLiteral("library-installed-commentary")));
+
+        // Back on the tab, "Installed" holds its row.
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            CommentaryCatalogScreen *catalog = shownWidgetOf<CommentaryCatalogScreen>(window);
+            return catalog ? catalog->header()->backButton() : nullptr;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(journey.location() == QStringLiteral("/library") && shownLibrary(window), 10000);
+        QTRY_VERIFY(pagesSettledIn(window));
+        if (shownLibrary(window)->view() != LibraryScreen::View::installed) {
+            SegmentedTabButton *installed = nullptr;
+            QTRY_VERIFY((installed = libraryViewButton(window, 0)));
+            QVERIFY(scrollIntoViewOnWindow(window, installed));
+            JOURNEY_CLICK(window, installed);
+            QTRY_VERIFY(shownLibrary(window)->view() == LibraryScreen::View::installed);
+        }
+        LibraryInstalledRow *row = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((row = installedRowOf(window, kConciseCommentary)), 20000);
+        QCOMPARE(row->data().title, QStringLiteral("Matthew Henry"));
+        QCOMPARE(row->data().status, QStringLiteral("Downloaded to this device"));
+        QVERIFY(scrollIntoViewOnWindow(window, row));
+        QVERIFY(journey.saveScreen(QStringLiteral("library-shelf")));
+
+        // The row answers a click with the work's page.
+        const QString opens = row->data().openLocation;
+        QVERIFY(!opens.isEmpty());
+        JOURNEY_CLICK(window, row->card());
+        QTRY_VERIFY2_WITH_TIMEOUT(journey.location() == opens, qPrintable(journey.location()), 10000);
+        // A work without a page of its own opens the catalogue, which shows it installed.
+        if (opens == QStringLiteral("/commentaries/catalog"))
+            QTRY_VERIFY_WITH_TIMEOUT((card = catalogCardOf(window, kConciseCommentary.id)) && card->installedBadge(), 20000);
+        QVERIFY(journey.saveScreen(QStringLiteral("library")));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("library", LibraryJourney)
+namespace {
+const bool kLibraryJourney = registerJourney("library", {QStringLiteral("library")});
+}
+#include "library_journey_test.moc"
