@@ -198,6 +198,63 @@ private Q_SLOTS:
         runWithin(reading.setThemeId(QStringLiteral("peach")), 1s);
     }
 
+    // The top layer lies over the window only while a child its owner showed is
+    // on it, and takes pointers exactly where such children are.
+    void theTopLayerCoversOnlyItsShownChildren()
+    {
+        RootedApp root;
+        QVERIFY(QTest::qWaitForWindowExposed(&root.window));
+        QWidget *layer = root.app->overlay()->topLayer();
+        QWidget *window = &root.window;
+        const auto takesPressAt = [&](QPoint point) {
+            const QPoint at = layer->mapTo(window, point);
+            QWidget *hit = window->childAt(at);
+            return hit && (hit == layer || layer->isAncestorOf(hit));
+        };
+        // The reader's first-use coachmark waits, hidden, while another page is in front.
+        root.router->go(QStringLiteral("/settings"));
+        QTRY_VERIFY(!layer->isVisible());
+
+        // Made there but not yet shown: nothing shows, nothing is covered.
+        auto *sheet = new QWidget(overlayHostOf(root.app));
+        sheet->setGeometry(100, 100, 300, 200);
+        QVERIFY(!layer->isVisible());
+        sheet->show();
+        QVERIFY(layer->isVisible());
+        QCOMPARE(layer->mask(), QRegion(100, 100, 300, 200));
+        QVERIFY(takesPressAt({150, 150}));
+        QVERIFY(!takesPressAt({20, 20}));
+
+        // A child made while another shows stays hidden until shown itself.
+        auto *bar = new QWidget(layer);
+        bar->setGeometry(0, 700, 1280, 60);
+        QCoreApplication::processEvents();
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(layer->mask(), QRegion(100, 100, 300, 200));
+        bar->show();
+        QCOMPARE(layer->mask(), QRegion(100, 100, 300, 200) + QRegion(0, 700, 1280, 60));
+        bar->move(0, 600);
+        QCOMPARE(layer->mask(), QRegion(100, 100, 300, 200) + QRegion(0, 600, 1280, 60));
+
+        // Hidden or gone, a child gives its place back; with none left the layer goes.
+        sheet->hide();
+        QCOMPARE(layer->mask(), QRegion(0, 600, 1280, 60));
+        QVERIFY(!takesPressAt({150, 150}));
+        delete bar;
+        QVERIFY(!layer->isVisible());
+        QVERIFY(!takesPressAt({20, 620}));
+        sheet->show();
+        QVERIFY(layer->isVisible());
+        QCOMPARE(layer->mask(), QRegion(100, 100, 300, 200));
+
+        // A shown child of no size covers nothing.
+        sheet->resize(0, 0);
+        QVERIFY(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(!takesPressAt({1, 1}));
+        delete sheet;
+        QVERIFY(!layer->isVisible());
+    }
+
     void backdropDriftsUnderGradientPalettesOnly()
     {
         RootedApp root;

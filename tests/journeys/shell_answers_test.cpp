@@ -59,11 +59,19 @@ private Q_SLOTS:
         QVERIFY2(why.isEmpty(), qPrintable(why));
         QTRY_VERIFY(!BibleScreen::activeReader()->coachmark().isShown());
 
+        // The tap on the verse opened its view beside the text.
+        BibleScreen *reader = BibleScreen::activeReader();
+        QTRY_VERIFY(reader->inspectorPanel()->isOpen() && !reader->inspectorPanel()->isResizing());
         DesktopUtilityMenuButton *account = shell()->rail()->accountButton();
         JOURNEY_CLICK(*_window, account);
         QTRY_VERIFY(account->menu() && account->menu()->isVisible());
         QTest::keyClick(account->menu()->windowHandle(), Qt::Key_Escape);
         QTRY_VERIFY(!account->menu() || !account->menu()->isVisible());
+        // Back to reading: the verse view closed.
+        QWidget *close = nullptr;
+        QTRY_VERIFY((close = shownControlNamed(*reader->inspectorPanel(), QStringLiteral("Close"))));
+        JOURNEY_CLICK(*_window, close);
+        QTRY_VERIFY(!reader->inspectorPanel()->isOpen());
         expectStudiesOpens();
     }
 
