@@ -397,7 +397,6 @@ void ConfessionReaderScreen::_placeBackButton()
 void ConfessionReaderScreen::_rebuild()
 {
     ++_rebuilds;
-    qWarning() << "REBUILD" << _rebuilds << _document.has_value() << isVisible() << width();
     discardWidgetLater(_content);
     _anchors.clear();
     _fullText = nullptr;
