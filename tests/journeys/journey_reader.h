@@ -37,7 +37,7 @@ inline ShownWord wordInView(BibleScreen &reader, const QString &verseId, const Q
             word.flow->mapTo(reader.scrollView()->viewport(), word.flow->itemRect(word.item)->center().toPoint());
         return reader.scrollView()->viewport()->rect().adjusted(0, 40, 0, -200).contains(centre);
     };
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             if (inView())
                 return !reader.scrollView()->isScrolling();

@@ -76,7 +76,7 @@ inline QString clickWindowAt(QWindow *handle, QPoint point, QWidget *expected)
     // A click on a window brings it to the front, as the window manager does.
     if (!handle->isActive()) {
         handle->requestActivate();
-        QTest::qWaitForWindowActive(handle);
+        (void)QTest::qWaitForWindowActive(handle);
     }
     PressWitness witness;
     QTest::mouseMove(handle, point);

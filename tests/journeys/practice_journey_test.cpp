@@ -40,7 +40,7 @@ void dismissCelebration(QWidget &window)
     if (!QTest::qWaitFor([&] { return shownWidgetOf<DevotionalStreakCelebration>(window); }, 10000))
         return;
     pressKeyOnWindow(window, Qt::Key_Escape);
-    QTest::qWaitFor([&] { return !shownWidgetOf<DevotionalStreakCelebration>(window); }, 10000);
+    (void)QTest::qWaitFor([&] { return !shownWidgetOf<DevotionalStreakCelebration>(window); }, 10000);
 }
 
 } // namespace

@@ -135,7 +135,7 @@ private:
             return nullptr;
         app->router().go(QStringLiteral("/bible?book=john&chapter=3&translation=kjv"));
         BibleScreen *reader = nullptr;
-        QTest::qWaitFor([&] { return (reader = readerShowing(*_window, QStringLiteral("john"), 3, 16)); }, 20000);
+        (void)QTest::qWaitFor([&] { return (reader = readerShowing(*_window, QStringLiteral("john"), 3, 16)); }, 20000);
         return reader;
     }
 
