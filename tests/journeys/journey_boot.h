@@ -29,7 +29,6 @@ public:
     LectorioApp *boot();
 
     [[nodiscard]] MainWindow &window() { return *_window; }
-    [[nodiscard]] LectorioApp *app() const { return _app; }
     [[nodiscard]] LocalBackendEnv &backend() { return *_backend; }
     [[nodiscard]] TabScaffold *scaffold() const;
     [[nodiscard]] QString location() const;

@@ -57,15 +57,12 @@ inline QString holdWordOnWindow(QWidget &window, BibleScreen &reader, const QStr
         return QStringLiteral("\"%1\" of %2 is not shown").arg(text, verseId);
     QWindow *handle = window.windowHandle();
     const QPoint at = word.flow->mapTo(&window, word.flow->itemRect(word.item)->center().toPoint());
-    PressWitness witness;
-    QTest::mouseMove(handle, at);
-    QTest::mousePress(handle, Qt::LeftButton, {}, at);
-    QPointer<QWidget> took = witness.receiver();
+    const QPointer<QWidget> took = pressWindowAt(handle, at);
     // The hold fires on a timer, which a busy machine may run seconds late.
     const bool selected = QTest::qWaitFor([&] { return reader.wordLayer().hasActiveWordSelection(); },
                                           QGuiApplication::styleHints()->mousePressAndHoldInterval() + 10000);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
-    if (took != word.flow && !(took && word.flow->isAncestorOf(took)))
+    if (!pressLanded(took, word.flow))
         return QStringLiteral("the hold on \"%1\" went to %2").arg(text, describeWidget(took));
     return selected ? QString() : QStringLiteral("holding \"%1\" selected nothing").arg(text);
 }
@@ -81,6 +78,18 @@ inline QWidget *shownControlNamed(QWidget &root, const QString &name)
             return widget;
     }
     return nullptr;
+}
+
+// Closes the reader's inspector by its "Close" control, where it is drawn; why
+// that failed, or empty.
+inline QString closeInspectorOnWindow(QWidget &window, BibleScreen &reader)
+{
+    const QString why =
+        clickDrawnFound(window, [&] { return shownControlNamed(*reader.inspectorPanel(), QStringLiteral("Close")); });
+    if (!why.isEmpty())
+        return why;
+    return QTest::qWaitFor([&] { return !reader.inspectorPanel()->isOpen(); }, 5000) ? QString()
+                                                                                      : QStringLiteral("the inspector stayed open");
 }
 
 } // namespace lectorio::test

@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <QWheelEvent>
@@ -68,12 +67,10 @@ inline QPoint drawnCentreOf(QWidget *control)
     return control->mapTo(control->window(), control->rect().center());
 }
 
-// Why a click at `point` of the window did not land on `expected` (empty when it did).
-inline QString clickWindowAt(QWindow *handle, QPoint point, QWidget *expected)
+// Presses at `point` of the window, activating it first as the window manager
+// does on a click; the widget the press reached before any propagation.
+inline QPointer<QWidget> pressWindowAt(QWindow *handle, QPoint point)
 {
-    // The click may close what it lands on.
-    const QString meant = describeWidget(expected);
-    // A click on a window brings it to the front, as the window manager does.
     if (!handle->isActive()) {
         handle->requestActivate();
         (void)QTest::qWaitForWindowActive(handle);
@@ -81,8 +78,22 @@ inline QString clickWindowAt(QWindow *handle, QPoint point, QWidget *expected)
     PressWitness witness;
     QTest::mouseMove(handle, point);
     QTest::mousePress(handle, Qt::LeftButton, {}, point);
-    const QPointer<QWidget> took = witness.receiver();
-    const bool landed = took && expected && (took == expected || expected->isAncestorOf(took));
+    return witness.receiver();
+}
+
+// True when the press reached the control or a child of it.
+inline bool pressLanded(const QWidget *took, const QWidget *control)
+{
+    return took && control && (took == control || control->isAncestorOf(took));
+}
+
+// Why a click at `point` of the window did not land on `expected` (empty when it did).
+inline QString clickWindowAt(QWindow *handle, QPoint point, QWidget *expected)
+{
+    // The click may close what it lands on.
+    const QString meant = describeWidget(expected);
+    const QPointer<QWidget> took = pressWindowAt(handle, point);
+    const bool landed = pressLanded(took, expected);
     const QString tookName = describeWidget(took);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, point);
     if (!expected || landed)
@@ -117,8 +128,9 @@ inline bool drawnAtRest(QWidget *control, bool insideWindow = true)
         10000);
 }
 
-// Clicks the control where it is drawn; why it failed, or empty.
-inline QString clickDrawn(QWidget &window, QWidget *control)
+// Clicks at a point of the control (in its own coordinates) once it is at
+// rest where it is drawn; why it failed, or empty.
+inline QString clickDrawnAt(QWidget &window, QWidget *control, QPoint local)
 {
     if (!control)
         return QStringLiteral("no control to click");
@@ -126,7 +138,13 @@ inline QString clickDrawn(QWidget &window, QWidget *control)
     QPointer<QWidget> alive(control);
     if (!drawnAtRest(control) || !alive)
         return QStringLiteral("%1 is not shown at rest in the window").arg(name);
-    return clickWindowAt(drawingWindowOf(window, control), drawnCentreOf(control), control);
+    return clickWindowAt(drawingWindowOf(window, control), control->mapTo(control->window(), local), control);
+}
+
+// Clicks the control where its centre is drawn; why it failed, or empty.
+inline QString clickDrawn(QWidget &window, QWidget *control)
+{
+    return clickDrawnAt(window, control, control ? control->rect().center() : QPoint());
 }
 
 // Clicks the control `find` gives, finding it again while a rebuilt screen
@@ -140,20 +158,10 @@ inline QString clickDrawnFound(QWidget &window, const std::function<QWidget *()>
             return why;
         const QString name = describeWidget(control);
         if (drawnAtRest(control) && control)
-            return clickWindowAt(drawingWindowOf(window, control), drawnCentreOf(control), control);
+            return clickDrawn(window, control);
         why = QStringLiteral("%1 is not shown at rest in the window").arg(name);
     }
     return why;
-}
-
-// Clicks at a point of the control (in its own coordinates).
-inline QString clickDrawnAt(QWidget &window, QWidget *control, QPoint local)
-{
-    const QString name = describeWidget(control);
-    QPointer<QWidget> alive(control);
-    if (!control || !drawnAtRest(control) || !alive)
-        return QStringLiteral("%1 is not shown at rest in the window").arg(name);
-    return clickWindowAt(drawingWindowOf(window, control), control->mapTo(control->window(), local), control);
 }
 
 // Clicks the menu's entry of that text where the menu draws it, in the
@@ -166,12 +174,6 @@ inline QString clickMenuEntry(QWidget &window, QMenu *menu, const QString &text)
         if (action->text() == text && action->isVisible())
             return clickDrawnAt(window, menu, menu->actionGeometry(action).center());
     return QStringLiteral("the menu has no entry \"%1\"").arg(text);
-}
-
-// Moves the pointer over the control, as hovering it would.
-inline void hoverDrawn(QWidget &window, QWidget *control)
-{
-    QTest::mouseMove(drawingWindowOf(window, control), drawnCentreOf(control));
 }
 
 // Turns the wheel over the area until the control is drawn whole inside its

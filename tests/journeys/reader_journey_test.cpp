@@ -109,10 +109,9 @@ private Q_SLOTS:
 
         // The verse's sheet: close the study, tap a word of the verse, then every tab.
         if (reader->inspectorPanel()->isOpen()) {
-            QWidget *close = nullptr;
-            QTRY_VERIFY((close = shownControlNamed(*reader->inspectorPanel(), QStringLiteral("Close"))));
-            JOURNEY_CLICK(window, close);
-            QTRY_VERIFY(!reader->inspectorPanel()->isOpen() && !reader->inspectorPanel()->isResizing());
+            const QString closedStudy = closeInspectorOnWindow(window, *reader);
+            QVERIFY2(closedStudy.isEmpty(), qPrintable(closedStudy));
+            QTRY_VERIFY(!reader->inspectorPanel()->isResizing());
         }
         const ShownWord loved = wordInView(*reader, QStringLiteral("john:3:16"), QStringLiteral("loved"));
         QVERIFY(loved.flow);
@@ -134,10 +133,8 @@ private Q_SLOTS:
         QVERIFY(journey.saveScreen(QStringLiteral("reader-verse-sheet")));
 
         // Closed, the inspector leaves the shell answering.
-        QWidget *close = nullptr;
-        QTRY_VERIFY((close = shownControlNamed(*reader->inspectorPanel(), QStringLiteral("Close"))));
-        JOURNEY_CLICK(window, close);
-        QTRY_VERIFY(!reader->inspectorPanel()->isOpen());
+        const QString closed = closeInspectorOnWindow(window, *reader);
+        QVERIFY2(closed.isEmpty(), qPrintable(closed));
         const QString toStudies = journey.clickRailEntry(QStringLiteral("Studies"));
         QVERIFY2(toStudies.isEmpty(), qPrintable(toStudies));
         QTRY_VERIFY(shownWidgetOfClass(window, "ReadScreen"));

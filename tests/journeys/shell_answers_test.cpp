@@ -68,10 +68,8 @@ private Q_SLOTS:
         QTest::keyClick(account->menu()->windowHandle(), Qt::Key_Escape);
         QTRY_VERIFY(!account->menu() || !account->menu()->isVisible());
         // Back to reading: the verse view closed.
-        QWidget *close = nullptr;
-        QTRY_VERIFY((close = shownControlNamed(*reader->inspectorPanel(), QStringLiteral("Close"))));
-        JOURNEY_CLICK(*_window, close);
-        QTRY_VERIFY(!reader->inspectorPanel()->isOpen());
+        const QString closed = closeInspectorOnWindow(*_window, *reader);
+        QVERIFY2(closed.isEmpty(), qPrintable(closed));
         expectStudiesOpens();
     }
 
@@ -85,10 +83,8 @@ private Q_SLOTS:
         JOURNEY_CLICK_AT(*_window, loved.flow, loved.flow->itemRect(loved.item)->center().toPoint());
         QTRY_VERIFY(reader->inspectorPanel()->isOpen());
         QTRY_VERIFY(!reader->inspectorPanel()->isResizing());
-        QWidget *close = nullptr;
-        QTRY_VERIFY((close = shownControlNamed(*reader->inspectorPanel(), QStringLiteral("Close"))));
-        JOURNEY_CLICK(*_window, close);
-        QTRY_VERIFY(!reader->inspectorPanel()->isOpen());
+        const QString closed = closeInspectorOnWindow(*_window, *reader);
+        QVERIFY2(closed.isEmpty(), qPrintable(closed));
         expectStudiesOpens();
     }
 
