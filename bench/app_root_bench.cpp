@@ -130,7 +130,7 @@ void BM_AppBackdropFrame(benchmark::State &state)
     }
     bench::reportFigure("app backdrop frame", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_AppBackdropFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_AppBackdropFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(120));
 
 void BM_BooksPanelOpen(benchmark::State &state)
 {
@@ -161,6 +161,6 @@ void BM_BooksPanelOpen(benchmark::State &state)
     bench::reportFigure("books panel open", bench::median(std::move(samples)), "ms");
     bench::reportFigure("books panel first open", *first, "ms");
 }
-BENCHMARK(BM_BooksPanelOpen)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_BooksPanelOpen)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 } // namespace

@@ -67,7 +67,7 @@ void BM_VerifyInstaller(benchmark::State &state)
     }
     bench::reportFigure("verify 64 MiB installer", bench::median(runs), "ms");
 }
-BENCHMARK(BM_VerifyInstaller)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_VerifyInstaller)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 void BM_StageFromLocalBackend(benchmark::State &state)
 {
@@ -97,6 +97,6 @@ void BM_StageFromLocalBackend(benchmark::State &state)
     DesktopUpdateInstallers::setPlatformForTesting(std::nullopt);
     bench::reportFigure("stage 64 MiB from local backend", bench::median(runs), "ms");
 }
-BENCHMARK(BM_StageFromLocalBackend)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StageFromLocalBackend)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(3));
 
 } // namespace

@@ -114,7 +114,7 @@ void BM_PickerOpen(benchmark::State &state)
         times.push_back(window.openList());
     bench::reportFigure("picker open", median(times), "ms");
 }
-BENCHMARK(BM_PickerOpen)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_PickerOpen)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 void BM_ChapterStagePsalms(benchmark::State &state)
 {
@@ -142,6 +142,6 @@ void BM_ChapterStagePsalms(benchmark::State &state)
     }
     bench::reportFigure("chapter stage psalms", median(times), "ms");
 }
-BENCHMARK(BM_ChapterStagePsalms)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_ChapterStagePsalms)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 } // namespace

@@ -124,6 +124,6 @@ void BM_SearchLoveFirstPage(benchmark::State &state)
         times.push_back(search.searchLove());
     bench::reportFigure("search love first page", median(times), "ms");
 }
-BENCHMARK(BM_SearchLoveFirstPage)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SearchLoveFirstPage)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 } // namespace

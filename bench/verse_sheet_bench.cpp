@@ -136,7 +136,7 @@ void BM_VerseSheetOpen(benchmark::State &state)
     }
     bench::reportFigure("verse sheet open genesis 1:26", bench::median(runs), "ms");
 }
-BENCHMARK(BM_VerseSheetOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_VerseSheetOpen)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 void BM_VerseSheetTabSwitch(benchmark::State &state)
 {
@@ -159,6 +159,6 @@ void BM_VerseSheetTabSwitch(benchmark::State &state)
     closeBenchSheet(reader);
     bench::reportFigure("verse sheet tab switch", bench::median(runs), "ms");
 }
-BENCHMARK(BM_VerseSheetTabSwitch)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_VerseSheetTabSwitch)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(40));
 
 } // namespace

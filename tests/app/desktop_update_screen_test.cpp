@@ -95,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(card->width(), 320);
         QVERIFY(cardInCorner(*app, *card));
         QTRY_VERIFY_WITH_TIMEOUT(readerShown(window), 10000);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("update-card-silent-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("update-card-silent-1280x800.png")));
 
         QTest::mouseClick(card->actionButton(), Qt::LeftButton);
         QTRY_COMPARE(card->actionLabel(), QStringLiteral("Try again"));
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(card->bodyColour(), AppColors::warning());
         QCOMPARE(env.runner->detached.size(), 1);
         QTRY_VERIFY(cardInCorner(*app, *card));
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("update-card-retry-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("update-card-retry-1280x800.png")));
     }
 
     void manualCardOnThisSystem()
@@ -125,7 +125,7 @@ private Q_SLOTS:
                  QStringList{"desktop-builds/desktop-latest-windows.json"});
         QVERIFY(!window.services()->desktopUpdateController().staged());
         QVERIFY(cardInCorner(*app, *card));
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("update-card-manual-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("update-card-manual-420x860.png")));
     }
 };
 

@@ -92,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(composer.card()->size(), QSize(360, 360));
         QVERIFY(composer.preview()->cardRect().width() > 0);
         QVERIFY(composer.card()->isHidden());
-        QVERIFY(_window->grab().save(screenShotPath(QStringLiteral("share-composer-john-3-16-420x860.png"))));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("share-composer-john-3-16-420x860.png")));
     }
 
     void stepsWrapRoundTheStylesAndAreStored()
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(!row.tile(2)->isSelected() && row.tile(3)->isSelected());
         QTRY_VERIFY(!row.tile(2)->isAnimating() && !row.tile(3)->isAnimating());
         QCOMPARE(composer.carousel()->styleLabel(), QStringLiteral("Stained"));
-        QVERIFY(_window->grab().save(screenShotPath(QStringLiteral("share-composer-stained-1280x800.png"))));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("share-composer-stained-1280x800.png")));
     }
 
     void aForeignSwatchShowsNavyUntilATap()
