@@ -27,15 +27,7 @@ namespace {
 // Build 103 with a small installer, as the release step publishes it.
 void publishBuild103(DesktopUpdateEnv &env)
 {
-    const QByteArray installer = QByteArray("MZ") + QByteArray(40 * 1024, 'i');
-    env.server().putObject("desktop-builds", "lectorio-103.exe", installer, "application/octet-stream");
-    env.publishManifest(QByteArray::fromStdString(
-        Json{{"build", 103},
-             {"url", env.buildUrl("lectorio-103.exe").toStdString()},
-             {"version", "1.3"},
-             {"size_bytes", installer.size()},
-             {"sha256", QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex().toStdString()}}
-            .dump()));
+    env.publishBuild(103, QStringLiteral("1.3"), QByteArray("MZ") + QByteArray(40 * 1024, 'i'));
 }
 
 // The card once it has come in, or none.

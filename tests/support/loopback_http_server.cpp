@@ -1,5 +1,10 @@
 #include "support/loopback_http_server.h"
 
+#include "support/test_tls_identity.h"
+
+#include <QSslConfiguration>
+#include <QSslServer>
+
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -44,18 +49,39 @@ std::optional<HttpRequest> parseRequest(const QByteArray &buffer)
 } // namespace
 
 LoopbackHttpServer::LoopbackHttpServer(Handler handler, QObject *parent)
-    : QObject(parent), _handler(std::move(handler))
+    : LoopbackHttpServer(Transport::plain, std::move(handler), parent)
 {
-    _server.listen(QHostAddress::LocalHost, 0);
-    connect(&_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket *socket = _server.nextPendingConnection())
+}
+
+LoopbackHttpServer::LoopbackHttpServer(Transport transport, Handler handler, QObject *parent)
+    : QObject(parent), _transport(transport), _handler(std::move(handler))
+{
+    if (transport == Transport::tls) {
+        auto server = std::make_unique<QSslServer>();
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(testTlsIdentity().certificate);
+        configuration.setPrivateKey(testTlsIdentity().key);
+        server->setSslConfiguration(configuration);
+        _server = std::move(server);
+    } else {
+        _server = std::make_unique<QTcpServer>();
+    }
+    _server->listen(QHostAddress::LocalHost, 0);
+    const auto takePending = [this] {
+        while (QTcpSocket *socket = _server->nextPendingConnection())
             serve(socket);
-    });
+    };
+    // A TLS connection becomes pending only once its handshake is done.
+    connect(_server.get(), &QTcpServer::newConnection, this, takePending);
+    connect(_server.get(), &QTcpServer::pendingConnectionAvailable, this, takePending);
 }
 
 QString LoopbackHttpServer::url(const QString &path) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(_server.serverPort()).arg(path);
+    return QStringLiteral("%1://127.0.0.1:%2%3")
+        .arg(_transport == Transport::tls ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(_server->serverPort())
+        .arg(path);
 }
 
 int LoopbackHttpServer::countFor(const QString &path) const

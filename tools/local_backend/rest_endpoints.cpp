@@ -3,6 +3,7 @@
 #include "json_body.h"
 #include "rest_embeds.h"
 #include "rest_filters.h"
+#include "row_versions.h"
 
 #include <algorithm>
 
@@ -200,6 +201,24 @@ HttpResponse rlsViolation(const TableLayout &spec)
 {
     return HttpResponse::error(403, QStringLiteral("42501"),
                                QStringLiteral("new row violates row-level security policy for table \"%1\"").arg(spec.name));
+}
+
+// The stored row's update and deletion moments, for the rule of laterWins tables.
+StoredVersion storedVersion(SqliteDb &db, const TableLayout &spec, qint64 rowid)
+{
+    StoredVersion version;
+    const auto momentOf = [&](const char *name) -> std::optional<qint64> {
+        const std::optional<ColumnSpec> column = spec.column(QString::fromLatin1(name));
+        if (!column)
+            return std::nullopt;
+        const QList<SqlRow> rows = db.query(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                                .arg(SqliteDb::quoteIdentifier(column->name), SqliteDb::quoteIdentifier(spec.name)),
+                                            {rowid});
+        return rows.isEmpty() ? std::nullopt : rowMomentMicros(fromSql(*column, rows[0][0]));
+    };
+    version.updatedMicros = momentOf("updated_at");
+    version.deletedMicros = momentOf("deleted_at");
+    return version;
 }
 
 // Thrown inside a transaction to answer with a response and roll back.
@@ -465,6 +484,8 @@ HttpResponse RestEndpoints::table(const HttpRequest &request, const TableLayout 
                     // Another user's row is invisible to this caller and may not be taken over.
                     if (spec.userOwned && existing[0][1] != SqlValue(caller.userId))
                         throw Refusal{rlsViolation(spec)};
+                    if (spec.laterWins && !mayReplaceStoredRow(storedVersion(db, spec, rowid), row))
+                        continue;
                     if (!prefer.ignoreDuplicates) {
                         QList<SqlValue> params;
                         const QString sets = setClause(row, params);
