@@ -6,6 +6,7 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bench_figures.h"
+#include "bench_tasks.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/bible_screen.h"
@@ -72,9 +73,7 @@ struct CathedralReader {
         window->setRootView(app, services);
         window->resize(1280, 800);
         window->show();
-        for (int turn = 0; turn < 5000 && !readerShown(); ++turn)
-            QApplication::processEvents();
-        if (!readerShown())
+        if (!bench::spinUntil([this] { return readerShown(); }))
             throw std::runtime_error("the reader did not show");
         bench::ReaderWindow::settle();
     }
@@ -147,9 +146,7 @@ void BM_BooksPanelOpen(benchmark::State &state)
         button->click();
         auto *panel = qobject_cast<BibleDrawer *>(shell->biblePanel());
         const bench::PaintCounter painted(panel);
-        for (int turn = 0; turn < 5000 && painted.paints() == 0; ++turn)
-            QApplication::processEvents();
-        if (painted.paints() == 0)
+        if (!bench::spinUntil([&] { return painted.paints() > 0; }))
             throw std::runtime_error("the panel painted no frame");
         const double ms = bench::elapsedMs(timer);
         if (!first)
