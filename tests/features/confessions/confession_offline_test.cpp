@@ -170,6 +170,8 @@ private Q_SLOTS:
         QTest::newRow("drive document") << "c:x" << "s1";
         QTest::newRow("parent section") << "doc" << "..";
         QTest::newRow("nested section") << "doc" << "../../x";
+        QTest::newRow("device document") << "NUL" << "s1";
+        QTest::newRow("device section") << "doc" << "com3";
     }
 
     void idsThatLeaveTheirFolderGetNoFileAndNoDownload()

@@ -90,6 +90,9 @@ private Q_SLOTS:
         QTest::newRow("parent section") << "epistle" << "..";
         QTest::newRow("nested section") << "epistle" << "../../x";
         QTest::newRow("empty section") << "epistle" << "";
+        QTest::newRow("dots body") << "..." << "s1";
+        QTest::newRow("device body") << "CON" << "s1";
+        QTest::newRow("device section") << "epistle" << "lpt1";
     }
 
     void idsThatLeaveTheirFolderGetNoClips()

@@ -6,6 +6,7 @@
 #include "services/library/installed_content_files.h"
 #include "services/session/supabase_config.h"
 #include "utils/async.h"
+#include "utils/path_segment.h"
 
 #include <QDebug>
 #include <QDir>
@@ -57,20 +58,13 @@ LetterAudioDownloadService &LetterAudioDownloadService::instance()
     return service;
 }
 
-bool LetterAudioDownloadService::isSafeSegment(const QString &id)
-{
-    if (id.isEmpty() || id == QLatin1String(".") || id == QLatin1String(".."))
-        return false;
-    return !id.contains(QLatin1Char('/')) && !id.contains(QLatin1Char('\\')) && !id.contains(QLatin1Char(':'));
-}
-
 QList<LetterClip> LetterAudioDownloadService::_clips(const LetterBody &body)
 {
     QList<LetterClip> clips;
-    if (!isSafeSegment(body.id))
+    if (!isSafeFileSegment(body.id))
         return clips;
     for (const LetterSection &section : body.sections) {
-        if (!isSafeSegment(section.id))
+        if (!isSafeFileSegment(section.id))
             return {};
         for (qsizetype n = 1; n <= section.paragraphs.size(); ++n)
             clips.push_back(LetterClip{body.id + QLatin1Char('/') + section.id + QLatin1Char('.')
@@ -198,7 +192,7 @@ LetterAudioDownloadService::_downloadUnshared(LetterBody body, qint64 nowMs, Pro
 
 QCoro::Task<> LetterAudioDownloadService::deleteAudio(QString bodyId)
 {
-    if (isSafeSegment(bodyId)) {
+    if (isSafeFileSegment(bodyId)) {
         try {
             const QString root = installedContentRoot(kFolder);
             if (QFileInfo::exists(root + QLatin1Char('/') + bodyId))
