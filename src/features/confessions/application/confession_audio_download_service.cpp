@@ -201,7 +201,7 @@ QCoro::Task<bool> ConfessionAudioDownloadService::_objectExists(QString address)
 QCoro::Task<std::optional<qint64>> ConfessionAudioDownloadService::_fetch(QString address, QString file)
 {
     try {
-        co_return co_await BinaryDownloadClient::download(address, file);
+        co_return co_await BinaryDownloadClient::download(address, file, kRecordingCap);
     } catch (...) {
         qWarning().noquote() << QStringLiteral("[ConfessionAudio] recording not fetched: %1: %2")
                                     .arg(address, describeException(std::current_exception()));

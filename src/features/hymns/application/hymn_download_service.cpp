@@ -115,7 +115,7 @@ DownloadedHymn HymnDownloadService::_recordFrom(const QString &hymnId, const Jso
 QCoro::Task<std::optional<qint64>> HymnDownloadService::_fetch(QString url, QString file)
 {
     try {
-        QCoro::Task<qint64> fetching = BinaryDownloadClient::download(url, file, 0, {}, kSilenceLimit);
+        QCoro::Task<qint64> fetching = BinaryDownloadClient::download(url, file, kRecordingCap, 0, {}, kSilenceLimit);
         co_return co_await std::move(fetching);
     } catch (...) {
         qInfo().noquote() << "[HymnDownloads] not fetched:" << file << describeException(std::current_exception());

@@ -1,6 +1,7 @@
 #include "features/letters/application/letter_audio_download_service.h"
 
 #include "features/letters/application/downloaded_letter_audio_store.h"
+#include "services/audio/mp3_answer.h"
 #include "services/backend/backend_storage.h"
 #include "services/downloads/binary_download_client.h"
 #include "services/library/installed_content_files.h"
@@ -24,16 +25,17 @@ struct ClipRun {
     LetterAudioDownloadService::Progress onProgress;
 };
 
-// A clip already on disk with some length is never fetched again.
+// A clip already on disk is never fetched again, unless it is no audio: an
+// error page kept before answers were checked is fetched afresh.
 QCoro::Task<std::optional<qint64>> fetchLetterClip(QString url, QString target, std::shared_ptr<ClipRun> run)
 {
     std::optional<qint64> bytes;
     const QFileInfo existing(target);
-    if (existing.isFile() && existing.size() > 0) {
+    if (existing.isFile() && fileLooksLikeMp3(target)) {
         bytes = existing.size();
     } else {
         try {
-            bytes = co_await BinaryDownloadClient::download(url, target);
+            bytes = co_await BinaryDownloadClient::download(url, target, kNarrationClipCap, 1, requireMp3Answer);
         } catch (...) {
             qWarning().noquote() << QStringLiteral("[LetterAudio] clip not fetched: %1: %2")
                                         .arg(url, describeException(std::current_exception()));
