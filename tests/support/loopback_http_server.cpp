@@ -118,7 +118,7 @@ void LoopbackHttpServer::writeAnswer(QTcpSocket *socket, const HttpRequest &requ
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) + "\r\n";
     for (const auto &[name, value] : answer.headers)
         head += name + ": " + value + "\r\n";
-    if (!answer.withoutLength)
+    if (!answer.withoutLength && answer.endless.isEmpty())
         head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
@@ -129,6 +129,16 @@ void LoopbackHttpServer::writeAnswer(QTcpSocket *socket, const HttpRequest &requ
     if (answer.stallAfter) {
         socket->write(answer.body.left(*answer.stallAfter));
         socket->flush();
+        return;
+    }
+    if (!answer.endless.isEmpty()) {
+        socket->write(answer.body);
+        const auto refill = [socket, piece = answer.endless] {
+            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * piece.size())
+                socket->write(piece);
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, refill);
+        refill();
         return;
     }
     socket->write(answer.body);

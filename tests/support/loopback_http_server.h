@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QMetaType>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -34,6 +35,9 @@ struct HttpAnswer {
     std::optional<qsizetype> stallAfter;
     // Leave out Content-Length; the body ends when the connection closes.
     bool withoutLength = false;
+    // After the body, this again and again as fast as the client reads,
+    // until it goes (no length is sent).
+    QByteArray endless;
     // Answer only after this long, as a slow server would.
     std::chrono::milliseconds delay{0};
 };
@@ -62,3 +66,6 @@ private:
 };
 
 } // namespace lectorio::test
+
+// Answers in tables of cases.
+Q_DECLARE_METATYPE(lectorio::test::HttpAnswer)

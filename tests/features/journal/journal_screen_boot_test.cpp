@@ -25,6 +25,7 @@
 #include "features/journal/presentation/screens/journal_new_entry_actions.h"
 #include "features/journal/presentation/screens/journal_screen.h"
 #include "features/journal/presentation/widgets/journal_audio_input.h"
+#include "features/journal/presentation/widgets/journal_audio_picker.h"
 #include "features/journal/presentation/widgets/journal_entries_grid.h"
 #include "features/journal/presentation/widgets/journal_entry_actions_sheet.h"
 #include "features/journal/presentation/widgets/journal_entry_pdf.h"
@@ -509,6 +510,21 @@ private slots:
         router.pop();
         QTRY_COMPARE(router.location(), QStringLiteral("/journal"));
         runWithin(store.removeEntry(id), 10s);
+
+        // A file larger than any sermon is not read: the screen says so and adds nothing.
+        QTemporaryDir files;
+        QFile large(files.filePath(QStringLiteral("all-day conference.wav")));
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(kMaxPickedAudioBytes + 1));
+        large.close();
+        setJournalAudioPickerForTesting([path = large.fileName()] { return std::optional<QString>(path); });
+        const qsizetype entriesBefore = store.entries().size();
+        tap(screen->newEntryButton());
+        QTRY_VERIFY(optionCard(*_window, JournalEntryKind::uploadAudio));
+        tap(optionCard(*_window, JournalEntryKind::uploadAudio));
+        QTRY_VERIFY(SnackBar::shownOver(screen) && SnackBar::shownOver(screen)->message() == kJournalAudioTooLarge);
+        QCOMPARE(store.entries().size(), entriesBefore);
+        QCOMPARE(router.location(), QStringLiteral("/journal"));
+        setJournalAudioPickerForTesting({});
     }
 
     void anEntrysActionsPinCopyShareAndDelete()

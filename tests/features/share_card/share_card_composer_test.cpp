@@ -26,6 +26,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -307,7 +308,8 @@ private Q_SLOTS:
         QCOMPARE(_sheet.sheets, 1);
         QCOMPARE(_sheet.files.size(), 1);
         QCOMPARE(_sheet.files.first().mimeType, QStringLiteral("image/png"));
-        QCOMPARE(_sheet.files.first().path, QDir(QDir::tempPath()).filePath(QStringLiteral("lectorio-john-3-16.png")));
+        QCOMPARE(_sheet.files.first().path, QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                                                + QStringLiteral("/share-cards/lectorio-john-3-16.png"));
         QCOMPARE(QImage(_sheet.files.first().path).size(), QSize(1080, 1080));
         QCOMPARE(_sheet.subject, QStringLiteral("John 3:16"));
         QVERIFY(_sheet.anchor && _sheet.anchor->size() == composer.size());
