@@ -1,4 +1,5 @@
 #include "utils/one_shot_timer.h"
+#include "utils/precise_one_shot_timers.h"
 
 #include <QTimer>
 
@@ -8,7 +9,11 @@ namespace {
 
 class EventLoopOneShot final : public OneShotTimer {
 public:
-    EventLoopOneShot() { _timer.setSingleShot(true); }
+    explicit EventLoopOneShot(Qt::TimerType type)
+    {
+        _timer.setSingleShot(true);
+        _timer.setTimerType(type);
+    }
 
     void start(std::chrono::milliseconds delay, std::function<void()> onFire) override
     {
@@ -31,7 +36,12 @@ private:
 
 OneShotTimers eventLoopTimers()
 {
-    return [] { return std::unique_ptr<OneShotTimer>(new EventLoopOneShot()); };
+    return [] { return std::unique_ptr<OneShotTimer>(new EventLoopOneShot(Qt::CoarseTimer)); };
+}
+
+OneShotTimers preciseEventLoopTimers()
+{
+    return [] { return std::unique_ptr<OneShotTimer>(new EventLoopOneShot(Qt::PreciseTimer)); };
 }
 
 } // namespace lectorio
