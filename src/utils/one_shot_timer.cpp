@@ -3,6 +3,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace lectorio {
 
 namespace {
@@ -27,6 +29,10 @@ public:
     }
     void stop() override { _timer.stop(); }
     [[nodiscard]] bool isActive() const override { return _timer.isActive(); }
+    [[nodiscard]] std::chrono::milliseconds remaining() const override
+    {
+        return std::chrono::milliseconds(std::max(0, _timer.remainingTime()));
+    }
 
 private:
     QTimer _timer;
