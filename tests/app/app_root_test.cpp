@@ -143,7 +143,7 @@ private Q_SLOTS:
 
         root.window.showMinimized();
         QTRY_COMPARE(started, QStringList{"locationFlush"});
-        QVERIFY(drainQueuedWork());
+        drainQueuedWork();
         QCOMPARE(started, QStringList{"locationFlush"});
 
         root.window.showNormal();

@@ -1,22 +1,26 @@
 #pragma once
 
-// Waits until the event loop has run everything queued before the call:
-// posted events and the zero-time timers of deferred calls. A test that must
-// show something did not happen asserts after this, at the moment a queued
-// call would have run.
+// Runs the event loop until it has done the work queued before the call
+// (posted events and the zero-time timers of deferred calls) and what that
+// work queues in turn, three turns deep. A test that must show something did
+// not happen asserts after this, at the moment a queued call would have run.
+// Nothing here waits for time: a timer set for later is not reached.
 
-#include <QObject>
-#include <QTest>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QTimer>
 
 namespace lectorio::test {
 
-[[nodiscard]] inline bool drainQueuedWork()
+inline void drainQueuedWork()
 {
-    QObject marker;
-    bool reached = false;
-    QTimer::singleShot(0, &marker, [&reached] { reached = true; });
-    return QTest::qWaitFor([&reached] { return reached; });
+    for (int turn = 0; turn < 3; ++turn) {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace lectorio::test

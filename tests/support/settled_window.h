@@ -15,7 +15,8 @@ namespace lectorio::test {
 [[nodiscard]] inline bool waitUntilSettled(QWidget &widget)
 {
     QWidget &window = *widget.window();
-    return drainQueuedWork() && QTest::qWaitFor([&window] { return motionSettledIn(window); }, 10000);
+    drainQueuedWork();
+    return QTest::qWaitFor([&window] { return motionSettledIn(window); }, 10000);
 }
 
 } // namespace lectorio::test

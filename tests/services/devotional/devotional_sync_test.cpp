@@ -150,7 +150,7 @@ private Q_SLOTS:
         device.bind();
         device.pull();
         Q_EMIT device.streak.changed();
-        QVERIFY(drainQueuedWork());
+        drainQueuedWork();
         QCOMPARE(writes.reads + writes.posts, 0);
         QVERIFY(!device.sync.isPushing());
     }

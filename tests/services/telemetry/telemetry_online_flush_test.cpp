@@ -72,7 +72,7 @@ private Q_SLOTS:
         QStringList runs;
         TelemetryOnlineFlush::instance().start(namedFlushes(&runs, kSix), &source);
         QTRY_COMPARE(source.checks, 1);
-        QVERIFY(drainQueuedWork());
+        drainQueuedWork();
         QVERIFY(runs.isEmpty());
         QVERIFY(telemetryOnline());
         source.deliver({ConnectionKind::ethernet});

@@ -55,7 +55,7 @@ private Q_SLOTS:
         ConnectivityStore store;
         QSignalSpy changed(&store, &ConnectivityStore::changed);
         QTRY_COMPARE(source->checks, 1);
-        QVERIFY(drainQueuedWork());
+        drainQueuedWork();
         QVERIFY(store.isOnline());
         QCOMPARE(changed.size(), 0);
         source->deliver({ConnectionKind::none});

@@ -92,7 +92,7 @@ private Q_SLOTS:
         store().startDrag(10);
         QVERIFY(!store().isDragging());
         // No run toward open was started, now or after the current work.
-        QVERIFY(drainQueuedWork());
+        drainQueuedWork();
         QVERIFY(!store().controller()->isAnimating());
         QCOMPARE(store().dragProgress(), 0.0);
         store().endTextSelection();
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QSignalSpy changed(&signal, &ReaderPinchSignal::changed);
         signal.endMultiTouchAfterGestureResolution();
         signal.beginMultiTouch();
-        QVERIFY(drainQueuedWork());
+        drainQueuedWork();
         QVERIFY(signal.multiTouch());
         QCOMPARE(changed.count(), 0);
     }

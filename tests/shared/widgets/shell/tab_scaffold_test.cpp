@@ -213,7 +213,7 @@ private Q_SLOTS:
         button->click();
         QCOMPARE(menuTexts(button->menu()).constLast(), QStringLiteral("Sign Out"));
         menuAction(button->menu(), QStringLiteral("Sign Out"))->trigger();
-        QVERIFY(drainQueuedWork());
+        drainQueuedWork();
         QCOMPARE(rig.router->location(), QStringLiteral("/studies"));
         signedOut.open();
         QTRY_COMPARE(rig.router->location(), QStringLiteral("/bible"));
@@ -232,7 +232,7 @@ private Q_SLOTS:
         menuAction(button->menu(), QStringLiteral("Sign Out"))->trigger();
         failed.open();
         // The failure has ended the sign-out; the page stays.
-        QVERIFY(drainQueuedWork());
+        drainQueuedWork();
         QCOMPARE(rig.router->location(), QStringLiteral("/studies"));
     }
 };
