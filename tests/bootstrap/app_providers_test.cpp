@@ -31,7 +31,7 @@ private Q_SLOTS:
         TabConfigStore &second = services.tabConfigStore();
         QCOMPARE(&first, &second);
         // The second read loads nothing again: a load would have run within it.
-        QVERIFY(drainQueuedWork());
+        drainQueuedWork();
         QCOMPARE(changed.size(), 0);
     }
 

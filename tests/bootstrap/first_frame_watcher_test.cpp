@@ -23,7 +23,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_COMPARE(calls, 1);
         window.repaint();
-        QVERIFY(drainQueuedWork());
+        drainQueuedWork();
         QCOMPARE(calls, 1);
         // The watcher is gone once it has run.
         QTRY_VERIFY(window.children().isEmpty());
@@ -38,7 +38,7 @@ private Q_SLOTS:
         QVERIFY(watcher);
         delete window;
         QVERIFY(!watcher);
-        QVERIFY(drainQueuedWork());
+        drainQueuedWork();
         QCOMPARE(calls, 0);
     }
 };

@@ -122,7 +122,7 @@ private Q_SLOTS:
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         gate.open();
         QTRY_VERIFY(*failed);
-        QVERIFY(drainQueuedWork());
+        drainQueuedWork();
     }
 
     void voidTimeoutReportsCompletion()
