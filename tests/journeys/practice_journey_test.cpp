@@ -50,13 +50,7 @@ void dismissCelebration(QWidget &window)
 class PracticeJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        Journey::markPastFirstRun(journeyDataPath());
-        _journey = std::make_unique<Journey>(journeyDataPath());
-        QVERIFY(_journey->boot());
-        QTRY_VERIFY_WITH_TIMEOUT(_journey->scaffold() && _journey->scaffold()->rail(), 30000);
-    }
+    void initTestCase() { QVERIFY((_journey = bootPastFirstRun())); }
 
     void cleanupTestCase() { _journey.reset(); }
 

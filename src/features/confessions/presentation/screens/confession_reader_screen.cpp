@@ -397,6 +397,8 @@ void ConfessionReaderScreen::_placeBackButton()
 void ConfessionReaderScreen::_rebuild()
 {
     ++_rebuilds;
+    // The field moves into the rebuilt page: typing goes on in it.
+    const bool typing = _searchField->hasFocus();
     discardWidgetLater(_content);
     _anchors.clear();
     _fullText = nullptr;
@@ -418,6 +420,8 @@ void ConfessionReaderScreen::_rebuild()
     // Shown now, not on the next turn of the event loop: the scroll to a
     // section and the fit below measure it.
     _content->show();
+    if (typing && _searchField->isVisible())
+        _searchField->setFocus(Qt::OtherFocusReason);
     const int scrolled = _scroll->verticalScrollBar()->value();
     fitPageToViewportWidth(*_scroll);
     _scroll->verticalScrollBar()->setValue(scrolled);
@@ -534,7 +538,8 @@ QWidget *ConfessionReaderScreen::_buildDocument(const ConfessionDocument &docume
     _view = confessionReaderDerive(_selectedId, document, query, _chapterFilter);
     const ConfessionChapter chapter = _view.currentChapter.value_or(ConfessionChapter{});
     _summary = confessionReaderSummary(int(document.chapters.size()), chapter.label, chapter.title,
-                                       int(_view.visibleSections.size()), query, _view.continuous);
+                                       int(_view.visibleSections.size()), query, _view.continuous,
+                                       _viewMode == ConfessionViewMode::sections, confessionEntryLabel(document));
 
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("ConfessionReaderPage"));

@@ -1,6 +1,6 @@
 #include "features/library/presentation/screens/library_history_screen.h"
 
-#include "features/library/presentation/widgets/library_discard.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "features/library/application/history/library_history_service.h"
 #include "features/library/presentation/widgets/catalog_row_parts.h"
 #include "features/library/presentation/widgets/history/history_entry_parts.h"
@@ -71,7 +71,7 @@ bool LibraryHistoryScreen::desktop() const { return useDesktopShell(ShellMetrics
 
 void LibraryHistoryScreen::rebuild()
 {
-    discardLibraryView(_body);
+    discardWidgetLater(_body);
     _left = nullptr;
     _rows = nullptr;
     _contemporaries = nullptr;

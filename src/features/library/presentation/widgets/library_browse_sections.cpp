@@ -1,7 +1,7 @@
 #include "features/library/presentation/widgets/library_browse_sections.h"
 
 #include "features/library/presentation/widgets/library_browse_card.h"
-#include "features/library/presentation/widgets/library_discard.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "features/library/presentation/widgets/library_lexicon_section.h"
 #include "features/library/presentation/widgets/library_tile_grid.h"
 #include "routes/router.h"
@@ -53,7 +53,7 @@ QCoro::Task<> LibraryBrowseSections::awaitLists(QPointer<LibraryBrowseSections> 
 
 void LibraryBrowseSections::build(const LibraryCatalogLists &lists)
 {
-    discardLibraryView(_grid);
+    discardWidgetLater(_grid);
     const bool desktop = _desktop;
     LibraryTileGrid::Rule rule = LibraryTileGrid::columns(
         [desktop](int width) { return columnsFor(desktop, width); }, kCardGap, LibraryBrowseCard::kBelow);

@@ -1,6 +1,6 @@
 #include "features/library/presentation/widgets/history/history_library_rows.h"
 
-#include "features/library/presentation/widgets/library_discard.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "features/library/presentation/widgets/history/history_style.h"
 #include "models/letters/letter_author_slug.h"
 #include "services/commentators/commentator_lookup.h"
@@ -116,7 +116,7 @@ HistoryLibraryRows::HistoryLibraryRows(HistoryEntry entry, Router *router, QWidg
 
 void HistoryLibraryRows::rebuild()
 {
-    discardLibraryView(_body);
+    discardWidgetLater(_body);
     _rows = historyLibraryRowsFor(_entry);
     _body = new QWidget(this);
     auto *column = new QVBoxLayout(_body);

@@ -1,6 +1,6 @@
 #include "features/library/presentation/widgets/history/library_home_intro.h"
 
-#include "features/library/presentation/widgets/library_discard.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "features/library/application/history/library_history_service.h"
 #include "features/library/presentation/widgets/history/history_pressable.h"
 #include "features/library/presentation/widgets/history/history_style.h"
@@ -56,7 +56,7 @@ bool LibraryHomeIntro::desktop() const { return useDesktopShell(ShellMetrics::of
 
 void LibraryHomeIntro::rebuild()
 {
-    discardLibraryView(_body);
+    discardWidgetLater(_body);
     _featured = nullptr;
     _strip = nullptr;
     _list = nullptr;

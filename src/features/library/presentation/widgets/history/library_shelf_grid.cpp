@@ -1,6 +1,6 @@
 #include "features/library/presentation/widgets/history/library_shelf_grid.h"
 
-#include "features/library/presentation/widgets/library_discard.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "features/library/presentation/widgets/history/accent_pill.h"
 #include "features/library/presentation/widgets/history/history_style.h"
 #include "features/library/presentation/widgets/history/library_avatar.h"
@@ -208,7 +208,7 @@ QList<QWidget *> LibraryShelfGrid::_chips() const
 void LibraryShelfGrid::layOut(bool narrow)
 {
     _narrow = narrow;
-    discardLibraryView(_body);
+    discardWidgetLater(_body);
     _body = new QWidget(this);
     auto *column = new QVBoxLayout(_body);
     column->setContentsMargins(0, 0, 0, 0);

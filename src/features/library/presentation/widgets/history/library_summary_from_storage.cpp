@@ -1,6 +1,6 @@
 #include "features/library/presentation/widgets/history/library_summary_from_storage.h"
 
-#include "features/library/presentation/widgets/library_discard.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "features/bible/application/bible_download_store.h"
 #include "features/library/application/history/library_history_service.h"
 #include "features/library/application/illustrations_offline_status.h"
@@ -107,7 +107,7 @@ LibraryShelfGridData LibrarySummaryFromStorage::gather() const
 
 void LibrarySummaryFromStorage::rebuild()
 {
-    discardLibraryView(_grid);
+    discardWidgetLater(_grid);
     _grid = new LibraryShelfGrid(gather(), width());
     layout()->addWidget(_grid);
 }
