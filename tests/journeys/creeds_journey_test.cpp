@@ -1,6 +1,19 @@
 #include "journey_boot.h"
+#include "journey_library.h"
 
+#include "features/bible/presentation/widgets/listening/reader_rail_player.h"
+#include "features/confessions/presentation/screens/confession_quiz_screen.h"
 #include "features/confessions/presentation/screens/confession_reader_screen.h"
+#include "features/confessions/presentation/widgets/confessions_quiz_card.h"
+#include "features/review/application/sentence_distractors.h"
+#include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
+#include "features/review/presentation/widgets/quiz_round_progress.h"
+#include "features/review/presentation/widgets/quiz_sentence_parts.h"
+#include "features/review/presentation/widgets/quiz_teaser_card.h"
+#include "features/review/presentation/widgets/quiz_teaser_parts.h"
+#include "shared/widgets/buttons/quiz_push_button.h"
+#include "shared/widgets/controls/quiz_result_bar.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "features/confessions/presentation/screens/confessions_screen.h"
 #include "features/confessions/presentation/widgets/confession_emblem_card.h"
 #include "features/confessions/presentation/widgets/confession_reader_hero.h"
@@ -12,6 +25,7 @@
 #include "shared/widgets/buttons/search_clear_button.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "support/test_registry.h"
+#include "theme/app_colors.h"
 
 #include <QLineEdit>
 
@@ -132,6 +146,103 @@ private Q_SLOTS:
         QCOMPARE(reader->summary().kicker, QStringLiteral("Sections"));
         QCOMPARE(reader->summary().title, QStringLiteral("1 section"));
         QTRY_COMPARE(summaryOf(*reader)->kicker(), QStringLiteral("Sections"));
+    }
+
+    // With no narration to be had (here: no audio output at all), "Listen" says why.
+    void listenWithoutANarrationSaysWhy()
+    {
+        MainWindow &window = _journey->window();
+        ConfessionReaderScreen *reader = readerOf(window, QStringLiteral("apostles-creed"));
+        QVERIFY(reader && reader->railPlayer());
+        JOURNEY_CLICK(window, reader->railPlayer()->listenButton());
+        SnackBar *bar = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((bar = SnackBar::shownOver(&window)), 20000);
+        QCOMPARE(bar->message(), QStringLiteral("Couldn't play this narration: no audio output device."));
+        QVERIFY(!reader->railPlayer()->showsPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::shownOver(&window), 10000);
+    }
+
+    // The reader's quiz asks every section of its creed; the bar does not
+    // read as done before the answer, and "Why?" explains the answer, naming
+    // a wrong pick as the pick.
+    void theReadersQuizExplainsTheAnswer()
+    {
+        MainWindow &window = _journey->window();
+        ConfessionReaderScreen *reader = readerOf(window, QStringLiteral("apostles-creed"));
+        QVERIFY(reader);
+        auto *card = shownWidgetOf<ConfessionReaderQuizCard>(*reader->content());
+        QVERIFY(card);
+        // The pill is drawn on the card, which takes the tap.
+        QuizTeaserCard *teaser = card->quizCard()->card();
+        QWidget *start = teaser->goldPill();
+        QVERIFY(scrollIntoViewOnWindow(window, start));
+        JOURNEY_CLICK_AT(window, teaser, start->mapTo(teaser, start->rect().center()));
+        ConfessionQuizScreen *quiz = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((quiz = shownWidgetOf<ConfessionQuizScreen>(window)) && !quiz->isLoading(), 20000);
+        QTRY_VERIFY(pagesSettledIn(window));
+        QCOMPARE(quiz->round().size(), quiz->cards().size());
+        QCOMPARE(quiz->round().size(), 1);
+        QuizRoundProgress *progress = nullptr;
+        QTRY_VERIFY((progress = shownWidgetOf<QuizRoundProgress>(*quiz)));
+        QCOMPARE(progress->segmentColor(0), AppColors::border());
+
+        CompleteTheSentenceQuiz *question = nullptr;
+        QTRY_VERIFY((question = quiz->body()->findChild<CompleteTheSentenceQuiz *>()) && question->exercise());
+        const QString answer = question->exercise()->answer;
+        QString wrong;
+        for (QuizWordTile *tile : question->tiles())
+            if (tile->word() != answer && glossForWord(tile->word()))
+                wrong = tile->word();
+        QVERIFY(!wrong.isEmpty());
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return question->tileFor(wrong); });
+        QTRY_VERIFY(question->state() == CompleteTheSentenceQuiz::State::filled);
+        JOURNEY_CLICK(window, question->checkButton());
+        QTRY_VERIFY(question->resultBar() && question->resultBar()->rise() == 1.0);
+        JOURNEY_CLICK(window, question->resultBar()->whyButton());
+        QuizWhyPanel *panel = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<QuizWhyPanel>(window)), 10000);
+        QVERIFY(!panel->notes().isEmpty());
+        for (const QString &note : panel->notes())
+            QVERIFY2(note.startsWith(QChar(0x201C) + answer + QChar(0x201D))
+                         || note.startsWith(QStringLiteral("Your pick: ") + QChar(0x201C) + wrong),
+                     qPrintable(note));
+        QVERIFY(drawnAtRest(panel));
+        QVERIFY(saveSettledWindow(window, QStringLiteral("confession-quiz-why-1280x800.png")));
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!shownWidgetOf<QuizWhyPanel>(window));
+    }
+
+    // Library → Installed lists the creeds that ship with their text, and the
+    // Creeds shelf counts them.
+    void theLibraryCountsTheBundledCreeds()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        const QString toLibrary = journey.clickRailEntry(QStringLiteral("Libraries"));
+        QVERIFY2(toLibrary.isEmpty(), qPrintable(toLibrary));
+        QTRY_VERIFY_WITH_TIMEOUT(shownLibrary(window) && shownLibrary(window)->installedView(), 20000);
+        LibraryShelfTile *creeds = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((creeds = shelfTileTitled(window, QStringLiteral("Creeds"))), 20000);
+        QCOMPARE(creeds->subtitle(), QStringLiteral("2 on this device"));
+        LibraryInstalledRow *apostles = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (apostles = installedRowOf(window, {LibraryItemKind::confession, QStringLiteral("apostles-creed")})), 20000);
+        LibraryInstalledRow *shorter = installedRowOf(
+            window, {LibraryItemKind::confession, QStringLiteral("westminster-shorter-catechism")});
+        QVERIFY(shorter);
+        for (LibraryInstalledRow *row : {apostles, shorter}) {
+            QCOMPARE(row->data().status, QStringLiteral("Bundled resource"));
+            QVERIFY(!row->data().removable);
+        }
+        for (LibraryInstalledRow *row : {apostles, shorter})
+            QVERIFY(scrollIntoViewOnWindow(window, row));
+        QVERIFY(saveSettledWindow(window, QStringLiteral("library-creeds-installed-1280x800.png")));
+        QVERIFY(scrollIntoViewOnWindow(window, apostles->card()));
+        JOURNEY_CLICK(window, apostles->card());
+        ConfessionReaderScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerOf(window, QStringLiteral("apostles-creed"))), 20000);
+        // Its related documents are in once the catalogue has loaded.
+        QTRY_VERIFY_WITH_TIMEOUT(!reader->siblings().isEmpty(), 20000);
         QVERIFY(journey.saveScreen(QStringLiteral("creeds")));
     }
 

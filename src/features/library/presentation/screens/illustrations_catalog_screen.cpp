@@ -5,9 +5,9 @@
 #include "features/library/presentation/widgets/asset_pack_row.h"
 #include "features/library/presentation/widgets/catalog_browse_header.h"
 #include "features/library/presentation/widgets/catalog_row_parts.h"
-#include "shared/widgets/layout/discard_later.h"
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "shared/state/asset_pack_store.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "utils/async.h"
 

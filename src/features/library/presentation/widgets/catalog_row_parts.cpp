@@ -1,9 +1,9 @@
 #include "features/library/presentation/widgets/catalog_row_parts.h"
 
-#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -1,13 +1,13 @@
 #include "features/library/presentation/widgets/library_lexicon_section.h"
 
-#include "features/library/application/library_browse_cards.h"
 #include "features/library/application/lexicon_offline_status.h"
+#include "features/library/application/library_browse_cards.h"
 #include "features/library/presentation/widgets/library_browse_card.h"
-#include "shared/widgets/layout/discard_later.h"
 #include "features/library/presentation/widgets/library_installed_row.h"
 #include "features/library/presentation/widgets/library_section_card.h"
 #include "routes/router.h"
 #include "shared/state/asset_pack_store.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "utils/download_size.h"
 

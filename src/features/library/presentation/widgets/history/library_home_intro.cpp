@@ -1,12 +1,12 @@
 #include "features/library/presentation/widgets/history/library_home_intro.h"
 
-#include "shared/widgets/layout/discard_later.h"
 #include "features/library/application/history/library_history_service.h"
 #include "features/library/presentation/widgets/history/history_pressable.h"
 #include "features/library/presentation/widgets/history/history_style.h"
 #include "features/library/presentation/widgets/history/library_century_views.h"
 #include "features/library/presentation/widgets/history/library_featured_card.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"

@@ -1,6 +1,5 @@
 #include "features/library/presentation/widgets/history/library_shelf_grid.h"
 
-#include "shared/widgets/layout/discard_later.h"
 #include "features/library/presentation/widgets/history/accent_pill.h"
 #include "features/library/presentation/widgets/history/history_style.h"
 #include "features/library/presentation/widgets/history/library_avatar.h"
@@ -8,6 +7,7 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
