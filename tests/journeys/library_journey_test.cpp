@@ -4,8 +4,6 @@
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/commentaries/presentation/widgets/catalog_card.h"
 #include "features/library/presentation/widgets/catalog_browse_header.h"
-#include "features/library/presentation/widgets/library_browse_card.h"
-#include "features/library/presentation/widgets/library_browse_sections.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "support/test_registry.h"
 
@@ -15,17 +13,6 @@ using namespace lectorio::test;
 namespace {
 
 const LibraryItemKey kConciseCommentary{LibraryItemKind::commentary, QStringLiteral("mhcc")};
-
-LibraryBrowseCard *browseCardTitled(QWidget &window, const QString &title)
-{
-    LibraryScreen *library = shownLibrary(window);
-    if (!library || !library->browseView() || !library->browseView()->listsArrived())
-        return nullptr;
-    for (LibraryBrowseCard *card : library->browseView()->cards())
-        if (card->isVisible() && card->data().title == title)
-            return card;
-    return nullptr;
-}
 
 CatalogCard *catalogCardOf(QWidget &window, const QString &id)
 {
