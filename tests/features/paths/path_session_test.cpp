@@ -3,6 +3,7 @@
 // its next path, the celebration once a day, the records of every answer,
 // the sources and the messages of paths that cannot be played.
 
+#include "support/booted_window.h"
 #include "features/bible/application/translation_store.h"
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/paths_telemetry.h"
@@ -14,11 +15,11 @@
 #include "features/review/presentation/widgets/quiz_round_message.h"
 #include "features/review/presentation/widgets/quiz_round_progress.h"
 #include "path_question_fakes.h"
-#include "paths_screen_path.h"
 #include "routes/router.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
+#include "support/settled_window.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
@@ -117,7 +118,7 @@ struct PathSessionRig {
         const int before = screen->position();
         screen->_answer(right);
         [&] { QTRY_VERIFY_WITH_TIMEOUT(screen->position() == before + 1 && !progress.hasPendingRemoteWork(), 10000); }();
-        QTest::qWait(0);
+        drainQueuedWork();
     }
 
     void finish()
@@ -226,8 +227,8 @@ private Q_SLOTS:
         QVERIFY(screen->analysisView());
         QCOMPARE(screen->analysisView()->button()->label(), QStringLiteral("Skip this board"));
         screen->resize(1280, 800);
-        QTest::qWait(0);
-        QVERIFY(screen->grab().save(pathsScreenPath(QStringLiteral("path-session-analysis-1280x800.png"))));
+        QVERIFY(waitUntilSettled(*screen));
+        QVERIFY(saveSettledShot(*screen, QStringLiteral("path-session-analysis-1280x800.png")));
         rig.board->solve();
         QVERIFY(screen->analysisView()->isSolved());
         PathActionButton *next = screen->analysisView()->button();

@@ -2,6 +2,7 @@
 #include "services/devotional/devotional_sync.h"
 #include "services/devotional/devotional_sync_stores.h"
 #include "services/sync/study_sync_fixture.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -149,7 +150,7 @@ private Q_SLOTS:
         device.bind();
         device.pull();
         Q_EMIT device.streak.changed();
-        QTest::qWait(100);
+        drainQueuedWork();
         QCOMPARE(writes.reads + writes.posts, 0);
         QVERIFY(!device.sync.isPushing());
     }
@@ -184,9 +185,11 @@ private Q_SLOTS:
         StudyBackend backend;
         DevotionalDevice device(backend.config());
         device.signIn(QStringLiteral("busy@example.org"));
+        LogCapture log;
         device.sync.attach(&device.profile, &device.plan, &device.streak);
+        // The pull ends by queueing the push that creates the row.
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("[DevotionalSync] pull OK")), 10000);
         QVERIFY(device.settle());
-        QTest::qWait(200);
         TableRequests writes(backend.server(), kDevotionalRows);
         Q_EMIT device.streak.changed();
         QVERIFY(device.sync.isPushing());
@@ -309,13 +312,14 @@ private Q_SLOTS:
         SignedInClient userB(backend.config());
         userB.signIn(QStringLiteral("b@example.org"));
         device.clientInUse = &userB.client();
+        LogCapture log;
         device.sync.attach(&device.profile, &device.plan, &device.streak);
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("[DevotionalSync] pull OK")), 10000);
         QVERIFY(device.settle());
         TableRequests writes(backend.server(), kDevotionalRows);
         Q_EMIT device.streak.changed();
+        // The loop awaits each push: once it has settled, a write has reached the backend.
         QVERIFY(device.settle());
-        QTest::qWait(200);
         QCOMPARE(writes.posts, 0);
         QCOMPARE(rowsOf(userB.client(), kDevotionalRows).size(), size_t(0));
     }
@@ -343,6 +347,49 @@ private Q_SLOTS:
         const Json row = rowsOf(deviceB.account.client(), kDevotionalRows).at(0);
         QCOMPARE(row["profile"], json::parse(QStringLiteral(R"({"tone":"calm"})")));
         QCOMPARE(row["profile_updated_at"], Json(1000));
+    }
+
+    void anOlderStatePushedAfterANewerOneLeavesTheNewer()
+    {
+        StudyBackend backend;
+        DevotionalDevice device(backend.config());
+        device.signIn(QStringLiteral("later@example.org"));
+        const DevotionalStateRemote remote([&device] { return &device.account.client(); });
+        DevotionalRemoteState newer;
+        newer.bankedDays = {QStringLiteral("2026-12-15")};
+        DevotionalRemoteState older;
+        older.bankedDays = {QStringLiteral("2026-12-01")};
+        const QDateTime at(QDate(2026, 12, 15), QTime(9, 0), Qt::UTC);
+        QVERIFY(runWithin(remote.push(newer, QStringLiteral("device-2"), at), 10s));
+        QVERIFY(!runWithin(remote.push(older, QStringLiteral("device-1"), at.addMSecs(-1)), 10s));
+        QCOMPARE(rowsOf(device.account.client(), kDevotionalRows).at(0)["banked_days"], Json::parse(R"(["2026-12-15"])"));
+        QCOMPARE(runWithin(remote.pull(), 10s).value().updatedAt, std::optional<QDateTime>(at));
+        QVERIFY(runWithin(remote.push(older, QStringLiteral("device-1"), at.addMSecs(1)), 10s));
+        QCOMPARE(rowsOf(device.account.client(), kDevotionalRows).at(0)["banked_days"], Json::parse(R"(["2026-12-01"])"));
+    }
+
+    void aRefusedPushPullsThenPushesTheMergedState()
+    {
+        StudyBackend backend;
+        DevotionalDevice device(backend.config());
+        device.signIn(QStringLiteral("refused@example.org"));
+        device.streak.banked = {QStringLiteral("2026-12-15")};
+        device.bind();
+        QVERIFY(device.settle());
+        QTRY_COMPARE_WITH_TIMEOUT(rowsOf(device.account.client(), kDevotionalRows).size(), size_t(1), 10000);
+        // Another device's state, changed later than this device's next change.
+        DevotionalRemoteState elsewhere;
+        elsewhere.bankedDays = {QStringLiteral("2026-12-14")};
+        const DevotionalStateRemote remote([&device] { return &device.account.client(); });
+        QVERIFY(runWithin(remote.push(elsewhere, QStringLiteral("device-2"), QDateTime::currentDateTimeUtc().addSecs(3600)), 10s));
+
+        LogCapture log;
+        device.streak.banked.append(QStringLiteral("2026-12-16"));
+        Q_EMIT device.streak.changed();
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("[DevotionalSync] the backend holds a later state; pulling")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(device.streak.banked.contains(QStringLiteral("2026-12-14")), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(rowsOf(device.account.client(), kDevotionalRows).at(0)["banked_days"].size(), size_t(3), 10000);
+        QVERIFY(device.settle());
     }
 
     void aRowNamingAnotherUserIsRefused()

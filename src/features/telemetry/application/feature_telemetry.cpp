@@ -94,6 +94,12 @@ QCoro::Task<> FeatureTelemetry::flushPendingOnBoot()
 
 bool FeatureTelemetry::isFlushing() const { return _flusher->isFlushing(); }
 
+void FeatureTelemetry::useClocks(const OneShotTimers &timers, DwellClock dwellClock)
+{
+    _flusher->useTimers(timers);
+    _tracker->useClock(std::move(dwellClock));
+}
+
 void FeatureTelemetry::_mark(bool immediate) { _flusher->mark(immediate); }
 
 QCoro::Task<> FeatureTelemetry::_flush() { return _flusher->flush(); }
@@ -135,7 +141,7 @@ void FeatureTelemetry::_ensureLoaded()
         const std::optional<QString> text = PreferenceStore::instance().getString(kDayKey);
         if (!text)
             return;
-        const Json value = Json::parse(text->toStdString(), nullptr, false);
+        const Json value = json::parseOrNone(*text).value_or(Json());
         std::optional<FeatureTelemetryDay> stored = FeatureTelemetryDay::fromJson(value);
         if (!stored)
             return;
@@ -176,7 +182,7 @@ void FeatureTelemetry::_markStoredSent(const QString &day)
 {
     try {
         const std::optional<QString> text = PreferenceStore::instance().getString(kDayKey);
-        const Json value = text ? Json::parse(text->toStdString(), nullptr, false) : Json();
+        const Json value = text ? json::parseOrNone(*text).value_or(Json()) : Json();
         const std::optional<FeatureTelemetryDay> stored = FeatureTelemetryDay::fromJson(value);
         if (stored && stored->day == day)
             _persist(*stored, true);

@@ -2,6 +2,7 @@
 // its stages and their transitions, where it sends the reader, what it
 // loads, and its screens.
 
+#include "support/booted_window.h"
 #include "features/bible/application/bible_search/bible_search_controller.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_chips.h"
@@ -22,6 +23,7 @@
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/scripted_connectivity_source.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
@@ -686,7 +688,7 @@ private Q_SLOTS:
             const int cardTop = picker->bookList()->verseCard()->mapTo(area->widget(), QPoint()).y();
             QVERIFY(cardTop > 0);
             QTRY_COMPARE(area->verticalScrollBar()->value(), std::min(cardTop, area->verticalScrollBar()->maximum()));
-            QVERIFY(rig.reader.view->grab().save(ReaderRig::screenPath("passage-picker-list-1280x800.png")));
+            QVERIFY(saveSettledShot(*rig.reader.view, "passage-picker-list-1280x800.png"));
         }
         {
             PickerRig rig({420, 860});
@@ -697,7 +699,7 @@ private Q_SLOTS:
             QVERIFY(hasText(picker, QStringLiteral("CHAPTER")));
             QVERIFY(picker->subSelector()->insightsRow());
             settle();
-            QVERIFY(rig.reader.view->grab().save(ReaderRig::screenPath("passage-picker-chapters-420x860.png")));
+            QVERIFY(saveSettledShot(*rig.reader.view, "passage-picker-chapters-420x860.png"));
         }
         {
             PickerRig rig;
@@ -707,7 +709,7 @@ private Q_SLOTS:
             QCOMPARE(stageGrid(picker)->cells().size(), 176);
             QCOMPARE(picker->subSelector()->title()->text(), QStringLiteral("Psalms 119"));
             settle();
-            QVERIFY(rig.reader.view->grab().save(ReaderRig::screenPath("passage-picker-verses-1280x800.png")));
+            QVERIFY(saveSettledShot(*rig.reader.view, "passage-picker-verses-1280x800.png"));
         }
         {
             PickerRig rig;
@@ -718,7 +720,7 @@ private Q_SLOTS:
             QVERIFY(picker->flyingNumber());
             picker->flightController()->setValue(0.5);
             settle();
-            QVERIFY(rig.reader.view->grab().save(ReaderRig::screenPath("passage-picker-flight-1280x800.png")));
+            QVERIFY(saveSettledShot(*rig.reader.view, "passage-picker-flight-1280x800.png"));
             picker->flightController()->setValue(1.0);
             QCOMPARE(int(picker->state().stage), int(PickerStage::verses));
         }
@@ -729,8 +731,8 @@ private Q_SLOTS:
             runStep(rig, QStringLiteral("searchEntry"));
             QVERIFY(picker->searchView());
             QTRY_VERIFY(picker->searchView()->field()->hasFocus());
-            QTest::qWait(300);
-            QVERIFY(rig.reader.view->grab().save(ReaderRig::screenPath("passage-picker-search-1280x800.png")));
+            QVERIFY(waitUntilSettled(*rig.reader.view));
+            QVERIFY(saveSettledShot(*rig.reader.view, "passage-picker-search-1280x800.png"));
         }
     }
 };

@@ -1,3 +1,4 @@
+#include "support/booted_window.h"
 #include "features/bible/application/reader_marks/reader_mark_editing.h"
 #include "features/bible/application/reader_marks/reader_verse_marks.h"
 #include "features/bible/presentation/widgets/mark_picker/mark_animation_chips.h"
@@ -329,8 +330,16 @@ private Q_SLOTS:
         QCOMPARE(bar->dismissButton()->accessibleName(), QStringLiteral("Dismiss"));
         QCOMPARE(bar->dismissButton()->toolTip(), QStringLiteral("Dismiss"));
         QCOMPARE(bar->actionButton()->accessibleName(), QStringLiteral("Undo"));
-        // No timeout: still there well after an ordinary snack bar's four seconds.
-        QTest::qWait(4500);
+        // No timeout: still there once an ordinary snack bar shown with it has timed out.
+        bool ordinaryGone = false;
+        QWidget elsewhere;
+        elsewhere.resize(400, 300);
+        elsewhere.show();
+        startDetached([](QWidget *host, bool *gone) -> QCoro::Task<> {
+            co_await showSnackBar(host, QStringLiteral("Ordinary"));
+            *gone = true;
+        }(&elsewhere, &ordinaryGone));
+        QTRY_VERIFY_WITH_TIMEOUT(ordinaryGone, 10000);
         QCOMPARE(r.host.snack(), QStringLiteral("Mark removed"));
 
         tapPicker(bar->actionButton());
@@ -475,7 +484,7 @@ private Q_SLOTS:
         PickerRig r;
         QVERIFY(r.open());
         r.host.show(johnThree(16));
-        QVERIFY(r.host.window.grab().save(ReaderRig::screenPath(QStringLiteral("mark-picker-new-420x860.png"))));
+        QVERIFY(saveSettledShot(r.host.window, QStringLiteral("mark-picker-new-420x860.png")));
         delete r.host.picker;
 
         const Markup box = r.add(MarkupType::box, 16, 100, MarkupAnimation::ants, true);
@@ -485,7 +494,7 @@ private Q_SLOTS:
                               QStringLiteral("FILL"), QStringLiteral("MOTION WHEN SELECTED")}));
         QVERIFY(r.host.panel()->motionChips()->chip(QStringLiteral("ants"))->isSelected());
         QVERIFY(r.host.panel()->fillToggle()->filledCell()->isSelected());
-        QVERIFY(r.host.window.grab().save(ReaderRig::screenPath(QStringLiteral("mark-picker-edit-420x860.png"))));
+        QVERIFY(saveSettledShot(r.host.window, QStringLiteral("mark-picker-edit-420x860.png")));
     }
 };
 
