@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(reader->summary().kicker, QStringLiteral("Search Results"));
         QCOMPARE(reader->summary().title, QStringLiteral("1 match"));
         QTRY_COMPARE(markedTerms(*reader), QStringList{QStringLiteral("pilate")});
-        QVERIFY(saveSettledWindow(window, QStringLiteral("confession-search-pilate-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("confession-search-pilate-1280x800.png")));
 
         // The clear button takes the results and the marks away with the text.
         SearchClearButton *clear = nullptr;
@@ -207,7 +207,7 @@ private Q_SLOTS:
                          || note.startsWith(QStringLiteral("Your pick: ") + QChar(0x201C) + wrong),
                      qPrintable(note));
         QVERIFY(drawnAtRest(panel));
-        QVERIFY(saveSettledWindow(window, QStringLiteral("confession-quiz-why-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("confession-quiz-why-1280x800.png")));
         pressKeyOnWindow(window, Qt::Key_Escape);
         QTRY_VERIFY(!shownWidgetOf<QuizWhyPanel>(window));
     }
@@ -236,7 +236,7 @@ private Q_SLOTS:
         }
         for (LibraryInstalledRow *row : {apostles, shorter})
             QVERIFY(scrollIntoViewOnWindow(window, row));
-        QVERIFY(saveSettledWindow(window, QStringLiteral("library-creeds-installed-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("library-creeds-installed-1280x800.png")));
         QVERIFY(scrollIntoViewOnWindow(window, apostles->card()));
         JOURNEY_CLICK(window, apostles->card());
         ConfessionReaderScreen *reader = nullptr;

@@ -230,7 +230,7 @@ private Q_SLOTS:
             nodes.append(node->chapter());
         QCOMPARE(nodes, (QList<int>{1, 2, 3, 6}));
         QCOMPARE(hero->band()->header()->titleText(), QStringLiteral("The Creation · Chapters 1–3, 6"));
-        QVERIFY(saveSettledWindow(window, QStringLiteral("trivia-summary-done-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("trivia-summary-done-1280x800.png")));
 
         // The catechism: its start card, each question answered, the path's end.
         QTRY_VERIFY((paths = shownWidgetOf<PathsScreen>(window)));
