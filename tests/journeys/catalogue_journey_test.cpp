@@ -11,6 +11,7 @@
 #include "features/library/presentation/widgets/library_download_all_button.h"
 #include "local_backend.h"
 #include "shared/widgets/buttons/outlined_run_button.h"
+#include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "support/test_registry.h"
@@ -64,6 +65,15 @@ void recordHymnOnTheBackend(Journey &journey, const QString &hymnId)
                                       {"hymn_number", "1"},
                                       {"status", "approved"},
                                       {"audio_url_piano", url.toStdString()}}}));
+}
+
+// The rail drawn where the window shows one, whichever page frames it.
+DesktopNavigationRail *drawnRail(QWidget &window)
+{
+    for (QWidget *at = window.childAt(QPoint(100, 400)); at; at = at->parentWidget())
+        if (auto *rail = qobject_cast<DesktopNavigationRail *>(at))
+            return rail;
+    return nullptr;
 }
 
 } // namespace
@@ -127,7 +137,7 @@ private Q_SLOTS:
         const QString told = shownSnackMessage(window);
         QVERIFY2(told.startsWith(QStringLiteral("2 of 2 commentaries could not be downloaded: ")), qPrintable(told));
         QVERIFY(!all->isDownloading());
-        QVERIFY(saveSettledWindow(window, QStringLiteral("commentary-download-all-failed-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("commentary-download-all-failed-1280x800.png")));
         QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::shownOver(&window), 10000);
     }
 
@@ -167,7 +177,49 @@ private Q_SLOTS:
         JOURNEY_CLICK_FOUND(window, playButton);
         const QString told = shownSnackMessage(window);
         QCOMPARE(told, QString::fromUtf8(kHymnAudioUnavailable));
-        QVERIFY(saveSettledWindow(window, QStringLiteral("hymn-play-no-audio-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("hymn-play-no-audio-1280x800.png")));
+        QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::shownOver(&window), 10000);
+    }
+
+    // The rail keeps the tab the user is in: Libraries for the pages opened
+    // from it, and an entry clicked low on the rail stays in sight.
+    void theRailKeepsItsPlace()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        // The entries selected on the rail the user sees: a page of its own may frame its own rail.
+        const auto selected = [&]() -> QStringList {
+            DesktopNavigationRail *rail = drawnRail(window);
+            QStringList labels;
+            for (DesktopRailItem *item : rail ? rail->items() : QList<DesktopRailItem *>())
+                if (item->isSelected())
+                    labels.append(item->item().label);
+            return labels;
+        };
+        for (const QString &card : {QStringLiteral("Bible Audio"), QStringLiteral("Letters")}) {
+            const QString opened = openCatalogueFromLibraries(journey, card);
+            QVERIFY2(opened.isEmpty(), qPrintable(opened));
+            QVERIFY2(!journey.location().startsWith(QStringLiteral("/library")), qPrintable(journey.location()));
+            QTRY_COMPARE(selected(), QStringList{QStringLiteral("Libraries")});
+        }
+        QVERIFY(saveSettledShot(window, QStringLiteral("rail-letter-catalogue-from-libraries-1280x800.png")));
+
+        const QString toCouncils = journey.clickRailEntry(QStringLiteral("Councils"));
+        QVERIFY2(toCouncils.isEmpty(), qPrintable(toCouncils));
+        QTRY_VERIFY_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/councils")) && pagesSettledIn(window), 20000);
+        QTRY_COMPARE(selected(), QStringList{QStringLiteral("Councils")});
+        DesktopRailItem *councils = nullptr;
+        for (DesktopRailItem *item : drawnRail(window)->items())
+            if (item->item().label == QStringLiteral("Councils"))
+                councils = item;
+        QVERIFY(councils);
+        auto *list = qobject_cast<QAbstractScrollArea *>(councils->parentWidget()->parentWidget()->parentWidget());
+        QVERIFY(list);
+        // Given a few turns to settle, it is still drawn whole inside the rail.
+        QVERIFY(drawnAtRest(councils, false));
+        const QRect drawn(councils->mapTo(list->viewport(), QPoint(0, 0)), councils->size());
+        QVERIFY2(list->viewport()->rect().contains(drawn), qPrintable(QStringLiteral("Councils drawn at y %1").arg(drawn.top())));
+        QVERIFY(saveSettledShot(window, QStringLiteral("rail-councils-1280x800.png")));
         QVERIFY(journey.saveScreen(QStringLiteral("catalogues")));
     }
 
