@@ -92,8 +92,12 @@ ConfessionReaderScreen::ConfessionReaderScreen(ConfessionReaderRoute route, Conf
     });
 
     QPointer<ConfessionReaderScreen> self(this);
+    // On a disc of its own: the page scrolls under it, and its chips must not show through the arrow.
     _back = new PaintedIconButton(QSize(44, 44), {.icon = QStringLiteral("arrow_back"), .iconSize = 24,
-                                                  .iconColour = AppColors::text()},
+                                                  .iconColour = AppColors::text(),
+                                                  .fill = AppColors::surface(),
+                                                  .outline = AppColors::border(),
+                                                  .shadow = QColor(0, 0, 0, 40)},
                                   [self] {
                                       if (!self || !self->_deps.router)
                                           return;
