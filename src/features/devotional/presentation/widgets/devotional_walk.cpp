@@ -132,7 +132,7 @@ void DevotionalWalk::_rebuild()
     QList<Entry> entries;
     const DevotionalStep *scripture = walkScriptureStep(_steps);
     if (scripture) {
-        const bool done = _streak.isStepDone(scripture->id);
+        const bool done = _streak.isStepDone(scripture->id) && (!_sources.passageRead || _sources.passageRead(*scripture));
         const DevotionalStep step = *scripture;
         entries.append({new DevotionalScriptureHero(step, done,
                                                     [this, step] {
