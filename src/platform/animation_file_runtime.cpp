@@ -49,6 +49,14 @@ QCoro::Task<> AnimationFileRuntime::ensureStarted()
     co_await started.get();
 }
 
+bool AnimationFileRuntime::noteMissingAsset(const QString &assetPath)
+{
+    if (_missingNoted.contains(assetPath))
+        return false;
+    _missingNoted.insert(assetPath);
+    return true;
+}
+
 QCoro::Task<> UnavailableAnimationFileRuntime::start()
 {
     co_return;

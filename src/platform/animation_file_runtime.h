@@ -10,6 +10,7 @@
 #include "utils/async.h"
 
 #include <QRectF>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -44,6 +45,9 @@ public:
 
     // Starts the runtime on the first call; every call awaits that one start.
     QCoro::Task<> ensureStarted();
+    // True the first time a missing asset is noted on this runtime, so that
+    // its absence is told once a run, not once a view.
+    [[nodiscard]] bool noteMissingAsset(const QString &assetPath);
 
     // An app asset ("assets/…").
     virtual QCoro::Task<AnimationFileLoad> loadAsset(QString assetPath) = 0;
@@ -64,6 +68,7 @@ protected:
 
 private:
     std::optional<SharedTask<void>> _started;
+    QSet<QString> _missingNoted;
 };
 
 // The runtime of this build: it knows whether an asset exists and can play none.

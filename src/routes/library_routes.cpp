@@ -12,10 +12,16 @@
 #include "features/library/presentation/screens/library_timeline_screen.h"
 
 namespace lectorio {
+namespace {
+
+constexpr int kLibraryTab = 4;
+
+} // namespace
 
 QList<RouteEntry> buildLibraryRoutes()
 {
-    const PageSpec none = framedPage(kNoTab);
+    // The Library's own pages keep its entry selected on the rail.
+    const PageSpec none = framedPage(kLibraryTab);
     return {
         placeholderRoute(QStringLiteral("/bible-audio/catalog"), QStringLiteral("bible-audio-catalog"), none,
                          QStringLiteral("BibleAudioCatalogScreen")),
@@ -31,7 +37,7 @@ QList<RouteEntry> buildLibraryRoutes()
                              return RouteArguments{{QStringLiteral("era"), argumentText(s.queryValue(QStringLiteral("era")))}};
                          }),
         placeholderRoute(QStringLiteral("/library/history/:kind/:id"), QStringLiteral("library-history"),
-                         framedPage(kNoTab, {PageOption::animate}), QStringLiteral("LibraryHistoryScreen"),
+                         framedPage(kLibraryTab, {PageOption::animate}), QStringLiteral("LibraryHistoryScreen"),
                          [](const RouteState &s) {
                              const QString kind = s.parameter(QStringLiteral("kind"));
                              const bool known = kind == QLatin1String("creed") || kind == QLatin1String("hymn");

@@ -88,6 +88,16 @@ bool Journey::saveScreen(const QString &name)
     return saveSettledShot(*_window, QStringLiteral("journey-%1-1280x800.png").arg(name));
 }
 
+std::unique_ptr<Journey> bootPastFirstRun()
+{
+    Journey::markPastFirstRun(journeyDataPath());
+    auto journey = std::make_unique<Journey>(journeyDataPath());
+    if (!journey->boot()
+        || !QTest::qWaitFor([&] { return journey->scaffold() && journey->scaffold()->rail(); }, 30000))
+        return nullptr;
+    return journey;
+}
+
 QWidget *shownWidgetOfClass(QWidget &root, const char *className)
 {
     const QByteArray wanted = QByteArrayLiteral("lectorio::") + className;

@@ -45,6 +45,10 @@ private:
     LectorioApp *_app = nullptr;
 };
 
+// The journey's folder marked past the first run and booted, its rail shown;
+// none when the boot did not get there.
+[[nodiscard]] std::unique_ptr<Journey> bootPastFirstRun();
+
 // The first visible widget whose class is `className` (without namespace).
 [[nodiscard]] QWidget *shownWidgetOfClass(QWidget &root, const char *className);
 

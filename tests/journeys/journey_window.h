@@ -177,8 +177,14 @@ inline QString clickDrawnFound(QWidget &window, const std::function<QWidget *()>
             return why;
         const QString name = describeWidget(control);
         const QString unsettled = whyNotAtRest(control);
-        if (unsettled.isEmpty() && control)
-            return clickDrawn(window, control);
+        if (unsettled.isEmpty() && control) {
+            const QString clicked = clickDrawn(window, control);
+            // Replaced between coming to rest and the click, which was not sent: find it again.
+            if (clicked.isEmpty() || control)
+                return clicked;
+            why = clicked;
+            continue;
+        }
         why = QStringLiteral("%1 is not shown at rest in the window: %2").arg(name, unsettled);
     }
     return why;

@@ -1,15 +1,10 @@
 #include "journey_boot.h"
+#include "journey_library.h"
 
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/commentaries/presentation/widgets/catalog_card.h"
-#include "features/library/presentation/screens/library_screen.h"
 #include "features/library/presentation/widgets/catalog_browse_header.h"
-#include "features/library/presentation/widgets/library_browse_card.h"
-#include "features/library/presentation/widgets/library_browse_sections.h"
-#include "features/library/presentation/widgets/library_installed_row.h"
-#include "features/library/presentation/widgets/library_installed_view.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
-#include "shared/widgets/controls/segmented_tabs.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
@@ -18,40 +13,6 @@ using namespace lectorio::test;
 namespace {
 
 const LibraryItemKey kConciseCommentary{LibraryItemKind::commentary, QStringLiteral("mhcc")};
-
-LibraryScreen *shownLibrary(QWidget &window) { return shownWidgetOf<LibraryScreen>(window); }
-
-// The shown switch button of that label on the Library tab.
-SegmentedTabButton *libraryViewButton(QWidget &window, int index)
-{
-    LibraryScreen *library = shownLibrary(window);
-    if (!library || !library->viewSwitch() || library->viewSwitch()->buttons().size() <= index)
-        return nullptr;
-    return library->viewSwitch()->buttons().at(index);
-}
-
-LibraryBrowseCard *browseCardTitled(QWidget &window, const QString &title)
-{
-    LibraryScreen *library = shownLibrary(window);
-    if (!library || !library->browseView() || !library->browseView()->listsArrived())
-        return nullptr;
-    for (LibraryBrowseCard *card : library->browseView()->cards())
-        if (card->isVisible() && card->data().title == title)
-            return card;
-    return nullptr;
-}
-
-// The installed row of that item on the shown "Installed" view, or none.
-LibraryInstalledRow *installedRowOf(QWidget &window, const LibraryItemKey &key)
-{
-    LibraryScreen *library = shownLibrary(window);
-    if (!library || !library->installedView())
-        return nullptr;
-    for (LibraryInstalledRow *row : library->installedView()->findChildren<LibraryInstalledRow *>())
-        if (row->isVisible() && row->data().key == key)
-            return row;
-    return nullptr;
-}
 
 CatalogCard *catalogCardOf(QWidget &window, const QString &id)
 {

@@ -6,6 +6,8 @@
 #include "features/devotional/presentation/widgets/devotional_finish_card.h"
 #include "features/devotional/presentation/widgets/devotional_pill_button.h"
 #include "features/devotional/presentation/widgets/devotional_scripture_hero.h"
+#include "features/devotional/presentation/widgets/devotional_settings_sheet.h"
+#include "features/devotional/presentation/widgets/devotional_stats_sheet.h"
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
 #include "features/devotional/presentation/widgets/devotional_walk.h"
 #include "features/paths/presentation/screens/path_session_screen.h"
@@ -13,12 +15,16 @@
 #include "features/paths/presentation/screens/trivia_session_screen.h"
 #include "features/paths/presentation/widgets/path_action_button.h"
 #include "features/paths/presentation/widgets/path_complete_view.h"
+#include "features/paths/presentation/widgets/paths_devotional_card.h"
 #include "features/paths/presentation/widgets/paths_mode_switch.h"
+#include "features/paths/presentation/widgets/quiz_session_top_row.h"
 #include "features/paths/presentation/widgets/trivia_chapter_node.h"
 #include "features/paths/presentation/widgets/trivia_complete_view.h"
 #include "features/paths/presentation/widgets/trivia_hub.h"
 #include "features/paths/presentation/widgets/trivia_journey_hero.h"
+#include "features/paths/presentation/widgets/trivia_journey_strip.h"
 #include "features/paths/presentation/widgets/trivia_level_band.h"
+#include "features/paths/presentation/widgets/trivia_level_header.h"
 #include "features/paths/presentation/widgets/trivia_level_path.h"
 #include "features/paths/presentation/widgets/trivia_question_view.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
@@ -27,6 +33,10 @@
 #include "shared/widgets/buttons/quiz_push_button.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/controls/quiz_result_bar.h"
+#include "shared/widgets/controls/settings_choice_row.h"
+#include "shared/widgets/pills/labeled_pill.h"
+#include "shared/widgets/sheets/option_sheet.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
@@ -43,22 +53,98 @@ void dismissCelebration(QWidget &window)
     (void)QTest::qWaitFor([&] { return !shownWidgetOf<DevotionalStreakCelebration>(window); }, 10000);
 }
 
+// The shown header pill of that label on the screen, or none.
+template <typename Screen> QWidget *pillOf(QWidget &window, const QString &label)
+{
+    auto *screen = shownWidgetOf<Screen>(window);
+    if (!screen)
+        return nullptr;
+    for (LabeledPill *pill : screen->template findChildren<LabeledPill *>())
+        if (pill->isVisible() && pill->label() == label)
+            return pill;
+    return nullptr;
+}
+
 } // namespace
 
-// A day's practice: the devotional session to its end, a trivia round to its
-// summary, a catechism path to its end.
+// A day's practice: the devotional home's sheets and its way into Paths, the
+// devotional session to its end, a trivia round to its summary, a catechism
+// path to its end.
 class PracticeJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        Journey::markPastFirstRun(journeyDataPath());
-        _journey = std::make_unique<Journey>(journeyDataPath());
-        QVERIFY(_journey->boot());
-        QTRY_VERIFY_WITH_TIMEOUT(_journey->scaffold() && _journey->scaffold()->rail(), 30000);
-    }
+    void initTestCase() { QVERIFY((_journey = bootPastFirstRun())); }
 
     void cleanupTestCase() { _journey.reset(); }
+
+    // The devotional settings close with Escape; "Go deeper in Paths" opens
+    // the catechism path it names; the streak sheet titles itself once.
+    void devotionalHomeSheetsAndPaths()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        const QString toDevotional = journey.clickRailEntry(QStringLiteral("Devotional"));
+        QVERIFY2(toDevotional.isEmpty(), qPrintable(toDevotional));
+        QTRY_VERIFY_WITH_TIMEOUT(pillOf<DevotionalScreen>(window, QStringLiteral("Customize")), 30000);
+
+        JOURNEY_CLICK_FOUND(window, [&] { return pillOf<DevotionalScreen>(window, QStringLiteral("Customize")); });
+        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<DevotionalSettingsControls>(window), 10000);
+        QVERIFY(drawnAtRest(shownWidgetOf<DevotionalSettingsControls>(window)));
+        // A choice made in the sheet over it, then Escape: the settings close too.
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            auto *controls = shownWidgetOf<DevotionalSettingsControls>(window);
+            return controls ? controls->findChildren<SettingsChoiceRow *>().value(1) : nullptr;
+        });
+        OptionSheetList *depths = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((depths = shownWidgetOf<OptionSheetList>(window)), 10000);
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            auto *list = shownWidgetOf<OptionSheetList>(window);
+            return list ? list->rows().value(0) : nullptr;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<OptionSheetList>(window), 10000);
+        QTRY_VERIFY(shownWidgetOf<DevotionalSettingsControls>(window)
+                    && shownWidgetOf<DevotionalSettingsControls>(window)->rows().value(1).second
+                           == QStringLiteral("A single verse"));
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<DevotionalSettingsControls>(window), 10000);
+
+        PathsDevotionalCard *deeper = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((deeper = shownWidgetOf<PathsDevotionalCard>(window))
+                                     && deeper->line() == QStringLiteral("Path 1 · Man’s Chief End"),
+                                 30000);
+        QVERIFY(scrollIntoViewOnWindow(window, deeper));
+        JOURNEY_CLICK(window, deeper);
+        PathSessionScreen *path = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((path = shownWidgetOf<PathSessionScreen>(window)) && !path->isLoading(), 30000);
+        QCOMPARE(path->setId(), QStringLiteral("westminster-shorter-catechism"));
+        QCOMPARE(path->index(), 1);
+        QCOMPARE(journey.location(), QStringLiteral("/paths/westminster-shorter-catechism/1"));
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(journey.saveScreen(QStringLiteral("practice-go-deeper")));
+
+        // Back from it: Paths, on the catechism; then the trivia again for the round below.
+        JOURNEY_CLICK(window, path->topRow()->backButton());
+        PathsScreen *paths = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((paths = shownWidgetOf<PathsScreen>(window)) && journey.location() == QStringLiteral("/paths"),
+                                 20000);
+        QTRY_VERIFY(paths->continueCard() && paths->continueCard()->isVisible());
+        QVERIFY(!paths->hub());
+
+        // Its "Streak" sheet titles itself once.
+        JOURNEY_CLICK_FOUND(window, [&] { return pillOf<PathsScreen>(window, QStringLiteral("Streak")); });
+        DevotionalStatsSheetContent *stats = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((stats = shownWidgetOf<DevotionalStatsSheetContent>(window)), 10000);
+        int headings = 0;
+        for (KitText *text : stats->findChildren<KitText *>())
+            headings += text->isVisible() && text->text() == QStringLiteral("Your streak");
+        QCOMPARE(headings, 1);
+        QVERIFY(drawnAtRest(stats));
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<DevotionalStatsSheetContent>(window), 10000);
+
+        JOURNEY_CLICK(window, paths->modeSwitch()->segment(PathsMode::trivia));
+        QTRY_VERIFY_WITH_TIMEOUT(paths->hub(), 20000);
+    }
 
     void devotionalSession()
     {
@@ -135,6 +221,17 @@ private Q_SLOTS:
         JOURNEY_CLICK(window, done);
         QTRY_COMPARE(journey.location(), QStringLiteral("/paths"));
 
+        // The hub's book strip, level band and nodes tell one story of the chapters.
+        QTRY_VERIFY((paths = shownWidgetOf<PathsScreen>(window)) && paths->hub() && paths->hub()->hero());
+        TriviaJourneyHero *hero = paths->hub()->hero();
+        QCOMPARE(hero->strip()->countLine(), QStringLiteral("1 of 5 chapter quizzes finished"));
+        QList<int> nodes;
+        for (TriviaChapterNode *node : hero->band()->path()->nodes())
+            nodes.append(node->chapter());
+        QCOMPARE(nodes, (QList<int>{1, 2, 3, 6}));
+        QCOMPARE(hero->band()->header()->titleText(), QStringLiteral("The Creation · Chapters 1–3, 6"));
+        QVERIFY(saveSettledShot(window, QStringLiteral("trivia-summary-done-1280x800.png")));
+
         // The catechism: its start card, each question answered, the path's end.
         QTRY_VERIFY((paths = shownWidgetOf<PathsScreen>(window)));
         JOURNEY_CLICK(window, paths->modeSwitch()->segment(PathsMode::catechism));
@@ -162,6 +259,9 @@ private Q_SLOTS:
             QTRY_VERIFY(path->position() > before || path->completeView());
         }
         QVERIFY(path->completeView()->texts().contains(QStringLiteral("Path 1 complete")));
+        // The last path of the set: one way back, not two buttons that read the same.
+        QCOMPARE(path->completeView()->texts().count(QStringLiteral("Back to Paths")), 1);
+        QVERIFY(!path->completeView()->backButton());
         dismissCelebration(window);
         QVERIFY(journey.saveScreen(QStringLiteral("practice")));
         JOURNEY_CLICK(window, path->completeView()->primaryButton());

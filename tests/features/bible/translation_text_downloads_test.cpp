@@ -175,6 +175,28 @@ private Q_SLOTS:
         QCOMPARE(control.toolTip(), QStringLiteral("Downloaded — tap to remove offline copy"));
     }
 
+    // A server that answers it has no such file is no connection fault.
+    void aFailureSaysWhatWentWrong_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not found") << 404 << "Download failed — this translation isn't available.";
+        QTest::newRow("gone") << 410 << "Download failed — this translation isn't available.";
+        QTest::newRow("server error") << 503 << "Download failed — check your connection.";
+    }
+    void aFailureSaysWhatWentWrong()
+    {
+        QFETCH(int, status);
+        BibleBucket bucket;
+        bucket.publish("asv");
+        bucket.failBook("asv", "jonah", status);
+        BibleDownloadStore store;
+        runToEnd(store.initialize());
+        runToEnd(store.download("asv"));
+        QTEST(store.errorFor("asv").value_or(QString()), "message");
+        QVERIFY(!store.isDownloaded("asv"));
+    }
+
     void aSecondDownloadWhileOneRunsIsIgnored()
     {
         BibleBucket bucket;

@@ -102,6 +102,31 @@ private slots:
         QCOMPARE(confessionReaderSummary(1, {}, {}, 1, QStringLiteral("grace"), true).title, QStringLiteral("1 match"));
     }
 
+    void sectionCardsOfAllChaptersCountTheirEntries_data()
+    {
+        QTest::addColumn<int>("visible");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("continuous");
+        QTest::addColumn<QString>("entries");
+        QTest::addColumn<QString>("kicker");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("one section") << 1 << QString() << true << "sections" << "Sections" << "1 section";
+        QTest::newRow("a catechism") << 107 << QString() << true << "questions" << "Questions" << "107 questions";
+        QTest::newRow("one chapter chosen") << 8 << QString() << false << "sections" << "Chapter 1" << "Of Scripture";
+        QTest::newRow("a search") << 2 << "grace" << true << "sections" << "Search Results" << "2 matches";
+    }
+    void sectionCardsOfAllChaptersCountTheirEntries()
+    {
+        QFETCH(int, visible);
+        QFETCH(QString, query);
+        QFETCH(bool, continuous);
+        QFETCH(QString, entries);
+        const ConfessionReaderSummary summary = confessionReaderSummary(
+            33, QStringLiteral("Chapter 1"), QStringLiteral("Of Scripture"), visible, query, continuous, true, entries);
+        QTEST(summary.kicker, "kicker");
+        QTEST(summary.title, "title");
+    }
+
     void relatedPrefersSharedTraditionThenAnyOthers()
     {
         auto doc = [](const QString &id, const QString &tradition) {

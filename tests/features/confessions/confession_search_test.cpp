@@ -88,6 +88,12 @@ private Q_SLOTS:
         QCOMPARE(ConfessionSearch::countLabel(ConfessionSearchTab::all, {}, {}), QStringLiteral("0 RESULTS"));
         QCOMPARE(ConfessionSearch::countLabel(ConfessionSearchTab::documents, hits, documents.mid(0, 1)),
                  QStringLiteral("1 DOCUMENT"));
+        // "All" counts the documents found by their header beside the sections; the other tabs do not.
+        ConfessionDocument named = documentWith("d", {"text"});
+        QCOMPARE(ConfessionSearch::countLabel(ConfessionSearchTab::all, hits.mid(0, 2), {named}),
+                 QStringLiteral("3 RESULTS IN 2 DOCUMENTS"));
+        QCOMPARE(ConfessionSearch::countLabel(ConfessionSearchTab::all, {}, {named}), QStringLiteral("1 RESULT IN 1 DOCUMENT"));
+        QCOMPARE(ConfessionSearch::countLabel(ConfessionSearchTab::exact, {}, {named}), QStringLiteral("0 RESULTS"));
     }
 
     void documentsTabFindsTraditionLabels()

@@ -301,10 +301,12 @@ private Q_SLOTS:
         QVERIFY(fullyLoaded(screen));
         QCOMPARE(screen->documents()->size(), 22);
         QVERIFY(screen->messageText().isEmpty());
-        // Not pending: the header-only document is found by its header, never by sections.
+        // Not pending: the header-only document is found by its header, under "All" as well.
         typeQuery(screen, QStringLiteral("cannot be fetched"));
         QTRY_VERIFY_WITH_TIMEOUT(screen->searchView(), 20000);
-        QCOMPARE(screen->searchView()->countText(), QStringLiteral("0 RESULTS"));
+        QCOMPARE(screen->searchView()->countText(), QStringLiteral("1 RESULT IN 1 DOCUMENT"));
+        QCOMPARE(screen->searchView()->cards().size(), 1);
+        QCOMPARE(screen->searchView()->cards().first()->document().meta.id, QStringLiteral("test-broken"));
         screen->searchView()->chooseTab(ConfessionSearchTab::documents);
         QCOMPARE(screen->searchView()->countText(), QStringLiteral("1 DOCUMENT"));
     }

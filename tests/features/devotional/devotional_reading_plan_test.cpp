@@ -86,6 +86,37 @@ private Q_SLOTS:
         QCOMPARE(int(changes.size()), seen);
     }
 
+    // Today's Scripture counts as read only for the chapter the plan has
+    // reached: switched to Ruth after Genesis 13, Ruth 1 is still to read.
+    void aStepsPassageIsReadOnceThePlanReachedIt_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("bookByBook");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("the chapter read") << QStringLiteral("/bible?book=genesis&chapter=13") << true << true;
+        QTest::newRow("an earlier chapter") << QStringLiteral("/bible?book=genesis&chapter=2&verse=4") << true << true;
+        QTest::newRow("the next chapter") << QStringLiteral("/bible?book=genesis&chapter=14") << true << false;
+        QTest::newRow("another book") << QStringLiteral("/bible?book=ruth&chapter=1") << true << false;
+        QTest::newRow("no chapter") << QStringLiteral("/bible") << true << true;
+        QTest::newRow("a curated day") << QStringLiteral("/bible?book=ruth&chapter=1") << false << true;
+    }
+    void aStepsPassageIsReadOnceThePlanReachedIt()
+    {
+        QFETCH(QString, route);
+        QFETCH(bool, bookByBook);
+        const ScriptureReadingMode mode = bookByBook ? ScriptureReadingMode::canonical : ScriptureReadingMode::curated;
+        QFETCH(bool, read);
+        DevotionalStoreFixture f;
+        storePlanText(f, R"({"activeBookId":"genesis","completed":{"genesis":13}})");
+        DevotionalReadingPlanStore plan(f.keys(), f.clock());
+        runToEnd(plan.initialize());
+        DevotionalStep step;
+        step.id = QStringLiteral("scripture-1");
+        step.kind = DevotionalStepKind::scripture;
+        step.route = route;
+        QCOMPARE(devotionalPassageRead(step, mode, plan), read);
+    }
+
     void projection_data()
     {
         QTest::addColumn<QString>("book");

@@ -176,6 +176,12 @@ private Q_SLOTS:
         startDetached(countStatsClose(&screen.window, streak.store.get(), &closed));
         auto *content = screen.window.findChild<DevotionalStatsSheetContent *>();
         QVERIFY(content);
+        // The sheet's title heads the statistics: "Your streak" once.
+        int headings = 0;
+        for (KitText *text : content->findChildren<KitText *>())
+            headings += text->text() == QStringLiteral("Your streak");
+        QCOMPARE(headings, 1);
+        QVERIFY(content->findChild<DevotionalStreakStats *>());
         QVERIFY(QTest::qWaitFor([&] { return content->isVisible(); }, 2000));
         QCoreApplication::processEvents();
         // Sized to its content, within 85 % of the window.

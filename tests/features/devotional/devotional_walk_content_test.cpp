@@ -175,6 +175,13 @@ private slots:
         QCOMPARE(walk.labels(), QStringList{QStringLiteral("Scripture")});
         QVERIFY(walk.stops().first()->isDone());
         QVERIFY(walk.stops().first()->isLast());
+        // Done today, but for a passage other than the one it now names: to read again.
+        DevotionalWalk switched({stepOf(DevotionalStepKind::scripture, "scripture")}, *streak.store, streak.f.now, {},
+                                {.passageRead = [](const DevotionalStep &) { return false; }});
+        QVERIFY(!switched.stops().first()->isDone());
+        auto *hero = switched.findChild<DevotionalScriptureHero *>();
+        QVERIFY(hero);
+        QCOMPARE(hero->buttonLabel(), QStringLiteral("Start reading"));
         QCOMPARE(DevotionalWalk::anchorOf({stepOf(DevotionalStepKind::scripture, "scripture")}),
                  (std::optional<DevotionalAnchor>(DevotionalAnchor{QStringLiteral("john"), 3, 16})));
     }

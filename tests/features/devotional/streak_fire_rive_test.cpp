@@ -11,8 +11,10 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include <memory>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -100,6 +102,34 @@ private:
     AnimationHandle _next = 0;
 };
 
+const QString kMissingAssetLine = QStringLiteral(
+    "StreakFireRive: asset not found at assets/rive/dynamic-streak-fire.riv — keeping the static fallback. "
+    "(A new asset needs a full app rebuild, not a hot reload/restart.)");
+
+// The built-in runtime's answers, counted: the asset is missing, nothing plays.
+class MissingAssetRuntime final : public AnimationFileRuntime {
+public:
+    MissingAssetRuntime() { setInstance(this); }
+    ~MissingAssetRuntime() override { setInstance(nullptr); }
+
+    QCoro::Task<AnimationFileLoad> loadAsset(QString) override
+    {
+        ++answered;
+        co_return AnimationFileLoad{.assetMissing = true};
+    }
+    AnimationHandle createBoundController(AnimationHandle) override { return 0; }
+    AnimationHandle numberProperty(AnimationHandle, const QString &) override { return 0; }
+    [[nodiscard]] QStringList propertyNames(AnimationHandle) const override { return {}; }
+    void setNumber(AnimationHandle, double) override {}
+    void draw(AnimationHandle, QPainter &, const QRectF &) override {}
+    void dispose(AnimationHandle) override {}
+
+    int answered = 0;
+
+protected:
+    QCoro::Task<> start() override { co_return; }
+};
+
 bool waitUntilSettled(const StreakFireRive &view, FakeAnimationRuntime &runtime)
 {
     return QTest::qWaitFor([&] { return view.isReady() || runtime.live.isEmpty(); }, 2000) &&
@@ -113,17 +143,36 @@ class StreakFireRiveTest : public QObject {
 private Q_SLOTS:
     void withoutTheAssetTheChipKeepsTheStaticFlame()
     {
+        // A runtime of its own: the process's may have told of the missing file already.
+        UnavailableAnimationFileRuntime builtIn;
+        AnimationFileRuntime::setInstance(&builtIn);
         ConsoleCapture console;
         DevotionalStreakChips chips(6, 60);
-        const QString line = QStringLiteral(
-            "StreakFireRive: asset not found at assets/rive/dynamic-streak-fire.riv — keeping the static fallback. "
-            "(A new asset needs a full app rebuild, not a hot reload/restart.)");
-        QVERIFY(QTest::qWaitFor([&] { return console.lines().contains(line); }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return console.lines().contains(kMissingAssetLine); }, 2000));
         QVERIFY(!chips.flame()->isReady());
         auto *chip = qobject_cast<DevotionalStaticStreakChip *>(chips.flame()->fallback());
         QVERIFY(chip);
         QCOMPARE(chip->streak(), 6);
         QVERIFY(console.linesStartingWith(QStringLiteral("StreakFireRive: load failed")).isEmpty());
+        AnimationFileRuntime::setInstance(nullptr);
+    }
+
+    // Every chip keeps its still flame; the missing file is told of once a run, not once a chip.
+    void theMissingAssetIsToldOfOnce()
+    {
+        MissingAssetRuntime runtime;
+        ConsoleCapture console;
+        std::vector<std::unique_ptr<DevotionalStreakChips>> shown;
+        for (int streak : {6, 7, 8})
+            shown.push_back(std::make_unique<DevotionalStreakChips>(streak, 60));
+        QVERIFY(QTest::qWaitFor([&] { return runtime.answered == 3; }, 2000));
+        QCOMPARE(console.lines().count(kMissingAssetLine), 1);
+        for (const auto &chips : shown) {
+            QVERIFY(!chips->flame()->isReady());
+            auto *chip = qobject_cast<DevotionalStaticStreakChip *>(chips->flame()->fallback());
+            QVERIFY(chip);
+            QCOMPARE(chip->streak(), chips->flame()->streak());
+        }
     }
 
     void theListedNamesComeFirstThenTheInstancesOrder_data()

@@ -262,6 +262,13 @@ private slots:
         QVERIFY(rows[0]->chipTexts().contains(QStringLiteral("Romans 16:5")));
         QCOMPARE(rows[1]->chipTexts(), (QStringList{"Link", "Tag"}));
         QCOMPARE(screen->anchors().size(), 25);
+        // A row reads as its paragraph's: its chips sit nearer the paragraph below than the one above.
+        LetterReaderBody *body = screen->body();
+        QTRY_VERIFY(rows[10]->height() > 0 && body->target(QStringLiteral("0:10"))->y() > rows[10]->y());
+        const QRect chips = rows[10]->childrenRect().translated(rows[10]->pos());
+        const int above = chips.top() - body->target(QStringLiteral("0:9"))->geometry().bottom();
+        const int below = body->target(QStringLiteral("0:10"))->geometry().top() - chips.bottom();
+        QVERIFY2(below * 2 < above, qPrintable(QStringLiteral("%1 px above, %2 px below").arg(above).arg(below)));
         QVERIFY(rig.save(QStringLiteral("letter-reader-links-420x860.png")));
         runWithin(rig.reading.setShowLetterLinks(false), 5s);
         QTRY_VERIFY(screen->body() && screen->body()->linkRows().isEmpty());
@@ -380,6 +387,53 @@ private slots:
         rig.fake->emitIndex(40);
         rig.settle();
         QCOMPARE(screen->lastFollowedKey(), std::optional<QString>(QStringLiteral("0:14")));
+    }
+
+    // While the letter is narrated, the paragraph read is tinted and the
+    // contents rail names its entry, as the rail's player names its section.
+    void theNarratedParagraphIsMarkedInTheTextAndTheContents()
+    {
+        LetterReaderRig rig;
+        LetterReaderScreen *screen = rig.open(QStringLiteral("kjv-philemon"), {1280, 800});
+        const LetterBody &body = *screen->data()->body;
+        QVERIFY(!letterHasHeadings(body));
+        int paragraphs = 0;
+        for (const LetterSection &section : body.sections)
+            paragraphs += int(section.paragraphs.size());
+        QVERIFY(paragraphs > 14);
+        QStringList sources;
+        for (int i = 0; i < paragraphs; ++i)
+            sources.append(QStringLiteral("/clips/%1/%2.mp3").arg(body.id).arg(i));
+        runWithin(rig.player->playTrack(HymnTrack::letter(std::nullopt, letterTrackId(body.id), sources, body.author,
+                                                          body.shortTitle.value_or(body.title))),
+                  5s);
+        QVERIFY(!screen->body()->narrated() || screen->body()->narrated() == screen->body()->target(QStringLiteral("0:0")));
+        rig.fake->emitIndex(13);
+        QTRY_COMPARE(screen->body()->narrated(), screen->body()->target(QStringLiteral("0:13")));
+        QVERIFY(screen->body()->narrated());
+        QCOMPARE(screen->rail()->activeIndex(), 13);
+        QTRY_VERIFY(!readerScrollAnimating(*screen->scrollArea()));
+        // Scrolled so, the scroll alone would name an entry above: the rail still names the one read.
+        QCOMPARE(screen->rail()->activeIndex(), 13);
+        auto *header = screen->rail()->findChild<LetterIndexHeader *>();
+        QVERIFY(header);
+        QCOMPARE(header->positionText(), QStringLiteral("14/%1").arg(paragraphs));
+        QCOMPARE(screen->railPlayer()->sectionText(), QStringLiteral("Section 14 of %1").arg(paragraphs));
+        // Its entry is in sight in the rail's list, however the page's follow rebuilt the card.
+        const auto entryInSight = [&] {
+            QWidget *entry = screen->rail()->tile(13);
+            QScrollArea *list = screen->rail()->list();
+            return entry && list && !readerScrollAnimating(*list)
+                && list->viewport()->rect().contains(QRect(entry->mapTo(list->viewport(), QPoint(0, 0)), entry->size()));
+        };
+        QTRY_VERIFY(entryInSight());
+        QVERIFY(rig.save(QStringLiteral("letter-narration-section-1280x800.png")));
+
+        // Stopped: nothing is marked and the rail follows the scroll again.
+        runWithin(rig.player->stopAndClear(), 5s);
+        QTRY_VERIFY(!screen->body()->narrated());
+        screen->scrollArea()->verticalScrollBar()->setValue(0);
+        QTRY_COMPARE(screen->rail()->activeIndex(), 0);
     }
 
     void aContentsEntryMovesTheNarration()

@@ -136,6 +136,29 @@ private slots:
         QVERIFY(!letterNarratedPosition(body, std::nullopt, 1));
     }
 
+    // The contents entry of the narrated paragraph: its own without labels, its section's with them.
+    void theNarratedEntryHoldsTheNarratedParagraph()
+    {
+        const LetterBody plain = bodyOf({section(QStringLiteral("A"), {}, 3), section(QStringLiteral("B"), {}, 2)});
+        const std::optional<QString> plainTrack = letterTrackId(plain.id);
+        QCOMPARE(letterNarratedAnchor(plain, plainTrack, 0), std::optional<int>(0));
+        QCOMPARE(letterNarratedAnchor(plain, plainTrack, 3), std::optional<int>(3));
+        QCOMPARE(letterNarratedAnchor(plain, plainTrack, 4), std::optional<int>(4));
+        QVERIFY(!letterNarratedAnchor(plain, plainTrack, 5));
+        QVERIFY(!letterNarratedAnchor(plain, QStringLiteral("letter:other"), 1));
+
+        const LetterBody labelled = bodyOf({section(QStringLiteral("a"), {}, 2), section(QStringLiteral("b"), QStringLiteral("Intro"), 3),
+                                            section(QStringLiteral("c"), QStringLiteral("Close"), 2)});
+        const std::optional<QString> track = letterTrackId(labelled.id);
+        // Read before the first heading: no entry holds it.
+        QVERIFY(!letterNarratedAnchor(labelled, track, 1));
+        QCOMPARE(letterNarratedAnchor(labelled, track, 2), std::optional<int>(0));
+        QCOMPARE(letterNarratedAnchor(labelled, track, 4), std::optional<int>(0));
+        QCOMPARE(letterNarratedAnchor(labelled, track, 5), std::optional<int>(1));
+        QCOMPARE(letterNarratedAnchor(labelled, track, 6), std::optional<int>(1));
+        QVERIFY(!letterNarratedAnchor(labelled, track, 7));
+    }
+
     void onlyALetterOpensWithADropCap()
     {
         QCOMPARE(letterDropCap(QStringLiteral("I am")), std::optional<QChar>(QLatin1Char('I')));

@@ -222,6 +222,19 @@ private slots:
         QCOMPARE(cards.at(2).samples, QStringList{"NC"});
         QCOMPARE(cards.at(3).subtitle, QStringLiteral("0 authors available remotely"));
         QVERIFY(cards.at(3).samples.isEmpty());
+        // One of a kind reads in the singular.
+        LibraryCatalogLists ones;
+        ones.commentaries = {CatalogEntry{.id = "henry", .author = "Matthew Henry"}};
+        ones.confessions = {nicene};
+        ones.letterCollections = {LetterCollectionCatalogEntry{.id = "ignatius", .author = "Ignatius"}};
+        ones.hymnals = {HymnalCatalogEntry{.id = "pdh", .name = "Three Public-Domain Hymns"}};
+        ones.bibleAudio = {BibleAudioCatalogEntry{.id = "kjv-audio", .name = "KJV narration"}};
+        QStringList lines;
+        for (const LibraryBrowseCardData &card : libraryCatalogCards(ones).mid(1))
+            lines.append(card.subtitle);
+        QCOMPARE(lines, (QStringList{"1 author available remotely", "1 document in the active library",
+                                     "1 author available remotely", "1 hymnal available remotely",
+                                     "1 translation available remotely"}));
         // The translation card reads the fixed catalogue.
         QCOMPARE(cards.at(0).subtitle, QString::number(downloadableBibleTranslations().size())
                                            + QStringLiteral(" translations available remotely"));

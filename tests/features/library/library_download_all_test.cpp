@@ -134,6 +134,12 @@ private slots:
         QCOMPARE(*bars.at(2), 1.0 / 3);
         QCOMPARE(controller.stateOf(LibraryCategory::letters), BulkInstallState::done);
         QCOMPARE(controller.completedOf(LibraryCategory::letters), 3);
+        // The skipped collection is told of, with its count.
+        const std::optional<BulkInstallFailure> skipped = controller.failureOf(LibraryCategory::letters);
+        QVERIFY(skipped);
+        QCOMPARE(skipped->failed, 1);
+        QCOMPARE(skipped->tried, 3);
+        QVERIFY(!skipped->cause.isEmpty());
         QCOMPARE(labels.last(), QStringLiteral("Download all (3 · 5 MB)"));
         QStringList versions;
         for (const LetterCollectionManifestEntry &entry : LetterStorageService::instance().manifest())
@@ -153,6 +159,7 @@ private slots:
         runToEnd(controller.run(LibraryCategory::commentaries));
         QCOMPARE(controller.stateOf(LibraryCategory::commentaries), BulkInstallState::done);
         QCOMPARE(controller.totalOf(LibraryCategory::commentaries), 0);
+        QVERIFY(!controller.failureOf(LibraryCategory::commentaries));
         QCOMPARE(CommentaryStorageService::instance().manifest().at(0).version, 2);
 
         env.server().seedRows(
@@ -164,11 +171,43 @@ private slots:
         runToEnd(controller.run(LibraryCategory::commentaries));
         QCOMPARE(controller.stateOf(LibraryCategory::commentaries), BulkInstallState::failed);
         QCOMPARE(controller.completedOf(LibraryCategory::commentaries), 1);
+        const std::optional<BulkInstallFailure> all = controller.failureOf(LibraryCategory::commentaries);
+        QVERIFY(all);
+        QCOMPARE(all->failed, 1);
+        QCOMPARE(all->tried, 1);
 
         // A catalogue that cannot be fetched.
         env.setReachable(false);
         runToEnd(controller.run(LibraryCategory::commentaries));
         QCOMPARE(controller.stateOf(LibraryCategory::commentaries), BulkInstallState::failed);
+        const std::optional<BulkInstallFailure> unreached = controller.failureOf(LibraryCategory::commentaries);
+        QVERIFY(unreached);
+        QCOMPARE(unreached->tried, 0);
+        QVERIFY(!unreached->cause.isEmpty());
+        controller.reset();
+        QVERIFY(!controller.failureOf(LibraryCategory::commentaries));
+    }
+
+    void aFailureIsToldWithItsCount_data()
+    {
+        QTest::addColumn<int>("failed");
+        QTest::addColumn<int>("tried");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("every entry") << 2 << 2 << "Download incomplete: 0 of 900 bytes"
+                                     << "2 of 2 commentaries could not be downloaded: Download incomplete: 0 of 900 bytes.";
+        QTest::newRow("one of three") << 1 << 3 << "Not found." << "1 of 3 commentaries could not be downloaded: Not found.";
+        QTest::newRow("no catalogue") << 0 << 0 << "Connection refused" << "Couldn't download the commentaries: Connection refused.";
+        QTest::newRow("no cause") << 1 << 1 << "" << "1 of 1 commentaries could not be downloaded.";
+    }
+    void aFailureIsToldWithItsCount()
+    {
+        QFETCH(int, failed);
+        QFETCH(int, tried);
+        QFETCH(QString, cause);
+        QTEST(LibraryDownloadAllButton::failureMessage(QStringLiteral("commentaries"),
+                                                       {.failed = failed, .tried = tried, .cause = cause}),
+              "message");
     }
 
     void resetEndsARunningWalk()

@@ -248,6 +248,7 @@ private Q_SLOTS:
         QVERIFY(complete->texts().contains(QStringLiteral("Q. 4–6 · 3 questions from the catechism")));
         QVERIFY(complete->texts().contains(QStringLiteral("Anything you missed comes back in Review until it sticks.")));
         QCOMPARE(complete->primaryButton()->label(), QStringLiteral("Start path 2"));
+        QCOMPARE(complete->backButton()->label(), QStringLiteral("Back to Paths"));
         rig.router->push(QStringLiteral("/paths/westminster-shorter-catechism/1"));
         tap(complete->primaryButton());
         QTRY_COMPARE(rig.router->location(), QStringLiteral("/paths/westminster-shorter-catechism/2"));
@@ -274,6 +275,9 @@ private Q_SLOTS:
         QTRY_VERIFY(screen->completeView());
         QVERIFY(!screen->completeView()->nextCard());
         QCOMPARE(screen->completeView()->primaryButton()->label(), QStringLiteral("Back to Paths"));
+        // One way back, not two buttons that read the same.
+        QVERIFY(!screen->completeView()->backButton());
+        QCOMPARE(screen->completeView()->texts().count(QStringLiteral("Back to Paths")), 1);
         tap(screen->completeView()->primaryButton());
         QTRY_COMPARE(rig.router->location(), QStringLiteral("/paths"));
     }

@@ -161,7 +161,7 @@ private slots:
         TriviaHub *hub = screen->hub();
         TriviaJourneyHero *hero = hub->hero();
         QCOMPARE(TriviaJourneyStrip::kicker(1), QStringLiteral("Book 01 · Journey"));
-        QCOMPARE(hero->strip()->countLine(), QStringLiteral("0 of 5 chapters finished"));
+        QCOMPARE(hero->strip()->countLine(), QStringLiteral("0 of 5 chapter quizzes finished"));
         QVERIFY(hero->band());
         QCOMPARE(hero->band()->bandHeight(), 360);
         QStringList nodes;
@@ -396,7 +396,8 @@ private slots:
         QVERIFY(saveSettledShot(*_window, QStringLiteral("path-complete-1280x800.png")));
         // The banked step renews the streak chip; its row stays on screen.
         QVERIFY(screen->topRow()->isVisible());
-        tap(complete->backButton());
+        QVERIFY(!complete->backButton());
+        tap(complete->primaryButton());
         QTRY_COMPARE(router.location(), QStringLiteral("/paths"));
         paths = shownWidgetOf<PathsScreen>(*_window);
         tap(paths->modeSwitch()->segment(PathsMode::trivia));

@@ -253,13 +253,19 @@ private slots:
         PathsScreenRig rig;
         PathsDevotionalCard card(rig.router.get(), rig.preferences, &rig.progress, &rig.paths);
         QTRY_COMPARE_WITH_TIMEOUT(card.line(), QStringLiteral("Path 1 · Man’s Chief End"), 10000);
+        QCOMPARE(card.namedPathNumber(), std::optional<int>(1));
         runWithin(rig.progress.advance(rig.key(1), 1, 1, 3), 5s);
         QTRY_COMPARE(card.line(), QStringLiteral("Man’s Chief End · question 2 of 3"));
         for (int n = 1; n <= 12; ++n)
             runWithin(rig.progress.complete(rig.key(n), 3, 3), 5s);
         QTRY_COMPARE(card.line(), QStringLiteral("Set complete · pick another catechism"));
+        QVERIFY(!card.namedPathNumber());
+        // The card speaks of the catechism: Paths opens on it, whatever the tab showed last.
+        pathsModeProvider().setMode(PathsMode::trivia);
         card.open();
         QCOMPARE(rig.router->location(), QStringLiteral("/paths"));
+        QCOMPARE(pathsModeProvider().mode(), PathsMode::catechism);
+        pathsModeProvider().setMode(PathsMode::trivia);
     }
 
     void catechismPickerLinesAndReset()

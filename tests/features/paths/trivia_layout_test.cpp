@@ -77,9 +77,23 @@ private Q_SLOTS:
         QCOMPARE(triviaLevelOf(levels, 7), -1);
         QCOMPARE(triviaLevelOf(levels, std::nullopt), -1);
 
-        QCOMPARE(triviaLevelRange({7}), QStringLiteral("Chapter 7"));
-        QCOMPARE(triviaLevelRange({5, 6, 7, 8}), QStringLiteral("Chapters 5–8"));
-        QCOMPARE(triviaLevelRange({}), QString());
+    }
+
+    void aLevelNamesTheChaptersItHolds_data()
+    {
+        QTest::addColumn<TriviaLevelChapters>("level");
+        QTest::addColumn<QString>("range");
+        QTest::newRow("one") << TriviaLevelChapters{7} << "Chapter 7";
+        QTest::newRow("a run") << TriviaLevelChapters{5, 6, 7, 8} << "Chapters 5–8";
+        QTest::newRow("a gap in the bank") << TriviaLevelChapters{1, 2, 3, 6} << "Chapters 1–3, 6";
+        QTest::newRow("two apart") << TriviaLevelChapters{1, 3} << "Chapters 1, 3";
+        QTest::newRow("two runs") << TriviaLevelChapters{9, 10, 14, 15} << "Chapters 9–10, 14–15";
+        QTest::newRow("none") << TriviaLevelChapters{} << "";
+    }
+    void aLevelNamesTheChaptersItHolds()
+    {
+        QFETCH(TriviaLevelChapters, level);
+        QTEST(triviaLevelRange(level), "range");
     }
 
     void serpentineRunsBackAndForth()

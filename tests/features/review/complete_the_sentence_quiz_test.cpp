@@ -158,17 +158,24 @@ private Q_SLOTS:
         QCOMPARE(quizSourceLabel(ReviewCard{.extra = extra, .source = source}), label);
     }
 
-    void theWhyPanelNotesThePickAndTheAnswer()
+    void theWhyPanelExplainsTheAnswerAndNamesAWrongPick()
     {
         SentenceExercise exercise = wscFirstExercise();
         QCOMPARE(QuizWhyPanel::notesFor(exercise, QStringLiteral("grace")),
-                 QStringList{QStringLiteral("“grace” — God's free, unmerited favor toward undeserving sinners.")});
+                 QStringList{QStringLiteral("Your pick: “grace” — God's free, unmerited favor toward undeserving sinners.")});
         exercise.glosses.insert(QStringLiteral("enjoy"), QStringLiteral("to delight in. . "));
         QCOMPARE(QuizWhyPanel::notesFor(exercise, QStringLiteral("grace")),
-                 (QStringList{QStringLiteral("“grace” — God's free, unmerited favor toward undeserving sinners."),
-                              QStringLiteral("“enjoy” — to delight in.")}));
+                 (QStringList{QStringLiteral("“enjoy” — to delight in."),
+                              QStringLiteral("Your pick: “grace” — God's free, unmerited favor toward undeserving sinners.")}));
         QCOMPARE(QuizWhyPanel::notesFor(exercise, QStringLiteral("enjoy")),
                  QStringList{QStringLiteral("“enjoy” — to delight in.")});
+        // An answer among the fixed glosses is explained after a wrong pick too, and first.
+        SentenceExercise graceAnswer = wscFirstExercise();
+        graceAnswer.answer = QStringLiteral("grace");
+        const QStringList notes = QuizWhyPanel::notesFor(graceAnswer, QStringLiteral("faith"));
+        QCOMPARE(notes.size(), 2);
+        QCOMPARE(notes.first(), QStringLiteral("“grace” — God's free, unmerited favor toward undeserving sinners."));
+        QVERIFY2(notes.last().startsWith(QStringLiteral("Your pick: “faith” — ")), qPrintable(notes.last()));
     }
 };
 

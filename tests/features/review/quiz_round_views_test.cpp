@@ -69,6 +69,8 @@ private Q_SLOTS:
         for (int i = 0; i < 8; ++i)
             QCOMPARE(bar.segmentColor(i), expected[i]);
         QCOMPARE(bar.shownColor(2), expected[2]);
+        // The only question of a round is not shown as done before its answer.
+        QCOMPARE(QuizRoundProgress(1, 0).segmentColor(0), AppColors::border());
     }
 
     void withResultsTheBarShowsEachAnswer()

@@ -190,7 +190,7 @@ private Q_SLOTS:
         auto *verses = sheet->findChild<QLabel *>(QStringLiteral("quizWhyVerses"));
         QVERIFY(verses);
         QVERIFY(verses->text().contains(QStringLiteral("do all to the glory of God")));
-        QVERIFY(texts.contains(QStringLiteral("“grace” — God's free, unmerited favor toward undeserving sinners.")));
+        QVERIFY(texts.contains(QStringLiteral("Your pick: “grace” — God's free, unmerited favor toward undeserving sinners.")));
         const QString wscRow = QStringLiteral("Q. 1 · What is the chief end of man?");
         QCOMPARE(texts.count(wscRow), 1);
         QuizWhyConfessions *confessions = sheet->findChild<QuizWhyConfessions *>();

@@ -2,6 +2,7 @@
 
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_text_files.h"
+#include "services/downloads/binary_download_client.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -63,6 +64,7 @@ QCoro::Task<> BibleDownloadStore::download(QString id)
 QCoro::Task<> BibleDownloadStore::runDownload(QPointer<BibleDownloadStore> self, BibleTextFiles *files, QString id)
 {
     bool succeeded = false;
+    QString failure = QString::fromUtf8(kTranslationDownloadFailedMessage);
     // Made before the await: GCC mishandles temporaries inside a co_await expression.
     std::function<void(double)> onProgress = [self, id](double fraction) {
         if (!self || !self->_progress.contains(id))
@@ -73,6 +75,10 @@ QCoro::Task<> BibleDownloadStore::runDownload(QPointer<BibleDownloadStore> self,
     try {
         co_await files->download(id, std::move(onProgress));
         succeeded = true;
+    } catch (const HttpStatusException &error) {
+        logTextDownloadProblem(QStringLiteral("download failed for"), id, error);
+        if (error.status() >= 400 && error.status() < 500)
+            failure = QString::fromUtf8(kTranslationUnavailableMessage);
     } catch (const std::exception &error) {
         logTextDownloadProblem(QStringLiteral("download failed for"), id, error);
     } catch (...) {
@@ -83,7 +89,7 @@ QCoro::Task<> BibleDownloadStore::runDownload(QPointer<BibleDownloadStore> self,
     if (succeeded)
         self->_downloaded.insert(id);
     else
-        self->_errors.insert(id, QString::fromUtf8(kTranslationDownloadFailedMessage));
+        self->_errors.insert(id, failure);
     self->_progress.remove(id);
     Q_EMIT self->changed();
 }

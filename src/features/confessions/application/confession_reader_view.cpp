@@ -47,11 +47,17 @@ ConfessionReaderView confessionReaderDerive(const std::optional<QString> &select
 }
 
 ConfessionReaderSummary confessionReaderSummary(int chapterCount, const QString &chapterLabel, const QString &chapterTitle,
-                                                int visibleCount, const QString &query, bool continuous)
+                                                int visibleCount, const QString &query, bool continuous, bool sectionCards,
+                                                const QString &entryLabel)
 {
     if (!query.isEmpty())
         return {QStringLiteral("Search Results"),
                 QString::number(visibleCount) + (visibleCount == 1 ? QStringLiteral(" match") : QStringLiteral(" matches"))};
+    if (continuous && sectionCards) {
+        const QString one = entryLabel.endsWith(QLatin1Char('s')) ? entryLabel.chopped(1) : entryLabel;
+        return {entryLabel.left(1).toUpper() + entryLabel.mid(1),
+                QString::number(visibleCount) + QLatin1Char(' ') + (visibleCount == 1 ? one : entryLabel)};
+    }
     if (continuous)
         return {QStringLiteral("Full Text"),
                 QString::number(chapterCount) + (chapterCount == 1 ? QStringLiteral(" chapter") : QStringLiteral(" chapters"))};

@@ -32,9 +32,13 @@ struct ConfessionReaderSummary {
     QString title;
 };
 
+// All chapters as section cards count the sections under their entry label
+// ("sections", "questions"): "Full Text" belongs to the continuous text.
 [[nodiscard]] ConfessionReaderSummary confessionReaderSummary(int chapterCount, const QString &chapterLabel,
                                                               const QString &chapterTitle, int visibleCount,
-                                                              const QString &query, bool continuous);
+                                                              const QString &query, bool continuous,
+                                                              bool sectionCards = false,
+                                                              const QString &entryLabel = QStringLiteral("sections"));
 
 // At most three: those sharing a tradition with the document, else any others.
 [[nodiscard]] QList<ConfessionDocument> confessionRelatedDocuments(const QList<ConfessionDocument> &all,

@@ -141,13 +141,17 @@ QString ConfessionSearch::countLabel(ConfessionSearchTab tab, const QList<Confes
         const qsizetype n = documents.size();
         return QString::number(n) + (n == 1 ? QStringLiteral(" DOCUMENT") : QStringLiteral(" DOCUMENTS"));
     }
-    const qsizetype n = sections.size();
+    const bool withDocuments = tab == ConfessionSearchTab::all;
+    const qsizetype n = sections.size() + (withDocuments ? documents.size() : 0);
     QString label = QString::number(n) + (n == 1 ? QStringLiteral(" RESULT") : QStringLiteral(" RESULTS"));
     if (n == 0)
         return label;
     QSet<QString> ids;
     for (const ConfessionSavedSection &hit : sections)
         ids.insert(hit.document.meta.id);
+    if (withDocuments)
+        for (const ConfessionDocument &document : documents)
+            ids.insert(document.meta.id);
     const qsizetype m = ids.size();
     return label + QStringLiteral(" IN ") + QString::number(m)
          + (m == 1 ? QStringLiteral(" DOCUMENT") : QStringLiteral(" DOCUMENTS"));

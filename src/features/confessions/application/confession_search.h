@@ -28,7 +28,8 @@ public:
     [[nodiscard]] QList<ConfessionSavedSection> sectionHitsFor() const;
     // Title, abbreviation, description and tradition labels; the tab plays no part.
     [[nodiscard]] QList<ConfessionDocument> documentHitsFor() const;
-    // "12 RESULTS IN 3 DOCUMENTS", "0 RESULTS", "1 DOCUMENT".
+    // "12 RESULTS IN 3 DOCUMENTS", "0 RESULTS", "1 DOCUMENT". The "All" tab
+    // counts the documents found by their header with the sections.
     [[nodiscard]] static QString countLabel(ConfessionSearchTab tab, const QList<ConfessionSavedSection> &sections,
                                             const QList<ConfessionDocument> &documents);
     // Negative when a sorts before b; documents without a year stay last under both year sorts.

@@ -1,5 +1,6 @@
 #include "features/devotional/application/devotional_reading_plan_store.h"
 
+#include "features/devotional/application/devotional_route_coords.h"
 #include "features/devotional/application/devotional_streak_codec.h"
 #include "platform/preference_store.h"
 #include "services/bible/bible_canon.h"
@@ -208,6 +209,14 @@ QCoro::Task<bool> DevotionalReadingPlanStore::mergeRemote(std::optional<QString>
     if (self)
         Q_EMIT changed();
     co_return true;
+}
+
+bool devotionalPassageRead(const DevotionalStep &step, ScriptureReadingMode mode, const DevotionalReadingPlanStore &plan)
+{
+    if (mode != ScriptureReadingMode::canonical)
+        return true;
+    const std::optional<DevotionalBookChapter> chapter = devotionalBookChapterOf(step.route);
+    return !chapter || plan.completed().value(chapter->bookId, 0) >= chapter->chapter;
 }
 
 } // namespace lectorio

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/devotional/application/devotional_profile.h"
+#include "features/devotional/application/devotional_step.h"
 #include "features/devotional/application/devotional_store_support.h"
 #include "services/devotional/devotional_sync_stores.h"
 #include "services/session/user_keys.h"
@@ -65,5 +67,11 @@ private:
     bool _loaded = false;
     quint64 _loadGeneration = 0;
 };
+
+// Whether the step's chapter was read: in the book-by-book reading a step
+// names a chapter of the plan, read once the plan has reached it; other
+// readings and steps without a chapter count as read.
+[[nodiscard]] bool devotionalPassageRead(const DevotionalStep &step, ScriptureReadingMode mode,
+                                         const DevotionalReadingPlanStore &plan);
 
 } // namespace lectorio

@@ -73,6 +73,7 @@ QCoro::Task<bool> HymnAudioPlaybackStore::playTrack(HymnTrack track)
         co_return true;
     }
     const quint64 generation = ++_generation;
+    _startFailure.clear();
     _verses().reset();
     _currentTrack = track;
     _rawPositionMs = 0;
@@ -103,6 +104,7 @@ QCoro::Task<bool> HymnAudioPlaybackStore::playTrack(HymnTrack track)
                                     what + ": " + loggableError(describeException(failure), tried);
         if (!self || self->_isStale(generation))
             co_return !self.isNull(); // overtaken: the later track stands
+        self->_startFailure = describeException(failure);
         self->_currentTrack.reset();
         Q_EMIT self->changed();
         co_return false;

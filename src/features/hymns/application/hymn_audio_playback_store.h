@@ -63,6 +63,9 @@ public:
     QCoro::Task<bool> playTrack(HymnTrack track);
     // playTrack without waiting for it.
     void startTrack(HymnTrack track);
+    // Why the last playTrack that gave false could not open its source, as
+    // the audio player put it; empty after a start that did not fail.
+    [[nodiscard]] const QString &startFailure() const { return _startFailure; }
     QCoro::Task<> togglePlayPause();
     QCoro::Task<> stopAndClear();
     QCoro::Task<> seek(Duration target);
@@ -101,6 +104,7 @@ private:
 
     double _speechRate = 1.0;
     std::optional<HymnTrack> _currentTrack;
+    QString _startFailure;
     bool _isPlaying = false;
     qint64 _rawPositionMs = 0;
     qint64 _rawDurationMs = 0;

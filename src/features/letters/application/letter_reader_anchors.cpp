@@ -83,6 +83,17 @@ std::optional<std::pair<int, int>> letterNarratedPosition(const LetterBody &body
     return std::nullopt;
 }
 
+std::optional<int> letterNarratedAnchor(const LetterBody &body, const std::optional<QString> &trackId, int queueIndex)
+{
+    if (!letterNarratedPosition(body, trackId, queueIndex))
+        return std::nullopt;
+    const QList<int> starts = letterAnchorQueueIndexes(body);
+    std::optional<int> anchor;
+    for (int i = 0; i < starts.size() && starts[i] <= queueIndex; ++i)
+        anchor = i;
+    return anchor;
+}
+
 std::optional<QChar> letterDropCap(const QString &paragraph)
 {
     if (paragraph.isEmpty())

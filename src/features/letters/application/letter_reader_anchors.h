@@ -43,6 +43,11 @@ struct LetterReaderAnchors {
 [[nodiscard]] std::optional<std::pair<int, int>> letterNarratedPosition(const LetterBody &body,
                                                                        const std::optional<QString> &trackId,
                                                                        int queueIndex);
+// The contents entry that holds the narrated paragraph: the paragraph's own
+// entry, or the labelled section it is read under; none when not narrated or
+// read before the first labelled section.
+[[nodiscard]] std::optional<int> letterNarratedAnchor(const LetterBody &body, const std::optional<QString> &trackId,
+                                                      int queueIndex);
 // The first paragraph's letter that is drawn as a drop cap, when it is one of A–Z or a–z.
 [[nodiscard]] std::optional<QChar> letterDropCap(const QString &paragraph);
 

@@ -15,7 +15,11 @@ template <typename T, typename Name> QStringList namesOf(const QList<T> &items, 
     return names;
 }
 
-QString counted(qsizetype count, const char *tail) { return QString::number(count) + QString::fromUtf8(tail); }
+// "1 author available remotely", "6 authors available remotely".
+QString counted(qsizetype count, const char *one, const char *many)
+{
+    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(count == 1 ? one : many);
+}
 
 } // namespace
 
@@ -37,7 +41,7 @@ QList<LibraryBrowseCardData> libraryCatalogCards(const LibraryCatalogLists &list
     return {
         {.icon = QStringLiteral("translate_outlined"),
          .title = QStringLiteral("Bible Translations"),
-         .subtitle = counted(downloadable.size(), " translations available remotely"),
+         .subtitle = counted(downloadable.size(), "translation available remotely", "translations available remotely"),
          .description = QStringLiteral("Store hosted translations — Geneva, Tyndale, the Vulgate, the Septuagint and more — "
                                        "on the device so they read without a connection."),
          .samples = browseCardSamples(namesOf(downloadable, [](const BibleTranslation &t) { return t.abbreviation; })),
@@ -45,14 +49,14 @@ QList<LibraryBrowseCardData> libraryCatalogCards(const LibraryCatalogLists &list
          .location = QStringLiteral("/bible-translations/catalog")},
         {.icon = QStringLiteral("menu_book_outlined"),
          .title = QStringLiteral("Commentaries"),
-         .subtitle = counted(lists.commentaries.size(), " authors available remotely"),
+         .subtitle = counted(lists.commentaries.size(), "author available remotely", "authors available remotely"),
          .description = QStringLiteral("Download theological voices into your local study library and keep them available offline."),
          .samples = browseCardSamples(namesOf(lists.commentaries, [](const CatalogEntry &e) { return e.author; })),
          .actionLabel = QStringLiteral("Open commentary catalog"),
          .location = QStringLiteral("/commentaries/catalog")},
         {.icon = QStringLiteral("article_outlined"),
          .title = QStringLiteral("Creeds"),
-         .subtitle = counted(lists.confessions.size(), " documents in the active library"),
+         .subtitle = counted(lists.confessions.size(), "document in the active library", "documents in the active library"),
          .description = QStringLiteral("Browse confessional standards, search them, and install the ones you want on-device."),
          .samples = browseCardSamples(
              namesOf(lists.confessions, [](const ConfessionDocument &d) { return d.meta.abbreviation; })),
@@ -60,7 +64,7 @@ QList<LibraryBrowseCardData> libraryCatalogCards(const LibraryCatalogLists &list
          .location = QStringLiteral("/confessions")},
         {.icon = QStringLiteral("mail_outline"),
          .title = QStringLiteral("Letters"),
-         .subtitle = counted(lists.letterCollections.size(), " authors available remotely"),
+         .subtitle = counted(lists.letterCollections.size(), "author available remotely", "authors available remotely"),
          .description = QStringLiteral("Install per-author letter collections — patristic, Reformed, Lutheran, and more — "
                                        "for offline reading."),
          .samples = browseCardSamples(
@@ -69,7 +73,7 @@ QList<LibraryBrowseCardData> libraryCatalogCards(const LibraryCatalogLists &list
          .location = QStringLiteral("/letters/catalog")},
         {.icon = QStringLiteral("queue_music_outlined"),
          .title = QStringLiteral("Hymns"),
-         .subtitle = counted(lists.hymnals.size(), " hymnals available remotely"),
+         .subtitle = counted(lists.hymnals.size(), "hymnal available remotely", "hymnals available remotely"),
          .description = QStringLiteral("Install whole hymnals — Trinity Hymnal, Psalter Hymnal, and others — with lyrics, "
                                        "sheet music and scripture refs available offline. Audio downloads per hymn."),
          .samples = browseCardSamples(namesOf(lists.hymnals, [](const HymnalCatalogEntry &e) { return e.name; })),
@@ -77,7 +81,7 @@ QList<LibraryBrowseCardData> libraryCatalogCards(const LibraryCatalogLists &list
          .location = QStringLiteral("/hymns/catalog")},
         {.icon = QStringLiteral("headphones_outlined"),
          .title = QStringLiteral("Bible Audio"),
-         .subtitle = counted(lists.bibleAudio.size(), " translations available remotely"),
+         .subtitle = counted(lists.bibleAudio.size(), "translation available remotely", "translations available remotely"),
          .description = QStringLiteral("Download public-domain Bible audio per book — large files, so connect to Wi-Fi. "
                                        "Once downloaded, \"Listen\" on the Bible page works offline."),
          .samples = browseCardSamples(namesOf(lists.bibleAudio, [](const BibleAudioCatalogEntry &e) { return e.name; })),

@@ -1,6 +1,7 @@
 #include "features/library/application/library_installed_rows.h"
 
 #include "constants/bible_translations.h"
+#include "constants/built_in_confessions.h"
 #include "features/bible/application/bible_download_store.h"
 #include "models/letters/letter_author_slug.h"
 #include "services/commentators/commentator_lookup.h"
@@ -124,6 +125,32 @@ QList<LibraryInstalledRowData> installedConfessionRows(const QList<ConfessionMan
                         .showOpenButton = true,
                         .openLocation = QStringLiteral("/confessions/") + encodeUriComponent(entry.id)});
     return rows;
+}
+
+QList<LibraryInstalledRowData> bundledConfessionRows(const QList<ConfessionManifestEntry> &installed)
+{
+    QSet<QString> replaced;
+    for (const ConfessionManifestEntry &entry : installed)
+        replaced.insert(entry.id);
+    QList<LibraryInstalledRowData> rows;
+    for (const BuiltInConfession &document : builtInConfessions()) {
+        if (!document.hasText || replaced.contains(document.id) || hiddenConfessionIds().contains(document.id))
+            continue;
+        rows.push_back({.key = {LibraryItemKind::confession, document.id},
+                        .icon = QStringLiteral("article"),
+                        .title = document.title,
+                        .subtitle = document.kind,
+                        .status = QStringLiteral("Bundled resource"),
+                        .showOpenButton = true,
+                        .removable = false,
+                        .openLocation = QStringLiteral("/confessions/") + encodeUriComponent(document.id)});
+    }
+    return rows;
+}
+
+QList<LibraryInstalledRowData> confessionsOnDeviceRows(const QList<ConfessionManifestEntry> &installed)
+{
+    return bundledConfessionRows(installed) + installedConfessionRows(installed);
 }
 
 QList<LibraryInstalledRowData> installedLetterRows(const QList<LetterCollectionManifestEntry> &entries)

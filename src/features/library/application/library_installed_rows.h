@@ -59,6 +59,11 @@ struct LibraryInstalledRowData final {
 [[nodiscard]] QList<LibraryInstalledRowData> installedBibleAudioRows(const QList<BibleAudioManifestEntry> &entries);
 [[nodiscard]] QList<LibraryInstalledRowData> installedCommentaryRows(const QList<CommentaryManifestEntry> &entries);
 [[nodiscard]] QList<LibraryInstalledRowData> installedConfessionRows(const QList<ConfessionManifestEntry> &entries);
+// The documents that ship with their text, less those the installed entries
+// replace: on the device from the start, never removed.
+[[nodiscard]] QList<LibraryInstalledRowData> bundledConfessionRows(const QList<ConfessionManifestEntry> &installed);
+// The bundled rows, then the installed ones.
+[[nodiscard]] QList<LibraryInstalledRowData> confessionsOnDeviceRows(const QList<ConfessionManifestEntry> &installed);
 [[nodiscard]] QList<LibraryInstalledRowData> installedLetterRows(const QList<LetterCollectionManifestEntry> &entries);
 [[nodiscard]] QList<LibraryInstalledRowData> installedHymnalRows(const QList<HymnalManifestEntry> &entries);
 

@@ -51,6 +51,12 @@ double LibraryBulkInstallController::progressOf(LibraryCategory category) const 
 int LibraryBulkInstallController::completedOf(LibraryCategory category) const { return _completed.value(category, 0); }
 int LibraryBulkInstallController::totalOf(LibraryCategory category) const { return _totals.value(category, 0); }
 
+std::optional<BulkInstallFailure> LibraryBulkInstallController::failureOf(LibraryCategory category) const
+{
+    const auto found = _failures.constFind(category);
+    return found == _failures.cend() ? std::nullopt : std::optional<BulkInstallFailure>(*found);
+}
+
 void LibraryBulkInstallController::_setTotal(LibraryCategory category, int total)
 {
     _totals.insert(category, total);
@@ -72,8 +78,10 @@ QCoro::Task<> LibraryBulkInstallController::_run(QPointer<LibraryBulkInstallCont
     self->_progress.insert(category, 0.0);
     self->_completed.insert(category, 0);
     self->_totals.insert(category, 0);
+    self->_failures.remove(category);
     Q_EMIT self->changed();
     std::optional<WalkOutcome> outcome;
+    QString stopped;
     try {
         switch (category) {
         case LibraryCategory::letters:
@@ -90,12 +98,16 @@ QCoro::Task<> LibraryBulkInstallController::_run(QPointer<LibraryBulkInstallCont
             break;
         }
     } catch (...) {
-        qWarning().noquote() << QStringLiteral("[library] download all stopped: ") +
-                                    describeException(std::current_exception());
+        stopped = describeException(std::current_exception());
+        qWarning().noquote() << QStringLiteral("[library] download all stopped: ") + stopped;
         outcome.reset();
     }
     if (!current())
         co_return;
+    if (!outcome)
+        self->_failures.insert(category, {.cause = stopped});
+    else if (outcome->failed > 0)
+        self->_failures.insert(category, {.failed = outcome->failed, .tried = outcome->kept, .cause = outcome->lastCause});
     const bool ok = outcome && !(outcome->kept > 0 && outcome->failed == outcome->kept);
     self->_states.insert(category, ok ? BulkInstallState::done : BulkInstallState::failed);
     if (ok)
@@ -120,8 +132,9 @@ LibraryBulkInstallController::_walk(QPointer<LibraryBulkInstallController> self,
             co_await install(entries.at(j - 1));
         } catch (...) {
             ++outcome.failed;
+            outcome.lastCause = describeException(std::current_exception());
             qWarning().noquote() << QStringLiteral("[library] download all skipped ") + entries.at(j - 1).id +
-                                        QStringLiteral(": ") + describeException(std::current_exception());
+                                        QStringLiteral(": ") + outcome.lastCause;
         }
         if (!current())
             co_return outcome;
@@ -206,6 +219,7 @@ void LibraryBulkInstallController::reset()
     _progress.clear();
     _completed.clear();
     _totals.clear();
+    _failures.clear();
     _samplesState = BulkInstallState::idle;
     _starterKitState = BulkInstallState::idle;
     _starterKitProgress.reset();

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <qcoro/qcorotask.h>
 
@@ -18,6 +19,15 @@ namespace lectorio {
 enum class LibraryCategory { letters, hymns, confessions, commentaries };
 
 enum class BulkInstallState { idle, downloading, done, failed };
+
+// What went wrong in a category's last "Download all": the entries that did
+// not install out of those tried, and why the last of them did not, or why
+// the run could not start.
+struct BulkInstallFailure {
+    int failed = 0;
+    int tried = 0;
+    QString cause;
+};
 
 // The app-wide installer of whole libraries: the welcome carousel's sample
 // studies and starter kit, and the per-category "Download all".
@@ -35,6 +45,8 @@ public:
     [[nodiscard]] double progressOf(LibraryCategory category) const;
     [[nodiscard]] int completedOf(LibraryCategory category) const;
     [[nodiscard]] int totalOf(LibraryCategory category) const;
+    // The failures of the category's last run; none when it installed all it tried.
+    [[nodiscard]] std::optional<BulkInstallFailure> failureOf(LibraryCategory category) const;
 
     [[nodiscard]] BulkInstallState samplesState() const { return _samplesState; }
     [[nodiscard]] BulkInstallState starterKitState() const { return _starterKitState; }
@@ -64,6 +76,7 @@ private:
     struct WalkOutcome {
         int kept = 0;
         int failed = 0;
+        QString lastCause;
     };
     // A walk stops when this no longer holds (a reset came in between).
     using StillCurrent = std::function<bool()>;
@@ -87,6 +100,7 @@ private:
     QHash<LibraryCategory, double> _progress;
     QHash<LibraryCategory, int> _completed;
     QHash<LibraryCategory, int> _totals;
+    QHash<LibraryCategory, BulkInstallFailure> _failures;
     BulkInstallState _samplesState = BulkInstallState::idle;
     BulkInstallState _starterKitState = BulkInstallState::idle;
     std::optional<double> _starterKitProgress;

@@ -1,5 +1,7 @@
 #include "features/paths/application/trivia_levels.h"
 
+#include <QStringList>
+
 namespace lectorio {
 
 QList<TriviaLevelChapters> triviaLevels(const QList<int> &chapters)
@@ -26,7 +28,18 @@ QString triviaLevelRange(const TriviaLevelChapters &level)
         return {};
     if (level.size() == 1)
         return QStringLiteral("Chapter ") + QString::number(level.first());
-    return QStringLiteral("Chapters ") + QString::number(level.first()) + QChar(0x2013) + QString::number(level.last());
+    // The chapters the level holds, each run of neighbours as one span: the
+    // bank's gaps are not named as if they were played.
+    QStringList runs;
+    for (qsizetype start = 0; start < level.size();) {
+        qsizetype end = start;
+        while (end + 1 < level.size() && level[end + 1] == level[end] + 1)
+            ++end;
+        runs.append(end == start ? QString::number(level[start])
+                                 : QString::number(level[start]) + QChar(0x2013) + QString::number(level[end]));
+        start = end + 1;
+    }
+    return QStringLiteral("Chapters ") + runs.join(QStringLiteral(", "));
 }
 
 } // namespace lectorio

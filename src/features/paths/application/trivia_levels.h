@@ -22,7 +22,7 @@ inline constexpr int kTriviaLevelSize = 4;
 [[nodiscard]] QList<TriviaLevelChapters> triviaLevels(const QList<int> &chapters);
 // The index of the first level holding the chapter; -1 for none or no chapter.
 [[nodiscard]] int triviaLevelOf(const QList<TriviaLevelChapters> &levels, std::optional<int> chapter);
-// "Chapter 7", "Chapters 5–8", or empty for an empty level.
+// "Chapter 7", "Chapters 5–8", "Chapters 1–3, 6", or empty for an empty level.
 [[nodiscard]] QString triviaLevelRange(const TriviaLevelChapters &level);
 
 } // namespace lectorio

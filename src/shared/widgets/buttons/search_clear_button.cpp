@@ -5,6 +5,7 @@
 #include "shared/widgets/text/kit_semantics.h"
 #include "theme/app_colors.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -33,7 +34,18 @@ void SearchClearButton::refresh()
 {
     const bool shown = _field && !_field->text().isEmpty();
     setFixedSize(shown ? QSize(kSize, kSize) : QSize(0, 0));
+    // Not yet placed, it waits for its parent: shown now it would open as a
+    // window of its own and take the activation from the program's window.
+    if (shown && !parentWidget())
+        return;
     setVisible(shown);
+}
+
+bool SearchClearButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange)
+        refresh();
+    return QWidget::event(event);
 }
 
 void SearchClearButton::clear()

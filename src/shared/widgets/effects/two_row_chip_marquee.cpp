@@ -68,7 +68,7 @@ MarqueeRow::MarqueeRow(QList<MarqueeChip> chips, bool rightward, QWidget *parent
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(kHeight);
     connect(_controller, &AnimationController::valueChanged, this, [this] { placeCopies(); });
-    _syncMotion = repeatWhileAnimating(*_controller, [this] { return _copyWidth > 0; });
+    _syncMotion = repeatWhileAnimating(*_controller, [this] { return _copyWidth > 0 && !fits(); });
     rebuildCopies();
 }
 
@@ -123,9 +123,12 @@ QWidget *MarqueeRow::_copy()
     return copy;
 }
 
+bool MarqueeRow::fits() const { return _copyWidth > 0 && _copyWidth <= width(); }
+
 void MarqueeRow::rebuildCopies()
 {
-    const int wanted = copyCountFor(width(), _copyWidth);
+    // Chips that fit the band are shown once, standing still: copies would repeat them side by side.
+    const int wanted = fits() ? 1 : copyCountFor(width(), _copyWidth);
     while (_copies.size() > wanted)
         _copies.takeLast()->deleteLater();
     while (_copies.size() < wanted)
@@ -135,7 +138,7 @@ void MarqueeRow::rebuildCopies()
 
 double MarqueeRow::shift() const
 {
-    if (_copyWidth <= 0)
+    if (_copyWidth <= 0 || fits())
         return 0;
     const double v = _controller->value();
     return _rightward ? (v - 1) * _copyWidth : -v * _copyWidth;
@@ -179,6 +182,7 @@ void MarqueeRow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     rebuildCopies();
+    _syncMotion();
 }
 
 TwoRowChipMarquee::TwoRowChipMarquee(QList<MarqueeChip> chips, QWidget *parent) : QWidget(parent)

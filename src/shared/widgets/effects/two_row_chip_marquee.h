@@ -1,7 +1,7 @@
 #pragma once
 
 // Two endless rows of tinted chips gliding in opposite directions at 22
-// pixels a second.
+// pixels a second; a row whose chips fit its band shows them once, still.
 
 #include <QColor>
 #include <QList>
@@ -38,6 +38,8 @@ public:
     [[nodiscard]] double copyWidth() const { return _copyWidth; }
     [[nodiscard]] int copyCount() const { return int(_copies.size()); }
     [[nodiscard]] const AnimationController &controller() const { return *_controller; }
+    // One copy of the chips fits the band: it is shown alone and still.
+    [[nodiscard]] bool fits() const;
     // The horizontal shift of the copies now.
     [[nodiscard]] double shift() const;
 

@@ -1,15 +1,24 @@
 #include "shared/widgets/layout/discard_later.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLayout>
 #include <QWidget>
 
 namespace lectorio {
 
+void releaseFocusWithin(QWidget *widget)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (widget && focused && (focused == widget || widget->isAncestorOf(focused)))
+        focused->clearFocus();
+}
+
 void discardWidgetLater(QWidget *widget)
 {
     if (!widget)
         return;
+    releaseFocusWithin(widget);
     widget->hide();
     widget->setParent(nullptr);
     widget->deleteLater();

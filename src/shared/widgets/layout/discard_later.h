@@ -7,8 +7,11 @@ class QWidget;
 namespace lectorio {
 
 // Out of the tree at once, deleted later: the widget may be running the tap
-// that replaced it.
+// that replaced it. A focus inside it is dropped, not passed to the next
+// control of the window (a search field the user never chose).
 void discardWidgetLater(QWidget *widget);
+// Clears the keyboard focus when the widget or one of its children holds it.
+void releaseFocusWithin(QWidget *widget);
 // Every item of the layout taken out, its widgets discarded as above.
 void discardLayoutItemsLater(QLayout *layout);
 // Puts next where old stands in the layout and discards old as above; with no

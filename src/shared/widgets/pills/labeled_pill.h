@@ -11,6 +11,7 @@ class LabeledPill final : public TapSurface {
 public:
     LabeledPill(QString icon, QString label, std::function<void()> onTap, QWidget *parent = nullptr);
 
+    [[nodiscard]] const QString &label() const { return _label; }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:

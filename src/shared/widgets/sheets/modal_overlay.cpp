@@ -1,8 +1,10 @@
 #include "shared/widgets/sheets/modal_overlay.h"
 
 #include "platform/motion_preference.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "utils/animation_controller.h"
 
+#include <QApplication>
 #include <QEvent>
 
 #include <qcoro/qcorosignal.h>
@@ -46,6 +48,7 @@ void ModalOverlay::settle()
 void ModalOverlay::open()
 {
     setGeometry(parentWidget()->rect());
+    _focusBefore = QApplication::focusWidget();
     show();
     raise();
     setFocus(Qt::PopupFocusReason);
@@ -69,9 +72,29 @@ void ModalOverlay::close(std::optional<QVariant> result)
 
 void ModalOverlay::finish()
 {
+    releaseFocusWithin(this);
     hide();
+    returnFocus();
     settle();
     deleteLater();
+}
+
+void ModalOverlay::returnFocus()
+{
+    if (QApplication::focusWidget())
+        return;
+    if (_focusBefore && _focusBefore->isVisible()) {
+        _focusBefore->setFocus(Qt::PopupFocusReason);
+        return;
+    }
+    const QObjectList siblings = parentWidget()->children();
+    for (auto it = siblings.crbegin(); it != siblings.crend(); ++it) {
+        auto *below = qobject_cast<ModalOverlay *>(*it);
+        if (below && below != this && below->isVisible() && !below->_closing) {
+            below->setFocus(Qt::PopupFocusReason);
+            return;
+        }
+    }
 }
 
 bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)

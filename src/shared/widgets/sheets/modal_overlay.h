@@ -56,8 +56,12 @@ protected:
 private:
     void finish();
     void settle();
+    // Gives the keys back to what held them before it opened, else to the
+    // surface now on top of the host, so that Escape still reaches it.
+    void returnFocus();
 
     std::shared_ptr<ModalSheetOutcome> _outcome;
+    QPointer<QWidget> _focusBefore;
     std::chrono::milliseconds _duration;
     QEasingCurve _curve;
     AnimationController *_transition;

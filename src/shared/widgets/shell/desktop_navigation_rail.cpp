@@ -2,6 +2,7 @@
 
 #include "config/app_paths.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
+#include "utils/async.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/text/elided_text.h"
@@ -229,6 +230,7 @@ DesktopNavigationRail::DesktopNavigationRail(QWidget *parent)
     column->addLayout(top);
 
     auto *scroll = new QScrollArea(this);
+    _list = scroll;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -277,6 +279,12 @@ void DesktopNavigationRail::setSelection(int index, const QString &location)
     const bool byLocation = std::any_of(_items.cbegin(), _items.cend(), claims);
     for (DesktopRailItem *item : std::as_const(_items))
         item->setSelected(byLocation ? claims(item) : !item->item().location && item->item().tabIndex == index);
+    // A page's own rail starts at the top: the entry it selects is brought into sight.
+    deferCall(this, [this] {
+        for (DesktopRailItem *item : std::as_const(_items))
+            if (item->isSelected())
+                _list->ensureWidgetVisible(item, 0, 8);
+    });
 }
 
 void DesktopNavigationRail::setCollapsed(bool collapsed, bool animate)

@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class QScrollArea;
 class QVariantAnimation;
 
 namespace lectorio {
@@ -102,6 +103,7 @@ private:
     QAbstractButton *_toggle;
     QWidget *_brand;
     DesktopUtilityMenuButton *_account;
+    QScrollArea *_list = nullptr;
     QVariantAnimation *_width;
     bool _formCompact = false;
 };

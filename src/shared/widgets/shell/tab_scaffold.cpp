@@ -193,9 +193,25 @@ TabScaffold::~TabScaffold()
 
 QString TabScaffold::location() const { return _router.location(); }
 
+QString TabScaffold::tabLocation() const
+{
+    // A page pushed over a tab's root belongs to that tab: the Bible Audio
+    // catalogue or a letter catalogue opened from Libraries is Libraries'.
+    const QList<RouteMatch> &stack = _router.matches();
+    return stack.isEmpty() ? location() : stack.first().state.location;
+}
+
 int TabScaffold::selectedIndex() const
 {
-    return _selectedIndexOverride ? *_selectedIndexOverride : _indexForLocation(location());
+    // A page of no tab (settings, marks) selects none. Another page pushed
+    // over a tab's root belongs to that tab, whatever tab its route names: a
+    // letter catalogue opened from Libraries is Libraries'.
+    constexpr int kNoTab = -1;
+    if (_selectedIndexOverride == kNoTab)
+        return kNoTab;
+    if (_router.matches().size() >= 2 || !_selectedIndexOverride)
+        return _indexForLocation(tabLocation());
+    return *_selectedIndexOverride;
 }
 
 double TabScaffold::barHiddenFactor() const { return _barHidden; }
@@ -344,7 +360,7 @@ void TabScaffold::refreshAccount()
 void TabScaffold::refreshSelection()
 {
     const int index = selectedIndex();
-    _rail->setSelection(index, location());
+    _rail->setSelection(index, tabLocation());
     _bar->setSelectedIndex(index);
 }
 

@@ -47,6 +47,8 @@ public:
     // The tab of a location: plain prefix tests, Studies (0) for anything else.
     [[nodiscard]] static int _indexForLocation(const QString &location);
     [[nodiscard]] int selectedIndex() const;
+    // The location of the page the navigation stack started from: the tab the user is in.
+    [[nodiscard]] QString tabLocation() const;
     // Selects a tab: back to where the tab was left, or to its root.
     void _onItemTapped(int tabIndex);
     void _setDesktopAssistantPanelVisible(bool visible);

@@ -35,7 +35,9 @@ void TabScaffold::_onItemTapped(int tabIndex)
 {
     const QString root = tabRootPath(tabIndex);
     const std::optional<QString> last = NavLocationMemory::instance().lastFor(tabIndex);
-    if (tabIndex != _indexForLocation(location()) && last && *last != root)
+    // The tab of the page shown, or of the page it was opened over, starts again at its root.
+    const bool inTab = tabIndex == _indexForLocation(location()) || tabIndex == _indexForLocation(tabLocation());
+    if (!inTab && last && *last != root)
         _restoreTab(root, *last);
     else
         _navigateTo(root);

@@ -28,6 +28,13 @@ private Q_SLOTS:
         QTest::newRow("french translator's note")
             << QStringLiteral("First sentence. \u2014 French Tr. \u2014 Second one.") << QStringLiteral("First sentence. Second one.");
         QTest::newRow("french note, any case") << QStringLiteral("One.french tr:Two") << QStringLiteral("One Two");
+        QTest::newRow("a pointer to another note")
+            << QStringLiteral("not I See note, (See Scofield \"Ephesians 4:24\") .")
+            << QStringLiteral("not I See note, (see the note on Ephesians 4:24).");
+        QTest::newRow("pointers in a row")
+            << QStringLiteral("Conscience (See Scofield \u201CGenesis 3:23\u201D) Human Government (See Scofield \"Genesis 8:21\")")
+            << QStringLiteral("Conscience (see the note on Genesis 3:23) Human Government (see the note on Genesis 8:21)");
+        QTest::newRow("a plain parenthesis stays") << QStringLiteral("(See Genesis 1:26.)") << QStringLiteral("(See Genesis 1:26.)");
     }
     void repairs()
     {

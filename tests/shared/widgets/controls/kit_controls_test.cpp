@@ -109,19 +109,41 @@ private Q_SLOTS:
 
     void clearButtonFollowsTheField()
     {
+        QWidget host;
         QLineEdit field;
         QStringList seenOnClear;
-        SearchClearButton button(&field, [&] { seenOnClear.append(field.text()); });
-        QVERIFY(button.isHidden());
-        QCOMPARE(button.sizeHint(), QSize(0, 0));
+        auto *button = new SearchClearButton(&field, [&] { seenOnClear.append(field.text()); });
+        QVERIFY(button->isHidden());
+        QCOMPARE(button->sizeHint(), QSize(0, 0));
+        button->setParent(&host);
         field.setText(QStringLiteral("g"));
-        QVERIFY(!button.isHidden());
-        QCOMPARE(button.size(), QSize(40, 40));
-        tap(&button);
+        QVERIFY(!button->isHidden());
+        QCOMPARE(button->size(), QSize(40, 40));
+        host.show();
+        QVERIFY(button->isVisible());
+        tap(button);
         // Cleared before the caller hears of it.
         QCOMPARE(seenOnClear, QStringList{QString()});
         QVERIFY(field.text().isEmpty());
-        QVERIFY(button.isHidden());
+        QVERIFY(button->isHidden());
+    }
+
+    // Made for a field that holds text before it is placed, as a rebuilt
+    // page makes it: no window of its own opens, and it shows with its parent.
+    void searchClearButtonWaitsForItsParent()
+    {
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QLineEdit field(QStringLiteral("pilate"));
+        auto *button = new SearchClearButton(&field);
+        QVERIFY(!button->isVisible());
+        QVERIFY(!button->windowHandle());
+        QCOMPARE(button->size(), QSize(40, 40));
+        button->setParent(&window);
+        QVERIFY(button->isVisible());
+        field.clear();
+        QVERIFY(button->isHidden());
     }
 
     void selectionBar()

@@ -80,7 +80,8 @@ private Q_SLOTS:
         QCOMPARE(MarqueeRow::periodFor(220), 10000ms);
         TwoRowChipMarquee marquee(chipsNamed(7));
         QCOMPARE(marquee.topRow()->copyCount(), 2);
-        marquee.resize(500, 84);
+        // A band narrower than either row's chips.
+        marquee.resize(200, 84);
         marquee.show();
         MarqueeRow *top = marquee.topRow();
         QTRY_VERIFY(top->copyWidth() > 0);
@@ -90,6 +91,26 @@ private Q_SLOTS:
         // Rightward rows start a copy to the left; leftward ones at 0.
         QVERIFY(top->shift() <= 0 && top->shift() >= -top->copyWidth());
         QTRY_VERIFY(marquee.bottomRow()->shift() < 0);
+    }
+
+    // Three topics in a wide band: each shown once, still; narrowed, they glide again.
+    void marqueeChipsThatFitStandStill()
+    {
+        TwoRowChipMarquee marquee(chipsNamed(3));
+        marquee.resize(1000, 84);
+        marquee.show();
+        MarqueeRow *top = marquee.topRow();
+        QTRY_VERIFY(top->copyWidth() > 0 && marquee.bottomRow()->copyWidth() > 0);
+        for (MarqueeRow *row : {top, marquee.bottomRow()}) {
+            QVERIFY(row->fits());
+            QCOMPARE(row->copyCount(), 1);
+            QCOMPARE(row->shift(), 0.0);
+            QVERIFY(!row->controller().isRepeating());
+        }
+        marquee.resize(int(top->copyWidth()) - 20, 84);
+        QTRY_VERIFY(!top->fits());
+        QCOMPARE(top->copyCount(), MarqueeRow::copyCountFor(top->width(), top->copyWidth()));
+        QVERIFY(top->controller().isRepeating());
     }
 
     void marqueeSplitsChipsByPosition()

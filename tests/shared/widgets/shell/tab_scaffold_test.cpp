@@ -142,6 +142,26 @@ private Q_SLOTS:
         QCOMPARE(rig.router->location(), QStringLiteral("/hymns"));
     }
 
+    // A page opened over a tab's root is that tab's on the rail, whatever tab
+    // its route names; tapping either tab starts that tab at its root.
+    void aPageOpenedOverATabIsThatTabs()
+    {
+        for (const int tapped : {1, 4}) {
+            ShellRig rig(kDesktop, QStringLiteral("/library"));
+            rig.router->push(QStringLiteral("/hymns/catalog"));
+            QTRY_COMPARE(rig.router->location(), QStringLiteral("/hymns/catalog"));
+            QTRY_VERIFY(rig.scaffold() && rig.scaffold()->selectedIndex() == 4);
+            QStringList selected;
+            for (DesktopRailItem *item : rig.scaffold()->rail()->items())
+                if (item->isSelected())
+                    selected.append(item->item().label);
+            QCOMPARE(selected, QStringList{QStringLiteral("Libraries")});
+            rig.scaffold()->_onItemTapped(tapped);
+            QCOMPARE(rig.router->location(), tapped == 1 ? QStringLiteral("/hymns") : QStringLiteral("/library"));
+            QCOMPARE(rig.router->matches().size(), 1);
+        }
+    }
+
     void currentTabAgainPopsToItsRoot()
     {
         ShellRig rig(kDesktop, QStringLiteral("/hymns"));

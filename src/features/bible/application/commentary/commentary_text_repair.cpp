@@ -59,6 +59,11 @@ QString sanitizeCommentaryText(const QString &text)
         QStringLiteral("\\s*[-\u2013\u2014:;,._]*\\s*French\\s+Tr\\.?\\s*[-\u2013\u2014:;,._]*\\s*"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression lineRuns(QStringLiteral("\n{3,}"));
+    // A note's pointer to another note of its work, (See Scofield "Genesis 1:26"),
+    // read as words; the blank an importer leaves before the stop after it goes.
+    static const QRegularExpression noteLink(
+        QStringLiteral("\\(\\s*See\\s+[A-Z][A-Za-z'.]*(?:\\s+[A-Z][A-Za-z'.]*)*\\s+\"([^\"]+)\"\\s*\\)(?:\\s+(?=[.,;:]))?"));
+    out.replace(noteLink, QStringLiteral("(see the note on \\1)"));
     out.replace(blanks, QStringLiteral(" "));
     out.replace(frenchNote, QStringLiteral(" "));
     out.replace(lineRuns, QStringLiteral("\n\n"));

@@ -4,7 +4,6 @@
 #include "features/commentaries/presentation/widgets/catalog_filter_bar.h"
 #include "features/library/presentation/widgets/catalog_browse_header.h"
 #include "features/library/presentation/widgets/catalog_row_parts.h"
-#include "features/library/presentation/widgets/library_discard.h"
 #include "features/library/presentation/widgets/library_download_all_button.h"
 #include "features/library/presentation/widgets/library_remove_dialog.h"
 #include "features/study/application/bible_study_store.h"
@@ -12,6 +11,7 @@
 #include "services/commentators/commentator_lookup.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/library/commentary_storage_service.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -168,7 +168,7 @@ void CommentaryCatalogScreen::_rebuildDownloadAll(const QSet<QString> &installed
     const int count = int(sizes.size());
     if (_downloadAll && _downloadAllCount == count)
         return;
-    discardLibraryView(_downloadAll);
+    discardWidgetLater(_downloadAll);
     _downloadAll = nullptr;
     _downloadAllCount = count;
     if (!_bulk)
@@ -191,7 +191,7 @@ void CommentaryCatalogScreen::_rebuildList(const QHash<QString, CommentaryManife
     // A rebuild (a progress tick, a filter) keeps the list where the user scrolled it.
     const auto *oldList = qobject_cast<QScrollArea *>(_body);
     const int scrolled = oldList ? oldList->verticalScrollBar()->value() : 0;
-    discardLibraryView(_body);
+    discardWidgetLater(_body);
     _body = nullptr;
     _cards.clear();
     _messageText.clear();

@@ -132,9 +132,11 @@ void ConfessionQuizScreen::_rebuild()
         column->addWidget(new PageHeader(QStringLiteral("Quiz"), 22, *_router));
     if (!_scopeTitle.isEmpty()) {
         column->addSpacing(2);
-        auto *scope = new KitText(_scopeTitle, {.font = kitFont(13), .colour = &AppColors::textMuted, .wrap = false});
+        // Under the header's title, past its back arrow.
+        auto *scope = new QHBoxLayout;
         scope->setContentsMargins(54, 0, 16, 0);
-        column->addWidget(scope);
+        scope->addWidget(new KitText(_scopeTitle, {.font = kitFont(13), .colour = &AppColors::textMuted, .wrap = false}));
+        column->addLayout(scope);
     }
     column->addSpacing(12);
     if (!_round.isEmpty()) {

@@ -1,10 +1,10 @@
 #include "features/confessions/presentation/screens/confession_reader_screen.h"
 
+#include "features/bible/presentation/widgets/listening/reader_rail_player.h"
 #include "features/confessions/application/confession_highlight_store.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/confessions/application/confession_topics.h"
 #include "features/confessions/application/confession_track_ids.h"
-#include "features/bible/presentation/widgets/listening/reader_rail_player.h"
 #include "features/confessions/presentation/widgets/confession_full_text_view.h"
 #include "features/confessions/presentation/widgets/confession_narration_controls.h"
 #include "features/confessions/presentation/widgets/confession_offline_download_button.h"
@@ -21,8 +21,8 @@
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
-#include "shared/widgets/navigation/contents/letter_index_views.h"
 #include "shared/widgets/navigation/contents/letter_index_rail.h"
+#include "shared/widgets/navigation/contents/letter_index_views.h"
 #include "shared/widgets/navigation/contents/letter_quick_scroller.h"
 #include "shared/widgets/navigation/contents/reader_scroll_motion.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -92,8 +92,12 @@ ConfessionReaderScreen::ConfessionReaderScreen(ConfessionReaderRoute route, Conf
     });
 
     QPointer<ConfessionReaderScreen> self(this);
+    // On a disc of its own: the page scrolls under it, and its chips must not show through the arrow.
     _back = new PaintedIconButton(QSize(44, 44), {.icon = QStringLiteral("arrow_back"), .iconSize = 24,
-                                                  .iconColour = AppColors::text()},
+                                                  .iconColour = AppColors::text(),
+                                                  .fill = AppColors::surface(),
+                                                  .outline = AppColors::border(),
+                                                  .shadow = QColor(0, 0, 0, 40)},
                                   [self] {
                                       if (!self || !self->_deps.router)
                                           return;
@@ -397,6 +401,8 @@ void ConfessionReaderScreen::_placeBackButton()
 void ConfessionReaderScreen::_rebuild()
 {
     ++_rebuilds;
+    // The field moves into the rebuilt page: typing goes on in it.
+    const bool typing = _searchField->hasFocus();
     discardWidgetLater(_content);
     _anchors.clear();
     _fullText = nullptr;
@@ -418,6 +424,8 @@ void ConfessionReaderScreen::_rebuild()
     // Shown now, not on the next turn of the event loop: the scroll to a
     // section and the fit below measure it.
     _content->show();
+    if (typing && _searchField->isVisible())
+        _searchField->setFocus(Qt::OtherFocusReason);
     const int scrolled = _scroll->verticalScrollBar()->value();
     fitPageToViewportWidth(*_scroll);
     _scroll->verticalScrollBar()->setValue(scrolled);
@@ -534,7 +542,8 @@ QWidget *ConfessionReaderScreen::_buildDocument(const ConfessionDocument &docume
     _view = confessionReaderDerive(_selectedId, document, query, _chapterFilter);
     const ConfessionChapter chapter = _view.currentChapter.value_or(ConfessionChapter{});
     _summary = confessionReaderSummary(int(document.chapters.size()), chapter.label, chapter.title,
-                                       int(_view.visibleSections.size()), query, _view.continuous);
+                                       int(_view.visibleSections.size()), query, _view.continuous,
+                                       _viewMode == ConfessionViewMode::sections, confessionEntryLabel(document));
 
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("ConfessionReaderPage"));

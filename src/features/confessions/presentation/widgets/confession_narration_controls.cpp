@@ -9,8 +9,10 @@
 #include "features/confessions/presentation/widgets/confession_now_playing_sheet.h"
 #include "features/confessions/presentation/widgets/confession_reader_aids.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
+#include "features/hymns/application/playback_failure_message.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -47,8 +49,12 @@ QCoro::Task<> startConfessionNarration(QPointer<QWidget> context, ConfessionDocu
     const std::optional<QString> artwork = co_await std::move(artworking);
     if (!context || !player)
         co_return;
-    player->startTrack(HymnTrack::confession(artwork, confessionTrackId(document.meta.id, queue.modern),
-                                                          queue.urls, subtitle, document.meta.title));
+    QCoro::Task<bool> starting = player->playTrack(HymnTrack::confession(
+        artwork, confessionTrackId(document.meta.id, queue.modern), queue.urls, subtitle, document.meta.title));
+    const bool started = co_await std::move(starting);
+    // The player drops a queue it cannot open; the listener hears why.
+    if (!started && context && player)
+        startDetached(showSnackBar(context, playbackFailureMessage(QStringLiteral("this narration"), player->startFailure())));
 }
 
 ConfessionListenPill::ConfessionListenPill(const QString &label, bool playing, Actions actions, QWidget *parent)

@@ -51,7 +51,13 @@ ConfessionReaderSearchField::ConfessionReaderSearchField(QLineEdit *field, const
     _field->setFrame(false);
     _field->installEventFilter(this);
     row->addWidget(_field, 1);
-    row->addWidget(new SearchClearButton(_field), 0, Qt::AlignVCenter);
+    // Emptied by the clear button, the query is empty too.
+    row->addWidget(new SearchClearButton(_field,
+                                         [onChanged] {
+                                             if (onChanged)
+                                                 onChanged(QString());
+                                         }),
+                   0, Qt::AlignVCenter);
     connect(_field, &QLineEdit::textEdited, this, [onChanged = std::move(onChanged)](const QString &text) {
         if (onChanged)
             onChanged(text);

@@ -30,6 +30,8 @@ public:
     [[nodiscard]] QStringList labels() const;
     // As a tap on the segment would.
     void tapSegment(int index);
+    // Where the segment is drawn.
+    [[nodiscard]] QRectF segmentRect(int index) const;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -39,7 +41,6 @@ protected:
 
 private:
     [[nodiscard]] int segmentWidth(int index) const;
-    [[nodiscard]] QRectF segmentRect(int index) const;
 
     QList<Segment> _segments;
     int _selected;

@@ -129,13 +129,17 @@ ConfessionsSearchView::ConfessionsSearchView(Inputs inputs, QWidget *parent) : Q
     column->addLayout(countRow);
     column->addSpacing(14);
 
-    const bool documents = _inputs.tab == ConfessionSearchTab::documents;
-    const qsizetype n = documents ? _inputs.documentHits.size() : _inputs.sectionHits.size();
+    // "All" finds a document by its name too, text or no text on the device.
+    const bool documents = _inputs.tab == ConfessionSearchTab::documents || _inputs.tab == ConfessionSearchTab::all;
+    const bool sections = _inputs.tab != ConfessionSearchTab::documents;
+    const qsizetype n = (documents ? _inputs.documentHits.size() : 0) + (sections ? _inputs.sectionHits.size() : 0);
     if (n == 0) {
         _noResults = new KitText(QStringLiteral("No matching results."), {.font = kitFont(14), .colour = &AppColors::textMuted});
         _noResults->setContentsMargins(0, 20, 0, 20);
         column->addWidget(_noResults);
-    } else if (documents) {
+        return;
+    }
+    if (documents) {
         for (const ConfessionDocument &document : std::as_const(_inputs.documentHits)) {
             auto open = _inputs.onOpenDocument;
             auto *card = new ConfessionEmblemCard(document, {.onTap = [open, document] { if (open) open(document); },
@@ -143,7 +147,8 @@ ConfessionsSearchView::ConfessionsSearchView(Inputs inputs, QWidget *parent) : Q
             _cards.push_back(card);
             column->addWidget(card);
         }
-    } else {
+    }
+    if (sections) {
         for (const ConfessionSavedSection &hit : std::as_const(_inputs.sectionHits)) {
             auto open = _inputs.onOpenSection;
             auto *card = new ConfessionEmblemCard(

@@ -405,7 +405,10 @@ QWidget *DevotionalScreen::_stepList()
                                 .scripture = _deps.scripture,
                                 .player = _deps.player,
                                 .widgetPreferences = &_deps.widgetPreferences,
-                                .router = _router.data()});
+                                .router = _router.data(),
+                                .passageRead = [profile = &_deps.profile, readingPlan = &_deps.plan](const DevotionalStep &step) {
+                                    return devotionalPassageRead(step, profile->profile().readingMode, *readingPlan);
+                                }});
     return _walk;
 }
 

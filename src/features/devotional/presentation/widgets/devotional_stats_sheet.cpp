@@ -37,7 +37,8 @@ QWidget *statsSheetColumn(const DevotionalStreakStore &streak, int done, int tot
     layout->addWidget(new DevotionalStreakStats({.current = streak.currentStreak(),
                                                  .best = streak.longestStreak(),
                                                  .monthDays = devotionalDaysBankedInMonth(streak.bankedDays(), now),
-                                                 .dayOfMonth = now.date().day()}));
+                                                 .dayOfMonth = now.date().day()},
+                                                DevotionalStreakStats::Heading::left));
     layout->addSpacing(24);
     layout->addWidget(new DevotionalByStepSection(stats, done, total));
     return column;

@@ -50,15 +50,18 @@ QString DevotionalStreakStats::monthText(const DevotionalStreakFigures &figures)
            QStringLiteral(" days completed");
 }
 
-DevotionalStreakStats::DevotionalStreakStats(DevotionalStreakFigures figures, QWidget *parent) : QWidget(parent)
+DevotionalStreakStats::DevotionalStreakStats(DevotionalStreakFigures figures, Heading heading, QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("DevotionalStreakStats"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(
-        new KitText(QStringLiteral("Your streak"), {.font = kitFont(16, 800), .colour = &AppColors::text}));
-    column->addSpacing(12);
+    if (heading == Heading::shown) {
+        column->addWidget(
+            new KitText(QStringLiteral("Your streak"), {.font = kitFont(16, 800), .colour = &AppColors::text}));
+        column->addSpacing(12);
+    }
     column->addLayout(
         streakFigureRow(QStringLiteral("local_fire_department"), QStringLiteral("Current"), figures.current));
     column->addSpacing(10);

@@ -18,7 +18,10 @@ struct DevotionalStreakFigures {
 class DevotionalStreakStats final : public QWidget {
     Q_OBJECT
 public:
-    explicit DevotionalStreakStats(DevotionalStreakFigures figures, QWidget *parent = nullptr);
+    // A host that titles the block itself ("Your streak") leaves its heading out.
+    enum class Heading { shown, left };
+    explicit DevotionalStreakStats(DevotionalStreakFigures figures, Heading heading = Heading::shown,
+                                   QWidget *parent = nullptr);
 
     // "1 day", else "N days".
     [[nodiscard]] static QString daysText(int days);

@@ -157,7 +157,7 @@ void DevotionalWalk::_rebuild()
     QList<Entry> entries;
     const DevotionalStep *scripture = walkScriptureStep(_steps);
     if (scripture) {
-        const bool done = _streak.isStepDone(scripture->id);
+        const bool done = _streak.isStepDone(scripture->id) && (!_sources.passageRead || _sources.passageRead(*scripture));
         const DevotionalStep step = *scripture;
         entries.append({[this, step, done]() -> QWidget * {
                             return new DevotionalScriptureHero(step, done, [this, step] {

@@ -56,6 +56,9 @@ public:
         HymnAudioPlaybackStore *player = nullptr;
         WidgetPreferencesStore *widgetPreferences = nullptr;
         Router *router = nullptr;
+        // Whether a done Scripture step's own passage is the one read (a plan
+        // switched since names another); none takes a done step as read.
+        std::function<bool(const DevotionalStep &)> passageRead;
     };
 
     DevotionalWalk(QList<DevotionalStep> steps, const DevotionalStreakStore &streak, QDateTime date,

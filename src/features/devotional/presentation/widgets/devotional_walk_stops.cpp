@@ -1,5 +1,6 @@
 #include "features/devotional/presentation/widgets/devotional_walk_stops.h"
 
+#include "features/bible/application/commentary/commentary_text_repair.h"
 #include "features/bible/presentation/widgets/commentary/commentary_portrait.h"
 #include "features/devotional/presentation/widgets/devotional_commentary_view.h"
 #include "features/devotional/presentation/widgets/devotional_verse_sheet.h"
@@ -154,7 +155,7 @@ DevotionalCommentaryStop::DevotionalCommentaryStop(DevotionalCommentary commenta
     head->addLayout(who, 1);
     column->addLayout(head);
     column->addSpacing(12);
-    _excerpt = new KitText(devotionalExcerpt(entry.text, 260),
+    _excerpt = new KitText(devotionalExcerpt(sanitizeCommentaryText(entry.text), 260),
                            {.font = kitFont(14.5), .colour = &AppColors::textSecondary, .lineHeight = 1.5});
     column->addWidget(_excerpt);
     column->addSpacing(10);

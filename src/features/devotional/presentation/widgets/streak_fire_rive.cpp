@@ -61,7 +61,8 @@ QCoro::Task<> StreakFireRive::load(QPointer<StreakFireRive> view, AnimationFileR
             co_return;
         const AnimationFileLoad loaded = co_await runtime->loadAsset(QString::fromLatin1(kAssetPath));
         if (loaded.assetMissing) {
-            qInfo().noquote() << QStringLiteral("StreakFireRive: asset not found at %1 — keeping the static fallback. "
+            if (runtime->noteMissingAsset(QString::fromLatin1(kAssetPath)))
+                qInfo().noquote() << QStringLiteral("StreakFireRive: asset not found at %1 — keeping the static fallback. "
                                                 "(A new asset needs a full app rebuild, not a hot reload/restart.)")
                                      .arg(QString::fromLatin1(kAssetPath));
             co_return;

@@ -48,6 +48,9 @@ QCoro::Task<> playOrToggleHymn(QPointer<QWidget> context, QPointer<Router> route
         co_await std::move(toggling);
         co_return;
     }
+    // A card's button goes with the card when the list is rebuilt while the
+    // hymn starts; its window still hears why nothing plays.
+    const QPointer<QWidget> window = context ? context->window() : nullptr;
     bool played = false;
     try {
         QCoro::Task<bool> playing = HymnPlaybackLauncher::play(hymn, player, traditions);
@@ -57,12 +60,12 @@ QCoro::Task<> playOrToggleHymn(QPointer<QWidget> context, QPointer<Router> route
         qWarning().noquote() << "[HymnLauncher]" << hymn.id << "not played:"
                              << describeException(std::current_exception());
     }
-    if (played || !context)
+    if (played || !window)
         co_return;
     QCoro::Task<bool> reading = openHymnReaderInstead(router, hymn.id, false, hymn.title);
     const bool opened = co_await std::move(reading);
-    if (!opened && context)
-        showHymnAudioUnavailable(context.get());
+    if (!opened && window)
+        showHymnAudioUnavailable(context ? context.get() : window.get());
 }
 
 } // namespace lectorio

@@ -170,6 +170,7 @@ void LetterReaderScreen::_rebuild()
     _wide = _decideWide();
     _buildFrame(_buildContent());
     _buildAids();
+    _showNarration();
     fitPageToViewportWidth(*_scroll);
     _scroll->verticalScrollBar()->setValue(scrolled);
     QTimer::singleShot(0, this, [self = QPointer<LetterReaderScreen>(this), scrolled] {
@@ -407,7 +408,22 @@ void LetterReaderScreen::_onPlayerChanged()
     if (key == _lastPlayerKey)
         return;
     _lastPlayerKey = key;
+    _showNarration();
     _followNarratedParagraph();
+}
+
+void LetterReaderScreen::_showNarration()
+{
+    HymnAudioPlaybackStore *player = _deps.context.player;
+    if (!player || !_data || !_data->body)
+        return;
+    const std::optional<QString> trackId =
+        player->currentTrack() ? std::optional<QString>(player->currentTrack()->id) : std::nullopt;
+    const auto position = letterNarratedPosition(*_data->body, trackId, player->queueIndex());
+    if (_body)
+        _body->setNarrated(position ? std::optional(letterParagraphKey(position->first, position->second)) : std::nullopt);
+    if (_rail && _hasAnchors())
+        _rail->setNarratedIndex(letterNarratedAnchor(*_data->body, trackId, player->queueIndex()));
 }
 
 void LetterReaderScreen::_followNarratedParagraph()

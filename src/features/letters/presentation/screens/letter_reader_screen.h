@@ -89,6 +89,8 @@ private:
     void _buildAids();
     void _placeAids();
     void _onPlayerChanged();
+    // Marks the narrated paragraph in the text and its entry in the contents rail.
+    void _showNarration();
     void _onScrolled(int value);
     void _stopLetterAudioOnLeave();
     [[nodiscard]] qint64 _now() const;

@@ -5,9 +5,9 @@
 #include "features/library/presentation/widgets/asset_pack_row.h"
 #include "features/library/presentation/widgets/catalog_browse_header.h"
 #include "features/library/presentation/widgets/catalog_row_parts.h"
-#include "features/library/presentation/widgets/library_discard.h"
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "shared/state/asset_pack_store.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "utils/async.h"
 
@@ -88,7 +88,7 @@ void IllustrationsCatalogScreen::refresh()
     if (_note && status.offline == _noteOffline)
         return;
     _noteOffline = status.offline;
-    discardLibraryView(_note);
+    discardWidgetLater(_note);
     _note = catalogNote(status.offline ? QStringLiteral("offline_pin") : QStringLiteral("cloud_download_outlined"),
                         status.offline ? QStringLiteral("The artwork and historical maps are on this device and open "
                                                         "without a connection.")

@@ -5,9 +5,9 @@
 #include "features/library/presentation/widgets/asset_pack_row.h"
 #include "features/library/presentation/widgets/catalog_browse_header.h"
 #include "features/library/presentation/widgets/catalog_row_parts.h"
-#include "features/library/presentation/widgets/library_discard.h"
 #include "platform/motion_preference.h"
 #include "shared/state/asset_pack_store.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/status/pack_download_parts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -114,7 +114,7 @@ void LexiconDataCatalogScreen::rebuildNote(const LexiconOfflineStatus &status)
         return;
     }
     _noteKey = key;
-    discardLibraryView(_note);
+    discardWidgetLater(_note);
     _downloadAll = nullptr;
     _bar = nullptr;
     _progressLine = nullptr;

@@ -1,6 +1,5 @@
 #include "features/library/presentation/screens/library_history_screen.h"
 
-#include "features/library/presentation/widgets/library_discard.h"
 #include "features/library/application/history/library_history_service.h"
 #include "features/library/presentation/widgets/catalog_row_parts.h"
 #include "features/library/presentation/widgets/history/history_entry_parts.h"
@@ -9,6 +8,7 @@
 #include "routes/router.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -71,7 +71,7 @@ bool LibraryHistoryScreen::desktop() const { return useDesktopShell(ShellMetrics
 
 void LibraryHistoryScreen::rebuild()
 {
-    discardLibraryView(_body);
+    discardWidgetLater(_body);
     _left = nullptr;
     _rows = nullptr;
     _contemporaries = nullptr;

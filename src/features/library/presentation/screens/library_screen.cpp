@@ -6,7 +6,6 @@
 #include "features/library/presentation/widgets/catalog_row_parts.h"
 #include "features/library/presentation/widgets/history/library_home_intro.h"
 #include "features/library/presentation/widgets/library_browse_sections.h"
-#include "features/library/presentation/widgets/library_discard.h"
 #include "features/library/presentation/widgets/library_installed_view.h"
 #include "features/onboarding/presentation/widgets/feature_tour_button.h"
 #include "features/study/application/bible_study_store.h"
@@ -18,6 +17,7 @@
 #include "services/library/letter_storage_service.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/controls/segmented_tabs.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "utils/async.h"
@@ -122,7 +122,7 @@ void LibraryScreen::setView(View view)
 
 void LibraryScreen::rebuildSwitch()
 {
-    discardLibraryView(_switch);
+    discardWidgetLater(_switch);
     QPointer<LibraryScreen> self(this);
     _switch = new SegmentedTabs(
         {{.value = int(View::installed), .label = QStringLiteral("Installed"), .icon = QStringLiteral("download_done")},
@@ -141,7 +141,7 @@ LibraryBrowseSections *LibraryScreen::browseView() const { return qobject_cast<L
 
 void LibraryScreen::rebuildView()
 {
-    discardLibraryView(_shownView);
+    discardWidgetLater(_shownView);
     _builtDesktop = desktop();
     const QMarginsF padding = shellContentPadding(ShellMetrics::of(this), 32, 20, 8, 20);
     _scroll->widget()->layout()->setContentsMargins(padding.toMargins());

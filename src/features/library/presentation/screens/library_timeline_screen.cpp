@@ -1,6 +1,5 @@
 #include "features/library/presentation/screens/library_timeline_screen.h"
 
-#include "features/library/presentation/widgets/library_discard.h"
 #include "features/library/application/history/library_history_service.h"
 #include "features/library/presentation/widgets/catalog_row_parts.h"
 #include "features/library/presentation/widgets/history/history_pressable.h"
@@ -10,6 +9,7 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -146,7 +146,7 @@ TimelineWorkList::TimelineWorkList(QString label, QList<HistoryEntry> entries, R
 
 void TimelineWorkList::rebuild()
 {
-    discardLibraryView(_body);
+    discardWidgetLater(_body);
     _showAll = nullptr;
     _title = _label + QStringLiteral(" · ") + QString::number(_entries.size());
     _body = new DecoratedBox([] { return gradientCardDecoration(18, {.shadow = false}); });
@@ -214,7 +214,7 @@ void LibraryTimelineScreen::_select(const HistoryEra &era)
 
 void LibraryTimelineScreen::showContent()
 {
-    discardLibraryView(_shownContent);
+    discardWidgetLater(_shownContent);
     _shownContent = _content(LibraryHistoryProvider::instance().current(), _builtWide);
     _contentHost->addWidget(_shownContent, 1);
 }
@@ -232,7 +232,7 @@ QList<TimelineWorkList *> LibraryTimelineScreen::workLists() const
 
 void LibraryTimelineScreen::rebuild()
 {
-    discardLibraryView(_body);
+    discardWidgetLater(_body);
     _eraButtons.clear();
     _railCounts.clear();
     _builtWide = desktop();

@@ -1,9 +1,9 @@
 #include "features/library/presentation/widgets/catalog_row_parts.h"
 
-#include "features/library/presentation/widgets/library_discard.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -65,7 +65,7 @@ void CatalogRowCard::setControl(CatalogControlLook look)
     if (_controlView && _look.kind == CatalogControlLook::Kind::spinner && look.kind == CatalogControlLook::Kind::spinner)
         return;
     _look = std::move(look);
-    discardLibraryView(_controlView);
+    discardWidgetLater(_controlView);
     _button = nullptr;
     switch (_look.kind) {
     case CatalogControlLook::Kind::spinner:

@@ -1,11 +1,11 @@
 #include "features/library/presentation/widgets/library_browse_sections.h"
 
 #include "features/library/presentation/widgets/library_browse_card.h"
-#include "features/library/presentation/widgets/library_discard.h"
 #include "features/library/presentation/widgets/library_lexicon_section.h"
 #include "features/library/presentation/widgets/library_tile_grid.h"
 #include "routes/router.h"
 #include "shared/state/asset_pack_store.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "utils/async.h"
 
 #include <QVBoxLayout>
@@ -53,7 +53,7 @@ QCoro::Task<> LibraryBrowseSections::awaitLists(QPointer<LibraryBrowseSections> 
 
 void LibraryBrowseSections::build(const LibraryCatalogLists &lists)
 {
-    discardLibraryView(_grid);
+    discardWidgetLater(_grid);
     const bool desktop = _desktop;
     LibraryTileGrid::Rule rule = LibraryTileGrid::columns(
         [desktop](int width) { return columnsFor(desktop, width); }, kCardGap, LibraryBrowseCard::kBelow);

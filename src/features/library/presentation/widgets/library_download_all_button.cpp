@@ -2,6 +2,7 @@
 
 #include "shared/widgets/buttons/outlined_run_button.h"
 #include "shared/widgets/sheets/alert_dialog.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"
 
 #include <QVBoxLayout>
@@ -127,12 +128,30 @@ QCoro::Task<> LibraryDownloadAllButton::_confirmThenRun(QPointer<LibraryDownload
     QPointer<LibraryBulkInstallController> controller = self->_controller;
     const LibraryCategory category = self->_category;
     std::function<QCoro::Task<>()> onDone = self->_onDone;
+    const QString noun = self->_noun;
+    // The button may be rebuilt while the run goes on; the window says what failed.
+    QPointer<QWidget> window = self->window();
     if (!controller)
         co_return;
     co_await controller->run(category);
     // The screen that gave the action may have closed meanwhile.
     if (onDone && self)
         co_await onDone();
+    if (!controller || !window)
+        co_return;
+    if (const std::optional<BulkInstallFailure> failure = controller->failureOf(category))
+        startDetached(showSnackBar(window, failureMessage(noun, *failure)));
+}
+
+QString LibraryDownloadAllButton::failureMessage(const QString &noun, const BulkInstallFailure &failure)
+{
+    QString cause = failure.cause.trimmed();
+    while (cause.endsWith(QLatin1Char('.')))
+        cause.chop(1);
+    const QString why = cause.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + cause + QLatin1Char('.');
+    if (failure.tried < 1)
+        return QStringLiteral("Couldn't download the ") + noun + why;
+    return QStringLiteral("%1 of %2 %3 could not be downloaded").arg(failure.failed).arg(failure.tried).arg(noun) + why;
 }
 
 } // namespace lectorio

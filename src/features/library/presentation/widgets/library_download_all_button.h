@@ -43,6 +43,8 @@ public:
     [[nodiscard]] std::optional<double> barValue() const;
     [[nodiscard]] QString confirmTitle() const;
     [[nodiscard]] QString confirmBody() const;
+    // What the user reads when a run did not install everything it tried.
+    [[nodiscard]] static QString failureMessage(const QString &noun, const BulkInstallFailure &failure);
     // Asks when it must, then runs the category.
     void press();
 

@@ -31,7 +31,7 @@ LibraryInstalledView::LibraryInstalledView(LibraryInstalledViewInputs inputs, QW
                 installedCommentaryRows(CommentaryStorageService::instance().manifest())),
         section("Installed Creeds", "Readable offline with bookmarks and recent history.",
                 "No confessional documents installed yet.",
-                installedConfessionRows(ConfessionStorageService::instance().manifest())),
+                confessionsOnDeviceRows(ConfessionStorageService::instance().manifest())),
         section("Installed Letters", "Theological correspondence available offline.", "No letter collections installed yet.",
                 installedLetterRows(LetterStorageService::instance().manifest())),
         section("Installed Hymns",

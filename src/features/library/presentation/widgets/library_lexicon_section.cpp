@@ -1,13 +1,13 @@
 #include "features/library/presentation/widgets/library_lexicon_section.h"
 
-#include "features/library/application/library_browse_cards.h"
 #include "features/library/application/lexicon_offline_status.h"
+#include "features/library/application/library_browse_cards.h"
 #include "features/library/presentation/widgets/library_browse_card.h"
-#include "features/library/presentation/widgets/library_discard.h"
 #include "features/library/presentation/widgets/library_installed_row.h"
 #include "features/library/presentation/widgets/library_section_card.h"
 #include "routes/router.h"
 #include "shared/state/asset_pack_store.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "utils/download_size.h"
 
@@ -34,7 +34,7 @@ LibraryLexiconSection::LibraryLexiconSection(LibraryLexiconSectionInputs inputs,
 
 void LibraryLexiconSection::rebuild()
 {
-    discardLibraryView(_card);
+    discardWidgetLater(_card);
     _card = nullptr;
     const QString title = QStringLiteral("Installed Lexicon");
     const QString subtitle = QStringLiteral("Greek & Hebrew word study available offline on this device.");
@@ -110,7 +110,7 @@ void LexiconBrowseCard::rebuild()
     const LibraryBrowseCardData data = lexiconBrowseCard(status);
     if (_card && _card->data() == data)
         return;
-    discardLibraryView(_card);
+    discardWidgetLater(_card);
     QPointer<Router> router = _router;
     _card = new LibraryBrowseCard(data, [router] {
         if (router)

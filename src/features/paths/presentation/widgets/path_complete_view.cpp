@@ -102,6 +102,9 @@ PathCompleteView::PathCompleteView(StudyPath path, int correct, int total, std::
                                         legibleOn(AppColors::primary()));
     _texts.append(_primary->label());
     outer->addWidget(_primary);
+    // Without a next path the primary button already leads back.
+    if (!next)
+        return;
     _back = new PathActionButton(QStringLiteral("Back to Paths"), std::nullopt, onBack);
     _texts.append(_back->label());
     outer->addWidget(_back);

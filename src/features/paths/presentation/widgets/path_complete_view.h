@@ -30,6 +30,7 @@ public:
     [[nodiscard]] QStringList texts() const { return _texts; }
     [[nodiscard]] QWidget *nextCard() const { return _nextCardView; }
     [[nodiscard]] PathActionButton *primaryButton() const { return _primary; }
+    // Null when there is no next path: the primary button leads back then.
     [[nodiscard]] PathActionButton *backButton() const { return _back; }
 
 private:

@@ -3,6 +3,7 @@
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/paths_for_set.h"
 #include "features/paths/application/study_path.h"
+#include "features/paths/application/trivia_providers.h"
 #include "features/paths/presentation/widgets/paths_kicker.h"
 #include "features/paths/presentation/widgets/paths_settings_sheet.h"
 #include "features/settings/application/widget_preferences_store.h"
@@ -95,8 +96,24 @@ void PathsDevotionalCard::_updateLine()
 
 void PathsDevotionalCard::open()
 {
-    if (_router)
-        _router->go(QStringLiteral("/paths"));
+    if (!_router)
+        return;
+    // The card speaks of the catechism: Paths opens on it, and on the path it names.
+    pathsModeProvider().setMode(PathsMode::catechism);
+    rememberPathsMode(PathsMode::catechism);
+    _router->go(QStringLiteral("/paths"));
+    if (const std::optional<int> number = namedPathNumber())
+        _router->push(QStringLiteral("/paths/%1/%2").arg(_setId).arg(*number));
+}
+
+std::optional<int> PathsDevotionalCard::namedPathNumber() const
+{
+    if (!_loaded || _loaded->isEmpty())
+        return std::nullopt;
+    const int count = int(_loaded->size());
+    if (_progress.setComplete(_setId, count))
+        return std::nullopt;
+    return _loaded->at(std::clamp(_progress.activeIndex(_setId, count), 1, count) - 1).number;
 }
 
 void PathsDevotionalCard::mouseReleaseEvent(QMouseEvent *event)

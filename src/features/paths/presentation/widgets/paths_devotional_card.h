@@ -24,6 +24,9 @@ public:
     PathsDevotionalCard(Router *router, WidgetPreferencesStore &preferences, PathProgressStore *progress = nullptr,
                         PathsForSet *paths = nullptr, QWidget *parent = nullptr);
     [[nodiscard]] const QString &line() const { return _line; }
+    // The number of the path its line names; none while loading, for an empty set or a complete one.
+    [[nodiscard]] std::optional<int> namedPathNumber() const;
+    // Paths in catechism mode, with the named path's session over it.
     void open();
 
 protected:

@@ -44,7 +44,7 @@ TriviaContinueCard::TriviaContinueCard(QString title, int finished, int total, Q
 
 QString TriviaContinueCard::countLine() const
 {
-    return QStringLiteral("%1 of %2 chapters finished").arg(_finished).arg(_total);
+    return QStringLiteral("%1 of %2 chapter quizzes finished").arg(_finished).arg(_total);
 }
 
 void TriviaContinueCard::paintEvent(QPaintEvent *)

@@ -118,7 +118,7 @@ QString TriviaJourneyStrip::kicker(int number)
 
 QString TriviaJourneyStrip::countLine() const
 {
-    return QStringLiteral("%1 of %2 chapters finished").arg(_finished).arg(_count);
+    return QStringLiteral("%1 of %2 chapter quizzes finished").arg(_finished).arg(_count);
 }
 
 QWidget *TriviaJourneyStrip::_backRow(std::function<void()> onBack)

@@ -48,7 +48,8 @@ QColor QuizRoundProgress::segmentColor(int index) const
     if (!_results) {
         if (index < _current)
             return AppColors::primary();
-        if (index == _current)
+        // A round of one has no place to show: its one tinted segment would read as done.
+        if (index == _current && _count > 1)
             return withAlpha(AppColors::primary(), kCurrentWithoutResultsOpacity);
         return AppColors::border();
     }

@@ -359,20 +359,20 @@ QuizQuestionHeader::QuizQuestionHeader(const ReviewCard &card, QWidget *parent) 
 
 QStringList QuizWhyPanel::notesFor(const SentenceExercise &exercise, const QString &picked)
 {
+    // The answer is what the sheet explains; a wrong pick is named as the pick.
     QStringList notes;
-    const bool right = picked == exercise.answer;
-    if (!right && !picked.isEmpty()) {
+    std::optional<QString> answerGloss = exerciseGloss(exercise, exercise.answer);
+    if (!answerGloss)
+        answerGloss = glossForWord(exercise.answer);
+    if (answerGloss)
+        notes.append(quizNoteLine(exercise.answer, *answerGloss));
+    if (picked != exercise.answer && !picked.isEmpty()) {
         std::optional<QString> gloss = exerciseGloss(exercise, picked);
         if (!gloss)
             gloss = glossForWord(picked);
         if (gloss)
-            notes.append(quizNoteLine(picked, *gloss));
+            notes.append(QStringLiteral("Your pick: ") + quizNoteLine(picked, *gloss));
     }
-    std::optional<QString> answerGloss = exerciseGloss(exercise, exercise.answer);
-    if (!answerGloss && right)
-        answerGloss = glossForWord(exercise.answer);
-    if (answerGloss)
-        notes.append(quizNoteLine(exercise.answer, *answerGloss));
     return notes;
 }
 

@@ -83,13 +83,30 @@ void LetterIndexRail::jumpTo(int index)
         jumpReaderToAnchor(*_area, anchor);
 }
 
+void LetterIndexRail::setNarratedIndex(std::optional<int> index)
+{
+    if (index && (*index < 0 || *index >= _anchors.size()))
+        index.reset();
+    if (index == _narrated)
+        return;
+    _narrated = index;
+    _rebuildCard();
+}
+
+int LetterIndexRail::_currentIndex(double pixels) const
+{
+    // The reader scrolls the narrated paragraph to a little below the top,
+    // so the scroll alone would name an entry above the one being read.
+    return _narrated.value_or(currentAnchorIndex(_watch->offsets(), int(_anchors.size()), pixels));
+}
+
 void LetterIndexRail::_onScroll()
 {
     if (!_area)
         return;
     const auto [maximum, pixels] = railScrollMetrics(*_area);
     const double progress = readingProgress(maximum, pixels);
-    const int index = currentAnchorIndex(_watch->offsets(), int(_anchors.size()), pixels);
+    const int index = _currentIndex(pixels);
     if (index == _activeIndex && std::abs(progress - _progress) < 0.004)
         return;
     _rebuildCard();
@@ -102,7 +119,7 @@ void LetterIndexRail::_rebuildCard()
         _watch->scheduleRemeasure();
     const auto [maximum, pixels] = _area ? railScrollMetrics(*_area) : std::pair{0.0, 0.0};
     _progress = readingProgress(maximum, pixels);
-    _activeIndex = currentAnchorIndex(_watch->offsets(), int(_anchors.size()), pixels);
+    _activeIndex = _currentIndex(pixels);
     const int listScroll = _list ? _list->verticalScrollBar()->value() : 0;
     delete _card;
     _card = nullptr;
@@ -141,7 +158,11 @@ void LetterIndexRail::_rebuildCard()
 
 void LetterIndexRail::_revealInRail(int index)
 {
-    if (index == _lastRevealed)
+    // A rebuild while a reveal ran puts the list back where it was: reveal again when the entry is out of sight.
+    QWidget *shown = _tiles.value(index);
+    const bool inSight = shown && _list && _list->widget()
+        && _list->viewport()->rect().contains(QRect(shown->mapTo(_list->viewport(), QPoint(0, 0)), shown->size()));
+    if (index == _lastRevealed && inSight)
         return;
     _lastRevealed = index;
     QTimer::singleShot(0, this, [self = QPointer<LetterIndexRail>(this), index] {

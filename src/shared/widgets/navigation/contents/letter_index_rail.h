@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QScrollArea;
 class QVBoxLayout;
 
@@ -40,6 +42,9 @@ public:
     // The same entries over views rebuilt since: measured again, the rail kept.
     void setAnchors(QList<LetterAnchorRef> anchors);
     [[nodiscard]] const QList<LetterAnchorRef> &anchors() const { return _anchors; }
+    // The entry being narrated, which is the current one while it is set;
+    // none gives the current entry back to the scroll.
+    void setNarratedIndex(std::optional<int> index);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -48,6 +53,7 @@ private:
     void _onScroll();
     void _rebuildCard();
     void _revealInRail(int index);
+    [[nodiscard]] int _currentIndex(double pixels) const;
 
     QPointer<QScrollArea> _area;
     QList<LetterAnchorRef> _anchors;
@@ -58,6 +64,7 @@ private:
     QHash<int, QPointer<QWidget>> _tiles;
     AnchorOffsetsWatch *_watch;
     int _activeIndex = 0;
+    std::optional<int> _narrated;
     double _progress = 0;
     int _lastRevealed = -1;
     int _rebuilds = 0;

@@ -79,7 +79,8 @@ LetterAnchorLinks::LetterAnchorLinks(QString letterId, QString anchorId, QString
       _refs(std::move(refs)), _context(std::move(context)), _wrap(new WrapLayout(6, 6, Qt::AlignLeft, this))
 {
     setObjectName(QStringLiteral("LetterAnchorLinks"));
-    _wrap->setContentsMargins(0, 2, 0, 10);
+    // The row tags what follows it: it hugs that and stands off what is above.
+    _wrap->setContentsMargins(0, 10, 0, 2);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

@@ -157,4 +157,30 @@ LetterReaderBody::LetterReaderBody(const LetterBody &body, const QString &letter
     }
 }
 
+void LetterReaderBody::setNarrated(const std::optional<QString> &paragraphKey)
+{
+    QWidget *next = paragraphKey ? _targets.value(*paragraphKey) : nullptr;
+    if (next == _narrated)
+        return;
+    if (auto *text = qobject_cast<KitText *>(_narrated.data()))
+        text->setColour(&AppColors::textSecondary);
+    _narrated = next;
+    if (auto *text = qobject_cast<KitText *>(next))
+        text->setColour(&AppColors::text);
+    update();
+}
+
+void LetterReaderBody::paintEvent(QPaintEvent *)
+{
+    if (!_narrated || !_narrated->isVisible())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor tint = AppColors::primary();
+    tint.setAlphaF(0.09);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawRoundedRect(QRectF(_narrated->geometry()).adjusted(0, -5, 0, 5), 8, 8);
+}
+
 } // namespace lectorio

@@ -3,7 +3,7 @@
 // The letter's sections: headings, paragraphs in the reading font (the first
 // with a gold drop cap when it opens with a letter) and, when links are
 // shown, a link row per section, or per paragraph in a letter without
-// headings.
+// headings. The paragraph being narrated is tinted.
 
 #include "features/letters/application/letter_reader_anchors.h"
 #include "features/letters/presentation/widgets/reader/letter_reader_context.h"
@@ -11,6 +11,7 @@
 #include "models/letters/letter_scripture_ref.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 namespace lectorio {
@@ -38,11 +39,19 @@ public:
     [[nodiscard]] const QList<LetterAnchorLinks *> &linkRows() const { return _linkRows; }
     // The first paragraph's drop cap; none when it has none.
     [[nodiscard]] std::optional<QChar> dropCap() const { return _dropCap; }
+    // The paragraph being narrated (a paragraph key) is drawn on a tint in the
+    // full text colour; none clears it.
+    void setNarrated(const std::optional<QString> &paragraphKey);
+    [[nodiscard]] QWidget *narrated() const { return _narrated; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QHash<QString, QWidget *> _targets;
     QList<LetterAnchorLinks *> _linkRows;
     std::optional<QChar> _dropCap;
+    QPointer<QWidget> _narrated;
 };
 
 } // namespace lectorio

@@ -1,6 +1,5 @@
 #include "features/library/presentation/widgets/history/history_library_rows.h"
 
-#include "features/library/presentation/widgets/library_discard.h"
 #include "features/library/presentation/widgets/history/history_style.h"
 #include "models/letters/letter_author_slug.h"
 #include "services/commentators/commentator_lookup.h"
@@ -11,6 +10,7 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -116,7 +116,7 @@ HistoryLibraryRows::HistoryLibraryRows(HistoryEntry entry, Router *router, QWidg
 
 void HistoryLibraryRows::rebuild()
 {
-    discardLibraryView(_body);
+    discardWidgetLater(_body);
     _rows = historyLibraryRowsFor(_entry);
     _body = new QWidget(this);
     auto *column = new QVBoxLayout(_body);

@@ -1,12 +1,12 @@
 #include "features/library/presentation/widgets/history/library_home_intro.h"
 
-#include "features/library/presentation/widgets/library_discard.h"
 #include "features/library/application/history/library_history_service.h"
 #include "features/library/presentation/widgets/history/history_pressable.h"
 #include "features/library/presentation/widgets/history/history_style.h"
 #include "features/library/presentation/widgets/history/library_century_views.h"
 #include "features/library/presentation/widgets/history/library_featured_card.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -56,7 +56,7 @@ bool LibraryHomeIntro::desktop() const { return useDesktopShell(ShellMetrics::of
 
 void LibraryHomeIntro::rebuild()
 {
-    discardLibraryView(_body);
+    discardWidgetLater(_body);
     _featured = nullptr;
     _strip = nullptr;
     _list = nullptr;

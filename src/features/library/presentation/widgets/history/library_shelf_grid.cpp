@@ -1,6 +1,5 @@
 #include "features/library/presentation/widgets/history/library_shelf_grid.h"
 
-#include "features/library/presentation/widgets/library_discard.h"
 #include "features/library/presentation/widgets/history/accent_pill.h"
 #include "features/library/presentation/widgets/history/history_style.h"
 #include "features/library/presentation/widgets/history/library_avatar.h"
@@ -8,6 +7,7 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -208,7 +208,7 @@ QList<QWidget *> LibraryShelfGrid::_chips() const
 void LibraryShelfGrid::layOut(bool narrow)
 {
     _narrow = narrow;
-    discardLibraryView(_body);
+    discardWidgetLater(_body);
     _body = new QWidget(this);
     auto *column = new QVBoxLayout(_body);
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,10 +1,10 @@
 #include "features/library/presentation/widgets/history/library_summary_from_storage.h"
 
-#include "features/library/presentation/widgets/library_discard.h"
 #include "features/bible/application/bible_download_store.h"
 #include "features/library/application/history/library_history_service.h"
 #include "features/library/application/illustrations_offline_status.h"
 #include "features/library/application/lexicon_offline_status.h"
+#include "features/library/application/library_installed_rows.h"
 #include "features/library/application/library_restore_store.h"
 #include "features/library/presentation/widgets/history/history_style.h"
 #include "features/library/presentation/widgets/history/library_shelf_grid.h"
@@ -15,6 +15,7 @@
 #include "services/library/hymn_storage_service.h"
 #include "services/library/letter_storage_service.h"
 #include "shared/state/asset_pack_store.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QSet>
 #include <QVBoxLayout>
@@ -62,7 +63,7 @@ LibraryShelfGridData LibrarySummaryFromStorage::gather() const
 {
     LibraryShelfGridData data;
     data.commentaryCount = int(CommentaryStorageService::instance().manifest().size());
-    data.confessionCount = int(ConfessionStorageService::instance().manifest().size());
+    data.confessionCount = int(confessionsOnDeviceRows(ConfessionStorageService::instance().manifest()).size());
     data.letterCount = int(LetterStorageService::instance().manifest().size());
     data.hymnalCount = int(HymnStorageService::instance().manifest().size());
     data.translationCount = _inputs.translations ? _inputs.translations->downloadedCount() : 0;
@@ -107,7 +108,7 @@ LibraryShelfGridData LibrarySummaryFromStorage::gather() const
 
 void LibrarySummaryFromStorage::rebuild()
 {
-    discardLibraryView(_grid);
+    discardWidgetLater(_grid);
     _grid = new LibraryShelfGrid(gather(), width());
     layout()->addWidget(_grid);
 }

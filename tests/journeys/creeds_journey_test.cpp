@@ -1,0 +1,257 @@
+#include "journey_boot.h"
+#include "journey_library.h"
+
+#include "features/bible/presentation/widgets/listening/reader_rail_player.h"
+#include "features/confessions/presentation/screens/confession_quiz_screen.h"
+#include "features/confessions/presentation/screens/confession_reader_screen.h"
+#include "features/confessions/presentation/widgets/confessions_quiz_card.h"
+#include "features/review/application/sentence_distractors.h"
+#include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
+#include "features/review/presentation/widgets/quiz_round_progress.h"
+#include "features/review/presentation/widgets/quiz_sentence_parts.h"
+#include "features/review/presentation/widgets/quiz_teaser_card.h"
+#include "features/review/presentation/widgets/quiz_teaser_parts.h"
+#include "shared/widgets/buttons/quiz_push_button.h"
+#include "shared/widgets/controls/quiz_result_bar.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "features/confessions/presentation/screens/confessions_screen.h"
+#include "features/confessions/presentation/widgets/confession_emblem_card.h"
+#include "features/confessions/presentation/widgets/confession_reader_hero.h"
+#include "features/confessions/presentation/widgets/confession_section_card.h"
+#include "features/confessions/presentation/widgets/confession_view_toggles.h"
+#include "features/confessions/presentation/widgets/confessions_search_pill.h"
+#include "features/confessions/presentation/widgets/confessions_search_view.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/buttons/search_clear_button.h"
+#include "shared/widgets/cards/interactive_card.h"
+#include "support/test_registry.h"
+#include "theme/app_colors.h"
+
+#include <QLineEdit>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+ConfessionsScreen *shownCreedsTab(QWidget &window) { return shownWidgetOf<ConfessionsScreen>(window); }
+
+// The shown result card of that document in the tab's search, or none.
+QWidget *searchCardOf(QWidget &window, const QString &documentId)
+{
+    ConfessionsScreen *tab = shownCreedsTab(window);
+    if (!tab || !tab->searchView())
+        return nullptr;
+    for (ConfessionEmblemCard *card : tab->searchView()->cards())
+        if (card->isVisible() && card->document().meta.id == documentId)
+            return card->findChild<InteractiveCard *>();
+    return nullptr;
+}
+
+ConfessionReaderScreen *readerOf(QWidget &window, const QString &documentId)
+{
+    auto *reader = shownWidgetOf<ConfessionReaderScreen>(window);
+    return reader && reader->isLoaded() && reader->route().documentId == documentId ? reader : nullptr;
+}
+
+ConfessionReaderSectionSummary *summaryOf(ConfessionReaderScreen &reader)
+{
+    return shownWidgetOf<ConfessionReaderSectionSummary>(*reader.content());
+}
+
+// The terms the shown section cards mark.
+QStringList markedTerms(ConfessionReaderScreen &reader)
+{
+    QStringList terms;
+    for (ConfessionSectionCard *card : reader.content()->findChildren<ConfessionSectionCard *>())
+        if (card->isVisible() && !card->options().markTerm.isEmpty())
+            terms.append(card->options().markTerm);
+    return terms;
+}
+
+// Clicks the segment of that label of the reader's layout switch, where it is drawn.
+QString clickViewSegment(QWidget &window, ConfessionReaderScreen &reader, const QString &label)
+{
+    auto *toggle = shownWidgetOf<ConfessionViewToggle>(*reader.content());
+    if (!toggle)
+        return QStringLiteral("no layout switch is shown");
+    ConfessionToggleSegments *segments = toggle->segments();
+    const int index = int(segments->labels().indexOf(label));
+    if (index < 0)
+        return QStringLiteral("the layout switch has no \"%1\"").arg(label);
+    return clickDrawnAt(window, segments, segments->segmentRect(index).center().toPoint());
+}
+
+} // namespace
+
+// The Creeds tab and a creed's reader as a user meets them: a document found
+// by its name, a word searched in its text and cleared again, its sections.
+class CreedsJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QVERIFY((_journey = bootPastFirstRun())); }
+
+    void cleanupTestCase() { _journey.reset(); }
+
+    void aCreedFoundByItsNameThenSearched()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        const QString toCreeds = journey.clickRailEntry(QStringLiteral("Creeds"));
+        QVERIFY2(toCreeds.isEmpty(), qPrintable(toCreeds));
+        ConfessionsScreen *tab = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tab = shownCreedsTab(window)) && tab->discoverView(), 30000);
+
+        // A document the tab lists is found by its name, whether its text is on the device or not.
+        JOURNEY_CLICK(window, tab->searchPill()->field());
+        typeOnWindow(window, QStringLiteral("nicene"));
+        QTRY_VERIFY_WITH_TIMEOUT(searchCardOf(window, QStringLiteral("nicene-creed")), 30000);
+        QCOMPARE(tab->searchPill()->field()->text(), QStringLiteral("nicene"));
+        QVERIFY2(!tab->searchView()->countText().startsWith(QStringLiteral("0 ")), qPrintable(tab->searchView()->countText()));
+        JOURNEY_CLICK(window, tab->searchPill()->clearButton());
+        QTRY_VERIFY(tab->discoverView());
+
+        JOURNEY_CLICK(window, tab->searchPill()->field());
+        typeOnWindow(window, QStringLiteral("apostles"));
+        JOURNEY_CLICK_FOUND(window, [&] { return searchCardOf(window, QStringLiteral("apostles-creed")); });
+        ConfessionReaderScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerOf(window, QStringLiteral("apostles-creed"))), 30000);
+        QTRY_VERIFY(pagesSettledIn(window));
+
+        // Typing in the reader's search keeps the field and shows its matches.
+        QVERIFY(scrollIntoViewOnWindow(window, reader->searchField()));
+        JOURNEY_CLICK(window, reader->searchField());
+        typeOnWindow(window, QStringLiteral("pilate"));
+        QCOMPARE(reader->searchField()->text(), QStringLiteral("pilate"));
+        QVERIFY(reader->searchField()->hasFocus());
+        QCOMPARE(reader->summary().kicker, QStringLiteral("Search Results"));
+        QCOMPARE(reader->summary().title, QStringLiteral("1 match"));
+        QTRY_COMPARE(markedTerms(*reader), QStringList{QStringLiteral("pilate")});
+        QVERIFY(saveSettledShot(window, QStringLiteral("confession-search-pilate-1280x800.png")));
+
+        // The clear button takes the results and the marks away with the text.
+        SearchClearButton *clear = nullptr;
+        QTRY_VERIFY((clear = shownWidgetOf<SearchClearButton>(*reader->content())));
+        JOURNEY_CLICK(window, clear);
+        QTRY_VERIFY(reader->searchField()->text().isEmpty());
+        QTRY_COMPARE(reader->summary().kicker, QStringLiteral("Full Text"));
+        QVERIFY(markedTerms(*reader).isEmpty());
+        QVERIFY(reader->fullText());
+
+        // Section cards are not called the full text.
+        QTRY_VERIFY(summaryOf(*reader));
+        const QString toSections = clickViewSegment(window, *reader, QStringLiteral("Sections"));
+        QVERIFY2(toSections.isEmpty(), qPrintable(toSections));
+        QTRY_COMPARE(reader->viewMode(), ConfessionViewMode::sections);
+        QCOMPARE(reader->summary().kicker, QStringLiteral("Sections"));
+        QCOMPARE(reader->summary().title, QStringLiteral("1 section"));
+        QTRY_COMPARE(summaryOf(*reader)->kicker(), QStringLiteral("Sections"));
+    }
+
+    // With no narration to be had (here: no audio output at all), "Listen" says why.
+    void listenWithoutANarrationSaysWhy()
+    {
+        MainWindow &window = _journey->window();
+        ConfessionReaderScreen *reader = readerOf(window, QStringLiteral("apostles-creed"));
+        QVERIFY(reader && reader->railPlayer());
+        JOURNEY_CLICK(window, reader->railPlayer()->listenButton());
+        SnackBar *bar = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((bar = SnackBar::shownOver(&window)), 20000);
+        QCOMPARE(bar->message(), QStringLiteral("Couldn't play this narration: no audio output device."));
+        QVERIFY(!reader->railPlayer()->showsPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::shownOver(&window), 10000);
+    }
+
+    // The reader's quiz asks every section of its creed; the bar does not
+    // read as done before the answer, and "Why?" explains the answer, naming
+    // a wrong pick as the pick.
+    void theReadersQuizExplainsTheAnswer()
+    {
+        MainWindow &window = _journey->window();
+        ConfessionReaderScreen *reader = readerOf(window, QStringLiteral("apostles-creed"));
+        QVERIFY(reader);
+        auto *card = shownWidgetOf<ConfessionReaderQuizCard>(*reader->content());
+        QVERIFY(card);
+        // The pill is drawn on the card, which takes the tap.
+        QuizTeaserCard *teaser = card->quizCard()->card();
+        QWidget *start = teaser->goldPill();
+        QVERIFY(scrollIntoViewOnWindow(window, start));
+        JOURNEY_CLICK_AT(window, teaser, start->mapTo(teaser, start->rect().center()));
+        ConfessionQuizScreen *quiz = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((quiz = shownWidgetOf<ConfessionQuizScreen>(window)) && !quiz->isLoading(), 20000);
+        QTRY_VERIFY(pagesSettledIn(window));
+        QCOMPARE(quiz->round().size(), quiz->cards().size());
+        QCOMPARE(quiz->round().size(), 1);
+        QuizRoundProgress *progress = nullptr;
+        QTRY_VERIFY((progress = shownWidgetOf<QuizRoundProgress>(*quiz)));
+        QCOMPARE(progress->segmentColor(0), AppColors::border());
+
+        CompleteTheSentenceQuiz *question = nullptr;
+        QTRY_VERIFY((question = quiz->body()->findChild<CompleteTheSentenceQuiz *>()) && question->exercise());
+        const QString answer = question->exercise()->answer;
+        QString wrong;
+        for (QuizWordTile *tile : question->tiles())
+            if (tile->word() != answer && glossForWord(tile->word()))
+                wrong = tile->word();
+        QVERIFY(!wrong.isEmpty());
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return question->tileFor(wrong); });
+        QTRY_VERIFY(question->state() == CompleteTheSentenceQuiz::State::filled);
+        JOURNEY_CLICK(window, question->checkButton());
+        QTRY_VERIFY(question->resultBar() && question->resultBar()->rise() == 1.0);
+        JOURNEY_CLICK(window, question->resultBar()->whyButton());
+        QuizWhyPanel *panel = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<QuizWhyPanel>(window)), 10000);
+        QVERIFY(!panel->notes().isEmpty());
+        for (const QString &note : panel->notes())
+            QVERIFY2(note.startsWith(QChar(0x201C) + answer + QChar(0x201D))
+                         || note.startsWith(QStringLiteral("Your pick: ") + QChar(0x201C) + wrong),
+                     qPrintable(note));
+        QVERIFY(drawnAtRest(panel));
+        QVERIFY(saveSettledShot(window, QStringLiteral("confession-quiz-why-1280x800.png")));
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!shownWidgetOf<QuizWhyPanel>(window));
+    }
+
+    // Library → Installed lists the creeds that ship with their text, and the
+    // Creeds shelf counts them.
+    void theLibraryCountsTheBundledCreeds()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        const QString toLibrary = journey.clickRailEntry(QStringLiteral("Libraries"));
+        QVERIFY2(toLibrary.isEmpty(), qPrintable(toLibrary));
+        QTRY_VERIFY_WITH_TIMEOUT(shownLibrary(window) && shownLibrary(window)->installedView(), 20000);
+        LibraryShelfTile *creeds = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((creeds = shelfTileTitled(window, QStringLiteral("Creeds"))), 20000);
+        QCOMPARE(creeds->subtitle(), QStringLiteral("2 on this device"));
+        LibraryInstalledRow *apostles = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (apostles = installedRowOf(window, {LibraryItemKind::confession, QStringLiteral("apostles-creed")})), 20000);
+        LibraryInstalledRow *shorter = installedRowOf(
+            window, {LibraryItemKind::confession, QStringLiteral("westminster-shorter-catechism")});
+        QVERIFY(shorter);
+        for (LibraryInstalledRow *row : {apostles, shorter}) {
+            QCOMPARE(row->data().status, QStringLiteral("Bundled resource"));
+            QVERIFY(!row->data().removable);
+        }
+        for (LibraryInstalledRow *row : {apostles, shorter})
+            QVERIFY(scrollIntoViewOnWindow(window, row));
+        QVERIFY(saveSettledShot(window, QStringLiteral("library-creeds-installed-1280x800.png")));
+        QVERIFY(scrollIntoViewOnWindow(window, apostles->card()));
+        JOURNEY_CLICK(window, apostles->card());
+        ConfessionReaderScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerOf(window, QStringLiteral("apostles-creed"))), 20000);
+        // Its related documents are in once the catalogue has loaded.
+        QTRY_VERIFY_WITH_TIMEOUT(!reader->siblings().isEmpty(), 20000);
+        QVERIFY(journey.saveScreen(QStringLiteral("creeds")));
+    }
+
+private:
+    std::unique_ptr<Journey> _journey;
+};
+
+LECTORIO_JOURNEY_STAGE("creeds", CreedsJourney)
+namespace {
+const bool kCreedsJourney = registerJourney("creeds", {QStringLiteral("creeds")});
+}
+#include "creeds_journey_test.moc"
