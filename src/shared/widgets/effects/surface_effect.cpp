@@ -9,11 +9,21 @@
 
 namespace lectorio {
 
-SurfaceEffect::SurfaceEffect(QObject *parent) : QGraphicsEffect(parent) {}
+SurfaceEffect::SurfaceEffect(QObject *parent) : QGraphicsEffect(parent) { followRest(); }
+
+// At rest (no shadows, not moved, scaled or faded) the widget draws straight
+// to the screen: drawn through the effect it would be rendered offscreen at
+// every paint, and the shadows of cards inside it would stop at its edges.
+void SurfaceEffect::followRest()
+{
+    const bool atRest = !_source && _shadows.isEmpty() && _translation.isNull() && _scale == 1.0 && _opacity >= 1.0;
+    setEnabled(!atRest);
+}
 
 void SurfaceEffect::setShadowSource(ShadowSource source)
 {
     _source = std::move(source);
+    followRest();
     refresh();
 }
 
@@ -23,6 +33,7 @@ void SurfaceEffect::setShadows(const QList<BoxShadow> &shadows)
         return;
     _source = {};
     _shadows = shadows;
+    followRest();
     refresh();
 }
 
@@ -39,6 +50,7 @@ void SurfaceEffect::setTranslation(const QPointF &translation)
     if (translation == _translation)
         return;
     _translation = translation;
+    followRest();
     refresh();
 }
 
@@ -48,6 +60,7 @@ void SurfaceEffect::setScale(double scale, const QPointF &anchor)
         return;
     _scale = scale;
     _anchor = anchor;
+    followRest();
     refresh();
 }
 
@@ -56,6 +69,7 @@ void SurfaceEffect::setOpacity(double opacity)
     if (opacity == _opacity)
         return;
     _opacity = opacity;
+    followRest();
     update();
 }
 
