@@ -157,8 +157,13 @@ inline QString clickDrawnFound(QWidget &window, const std::function<QWidget *()>
         if (!QTest::qWaitFor([&] { return (control = find()); }, 10000))
             return why;
         const QString name = describeWidget(control);
-        if (drawnAtRest(control) && control)
-            return clickDrawn(window, control);
+        if (drawnAtRest(control) && control) {
+            why = clickDrawn(window, control);
+            // Replaced between coming to rest and the click: found again.
+            if (why.isEmpty() || control)
+                return why;
+            continue;
+        }
         why = QStringLiteral("%1 is not shown at rest in the window").arg(name);
     }
     return why;
@@ -170,8 +175,9 @@ inline QString clickMenuEntry(QWidget &window, QMenu *menu, const QString &text)
 {
     if (!menu || !QTest::qWaitFor([&] { return menu->isVisible(); }, 10000))
         return QStringLiteral("no menu is shown for \"%1\"").arg(text);
+    // As the menu draws it: "&&" shows as "&".
     for (QAction *action : menu->actions())
-        if (action->text() == text && action->isVisible())
+        if (action->iconText() == text && action->isVisible())
             return clickDrawnAt(window, menu, menu->actionGeometry(action).center());
     return QStringLiteral("the menu has no entry \"%1\"").arg(text);
 }

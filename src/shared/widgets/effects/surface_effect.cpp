@@ -17,7 +17,26 @@ SurfaceEffect::SurfaceEffect(QObject *parent) : QGraphicsEffect(parent) { follow
 void SurfaceEffect::followRest()
 {
     const bool atRest = !_source && _shadows.isEmpty() && _translation.isNull() && _scale == 1.0 && _opacity >= 1.0;
+    if (atRest != isEnabled())
+        return;
     setEnabled(!atRest);
+    if (atRest)
+        repaintOpaqueDescendants();
+}
+
+// While the effect drew the widget, its opaque descendants (a dialog's
+// panel) were painted only into the effect's picture; when it goes off Qt
+// repaints the widget but leaves out what they cover, which would stay as
+// the screen was until something else repainted them.
+void SurfaceEffect::repaintOpaqueDescendants()
+{
+    auto *widget = qobject_cast<QWidget *>(parent());
+    if (!widget)
+        return;
+    widget->update();
+    for (QWidget *descendant : widget->findChildren<QWidget *>())
+        if (descendant->autoFillBackground() || descendant->testAttribute(Qt::WA_OpaquePaintEvent))
+            descendant->update();
 }
 
 void SurfaceEffect::setShadowSource(ShadowSource source)

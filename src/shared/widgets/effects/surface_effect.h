@@ -45,6 +45,7 @@ protected:
 private:
     [[nodiscard]] QTransform transformFor(const QRectF &source) const;
     void followRest();
+    void repaintOpaqueDescendants();
 
     ShadowSource _source;
     QList<BoxShadow> _shadows;
