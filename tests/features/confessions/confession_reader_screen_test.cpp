@@ -33,6 +33,7 @@
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/shown_sheet.h"
+#include "shared/widgets/text/drop_cap_paragraph.h"
 #include "support/test_registry.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -308,11 +309,12 @@ private slots:
         ReaderRig rig;
         ConfessionReaderScreen *screen = rig.open({QStringLiteral("apostles-creed"), {}, {}}, {420, 860});
         QVERIFY(screen->fullText());
-        ConfessionFullTextFirstBlock *first = screen->fullText()->firstBlock();
+        DropCapParagraph *first = screen->fullText()->firstBlock();
         QVERIFY(first);
-        QCOMPARE(first->initial(), QStringLiteral("I"));
-        QVERIFY(first->text().contains(QColor::fromRgba(kConfessionInitialGold).name(), Qt::CaseInsensitive));
-        QCOMPARE(first->initialPixelSize(), fontPixelSize(first->font()) * kConfessionInitialScale);
+        QCOMPARE(first->cap(), QStringLiteral("I"));
+        QCOMPARE(first->style().capColour, QColor::fromRgba(kConfessionInitialGold));
+        QCOMPARE(first->style().cap.pixelSize(), qRound(fontPixelSize(first->style().text) * kConfessionInitialScale));
+        QVERIFY(first->text().startsWith(QStringLiteral("I believe")));
         QVERIFY(screen->fullText()->headingTexts(QStringLiteral("apc-1")).isEmpty());
         // One entry: the quick scroller but no contents button, the listen circle near the left edge.
         QVERIFY(!screen->contentsButton());

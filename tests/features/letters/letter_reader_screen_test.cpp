@@ -31,6 +31,8 @@
 #include "shared/widgets/navigation/contents/reader_scroll_motion.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
+#include "shared/widgets/text/drop_cap_paragraph.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 #include "support/fake_audio_queue_player.h"
 #include "support/kit_pointer.h"
@@ -199,6 +201,51 @@ private slots:
         QVERIFY(screen->scrollArea()->verticalScrollBar()->value() > 0);
         screen->scrollArea()->verticalScrollBar()->setValue(0);
         QTRY_COMPARE(screen->rail()->activeIndex(), 0);
+    }
+
+    // The drop cap stands beside the first two lines, "aul" six pixels clear
+    // of the cap's ink, the third line back at the edge: on the picture.
+    void philemonsDropCapFlowsAsTheReadersDoes()
+    {
+        LetterReaderRig rig;
+        LetterReaderScreen *screen = rig.open(QStringLiteral("kjv-philemon"), {1280, 800});
+        QVERIFY(rig.save(QStringLiteral("kit-dropcap-letter-philemon-1280x800.png")));
+        // Narrow, where the first paragraph runs to three lines.
+        screen = rig.open(QStringLiteral("kjv-philemon"), {420, 860});
+        auto *paragraph = screen->body()->findChild<DropCapParagraph *>();
+        QVERIFY(paragraph);
+        QCOMPARE(paragraph->cap(), QStringLiteral("P"));
+        QImage picture(paragraph->size(), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        paragraph->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QRect cap = paragraph->capInk().toAlignedRect();
+        const auto gold = [](const QColor &pixel) { return pixel.hsvSaturation() > 30 && pixel.hue() >= 25 && pixel.hue() <= 55; };
+        const auto ink = [&gold](const QColor &pixel) { return pixel.value() < 200 && !gold(pixel); };
+        int capRight = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < cap.right() + 4 && x < picture.width(); ++x)
+                if (gold(picture.pixelColor(x, y)))
+                    capRight = std::max(capRight, x);
+        const double pitch = fontPixelSize(paragraph->style().text) * paragraph->style().lineHeight;
+        const auto firstInk = [&](int line) {
+            for (int x = 0; x < picture.width(); ++x)
+                for (int y = int(line * pitch) + 1; y < int((line + 1) * pitch) - 1; ++y)
+                    if (x > capRight && ink(picture.pixelColor(x, y)))
+                        return x;
+            return -1;
+        };
+        for (int line : {0, 1}) {
+            const int gap = firstInk(line) - capRight - 1;
+            QVERIFY2(gap >= 5 && gap <= 8, qPrintable(QStringLiteral("line %1 starts %2 px after the cap").arg(line + 1).arg(gap)));
+        }
+        int third = -1;
+        for (int x = 0; x < picture.width() && third < 0; ++x)
+            for (int y = int(2 * pitch) + 1; y < int(3 * pitch) - 1; ++y)
+                if (ink(picture.pixelColor(x, y))) {
+                    third = x;
+                    break;
+                }
+        QVERIFY2(third >= 0 && third <= 2, qPrintable(QString::number(third)));
     }
 
     void philemonNarrowHasTheAidsAndTheDropCap()

@@ -2,27 +2,26 @@
 
 #include "features/journal/presentation/screens/journal_screen.h"
 #include "features/journal/presentation/widgets/journal_new_entry_sheet.h"
-#include "features/letters/presentation/screens/drawer_letters_screen.h"
-#include "features/letters/presentation/screens/letter_reader_screen.h"
-#include "features/letters/presentation/widgets/letter_article_row.h"
-#include "features/letters/presentation/widgets/reader/letter_reader_body.h"
 #include "features/library/presentation/screens/library_screen.h"
 #include "features/library/presentation/widgets/library_installed_row.h"
 #include "features/library/presentation/widgets/library_installed_view.h"
 #include "features/library/presentation/widgets/library_lexicon_section.h"
 #include "features/library/presentation/widgets/library_section_card.h"
+#include "features/study/presentation/widgets/note_inline_editor.h"
+#include "features/study/presentation/widgets/note_text_edit.h"
 #include "features/topics/presentation/screens/topic_detail_screen.h"
 #include "features/topics/presentation/screens/topics_screen.h"
 #include "features/topics/presentation/widgets/detail/topic_detail_hero.h"
 #include "features/topics/presentation/widgets/featured_topics_grid.h"
 #include "features/topics/presentation/widgets/topic_edit_dialog.h"
+#include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/text/kit_text.h"
-#include "theme/app_colors.h"
 #include "support/inked_pixels.h"
 #include "support/test_registry.h"
+#include "theme/app_colors.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -92,8 +91,37 @@ QString checkDialogPainted(MainWindow &window, const QList<QWidget *> &labels)
     if (!dialog || !QTest::qWaitFor([&] { return dialog->shown() >= 1.0 && drawnAtRest(dialog->panel()); }, 10000))
         return QStringLiteral("no dialog came in");
     QString why;
-    QTest::qWaitFor([&] { return (why = dialogPaintedWhy(window, labels)).isEmpty(); }, 5000);
+    (void)QTest::qWaitFor([&] { return (why = dialogPaintedWhy(window, labels)).isEmpty(); }, 5000);
     return why;
+}
+
+// The new entry sheet's option of that title, not the page's own card under
+// the sheet's barrier.
+QWidget *sheetOption(QWidget &window, const QString &title)
+{
+    QWidget *sheet = shownWidgetOfClass(window, "ModalSheet");
+    if (sheet)
+        for (auto *card : sheet->findChildren<JournalKindOptionCard *>())
+            if (card->isVisible() && card->option().title == title)
+                return card;
+    return nullptr;
+}
+
+// The Journal tab's "New Entry", then the sheet's option of that title; why
+// not, or empty.
+QString chooseNewJournalEntry(Journey &journey, const QString &title)
+{
+    MainWindow &window = journey.window();
+    if (const QString why = journey.clickRailEntry(QStringLiteral("Journal")); !why.isEmpty())
+        return why;
+    JournalScreen *journal = nullptr;
+    if (!QTest::qWaitFor([&] { return (journal = shownWidgetOf<JournalScreen>(window)) && journal->newEntryButton()
+                                      && pagesSettledIn(window); },
+                         20000))
+        return QStringLiteral("the Journal tab did not come");
+    if (const QString why = clickDrawn(window, journal->newEntryButton()); !why.isEmpty())
+        return why;
+    return clickDrawnFound(window, [&window, title] { return sheetOption(window, title); });
 }
 
 QWidget *kitTextReading(QWidget *root, const QString &text)
@@ -192,22 +220,7 @@ private Q_SLOTS:
         QVERIFY(journey.boot());
         MainWindow &window = journey.window();
         QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
-        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Journal")));
-        JournalScreen *journal = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((journal = shownWidgetOf<JournalScreen>(window)) && journal->newEntryButton(), 20000);
-        QTRY_VERIFY(pagesSettledIn(window));
-        JOURNEY_CLICK(window, journal->newEntryButton());
-        // The sheet's entry, not the page's own card under the sheet's barrier.
-        const auto youtube = [&window]() -> QWidget * {
-            QWidget *sheet = shownWidgetOfClass(window, "ModalSheet");
-            if (!sheet)
-                return nullptr;
-            for (auto *card : sheet->findChildren<JournalKindOptionCard *>())
-                if (card->isVisible() && card->option().title == QStringLiteral("YouTube Link"))
-                    return card;
-            return nullptr;
-        };
-        JOURNEY_CLICK_FOUND(window, youtube);
+        JOURNEY_CHECK(chooseNewJournalEntry(journey, QStringLiteral("YouTube Link")));
         QLineEdit *field = nullptr;
         QTRY_VERIFY((field = window.findChild<QLineEdit *>(QStringLiteral("journal-youtube-field"))) && field->isVisible());
         BarrierDialog *dialog = shownDialog(window);
@@ -254,8 +267,51 @@ private Q_SLOTS:
 
 LECTORIO_JOURNEY_STAGE("kit-account-menu", KitAccountMenuJourney)
 
+// A note written with an emoji, which shows as its picture.
+class KitNoteEmojiJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void prayerNote()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        JOURNEY_CHECK(chooseNewJournalEntry(journey, QStringLiteral("Note")));
+        NoteInlineEditor *editor = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((editor = shownWidgetOf<NoteInlineEditor>(window)), 20000);
+        QTRY_VERIFY(pagesSettledIn(window));
+        if (editor->isReading())
+            JOURNEY_CLICK(window, editor->editSwitch());
+        QTRY_VERIFY(!editor->isReading());
+        JOURNEY_CLICK(window, editor->textEdit()->viewport());
+        QTRY_VERIFY(editor->textEdit()->hasFocus());
+        typeOnWindow(window, QStringLiteral("Thanks for the day "));
+        const QString prayer = QString::fromUcs4(U"\U0001F64F");
+        QTest::sendKeyEvent(QTest::Click, window.windowHandle(), Qt::Key_unknown, prayer, Qt::NoModifier);
+        QTRY_VERIFY(editor->textEdit()->toPlainText().contains(QStringLiteral("Thanks for the day ") + prayer));
+        QTRY_VERIFY(pagesSettledIn(window));
+        QCoreApplication::processEvents();
+        // On the screen the folded hands come out in colour.
+        const QImage shown = shownWindow(window);
+        const QRect text = drawnRect(window, editor->textEdit()->viewport());
+        int coloured = 0;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                if (const QColor pixel = shown.pixelColor(x, y); pixel.hsvSaturation() > 120 && pixel.hue() >= 30
+                                                                  && pixel.hue() <= 60 && pixel.value() > 150)
+                    ++coloured;
+        QVERIFY2(coloured > 40, qPrintable(QString::number(coloured)));
+        QVERIFY(saveShownScreen(window, QStringLiteral("note-emoji")));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("kit-note-emoji", KitNoteEmojiJourney)
+
 namespace {
 const bool kKitJourney = registerJourney("kit", {QStringLiteral("kit-shelves"), QStringLiteral("kit-topic-dialog"),
-                                                 QStringLiteral("kit-journal-dialog"), QStringLiteral("kit-account-menu")});
+                                                 QStringLiteral("kit-journal-dialog"), QStringLiteral("kit-note-emoji"),
+                                                 QStringLiteral("kit-account-menu")});
 }
 #include "kit_journey_test.moc"

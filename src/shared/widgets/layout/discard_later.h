@@ -9,7 +9,8 @@ namespace lectorio {
 // Out of the tree at once, deleted later: the widget may be running the tap
 // that replaced it.
 void discardWidgetLater(QWidget *widget);
-// Every item of the layout taken out, its widgets discarded as above.
+// Every item of the layout taken out, its widgets (those of nested layouts
+// too) discarded as above.
 void discardLayoutItemsLater(QLayout *layout);
 // Puts next where old stands in the layout and discards old as above; with no
 // old, next is added at the end with that stretch.

@@ -200,7 +200,7 @@ private Q_SLOTS:
         QVERIFY(cameToRest(window, panelOf));
         QWidget *panel = panelOf(window);
         QString why;
-        QTest::qWaitFor([&] { return (why = paintedWhy(window, panel)).isEmpty(); }, 3000);
+        (void)QTest::qWaitFor([&] { return (why = paintedWhy(window, panel)).isEmpty(); }, 3000);
         QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 
