@@ -124,6 +124,15 @@ QString chooseNewJournalEntry(Journey &journey, const QString &title)
     return clickDrawnFound(window, [&window, title] { return sheetOption(window, title); });
 }
 
+// The title of the page header shown on the window.
+KitText *shownHeaderTitle(QWidget &window)
+{
+    for (KitText *title : window.findChildren<KitText *>(QStringLiteral("PageHeaderTitle")))
+        if (title->isVisible())
+            return title;
+    return nullptr;
+}
+
 QWidget *kitTextReading(QWidget *root, const QString &text)
 {
     for (KitText *widget : root->findChildren<KitText *>())
@@ -267,6 +276,37 @@ private Q_SLOTS:
 
 LECTORIO_JOURNEY_STAGE("kit-account-menu", KitAccountMenuJourney)
 
+// The tab pages' titles, each reached from the rail, stand at one place.
+class KitTabHeadersJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void oneHeaderInset()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        std::optional<QPoint> first;
+        for (const char *tab : {"Libraries", "Letters", "Hymns", "Devotional", "Journal"}) {
+            const QString label = QString::fromLatin1(tab);
+            JOURNEY_CHECK(journey.clickRailEntry(label));
+            KitText *title = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((title = shownHeaderTitle(window)) && pagesSettledIn(window) && drawnAtRest(title), 20000);
+            const QPoint at = title->mapTo(&window, QPoint(0, 0));
+            if (!first)
+                first = at;
+            QVERIFY2(std::abs(at.y() - first->y()) <= 1 && std::abs(at.x() - first->x()) <= 1,
+                     qPrintable(QStringLiteral("%1's title at (%2, %3), the first at (%4, %5)")
+                                    .arg(label).arg(at.x()).arg(at.y()).arg(first->x()).arg(first->y())));
+            if (label == QStringLiteral("Hymns"))
+                QVERIFY(saveShownScreen(window, QStringLiteral("page-header-hymns")));
+        }
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("kit-tab-headers", KitTabHeadersJourney)
+
 // A note written with an emoji, which shows as its picture.
 class KitNoteEmojiJourney : public QObject {
     Q_OBJECT
@@ -312,6 +352,7 @@ LECTORIO_JOURNEY_STAGE("kit-note-emoji", KitNoteEmojiJourney)
 namespace {
 const bool kKitJourney = registerJourney("kit", {QStringLiteral("kit-shelves"), QStringLiteral("kit-topic-dialog"),
                                                  QStringLiteral("kit-journal-dialog"), QStringLiteral("kit-note-emoji"),
+                                                 QStringLiteral("kit-tab-headers"),
                                                  QStringLiteral("kit-account-menu")});
 }
 #include "kit_journey_test.moc"

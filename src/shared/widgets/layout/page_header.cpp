@@ -1,7 +1,7 @@
 #include "shared/widgets/layout/page_header.h"
 
 #include "routes/router.h"
-#include "routes/router_view.h"
+#include "routes/page_stack.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/shell/drawer_toggle_button.h"
@@ -93,7 +93,7 @@ PageHeader::PageHeader(QString title, double titleSize, Router &router, QWidget 
 namespace {
 
 // The page a header heads: the content of the scroll area it scrolls in, or
-// the page the router shows, or else its window.
+// the page a page stack shows, or else its window.
 const QWidget *pageOf(const QWidget &header)
 {
     const QWidget *page = &header;
@@ -101,8 +101,8 @@ const QWidget *pageOf(const QWidget &header)
         if (qobject_cast<const QAbstractScrollArea *>(up->parentWidget())
             && static_cast<const QAbstractScrollArea *>(up->parentWidget())->viewport() == up)
             return page;
-        if (qobject_cast<const RouterView *>(up) || up->isWindow())
-            return page == &header ? up : page;
+        if (qobject_cast<const PageStack *>(up->parentWidget()) || up->isWindow())
+            return up;
     }
     return page;
 }
