@@ -106,7 +106,7 @@ void BM_ReferenceWeightStream(benchmark::State &state)
     SupabaseService::instance().resetForTesting();
     PreferenceStore::setInstance(nullptr);
 }
-BENCHMARK(BM_ReferenceWeightStream)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_ReferenceWeightStream)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(9));
 
 // Six references, labelled with en dashes, each with dimensions, highlights and evidence.
 Json benchSynthesisAnswer()

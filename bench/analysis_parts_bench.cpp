@@ -60,7 +60,7 @@ void BM_SynthesisOrbitGraph(benchmark::State &state)
     }
     bench::reportFigure("synthesis orbit graph 6 refs", bench::median(millis), "ms");
 }
-BENCHMARK(BM_SynthesisOrbitGraph)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_SynthesisOrbitGraph)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(100));
 
 void BM_LinkedTextScan(benchmark::State &state)
 {
@@ -79,7 +79,7 @@ void BM_LinkedTextScan(benchmark::State &state)
     }
     bench::reportFigure("linked text scan 2 KB", bench::median(millis), "ms");
 }
-BENCHMARK(BM_LinkedTextScan)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_LinkedTextScan)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(100));
 
 void BM_AnimatedVerseCardTick(benchmark::State &state)
 {
@@ -101,7 +101,7 @@ void BM_AnimatedVerseCardTick(benchmark::State &state)
     }
     bench::reportFigure("animated verse card tick 120 words", bench::median(millis), "ms");
 }
-BENCHMARK(BM_AnimatedVerseCardTick)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_AnimatedVerseCardTick)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(200));
 
 void BM_BlocksToAppend(benchmark::State &state)
 {
@@ -124,6 +124,6 @@ void BM_BlocksToAppend(benchmark::State &state)
     }
     bench::reportFigure("analysis blocks to append 200 blocks", bench::median(millis), "ms");
 }
-BENCHMARK(BM_BlocksToAppend)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_BlocksToAppend)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(200));
 
 } // namespace

@@ -119,6 +119,6 @@ void BM_StreamEndToEnd(benchmark::State &state)
     }
     SupabaseService::instance().resetForTesting();
 }
-BENCHMARK(BM_StreamEndToEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StreamEndToEnd)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 } // namespace

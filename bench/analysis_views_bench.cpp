@@ -56,7 +56,7 @@ void BM_ReferenceWeightPartialRepaint(benchmark::State &state)
     }
     bench::reportFigure("reference weight partial repaint", bench::median(millis), "ms");
 }
-BENCHMARK(BM_ReferenceWeightPartialRepaint)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_ReferenceWeightPartialRepaint)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(100));
 
 void BM_HubGraphFrame(benchmark::State &state)
 {
@@ -75,7 +75,7 @@ void BM_HubGraphFrame(benchmark::State &state)
     }
     bench::reportFigure("hub graph frame 6 spokes", bench::median(millis), "ms");
 }
-BENCHMARK(BM_HubGraphFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_HubGraphFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(200));
 
 void BM_TopicSpans(benchmark::State &state)
 {
@@ -103,6 +103,6 @@ void BM_TopicSpans(benchmark::State &state)
     }
     bench::reportFigure("topic spans 6 topics 40 phrases", bench::median(micros), "us");
 }
-BENCHMARK(BM_TopicSpans)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(BM_TopicSpans)->Unit(benchmark::kMicrosecond)->Iterations(lectorio::bench::runs(500));
 
 } // namespace

@@ -121,7 +121,7 @@ void BM_ReferenceTypeRadar2000(benchmark::State &state)
     }
     bench::reportFigure("reference type radar 2,000 links", median(times), "ms");
 }
-BENCHMARK(BM_ReferenceTypeRadar2000)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_ReferenceTypeRadar2000)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 void BM_TopicsByReference500(benchmark::State &state)
 {
@@ -143,7 +143,7 @@ void BM_TopicsByReference500(benchmark::State &state)
     }
     bench::reportFigure("topics by reference 500 links", median(times), "ms");
 }
-BENCHMARK(BM_TopicsByReference500)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_TopicsByReference500)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 // 66 books with names as long as the canon's, and ten topics over passages in every book.
 struct HeatmapBenchData {
@@ -199,7 +199,7 @@ void BM_TopicHeatmapPaint(benchmark::State &state)
     }
     bench::reportFigure("topic heatmap paint 66x10", median(times), "ms");
 }
-BENCHMARK(BM_TopicHeatmapPaint)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_TopicHeatmapPaint)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 void BM_TopicNetwork2000(benchmark::State &state)
 {
@@ -219,7 +219,7 @@ void BM_TopicNetwork2000(benchmark::State &state)
     }
     bench::reportFigure("topic network 2,000 passages", median(times), "ms");
 }
-BENCHMARK(BM_TopicNetwork2000)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_TopicNetwork2000)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 void BM_TopicReferenceHeatmap2000(benchmark::State &state)
 {
@@ -240,6 +240,6 @@ void BM_TopicReferenceHeatmap2000(benchmark::State &state)
     }
     bench::reportFigure("topic reference heatmap 2,000 links", median(times), "ms");
 }
-BENCHMARK(BM_TopicReferenceHeatmap2000)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_TopicReferenceHeatmap2000)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 } // namespace

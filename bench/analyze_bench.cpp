@@ -155,7 +155,7 @@ void BM_AnalyzeLoadHome(benchmark::State &state)
         state.SkipWithError("the home data lacks the day's picks or the history");
     bench::reportFigure("analyze load home", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_AnalyzeLoadHome)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_AnalyzeLoadHome)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_AnalyzeSectionsBuild(benchmark::State &state)
 {
@@ -198,7 +198,7 @@ void BM_AnalyzeSectionsBuild(benchmark::State &state)
         state.SkipWithError("the sections were not laid out taller than the window");
     bench::reportFigure("analyze sections build", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_AnalyzeSectionsBuild)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_AnalyzeSectionsBuild)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 // The program's services and router over the bench data's preferences and backend.
 struct AnalyzeHubBenchApp {
@@ -290,7 +290,7 @@ void BM_AnalyzeScreenOpen(benchmark::State &state)
         samples.push_back(openAnalyzeHub(app, 20000));
     bench::reportFigure("analyze screen open", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_AnalyzeScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_AnalyzeScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_AnalyzePickerChange(benchmark::State &state)
 {
@@ -333,6 +333,6 @@ void BM_AnalyzePickerChange(benchmark::State &state)
         state.SkipWithError("the mode line did not cross-fade to the fourth passage");
     bench::reportFigure("analyze picker change", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_AnalyzePickerChange)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_AnalyzePickerChange)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(40));
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bench_figures.h"
+#include "bench_tasks.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/bible_screen.h"
@@ -72,9 +73,7 @@ struct CathedralReader {
         window->setRootView(app, services);
         window->resize(1280, 800);
         window->show();
-        for (int turn = 0; turn < 5000 && !readerShown(); ++turn)
-            QApplication::processEvents();
-        if (!readerShown())
+        if (!bench::spinUntil([this] { return readerShown(); }))
             throw std::runtime_error("the reader did not show");
         bench::ReaderWindow::settle();
     }
@@ -130,7 +129,7 @@ void BM_AppBackdropFrame(benchmark::State &state)
     }
     bench::reportFigure("app backdrop frame", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_AppBackdropFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_AppBackdropFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(120));
 
 void BM_BooksPanelOpen(benchmark::State &state)
 {
@@ -147,9 +146,7 @@ void BM_BooksPanelOpen(benchmark::State &state)
         button->click();
         auto *panel = qobject_cast<BibleDrawer *>(shell->biblePanel());
         const bench::PaintCounter painted(panel);
-        for (int turn = 0; turn < 5000 && painted.paints() == 0; ++turn)
-            QApplication::processEvents();
-        if (painted.paints() == 0)
+        if (!bench::spinUntil([&] { return painted.paints() > 0; }))
             throw std::runtime_error("the panel painted no frame");
         const double ms = bench::elapsedMs(timer);
         if (!first)
@@ -161,6 +158,6 @@ void BM_BooksPanelOpen(benchmark::State &state)
     bench::reportFigure("books panel open", bench::median(std::move(samples)), "ms");
     bench::reportFigure("books panel first open", *first, "ms");
 }
-BENCHMARK(BM_BooksPanelOpen)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_BooksPanelOpen)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 } // namespace

@@ -132,6 +132,6 @@ void BM_ConversationsSave(benchmark::State &state)
     }
     timeSearchFigure(state, "conversations save 50x40", [&] { store._persistOnly(); });
 }
-BENCHMARK(BM_ConversationsSave)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ConversationsSave)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 } // namespace

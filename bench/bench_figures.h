@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,26 @@ struct Figure {
     double value;
     std::string unit;
 };
+
+// With LECTORIO_BENCH_SMOKE set each benchmark runs a few times only: CI checks
+// that every benchmark still runs and prints its figures, not what they are.
+inline bool smokeRun()
+{
+    static const bool smoke = std::getenv("LECTORIO_BENCH_SMOKE") != nullptr;
+    return smoke;
+}
+
+// Three runs keep the figures that drop a cold first run or take a median.
+inline int runs(int iterations)
+{
+    return smokeRun() ? std::min(iterations, 3) : iterations;
+}
+
+// A size or duration for a full run, and the small one a smoke run uses.
+template <typename T> T fullOrSmoke(T full, T smoke)
+{
+    return smokeRun() ? smoke : full;
+}
 
 inline std::vector<Figure> &figures()
 {

@@ -20,6 +20,8 @@ using BenchApplication = QCoreApplication;
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 int main(int argc, char **argv)
 {
 #if defined(LECTORIO_BENCH_GUI) || defined(LECTORIO_BENCH_WIDGETS)
@@ -30,7 +32,13 @@ int main(int argc, char **argv)
 #if defined(LECTORIO_BENCH_WIDGETS)
     lectorio::installKitScrollBars();
 #endif
-    benchmark::Initialize(&argc, argv);
+    // A smoke run times each benchmark's first runs only.
+    std::vector<char *> arguments(argv, argv + argc);
+    char smokeMinTime[] = "--benchmark_min_time=0.001";
+    if (lectorio::bench::smokeRun())
+        arguments.push_back(smokeMinTime);
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     lectorio::bench::printFigures();

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,17 @@ template <typename T> std::optional<T> runBenchTask(QCoro::Task<T> task)
     while (!settled->done && clock.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     return settled->value;
+}
+
+// Turns the event loop until `ready` holds or 60 s went by, and tells which: a
+// count of turns runs out long before work on other threads ends on a busy machine.
+inline bool spinUntil(const std::function<bool()> &ready)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!ready() && clock.elapsed() < 60000)
+        QCoreApplication::processEvents();
+    return ready();
 }
 
 // A task without a value as one that gives true when it succeeds.

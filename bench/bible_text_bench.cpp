@@ -5,6 +5,7 @@
 // first open reads under an id of its own that the catalogue does not know:
 // such an id shares the KJV's book list and reads the KJV's files.
 
+#include "bench_figures.h"
 #include "bench_memory.h"
 #include "config/app_paths.h"
 #include "models/bible/bible_book_data.h"
@@ -57,8 +58,8 @@ void BM_OpenChapterOfUnloadedBook(benchmark::State &state, const char *bookId, i
         benchmark::DoNotOptimize(verses.size());
     }
 }
-BENCHMARK_CAPTURE(BM_OpenChapterOfUnloadedBook, psalms_119, "psalms", 119)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(BM_OpenChapterOfUnloadedBook, john_3, "john", 3)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_OpenChapterOfUnloadedBook, psalms_119, "psalms", 119)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
+BENCHMARK_CAPTURE(BM_OpenChapterOfUnloadedBook, john_3, "john", 3)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_ChapterOfLoadedBook(benchmark::State &state)
 {
@@ -105,7 +106,7 @@ void BM_LoadAll66Books(benchmark::State &state)
         loadAllBooks(id);
     }
 }
-BENCHMARK(BM_LoadAll66Books)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadAll66Books)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 void BM_KjvFullyLoadedMemory(benchmark::State &state)
 {
@@ -122,6 +123,6 @@ void BM_KjvFullyLoadedMemory(benchmark::State &state)
         state.counters["rss_MB"] = (bench::residentBytes() - residentBefore) / 1e6;
     }
 }
-BENCHMARK(BM_KjvFullyLoadedMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_KjvFullyLoadedMemory)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(1));
 
 } // namespace

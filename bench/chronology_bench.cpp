@@ -171,7 +171,7 @@ void BM_RailFrame(benchmark::State &state)
     MotionPreference::instance().setAnimationsDisabled(false);
     bench::reportFigure("rail frame", bench::median(times), "ms");
 }
-BENCHMARK(BM_RailFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_RailFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(200));
 
 Pericope busiestDatedPericope()
 {
@@ -207,7 +207,7 @@ void BM_MeanwhileSheetBuild(benchmark::State &state)
     }
     bench::reportFigure("meanwhile sheet build", bench::median(times), "ms");
 }
-BENCHMARK(BM_MeanwhileSheetBuild)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_MeanwhileSheetBuild)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 bool proseWithHeadings(ReaderScrollView *list) { return !list->findChildren<PericopeHeading *>().isEmpty(); }
 
@@ -243,6 +243,6 @@ void BM_ProseChapterWithHeadings(benchmark::State &state)
     }
     bench::reportFigure("prose chapter with headings", bench::median(added), "ms");
 }
-BENCHMARK(BM_ProseChapterWithHeadings)->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(BM_ProseChapterWithHeadings)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(21));
 
 } // namespace

@@ -55,7 +55,7 @@ void BM_ParseImportedIndexOnWorker(benchmark::State &state)
     }
     bench::reportFigure("commentary_parse_imported_index_on_worker", slowest, "ms");
 }
-BENCHMARK(BM_ParseImportedIndexOnWorker)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ParseImportedIndexOnWorker)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 void BM_EntriesAtJohn3_1(benchmark::State &state)
 {
@@ -107,7 +107,7 @@ void BM_ApplyTwoPatchesToTheFile(benchmark::State &state)
     }
     bench::reportFigure("commentary_apply_two_patches", slowest, "ms");
 }
-BENCHMARK(BM_ApplyTwoPatchesToTheFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ApplyTwoPatchesToTheFile)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 void BM_InstallThreeChunkList(benchmark::State &state)
 {
@@ -145,6 +145,6 @@ void BM_InstallThreeChunkList(benchmark::State &state)
     }
     bench::reportFigure("commentary_install_three_chunks", slowest, "ms");
 }
-BENCHMARK(BM_InstallThreeChunkList)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_InstallThreeChunkList)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 } // namespace

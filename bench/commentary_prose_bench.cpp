@@ -76,7 +76,7 @@ void BM_ProseSpansPsalm23(benchmark::State &state)
     }
     timing.report("prose spans psalm 23 tdavid");
 }
-BENCHMARK(BM_ProseSpansPsalm23)->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(BM_ProseSpansPsalm23)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(21));
 
 void BM_VoiceCardLayoutPsalm23_1(benchmark::State &state)
 {
@@ -92,6 +92,6 @@ void BM_VoiceCardLayoutPsalm23_1(benchmark::State &state)
     }
     timing.report("voice card layout psalm 23:1");
 }
-BENCHMARK(BM_VoiceCardLayoutPsalm23_1)->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(BM_VoiceCardLayoutPsalm23_1)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(21));
 
 } // namespace

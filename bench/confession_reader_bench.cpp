@@ -138,13 +138,13 @@ void BM_ConfessionReaderOpenFullText(benchmark::State &state)
 {
     openBench(state, std::nullopt, "confession reader open full text 200");
 }
-BENCHMARK(BM_ConfessionReaderOpenFullText)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConfessionReaderOpenFullText)->Iterations(lectorio::bench::runs(8))->Unit(benchmark::kMillisecond);
 
 void BM_ConfessionReaderOpenSections(benchmark::State &state)
 {
     openBench(state, QStringLiteral("bcf-1.1"), "confession reader open sections 200");
 }
-BENCHMARK(BM_ConfessionReaderOpenSections)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConfessionReaderOpenSections)->Iterations(lectorio::bench::runs(8))->Unit(benchmark::kMillisecond);
 
 void BM_ConfessionReaderScrollFrame(benchmark::State &state)
 {
@@ -164,6 +164,6 @@ void BM_ConfessionReaderScrollFrame(benchmark::State &state)
         state.SkipWithError("nothing to scroll");
     bench::reportFigure("confession reader scroll frame", bench::median(times), "ms");
 }
-BENCHMARK(BM_ConfessionReaderScrollFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConfessionReaderScrollFrame)->Iterations(lectorio::bench::runs(120))->Unit(benchmark::kMillisecond);
 
 } // namespace

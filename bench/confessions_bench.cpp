@@ -83,13 +83,13 @@ void BM_ConfessionSectionHitsExact(benchmark::State &state)
 {
     scanBench(state, ConfessionSearchTab::exact, "confession section hits exact");
 }
-BENCHMARK(BM_ConfessionSectionHitsExact)->Iterations(30);
+BENCHMARK(BM_ConfessionSectionHitsExact)->Iterations(lectorio::bench::runs(30));
 
 void BM_ConfessionSectionHitsAll(benchmark::State &state)
 {
     scanBench(state, ConfessionSearchTab::all, "confession section hits all");
 }
-BENCHMARK(BM_ConfessionSectionHitsAll)->Iterations(30);
+BENCHMARK(BM_ConfessionSectionHitsAll)->Iterations(lectorio::bench::runs(30));
 
 void BM_ConfessionsDiscoverBuild(benchmark::State &state)
 {
@@ -122,6 +122,6 @@ void BM_ConfessionsDiscoverBuild(benchmark::State &state)
     PreferenceStore::setInstance(nullptr);
     bench::reportFigure("confessions discover build", bench::median(times), "ms");
 }
-BENCHMARK(BM_ConfessionsDiscoverBuild)->Iterations(10);
+BENCHMARK(BM_ConfessionsDiscoverBuild)->Iterations(lectorio::bench::runs(10));
 
 } // namespace

@@ -53,7 +53,7 @@ void BM_DigestPsalm1_1(benchmark::State &state)
     }
     bench::reportFigure("consensus digest psalm 1:1", bench::median(micros), "us");
 }
-BENCHMARK(BM_DigestPsalm1_1)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_DigestPsalm1_1)->Unit(benchmark::kMicrosecond)->Iterations(lectorio::bench::runs(200));
 
 void BM_EvidenceRowTreasury(benchmark::State &state)
 {
@@ -77,7 +77,7 @@ void BM_EvidenceRowTreasury(benchmark::State &state)
     }
     bench::reportFigure("consensus evidence row tdavid", bench::median(millis), "ms");
 }
-BENCHMARK(BM_EvidenceRowTreasury)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_EvidenceRowTreasury)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(50));
 
 // About 6 KB: six readings, agreements and disagreements with quotes.
 QString sixKilobyteAnswer()
@@ -127,6 +127,6 @@ void BM_Stream6KB(benchmark::State &state)
     }
     bench::reportFigure("consensus stream 6 KB", bench::median(millis), "ms");
 }
-BENCHMARK(BM_Stream6KB)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Stream6KB)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(10));
 
 } // namespace

@@ -171,7 +171,7 @@ void BM_HymnLibraryFromTwoInstalledHymnals(benchmark::State &state)
     HymnDataService::instance().resetForTesting();
     bench::reportFigure("hymn library build (2 hymnals, 2,000 rows)", medianOf(samples), "ms");
 }
-BENCHMARK(BM_HymnLibraryFromTwoInstalledHymnals)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HymnLibraryFromTwoInstalledHymnals)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_HymnRowMapping(benchmark::State &state)
 {
@@ -187,7 +187,7 @@ void BM_HymnRowMapping(benchmark::State &state)
     }
     bench::reportFigure("hymn row mapping (2,000 rows)", medianOf(samples), "ms");
 }
-BENCHMARK(BM_HymnRowMapping)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HymnRowMapping)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_FullLetterLibraryFromThreeCollections(benchmark::State &state)
 {
@@ -212,7 +212,7 @@ void BM_FullLetterLibraryFromThreeCollections(benchmark::State &state)
     }
     bench::reportFigure("full letter library build (3 collections, 1,500 letters)", medianOf(samples), "ms");
 }
-BENCHMARK(BM_FullLetterLibraryFromThreeCollections)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FullLetterLibraryFromThreeCollections)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_FullLetterLibraryOverLoopback(benchmark::State &state)
 {
@@ -254,6 +254,6 @@ void BM_FullLetterLibraryOverLoopback(benchmark::State &state)
     SupabaseService::instance().resetForTesting();
     bench::reportFigure("full letter library over loopback (3 collections, 1,500 letters)", medianOf(samples), "ms");
 }
-BENCHMARK(BM_FullLetterLibraryOverLoopback)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FullLetterLibraryOverLoopback)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 } // namespace

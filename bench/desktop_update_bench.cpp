@@ -1,13 +1,17 @@
 // The updater's two heavy steps over a 64 MiB installer: verifying a staged
 // file (size and streamed SHA-256, the file in the OS cache), and staging it
-// from the local backend (download, verify and move into place).
+// over https from 127.0.0.1 as a signed build of the local backend's (download,
+// verify and move into place).
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
+#include "desktop_build_signer.h"
 #include "local_backend.h"
 #include "platform/command_runner.h"
 #include "services/desktop_update/desktop_update_installers.h"
 #include "services/desktop_update/desktop_update_service.h"
+#include "services/desktop_update/desktop_update_trust.h"
+#include "support/loopback_http_server.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -67,7 +71,7 @@ void BM_VerifyInstaller(benchmark::State &state)
     }
     bench::reportFigure("verify 64 MiB installer", bench::median(runs), "ms");
 }
-BENCHMARK(BM_VerifyInstaller)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_VerifyInstaller)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 void BM_StageFromLocalBackend(benchmark::State &state)
 {
@@ -81,8 +85,18 @@ void BM_StageFromLocalBackend(benchmark::State &state)
         state.SkipWithError("no local backend");
         return;
     }
-    const DesktopUpdateManifest manifest =
-        installerManifest(server.url().toString() + "/storage/v1/object/public/desktop-builds/lectorio-103.exe");
+    // Installers come only over https from the update host (the backend's),
+    // signed with a key the build trusts: the local backend's test key.
+    qputenv("SUPABASE_URL", server.url().toString().toUtf8());
+    setDesktopUpdatePublicKeyForTesting(server.desktopBuildPublicKey());
+    test::LoopbackHttpServer installers(test::LoopbackHttpServer::Transport::tls, [](const test::HttpRequest &) {
+        test::HttpAnswer answer;
+        answer.body = installer();
+        return answer;
+    });
+    DesktopUpdateManifest manifest = installerManifest(installers.url(QStringLiteral("/lectorio-103.exe")));
+    manifest.signature =
+        local::DesktopBuildSigner(QByteArray::fromHex(server.options().desktopBuildSigningSeed)).sign(103, manifest.sha256.value_or(QString()));
     std::vector<double> runs;
     for (auto _ : state) {
         QElapsedTimer clock;
@@ -95,8 +109,9 @@ void BM_StageFromLocalBackend(benchmark::State &state)
         }
     }
     DesktopUpdateInstallers::setPlatformForTesting(std::nullopt);
+    setDesktopUpdatePublicKeyForTesting(std::nullopt);
     bench::reportFigure("stage 64 MiB from local backend", bench::median(runs), "ms");
 }
-BENCHMARK(BM_StageFromLocalBackend)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StageFromLocalBackend)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(3));
 
 } // namespace

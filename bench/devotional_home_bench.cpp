@@ -159,6 +159,6 @@ void BM_DevotionalHomeFirstFrame(benchmark::State &state)
         times.push_back(openDevotionalHome(app, 0, kDevotionalHomeStops));
     bench::reportFigure("open /devotional to first frame", bench::median(times), "ms");
 }
-BENCHMARK(BM_DevotionalHomeFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DevotionalHomeFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 } // namespace

@@ -60,7 +60,7 @@ void BM_PassageFirstFrame(benchmark::State &state)
     }
     bench::reportFigure("devotional passage psalms 119 first frame", bench::median(runs), "ms");
 }
-BENCHMARK(BM_PassageFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PassageFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_VerseSpans(benchmark::State &state)
 {
@@ -89,6 +89,6 @@ void BM_VerseSpans(benchmark::State &state)
     }
     bench::reportFigure("devotional verse spans john 3", bench::median(runs), "us");
 }
-BENCHMARK(BM_VerseSpans)->Unit(benchmark::kMicrosecond)->Iterations(50);
+BENCHMARK(BM_VerseSpans)->Unit(benchmark::kMicrosecond)->Iterations(lectorio::bench::runs(50));
 
 } // namespace

@@ -96,7 +96,7 @@ void BM_MarksPage2000(benchmark::State &state)
     }
     PreferenceStore::setInstance(nullptr);
 }
-BENCHMARK(BM_MarksPage2000)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_MarksPage2000)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 void BM_DrawerExpandPsalms(benchmark::State &state)
 {
@@ -133,6 +133,6 @@ void BM_DrawerExpandPsalms(benchmark::State &state)
     }
     PreferenceStore::setInstance(nullptr);
 }
-BENCHMARK(BM_DrawerExpandPsalms)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_DrawerExpandPsalms)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(50));
 
 } // namespace

@@ -62,7 +62,7 @@ void BM_WarmReadingFontFirstTime(benchmark::State &state)
         benchmark::DoNotOptimize(style);
     }
 }
-BENCHMARK(BM_WarmReadingFontFirstTime)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_WarmReadingFontFirstTime)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(9));
 
 void fillEveryReadingKey(PreferenceStore &prefs)
 {

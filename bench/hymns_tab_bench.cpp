@@ -89,7 +89,7 @@ void BM_HymnsIndexAndMatch(benchmark::State &state)
     }
     bench::reportFigure("hymns tab index and match 5000 hymns", bench::median(times), "ms");
 }
-BENCHMARK(BM_HymnsIndexAndMatch)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HymnsIndexAndMatch)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_HymnsExploreBand(benchmark::State &state)
 {
@@ -127,6 +127,6 @@ void BM_HymnsExploreBand(benchmark::State &state)
     bench::reportFigure("hymns explore band build", bench::median(times), "ms");
     PreferenceStore::setInstance(nullptr);
 }
-BENCHMARK(BM_HymnsExploreBand)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_HymnsExploreBand)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(10));
 
 } // namespace

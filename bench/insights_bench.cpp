@@ -44,7 +44,7 @@ void BM_BookInsightsIndexPsalms(benchmark::State &state)
     }
     bench::reportFigure("book insights index psalms", bench::median(runs), "ms");
 }
-BENCHMARK(BM_BookInsightsIndexPsalms)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookInsightsIndexPsalms)->Iterations(lectorio::bench::runs(9))->Unit(benchmark::kMillisecond);
 
 void BM_TopicGraphPsalms(benchmark::State &state)
 {
@@ -62,7 +62,7 @@ void BM_TopicGraphPsalms(benchmark::State &state)
     }
     bench::reportFigure("topic graph psalms", bench::median(runs), "ms");
 }
-BENCHMARK(BM_TopicGraphPsalms)->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopicGraphPsalms)->Iterations(lectorio::bench::runs(21))->Unit(benchmark::kMillisecond);
 
 void BM_InsightsOpenJohn3(benchmark::State &state)
 {
@@ -84,6 +84,6 @@ void BM_InsightsOpenJohn3(benchmark::State &state)
     }
     bench::reportFigure("insights open john 3 to first frame", bench::median(runs), "ms");
 }
-BENCHMARK(BM_InsightsOpenJohn3)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsightsOpenJohn3)->Iterations(lectorio::bench::runs(9))->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 // process of this executable, so that its copy of the files does not count
 // in this process's memory.
 
+#include "bench_figures.h"
 #include "local_backend.h"
 #include "services/downloads/catalog_file_store.h"
 #include "services/library/letter_collection_catalog_service.h"
@@ -177,7 +178,7 @@ void BM_StorePlainFile(benchmark::State &state)
     figures()["store_20mb_plain_file"] = std::to_string(qRound(slowest)) + " ms";
     figures()["store_20mb_plain_file_resident_growth"] = std::to_string(growth / (1024 * 1024)) + " MB";
 }
-BENCHMARK(BM_StorePlainFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StorePlainFile)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 void BM_MergeLetterChunks(benchmark::State &state)
 {
@@ -200,6 +201,6 @@ void BM_MergeLetterChunks(benchmark::State &state)
     }
     figures()["merge_and_write_3_chunk_3mb_letters"] = std::to_string(qRound(slowest)) + " ms";
 }
-BENCHMARK(BM_MergeLetterChunks)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MergeLetterChunks)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 } // namespace

@@ -90,7 +90,7 @@ void BM_JournalPersist(benchmark::State &state)
     }
     bench::reportFigure("journal persist 100 sermons", bench::median(samples), "ms");
 }
-BENCHMARK(BM_JournalPersist)->Iterations(15);
+BENCHMARK(BM_JournalPersist)->Iterations(lectorio::bench::runs(15));
 
 void BM_JournalMerge(benchmark::State &state)
 {
@@ -187,7 +187,7 @@ void BM_SortedEntries(benchmark::State &state)
     bench::reportFigure("journal entries sorted 2,000", bench::median(first), "us");
     bench::reportFigure("journal entries sorted 2,000, second call", bench::median(second), "us");
 }
-BENCHMARK(BM_SortedEntries)->Iterations(20);
+BENCHMARK(BM_SortedEntries)->Iterations(lectorio::bench::runs(20));
 
 JournalSummary fortyReferenceSummary()
 {

@@ -101,6 +101,6 @@ void BM_IngestStream(benchmark::State &state)
     }
     SupabaseService::instance().resetForTesting();
 }
-BENCHMARK(BM_IngestStream)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_IngestStream)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 } // namespace

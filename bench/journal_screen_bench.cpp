@@ -77,7 +77,7 @@ void BM_JournalSearchKeystroke(benchmark::State &state)
     benchmark::DoNotOptimize(shown);
     bench::reportFigure("journal search keystroke 500 entries", bench::median(times), "ms");
 }
-BENCHMARK(BM_JournalSearchKeystroke)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalSearchKeystroke)->Iterations(lectorio::bench::runs(30))->Unit(benchmark::kMillisecond);
 
 void BM_JournalGridCards(benchmark::State &state)
 {
@@ -93,7 +93,7 @@ void BM_JournalGridCards(benchmark::State &state)
     }
     bench::reportFigure("journal grid 200 cards", bench::median(times), "ms");
 }
-BENCHMARK(BM_JournalGridCards)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalGridCards)->Iterations(lectorio::bench::runs(10))->Unit(benchmark::kMillisecond);
 
 // Headings, paragraphs, bullets and Scripture embeds in turn.
 QString journalScreenBenchSummary(int items)
@@ -135,7 +135,7 @@ void BM_JournalSummaryReadView(benchmark::State &state)
     }
     bench::reportFigure("summary read view 300 items", bench::median(times), "ms");
 }
-BENCHMARK(BM_JournalSummaryReadView)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalSummaryReadView)->Iterations(lectorio::bench::runs(10))->Unit(benchmark::kMillisecond);
 
 void BM_JournalPlayBarTick(benchmark::State &state)
 {
@@ -148,7 +148,7 @@ void BM_JournalPlayBarTick(benchmark::State &state)
     entry.kind = JournalEntryKind::uploadAudio;
     entry.title = QStringLiteral("Sermon");
     entry.sourceUrl = QStringLiteral("user/journal-1.m4a");
-    (void)bench::runBenchTask(bench::doneWith(player.playTrack(journalTrack(entry, QUrl(QStringLiteral("https://example.org/a.m4a"))))));
+    (void)bench::runBenchTask(player.playTrack(journalTrack(entry, QUrl(QStringLiteral("https://example.org/a.m4a")))));
     fake->emitDuration(3'600'000);
     JournalAudioPlayBar bar(entry, player);
     bar.resize(700, 56);
@@ -165,6 +165,6 @@ void BM_JournalPlayBarTick(benchmark::State &state)
     benchmark::DoNotOptimize(bar.timeText());
     bench::reportFigure("play bar position tick", bench::median(times), "us");
 }
-BENCHMARK(BM_JournalPlayBarTick)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JournalPlayBarTick)->Iterations(lectorio::bench::runs(200))->Unit(benchmark::kMicrosecond);
 
 } // namespace

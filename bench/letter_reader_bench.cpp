@@ -102,7 +102,7 @@ void BM_LetterReaderOpen(benchmark::State &state)
     }
     bench::reportFigure("letter reader open 400", bench::median(times), "ms");
 }
-BENCHMARK(BM_LetterReaderOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LetterReaderOpen)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(10));
 
 void BM_LetterReaderScrollFrame(benchmark::State &state)
 {
@@ -120,7 +120,7 @@ void BM_LetterReaderScrollFrame(benchmark::State &state)
     }
     bench::reportFigure("letter reader scroll frame", bench::median(times), "ms");
 }
-BENCHMARK(BM_LetterReaderScrollFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_LetterReaderScrollFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(60));
 
 void BM_LetterAnchorsMeasure(benchmark::State &state)
 {
@@ -135,6 +135,6 @@ void BM_LetterAnchorsMeasure(benchmark::State &state)
     }
     bench::reportFigure("letter anchors measure 400", bench::median(times), "ms");
 }
-BENCHMARK(BM_LetterAnchorsMeasure)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_LetterAnchorsMeasure)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(50));
 
 } // namespace

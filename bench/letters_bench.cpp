@@ -85,7 +85,7 @@ void BM_SavedLetterPut(benchmark::State &state)
         state.SkipWithError("the saved letters were not kept");
     bench::reportFigure("saved letter put with 200 saved", bench::median(times), "ms");
 }
-BENCHMARK(BM_SavedLetterPut)->Iterations(20);
+BENCHMARK(BM_SavedLetterPut)->Iterations(lectorio::bench::runs(20));
 
 void BM_LetterQueueResolve(benchmark::State &state)
 {
@@ -117,6 +117,6 @@ void BM_LetterQueueResolve(benchmark::State &state)
     }
     bench::reportFigure("letter queue resolve 400 clips", bench::median(times), "ms");
 }
-BENCHMARK(BM_LetterQueueResolve)->Iterations(50);
+BENCHMARK(BM_LetterQueueResolve)->Iterations(lectorio::bench::runs(50));
 
 } // namespace

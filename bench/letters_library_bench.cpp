@@ -117,7 +117,7 @@ void BM_LettersLanding(benchmark::State &state)
     }
     bench::reportFigure("letters landing build 2000", bench::median(times), "ms");
 }
-BENCHMARK(BM_LettersLanding)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LettersLanding)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(10));
 
 // From the search's debounce running out to the screen's next frame: the
 // matching letters and the first page of the All list the screen builds (at
@@ -167,7 +167,7 @@ void BM_LettersSearchApply(benchmark::State &state)
     }
     bench::reportFigure("letters search apply 2000", bench::median(times), "ms");
 }
-BENCHMARK(BM_LettersSearchApply)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LettersSearchApply)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_LettersTimelineItems(benchmark::State &state)
 {
@@ -180,6 +180,6 @@ void BM_LettersTimelineItems(benchmark::State &state)
     }
     bench::reportFigure("letters timeline items 2000", bench::median(times), "ms");
 }
-BENCHMARK(BM_LettersTimelineItems)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_LettersTimelineItems)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(50));
 
 } // namespace

@@ -86,7 +86,7 @@ void BM_ComparisonPaint(benchmark::State &state)
     QCoreApplication::processEvents();
     bench::reportFigure("comparison card 4 rows paint", medianOf(state, [&card] { card.repaint(); }), "ms");
 }
-BENCHMARK(BM_ComparisonPaint)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_ComparisonPaint)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 void BM_ParsingMatrixPaint(benchmark::State &state)
 {
@@ -96,7 +96,7 @@ void BM_ParsingMatrixPaint(benchmark::State &state)
     QCoreApplication::processEvents();
     bench::reportFigure("parsing matrix card paint", medianOf(state, [&card] { card.repaint(); }), "ms");
 }
-BENCHMARK(BM_ParsingMatrixPaint)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_ParsingMatrixPaint)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 void BM_ConcordanceLayout(benchmark::State &state)
 {
@@ -127,6 +127,6 @@ void BM_ConcordanceLayout(benchmark::State &state)
                         }),
                         "ms");
 }
-BENCHMARK(BM_ConcordanceLayout)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ConcordanceLayout)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(10));
 
 } // namespace

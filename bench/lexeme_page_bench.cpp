@@ -74,13 +74,13 @@ void BM_LexemePageGreek(benchmark::State &state)
 {
     lexemeFirstFrame(state, QStringLiteral("G0026"), "lexeme page G0026 first frame");
 }
-BENCHMARK(BM_LexemePageGreek)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LexemePageGreek)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 void BM_LexemePageHebrew(benchmark::State &state)
 {
     lexemeFirstFrame(state, QStringLiteral("H0430"), "lexeme page H0430 first frame");
 }
-BENCHMARK(BM_LexemePageHebrew)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LexemePageHebrew)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 void BM_CanonStripPaint(benchmark::State &state)
 {
@@ -109,6 +109,6 @@ void BM_CanonStripPaint(benchmark::State &state)
     }
     bench::reportFigure("canon strip paint", bench::median(runs), "ms");
 }
-BENCHMARK(BM_CanonStripPaint)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_CanonStripPaint)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(50));
 
 } // namespace

@@ -77,7 +77,7 @@ void BM_LexemeIndexParse(benchmark::State &state)
     }
     bench::reportFigure("lexeme index parse", total / runs, "ms");
 }
-BENCHMARK(BM_LexemeIndexParse)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LexemeIndexParse)->Iterations(lectorio::bench::runs(5))->Unit(benchmark::kMillisecond);
 
 void BM_LexemeStatsH0430(benchmark::State &state)
 {

@@ -48,7 +48,7 @@ void BM_FinderIndexParse(benchmark::State &state)
     }
     bench::reportFigure("finder index parse", bench::median(runs), "ms");
 }
-BENCHMARK(BM_FinderIndexParse)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinderIndexParse)->Iterations(lectorio::bench::runs(5))->Unit(benchmark::kMillisecond);
 
 void BM_FinderSearchOriginal(benchmark::State &state)
 {
@@ -99,6 +99,6 @@ void BM_RootFamiliesParse(benchmark::State &state)
     }
     bench::reportFigure("root families parse", bench::median(runs), "ms");
 }
-BENCHMARK(BM_RootFamiliesParse)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RootFamiliesParse)->Iterations(lectorio::bench::runs(5))->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -81,7 +81,7 @@ void BM_LexiconHomeFirstFrame(benchmark::State &state)
         runs.push_back(openHome(window));
     bench::reportFigure("lexicon home first frame", bench::median(runs), "ms");
 }
-BENCHMARK(BM_LexiconHomeFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LexiconHomeFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 void BM_FinderEnglishLove(benchmark::State &state)
 {
@@ -105,6 +105,6 @@ void BM_FinderEnglishLove(benchmark::State &state)
     home->popPage();
     bench::reportFigure("finder english love", bench::median(runs), "ms");
 }
-BENCHMARK(BM_FinderEnglishLove)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FinderEnglishLove)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(10));
 
 } // namespace

@@ -75,9 +75,9 @@ void benchSelecting(benchmark::State &state, const char *strong)
 }
 
 void BM_SelectGreekLexeme(benchmark::State &state) { benchSelecting(state, "G0026"); }
-BENCHMARK(BM_SelectGreekLexeme)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectGreekLexeme)->Iterations(lectorio::bench::runs(15))->Unit(benchmark::kMillisecond);
 
 void BM_SelectHebrewLexeme(benchmark::State &state) { benchSelecting(state, "H0430"); }
-BENCHMARK(BM_SelectHebrewLexeme)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectHebrewLexeme)->Iterations(lectorio::bench::runs(15))->Unit(benchmark::kMillisecond);
 
 } // namespace

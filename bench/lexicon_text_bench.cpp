@@ -71,6 +71,6 @@ void BM_PlainTextAllStrongs(benchmark::State &state)
     }
     bench::reportFigure("plain text all strongs", bench::median(runs), "ms");
 }
-BENCHMARK(BM_PlainTextAllStrongs)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainTextAllStrongs)->Iterations(lectorio::bench::runs(10))->Unit(benchmark::kMillisecond);
 
 } // namespace

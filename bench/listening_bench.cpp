@@ -55,7 +55,7 @@ void BM_PaginatePsalm119(benchmark::State &state)
     }
     bench::reportFigure("read-aloud pagination psalm 119", totalMs / runs, "ms");
 }
-BENCHMARK(BM_PaginatePsalm119)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_PaginatePsalm119)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 void BM_PaginatePsalm119Cached(benchmark::State &state)
 {
@@ -76,6 +76,6 @@ void BM_PaginatePsalm119Cached(benchmark::State &state)
     }
     bench::reportFigure("read-aloud pagination cached", totalMs / runs, "ms");
 }
-BENCHMARK(BM_PaginatePsalm119Cached)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_PaginatePsalm119Cached)->Unit(benchmark::kMicrosecond)->Iterations(lectorio::bench::runs(2000));
 
 } // namespace

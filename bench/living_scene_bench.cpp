@@ -93,7 +93,7 @@ void BM_KeywordScanGenesis(benchmark::State &state)
     }
     bench::reportFigure("keyword scan genesis-sized book", bench::median(runs), "ms");
 }
-BENCHMARK(BM_KeywordScanGenesis)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeywordScanGenesis)->Iterations(lectorio::bench::runs(9))->Unit(benchmark::kMillisecond);
 
 // The scene at beat 7, reached a moment ago so that every layer still moves.
 RegionScene grownRegionScene()
@@ -162,7 +162,7 @@ void BM_RegionTickFrame(benchmark::State &state)
         });
     bench::reportFigure("region scene tick frame 1280x800", ms, "ms");
 }
-BENCHMARK(BM_RegionTickFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegionTickFrame)->Iterations(lectorio::bench::runs(120))->Unit(benchmark::kMillisecond);
 
 void BM_RegionFullFrame(benchmark::State &state)
 {
@@ -173,7 +173,7 @@ void BM_RegionFullFrame(benchmark::State &state)
         });
     bench::reportFigure("region scene full frame 1920x1080", ms, "ms");
 }
-BENCHMARK(BM_RegionFullFrame)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegionFullFrame)->Iterations(lectorio::bench::runs(60))->Unit(benchmark::kMillisecond);
 
 // The view of a grown region scene over a fake clock, its land already settled.
 struct SceneViewRig {
@@ -214,7 +214,7 @@ void BM_SceneViewTick(benchmark::State &state)
     }
     bench::reportFigure("scene view tick 1280x800", bench::median(runs), "ms");
 }
-BENCHMARK(BM_SceneViewTick)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneViewTick)->Iterations(lectorio::bench::runs(120))->Unit(benchmark::kMillisecond);
 
 void BM_SceneViewStillCrossFade(benchmark::State &state)
 {
@@ -237,6 +237,6 @@ void BM_SceneViewStillCrossFade(benchmark::State &state)
     }
     bench::reportFigure("scene view still cross-fade frame 1280x800", bench::median(runs), "ms");
 }
-BENCHMARK(BM_SceneViewStillCrossFade)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneViewStillCrossFade)->Iterations(lectorio::bench::runs(30))->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 // answers. Each runs once; the figures follow the
 // table as "<name>: <value> <unit>" lines.
 
+#include "bench_figures.h"
 #include "load_probe.h"
 #include "local_backend.h"
 
@@ -19,12 +20,15 @@ using namespace lectorio::local;
 
 namespace {
 
-constexpr int kClients = 200;
-constexpr int kLoadMs = 30000;
-constexpr int kSlowConnections = 1000;
-constexpr int kSilentClients = 100;
+using lectorio::bench::fullOrSmoke;
+
+const int kClients = fullOrSmoke(200, 20);
+const int kLoadMs = fullOrSmoke(30000, 1000);
+const int kSlowConnections = fullOrSmoke(1000, 50);
+const int kSlowRequestTimeoutMs = fullOrSmoke(HttpLimits{}.requestTimeoutMs, 1000);
+const int kSilentClients = fullOrSmoke(100, 10);
 constexpr qsizetype kSilentFileBytes = 30 * 1024 * 1024;
-constexpr int kSilentHoldMs = 5000;
+const int kSilentHoldMs = fullOrSmoke(5000, 500);
 
 QStringList &figureLines()
 {
@@ -74,17 +78,19 @@ void BM_SignInLoad(benchmark::State &state)
         figure(QStringLiteral("sign-in load status after: %1 status").arg(answerAfter));
     }
 }
-BENCHMARK(BM_SignInLoad)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SignInLoad)->Iterations(lectorio::bench::runs(1))->Unit(benchmark::kSecond);
 
 void BM_SlowConnections(benchmark::State &state)
 {
     raiseFileLimit();
     for (auto _ : state) {
-        LocalBackend backend;
+        LocalBackendOptions options;
+        options.limits.requestTimeoutMs = kSlowRequestTimeoutMs;
+        LocalBackend backend(options);
         if (!started(backend, state))
             return;
         const int limitMs = backend.options().limits.requestTimeoutMs;
-        const SlowConnectionFigures figures = runSlowConnections(backend.port(), kSlowConnections, 1000, limitMs + 15000);
+        const SlowConnectionFigures figures = runSlowConnections(backend.port(), kSlowConnections, 1000, limitMs + fullOrSmoke(15000, 3000));
         state.counters["closed"] = figures.closed;
         figure(QStringLiteral("slow connections opened: %1 connections").arg(figures.opened));
         figure(QStringLiteral("slow connections closed by the server: %1 connections").arg(figures.closed));
@@ -93,7 +99,7 @@ void BM_SlowConnections(benchmark::State &state)
                    .arg(probeStatus(backend.port(), backend.options().publishableKey)));
     }
 }
-BENCHMARK(BM_SlowConnections)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SlowConnections)->Iterations(lectorio::bench::runs(1))->Unit(benchmark::kSecond);
 
 // 100 clients that each ask for a 30 MB public file and never read the
 // answer: the server holds only a bounded share of those answers.
@@ -116,7 +122,7 @@ void BM_SilentClients(benchmark::State &state)
                    .arg(probeStatus(backend.port(), backend.options().publishableKey)));
     }
 }
-BENCHMARK(BM_SilentClients)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SilentClients)->Iterations(lectorio::bench::runs(1))->Unit(benchmark::kSecond);
 
 // Printed after the table, which the shared main writes.
 const struct FigurePrinter {

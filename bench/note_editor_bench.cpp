@@ -74,7 +74,7 @@ void BM_NoteEditorOpen(benchmark::State &state)
     }
     bench::reportFigure("note editor open", median(runs), "ms");
 }
-BENCHMARK(BM_NoteEditorOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_NoteEditorOpen)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_NoteEditorKeystroke(benchmark::State &state)
 {
@@ -99,6 +99,6 @@ void BM_NoteEditorKeystroke(benchmark::State &state)
     delete editor;
     bench::reportFigure("note editor keystroke", median(runs), "ms");
 }
-BENCHMARK(BM_NoteEditorKeystroke)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_NoteEditorKeystroke)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(200));
 
 } // namespace

@@ -50,10 +50,10 @@ void layoutFigure(benchmark::State &state, int nodeCount)
 }
 
 void BM_Layout24(benchmark::State &state) { layoutFigure(state, 24); }
-BENCHMARK(BM_Layout24)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_Layout24)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(200));
 
 void BM_Layout300(benchmark::State &state) { layoutFigure(state, 300); }
-BENCHMARK(BM_Layout300)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Layout300)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_FocusView300(benchmark::State &state)
 {
@@ -70,7 +70,7 @@ void BM_FocusView300(benchmark::State &state)
     }
     bench::reportFigure("orbit focusView 300 nodes", median(times), "ms");
 }
-BENCHMARK(BM_FocusView300)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_FocusView300)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(50));
 
 void frameFigure(benchmark::State &state, int nodeCount)
 {
@@ -108,10 +108,10 @@ void frameFigure(benchmark::State &state, int nodeCount)
 }
 
 void BM_Frame24(benchmark::State &state) { frameFigure(state, 24); }
-BENCHMARK(BM_Frame24)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_Frame24)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(100));
 
 void BM_Frame300(benchmark::State &state) { frameFigure(state, 300); }
-BENCHMARK(BM_Frame300)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_Frame300)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(50));
 
 void BM_LabelCache300(benchmark::State &state)
 {
@@ -128,7 +128,7 @@ void BM_LabelCache300(benchmark::State &state)
     }
     bench::reportFigure("orbit label cache 300 nodes", median(times), "ms");
 }
-BENCHMARK(BM_LabelCache300)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_LabelCache300)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 void BM_MapTick300(benchmark::State &state)
 {
@@ -161,6 +161,6 @@ void BM_MapTick300(benchmark::State &state)
     }
     bench::reportFigure("orbit map tick 300 nodes 1280x800", median(times), "ms");
 }
-BENCHMARK(BM_MapTick300)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_MapTick300)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(120));
 
 } // namespace

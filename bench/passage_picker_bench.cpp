@@ -6,6 +6,7 @@
 // Runs under the shared widgets main. Each figure is the median of its timed runs.
 
 #include "bench_figures.h"
+#include "bench_tasks.h"
 #include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_parts.h"
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_sheet.h"
@@ -114,7 +115,7 @@ void BM_PickerOpen(benchmark::State &state)
         times.push_back(window.openList());
     bench::reportFigure("picker open", median(times), "ms");
 }
-BENCHMARK(BM_PickerOpen)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_PickerOpen)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 void BM_ChapterStagePsalms(benchmark::State &state)
 {
@@ -123,8 +124,7 @@ void BM_ChapterStagePsalms(benchmark::State &state)
         window.open({.bookId = QStringLiteral("psalms"), .chapter = 23, .verse = 1});
     // The first entry loads the counts; every later one builds from them.
     tap(chapterField(*picker));
-    for (int turn = 0; turn < 100000 && !(picker->subSelector() && picker->subSelector()->grid()); ++turn)
-        QCoreApplication::processEvents();
+    bench::spinUntil([&] { return picker->subSelector() && picker->subSelector()->grid(); });
     std::vector<double> times;
     for (auto _ : state) {
         tap(picker->subSelector()->backButton());
@@ -142,6 +142,6 @@ void BM_ChapterStagePsalms(benchmark::State &state)
     }
     bench::reportFigure("chapter stage psalms", median(times), "ms");
 }
-BENCHMARK(BM_ChapterStagePsalms)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_ChapterStagePsalms)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 } // namespace

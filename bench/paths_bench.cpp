@@ -64,7 +64,7 @@ void BM_PathsHubFirstFrame(benchmark::State &state)
     }
     bench::reportFigure("paths trivia hub first frame 1280x800", bench::median(times), "ms");
 }
-BENCHMARK(BM_PathsHubFirstFrame)->Iterations(10);
+BENCHMARK(BM_PathsHubFirstFrame)->Iterations(lectorio::bench::runs(10));
 
 void BM_PathsHubRebuildAfterAnswer(benchmark::State &state)
 {
@@ -90,7 +90,7 @@ void BM_PathsHubRebuildAfterAnswer(benchmark::State &state)
     }
     bench::reportFigure("paths hub rebuild after an answer", bench::median(times), "ms");
 }
-BENCHMARK(BM_PathsHubRebuildAfterAnswer)->Iterations(10);
+BENCHMARK(BM_PathsHubRebuildAfterAnswer)->Iterations(lectorio::bench::runs(10));
 
 // The first path of the built-in Shorter Catechism with the program's sources.
 QCoro::Task<qsizetype> buildFirstCatechismPath()
@@ -141,5 +141,5 @@ void BM_PathQuestionsWarm(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_PathQuestionsCold)->Iterations(1);
-BENCHMARK(BM_PathQuestionsWarm)->Iterations(10);
+BENCHMARK(BM_PathQuestionsCold)->Iterations(lectorio::bench::runs(1));
+BENCHMARK(BM_PathQuestionsWarm)->Iterations(lectorio::bench::runs(10));

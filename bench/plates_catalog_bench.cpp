@@ -80,7 +80,7 @@ void BM_PlateIndexLoad(benchmark::State &state)
     }
     bench::reportFigure("plate index load 2000 rows", bench::median(times), "ms");
 }
-BENCHMARK(BM_PlateIndexLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PlateIndexLoad)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_PlateMarkersForVerse(benchmark::State &state)
 {
@@ -122,7 +122,7 @@ void BM_InlinePlateBlockFrame(benchmark::State &state)
     }
     bench::reportFigure("inline plate block frame", bench::median(times), "ms");
 }
-BENCHMARK(BM_InlinePlateBlockFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_InlinePlateBlockFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(100));
 
 QList<CatalogEntry> generatedCatalogue()
 {
@@ -155,6 +155,6 @@ void BM_CatalogFilter(benchmark::State &state)
     }
     bench::reportFigure("catalog filter 500 entries", bench::median(times), "ms");
 }
-BENCHMARK(BM_CatalogFilter)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_CatalogFilter)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(50));
 
 } // namespace

@@ -177,7 +177,7 @@ void BM_RangeSheetOpen(benchmark::State &state)
         runs.push_back(once());
     bench::reportFigure("range sheet open 30 verses", bench::median(runs), "ms");
 }
-BENCHMARK(BM_RangeSheetOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_RangeSheetOpen)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_RangeListsRebuild(benchmark::State &state)
 {
@@ -217,7 +217,7 @@ void BM_RangeListsRebuild(benchmark::State &state)
     ReaderWindow::settle();
     bench::reportFigure("range lists rebuild after store change", bench::median(runs), "ms");
 }
-BENCHMARK(BM_RangeListsRebuild)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_RangeListsRebuild)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(40));
 
 void BM_RangeShareFit(benchmark::State &state)
 {
@@ -242,6 +242,6 @@ void BM_RangeShareFit(benchmark::State &state)
     }
     bench::reportFigure("range share fit 36 verses", bench::median(runs), "ms");
 }
-BENCHMARK(BM_RangeShareFit)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_RangeShareFit)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(50));
 
 } // namespace

@@ -5,6 +5,7 @@
 // reader; with the millisecond clock they report by.
 
 #include "bench_figures.h"
+#include "bench_tasks.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/screens/bible_screen.h"
@@ -148,8 +149,7 @@ struct ReaderWindow {
         QElapsedTimer timer;
         timer.start();
         router->go(location);
-        for (int turn = 0; turn < 5000 && !ready(scroll()); ++turn)
-            QCoreApplication::processEvents();
+        spinUntil([&] { return ready(scroll()); });
         view->repaint();
         const double ms = elapsedMs(timer);
         if (!ready(scroll()))

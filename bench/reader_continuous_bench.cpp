@@ -87,7 +87,7 @@ void BM_BoundaryProse(benchmark::State &state)
         worst = std::max(worst, worstBoundaryFrame(window(false)));
     bench::reportFigure("continuous boundary worst frame prose", worst, "ms");
 }
-BENCHMARK(BM_BoundaryProse)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BoundaryProse)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(3));
 
 void BM_BoundaryTiles(benchmark::State &state)
 {
@@ -97,7 +97,7 @@ void BM_BoundaryTiles(benchmark::State &state)
         worst = std::max(worst, worstBoundaryFrame(window(true)));
     bench::reportFigure("continuous boundary worst frame tiles", worst, "ms");
 }
-BENCHMARK(BM_BoundaryTiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BoundaryTiles)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(3));
 
 double worstPrependFrame(ReaderWindow &reader)
 {
@@ -122,7 +122,7 @@ void BM_Prepend(benchmark::State &state)
         worst = std::max(worst, worstPrependFrame(window(true)));
     bench::reportFigure("continuous prepend worst frame", worst, "ms");
 }
-BENCHMARK(BM_Prepend)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Prepend)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(3));
 
 void BM_SwitchDrift(benchmark::State &state)
 {
@@ -147,6 +147,6 @@ void BM_SwitchDrift(benchmark::State &state)
     }
     bench::reportFigure("translation switch drift", drift, "px");
 }
-BENCHMARK(BM_SwitchDrift)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SwitchDrift)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(1));
 
 } // namespace

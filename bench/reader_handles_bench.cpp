@@ -152,7 +152,7 @@ void BM_HandleDragUpdate(benchmark::State &state)
     }
     bench::reportFigure("handle drag update", handlesMedianOf(times), "ms");
 }
-BENCHMARK(BM_HandleDragUpdate)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_HandleDragUpdate)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(60));
 
 // The tagged John installed as the "tagged-corpus" pack in a data folder of its own.
 class TaggedJohnPack final {
@@ -216,6 +216,6 @@ void BM_InterlinearFirstPaint(benchmark::State &state)
     }
     bench::reportFigure("interlinear panel first paint", handlesMedianOf(times), "ms");
 }
-BENCHMARK(BM_InterlinearFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_InterlinearFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 } // namespace

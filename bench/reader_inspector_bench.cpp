@@ -98,6 +98,6 @@ void BM_InspectorOpenClose(benchmark::State &state)
     bench::reportFigure("inspector open worst frame", openWorst, "ms");
     bench::reportFigure("inspector close worst frame", closeWorst, "ms");
 }
-BENCHMARK(BM_InspectorOpenClose)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InspectorOpenClose)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(3));
 
 } // namespace

@@ -133,7 +133,7 @@ void BM_DecorationsJohn3(benchmark::State &state)
         times.push_back(decorateChapter());
     bench::reportFigure("mark decorations john 3", median(times), "ms");
 }
-BENCHMARK(BM_DecorationsJohn3)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_DecorationsJohn3)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(50));
 
 void BM_MarchingFrameJohn3(benchmark::State &state)
 {
@@ -167,6 +167,6 @@ void BM_MarchingFrameJohn3(benchmark::State &state)
     marks._setSelectedMark(std::nullopt);
     bench::reportFigure("mark frame john 3", median(times), "ms");
 }
-BENCHMARK(BM_MarchingFrameJohn3)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_MarchingFrameJohn3)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(60));
 
 } // namespace

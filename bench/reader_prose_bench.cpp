@@ -49,7 +49,7 @@ void BM_OpenPsalm119Prose(benchmark::State &state)
         times.push_back(reader.open(location, proseShown));
     bench::reportFigure("open psalm 119 prose", median(times), "ms");
 }
-BENCHMARK(BM_OpenPsalm119Prose)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OpenPsalm119Prose)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_OpenJohn1Parallel(benchmark::State &state)
 {
@@ -62,6 +62,6 @@ void BM_OpenJohn1Parallel(benchmark::State &state)
         times.push_back(reader.open(location, parallelShown));
     bench::reportFigure("open john 1 parallel", median(times), "ms");
 }
-BENCHMARK(BM_OpenJohn1Parallel)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OpenJohn1Parallel)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 } // namespace

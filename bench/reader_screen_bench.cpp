@@ -39,11 +39,11 @@ void BM_Open(benchmark::State &state, const char *location, const char *figure)
 }
 BENCHMARK_CAPTURE(BM_Open, john_3, "/bible?book=john&chapter=3", "open john 3")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(30);
+    ->Iterations(lectorio::bench::runs(30));
 BENCHMARK_CAPTURE(BM_Open, psalm_119_verse_176, "/bible?book=psalms&chapter=119&verse=176",
                   "open psalm 119 verse 176")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(30);
+    ->Iterations(lectorio::bench::runs(30));
 
 void BM_ScrollJohn3(benchmark::State &state)
 {
@@ -72,6 +72,6 @@ void BM_ScrollJohn3(benchmark::State &state)
         times.push_back(pass());
     bench::reportFigure("scroll john 3 frame max", median(times), "ms");
 }
-BENCHMARK(BM_ScrollJohn3)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ScrollJohn3)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(10));
 
 } // namespace

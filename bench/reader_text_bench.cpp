@@ -97,7 +97,7 @@ void BM_LayoutPsalm119(benchmark::State &state)
     }
     bench::reportFigure("layout psalm 119", median(times), "ms");
 }
-BENCHMARK(BM_LayoutPsalm119)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_LayoutPsalm119)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(40));
 
 void BM_RelayoutPsalm119Width(benchmark::State &state)
 {
@@ -117,7 +117,7 @@ void BM_RelayoutPsalm119Width(benchmark::State &state)
     }
     bench::reportFigure("relayout psalm 119 width", median(times), "ms");
 }
-BENCHMARK(BM_RelayoutPsalm119Width)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_RelayoutPsalm119Width)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(100));
 
 // From verses in memory to the first 800 × 1000 frame of the page, caches cold.
 void BM_FirstPaint(benchmark::State &state, const char *book, int chapter, bool dropCap, const char *figure)
@@ -150,9 +150,9 @@ void BM_FirstPaint(benchmark::State &state, const char *book, int chapter, bool 
 }
 BENCHMARK_CAPTURE(BM_FirstPaint, psalm_119, "psalms", 119, false, "first paint psalm 119")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(30);
+    ->Iterations(lectorio::bench::runs(30));
 BENCHMARK_CAPTURE(BM_FirstPaint, john_1, "john", 1, true, "first paint john 1")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(30);
+    ->Iterations(lectorio::bench::runs(30));
 
 } // namespace

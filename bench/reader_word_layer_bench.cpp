@@ -127,7 +127,7 @@ void BM_WordTokensPsalm119(benchmark::State &state)
     }
     bench::reportFigure("word tokens psalm 119", medianOf(times), "ms");
 }
-BENCHMARK(BM_WordTokensPsalm119)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_WordTokensPsalm119)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(40));
 
 void BM_PrefetchPsalm119(benchmark::State &state)
 {
@@ -147,7 +147,7 @@ void BM_PrefetchPsalm119(benchmark::State &state)
     }
     bench::reportFigure("prefetch psalm 119", medianOf(times), "ms");
 }
-BENCHMARK(BM_PrefetchPsalm119)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PrefetchPsalm119)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(10));
 
 // From the long press to the painted frame: the layer's change, the run's items again, the band painted.
 void BM_LongPressToBandFrame(benchmark::State &state)
@@ -176,6 +176,6 @@ void BM_LongPressToBandFrame(benchmark::State &state)
     delete flow;
     bench::reportFigure("long press to band frame", medianOf(times), "ms");
 }
-BENCHMARK(BM_LongPressToBandFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_LongPressToBandFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 } // namespace

@@ -58,7 +58,7 @@ void BM_ReviewGrade(benchmark::State &state)
     }
     bench::reportFigure("review grade 5000 cards", bench::median(times), "ms");
 }
-BENCHMARK(BM_ReviewGrade)->Iterations(200);
+BENCHMARK(BM_ReviewGrade)->Iterations(lectorio::bench::runs(200));
 
 void BM_ReviewDecode(benchmark::State &state)
 {
@@ -74,7 +74,7 @@ void BM_ReviewDecode(benchmark::State &state)
     }
     bench::reportFigure("review decode 5000 cards", bench::median(times), "ms");
 }
-BENCHMARK(BM_ReviewDecode)->Iterations(50);
+BENCHMARK(BM_ReviewDecode)->Iterations(lectorio::bench::runs(50));
 
 void BM_SentenceExercise(benchmark::State &state)
 {

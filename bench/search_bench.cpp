@@ -63,7 +63,7 @@ void BM_IndexBuildKjv(benchmark::State &state)
     }
     bench::reportFigure("search index build kjv", medianOf(samples), "ms");
 }
-BENCHMARK(BM_IndexBuildKjv)->Unit(benchmark::kMillisecond)->Iterations(kSamples);
+BENCHMARK(BM_IndexBuildKjv)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(kSamples));
 
 void BM_IndexMemoryKjv(benchmark::State &state)
 {
@@ -80,7 +80,7 @@ void BM_IndexMemoryKjv(benchmark::State &state)
             bench::reportFigure("search trigram memory kjv", double(index->trigramMemoryBytes()) / (1024.0 * 1024.0), "MB");
     }
 }
-BENCHMARK(BM_IndexMemoryKjv)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IndexMemoryKjv)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(1));
 
 // Times the scan of `text`; with `asHits`, every result also becomes a hit.
 void timeQuery(benchmark::State &state, const std::string &figure, const QString &text, bool asHits)
@@ -109,20 +109,20 @@ void BM_PhraseGodSoLoved(benchmark::State &state)
 {
     timeQuery(state, "search phrase \"god so loved\"", QStringLiteral("\"God so loved\""), true);
 }
-BENCHMARK(BM_PhraseGodSoLoved)->Unit(benchmark::kMillisecond)->Iterations(kSamples);
+BENCHMARK(BM_PhraseGodSoLoved)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(kSamples));
 
 void BM_WordLove(benchmark::State &state) { timeQuery(state, "search word love", QStringLiteral("love"), false); }
-BENCHMARK(BM_WordLove)->Unit(benchmark::kMillisecond)->Iterations(kSamples);
+BENCHMARK(BM_WordLove)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(kSamples));
 
 // One letter: shorter than any trigram, so the scan over every verse answers.
 void BM_WordA(benchmark::State &state) { timeQuery(state, "search word a", QStringLiteral("a"), false); }
-BENCHMARK(BM_WordA)->Unit(benchmark::kMillisecond)->Iterations(kSamples);
+BENCHMARK(BM_WordA)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(kSamples));
 
 void BM_WordsFaithHopeCharity(benchmark::State &state)
 {
     timeQuery(state, "search words faith hope charity", QStringLiteral("faith hope charity"), true);
 }
-BENCHMARK(BM_WordsFaithHopeCharity)->Unit(benchmark::kMillisecond)->Iterations(kSamples);
+BENCHMARK(BM_WordsFaithHopeCharity)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(kSamples));
 
 void BM_TenThousandCharacters(benchmark::State &state)
 {
@@ -132,6 +132,6 @@ void BM_TenThousandCharacters(benchmark::State &state)
     text.truncate(10000);
     timeQuery(state, "search 10000 chars", text, true);
 }
-BENCHMARK(BM_TenThousandCharacters)->Unit(benchmark::kMillisecond)->Iterations(kSamples);
+BENCHMARK(BM_TenThousandCharacters)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(kSamples));
 
 } // namespace

@@ -5,6 +5,7 @@
 // Runs under the shared widgets main. The figure is the median of its timed runs.
 
 #include "bench_figures.h"
+#include "bench_tasks.h"
 #include "features/bible/application/bible_search/bible_search_controller.h"
 #include "features/bible/application/bible_search/bible_search_environment.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
@@ -88,9 +89,7 @@ struct SearchWindow {
         view->show();
         QCoreApplication::processEvents();
         search->submit(QStringLiteral("love"));
-        for (int turn = 0; turn < 100000 && !sinceReady; ++turn)
-            QCoreApplication::processEvents();
-        if (!sinceReady)
+        if (!bench::spinUntil([&] { return sinceReady.has_value(); }))
             throw std::runtime_error("the search did not finish");
         window->repaint();
         const double ms = double(sinceReady->nsecsElapsed()) / 1e6;
@@ -124,6 +123,6 @@ void BM_SearchLoveFirstPage(benchmark::State &state)
         times.push_back(search.searchLove());
     bench::reportFigure("search love first page", median(times), "ms");
 }
-BENCHMARK(BM_SearchLoveFirstPage)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SearchLoveFirstPage)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 } // namespace

@@ -64,6 +64,6 @@ void BM_ReadingPreviewRebuild(benchmark::State &state)
     }
     PreferenceStore::setInstance(nullptr);
 }
-BENCHMARK(BM_ReadingPreviewRebuild)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_ReadingPreviewRebuild)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(200));
 
 } // namespace

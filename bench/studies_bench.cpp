@@ -152,7 +152,7 @@ void BM_StudiesTabBuild(benchmark::State &state)
     }
     bench::reportFigure("studies tab build", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_StudiesTabBuild)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StudiesTabBuild)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_StudiesFilterKeystroke(benchmark::State &state)
 {
@@ -176,7 +176,7 @@ void BM_StudiesFilterKeystroke(benchmark::State &state)
     }
     bench::reportFigure("studies filter keystroke", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_StudiesFilterKeystroke)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_StudiesFilterKeystroke)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(60));
 
 void BM_PickerVerseStep(benchmark::State &state)
 {
@@ -211,7 +211,7 @@ void BM_PickerVerseStep(benchmark::State &state)
     }
     bench::reportFigure("picker verse step", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_PickerVerseStep)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_PickerVerseStep)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 // Cross-reference rows whose targets are real KJV verses: `count` from each
 // source verse, votes falling.
@@ -282,7 +282,7 @@ void BM_CrossReferenceListLoad(benchmark::State &state)
     }
     bench::reportFigure("cross-reference list load", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_CrossReferenceListLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CrossReferenceListLoad)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_ConnectData(benchmark::State &state)
 {
@@ -311,7 +311,7 @@ void BM_ConnectData(benchmark::State &state)
     }
     bench::reportFigure("connect data", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_ConnectData)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ConnectData)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 QList<int> sixteenVerses()
 {
@@ -344,7 +344,7 @@ void BM_SuggestedCrossReferences(benchmark::State &state)
     }
     bench::reportFigure("suggested cross-references", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_SuggestedCrossReferences)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SuggestedCrossReferences)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_AddReferenceLayoutSwitch(benchmark::State &state)
 {
@@ -384,6 +384,6 @@ void BM_AddReferenceLayoutSwitch(benchmark::State &state)
     }
     bench::reportFigure("add reference layout switch", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_AddReferenceLayoutSwitch)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_AddReferenceLayoutSwitch)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(40));
 
 } // namespace

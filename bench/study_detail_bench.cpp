@@ -118,7 +118,7 @@ void BM_ReferenceDiagramFrame(benchmark::State &state)
     }
     bench::reportFigure("reference diagram frame", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_ReferenceDiagramFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_ReferenceDiagramFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(200));
 
 void BM_StudyDetailOpen(benchmark::State &state)
 {
@@ -139,7 +139,7 @@ void BM_StudyDetailOpen(benchmark::State &state)
     }
     bench::reportFigure("study detail open", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_StudyDetailOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StudyDetailOpen)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 QCoro::Task<> loadDetailPassageText(QString passageId, QString *out)
 {
@@ -179,7 +179,7 @@ void BM_InterpretiveHighlightLayout(benchmark::State &state)
     }
     bench::reportFigure("highlight card layout", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_InterpretiveHighlightLayout)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_InterpretiveHighlightLayout)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(100));
 
 void BM_InterpretiveTabCachedOpen(benchmark::State &state)
 {
@@ -203,7 +203,7 @@ void BM_InterpretiveTabCachedOpen(benchmark::State &state)
     InterpretiveWeightService::clearMemoryCache();
     bench::reportFigure("interpretive tab cached open", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_InterpretiveTabCachedOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_InterpretiveTabCachedOpen)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_SensesRadarFrame(benchmark::State &state)
 {
@@ -224,7 +224,7 @@ void BM_SensesRadarFrame(benchmark::State &state)
     }
     bench::reportFigure("senses radar frame", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_SensesRadarFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_SensesRadarFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(200));
 
 void BM_ReferenceOrbitRebuild(benchmark::State &state)
 {
@@ -241,7 +241,7 @@ void BM_ReferenceOrbitRebuild(benchmark::State &state)
     }
     bench::reportFigure("reference orbit rebuild", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_ReferenceOrbitRebuild)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_ReferenceOrbitRebuild)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(200));
 
 // Genesis 1:1 with eight links, ten topics (two its own, the rest on the
 // linked passages) and six notes.
@@ -277,7 +277,7 @@ void BM_ConceptGraphBuild(benchmark::State &state)
     }
     bench::reportFigure("concept graph build", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_ConceptGraphBuild)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_ConceptGraphBuild)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(200));
 
 void BM_ConnectionsLoad(benchmark::State &state)
 {
@@ -312,7 +312,7 @@ void BM_ConnectionsLoad(benchmark::State &state)
     }
     bench::reportFigure("connections load", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_ConnectionsLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ConnectionsLoad)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 } // namespace
 

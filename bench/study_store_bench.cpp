@@ -216,7 +216,7 @@ void BM_StudyStoreLoad(benchmark::State &state)
     }
     bench::reportFigure("study store load", median(times), "ms");
 }
-BENCHMARK(BM_StudyStoreLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StudyStoreLoad)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 void BM_StudyStoreMutation(benchmark::State &state)
 {
@@ -249,7 +249,7 @@ void BM_StudyStoreMutation(benchmark::State &state)
     bench::reportFigure("idle event loop turn", runAndWatch(idle).cpuMs, "ms");
     bench::reportFigure("study store save", median(saved), "ms");
 }
-BENCHMARK(BM_StudyStoreMutation)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StudyStoreMutation)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_StudyStoreVerseQuery(benchmark::State &state)
 {
@@ -269,6 +269,6 @@ void BM_StudyStoreVerseQuery(benchmark::State &state)
     }
     bench::reportFigure("study store verse query", median(times), "ms");
 }
-BENCHMARK(BM_StudyStoreVerseQuery)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(BM_StudyStoreVerseQuery)->Unit(benchmark::kMicrosecond)->Iterations(lectorio::bench::runs(500));
 
 } // namespace

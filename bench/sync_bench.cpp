@@ -1,5 +1,6 @@
 // Merging large study snapshots, and pushing one to the local backend on loopback.
 
+#include "bench_figures.h"
 #include "data/remote_bible_study_repository.h"
 #include "local_backend.h"
 #include "services/backend/backend_client.h"
@@ -114,6 +115,6 @@ void BM_PushToLocalBackend(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_PushToLocalBackend)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PushToLocalBackend)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(3));
 
 } // namespace

@@ -149,6 +149,6 @@ void BM_TopicAssociationsLoad(benchmark::State &state)
     ConnectivityService::instance().setSourceForTesting(nullptr);
     SupabaseService::instance().resetForTesting();
 }
-BENCHMARK(BM_TopicAssociationsLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TopicAssociationsLoad)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 } // namespace

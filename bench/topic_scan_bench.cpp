@@ -122,7 +122,7 @@ void BM_TopicScanRun(benchmark::State &state)
     if (!runs.empty())
         bench::reportFigure("topic scan run", bench::median(runs), "ms");
 }
-BENCHMARK(BM_TopicScanRun)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TopicScanRun)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 TopicScanResult benchScanResult(qint64 scannedAt)
 {
@@ -164,7 +164,7 @@ void BM_TopicScanSave(benchmark::State &state)
     if (!runs.empty())
         bench::reportFigure("topic scan save", bench::median(runs), "ms");
 }
-BENCHMARK(BM_TopicScanSave)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TopicScanSave)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 void BM_ScanScriptureMerge(benchmark::State &state)
 {
@@ -198,7 +198,7 @@ void BM_ScanScriptureMerge(benchmark::State &state)
     }
     bench::reportFigure("scan scripture merge", bench::median(runs), "us");
 }
-BENCHMARK(BM_ScanScriptureMerge)->Unit(benchmark::kMicrosecond)->Iterations(50);
+BENCHMARK(BM_ScanScriptureMerge)->Unit(benchmark::kMicrosecond)->Iterations(lectorio::bench::runs(50));
 
 // Turns the event loop until done() holds or ten seconds pass.
 template <typename Done> bool turnUntil(Done done)
@@ -310,7 +310,7 @@ void BM_ScanSheetProgressFrame(benchmark::State &state)
     sheet->stop();
     closeOverlays(window, settled);
 }
-BENCHMARK(BM_ScanSheetProgressFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_ScanSheetProgressFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(60));
 
 void BM_TopicEditKeystroke(benchmark::State &state)
 {
@@ -354,6 +354,6 @@ void BM_TopicEditKeystroke(benchmark::State &state)
         bench::reportFigure("topic edit keystroke", bench::median(frames), "ms");
     closeOverlays(window, settled);
 }
-BENCHMARK(BM_TopicEditKeystroke)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_TopicEditKeystroke)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(60));
 
 } // namespace

@@ -111,7 +111,7 @@ void BM_TopicsBrowseFirstFrame(benchmark::State &state)
         state.SkipWithError("not the 531 built-in topics");
     bench::reportFigure("topics browse first frame", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_TopicsBrowseFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_TopicsBrowseFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_TopicsSearchApply(benchmark::State &state)
 {
@@ -140,7 +140,7 @@ void BM_TopicsSearchApply(benchmark::State &state)
     }
     bench::reportFigure("topics search apply", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_TopicsSearchApply)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_TopicsSearchApply)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(60));
 
 void BM_TopicQuizPoolLoad(benchmark::State &state)
 {
@@ -160,7 +160,7 @@ void BM_TopicQuizPoolLoad(benchmark::State &state)
         state.SkipWithError("no doctrine loaded");
     bench::reportFigure("topic quiz pool load", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_TopicQuizPoolLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_TopicQuizPoolLoad)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
 
 void BM_TopicDetailOpen(benchmark::State &state)
 {
@@ -191,7 +191,7 @@ void BM_TopicDetailOpen(benchmark::State &state)
         state.SkipWithError("faith's detail file gave no Scripture");
     bench::reportFigure("topic detail open", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_TopicDetailOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_TopicDetailOpen)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(10));
 
 void BM_TopicScriptureByBook(benchmark::State &state)
 {
@@ -217,7 +217,7 @@ void BM_TopicScriptureByBook(benchmark::State &state)
         state.SkipWithError("not one row per book");
     bench::reportFigure("topic scripture by book", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_TopicScriptureByBook)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_TopicScriptureByBook)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(50));
 
 void BM_HistoricalChartLayout(benchmark::State &state)
 {
@@ -242,6 +242,6 @@ void BM_HistoricalChartLayout(benchmark::State &state)
         state.SkipWithError("not a bar per century");
     bench::reportFigure("historical chart layout", bench::median(std::move(samples)), "ms");
 }
-BENCHMARK(BM_HistoricalChartLayout)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_HistoricalChartLayout)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(50));
 
 } // namespace

@@ -6,6 +6,7 @@
 // Runs under the shared widgets main.
 
 #include "bench_figures.h"
+#include "bench_tasks.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/commentary/commentary_voice_pager.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
@@ -88,12 +89,12 @@ double untilPainted(const std::function<bool()> &ready, QWidget *watched)
     QElapsedTimer timer;
     timer.start();
     const bench::PaintCounter paints(watched);
-    for (int turn = 0; turn < 2000 && !(ready() && paints.paints() > 0); ++turn) {
-        QCoreApplication::processEvents();
+    const bool painted = bench::spinUntil([&] {
         if (ready() && paints.paints() == 0)
             watched->window()->repaint();
-    }
-    if (!ready() || paints.paints() == 0)
+        return ready() && paints.paints() > 0;
+    });
+    if (!painted)
         throw std::runtime_error("the sheet did not paint");
     return elapsedMs(timer);
 }
@@ -136,7 +137,7 @@ void BM_VerseSheetOpen(benchmark::State &state)
     }
     bench::reportFigure("verse sheet open genesis 1:26", bench::median(runs), "ms");
 }
-BENCHMARK(BM_VerseSheetOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_VerseSheetOpen)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 void BM_VerseSheetTabSwitch(benchmark::State &state)
 {
@@ -159,6 +160,6 @@ void BM_VerseSheetTabSwitch(benchmark::State &state)
     closeBenchSheet(reader);
     bench::reportFigure("verse sheet tab switch", bench::median(runs), "ms");
 }
-BENCHMARK(BM_VerseSheetTabSwitch)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_VerseSheetTabSwitch)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(40));
 
 } // namespace

@@ -102,7 +102,7 @@ void BM_HymnsTabBuild(benchmark::State &state)
     }
     bench::reportFigure("hymns tab build 60 results", bench::median(runs), "ms");
 }
-BENCHMARK(BM_HymnsTabBuild)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_HymnsTabBuild)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(30));
 
 // 400 letters, five references each over the New Testament letters; every 50th cites Philippians 1.
 LetterLibrary catalogueOf2000References()
@@ -145,6 +145,6 @@ void BM_LettersCoverScan(benchmark::State &state)
     }
     bench::reportFigure("letters cover scan 2000 refs", bench::median(runs), "us");
 }
-BENCHMARK(BM_LettersCoverScan)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(BM_LettersCoverScan)->Unit(benchmark::kMicrosecond)->Iterations(lectorio::bench::runs(500));
 
 } // namespace

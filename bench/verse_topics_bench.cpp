@@ -63,7 +63,7 @@ void BM_TopicPickerFilter(benchmark::State &state)
     }
     bench::reportFigure("topic picker filter 1000 topics", bench::median(runs), "ms");
 }
-BENCHMARK(BM_TopicPickerFilter)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_TopicPickerFilter)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(200));
 
 // Five passages over John 3:16, eight topics each.
 void seedTopicsBenchStore(BibleStudyStore &store)
@@ -123,6 +123,6 @@ void BM_VerseTopicsTabBuild(benchmark::State &state)
     ReaderWindow::settle();
     bench::reportFigure("verse topics tab build 40 topics", bench::median(runs), "ms");
 }
-BENCHMARK(BM_VerseTopicsTabBuild)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_VerseTopicsTabBuild)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(40));
 
 } // namespace

@@ -159,14 +159,14 @@ void BM_DrawerFirstPageLoved(benchmark::State &state)
     drawerBench(state, QStringLiteral("/bible?book=john&chapter=3&verse=16&translation=kjv"),
                 QStringLiteral("john:3:16"), 6, "drawer first page loved");
 }
-BENCHMARK(BM_DrawerFirstPageLoved)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DrawerFirstPageLoved)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 void BM_DrawerFirstPageGod(benchmark::State &state)
 {
     drawerBench(state, QStringLiteral("/bible?book=genesis&chapter=1&verse=1&translation=kjv"),
                 QStringLiteral("genesis:1:1"), 6, "drawer first page god");
 }
-BENCHMARK(BM_DrawerFirstPageGod)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DrawerFirstPageGod)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 // Matthew 5:43 and 5:44 both hold "love": each step lands in the same chapter.
 void BM_TrailNextVerse(benchmark::State &state)
@@ -206,6 +206,6 @@ void BM_TrailNextVerse(benchmark::State &state)
     }
     bench::reportFigure("trail next verse", bench::median(runs), "ms");
 }
-BENCHMARK(BM_TrailNextVerse)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TrailNextVerse)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 } // namespace

@@ -66,7 +66,7 @@ void BM_WelcomeOrbitFrame(benchmark::State &state)
     }
     bench::reportFigure("welcome orbit frame", medianOf(std::move(samples), 1e6), "ms");
 }
-BENCHMARK(BM_WelcomeOrbitFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_WelcomeOrbitFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(300));
 
 void BM_LibraryWallFrame(benchmark::State &state)
 {
@@ -89,7 +89,7 @@ void BM_LibraryWallFrame(benchmark::State &state)
     }
     bench::reportFigure("library wall frame", medianOf(std::move(samples), 1e6), "ms");
 }
-BENCHMARK(BM_LibraryWallFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_LibraryWallFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(300));
 
 void BM_WelcomeSwipeFrame(benchmark::State &state)
 {
@@ -124,7 +124,7 @@ void BM_WelcomeSwipeFrame(benchmark::State &state)
     }
     PreferenceStore::setInstance(nullptr);
 }
-BENCHMARK(BM_WelcomeSwipeFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_WelcomeSwipeFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(200));
 
 KitCatalogues fakedCatalogues()
 {
@@ -165,6 +165,6 @@ void BM_StarterKitPlan(benchmark::State &state)
         state.SkipWithError("the plan took too few items");
     bench::reportFigure("starter kit plan", medianOf(std::move(samples), 1e3), "us");
 }
-BENCHMARK(BM_StarterKitPlan)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_StarterKitPlan)->Unit(benchmark::kMicrosecond)->Iterations(lectorio::bench::runs(300));
 
 } // namespace

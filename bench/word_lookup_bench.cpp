@@ -74,7 +74,7 @@ void BM_StrongIndexKjv(benchmark::State &state)
     }
     bench::reportFigure("strong index kjv", total / runs, "ms");
 }
-BENCHMARK(BM_StrongIndexKjv)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrongIndexKjv)->Iterations(lectorio::bench::runs(3))->Unit(benchmark::kMillisecond);
 
 void BM_OccurrencesG0026(benchmark::State &state)
 {
@@ -97,7 +97,7 @@ void BM_OccurrencesG0026(benchmark::State &state)
     }
     bench::reportFigure("occurrences G0026", total / runs, "ms");
 }
-BENCHMARK(BM_OccurrencesG0026)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OccurrencesG0026)->Iterations(lectorio::bench::runs(5))->Unit(benchmark::kMillisecond);
 
 void BM_WordLookupWarm(benchmark::State &state)
 {
@@ -118,7 +118,7 @@ void BM_WordLookupWarm(benchmark::State &state)
     }
     bench::reportFigure("word lookup warm", total / runs, "ms");
 }
-BENCHMARK(BM_WordLookupWarm)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WordLookupWarm)->Iterations(lectorio::bench::runs(20))->Unit(benchmark::kMillisecond);
 
 void BM_WordLookupCold(benchmark::State &state)
 {
@@ -135,6 +135,6 @@ void BM_WordLookupCold(benchmark::State &state)
     }
     bench::reportFigure("word lookup cold", total / runs, "ms");
 }
-BENCHMARK(BM_WordLookupCold)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WordLookupCold)->Iterations(lectorio::bench::runs(5))->Unit(benchmark::kMillisecond);
 
 } // namespace

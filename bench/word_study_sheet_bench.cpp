@@ -140,7 +140,7 @@ void BM_WordStudyLongPress(benchmark::State &state)
     bench::reportFigure("long press to word study painted", bench::median(painted), "ms");
     bench::reportFigure("enriched figures shown", bench::median(enriched), "ms");
 }
-BENCHMARK(BM_WordStudyLongPress)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WordStudyLongPress)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(5));
 
 void BM_RenderingsGraphPaint(benchmark::State &state)
 {
@@ -161,6 +161,6 @@ void BM_RenderingsGraphPaint(benchmark::State &state)
     }
     bench::reportFigure("renderings graph paint", bench::median(runs), "ms");
 }
-BENCHMARK(BM_RenderingsGraphPaint)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_RenderingsGraphPaint)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(50));
 
 } // namespace

@@ -65,7 +65,7 @@ void BM_KjvSourceMemory(benchmark::State &state)
         bench::reportFigure("kjv source memory", grown / (1024.0 * 1024.0), "MB");
     }
 }
-BENCHMARK(BM_KjvSourceMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KjvSourceMemory)->Iterations(lectorio::bench::runs(1))->Unit(benchmark::kMillisecond);
 
 void BM_ParseKjvSource(benchmark::State &state)
 {
@@ -85,7 +85,7 @@ void BM_ParseKjvSource(benchmark::State &state)
     }
     bench::reportFigure("parse kjv source", total / runs, "ms");
 }
-BENCHMARK(BM_ParseKjvSource)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseKjvSource)->Iterations(lectorio::bench::runs(5))->Unit(benchmark::kMillisecond);
 
 void BM_AlignVerseWarm(benchmark::State &state)
 {
@@ -111,6 +111,6 @@ void BM_AlignVerseWarm(benchmark::State &state)
     }
     bench::reportFigure("align verse warm", total / double(runs), "us");
 }
-BENCHMARK(BM_AlignVerseWarm)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AlignVerseWarm)->Iterations(lectorio::bench::runs(600))->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,11 +1,22 @@
 #include "utils/animation_controller.h"
 
+#include <QSet>
 #include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
 
 namespace lectorio {
+
+namespace {
+
+QSet<const AnimationController *> &liveControllers()
+{
+    static QSet<const AnimationController *> controllers;
+    return controllers;
+}
+
+} // namespace
 
 AnimationController::AnimationController(std::chrono::milliseconds duration, QObject *owner, Bounds bounds)
     : QObject(owner), _animation(new QVariantAnimation(this)), _duration(duration), _bounds(bounds)
@@ -21,6 +32,17 @@ AnimationController::AnimationController(std::chrono::milliseconds duration, QOb
         if (!_repeating)
             assign(_target);
     });
+    liveControllers().insert(this);
+}
+
+AnimationController::~AnimationController() { liveControllers().remove(this); }
+
+int AnimationController::runsInProgress()
+{
+    const QSet<const AnimationController *> &controllers = liveControllers();
+    return int(std::count_if(controllers.cbegin(), controllers.cend(), [](const AnimationController *controller) {
+        return controller->isAnimating() && !controller->isRepeating();
+    }));
 }
 
 bool AnimationController::isAnimating() const { return _animation->state() == QAbstractAnimation::Running; }

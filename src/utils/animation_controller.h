@@ -21,6 +21,11 @@ public:
     enum class Bounds { unit, unbounded };
 
     AnimationController(std::chrono::milliseconds duration, QObject *owner, Bounds bounds = Bounds::unit);
+    ~AnimationController() override;
+
+    // Runs toward a target in progress anywhere in the program; repeats, which
+    // never end, are not counted. Tests photograph a screen once there are none.
+    [[nodiscard]] static int runsInProgress();
 
     [[nodiscard]] double value() const { return _value; }
     [[nodiscard]] std::chrono::milliseconds duration() const { return _duration; }

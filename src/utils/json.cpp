@@ -83,6 +83,27 @@ Json parse(const QByteArray &utf8)
 
 Json parse(const QString &text) { return parse(text.toUtf8()); }
 
+std::optional<Json> parseOrNone(const QByteArray &utf8)
+{
+    try {
+        return parse(utf8);
+    } catch (const JsonError &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Json> parseOrNone(const QString &text) { return parseOrNone(text.toUtf8()); }
+
+std::optional<nlohmann::json> parseUnorderedOrNone(const QByteArray &utf8)
+{
+    if (!depthWithin(utf8))
+        return std::nullopt;
+    nlohmann::json value = nlohmann::json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
+    if (value.is_discarded())
+        return std::nullopt;
+    return std::optional<nlohmann::json>(std::move(value));
+}
+
 Json parseObject(const QByteArray &utf8)
 {
     Json value = parse(utf8);

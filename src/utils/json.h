@@ -102,6 +102,12 @@ inline constexpr int kMaxDepth = 512;
 // Parses text whose top-level value must be an object.
 [[nodiscard]] Json parseObject(const QByteArray &utf8);
 [[nodiscard]] Json parseObject(const QString &text);
+// As parse, for readers that skip what they cannot read: none instead of an error.
+[[nodiscard]] std::optional<Json> parseOrNone(const QByteArray &utf8);
+[[nodiscard]] std::optional<Json> parseOrNone(const QString &text);
+// The same for the large indexes kept in the library's unordered document,
+// whose keyed lookups are faster.
+[[nodiscard]] std::optional<nlohmann::json> parseUnorderedOrNone(const QByteArray &utf8);
 
 // Compact JSON text of a value, as stored in preferences and sent in requests.
 [[nodiscard]] QString dump(const Json &value);

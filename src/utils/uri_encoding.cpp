@@ -46,7 +46,9 @@ template <typename Keep> QString encodeBytes(const QString &value, Keep keep, bo
     return out;
 }
 
-int hexValue(QChar c)
+} // namespace
+
+int hexDigitValue(QChar c)
 {
     const char16_t u = c.unicode();
     if (u >= '0' && u <= '9')
@@ -57,8 +59,6 @@ int hexValue(QChar c)
         return u - 'A' + 10;
     return -1;
 }
-
-} // namespace
 
 QString encodeUriComponent(const QString &value)
 {
@@ -95,9 +95,9 @@ QString decodePercent(QStringView text)
         }
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('%') && i + 2 < text.size() && hexValue(text[i + 1]) >= 0
-            && hexValue(text[i + 2]) >= 0) {
-            pending.append(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
+        if (text[i] == QLatin1Char('%') && i + 2 < text.size() && hexDigitValue(text[i + 1]) >= 0
+            && hexDigitValue(text[i + 2]) >= 0) {
+            pending.append(static_cast<char>(hexDigitValue(text[i + 1]) * 16 + hexDigitValue(text[i + 2])));
             i += 2;
             continue;
         }

@@ -32,6 +32,9 @@ using QueryItems = QList<QPair<QString, QString>>;
 // Splits "a=1&b=2" into decoded pairs, in order; empty parts are skipped.
 [[nodiscard]] QueryItems decodeQuery(QStringView query);
 
+// The value of a hexadecimal digit (either case), or -1 for any other character.
+[[nodiscard]] int hexDigitValue(QChar c);
+
 // A decimal integer with an optional sign and nothing else (no spaces).
 [[nodiscard]] std::optional<int> parseInteger(QStringView text);
 

@@ -69,13 +69,13 @@ private Q_SLOTS:
         QTest::qWait(ConnectivityBanner::kAnimationMs + 80);
         QCOMPARE(AppColors::paletteId(), QStringLiteral("peach"));
         QCOMPARE(window.size(), QSize(1280, 800));
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("app-root-offline-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("app-root-offline-1280x800.png")));
 
         runWithin(window.services()->readingPreferencesStore().setThemeId(QStringLiteral("cathedral")), 1s);
         QTRY_VERIFY(!app->findChild<QLabel *>(QStringLiteral("paletteFade")));
         QCOMPARE(AppColors::paletteId(), QStringLiteral("cathedral"));
         QCOMPARE(app->router().location(), QStringLiteral("/settings"));
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("app-root-cathedral-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("app-root-cathedral-1280x800.png")));
 
         // The reader over the drifting backdrop, held a third of the way through its sway.
         app->router().go(QStringLiteral("/bible?book=psalms&chapter=23&translation=kjv"));
@@ -84,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(backdrop->geometry(), app->overlay()->rect());
         QTRY_VERIFY_WITH_TIMEOUT(readerRowsShown(window), 10000);
         backdrop->controller().setValue(0.35);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("app-root-backdrop-cathedral-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("app-root-backdrop-cathedral-1280x800.png")));
     }
 };
 

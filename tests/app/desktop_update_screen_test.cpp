@@ -27,15 +27,7 @@ namespace {
 // Build 103 with a small installer, as the release step publishes it.
 void publishBuild103(DesktopUpdateEnv &env)
 {
-    const QByteArray installer = QByteArray("MZ") + QByteArray(40 * 1024, 'i');
-    env.server().putObject("desktop-builds", "lectorio-103.exe", installer, "application/octet-stream");
-    env.publishManifest(QByteArray::fromStdString(
-        Json{{"build", 103},
-             {"url", env.buildUrl("lectorio-103.exe").toStdString()},
-             {"version", "1.3"},
-             {"size_bytes", installer.size()},
-             {"sha256", QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex().toStdString()}}
-            .dump()));
+    env.publishBuild(103, QStringLiteral("1.3"), QByteArray("MZ") + QByteArray(40 * 1024, 'i'));
 }
 
 // The card once it has come in, or none.
@@ -95,7 +87,7 @@ private Q_SLOTS:
         QCOMPARE(card->width(), 320);
         QVERIFY(cardInCorner(*app, *card));
         QTRY_VERIFY_WITH_TIMEOUT(readerShown(window), 10000);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("update-card-silent-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("update-card-silent-1280x800.png")));
 
         QTest::mouseClick(card->actionButton(), Qt::LeftButton);
         QTRY_COMPARE(card->actionLabel(), QStringLiteral("Try again"));
@@ -103,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(card->bodyColour(), AppColors::warning());
         QCOMPARE(env.runner->detached.size(), 1);
         QTRY_VERIFY(cardInCorner(*app, *card));
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("update-card-retry-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("update-card-retry-1280x800.png")));
     }
 
     void manualCardOnThisSystem()
@@ -125,7 +117,7 @@ private Q_SLOTS:
                  QStringList{"desktop-builds/desktop-latest-windows.json"});
         QVERIFY(!window.services()->desktopUpdateController().staged());
         QVERIFY(cardInCorner(*app, *card));
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("update-card-manual-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("update-card-manual-420x860.png")));
     }
 };
 

@@ -89,7 +89,7 @@ private Q_SLOTS:
         QVERIFY(QRect(QPoint(0, 0), window.size()).contains(QRect(card->mapTo(&window, QPoint(0, 0)), card->size())));
         QCOMPARE(card->texts().constFirst(), QStringLiteral("Explore this verse's words & meanings"));
         QCOMPARE(card->texts().constLast(), QStringLiteral("Tap the highlighted verse to continue"));
-        QVERIFY(saveSettledWindow(window, QStringLiteral("journey-first-run-coachmark-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("journey-first-run-coachmark-1280x800.png")));
         // The highlighted verse takes the tap; the coachmark leaves and nothing stays over the shell.
         QWidget *overlay = coachmark.overlay();
         const QPoint verse = coachmark.overlay()->hole().center().toPoint();

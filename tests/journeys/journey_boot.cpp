@@ -85,7 +85,7 @@ QString Journey::clickRailEntry(const QString &label)
 
 bool Journey::saveScreen(const QString &name)
 {
-    return saveSettledWindow(*_window, QStringLiteral("journey-%1-1280x800.png").arg(name));
+    return saveSettledShot(*_window, QStringLiteral("journey-%1-1280x800.png").arg(name));
 }
 
 QWidget *shownWidgetOfClass(QWidget &root, const char *className)

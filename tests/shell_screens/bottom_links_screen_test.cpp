@@ -91,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(chip0.top(), chip5.top()); // one row
         QVERIFY(chip5.bottom() < slot.top());
         QTest::qWait(50);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("quick-swap-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("quick-swap-420x860.png")));
         QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(200, 120));
         QTRY_VERIFY(!window.findChild<BarrierDialog *>());
 
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(rows.size(), 3);
         QVERIFY(customizer->replica()->item(2)->isSelected());
         QTest::qWait(250);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("settings-bottom-links-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("settings-bottom-links-420x860.png")));
     }
 };
 

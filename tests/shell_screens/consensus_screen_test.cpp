@@ -164,7 +164,7 @@ private Q_SLOTS:
         tap(view->findChild<ConsensusButton *>(QStringLiteral("ConsensusCompareButton")));
         QTRY_VERIFY_WITH_TIMEOUT(runningWithAReading(view), 10000);
         QVERIFY(view->findChild<QWidget *>(QStringLiteral("ConsensusProgress")));
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("consensus-running-genesis-1-26-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("consensus-running-genesis-1-26-420x860.png")));
 
         QTRY_COMPARE_WITH_TIMEOUT(view->phase(), CommentaryConsensusView::Phase::done, 20000);
         QCOMPARE(_aiCalls, callsBefore + 1);
@@ -187,7 +187,7 @@ private Q_SLOTS:
         // The rose at the top of the sheet, the sections and readings below it.
         auto *scroll = sheet->findChild<QScrollArea *>(QStringLiteral("CommentaryConsensusSheet"));
         scroll->verticalScrollBar()->setValue(view->findChild<CommentaryConsensusRose *>()->mapTo(scroll->widget(), QPoint()).y() - 8);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("consensus-sheet-genesis-1-26-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("consensus-sheet-genesis-1-26-420x860.png")));
         sheet->close();
         QTRY_VERIFY(!window.findChild<ModalSheet *>());
 
@@ -299,7 +299,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(view->phase(), CommentaryConsensusView::Phase::done, 20000);
         QTRY_VERIFY(!reader.inspectorPanel()->isResizing());
         QTRY_VERIFY(settled(view));
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("consensus-inline-psalm-23-1-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("consensus-inline-psalm-23-1-1280x800.png")));
         // The pill leads back to the commentators.
         tap(body->content()->findChild<ConsensusBackPill *>());
         QTRY_VERIFY(body->content()->findChild<CommentaryVoicePager *>());

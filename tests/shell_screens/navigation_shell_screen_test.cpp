@@ -77,7 +77,7 @@ private Q_SLOTS:
                 bibleSelected = item->item().label == QStringLiteral("Bible");
         QVERIFY(bibleSelected);
         QTest::qWait(300);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("desktop-shell-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("desktop-shell-1280x800.png")));
 
         window.resize(420, 860);
         app->router().go(QStringLiteral("/studies"));
@@ -92,13 +92,13 @@ private Q_SLOTS:
                                       QStringLiteral("Creeds")}));
         QVERIFY(!bar->attached());
         QTest::qWait(700);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("narrow-shell-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("narrow-shell-420x860.png")));
 
         AppServices &services = *window.services();
         runWithin(services.navigationPreferencesStore().setBottomBarAttachedToEdge(true), 2s);
         QTRY_VERIFY(bar->attached());
         QTest::qWait(100);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("narrow-shell-attached-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("narrow-shell-attached-420x860.png")));
         runWithin(services.navigationPreferencesStore().setBottomBarAttachedToEdge(false), 2s);
 
         DrawerAnimationStore &drawer = DrawerAnimationStore::instance();
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(host->panel()->x(), 0);
         QCOMPARE(host->panel()->width(), 315);
         QTest::qWait(50);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("drawer-open-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("drawer-open-420x860.png")));
         drawer.closeDrawer();
         QTRY_COMPARE(drawer.dragProgress(), 0.0);
     }

@@ -96,7 +96,7 @@ bool saveRangeSheet(QWidget &window, RangeSheetBody &body, const QString &name)
 {
     if (!QTest::qWaitFor([&body] { return !body.headerBox()->isAnimating(); }, 5000))
         return false;
-    return saveSettledWindow(window, name);
+    return saveSettledShot(window, name);
 }
 
 QString ensureRange(BibleStudyStore &store, const QString &book, int chapter, int first, int last)

@@ -140,7 +140,7 @@ private Q_SLOTS:
         // The list has made room for the grown grid.
         QWidget *rows = panel->list()->widget()->findChild<QWidget *>(QStringLiteral("DrawerBookRows"));
         QTRY_COMPARE(rows->height(), rows->layout()->totalHeightForWidth(rows->width()));
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("reader-books-panel-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("reader-books-panel-1280x800.png")));
 
         // A verse opens the reader there and hides the panel.
         QTest::mouseClick(panel->grid(), Qt::LeftButton, {}, panel->grid()->verseCell(16).center());
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(_platform->sourcesSet.size(), 1);
         QVERIFY(listen.listening());
         QTRY_VERIFY(bar->listenControl() && bar->listenControl()->objectName() == QStringLiteral("listen-pill"));
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("reader-listening-psalm-134-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("reader-listening-psalm-134-1280x800.png")));
 
         // Listening off stops and clears the Bible track.
         listen.setListening(false);

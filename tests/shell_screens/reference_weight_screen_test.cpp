@@ -180,7 +180,7 @@ private Q_SLOTS:
         QTRY_VERIFY(rwSettled(view));
         QTRY_VERIFY(!shownWidgetOf<BibleScreen>(window)->inspectorPanel()->isResizing());
         QTRY_VERIFY(cards.last()->isVisible() && !cards.last()->visibleRegion().isEmpty());
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("reference-weight-john-3-14-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("reference-weight-john-3-14-1280x800.png")));
 
         // The tabs: Evidence, then the map built once for the result.
         auto *tabs = view->body()->findChild<RwSegmentedTabBar *>();
@@ -301,7 +301,7 @@ private Q_SLOTS:
         if (SnackBar *leftover = SnackBar::shownOver(view))
             leftover->dismiss();
         QTRY_VERIFY(!SnackBar::shownOver(view));
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("synthesis-john-3-14-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("synthesis-john-3-14-1280x800.png")));
 
         // A satellite tap focuses its reference and marks it in the graph.
         QTest::mouseClick(view->hubGraph(), Qt::LeftButton, {}, view->hubGraph()->satelliteRect(1).center().toPoint());
@@ -380,7 +380,7 @@ private Q_SLOTS:
             orbit.frameTicker().tick();
         }
         QCoreApplication::processEvents();
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("synthesis-map-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("synthesis-map-420x860.png")));
         sheet->close();
         QTRY_VERIFY(!window.findChild<ModalSheet *>());
     }
@@ -411,7 +411,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(view->findChild<AnalysisReveal *>(QStringLiteral("target-passage")), 20000);
         QTRY_VERIFY(rwSettled(view));
         QVERIFY(view->isLoading());
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("reference-weight-running-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("reference-weight-running-420x860.png")));
         QTRY_VERIFY_WITH_TIMEOUT(view->result(), 30000);
         sheet->close();
         QTRY_VERIFY(!window.findChild<ModalSheet *>());

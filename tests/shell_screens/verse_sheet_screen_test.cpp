@@ -112,12 +112,12 @@ private Q_SLOTS:
         QCOMPARE(actions, (QStringList{"Share", "Mark", "Copy"}));
         QVERIFY(reader.inspectorPanel()->isOpen());
         QTRY_VERIFY_WITH_TIMEOUT(!body->commentaryLoading(), 10000);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-sheet-john-3-16-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("verse-sheet-john-3-16-1280x800.png")));
 
         // The notes tab in the same inspector.
         body->selectTab(VerseSheetTab::verseNotes);
         QTRY_VERIFY(body->content()->objectName() == QStringLiteral("VerseNotesTab"));
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-sheet-notes-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("verse-sheet-notes-1280x800.png")));
 
         // Narrowing the window re-opens the sheet at the bottom, on the notes.
         window.resize(420, 860);
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(pager->card(1)->voice().author, QStringLiteral("C. I. Scofield"));
         auto *sheet = shownWidgetOf<ReaderBottomSheet>(window);
         QTRY_COMPARE(sheet->shownHeightFactor(), 0.67);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-sheet-genesis-1-26-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("verse-sheet-genesis-1-26-420x860.png")));
         // Nothing of the sheet is still loading when the test ends.
         QTRY_VERIFY_WITH_TIMEOUT(confessionsSettled(body), 10000);
         body->close();
@@ -169,7 +169,7 @@ private Q_SLOTS:
             catechism = catechism || hit.document.meta.title.contains(QStringLiteral("Shorter Catechism"));
         QVERIFY(catechism);
         QTRY_VERIFY(body->content()->findChild<QWidget *>(QStringLiteral("VerseCreedsCard")));
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-sheet-creeds-2-timothy-3-16-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("verse-sheet-creeds-2-timothy-3-16-420x860.png")));
         // Nothing of the sheet is still loading when the test ends.
         QTRY_VERIFY_WITH_TIMEOUT(confessionsSettled(body), 10000);
         body->close();
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QTRY_VERIFY(selectionBar());
         QCOMPARE(selectionBar()->countText(), QStringLiteral("1 selected"));
         QTRY_COMPARE(shownWidgetOf<ReaderBottomSheet>(window)->shownHeightFactor(), 0.67);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-sheet-passages-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("verse-sheet-passages-420x860.png")));
         // Nothing of the sheet is still loading when the test ends.
         QTRY_VERIFY_WITH_TIMEOUT(confessionsSettled(body), 10000);
         body->close();

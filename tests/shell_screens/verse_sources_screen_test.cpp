@@ -273,7 +273,7 @@ private Q_SLOTS:
         QCOMPARE(online->rows().size(), 1);
         QVERIFY(!tab->findChild<MagisterialHymnalsOverview *>());
         QTRY_VERIFY(!shownWidgetOf<BibleScreen>(window)->inspectorPanel()->isResizing());
-        QVERIFY(saveSettledWindow(window, QStringLiteral("verse-hymns-psalm-90-1-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("verse-hymns-psalm-90-1-1280x800.png")));
 
         // The instrument button plays the piano recording as the hymn's instrument track.
         HymnAudioPlaybackStore &player = window.services()->hymnAudioPlaybackStore();
@@ -357,7 +357,7 @@ private Q_SLOTS:
         QVERIFY(sheet);
         QTRY_COMPARE(sheet->shownHeightFactor(), body->heightFactor());
         QTRY_VERIFY_WITH_TIMEOUT(snackOver(window).isEmpty(), 10000);
-        QVERIFY(saveSettledWindow(window, QStringLiteral("verse-letters-philippians-1-1-420x860.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("verse-letters-philippians-1-1-420x860.png")));
 
         QVERIFY(attachLetterSection(QStringLiteral("pol-phil"), 1));
         QTRY_VERIFY(_snacks.contains(linked + QStringLiteral(" is already linked to this verse")));
@@ -421,7 +421,7 @@ private Q_SLOTS:
             return true;
         };
         QTRY_VERIFY_WITH_TIMEOUT(panel->isReady() && tabsSettled() && interpretiveSettled(window), 20000);
-        QVERIFY(saveSettledWindow(window, QStringLiteral("verse-analyze-john-3-16-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("verse-analyze-john-3-16-1280x800.png")));
         sourcesSheet(window)->close();
     }
 

@@ -133,7 +133,7 @@ private Q_SLOTS:
         tap(topicsAction(body, QStringLiteral("Suggest topics")));
         QTRY_VERIFY_WITH_TIMEOUT(!shownTopicParts<SuggestionChip>(body).isEmpty(), 10000);
         QTRY_VERIFY(!shownWidgetOf<BibleScreen>(window)->inspectorPanel()->isResizing());
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-topics-hebrews-11-1-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("verse-topics-hebrews-11-1-1280x800.png")));
         body->close();
         QTRY_VERIFY_WITH_TIMEOUT(!topicsSheetBody(window), 10000);
     }
@@ -163,7 +163,7 @@ private Q_SLOTS:
         // In place: the sheet's panel stands on the window's bottom edge.
         QTRY_VERIFY(shownWidgetOf<ModalSheet>(window) && shownWidgetOf<ModalSheet>(window)->panel()->height() > 300
                     && shownWidgetOf<ModalSheet>(window)->panel()->geometry().bottom() == window.height() - 1);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-topics-picker-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("verse-topics-picker-420x860.png")));
         shownWidgetOf<ModalSheet>(window)->close();
         QTRY_VERIFY(!shownWidgetOf<TopicPickerSheet>(window));
 
@@ -177,7 +177,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!shownTopicParts<StudyTopicsGroup>(body()).isEmpty()
                     && !shownTopicParts<StudyTopicsGroup>(body()).first()->cards().isEmpty());
         QCOMPARE(shownTopicParts<StudyTopicsGroup>(body()).first()->passage().id, QStringLiteral("hebrews_11_1"));
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-topics-suggested-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("verse-topics-suggested-420x860.png")));
 
         // Two topics chosen: the sheet stands expanded over the weigh bar.
         tap(shownTopicParts<StudyTopicsGroup>(body()).first()->cards().first()->checkbox());
@@ -194,7 +194,7 @@ private Q_SLOTS:
         window.services()->bottomNavVisibilityStore().setVisible(false);
         QTRY_COMPARE(shownWidgetOf<TabScaffold>(window)->barHiddenFactor(), 1.0);
         QVERIFY(bar->isVisible() && bar->mapTo(&window, QPoint(0, bar->height())).y() <= window.height());
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("verse-topics-weigh-bar-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("verse-topics-weigh-bar-420x860.png")));
         body()->close();
         QTRY_VERIFY(!shownWidgetOf<ReaderBottomSheet>(window));
     }

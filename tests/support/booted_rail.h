@@ -23,19 +23,5 @@ inline DesktopRailItem *railItemLabelled(TabScaffold *scaffold, const QString &l
     return nullptr;
 }
 
-inline bool pagesSettledIn(QWidget &window)
-{
-    const QList<PageStack *> stacks = window.findChildren<PageStack *>();
-    return std::none_of(stacks.cbegin(), stacks.cend(), [](PageStack *stack) { return stack->isAnimating(); });
-}
-
-// Saves the window under screens/<name> once its pages have settled.
-inline bool saveSettledWindow(QWidget &window, const QString &name)
-{
-    if (!QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000))
-        return false;
-    QCoreApplication::processEvents();
-    return window.grab().save(screenShotPath(name));
-}
 
 } // namespace lectorio::test

@@ -7,14 +7,19 @@
 #include "app/main_window.h"
 #include "bootstrap/app_bootstrap.h"
 #include "platform/preference_store.h"
+#include "routes/page_stack.h"
 #include "services/connectivity/connectivity_service.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
+#include "utils/animation_controller.h"
 
+#include <QAbstractAnimation>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace lectorio::test {
 
@@ -24,6 +29,39 @@ inline QString screenShotPath(const QString &name)
     const QString folder = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screens"));
     QDir().mkpath(folder);
     return QDir(folder).filePath(name);
+}
+
+// No page of the window slides.
+inline bool pagesSettledIn(QWidget &window)
+{
+    const QList<PageStack *> stacks = window.findChildren<PageStack *>();
+    return std::none_of(stacks.cbegin(), stacks.cend(), [](PageStack *stack) { return stack->isAnimating(); });
+}
+
+// Nothing in the window moves: no page slides, no run of the animation helper
+// is under way, and no other finite animation of the window runs. Repeating
+// ones (spinners, shimmer) never end and are not waited for.
+inline bool motionSettledIn(QWidget &window)
+{
+    if (AnimationController::runsInProgress() > 0 || !pagesSettledIn(window))
+        return false;
+    const QList<QAbstractAnimation *> animations = window.findChildren<QAbstractAnimation *>();
+    return std::none_of(animations.cbegin(), animations.cend(), [](QAbstractAnimation *animation) {
+        return animation->state() == QAbstractAnimation::Running && animation->loopCount() != -1;
+    });
+}
+
+// Saves the widget under screens/<name> once its window has stopped moving,
+// so no picture catches a control half drawn.
+inline bool saveSettledShot(QWidget &widget, const QString &name)
+{
+    QWidget &window = *widget.window();
+    if (!QTest::qWaitFor([&window] { return motionSettledIn(window); }, 10000)) {
+        qWarning("%s: the window was still moving after 10 s", qPrintable(name));
+        return false;
+    }
+    QCoreApplication::processEvents();
+    return widget.grab().save(screenShotPath(name));
 }
 
 // Points the boot at the data folder as it is, with one connection kind: a

@@ -1,5 +1,10 @@
 #include "support/loopback_http_server.h"
 
+#include "support/test_tls_identity.h"
+
+#include <QSslConfiguration>
+#include <QSslServer>
+
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -44,18 +49,39 @@ std::optional<HttpRequest> parseRequest(const QByteArray &buffer)
 } // namespace
 
 LoopbackHttpServer::LoopbackHttpServer(Handler handler, QObject *parent)
-    : QObject(parent), _handler(std::move(handler))
+    : LoopbackHttpServer(Transport::plain, std::move(handler), parent)
 {
-    _server.listen(QHostAddress::LocalHost, 0);
-    connect(&_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket *socket = _server.nextPendingConnection())
+}
+
+LoopbackHttpServer::LoopbackHttpServer(Transport transport, Handler handler, QObject *parent)
+    : QObject(parent), _transport(transport), _handler(std::move(handler))
+{
+    if (transport == Transport::tls) {
+        auto server = std::make_unique<QSslServer>();
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(testTlsIdentity().certificate);
+        configuration.setPrivateKey(testTlsIdentity().key);
+        server->setSslConfiguration(configuration);
+        _server = std::move(server);
+    } else {
+        _server = std::make_unique<QTcpServer>();
+    }
+    _server->listen(QHostAddress::LocalHost, 0);
+    const auto takePending = [this] {
+        while (QTcpSocket *socket = _server->nextPendingConnection())
             serve(socket);
-    });
+    };
+    // A TLS connection becomes pending only once its handshake is done.
+    connect(_server.get(), &QTcpServer::newConnection, this, takePending);
+    connect(_server.get(), &QTcpServer::pendingConnectionAvailable, this, takePending);
 }
 
 QString LoopbackHttpServer::url(const QString &path) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(_server.serverPort()).arg(path);
+    return QStringLiteral("%1://127.0.0.1:%2%3")
+        .arg(_transport == Transport::tls ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(_server->serverPort())
+        .arg(path);
 }
 
 int LoopbackHttpServer::countFor(const QString &path) const
@@ -92,7 +118,7 @@ void LoopbackHttpServer::writeAnswer(QTcpSocket *socket, const HttpRequest &requ
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) + "\r\n";
     for (const auto &[name, value] : answer.headers)
         head += name + ": " + value + "\r\n";
-    if (!answer.withoutLength)
+    if (!answer.withoutLength && answer.endless.isEmpty())
         head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
@@ -103,6 +129,16 @@ void LoopbackHttpServer::writeAnswer(QTcpSocket *socket, const HttpRequest &requ
     if (answer.stallAfter) {
         socket->write(answer.body.left(*answer.stallAfter));
         socket->flush();
+        return;
+    }
+    if (!answer.endless.isEmpty()) {
+        socket->write(answer.body);
+        const auto refill = [socket, piece = answer.endless] {
+            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * piece.size())
+                socket->write(piece);
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, refill);
+        refill();
         return;
     }
     socket->write(answer.body);

@@ -3,9 +3,11 @@
 // A small HTTP/1.1 server on 127.0.0.1 for tests that need answers a real
 // backend would not give on demand: chosen statuses, a body that stalls,
 // a body without a length. Each connection answers one request and closes.
+// Over TLS it shows the process's test certificate (test_tls_identity.h).
 
 #include <QByteArray>
 #include <QHash>
+#include <QMetaType>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -13,6 +15,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace lectorio::test {
@@ -32,6 +35,9 @@ struct HttpAnswer {
     std::optional<qsizetype> stallAfter;
     // Leave out Content-Length; the body ends when the connection closes.
     bool withoutLength = false;
+    // After the body, this again and again as fast as the client reads,
+    // until it goes (no length is sent).
+    QByteArray endless;
     // Answer only after this long, as a slow server would.
     std::chrono::milliseconds delay{0};
 };
@@ -40,8 +46,10 @@ class LoopbackHttpServer final : public QObject {
     Q_OBJECT
 public:
     using Handler = std::function<HttpAnswer(const HttpRequest &)>;
+    enum class Transport { plain, tls };
 
     explicit LoopbackHttpServer(Handler handler, QObject *parent = nullptr);
+    LoopbackHttpServer(Transport transport, Handler handler, QObject *parent = nullptr);
 
     [[nodiscard]] QString url(const QString &path) const;
     [[nodiscard]] const QList<HttpRequest> &requests() const { return _requests; }
@@ -51,9 +59,13 @@ private:
     void serve(class QTcpSocket *socket);
     static void writeAnswer(class QTcpSocket *socket, const HttpRequest &request, const HttpAnswer &answer);
 
-    QTcpServer _server;
+    Transport _transport;
+    std::unique_ptr<QTcpServer> _server;
     Handler _handler;
     QList<HttpRequest> _requests;
 };
 
 } // namespace lectorio::test
+
+// Answers in tables of cases.
+Q_DECLARE_METATYPE(lectorio::test::HttpAnswer)

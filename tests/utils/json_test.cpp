@@ -1,6 +1,9 @@
 #include "support/test_registry.h"
 #include "utils/json.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace lectorio;
@@ -166,6 +169,34 @@ private Q_SLOTS:
         } else {
             QVERIFY_THROWS_EXCEPTION(JsonError, (void)json::parse(text));
         }
+        // The readers that skip what they cannot read refuse the same texts.
+        QCOMPARE(json::parseOrNone(text).has_value(), readable);
+        QCOMPARE(json::parseUnorderedOrNone(text).has_value(), readable);
+    }
+
+    // Outside text read with the library's own reader has no nesting limit:
+    // every reader goes through the ones above.
+    void noSourceReadsJsonPastTheLimit()
+    {
+        const QString root = qEnvironmentVariable("LECTORIO_SOURCE_DIR") + QStringLiteral("/src");
+        QDirIterator files(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        const QRegularExpression unlimited(QStringLiteral(R"(nullptr,\s*false\)|\bJson::parse\()"));
+        QStringList found;
+        int read = 0;
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (path.endsWith(QLatin1String("/utils/json.cpp")))
+                continue;
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            ++read;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto match = unlimited.globalMatch(text); match.hasNext();)
+                found.append(path.mid(root.size() + 1) + QStringLiteral(": ") + match.next().captured());
+        }
+        QVERIFY(read > 100);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     void writersKeepKeyOrderAndWriteNullForAbsent()

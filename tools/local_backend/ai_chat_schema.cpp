@@ -15,6 +15,8 @@ void registerAiChatSchema(LocalBackend &backend)
                                        text("deleted_at"), text("device_id")},
                                       {QStringLiteral("id"), QStringLiteral("user_id")},
                                       {},
+                                      true,
+                                      {},
                                       true});
 }
 

@@ -15,6 +15,8 @@ void registerDevotionalSchema(LocalBackend &backend)
                                        text("updated_at"), text("device_id"), json("reading_plan")},
                                       {QStringLiteral("user_id")},
                                       {},
+                                      true,
+                                      {},
                                       true});
 }
 

@@ -2,8 +2,10 @@
 
 #include "chunked_body.h"
 
+#include <QEvent>
 #include <QFutureWatcher>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -13,6 +15,11 @@ namespace lectorio::local {
 namespace {
 
 constexpr int kAcceptRetryMs = 250;
+// Wake-ups in a row that gave no connection before accepting pauses: a
+// single one may be a client that went away before it was taken; Qt 6.4
+// reports no error when accept runs out of descriptors, and the waiting
+// connection then wakes the listener at once, again and again.
+constexpr int kFruitlessWakesBeforePause = 2;
 
 // The decimal digits of a Content-Length, nothing else.
 std::optional<qint64> parseContentLength(const QByteArray &text)
@@ -375,7 +382,13 @@ HttpListener::~HttpListener() { _shared->onClosed = nullptr; }
 
 void HttpListener::onAcceptError(QAbstractSocket::SocketError error)
 {
-    if (error != QAbstractSocket::SocketResourceError || _paused)
+    if (error == QAbstractSocket::SocketResourceError)
+        pauseForDescriptors();
+}
+
+void HttpListener::pauseForDescriptors()
+{
+    if (_paused)
         return;
     qWarning("[local-backend] no descriptor free for a new connection; accepting again once one closes");
     _paused = true;
@@ -389,16 +402,43 @@ void HttpListener::resumeIfPaused()
     if (!_paused)
         return;
     _paused = false;
+    _fruitlessWakes = 0;
+    _acceptedAtWake.reset();
     resumeAccepting();
 }
 
-bool HttpListener::listenOnLoopback(quint16 port) { return listen(QHostAddress::LocalHost, port); }
+bool HttpListener::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::SockAct)
+        return QTcpServer::eventFilter(watched, event);
+    if (_acceptedAtWake)
+        _fruitlessWakes = _accepted == *_acceptedAtWake ? _fruitlessWakes + 1 : 0;
+    _acceptedAtWake = _accepted;
+    if (_fruitlessWakes < kFruitlessWakesBeforePause)
+        return false;
+    pauseForDescriptors();
+    return true;
+}
+
+bool HttpListener::listenOnLoopback(quint16 port)
+{
+    if (!listen(QHostAddress::LocalHost, port))
+        return false;
+    // The listening socket's notifier lives inside the server's socket engine.
+    for (QSocketNotifier *notifier : findChildren<QSocketNotifier *>())
+        if (notifier->type() == QSocketNotifier::Read && notifier->socket() == socketDescriptor())
+            notifier->installEventFilter(this);
+    _acceptedAtWake.reset();
+    _fruitlessWakes = 0;
+    return true;
+}
 
 int HttpListener::openConnections() const { return _shared->open; }
 
 void HttpListener::onNewConnection()
 {
     while (QTcpSocket *socket = nextPendingConnection()) {
+        ++_accepted;
         const bool full = _shared->open >= _shared->limits.maxConnections;
         auto *connection = new HttpConnection(socket, _shared);
         if (full)

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace lectorio::local {
 
@@ -27,6 +28,8 @@ public:
     bool listenOnLoopback(quint16 port);
     // Connections open now.
     [[nodiscard]] int openConnections() const;
+    // Accepting is paused for want of a free descriptor.
+    [[nodiscard]] bool isAcceptPaused() const { return _paused; }
 
     // What the connections share with the listener; outlives it while they close.
     struct Shared {
@@ -39,14 +42,25 @@ public:
         std::function<void()> onClosed;
     };
 
+protected:
+    // Watches the listening socket's wake-ups: one that gives no connection
+    // while another came just before means the accept failed.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void onNewConnection();
     // Out of descriptors: stop accepting (the pending connection would wake
     // the listener again and again) until a connection closes.
     void onAcceptError(QAbstractSocket::SocketError error);
+    void pauseForDescriptors();
     void resumeIfPaused();
     std::shared_ptr<Shared> _shared;
     bool _paused = false;
+    // Connections taken so far, and at the last wake of the listening socket
+    // (none before the first since listening or resuming).
+    quint64 _accepted = 0;
+    std::optional<quint64> _acceptedAtWake;
+    int _fruitlessWakes = 0;
 };
 
 } // namespace lectorio::local

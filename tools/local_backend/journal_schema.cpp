@@ -24,6 +24,8 @@ void registerJournalSchema(LocalBackend &backend)
          column("timed_transcript"), column("created_at"), column("updated_at"), column("deleted_at")},
         {QStringLiteral("user_id"), QStringLiteral("id")},
         {},
+        true,
+        {},
         true});
     // The operator's curated sermon videos: every caller reads them, nobody writes.
     backend.registerTable(TableLayout{

@@ -44,7 +44,11 @@ LocalBackend::LocalBackend(LocalBackendOptions options, QObject *parent)
                 if (_rest->hasTable(QStringLiteral("user_profiles")))
                     _db->exec(QStringLiteral("INSERT OR IGNORE INTO user_profiles (user_id) VALUES (?)"), {userId});
             },
-        .deleted = [this](const QString &userId) { _rest->deleteRowsOwnedBy(userId); },
+        .deleted =
+            [this](const QString &userId) {
+                _rest->deleteRowsOwnedBy(userId);
+                _storage->deleteObjectsOf(userId);
+            },
     });
     _storage = std::make_unique<StorageEndpoints>(*_context);
     _functions = std::make_unique<FunctionEndpoints>(*_context);
@@ -66,6 +70,8 @@ bool LocalBackend::start(quint16 port) { return _listener->listenOnLoopback(port
 void LocalBackend::stop() { _listener->close(); }
 
 int LocalBackend::openConnections() const { return _listener->openConnections(); }
+
+bool LocalBackend::isAcceptPaused() const { return _listener->isAcceptPaused(); }
 
 quint16 LocalBackend::port() const { return _listener->serverPort(); }
 
@@ -109,6 +115,26 @@ QStringList LocalBackend::takePublicReads()
     QStringList reads = _storage->publicReads();
     _storage->clearPublicReads();
     return reads;
+}
+
+void LocalBackend::publishDesktopBuild(qint64 build, const QString &version, const QString &url, const QByteArray &installer)
+{
+    const DesktopBuildSigner signer(QByteArray::fromHex(_options.desktopBuildSigningSeed));
+    putObject(QStringLiteral("desktop-builds"), QStringLiteral("desktop-latest-windows.json"),
+              QByteArray::fromStdString(signer.manifest(build, version, url, installer).dump()));
+}
+
+QByteArray LocalBackend::desktopBuildPublicKey() const
+{
+    return DesktopBuildSigner(QByteArray::fromHex(_options.desktopBuildSigningSeed)).publicKey();
+}
+
+QStringList LocalBackend::objectNames(const QString &bucket) const
+{
+    QStringList names;
+    for (const SqlRow &row : _db->query(QStringLiteral("SELECT name FROM storage_objects WHERE bucket = ? ORDER BY name"), {bucket}))
+        names.append(std::get<QString>(row[0]));
+    return names;
 }
 
 void LocalBackend::setFunctionFixture(const QString &name, const Json &fixture) { _functions->setFixture(name, fixture); }

@@ -6,6 +6,7 @@
 // it by hand.
 
 #include "ai_generate_function.h"
+#include "desktop_build_signer.h"
 #include "function_endpoints.h"
 #include "http_limits.h"
 #include "redirect_allow_list.h"
@@ -40,6 +41,8 @@ struct LocalBackendOptions {
     int maxRows = 0;
     // Sign-up answers no session until the mailed code is verified.
     bool requireEmailConfirmation = false;
+    // The seed of the key that signs published desktop builds (hex).
+    QByteArray desktopBuildSigningSeed = QByteArray(kTestDesktopBuildSeedHex);
 };
 
 class LocalBackend final : public QObject {
@@ -57,6 +60,8 @@ public:
     [[nodiscard]] QUrl url() const;
     [[nodiscard]] const LocalBackendOptions &options() const { return _options; }
     [[nodiscard]] int openConnections() const;
+    // The listener waits for a descriptor to come free before accepting again.
+    [[nodiscard]] bool isAcceptPaused() const;
 
     void registerTable(const TableLayout &spec);
     void registerFunction(const QString &name, RpcHandler handler);
@@ -79,6 +84,13 @@ public:
                    const QString &contentType = QStringLiteral("application/json"));
     void failObject(const QString &bucket, const QString &name, int status);
     [[nodiscard]] QStringList takePublicReads();
+    // Publishes "desktop-latest-windows.json" in "desktop-builds" for the
+    // installer's bytes at `url`, signed with the desktop build key.
+    void publishDesktopBuild(qint64 build, const QString &version, const QString &url, const QByteArray &installer);
+    // The raw public half of that key, as a build ships it.
+    [[nodiscard]] QByteArray desktopBuildPublicKey() const;
+    // Test hook: the names of the objects a bucket holds, in name order.
+    [[nodiscard]] QStringList objectNames(const QString &bucket) const;
     // A null fixture removes the one set, so the function answers on its own again.
     void setFunctionFixture(const QString &name, const Json &fixture);
     // Test hook: answers that function's calls by body (see FunctionEndpoints).

@@ -3,6 +3,7 @@
 #include "json_body.h"
 #include "rest_embeds.h"
 #include "rest_filters.h"
+#include "row_versions.h"
 
 #include <algorithm>
 
@@ -202,10 +203,38 @@ HttpResponse rlsViolation(const TableLayout &spec)
                                QStringLiteral("new row violates row-level security policy for table \"%1\"").arg(spec.name));
 }
 
+// The stored row's update and deletion moments, for the rule of laterWins tables.
+StoredVersion storedVersion(SqliteDb &db, const TableLayout &spec, qint64 rowid)
+{
+    StoredVersion version;
+    const auto momentOf = [&](const char *name) -> std::optional<qint64> {
+        const std::optional<ColumnSpec> column = spec.column(QString::fromLatin1(name));
+        if (!column)
+            return std::nullopt;
+        const QList<SqlRow> rows = db.query(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                                .arg(SqliteDb::quoteIdentifier(column->name), SqliteDb::quoteIdentifier(spec.name)),
+                                            {rowid});
+        return rows.isEmpty() ? std::nullopt : rowMomentMicros(fromSql(*column, rows[0][0]));
+    };
+    version.updatedMicros = momentOf("updated_at");
+    version.deletedMicros = momentOf("deleted_at");
+    return version;
+}
+
 // Thrown inside a transaction to answer with a response and roll back.
 struct Refusal {
     HttpResponse response;
 };
+
+// Each user's rows are keyed apart: a key another user's row already holds
+// is free for this one, so no write tells whether that row exists.
+QStringList keyOfOwner(QStringList key, const TableLayout &spec)
+{
+    if (spec.userOwned && spec.column(QStringLiteral("user_id")) && !key.isEmpty()
+        && !key.contains(QStringLiteral("user_id")))
+        key.append(QStringLiteral("user_id"));
+    return key;
+}
 
 } // namespace
 
@@ -215,9 +244,9 @@ void RestEndpoints::registerTable(const TableLayout &spec)
     for (const ColumnSpec &c : spec.columns)
         definitions.append(SqliteDb::quoteIdentifier(c.name) + ' ' + sqlType(c.type));
     if (!spec.primaryKey.isEmpty())
-        definitions.append(QStringLiteral("PRIMARY KEY (") + quotedList(spec.primaryKey) + ')');
+        definitions.append(QStringLiteral("PRIMARY KEY (") + quotedList(keyOfOwner(spec.primaryKey, spec)) + ')');
     for (const QStringList &unique : spec.uniqueKeys)
-        definitions.append(QStringLiteral("UNIQUE (") + quotedList(unique) + ')');
+        definitions.append(QStringLiteral("UNIQUE (") + quotedList(keyOfOwner(unique, spec)) + ')');
     _context.db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
                          .arg(SqliteDb::quoteIdentifier(spec.name), definitions.join(QStringLiteral(", "))));
     _tables.insert(spec.name, spec);
@@ -452,19 +481,18 @@ HttpResponse RestEndpoints::table(const HttpRequest &request, const TableLayout 
             if (upsert && !conflict.isEmpty()) {
                 QStringList where;
                 QList<SqlValue> keyParams;
-                for (const QString &c : conflict) {
+                // Another user's row is invisible to this caller: it never matches.
+                for (const QString &c : keyOfOwner(conflict, spec)) {
                     where.append(SqliteDb::quoteIdentifier(c) + QStringLiteral(" IS ?"));
                     keyParams.append(toSql(*spec.column(c), row.value(c.toStdString(), Json())));
                 }
-                const QString ownerColumn = spec.userOwned ? QStringLiteral(", \"user_id\"") : QString();
-                const auto existing = db.query(QStringLiteral("SELECT rowid%1 FROM %2 WHERE %3")
-                                                   .arg(ownerColumn, tableName, where.join(QStringLiteral(" AND "))),
+                const auto existing = db.query(QStringLiteral("SELECT rowid FROM %1 WHERE %2")
+                                                   .arg(tableName, where.join(QStringLiteral(" AND "))),
                                                keyParams);
                 if (!existing.isEmpty()) {
                     const qint64 rowid = std::get<qint64>(existing[0][0]);
-                    // Another user's row is invisible to this caller and may not be taken over.
-                    if (spec.userOwned && existing[0][1] != SqlValue(caller.userId))
-                        throw Refusal{rlsViolation(spec)};
+                    if (spec.laterWins && !mayReplaceStoredRow(storedVersion(db, spec, rowid), row))
+                        continue;
                     if (!prefer.ignoreDuplicates) {
                         QList<SqlValue> params;
                         const QString sets = setClause(row, params);

@@ -77,6 +77,19 @@ void StorageEndpoints::putObject(const QString &bucket, const QString &name, con
                      {bucket, name, contentType, data});
 }
 
+void StorageEndpoints::deleteObjectsOf(const QString &userId)
+{
+    SqliteDb &db = _context.db;
+    db.transaction([&] {
+        db.exec(QStringLiteral("DELETE FROM storage_objects WHERE owner = ?"), {userId});
+        // The folder is the name's first segment, matched exactly (no LIKE wildcards).
+        const QString folder = userId + QLatin1Char('/');
+        for (const QString &bucket : std::as_const(_ownerFolderBuckets))
+            db.exec(QStringLiteral("DELETE FROM storage_objects WHERE bucket = ? AND substr(name, 1, ?) = ?"),
+                    {bucket, qint64(folder.size()), folder});
+    });
+}
+
 void StorageEndpoints::failObject(const QString &bucket, const QString &name, int status)
 {
     if (status == 0)

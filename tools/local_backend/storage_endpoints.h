@@ -31,6 +31,9 @@ public:
     // made so far ("bucket/name", in order; the latest kMaxPublicReadsKept,
     // fewer when their names pass kMaxPublicReadCharsKept together).
     void putObject(const QString &bucket, const QString &name, const QByteArray &data, const QString &contentType);
+    // Removes, in every bucket, what the user uploaded and what lies in their
+    // folder of a per-user bucket.
+    void deleteObjectsOf(const QString &userId);
     void failObject(const QString &bucket, const QString &name, int status);
     [[nodiscard]] const QStringList &publicReads() const { return _publicReads; }
     void clearPublicReads()

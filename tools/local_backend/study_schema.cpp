@@ -10,13 +10,16 @@ ColumnSpec integer(const char *name) { return {QString::fromLatin1(name), Column
 ColumnSpec boolean(const char *name) { return {QString::fromLatin1(name), ColumnType::Boolean}; }
 ColumnSpec json(const char *name) { return {QString::fromLatin1(name), ColumnType::Json}; }
 
-// Every study row carries its owner, the device that wrote it last and its tombstone time.
+// Every study row carries its owner, the device that wrote it last and its
+// tombstone time; a row with an update time never loses to an older copy.
 TableLayout idKeyed(const char *name, QList<ColumnSpec> columns)
 {
     QList<ColumnSpec> all{text("id"), text("user_id")};
     all.append(columns);
     all.append({text("device_id"), text("deleted_at")});
-    return TableLayout{QString::fromLatin1(name), all, {QStringLiteral("id"), QStringLiteral("user_id")}, {}, true};
+    TableLayout layout{QString::fromLatin1(name), all, {QStringLiteral("id"), QStringLiteral("user_id")}, {}, true};
+    layout.laterWins = layout.column(QStringLiteral("updated_at")).has_value();
+    return layout;
 }
 
 } // namespace
@@ -44,6 +47,8 @@ void registerStudySchema(LocalBackend &backend)
                                     {text("user_id"), text("collection"), text("id"), json("data"), text("updated_at"),
                                      text("deleted_at")},
                                     {QStringLiteral("user_id"), QStringLiteral("collection"), QStringLiteral("id")},
+                                    {},
+                                    true,
                                     {},
                                     true});
 }

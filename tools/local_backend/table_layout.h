@@ -37,6 +37,10 @@ struct TableLayout {
     // only their own. Otherwise the table is read-only for every caller.
     bool userOwned = true;
     QList<TableEmbed> embeds;
+    // Rows carry "updated_at" and may carry "deleted_at": an upsert leaves a
+    // row that changed later, or a tombstone its copy is not newer than, as
+    // it is and out of the written rows (see row_versions.h).
+    bool laterWins = false;
 
     [[nodiscard]] std::optional<ColumnSpec> column(const QString &name) const;
     [[nodiscard]] QStringList columnNames() const;

@@ -17,12 +17,25 @@ namespace lectorio {
 
 namespace {
 
+QtMessageHandler previousMessageHandler = nullptr;
+
+// Qt's FFmpeg backend prints this debug line at every start as it lists its
+// codecs; it tells a user or a developer nothing.
+void withoutCodecListing(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg && message == QLatin1String(">>>> listing codecs"))
+        return;
+    if (previousMessageHandler)
+        previousMessageHandler(type, context, message);
+}
+
 // GStreamer lacks its base plugins on the systems we ship to; FFmpeg plays
 // WAV, MP3 and HTTP streams. The choice must be made before the first media
 // object exists, so it is made when this library is loaded.
 const bool kFfmpegBackendChosen = [] {
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    previousMessageHandler = qInstallMessageHandler(withoutCodecListing);
     return true;
 }();
 

@@ -1,10 +1,14 @@
 #include "services/ai_chat/ai_chat_conversations_remote.h"
 
 #include "services/backend/backend_client.h"
+#include "services/sync/later_wins_upsert.h"
 #include "utils/iso_date_time.h"
 #include "utils/json_numbers.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 namespace lectorio {
 namespace {
@@ -85,13 +89,13 @@ AiChatConversation AiChatConversationsRemote::_fromRow(const Json &row)
     return conversation;
 }
 
-QCoro::Task<> AiChatConversationsRemote::push(QList<AiChatConversation> conversations, QString deviceId) const
+QCoro::Task<QStringList> AiChatConversationsRemote::push(QList<AiChatConversation> conversations, QString deviceId) const
 {
     if (conversations.isEmpty())
-        co_return;
+        co_return QStringList();
     BackendClient *client = _signedInClient();
     if (!client)
-        co_return;
+        co_return QStringList();
     // The client stamps each row with the session's user itself and refuses
     // a row that names one.
     Json rows = Json::array();
@@ -100,7 +104,8 @@ QCoro::Task<> AiChatConversationsRemote::push(QList<AiChatConversation> conversa
         row.erase("user_id");
         rows.push_back(std::move(row));
     }
-    co_await client->from(kAiConversationsTable).upsert(std::move(rows), kAiConversationsConflict).asCurrentUser().execute();
+    co_return co_await upsertUnlessChangedLater(*client, kAiConversationsTable, std::move(rows), kAiConversationsConflict,
+                                                QStringLiteral("id"));
 }
 
 QCoro::Task<QList<AiChatConversation>> AiChatConversationsRemote::pull() const
@@ -117,6 +122,53 @@ QCoro::Task<QList<AiChatConversation>> AiChatConversationsRemote::pull() const
                 conversations.append(_fromRow(row));
     co_return conversations;
 }
+
+QString aiChatMessageKey(const Json &message)
+{
+    const auto field = [&message](const char *key) {
+        const auto it = message.find(key);
+        return it == message.end() ? std::string("null") : it->dump();
+    };
+    return QString::fromStdString(field("role") + '\x1f' + field("createdAt") + '\x1f' + field("content"));
+}
+
+namespace {
+
+qint64 aiChatMessageTime(const Json &message)
+{
+    const auto it = message.find("createdAt");
+    return it != message.end() && it->is_number_integer() ? it->get<qint64>() : 0;
+}
+
+bool isAiChatErrorNotice(const Json &message)
+{
+    const auto it = message.find("role");
+    return it != message.end() && *it == Json("error");
+}
+
+// The newer copy with the messages only the older one holds, in time order.
+AiChatConversation mergeConversationCopies(const AiChatConversation &newer, const AiChatConversation &older)
+{
+    AiChatConversation merged = newer;
+    QSet<QString> held;
+    for (const Json &message : newer.messages)
+        held.insert(aiChatMessageKey(message));
+    bool added = false;
+    for (const Json &message : older.messages) {
+        // A retry removes its error notice, so an older copy's notice is not brought back.
+        if (isAiChatErrorNotice(message) || held.contains(aiChatMessageKey(message)))
+            continue;
+        held.insert(aiChatMessageKey(message));
+        merged.messages.append(message);
+        added = true;
+    }
+    if (added)
+        std::stable_sort(merged.messages.begin(), merged.messages.end(),
+                         [](const Json &a, const Json &b) { return aiChatMessageTime(a) < aiChatMessageTime(b); });
+    return merged;
+}
+
+} // namespace
 
 QList<AiChatConversation> mergeConversations(const QList<AiChatConversation> &local,
                                              const QList<AiChatConversation> &remote)
@@ -137,7 +189,9 @@ QList<AiChatConversation> mergeConversations(const QList<AiChatConversation> &lo
             positionOf.insert(incoming.id, merged.size());
             merged.append(incoming);
         } else if (merged[*it].updatedAt < incoming.updatedAt) {
-            merged[*it] = incoming;
+            merged[*it] = mergeConversationCopies(incoming, merged[*it]);
+        } else {
+            merged[*it] = mergeConversationCopies(merged[*it], incoming);
         }
     }
     return merged;

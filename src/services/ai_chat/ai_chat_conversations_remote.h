@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -26,9 +27,11 @@ public:
 
     explicit AiChatConversationsRemote(ClientSource client);
 
-    // One upsert of every conversation for the signed-in user. Nothing for an
-    // empty list or without a signed-in user; request failures reach the caller.
-    QCoro::Task<> push(QList<AiChatConversation> conversations, QString deviceId) const;
+    // One upsert of every conversation for the signed-in user; the backend
+    // keeps a conversation it holds changed later (or deleted since), and the
+    // answer names those. Nothing for an empty list or without a signed-in
+    // user; request failures reach the caller.
+    QCoro::Task<QStringList> push(QList<AiChatConversation> conversations, QString deviceId) const;
     // Every row of the signed-in user, tombstones included, in the backend's
     // order; empty without a request when signed out.
     QCoro::Task<QList<AiChatConversation>> pull() const;
@@ -48,10 +51,15 @@ private:
     ClientSource _client;
 };
 
-// The local list with each remote conversation taking its id's place when the
-// device has none or an older one (a new id goes at the end). Equal update
-// times keep the local copy.
+// The local list with each remote conversation joined into its id's place (a
+// new id goes at the end). Of two copies the newer (the local one at equal
+// update times) gives the title, the times and the tombstone; the messages
+// are both copies' messages, each once, in time order, so that a message
+// stored on any device is never lost. An error notice only the older copy
+// holds stays out: a retry removes its notice.
 [[nodiscard]] QList<AiChatConversation> mergeConversations(const QList<AiChatConversation> &local,
                                                            const QList<AiChatConversation> &remote);
+// What tells one message from another: its role, creation time and text.
+[[nodiscard]] QString aiChatMessageKey(const Json &message);
 
 } // namespace lectorio

@@ -7,6 +7,9 @@
 
 #include <QDebug>
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 namespace lectorio {
 namespace {
@@ -16,17 +19,29 @@ QCoro::Task<QString> aiChatProcessDeviceId()
     co_return co_await DeviceRegistrationService::instance().getDeviceId();
 }
 
-// The merged conversations the backend lacks or holds in an older state.
+// Whether `merged` holds a message `server` lacks.
+bool aiChatHoldsMessagesBeyond(const AiChatConversation &merged, const AiChatConversation &server)
+{
+    QSet<QString> held;
+    for (const Json &message : server.messages)
+        held.insert(aiChatMessageKey(message));
+    return std::any_of(merged.messages.cbegin(), merged.messages.cend(),
+                       [&held](const Json &message) { return !held.contains(aiChatMessageKey(message)); });
+}
+
+// The merged conversations the backend lacks, holds in an older state or
+// holds without some of their messages.
 QList<AiChatConversation> aiChatConversationsToUpload(const QList<AiChatConversation> &merged,
                                           const QList<AiChatConversation> &fetched)
 {
-    QHash<QString, QDateTime> fetchedUpdate;
+    QHash<QString, AiChatConversation> fetchedById;
     for (const AiChatConversation &conversation : fetched)
-        fetchedUpdate.insert(conversation.id, conversation.updatedAt);
+        fetchedById.insert(conversation.id, conversation);
     QList<AiChatConversation> out;
     for (const AiChatConversation &conversation : merged) {
-        const auto it = fetchedUpdate.constFind(conversation.id);
-        if (it == fetchedUpdate.constEnd() || *it < conversation.updatedAt)
+        const auto it = fetchedById.constFind(conversation.id);
+        if (it == fetchedById.constEnd() || it->updatedAt < conversation.updatedAt
+            || aiChatHoldsMessagesBeyond(conversation, *it))
             out.append(conversation);
     }
     return out;
@@ -35,10 +50,12 @@ QList<AiChatConversation> aiChatConversationsToUpload(const QList<AiChatConversa
 } // namespace
 
 AiChatConversationsSync::AiChatConversationsSync(AiChatConversationsRemote::ClientSource client, DeviceIdSource deviceId,
-                                                 QObject *parent)
-    : QObject(parent), _remote(std::move(client)), _deviceId(std::move(deviceId))
+                                                 QObject *parent, OneShotTimers timers)
+    : QObject(parent), _remote(std::move(client)), _deviceId(std::move(deviceId)), _retry(timers())
 {
 }
+
+AiChatConversationsSync::~AiChatConversationsSync() = default;
 
 AiChatConversationsSync &AiChatConversationsSync::instance()
 {
@@ -69,11 +86,33 @@ void AiChatConversationsSync::_queuePush(QList<AiChatConversation> conversations
         startDetached(_runPushLoop());
 }
 
+QList<AiChatConversation> AiChatConversationsSync::_notHeldByServer(const PendingPush &batch) const
+{
+    QList<AiChatConversation> out;
+    for (const AiChatConversation &conversation : batch.conversations) {
+        const auto known = _serverHolds.constFind(conversation.id);
+        if (known == _serverHolds.constEnd() || *known < conversation.updatedAt)
+            out.append(conversation);
+    }
+    return out;
+}
+
+void AiChatConversationsSync::_noteServerHolds(const QString &userId, const QList<AiChatConversation> &conversations)
+{
+    if (_serverHoldsUserId != userId) {
+        _serverHolds.clear();
+        _serverHoldsUserId = userId;
+    }
+    for (const AiChatConversation &conversation : conversations)
+        _serverHolds.insert(conversation.id, conversation.updatedAt);
+}
+
 QCoro::Task<> AiChatConversationsSync::_runPushLoop()
 {
     QPointer self(this);
     _running = true;
     std::exception_ptr deviceIdFailure;
+    bool refused = false;
     try {
         const QString deviceId = co_await _deviceId();
         while (self && _pending) {
@@ -83,11 +122,38 @@ QCoro::Task<> AiChatConversationsSync::_runPushLoop()
                 qInfo().noquote() << "[AiChatSync] dropped a push queued for another user";
                 continue;
             }
+            if (_serverHoldsUserId != batch.userId)
+                _noteServerHolds(batch.userId, {});
+            const QList<AiChatConversation> outgoing = _notHeldByServer(batch);
+            if (outgoing.isEmpty())
+                continue;
+            QStringList keptOnServer;
             try {
-                co_await _remote.push(std::move(batch.conversations), deviceId);
+                keptOnServer = co_await _remote.push(outgoing, deviceId);
             } catch (...) {
                 qWarning().noquote() << "[AiChatSync] push failed: " + describeException(std::current_exception());
+                if (!self)
+                    co_return;
+                // Kept for a later try unless a newer list replaced it meanwhile.
+                if (!_pending)
+                    _pending = std::move(batch);
+                _retry->start(kPushRetry, [self] {
+                    if (self && self->_pending && !self->_running)
+                        startDetached(self->_runPushLoop());
+                });
                 break;
+            }
+            if (!self)
+                co_return;
+            QList<AiChatConversation> landed;
+            for (const AiChatConversation &conversation : outgoing)
+                if (!keptOnServer.contains(conversation.id))
+                    landed.append(conversation);
+            _noteServerHolds(batch.userId, landed);
+            if (!keptOnServer.isEmpty()) {
+                qInfo().noquote() << QStringLiteral("[AiChatSync] %1 conversation(s) changed later on the backend; pulling")
+                                         .arg(keptOnServer.size());
+                refused = true;
             }
         }
     } catch (...) {
@@ -97,6 +163,12 @@ QCoro::Task<> AiChatConversationsSync::_runPushLoop()
         _running = false;
     if (deviceIdFailure)
         std::rethrow_exception(deviceIdFailure);
+    if (self && refused && !_pullingAfterRefusal) {
+        _pullingAfterRefusal = true;
+        co_await pullAndMerge();
+        if (self)
+            _pullingAfterRefusal = false;
+    }
 }
 
 QCoro::Task<> AiChatConversationsSync::pullAndMerge()
@@ -105,12 +177,17 @@ QCoro::Task<> AiChatConversationsSync::pullAndMerge()
         co_return;
     QPointer self(this);
     try {
+        const QString userId = _remote.signedInUserId();
         const QList<AiChatConversation> fetched = co_await _remote.pull();
-        if (!self || !_store)
+        if (!self || !_store || _remote.signedInUserId() != userId)
             co_return;
+        _noteServerHolds(userId, fetched);
         const QList<AiChatConversation> merged = mergeConversations(_store->allRaw(), fetched);
         _store->applyRemote(merged);
         const QList<AiChatConversation> toPush = aiChatConversationsToUpload(merged, fetched);
+        // The backend lacks something of each, even at an equal update time.
+        for (const AiChatConversation &conversation : toPush)
+            _serverHolds.remove(conversation.id);
         if (!toPush.isEmpty())
             _queuePush(toPush);
         qInfo().noquote() << QStringLiteral("[AiChatSync] pull OK: remote %1, merged %2, pushing %3")

@@ -95,7 +95,8 @@ QCoro::Task<> AnalysisActivityStore::ensureLoaded()
         _recent.clear();
     }
     _loadedNamespace = ns;
-    UserRowSyncRefresh::registerRefresh(kLocalKey, [self = QPointer(this)] { return syncActivityIfAlive(self); });
+    UserRowSyncRefresh::registerRefresh(kLocalKey, [self = QPointer(this)] { return syncActivityIfAlive(self); },
+                                        {kSavedCollection, kRecentCollection});
     startDetached(syncFromRemote());
 }
 

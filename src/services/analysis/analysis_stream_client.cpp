@@ -1,6 +1,7 @@
 #include "services/analysis/analysis_stream_client.h"
 
 #include "services/analysis/partial_json.h"
+#include "services/analysis/partial_json_reader.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/function_stream.h"
 #include "services/session/supabase_edge_http.h"
@@ -20,9 +21,8 @@ const QString kAnalysisTooSlow =
 
 std::optional<Json> decodedObject(const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    Json value = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
-    if (value.is_discarded() || !value.is_object())
+    std::optional<Json> value = json::parseOrNone(text);
+    if (!value || !value->is_object())
         return std::nullopt;
     return value;
 }
@@ -80,7 +80,7 @@ public:
     {
         if (_output)
             return *_output;
-        if (std::optional<Json> joined = decodedObject(_text))
+        if (std::optional<Json> joined = decodedObject(_deltas.text()))
             return *joined;
         throw StateError(_options.fallbackError);
     }
@@ -93,10 +93,10 @@ private:
         const auto text = event.find("text");
         if (text == event.end() || !text->is_string() || text->get_ref<const std::string &>().empty())
             return;
-        _text += json::toQString(*text);
+        _deltas.append(json::toQString(*text));
         if (!_options.onPartial)
             return;
-        if (const std::optional<Json> partial = parsePartialJsonMap(_text))
+        if (const Json *partial = _deltas.object())
             _options.onPartial(filterPartialAnalysis(*partial));
     }
 
@@ -108,7 +108,9 @@ private:
     }
 
     const AnalysisStreamOptions &_options;
-    QString _text;
+    // Read as they arrive: reading the whole text again after each delta
+    // made a long answer of small deltas cost its square.
+    PartialJsonReader _deltas;
     std::optional<Json> _output;
 };
 
@@ -130,10 +132,10 @@ Json wholeAnalysisReply(const QByteArray &body, const QString &fallback)
 
 QString refusedAnalysisMessage(const QByteArray &body, const QString &fallback)
 {
-    const Json reply = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (reply.is_discarded() || !reply.is_object())
+    const std::optional<Json> reply = json::parseOrNone(body);
+    if (!reply || !reply->is_object())
         return fallback;
-    return analysisErrorText(reply, fallback);
+    return analysisErrorText(*reply, fallback);
 }
 
 } // namespace
@@ -146,7 +148,7 @@ QCoro::Task<Json> fetchAnalysisOutput(QString kind, Json passageRef, QString pas
     const std::unique_ptr<FunctionStream, DeleteStreamLater> stream(
         client.functions().stream(kAnalysisFunction, analysisRequestBody(kind, passageRef, passageText, options)).release());
     stream->setBearer(token);
-    stream->setLimits({options.headLimit, options.idleLimit});
+    stream->setLimits({options.headLimit, options.idleLimit, options.totalLimit});
     AnalysisEventReader reader(options);
     FunctionStream *const running = stream.get();
     QObject::connect(running, &FunctionStream::dataLine, running, [&reader, running](const QString &payload) {
@@ -169,6 +171,8 @@ QCoro::Task<Json> fetchAnalysisOutput(QString kind, Json passageRef, QString pas
             throw StateError(refusedAnalysisMessage(stream->body(), options.fallbackError));
         if (error->code() == QLatin1String("timeout"))
             throw StateError(kAnalysisTooSlow);
+        if (error->code() == QLatin1String("too_large"))
+            throw StateError(options.fallbackError);
         throw *error;
     }
     if (!stream->isEventStream())

@@ -23,10 +23,11 @@ struct AnalysisStreamOptions {
     std::function<void(const Json &)> onPartial;
     QString signedOutMessage = QStringLiteral("Sign in to analyze references.");
     std::optional<QString> translation;
-    // Until the response begins, between two pieces of the stream, and for a
-    // session refresh.
+    // Until the response begins, between two pieces of the stream, for the
+    // whole answer, and for a session refresh.
     std::chrono::milliseconds headLimit{25000};
     std::chrono::milliseconds idleLimit{60000};
+    std::chrono::milliseconds totalLimit{300000};
     std::chrono::milliseconds refreshLimit{25000};
 };
 

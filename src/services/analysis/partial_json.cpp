@@ -101,9 +101,8 @@ std::optional<Json> parsePartialJsonMap(const QString &text)
     QString work = text.mid(brace);
     for (int attempt = 0; attempt < partial_json::kPartialJsonAttempts; ++attempt) {
         if (const std::optional<QString> closed = partial_json::_close(work)) {
-            const QByteArray utf8 = closed->toUtf8();
-            Json value = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
-            if (!value.is_discarded() && value.is_object())
+            std::optional<Json> value = json::parseOrNone(*closed);
+            if (value && value->is_object())
                 return value;
         }
         const qsizetype cut = partial_json::_lastBoundary(work);

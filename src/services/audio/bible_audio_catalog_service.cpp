@@ -1,6 +1,7 @@
 #include "services/audio/bible_audio_catalog_service.h"
 
 #include "services/audio/bible_audio_storage_service.h"
+#include "services/audio/mp3_answer.h"
 #include "services/backend/backend_client.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/translation_ids.h"
@@ -26,30 +27,6 @@ KeyedInstalls<int> &bookDownloads()
 {
     static KeyedInstalls<int> downloads;
     return downloads;
-}
-
-// Whether bytes open as MP3 audio: an ID3 tag or an MPEG frame header.
-bool looksLikeMp3(const QByteArray &head)
-{
-    if (head.startsWith("ID3"))
-        return true;
-    return head.size() >= 2 && quint8(head[0]) == 0xFF && (quint8(head[1]) & 0xE0) == 0xE0;
-}
-
-QByteArray fileHead(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.read(4) : QByteArray();
-}
-
-// An error page, an empty or cut answer is no chapter, whatever its name.
-void requireChapterAudio(const QNetworkReply &reply, const QString &partPath)
-{
-    const QString type = reply.header(QNetworkRequest::ContentTypeHeader).toString().toLower();
-    if (type.startsWith(QLatin1String("text/")) || type.contains(QLatin1String("json")) || type.contains(QLatin1String("xml")))
-        throw std::runtime_error(("not audio: " + type).toStdString());
-    if (!looksLikeMp3(fileHead(partPath)))
-        throw std::runtime_error("not MP3 audio");
 }
 
 std::optional<BibleBookMeta> bookIn(const QString &bookId, const QString &translation)
@@ -204,13 +181,14 @@ QCoro::Task<qint64> BibleAudioCatalogService::_downloadChapter(BibleAudioCatalog
     try {
         const QFileInfo existing(audioPath);
         // A chapter kept before its answer was checked is fetched again.
-        if (existing.exists() && !looksLikeMp3(fileHead(audioPath)))
+        if (existing.exists() && !fileLooksLikeMp3(audioPath))
             QFile::remove(audioPath);
         if (QFileInfo::exists(audioPath)) {
             size = existing.size();
         } else {
             const QString url = entry.chapterUrl(bookId, chapter);
-            size = co_await BinaryDownloadClient::download(url, audioPath, 1, requireChapterAudio);
+            size = co_await BinaryDownloadClient::download(url, audioPath, partBound(entry.fileSizeBytes, kRecordingCap), 1,
+                                                            requireMp3Answer);
         }
     } catch (const std::exception &error) {
         qWarning().noquote() << QStringLiteral("Bible audio %1/%2 ch%3 failed: %4")
@@ -227,7 +205,7 @@ QCoro::Task<> BibleAudioCatalogService::_tryDownloadTiming(BibleAudioCatalogEntr
     if (QFileInfo::exists(timingPath))
         co_return;
     try {
-        (void)co_await BinaryDownloadClient::download(entry.timingUrl(bookId, chapter), timingPath, 0);
+        (void)co_await BinaryDownloadClient::download(entry.timingUrl(bookId, chapter), timingPath, kVerseTimingCap, 0);
     } catch (const std::exception &) {
     }
 }

@@ -1,6 +1,7 @@
 #include "services/backend/backend_http.h"
 
 #include "services/backend/backend_error.h"
+#include "utils/async.h"
 
 #include <QBuffer>
 #include <QNetworkAccessManager>
@@ -56,6 +57,25 @@ BackendError noAnswer(const QByteArray &method, const QUrl &url, const QNetworkR
                                       : QStringLiteral("network error %1").arg(int(reply.error())));
     return timedOut ? BackendError(0, QStringLiteral("The backend did not answer in time"), QStringLiteral("timeout"))
                     : BackendError(0, QStringLiteral("The backend could not be reached"), QStringLiteral("network"));
+}
+
+// The body as it arrives; none once it grows past maxBytes, the reply aborted.
+QCoro::Task<std::optional<QByteArray>> wholeBodyWithin(QNetworkReply *reply, qint64 maxBytes)
+{
+    QByteArray body;
+    for (;;) {
+        body += reply->readAll();
+        if (body.size() > maxBytes) {
+            reply->abort();
+            co_return std::nullopt;
+        }
+        if (reply->isFinished())
+            co_return body;
+        detail::Signal news;
+        QObject::connect(reply, &QNetworkReply::readyRead, &news, &detail::Signal::fire);
+        QObject::connect(reply, &QNetworkReply::finished, &news, &detail::Signal::fire);
+        co_await qCoro(&news, &detail::Signal::fired);
+    }
 }
 
 } // namespace
@@ -121,10 +141,15 @@ QCoro::Task<BackendResponse> BackendHttp::send(QByteArray method, QNetworkReques
     const QUrl url = request.url();
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(start(method, request, body),
                                                                      [](QNetworkReply *r) { r->deleteLater(); });
-    co_await qCoro(reply.get()).waitForFinished();
+    std::optional<QByteArray> answer = co_await wholeBodyWithin(reply.get(), kMaxAnswerBytes);
+    if (!answer) {
+        qWarning().noquote() << "[Backend]" << method << loggable(url) << "answer past" << kMaxAnswerBytes << "bytes";
+        throw BackendError(0, QStringLiteral("The backend's answer was larger than this program reads"),
+                           QStringLiteral("too_large"));
+    }
     BackendResponse response;
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    response.body = reply->readAll();
+    response.body = std::move(*answer);
     response.headers = reply->rawHeaderPairs();
     if (response.status == 0)
         throw noAnswer(method, url, *reply);

@@ -33,6 +33,10 @@ struct BackendResponse {
 
 class BackendHttp final {
 public:
+    // The largest answer read whole: a page of rows or a stored object (the
+    // largest, a study pack, included) stays far below.
+    static constexpr qint64 kMaxAnswerBytes = 64LL * 1024 * 1024;
+
     BackendHttp(QNetworkAccessManager &network, BackendConfig config);
 
     [[nodiscard]] const BackendConfig &config() const { return _config; }
@@ -45,8 +49,9 @@ public:
     [[nodiscard]] QNetworkRequest request(const QUrl &url, const QString &bearer,
                                           const HttpHeaders &extra = {}) const;
 
-    // Sends and reads the whole answer. A network failure or time-out throws
-    // BackendError with status 0; HTTP errors come back as responses.
+    // Sends and reads the whole answer. A network failure, a time-out or an
+    // answer past kMaxAnswerBytes throws BackendError with status 0; HTTP
+    // errors come back as responses.
     QCoro::Task<BackendResponse> send(QByteArray method, QNetworkRequest request, QByteArray body = {}) const;
     // Starts a request whose body the caller reads as it arrives.
     [[nodiscard]] QNetworkReply *start(const QByteArray &method, const QNetworkRequest &request,

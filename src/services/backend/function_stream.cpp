@@ -16,15 +16,21 @@ BackendError streamTimedOut()
     return BackendError(0, QStringLiteral("The backend did not answer in time"), QStringLiteral("timeout"));
 }
 
+BackendError streamTooLarge()
+{
+    return BackendError(0, QStringLiteral("The backend's answer was larger than this program reads"),
+                        QStringLiteral("too_large"));
+}
+
 } // namespace
 
 FunctionStream::FunctionStream(BackendClient &client, QString name, Json body, QObject *parent)
     : QObject(parent), _client(&client), _name(std::move(name)), _request(std::move(body))
 {
-    _headTimer.setSingleShot(true);
-    _idleTimer.setSingleShot(true);
-    connect(&_headTimer, &QTimer::timeout, this, [this] { fail(streamTimedOut()); });
-    connect(&_idleTimer, &QTimer::timeout, this, [this] { fail(streamTimedOut()); });
+    for (QTimer *timer : {&_headTimer, &_idleTimer, &_totalTimer}) {
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, [this] { fail(streamTimedOut()); });
+    }
 }
 
 FunctionStream::~FunctionStream() { dropReply(); }
@@ -75,6 +81,7 @@ QCoro::Task<> FunctionStream::send(QPointer<FunctionStream> self)
     connect(self->_reply, &QNetworkReply::readyRead, self, &FunctionStream::onReadyRead);
     connect(self->_reply, &QNetworkReply::finished, self, &FunctionStream::onFinished);
     self->_headTimer.start(self->_limits.head);
+    self->_totalTimer.start(self->_limits.total);
 }
 
 void FunctionStream::onHead()
@@ -99,6 +106,11 @@ void FunctionStream::onReadyRead()
     const QByteArray chunk = _reply->readAll();
     if (chunk.isEmpty())
         return;
+    _received += chunk.size();
+    if (_received > kMaxAnswerBytes) {
+        fail(streamTooLarge());
+        return;
+    }
     _idleTimer.start(_limits.idle);
     if (!readsAsStream()) {
         _body.append(chunk);
@@ -106,6 +118,8 @@ void FunctionStream::onReadyRead()
     }
     Q_EMIT chunkReceived(chunk);
     emitLines(_lines.feed(chunk));
+    if (_lines.overflowed())
+        fail(streamTooLarge());
 }
 
 void FunctionStream::emitLines(const QList<QByteArray> &payloads)
@@ -135,6 +149,7 @@ void FunctionStream::onFinished()
     reply->deleteLater();
     _headTimer.stop();
     _idleTimer.stop();
+    _totalTimer.stop();
     if (_status == 0) {
         _status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         _contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
@@ -174,6 +189,7 @@ void FunctionStream::dropReply()
 {
     _headTimer.stop();
     _idleTimer.stop();
+    _totalTimer.stop();
     if (!_reply)
         return;
     QPointer<QNetworkReply> reply = _reply;

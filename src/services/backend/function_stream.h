@@ -27,12 +27,19 @@ class BackendClient;
 class FunctionStream final : public QObject {
     Q_OBJECT
 public:
-    // How long the response may take to begin, and the longest gap between
-    // two pieces of its body; past either the call fails with code "timeout".
+    // How long the response may take to begin, the longest gap between two
+    // pieces of its body, and how long the whole answer may take (a stream of
+    // keep-alive lines alone would never end); past any the call fails with
+    // code "timeout".
     struct Limits {
         std::chrono::milliseconds head{25000};
         std::chrono::milliseconds idle{60000};
+        std::chrono::milliseconds total{300000};
     };
+
+    // Many times the longest real answer, streamed or whole; a longer one
+    // fails with code "too_large", as does a line past SseLineReader's limit.
+    static constexpr qint64 kMaxAnswerBytes = 64LL * 1024 * 1024;
 
     FunctionStream(BackendClient &client, QString name, Json body, QObject *parent = nullptr);
     ~FunctionStream() override;
@@ -56,7 +63,8 @@ public:
     // The whole body when it was not an event stream.
     [[nodiscard]] const QByteArray &body() const { return _body; }
     // Set when the call failed (no answer, status 400 or more, time limit,
-    // malformed UTF-8 in an event, the connection lost mid-stream).
+    // an answer or line too large, malformed UTF-8 in an event, the
+    // connection lost mid-stream).
     [[nodiscard]] const std::optional<BackendError> &error() const { return _error; }
     // What the network layer reported when no answer came or the answer
     // was cut off; NoError otherwise.
@@ -85,12 +93,14 @@ private:
     Limits _limits;
     QTimer _headTimer;
     QTimer _idleTimer;
+    QTimer _totalTimer;
     QPointer<QNetworkReply> _reply;
     SseLineReader _lines;
     int _status = 0;
     int _networkError = 0;
     QByteArray _contentType;
     QByteArray _body;
+    qint64 _received = 0;
     std::optional<BackendError> _error;
     bool _streamsAtAnyStatus = false;
     bool _started = false;

@@ -4,22 +4,32 @@ namespace lectorio {
 
 QList<QByteArray> SseLineReader::feed(const QByteArray &chunk)
 {
-    _pending.append(chunk);
     QList<QByteArray> out;
+    if (_overflowed)
+        return out;
+    _pending.append(chunk);
     qsizetype start = 0;
-    for (qsizetype end = _pending.indexOf('\n', start); end >= 0; end = _pending.indexOf('\n', start)) {
+    for (qsizetype end = _pending.indexOf('\n', _searched); end >= 0; end = _pending.indexOf('\n', start)) {
         take(_pending.mid(start, end - start), out);
         start = end + 1;
     }
     _pending.remove(0, start);
+    _searched = _pending.size();
+    if (_pending.size() > _maxLineBytes) {
+        _overflowed = true;
+        _pending.clear();
+        _pending.squeeze();
+    }
     return out;
 }
 
 QList<QByteArray> SseLineReader::finish()
 {
     QList<QByteArray> out;
-    take(_pending, out);
+    if (!_overflowed)
+        take(_pending, out);
     _pending.clear();
+    _searched = 0;
     return out;
 }
 

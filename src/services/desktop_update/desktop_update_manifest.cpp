@@ -39,6 +39,17 @@ std::optional<QString> hexDigest(const Json &object)
     return digest;
 }
 
+std::optional<QByteArray> signatureBytes(const Json &object)
+{
+    const std::optional<QString> text = json::optionalString(object, "signature");
+    if (!text)
+        return std::nullopt;
+    const auto decoded = QByteArray::fromBase64Encoding(text->trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() != 64)
+        return std::nullopt;
+    return decoded.decoded;
+}
+
 } // namespace
 
 std::optional<DesktopUpdateManifest> DesktopUpdateManifest::fromJson(const Json &value)
@@ -53,6 +64,7 @@ std::optional<DesktopUpdateManifest> DesktopUpdateManifest::fromJson(const Json 
     if (size && *size >= 1)
         manifest.sizeBytes = size;
     manifest.sha256 = hexDigest(value);
+    manifest.signature = signatureBytes(value);
     if (manifest.build <= 0 || manifest.url.isEmpty())
         return std::nullopt;
     return manifest;

@@ -4,6 +4,7 @@
 
 #include "utils/json.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -17,6 +18,9 @@ struct DesktopUpdateManifest {
     std::optional<qint64> sizeBytes;
     // 64 lower-case hexadecimal digits.
     std::optional<QString> sha256;
+    // The Ed25519 signature of the build and hash (see desktop_update_trust.h),
+    // decoded from base64; none unless it is 64 bytes.
+    std::optional<QByteArray> signature;
 
     // None unless the value is an object with "build" above 0 and a "url";
     // a present key of the wrong JSON type throws JsonError.

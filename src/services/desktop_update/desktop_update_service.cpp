@@ -1,6 +1,7 @@
 #include "services/desktop_update/desktop_update_service.h"
 
 #include "services/desktop_update/desktop_update_installers.h"
+#include "services/desktop_update/desktop_update_trust.h"
 #include "services/downloads/binary_download_client.h"
 #include "services/downloads/download_caps.h"
 #include "services/session/supabase_config.h"
@@ -101,6 +102,8 @@ QCoro::Task<DesktopUpdateCheck> DesktopUpdateService::checkForUpdate()
 QCoro::Task<StagedDesktopUpdate> DesktopUpdateService::stage(DesktopUpdateManifest manifest,
                                                              DesktopUpdateProgress progress)
 {
+    // Refused before the staging folder is even made.
+    requireTrustedInstaller(manifest);
     const QString path = DesktopUpdateInstallers::stagingPath(manifest.build);
     const QString part = path + QStringLiteral(".part");
     try {
@@ -127,6 +130,9 @@ QCoro::Task<> DesktopUpdateService::_downloadTo(DesktopUpdateManifest manifest, 
 {
     const Limits limits = _limits;
     ReplyPtr reply = co_await BinaryDownloadClient::openResponse(manifest.url, limits.responseHead);
+    // A redirect may not lead the installer elsewhere.
+    if (!isTrustedInstallerAddress(reply->url()))
+        throw DesktopUpdateException(DesktopUpdateException::verificationFailed());
     std::optional<qint64> expected = manifest.sizeBytes;
     if (!expected) {
         const qint64 length = BinaryDownloadClient::expectedLength(*reply);
@@ -162,7 +168,8 @@ void DesktopUpdateService::verifyDownload(const QString &file, const DesktopUpda
     const qint64 length = QFileInfo(file).size();
     if (length == 0 || (manifest.sizeBytes && *manifest.sizeBytes != length))
         throw DesktopUpdateException(DesktopUpdateException::incomplete());
-    // Never staged without a hash to check it against.
+    // Never staged without a hash to check it against; the hash is the one
+    // the manifest's signature covers.
     if (!manifest.sha256 || fileSha256(file) != *manifest.sha256)
         throw DesktopUpdateException(DesktopUpdateException::verificationFailed());
 }

@@ -33,7 +33,9 @@ public:
     QCoro::Task<DesktopUpdateCheck> checkForUpdate();
 
     // Downloads, verifies and moves the installer into the staging folder;
-    // fails only with a DesktopUpdateException.
+    // fails only with a DesktopUpdateException. An installer that is not
+    // trusted (desktop_update_trust.h) is refused before anything is fetched
+    // or written.
     QCoro::Task<StagedDesktopUpdate> stage(DesktopUpdateManifest manifest, DesktopUpdateProgress progress);
     QCoro::Task<> _downloadTo(DesktopUpdateManifest manifest, QString file, DesktopUpdateProgress progress);
     // Throws a DesktopUpdateException unless the file has the manifest's size

@@ -98,7 +98,7 @@ DevotionalRemoteState DevotionalStateRemote::_fromRow(const Json &row)
     return state;
 }
 
-Json DevotionalStateRemote::_toRow(const DevotionalRemoteState &state, const QString &deviceId, const QDateTime &now)
+Json DevotionalStateRemote::_toRow(const DevotionalRemoteState &state, const QString &deviceId, const QDateTime &changedAt)
 {
     Json row = Json::object();
     row["banked_days"] = state.bankedDays;
@@ -107,7 +107,7 @@ Json DevotionalStateRemote::_toRow(const DevotionalRemoteState &state, const QSt
     row["today_steps"] = state.todaySteps;
     row["profile"] = state.profileUpdatedAt >= 1 && state.profile ? *state.profile : Json();
     row["profile_updated_at"] = state.profileUpdatedAt;
-    row["updated_at"] = toIso8601String(now.toUTC());
+    row["updated_at"] = toIso8601String(changedAt.toUTC());
     row["device_id"] = deviceId;
     Json plan = Json::object();
     plan["completed"] = devotionalIntObject(state.completed);
@@ -116,16 +116,23 @@ Json DevotionalStateRemote::_toRow(const DevotionalRemoteState &state, const QSt
     return row;
 }
 
-QCoro::Task<> DevotionalStateRemote::push(DevotionalRemoteState state, QString deviceId) const
+QCoro::Task<bool> DevotionalStateRemote::push(DevotionalRemoteState state, QString deviceId, QDateTime changedAt) const
 {
     BackendClient *client = _signedInClient();
     if (!client)
-        co_return;
-    const Json row = _toRow(state, deviceId, QDateTime::currentDateTimeUtc());
-    co_await client->from(kDevotionalTable).upsert(row, kDevotionalConflict).asCurrentUser().execute();
+        co_return true;
+    const Json row = _toRow(state, deviceId, changedAt);
+    // The one row comes back only when it was written.
+    const Json written = co_await client->from(kDevotionalTable)
+                             .upsert(row, kDevotionalConflict)
+                             .asCurrentUser()
+                             .select(QStringLiteral("user_id"))
+                             .returning()
+                             .execute();
+    co_return !written.empty();
 }
 
-QCoro::Task<std::optional<DevotionalRemoteState>> DevotionalStateRemote::pull() const
+QCoro::Task<std::optional<DevotionalRemoteRow>> DevotionalStateRemote::pull() const
 {
     BackendClient *client = _signedInClient();
     if (!client)
@@ -137,7 +144,10 @@ QCoro::Task<std::optional<DevotionalRemoteState>> DevotionalStateRemote::pull() 
                           .execute();
     if (!rows.is_array() || rows.empty() || !rows[0].is_object())
         co_return std::nullopt;
-    co_return _fromRow(rows[0]);
+    DevotionalRemoteRow pulled{_fromRow(rows[0]), std::nullopt};
+    if (const Json *updated = devotionalField(rows[0], "updated_at"); updated && updated->is_string())
+        pulled.updatedAt = parseIso8601(json::toQString(*updated));
+    co_return pulled;
 }
 
 } // namespace lectorio

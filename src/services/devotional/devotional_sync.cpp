@@ -8,6 +8,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace lectorio {
 namespace {
 
@@ -42,11 +44,11 @@ void DevotionalSync::attach(DevotionalProfileSyncStore *profile, DevotionalReadi
     _streak = streak;
     // UniqueConnection keeps one trigger per store however often stores are rebound.
     if (profile)
-        connect(profile, &DevotionalProfileSyncStore::changed, this, &DevotionalSync::_queuePush, Qt::UniqueConnection);
+        connect(profile, &DevotionalProfileSyncStore::changed, this, &DevotionalSync::_onStoreChanged, Qt::UniqueConnection);
     if (plan)
-        connect(plan, &DevotionalReadingPlanSyncStore::changed, this, &DevotionalSync::_queuePush, Qt::UniqueConnection);
+        connect(plan, &DevotionalReadingPlanSyncStore::changed, this, &DevotionalSync::_onStoreChanged, Qt::UniqueConnection);
     if (streak)
-        connect(streak, &DevotionalStreakSyncStore::changed, this, &DevotionalSync::_queuePush, Qt::UniqueConnection);
+        connect(streak, &DevotionalStreakSyncStore::changed, this, &DevotionalSync::_onStoreChanged, Qt::UniqueConnection);
     startDetached(pullAndMerge());
 }
 
@@ -57,34 +59,48 @@ QCoro::Task<> DevotionalSync::pullAndMerge()
         co_return;
     QPointer self(this);
     try {
-        const std::optional<DevotionalRemoteState> state = co_await _remote.pull();
+        const std::optional<DevotionalRemoteRow> row = co_await _remote.pull();
         if (!self)
             co_return;
         if (_remote.signedInUserId() != userId) {
             qInfo().noquote() << "[DevotionalSync] pull dropped (user changed)";
             co_return;
         }
-        if (state) {
+        if (row) {
+            const DevotionalRemoteState &state = row->state;
             if (!_allBound())
                 co_return;
-            co_await _streak->mergeRemote(state->bankedDays, state->dayStepCounts, state->todayKey, state->todaySteps);
+            co_await _streak->mergeRemote(state.bankedDays, state.dayStepCounts, state.todayKey, state.todaySteps);
             if (!self || !_allBound())
                 co_return;
-            if (state->profile) {
-                co_await _profile->applyRemoteProfile(*state->profile, state->profileUpdatedAt);
+            if (state.profile) {
+                co_await _profile->applyRemoteProfile(*state.profile, state.profileUpdatedAt);
                 if (!self || !_allBound())
                     co_return;
             }
-            co_await _plan->mergeRemote(state->activeBookId, state->completed);
+            co_await _plan->mergeRemote(state.activeBookId, state.completed);
             if (!self)
                 co_return;
         }
-        _queuePush();
+        const std::optional<DevotionalRemoteState> merged = _currentState();
+        if (!row || (merged && *merged != row->state)) {
+            // The stores now hold the row's state and more: a change after both.
+            const QDateTime now = QDateTime::currentDateTimeUtc();
+            const QDateTime afterRow = row && row->updatedAt ? row->updatedAt->toUTC().addMSecs(1) : now;
+            _changedAt = std::max({now, afterRow, _changedAt.value_or(now)});
+            _queuePush();
+        }
         qInfo().noquote() << QStringLiteral("[DevotionalSync] pull OK (remote %1)")
-                                 .arg(state ? QStringLiteral("present") : QStringLiteral("absent"));
+                                 .arg(row ? QStringLiteral("present") : QStringLiteral("absent"));
     } catch (...) {
         qWarning().noquote() << "[DevotionalSync] pull failed: " + describeException(std::current_exception());
     }
+}
+
+void DevotionalSync::_onStoreChanged()
+{
+    _changedAt = QDateTime::currentDateTimeUtc();
+    _queuePush();
 }
 
 void DevotionalSync::_queuePush()
@@ -128,13 +144,27 @@ QCoro::Task<> DevotionalSync::_runPushLoop()
             const std::optional<DevotionalRemoteState> state = _currentState();
             if (!state)
                 break;
-            co_await _remote.push(*state, deviceId);
+            const bool written = co_await _remote.push(*state, deviceId, _changedAt.value_or(QDateTime::currentDateTimeUtc()));
+            if (!self)
+                co_return;
+            if (!written && !_pullingAfterRefusal) {
+                qInfo().noquote() << "[DevotionalSync] the backend holds a later state; pulling";
+                _pullingAfterRefusal = true;
+                startDetached(_pullAfterRefusal(self));
+            }
         }
     } catch (...) {
         qWarning().noquote() << "[DevotionalSync] push failed: " + describeException(std::current_exception());
     }
     if (self)
         _pushing = false;
+}
+
+QCoro::Task<> DevotionalSync::_pullAfterRefusal(QPointer<DevotionalSync> self)
+{
+    co_await self->pullAndMerge();
+    if (self)
+        self->_pullingAfterRefusal = false;
 }
 
 } // namespace lectorio

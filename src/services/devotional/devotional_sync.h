@@ -4,6 +4,7 @@
 #include "services/devotional/devotional_state_remote.h"
 #include "services/devotional/devotional_sync_stores.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 
@@ -16,7 +17,8 @@ namespace lectorio {
 
 // Keeps the devotional walk's state in the user's one backend row: pulls it
 // into the three stores and pushes their combined state after every change,
-// through one push loop.
+// through one push loop. The row carries the moment of the change it holds;
+// a push the backend refuses because it holds a later one leads to a pull.
 class DevotionalSync final : public QObject {
     Q_OBJECT
 public:
@@ -29,19 +31,22 @@ public:
 
     // Binds the stores (a later call rebinds them) and starts a pull.
     void attach(DevotionalProfileSyncStore *profile, DevotionalReadingPlanSyncStore *plan, DevotionalStreakSyncStore *streak);
-    // Pulls the row into the stores, then asks for a push. A pull that comes
-    // back after the signed-in user changed is dropped.
+    // Pulls the row into the stores, then asks for a push when the stores
+    // hold what the row lacks. A pull that comes back after the signed-in
+    // user changed is dropped.
     QCoro::Task<> pullAndMerge();
 
     [[nodiscard]] bool isPushing() const { return _pushing; }
 
-    // The push trigger: a change of any bound store.
+    // The push trigger: a change of any bound store, at this moment.
+    void _onStoreChanged();
     void _queuePush();
     // None unless all three stores are bound and hold the signed-in user's data.
     [[nodiscard]] std::optional<DevotionalRemoteState> _currentState() const;
 
 private:
     QCoro::Task<> _runPushLoop();
+    static QCoro::Task<> _pullAfterRefusal(QPointer<DevotionalSync> self);
     [[nodiscard]] bool _allBound() const { return _streak && _profile && _plan; }
 
     DevotionalStateRemote _remote;
@@ -51,6 +56,9 @@ private:
     QPointer<DevotionalReadingPlanSyncStore> _plan;
     bool _pushing = false;
     bool _dirty = false;
+    bool _pullingAfterRefusal = false;
+    // When the stores last changed (UTC); none before the first change.
+    std::optional<QDateTime> _changedAt;
 };
 
 } // namespace lectorio

@@ -227,17 +227,19 @@ QCoro::Task<bool> BinaryDownloadClient::exists(QString url)
     }
 }
 
-QCoro::Task<qint64> BinaryDownloadClient::download(QString url, QString destination, int retries, DownloadCheck check,
-                                                   std::optional<std::chrono::milliseconds> silence)
+QCoro::Task<qint64> BinaryDownloadClient::download(QString url, QString destination, qint64 maxBytes, int retries,
+                                                   DownloadCheck check, std::optional<std::chrono::milliseconds> silence)
 {
     std::exception_ptr last;
     for (int attempt = 0; attempt <= retries; ++attempt) {
         try {
-            co_return co_await downloadOnce(url, destination, check, silence);
+            co_return co_await downloadOnce(url, destination, maxBytes, check, silence);
         } catch (const HttpStatusException &status) {
             if (status.status() < 500)
                 throw;
             last = std::current_exception();
+        } catch (const DownloadTooLarge &) {
+            throw;
         } catch (...) {
             last = std::current_exception();
         }
@@ -245,11 +247,16 @@ QCoro::Task<qint64> BinaryDownloadClient::download(QString url, QString destinat
     std::rethrow_exception(last);
 }
 
-QCoro::Task<qint64> BinaryDownloadClient::downloadOnce(QString url, QString destination, DownloadCheck check,
+QCoro::Task<qint64> BinaryDownloadClient::downloadOnce(QString url, QString destination, qint64 maxBytes,
+                                                       DownloadCheck check,
                                                        std::optional<std::chrono::milliseconds> silence)
 {
     const TimeLimits limits = timeLimits();
     ReplyPtr reply = co_await openResponse(url, silence.value_or(limits.responseHead));
+    // A length names the encoded body when the answer came compressed.
+    const qint64 announced = reply->hasRawHeader("Content-Encoding") ? -1 : expectedLength(*reply);
+    if (announced > maxBytes)
+        throw DownloadTooLarge(maxBytes);
     const QString partPath = destination + QStringLiteral(".part");
     if (!QDir().mkpath(QFileInfo(destination).absolutePath()))
         throw NetworkFailure(QStringLiteral("cannot create the folder of ") + destination);
@@ -259,6 +266,8 @@ QCoro::Task<qint64> BinaryDownloadClient::downloadOnce(QString url, QString dest
     qint64 written = 0;
     try {
         co_await boundedBody(reply.get(), [&](const QByteArray &chunk) {
+            if (written + chunk.size() > maxBytes)
+                throw DownloadTooLarge(maxBytes);
             if (part.write(chunk) != chunk.size())
                 throw NetworkFailure(QStringLiteral("cannot write ") + partPath + QStringLiteral(": ")
                                      + part.errorString());
@@ -267,8 +276,6 @@ QCoro::Task<qint64> BinaryDownloadClient::downloadOnce(QString url, QString dest
         if (!part.flush())
             throw NetworkFailure(QStringLiteral("cannot write ") + partPath);
         part.close();
-        // A length names the encoded body when the answer came compressed.
-        const qint64 announced = reply->hasRawHeader("Content-Encoding") ? -1 : expectedLength(*reply);
         if (announced > 0 && written != announced)
             throw NetworkFailure(QStringLiteral("Download incomplete: %1 of %2 bytes").arg(written).arg(announced));
         if (check)

@@ -80,10 +80,13 @@ public:
     using DownloadCheck = std::function<void(const QNetworkReply &reply, const QString &partPath)>;
 
     // Downloads to destination through destination + ".part"; retries a
-    // failure other than a status below 500. A body shorter than its
-    // announced length, or one `check` refuses, is not kept. Gives the bytes
-    // written. A `silence` limit replaces both time limits for this download.
-    static QCoro::Task<qint64> download(QString url, QString destination, int retries = 1, DownloadCheck check = {},
+    // failure other than a status below 500 or a body too large. A body
+    // shorter than its announced length, one announced or growing past
+    // maxBytes (stopped there, DownloadTooLarge), or one `check` refuses, is
+    // not kept. Gives the bytes written. A `silence` limit replaces both time
+    // limits for this download.
+    static QCoro::Task<qint64> download(QString url, QString destination, qint64 maxBytes, int retries = 1,
+                                        DownloadCheck check = {},
                                         std::optional<std::chrono::milliseconds> silence = std::nullopt);
 
     // A GET whose status is 200, body not yet read; any other status drains
@@ -114,7 +117,7 @@ public:
     static QCoro::Task<int> headStatus(QString url);
 
 private:
-    static QCoro::Task<qint64> downloadOnce(QString url, QString destination, DownloadCheck check,
+    static QCoro::Task<qint64> downloadOnce(QString url, QString destination, qint64 maxBytes, DownloadCheck check,
                                             std::optional<std::chrono::milliseconds> silence);
 };
 

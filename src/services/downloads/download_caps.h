@@ -15,6 +15,13 @@ namespace lectorio {
 inline constexpr qint64 kJsonContentCap = 64LL * 1024 * 1024;
 // Portraits and covers.
 inline constexpr qint64 kImageCap = 16LL * 1024 * 1024;
+// One recording: a Bible chapter, a hymn, a confession's section. The longest,
+// Psalm 119 read slowly at a high bit rate, is under half of it.
+inline constexpr qint64 kRecordingCap = 128LL * 1024 * 1024;
+// One narrated paragraph of a letter: minutes of speech.
+inline constexpr qint64 kNarrationClipCap = 32LL * 1024 * 1024;
+// A chapter's verse timings: a few kilobytes.
+inline constexpr qint64 kVerseTimingCap = 4LL * 1024 * 1024;
 
 // The bytes a download with a stated size may reach: the size with a margin
 // for a catalogue that rounds; the kind's cap when no size is stated.
@@ -23,6 +30,13 @@ inline constexpr qint64 kImageCap = 16LL * 1024 * 1024;
     if (!statedBytes || *statedBytes <= 0)
         return kindCap;
     return *statedBytes + std::max<qint64>(*statedBytes / 10, 64 * 1024);
+}
+
+// As downloadBound for a part of what the size was stated for (a chapter of a
+// whole recorded Bible): never above the kind's cap.
+[[nodiscard]] constexpr qint64 partBound(std::optional<qint64> statedWholeBytes, qint64 kindCap)
+{
+    return std::min(downloadBound(statedWholeBytes, kindCap), kindCap);
 }
 
 } // namespace lectorio

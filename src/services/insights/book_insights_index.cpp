@@ -235,7 +235,7 @@ QList<ChapterVerse> BookInsightsIndex::verses(std::optional<int> chapter) const
 
 BookInsightsIndex BookInsightsIndex::parse(const QByteArray &json)
 {
-    const Json root = Json::parse(json.constData(), json.constData() + json.size());
+    const Json root = json::parse(json);
     BookInsightsIndex index;
     if (!root.is_object())
         return index;

@@ -97,12 +97,8 @@ Json LexiconService::_readMetadata(const Json &value)
         return value;
     if (!value.is_string())
         return Json::object();
-    try {
-        Json decoded = Json::parse(value.get<std::string>());
-        return decoded.is_object() ? decoded : Json::object();
-    } catch (const Json::exception &) {
-        return Json::object();
-    }
+    std::optional<Json> decoded = json::parseOrNone(json::toQString(value));
+    return decoded && decoded->is_object() ? std::move(*decoded) : Json::object();
 }
 
 LexiconEntryRecord LexiconService::_rowToRecord(const LexiconSourceConfig &source, const Json &row, const QString &key)

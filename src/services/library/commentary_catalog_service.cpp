@@ -9,6 +9,7 @@
 #include "services/library/commentary_storage_service.h"
 #include "services/library/installed_content_files.h"
 #include "services/session/supabase_config.h"
+#include "utils/path_segment.h"
 #include "services/session/supabase_service.h"
 #include "utils/state_error.h"
 
@@ -112,8 +113,8 @@ void CommentaryCatalogService::resetForTesting()
 
 bool CommentaryCatalogService::isSafeCategoryFolder(const QString &label)
 {
-    if (label.isEmpty() || label.size() > kMaxCategoryFolderLength || label == QLatin1String(".")
-        || label == QLatin1String("..") || label.front() == QLatin1Char(' ') || label.back() == QLatin1Char(' '))
+    if (label.isEmpty() || label.size() > kMaxCategoryFolderLength || isOnlyDots(label) || isWindowsDeviceName(label)
+        || label.front() == QLatin1Char(' ') || label.back() == QLatin1Char(' '))
         return false;
     for (const QChar c : label) {
         const bool ok = c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('.') || c == QLatin1Char('_')

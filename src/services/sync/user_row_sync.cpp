@@ -2,6 +2,8 @@
 
 #include "services/backend/backend_client.h"
 #include "services/session/supabase_service.h"
+#include "services/sync/later_wins_upsert.h"
+#include "services/sync/user_row_sync_refresh.h"
 #include "utils/async.h"
 #include "utils/iso_date_time.h"
 
@@ -30,6 +32,17 @@ std::optional<QDateTime> localTimeAt(const Json &row, const char *key)
 }
 
 QString utcText(const QDateTime &moment) { return toIso8601String(moment.toUTC()); }
+
+// Rows the backend holds in a later state stay as they are there; the
+// collection's own pull brings that state here.
+QCoro::Task<> pushUnlessChangedLater(BackendClient &client, QString collection, Json rows)
+{
+    const QStringList refused = co_await upsertUnlessChangedLater(client, kTable, std::move(rows), kConflict, QStringLiteral("id"));
+    if (refused.isEmpty())
+        co_return;
+    qInfo().noquote() << tag(collection) + QStringLiteral("%1 row(s) changed later on the backend; pulling").arg(refused.size());
+    co_await UserRowSyncRefresh::refreshCollection(collection);
+}
 
 } // namespace
 
@@ -108,7 +121,7 @@ QCoro::Task<> UserRowSync::upsertAll(QString collection, QList<SyncedRow> rows)
     for (const SyncedRow &row : std::as_const(rows))
         body.push_back(_row(collection, row));
     try {
-        co_await client->from(kTable).upsert(body, kConflict).asCurrentUser().execute();
+        co_await pushUnlessChangedLater(*client, collection, std::move(body));
         qInfo().noquote() << tag(collection) + QStringLiteral("push OK: %1 rows").arg(rows.size());
     } catch (...) {
         qWarning().noquote() << tag(collection) + QStringLiteral("pushAll(%1) failed: ").arg(rows.size())
@@ -125,7 +138,7 @@ QCoro::Task<> UserRowSync::upsert(QString collection, Json data, QString id, QDa
     // co_await expression twice.
     const Json row = liveRow(collection, id, std::move(data), updatedAt);
     try {
-        co_await client->from(kTable).upsert(row, kConflict).asCurrentUser().execute();
+        co_await pushUnlessChangedLater(*client, collection, row);
     } catch (...) {
         qWarning().noquote() << tag(collection) + QStringLiteral("upsert(%1) failed: ").arg(id)
                 + describeException(std::current_exception());
@@ -144,7 +157,7 @@ QCoro::Task<> UserRowSync::tombstone(QString collection, QString id)
     row["updated_at"] = now;
     row["deleted_at"] = now;
     try {
-        co_await client->from(kTable).upsert(row, kConflict).asCurrentUser().execute();
+        co_await pushUnlessChangedLater(*client, collection, std::move(row));
     } catch (...) {
         qWarning().noquote() << tag(collection) + QStringLiteral("tombstone(%1) failed: ").arg(id)
                 + describeException(std::current_exception());

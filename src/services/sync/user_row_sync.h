@@ -2,7 +2,9 @@
 
 // The gateway to user_synced_rows, where small per-user collections keep one
 // row per item. Nothing here throws: without a session it does nothing, and
-// backend failures are logged and swallowed.
+// backend failures are logged and swallowed. A row the backend holds in a
+// later state (or as a later tombstone) stays as it is there, and the
+// collection's registered refresh pulls it.
 
 #include "utils/json.h"
 

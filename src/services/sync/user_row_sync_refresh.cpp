@@ -7,43 +7,62 @@
 namespace lectorio {
 namespace {
 
-QList<QPair<QString, UserRowSyncRefresh::Refresh>> &registry()
+struct RegisteredRefresh {
+    QString name;
+    UserRowSyncRefresh::Refresh refresh;
+    QStringList collections;
+};
+
+QList<RegisteredRefresh> &registry()
 {
-    static QList<QPair<QString, UserRowSyncRefresh::Refresh>> entries;
+    static QList<RegisteredRefresh> entries;
     return entries;
+}
+
+QCoro::Task<> runRefreshes(QList<RegisteredRefresh> entries)
+{
+    for (const RegisteredRefresh &entry : entries) {
+        try {
+            co_await entry.refresh();
+        } catch (...) {
+            qWarning().noquote() << "[RowSync] refresh " + entry.name + " failed: " + describeException(std::current_exception());
+        }
+    }
 }
 
 } // namespace
 
-void UserRowSyncRefresh::registerRefresh(const QString &name, Refresh refresh)
+void UserRowSyncRefresh::registerRefresh(const QString &name, Refresh refresh, QStringList collections)
 {
-    for (auto &entry : registry()) {
-        if (entry.first == name) {
-            entry.second = std::move(refresh);
+    if (collections.isEmpty())
+        collections = {name};
+    for (RegisteredRefresh &entry : registry()) {
+        if (entry.name == name) {
+            entry.refresh = std::move(refresh);
+            entry.collections = std::move(collections);
             return;
         }
     }
-    registry().append(qMakePair(name, std::move(refresh)));
+    registry().append({name, std::move(refresh), std::move(collections)});
 }
 
-QCoro::Task<> UserRowSyncRefresh::refreshAll()
+// Copies: a refresh may register again while the walk runs.
+QCoro::Task<> UserRowSyncRefresh::refreshAll() { return runRefreshes(registry()); }
+
+QCoro::Task<> UserRowSyncRefresh::refreshCollection(QString collection)
 {
-    // A copy: a refresh may register again while the walk runs.
-    const auto entries = registry();
-    for (const auto &[name, refresh] : entries) {
-        try {
-            co_await refresh();
-        } catch (...) {
-            qWarning().noquote() << "[RowSync] refresh " + name + " failed: " + describeException(std::current_exception());
-        }
-    }
+    QList<RegisteredRefresh> pulling;
+    for (const RegisteredRefresh &entry : registry())
+        if (entry.collections.contains(collection))
+            pulling.append(entry);
+    return runRefreshes(std::move(pulling));
 }
 
 QStringList UserRowSyncRefresh::names()
 {
     QStringList out;
-    for (const auto &entry : registry())
-        out.append(entry.first);
+    for (const RegisteredRefresh &entry : registry())
+        out.append(entry.name);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -20,9 +21,12 @@ public:
     UserRowSyncRefresh() = delete;
 
     // A name registered again keeps its place and gets the new function.
-    static void registerRefresh(const QString &name, Refresh refresh);
+    // `collections` are the synced collections it pulls (the name when none).
+    static void registerRefresh(const QString &name, Refresh refresh, QStringList collections = {});
     // Awaits each in registration order; a failure is logged and the walk goes on.
     static QCoro::Task<> refreshAll();
+    // Awaits the refreshes that pull the collection, as refreshAll does.
+    static QCoro::Task<> refreshCollection(QString collection);
 
     [[nodiscard]] static QStringList names();
     static void clearForTesting();

@@ -54,10 +54,7 @@ std::optional<Json> storedTelemetryRecord(const QString &key)
     const std::optional<QString> text = PreferenceStore::instance().getString(key);
     if (!text)
         return std::nullopt;
-    Json value = Json::parse(text->toStdString(), nullptr, false);
-    if (value.is_discarded())
-        return std::nullopt;
-    return value;
+    return json::parseOrNone(*text);
 }
 
 } // namespace lectorio

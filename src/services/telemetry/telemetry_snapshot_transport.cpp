@@ -24,10 +24,10 @@ std::optional<QString> dayOfRecord(const Json &record)
 
 std::optional<Json> objectOfText(const QString &text)
 {
-    Json value = Json::parse(text.toStdString(), nullptr, false);
-    if (value.is_discarded() || !value.is_object())
+    std::optional<Json> value = json::parseOrNone(text);
+    if (!value || !value->is_object())
         return std::nullopt;
-    return std::optional<Json>(std::move(value));
+    return value;
 }
 
 QCoro::Task<> callFunction(BackendClient *client, QString rpcName, Json record)

@@ -85,7 +85,7 @@ class AiChatHistoryMenuTest final : public QObject {
             QCOMPARE(menu->width(), size.width());
         QVERIFY(menu->height() <= int(size.height() * AiChatHistoryMenu::kMaxHeightShare));
         QCoreApplication::processEvents();
-        QVERIFY(window.grab().save(screenShotPath(screen)));
+        QVERIFY(saveSettledShot(window, screen));
 
         // Deleting leaves the menu open without the row.
         const QString newest = store.conversations().at(1).id;

@@ -199,6 +199,48 @@ private Q_SLOTS:
         QCOMPARE(ask(QStringLiteral("x")).failure, std::optional<QString>(QStringLiteral("Empty reply from assistant.")));
     }
 
+    void aReplyCutBeforeItsEndIsInterrupted()
+    {
+        answerWithLines(screenChatLine("data: ", Json{{"type", "delta"}, {"text", "Grace is "}}) +
+                        screenChatLine("data: ", Json{{"type", "delta"}, {"text", "the unmerited"}}));
+        const ScreenChatRun cut = ask(QStringLiteral("grace?"));
+        QCOMPARE(cut.deltas, (QStringList{"Grace is ", "the unmerited"}));
+        QVERIFY(!cut.result);
+        QVERIFY(cut.failure);
+        QCOMPARE(aiChatErrorNotice(*cut.failure).text,
+                 QStringLiteral("The connection dropped before the answer came through. Check your connection and try again."));
+        QVERIFY(aiChatErrorNotice(*cut.failure).canRetry);
+
+        answerWithLines(": nothing but a comment\n");
+        QVERIFY(ask(QStringLiteral("x")).failure);
+    }
+
+    // Text nested 100,000 deep is no answer, whole or as an event.
+    void deepNestingIsRefused()
+    {
+        const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+        answerWith(Json{{"status", 200}, {"contentType", "application/json"}, {"chunkDelayMs", 0},
+                        {"chunks", Json::array({"{\"output\":{\"text\":" + deep + "}}"})}});
+        QCOMPARE(ask(QStringLiteral("x")).failure, std::optional<QString>(QStringLiteral("Unexpected response from ai-generate.")));
+        answerWith(Json{{"status", 200}, {"contentType", "application/json"}, {"chunkDelayMs", 0},
+                        {"chunks", Json::array({"{\"output\":{\"text\":\"Hi\"},\"x\":" + deep + "}"})}});
+        try {
+            (void)runToEnd(AiChatService::send(std::nullopt, {AiChatMessage::user(QStringLiteral("x"))}));
+            QFAIL("a deep whole answer was read");
+        } catch (const StateError &error) {
+            QCOMPARE(error.message(), QStringLiteral("Unexpected response shape from ai-generate."));
+        }
+
+        answerWithLines(screenChatLine("data: ", Json{{"type", "delta"}, {"text", "Kept"}}) +
+                        "data: {\"type\":\"delta\",\"text\":\"lost\",\"x\":" + deep + "}\n" +
+                        "data: {\"type\":\"done\",\"cached\":" + deep + "}\n" +
+                        screenChatLine("data: ", Json{{"type", "done"}, {"cached", true}}));
+        const ScreenChatRun run = ask(QStringLiteral("x"));
+        QVERIFY2(run.result, qPrintable(run.failure.value_or(QString())));
+        QCOMPARE(run.result->text, QStringLiteral("Kept"));
+        QVERIFY(run.result->cached);
+    }
+
     void failedStatusesBecomeFixedNotices_data()
     {
         QTest::addColumn<int>("status");
@@ -255,6 +297,12 @@ private Q_SLOTS:
         QVERIFY(dropped.failure);
         QCOMPARE(aiChatErrorNotice(*dropped.failure).text,
                  QStringLiteral("The connection dropped before the answer came through. Check your connection and try again."));
+
+        // Keep-alive lines alone end at the overall limit, as a stall does.
+        answerWith(Json{{"status", 200}, {"contentType", "text/event-stream"}, {"chunkDelayMs", 50},
+                        {"chunks", Json(std::vector<std::string>(400, ": keep-alive\n\n"))}});
+        const ScreenChatRun alive = ask(QStringLiteral("still there?"), {.head = 5000ms, .idle = 5000ms, .total = 400ms});
+        QCOMPARE(alive.failure, stalled.failure);
 
         _server->stop();
         const ScreenChatRun refused = ask(QStringLiteral("anyone there?"));

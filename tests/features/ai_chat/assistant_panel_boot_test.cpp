@@ -78,20 +78,6 @@ void prepareAssistantBoot(BootedBackend &backend, const QTemporaryDir &data)
     PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
 }
 
-bool assistantPagesSettled(QWidget &window)
-{
-    const QList<PageStack *> stacks = window.findChildren<PageStack *>();
-    return std::none_of(stacks.cbegin(), stacks.cend(), [](PageStack *stack) { return stack->isAnimating(); });
-}
-
-bool saveAssistantShot(QWidget &window, const QString &name)
-{
-    if (!QTest::qWaitFor([&window] { return assistantPagesSettled(window); }, 10000))
-        return false;
-    QCoreApplication::processEvents();
-    return window.grab().save(screenShotPath(name));
-}
-
 DesktopAssistantPanel *dockedPanel(QWidget &window)
 {
     DesktopAssistantPanel *panel = shownWidgetOf<DesktopAssistantPanel>(window);
@@ -154,7 +140,7 @@ private slots:
             panel->input()->setText(QStringLiteral("   "));
             QVERIFY(!panel->input()->canSend());
             panel->input()->setText(QString());
-            QVERIFY(saveAssistantShot(window, QStringLiteral("assistant-docked-empty-1280x800.png")));
+            QVERIFY(saveSettledShot(window, QStringLiteral("assistant-docked-empty-1280x800.png")));
 
             // A reply with Markdown and its verses.
             ask(*panel, QStringLiteral("What is grace?"));
@@ -168,7 +154,7 @@ private slots:
                 verses.push_back(verse.label);
             QVERIFY2(verses.contains(QStringLiteral("John 3:16")), qPrintable(verses.join(", ")));
             QCOMPARE(panel->title(), QStringLiteral("What is grace?"));
-            QVERIFY(saveAssistantShot(window, QStringLiteral("assistant-docked-reply-1280x800.png")));
+            QVERIFY(saveSettledShot(window, QStringLiteral("assistant-docked-reply-1280x800.png")));
 
             // A failure: the error card with "Try again", which asks once more.
             tap(panel->header()->newButton());
@@ -178,7 +164,7 @@ private slots:
             AiChatErrorCard *error = panel->messageList()->bubbles().last()->errorCard();
             QVERIFY(error);
             QVERIFY(error->retryButton());
-            QVERIFY(saveAssistantShot(window, QStringLiteral("assistant-error-card-1280x800.png")));
+            QVERIFY(saveSettledShot(window, QStringLiteral("assistant-error-card-1280x800.png")));
             const quint64 failed = panel->messageList()->bubbles().last()->message().serial;
             tap(error->retryButton());
             QVERIFY(panel->turn().busy());
@@ -191,7 +177,7 @@ private slots:
             panel->input()->setText(QStringLiteral("john 3:16"));
             QTRY_VERIFY_WITH_TIMEOUT(panel->suggestions()->showsResults(), 10000);
             QCOMPARE(panel->suggestions()->boxes().first()->title(), QStringLiteral("Bible"));
-            QVERIFY(saveAssistantShot(window, QStringLiteral("assistant-suggestions-1280x800.png")));
+            QVERIFY(saveSettledShot(window, QStringLiteral("assistant-suggestions-1280x800.png")));
             panel->input()->setText(QString());
             QVERIFY(!panel->suggestions()->showsResults());
             // Choosing the passage closes the docked panel, then the reader flashes the verse.
@@ -216,7 +202,7 @@ private slots:
             QVERIFY(!streaming->textView()->markdown().contains(QLatin1String("[[")));
             QTRY_VERIFY(streaming->sectionsLoading());
             QVERIFY(!panel->suggestions()->isVisible());
-            QVERIFY(saveAssistantShot(window, QStringLiteral("assistant-docked-streaming-1280x800.png")));
+            QVERIFY(saveSettledShot(window, QStringLiteral("assistant-docked-streaming-1280x800.png")));
             const QString asking = panel->turn().askingConversationId();
 
             // "New chat" mid-stream hides the live row; the rail closes the panel.
@@ -254,7 +240,7 @@ private slots:
             QVERIFY(orb->testAttribute(Qt::WA_TransparentForMouseEvents));
             ask(*sheet->panel(), QStringLiteral("What is grace?"));
             QTRY_VERIFY_WITH_TIMEOUT(!sheet->panel()->turn().busy(), 20000);
-            QVERIFY(saveAssistantShot(window, QStringLiteral("assistant-sheet-420x860.png")));
+            QVERIFY(saveSettledShot(window, QStringLiteral("assistant-sheet-420x860.png")));
             // A verse action inside the sheet closes it as it navigates.
             closeAiChatSheetIfOpen(sheet->panel()->messageList()->bubbles().last());
             QTRY_VERIFY(!AiChatSheetOpenFlag::instance().isOpen());

@@ -1,3 +1,4 @@
+#include "support/booted_window.h"
 #include "assistant_rig.h"
 #include "features/ai_chat/presentation/widgets/action_tile.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet_hook.h"
@@ -32,14 +33,6 @@ RouteEntry blankRoute(const QString &path, const QString &name)
     route.name = name;
     route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
     return route;
-}
-
-QString screenPath(const QString &name)
-{
-    QDir dir(qEnvironmentVariable("LECTORIO_ASSETS"));
-    dir.cdUp();
-    dir.mkpath(QStringLiteral("screens"));
-    return dir.filePath(QStringLiteral("screens/") + name);
 }
 
 // A window with a router that knows the actions' routes, over the KJV text.
@@ -126,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(rows, QStringList({"Open in Bible", "View reference map", "Fathers & commentators", "Add a note",
                                     "Add a reference"}));
         QTRY_COMPARE(sheet->panel()->geometry().bottom(), rig.window.height() - 1);
-        QVERIFY(rig.window.grab().save(screenPath("verse-actions-sheet-john-3-16-420x860.png")));
+        QVERIFY(saveSettledShot(rig.window, "verse-actions-sheet-john-3-16-420x860.png"));
 
         tap(rig.tile("Open in Bible"));
         QTRY_VERIFY(rig.router->location().startsWith("/bible?"));
@@ -229,7 +222,7 @@ private Q_SLOTS:
                                 "\u2022  It reaches the world: Romans 5:8\n\u2022  It is received by faith: Ephesians 2:8-9\n"
                                 "1.  Read the chapter slowly."));
         QVERIFY(text->height() >= text->heightForWidth(text->width()));
-        QVERIFY(rig.window.grab().save(screenPath("reply-sections-1280x800.png")));
+        QVERIFY(saveSettledShot(rig.window, "reply-sections-1280x800.png"));
     }
 };
 

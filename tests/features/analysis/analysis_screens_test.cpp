@@ -76,7 +76,7 @@ private Q_SLOTS:
         QVERIFY(card->lines().contains(target.text));
         QVERIFY(card->action());
         QCoreApplication::processEvents();
-        QVERIFY(rig.window.grab().save(screenShotPath("analysis-orbit-john-3-14-1280x800.png")));
+        QVERIFY(saveSettledShot(rig.window, "analysis-orbit-john-3-14-1280x800.png"));
 
         card->readInBible();
         QVERIFY(rig.router->location().startsWith("/bible?book=numbers&chapter=21&verse=9&flash="));
@@ -103,7 +103,7 @@ private Q_SLOTS:
         rig.show();
         QCOMPARE(line->drawnLinks().size(), 2);
         QCoreApplication::processEvents();
-        QVERIFY(rig.window.grab().save(screenShotPath("analysis-parts-420x900.png")));
+        QVERIFY(saveSettledShot(rig.window, "analysis-parts-420x900.png"));
     }
 
     void streamingParts()
@@ -124,7 +124,7 @@ private Q_SLOTS:
         rig.show();
         QTRY_VERIFY(!streaming->bar()->isCrossFading() && streaming->rowOf("verbal")->revealed() == 1.0);
         QCoreApplication::processEvents();
-        QVERIFY(rig.window.grab().save(screenShotPath("analysis-streaming-420x900.png")));
+        QVERIFY(saveSettledShot(rig.window, "analysis-streaming-420x900.png"));
     }
 };
 

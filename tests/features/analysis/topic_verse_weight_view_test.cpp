@@ -133,7 +133,7 @@ private Q_SLOTS:
         const int all = tinted();
         QVERIFY(all >= 4);
         QTRY_VERIFY(card->isVisible() && card->chips().last()->isVisible());
-        QVERIFY(rig.window.grab().save(screenShotPath(QStringLiteral("topic-verse-weight-john-3-16-420x860.png"))));
+        QVERIFY(saveSettledShot(rig.window, QStringLiteral("topic-verse-weight-john-3-16-420x860.png")));
         tap(card->chips().at(3));
         QTRY_COMPARE(card->focusTopic(), std::optional<QString>(QStringLiteral("eternal life")));
         QCOMPARE(tinted(), 1);

@@ -47,23 +47,6 @@ DesktopRailItem *railItem(TabScaffold *scaffold, const QString &label)
             return item;
     return nullptr;
 }
-
-// No page of the window is sliding in or out.
-bool pagesSettled(QWidget &window)
-{
-    const QList<PageStack *> stacks = window.findChildren<PageStack *>();
-    return std::none_of(stacks.cbegin(), stacks.cend(), [](PageStack *stack) { return stack->isAnimating(); });
-}
-
-// The window as it stands once its pages have settled.
-bool saveSettledShot(QWidget &window, const QString &name)
-{
-    if (!QTest::qWaitFor([&window] { return pagesSettled(window); }, 10000))
-        return false;
-    QCoreApplication::processEvents();
-    return window.grab().save(screenShotPath(name));
-}
-
 QStringList viewClasses(AnalyticsFocusScreen *screen)
 {
     QStringList names;

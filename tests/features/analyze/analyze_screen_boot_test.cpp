@@ -166,7 +166,7 @@ private slots:
         QTRY_VERIFY(railItemLabelled(shownWidgetOf<TabScaffold>(window), QStringLiteral("Analyze"))->isSelected());
         QTRY_VERIFY(hub->sections()->findChild<AnalyzeClassicRail *>());
         QTRY_VERIFY(hubSettled(hub));
-        QVERIFY(saveSettledWindow(window, QStringLiteral("analyze-from-rail-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("analyze-from-rail-1280x800.png")));
 
         // The bottom bar's slot at 420 px.
         window.resize(420, 860);
@@ -187,7 +187,7 @@ private slots:
         _window->services()->analyzeQueryController().setSingle(bootPassage("romans", "Romans", 8, 28));
         QTRY_COMPARE(hub->cta()->text(), QStringLiteral("Generate Analysis"));
         QTRY_VERIFY(hubSettled(hub));
-        QVERIFY(saveSettledWindow(window, QStringLiteral("analyze-420x860.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("analyze-420x860.png")));
 
         // "See all 24" of the classic pairs.
         AnalyzeClassicRail *pairs = hub->sections()->findChild<AnalyzeClassicRail *>();
@@ -197,7 +197,7 @@ private slots:
         QTRY_COMPARE(router.location(), QStringLiteral("/analyze/see-all/pairs"));
         AnalyzeSeeAllScreen *seeAll = nullptr;
         QTRY_VERIFY((seeAll = shownWidgetOf<AnalyzeSeeAllScreen>(window)) && seeAll->rows().size() == 24);
-        QVERIFY(saveSettledWindow(window, QStringLiteral("analyze-see-all-pairs-420x860.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("analyze-see-all-pairs-420x860.png")));
         tap(seeAll->backButton());
         QTRY_COMPARE(router.location(), QStringLiteral("/analyze"));
 
@@ -232,7 +232,7 @@ private slots:
             chips.append(chip->label() + (chip->isSelected() ? QStringLiteral("*") : QString()));
         QCOMPARE(chips, (QStringList{"Same Person*", "Typology", "Quotation", "Prophecy", "Thematic"}));
         QTRY_VERIFY(hubSettled(hub));
-        QVERIFY(saveSettledWindow(window, QStringLiteral("analyze-pair-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("analyze-pair-1280x800.png")));
 
         AnalyzeStarterClustersRail *clusters = hub->sections()->findChild<AnalyzeStarterClustersRail *>();
         QVERIFY(clusters && !clusters->cards().isEmpty());
@@ -258,7 +258,7 @@ private slots:
         QTRY_VERIFY(!split->switcher()->switching());
         QTRY_COMPARE(hub->scrollArea()->verticalScrollBar()->value(), 0);
         QTRY_VERIFY(hubSettled(hub));
-        QVERIFY(saveSettledWindow(window, QStringLiteral("analyze-inline-synthesis-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("analyze-inline-synthesis-1280x800.png")));
         hub->inlineHost().closeInline(hub->inlineHost().inlinePanelToken());
         QTRY_COMPARE(split->columnWidth(), 0);
     }
@@ -301,7 +301,7 @@ private slots:
         QTRY_COMPARE(router.location(), QStringLiteral("/analyze/browse-topics"));
         AnalyzeBrowseTopicsScreen *browse = nullptr;
         QTRY_VERIFY((browse = shownWidgetOf<AnalyzeBrowseTopicsScreen>(window)));
-        QVERIFY(saveSettledWindow(window, QStringLiteral("analyze-browse-topics-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("analyze-browse-topics-1280x800.png")));
         tapPressableIn(browse->railCards().at(1).at(1));
         QTRY_COMPARE(router.location(), QStringLiteral("/analyze"));
         QTRY_VERIFY(shownHub(window));
@@ -315,7 +315,7 @@ private slots:
         AnalyzeMyAnalysesScreen *mine = nullptr;
         QTRY_VERIFY((mine = shownWidgetOf<AnalyzeMyAnalysesScreen>(window)) && !mine->rows().isEmpty());
         QCOMPARE(mine->sectionLabels(), (QStringList{"Saved", "Recent"}));
-        QVERIFY(saveSettledWindow(window, QStringLiteral("analyze-my-analyses-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("analyze-my-analyses-1280x800.png")));
         tap(mine->backButton());
         QTRY_COMPARE(router.location(), QStringLiteral("/analyze"));
     }

@@ -57,7 +57,7 @@ private Q_SLOTS:
         QCOMPARE(section->featured()->findChild<AnalyzeFeaturedGoButton *>()->label(), QString("Compare all 4 passages"));
         QCOMPARE(host.history->findChildren<AnalyzeRecentRow *>().size(), 5);
         QCOMPARE(host.discovery->findChildren<AnalyzeShelf *>().size(), 3);
-        QVERIFY(host.window.grab().save(screenShotPath("analyze-sections-verse-1280x800.png")));
+        QVERIFY(saveSettledShot(host.window, "analyze-sections-verse-1280x800.png"));
     }
 
     void topicModeWithTheHeaviestVerses()
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QCOMPARE(section->topicCard()->findChild<AnalyzeTopicChips *>()->texts(),
                  (QStringList{"Hope", "Faith", "Providence", "Patience", "+3 more"}));
         QCOMPARE(section->heavyCards().size(), 2);
-        QVERIFY(host.window.grab().save(screenShotPath("analyze-sections-topic-1280x800.png")));
+        QVERIFY(saveSettledShot(host.window, "analyze-sections-topic-1280x800.png"));
     }
 
     void shelvesAsGrids()
@@ -96,7 +96,7 @@ private Q_SLOTS:
             QVERIFY(shelf->isGrid());
             QCOMPARE(shelf->findChild<AnalyzeCardGrid *>()->columns(), 4);
         }
-        QVERIFY(window.grab().save(screenShotPath("analyze-shelves-grid-700x1000.png")));
+        QVERIFY(saveSettledShot(window, "analyze-shelves-grid-700x1000.png"));
     }
 };
 

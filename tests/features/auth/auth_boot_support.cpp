@@ -59,7 +59,7 @@ bool saveAuthScreen(QWidget &window, const QString &name)
     if (!QTest::qWaitFor([&window] { return screenSettled(window); }, 10000))
         return false;
     QCoreApplication::processEvents();
-    return window.grab().save(screenShotPath(name));
+    return saveSettledShot(window, name);
 }
 
 std::unique_ptr<BackendClient> outsideClient(BootedBackend &backend)

@@ -293,7 +293,7 @@ private Q_SLOTS:
         screen.show();
         QTRY_COMPARE(provider.state(), LibraryCitationsProvider::State::loaded);
         QTest::qWait(50);
-        QVERIFY(screen.grab().save(screenShotPath("about-1280x800.png")));
+        QVERIFY(saveSettledShot(screen, "about-1280x800.png"));
 
         auto *copyrights = screen.findChild<AboutTranslationCopyrights *>();
         QVERIFY(copyrights);
@@ -301,7 +301,7 @@ private Q_SLOTS:
         const int top = copyrights->mapTo(scroll->widget(), QPoint(0, 0)).y();
         scroll->verticalScrollBar()->setValue(top - 8);
         QTest::qWait(50);
-        QVERIFY(screen.grab().save(screenShotPath("about-copyrights-1280x800.png")));
+        QVERIFY(saveSettledShot(screen, "about-copyrights-1280x800.png"));
     }
 };
 

@@ -170,14 +170,14 @@ private Q_SLOTS:
                  QStringLiteral("Audio: 30 books downloaded — tap to manage"));
         scroll->verticalScrollBar()->setValue(list->rowFor("drc")->y() - 200);
         QTest::qWait(50);
-        QVERIFY(window.grab().save(screenShotPath("translation-list-downloads-1280x800.png")));
+        QVERIFY(saveSettledShot(window, "translation-list-downloads-1280x800.png"));
 
         // The manage dialog of the KJV's audio over the list.
         scroll->verticalScrollBar()->setValue(0);
         tap(list->rowFor("kjv")->audioControl());
         QVERIFY(shownAlert(&window));
         QTest::qWait(250);
-        QVERIFY(window.grab().save(screenShotPath("translation-audio-manage-1280x800.png")));
+        QVERIFY(saveSettledShot(window, "translation-audio-manage-1280x800.png"));
         tap(shownAlert(&window)->action("Close"));
         QTRY_VERIFY(!shownAlert(&window));
 
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(prompt);
         QCOMPARE(prompt->title(), QStringLiteral("Download BRENTON"));
         QTest::qWait(250);
-        QVERIFY(window.grab().save(screenShotPath("translation-download-prompt-1280x800.png")));
+        QVERIFY(saveSettledShot(window, "translation-download-prompt-1280x800.png"));
         tap(prompt->action("Cancel"));
         QTRY_VERIFY(!shownAlert(&window));
         rig.files.gate.open();

@@ -1,6 +1,7 @@
 // The passage picker's search stage, opened from the reader's title in the
 // program's window: its size, opening verses, and the two screens.
 
+#include "support/booted_window.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_canon_strip.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_chips.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
@@ -101,7 +102,7 @@ private Q_SLOTS:
         QTRY_VERIFY(view->field()->hasFocus());
         QCOMPARE(view->controller().translationId(), QStringLiteral("kjv"));
         settle();
-        QVERIFY(rig.view->grab().save(ReaderRig::screenPath("search-idle-1280x800.png")));
+        QVERIFY(saveSettledShot(*rig.view, "search-idle-1280x800.png"));
 
         QTest::keyClicks(view->field(), "love");
         QTest::keyClick(view->field(), Qt::Key_Return);
@@ -114,7 +115,7 @@ private Q_SLOTS:
             QVERIFY2(!row->highlights().isEmpty(), qPrintable(row->entry().hit.text));
         QCOMPARE(builtRows<BibleSearchCanonStrip>(view).size(), 1);
         QCOMPARE(builtRows<BibleSearchGroupHeader>(view).first()->shownTitle(), QStringLiteral("[GENESIS]"));
-        QVERIFY(rig.view->grab().save(ReaderRig::screenPath("search-love-1280x800.png")));
+        QVERIFY(saveSettledShot(*rig.view, "search-love-1280x800.png"));
 
         // The John 3:16 row opens that verse with a fresh flash, and the sheet goes.
         view->controller().toggleBook(QStringLiteral("john"));

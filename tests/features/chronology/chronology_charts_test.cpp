@@ -1,3 +1,4 @@
+#include "support/booted_window.h"
 #include "chronology_fixtures.h"
 
 #include "features/chronology/application/chronology_chart_scales.h"
@@ -44,15 +45,6 @@ Patriarch lifeOf(int born, int died, std::optional<int> lived = std::nullopt)
     p.lived = lived;
     return p;
 }
-
-QString chartScreenPath(const QString &name)
-{
-    QDir screens(qEnvironmentVariable("LECTORIO_ASSETS"));
-    screens.cdUp();
-    screens.mkpath(QStringLiteral("screens"));
-    return screens.filePath(QStringLiteral("screens/%1").arg(name));
-}
-
 } // namespace
 
 class ChronologyChartsTest : public QObject {
@@ -156,7 +148,7 @@ private slots:
         const PatriarchChart::Layout lives = patriarchs->findChild<PatriarchChart *>()->layoutFor(700);
         QVERIFY(lives.floodX);
         QVERIFY(lives.note);
-        QVERIFY(page.grab().save(chartScreenPath(QStringLiteral("chronology-charts-800x1000.png"))));
+        QVERIFY(saveSettledShot(page, QStringLiteral("chronology-charts-800x1000.png")));
     }
 };
 

@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(screen->header(), QStringLiteral("Q. 1  /  "));
         QVERIFY(screen->columns().at(1)->shownText().startsWith(QStringLiteral("I believe in God")));
         QCoreApplication::processEvents();
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("confession-compare-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("confession-compare-1280x800.png")));
         ConfessionLibraryService::instance().resetForTesting();
     }
 };

@@ -170,6 +170,9 @@ private Q_SLOTS:
         QTest::newRow("drive document") << "c:x" << "s1";
         QTest::newRow("parent section") << "doc" << "..";
         QTest::newRow("nested section") << "doc" << "../../x";
+        // A device name would open the device on Windows: not fetched even when the bucket holds it.
+        QTest::newRow("device document") << "NUL" << "s1";
+        QTest::newRow("device section") << "doc" << "com3";
     }
 
     void idsThatLeaveTheirFolderGetNoFileAndNoDownload()
@@ -181,6 +184,8 @@ private Q_SLOTS:
         document.meta.id = documentId;
         document.chapters[0].sections[0].id = sectionId;
         env.server().putObject(ConfessionAudioDownloadService::kBucket, QStringLiteral("x.mp3"), "x");
+        if (!documentId.contains(QLatin1Char('/')) && !sectionId.contains(QLatin1Char('/')))
+            env.server().putObject(ConfessionAudioDownloadService::kBucket, documentId + '/' + sectionId + ".mp3", "x");
         QCOMPARE(downloadNarration(document), std::nullopt);
         QCOMPARE(runWithin(narration().localPathIfExists(documentId, sectionId, false), 5s), std::nullopt);
         runWithin(DownloadedConfessionAudioStore::instance().put({.id = documentId}), 5s);

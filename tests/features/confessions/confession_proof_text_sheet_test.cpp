@@ -128,7 +128,7 @@ private Q_SLOTS:
             QCOMPARE(sheet->previewText(), expected);
             QVERIFY(sheet->renumberingText().isEmpty());
             QCoreApplication::processEvents();
-            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("confession-proof-text-420x860.png"))));
+            QVERIFY(saveSettledShot(window, QStringLiteral("confession-proof-text-420x860.png")));
             QCOMPARE(router->location(), QStringLiteral("/"));
             checked = true;
             sheet->pressOpenInBible();

@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(screen.round().size(), 8);
         QVERIFY(screen.body()->findChild<CompleteTheSentenceQuiz *>());
         QCoreApplication::processEvents();
-        QVERIFY(screen.grab().save(screenShotPath(QStringLiteral("confession-quiz-1280x800.png"))));
+        QVERIFY(saveSettledShot(screen, QStringLiteral("confession-quiz-1280x800.png")));
         const QList<ReviewCard> round = screen.round();
         for (int i = 0; i < 8; ++i) {
             screen._answer(i < 5);

@@ -161,7 +161,7 @@ struct ReaderRig {
     bool save(const QString &name)
     {
         QCoreApplication::processEvents();
-        return window->grab().save(screenShotPath(name));
+        return saveSettledShot(*window, name);
     }
 
     ConfessionsEnv env;

@@ -54,7 +54,7 @@ struct ViewHost {
     void save(const QString &name)
     {
         QCoreApplication::processEvents();
-        QVERIFY(window.grab().save(screenShotPath(name)));
+        QVERIFY(saveSettledShot(window, name));
     }
     QWidget window;
 };

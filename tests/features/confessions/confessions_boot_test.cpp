@@ -34,12 +34,6 @@ using namespace lectorio::test;
 
 namespace {
 
-bool confessionPagesSettled(QWidget &window)
-{
-    const QList<PageStack *> stacks = window.findChildren<PageStack *>();
-    return std::none_of(stacks.cbegin(), stacks.cend(), [](PageStack *stack) { return stack->isAnimating(); });
-}
-
 // A booted device that has seen the Bible's coachmark, so the rail is free to tap.
 void prepareConfessionsBoot(QTemporaryDir &data)
 {
@@ -91,14 +85,14 @@ private slots:
             ConfessionsScreen *screen = shownWidgetOf<ConfessionsScreen>(window);
             QTRY_VERIFY_WITH_TIMEOUT(screen->discoverView() && screen->documents()->size() >= 21, 20000);
             QVERIFY(screen->discoverView()->showsFeatured());
-            QVERIFY(QTest::qWaitFor([&window] { return confessionPagesSettled(window); }, 10000));
+            QVERIFY(QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000));
             QCoreApplication::processEvents();
             // The page grows with its cards rather than squeezing them into the window.
             const QList<QWidget *> cards = screen->discoverView()->browseList()->documentCards();
             QCOMPARE(cards.size(), 21);
             QVERIFY(cards.first()->height() >= cards.first()->minimumSizeHint().height());
             QVERIFY(cards.first()->height() > 60);
-            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("confessions-from-rail-1280x800.png"))));
+            QVERIFY(saveSettledShot(window, QStringLiteral("confessions-from-rail-1280x800.png")));
         }
         releaseBootedWindow();
     }
@@ -118,14 +112,14 @@ private slots:
             QTRY_VERIFY(shownWidgetOf<ConfessionsScreen>(window));
             ConfessionsScreen *tab = shownWidgetOf<ConfessionsScreen>(window);
             QTRY_VERIFY_WITH_TIMEOUT(tab->discoverView() && tab->documents()->size() >= 21, 20000);
-            QVERIFY(QTest::qWaitFor([&window] { return confessionPagesSettled(window); }, 10000));
+            QVERIFY(QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000));
             QWidget *card = nullptr;
             for (QWidget *candidate : tab->discoverView()->browseList()->documentCards())
                 if (candidate->objectName() == QStringLiteral("ConfessionEmblemCard:westminster-shorter-catechism"))
                     card = candidate;
             QVERIFY(card);
             tab->body()->ensureWidgetVisible(card, 0, 200);
-            QVERIFY(QTest::qWaitFor([&window] { return confessionPagesSettled(window); }, 10000));
+            QVERIFY(QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000));
             QCoreApplication::processEvents();
             QVERIFY(card->findChild<InteractiveCard *>());
             tap(card->findChild<InteractiveCard *>());
@@ -138,9 +132,9 @@ private slots:
             reader->setViewMode(ConfessionViewMode::sections);
             QCOMPARE(reader->content()->findChildren<ConfessionSectionCard *>().size(), 3);
             reader->setViewMode(ConfessionViewMode::fullText);
-            QVERIFY(QTest::qWaitFor([&window] { return confessionPagesSettled(window); }, 10000));
+            QVERIFY(QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000));
             QCoreApplication::processEvents();
-            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("confession-reader-from-tab-1280x800.png"))));
+            QVERIFY(saveSettledShot(window, QStringLiteral("confession-reader-from-tab-1280x800.png")));
         }
         releaseBootedWindow();
     }

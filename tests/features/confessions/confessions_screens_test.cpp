@@ -97,7 +97,7 @@ struct ConfessionsRig {
     {
         QTest::qWait(0);
         QCoreApplication::processEvents();
-        return window.grab().save(screenShotPath(name));
+        return saveSettledShot(window, name);
     }
 
     ConfessionsEnv env;

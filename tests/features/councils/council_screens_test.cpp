@@ -92,7 +92,7 @@ struct CouncilsRig {
     {
         QTest::qWait(0);
         QCoreApplication::processEvents();
-        return window.grab().save(screenShotPath(name));
+        return saveSettledShot(window, name);
     }
 
     std::unique_ptr<Router> router = councilsRouter();

@@ -27,12 +27,6 @@ using namespace lectorio::test;
 
 namespace {
 
-bool councilPagesSettled(QWidget &window)
-{
-    const QList<PageStack *> stacks = window.findChildren<PageStack *>();
-    return std::none_of(stacks.cbegin(), stacks.cend(), [](PageStack *stack) { return stack->isAnimating(); });
-}
-
 } // namespace
 
 class CouncilsBootTest final : public QObject {
@@ -66,14 +60,14 @@ private slots:
             QTRY_VERIFY(shownWidgetOf<CouncilsScreen>(window));
             CouncilsScreen *list = shownWidgetOf<CouncilsScreen>(window);
             QTRY_COMPARE(list->cards().size(), 7);
-            QVERIFY(QTest::qWaitFor([&window] { return councilPagesSettled(window); }, 10000));
+            QVERIFY(QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000));
             tap(list->cards()[1]->findChild<InteractiveCard *>());
             QTRY_COMPARE(app->router().location(), QStringLiteral("/councils/constantinople-i"));
             QTRY_VERIFY(shownWidgetOf<CouncilScreen>(window));
             QTRY_COMPARE(shownWidgetOf<CouncilScreen>(window)->title(), QStringLiteral("First Council of Constantinople"));
-            QVERIFY(QTest::qWaitFor([&window] { return councilPagesSettled(window); }, 10000));
+            QVERIFY(QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000));
             QCoreApplication::processEvents();
-            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("council-from-rail-1280x800.png"))));
+            QVERIFY(saveSettledShot(window, QStringLiteral("council-from-rail-1280x800.png")));
         }
         releaseBootedWindow();
     }

@@ -172,7 +172,7 @@ private slots:
         QVERIFY(hero);
         QCOMPARE(hero->step().toolLabel, QStringLiteral("John 3"));
         QVERIFY(screen->progressDone() <= screen->progressTotal());
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("devotional-home-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("devotional-home-1280x800.png")));
         // The rail's by-step report shows its wrapping note whole, not cut to one line.
         auto *byStep = screen->calendarRail()->findChild<DevotionalByStepSection *>();
         QVERIFY(byStep);
@@ -196,7 +196,7 @@ private slots:
         DevotionalScreen *screen = shownWidgetOf<DevotionalScreen>(*_window);
         QVERIFY(!screen->calendarRail());
         QVERIFY(screen->list()->findChild<DevotionalProgressHeader *>());
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("devotional-home-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("devotional-home-420x860.png")));
 
         screen->openSettings();
         QTRY_VERIFY(_window->findChild<DevotionalSettingsControls *>());
@@ -204,7 +204,7 @@ private slots:
         const auto rows = _window->findChild<DevotionalSettingsControls *>()->rows();
         QCOMPARE(rows.size(), 5);
         QCOMPARE(rows.first().first, QStringLiteral("Translation"));
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("devotional-settings-sheet-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("devotional-settings-sheet-420x860.png")));
         resizeHomeWindow(*_window, {1280, 800});
     }
 
@@ -232,7 +232,7 @@ private slots:
         QTRY_VERIFY(sheetSettled());
         QCOMPARE(_window->findChild<DevotionalCoverageTile *>(QStringLiteral("DevotionalCoverageTile:genesis"))->countText(),
                  QStringLiteral("12/50"));
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("devotional-coverage-sheet-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("devotional-coverage-sheet-1280x800.png")));
         QTest::mouseClick(_window->findChild<DevotionalCoverageTile *>(QStringLiteral("DevotionalCoverageTile:ruth")),
                           Qt::LeftButton);
         QTRY_COMPARE(plan.activeBookId(), std::optional<QString>(QStringLiteral("ruth")));

@@ -1,3 +1,4 @@
+#include "support/booted_window.h"
 #include "devotional_scripture_rig.h"
 #include "devotional_views_fixture.h"
 #include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
@@ -90,7 +91,7 @@ bool sheetSettled(QWidget &window)
 
 void saveWindow(QWidget &window, const QString &name)
 {
-    QVERIFY(window.grab().save(devotionalScreenPath(name)));
+    QVERIFY(saveSettledShot(window, name));
 }
 
 } // namespace

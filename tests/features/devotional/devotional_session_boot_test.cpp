@@ -105,7 +105,7 @@ private slots:
         QVERIFY(!passage->shownVerses().isEmpty());
         QCOMPARE(screen->continueButton()->label(), QStringLiteral("Continue"));
         QVERIFY(screen->continueButton()->isOn());
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("devotional-session-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("devotional-session-1280x800.png")));
 
         // The day is not banked yet: "Continue" shows the flourish.
         DevotionalStreakStore &streak = _window->services()->devotionalStreakStore();
@@ -119,7 +119,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(screen->continueButton()->isOn(), 5000);
         QCOMPARE(screen->body()->findChild<DevotionalFlourishContent *>()->streakLine(), QStringLiteral("1 day streak"));
         QCOMPARE(screen->checkpoints()->barValue(), 1.0);
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("devotional-session-flourish-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("devotional-session-flourish-1280x800.png")));
 
         // Its "Continue" leads to the finish card and, on the banked day, the celebration.
         QTest::mouseClick(screen->continueButton(), Qt::LeftButton);
@@ -133,7 +133,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(finish->tomorrowLine(), 20000);
         QVERIFY(finish->tomorrowLine()->text().startsWith(QStringLiteral("Tomorrow's reading · ")));
         QVERIFY(visibleKitTexts(*finish).contains(QStringLiteral("Journey complete")));
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("devotional-finish-card-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("devotional-finish-card-1280x800.png")));
 
         const qsizetype depth = _app->router().matches().size();
         QTest::mouseClick(finish->doneButton(), Qt::LeftButton);
@@ -160,7 +160,7 @@ private slots:
         QVERIFY(card->preview());
         // No "Open in app" for a synthesis step.
         QVERIFY(!card->preview()->openButton());
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("devotional-session-level-5-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("devotional-session-level-5-420x860.png")));
         _app->router().pop();
         QTRY_COMPARE(_app->router().location(), QStringLiteral("/devotional"));
         resizeSessionWindow(*_window, {1280, 800});

@@ -1,3 +1,4 @@
+#include "support/booted_window.h"
 #include "devotional_views_fixture.h"
 #include "features/devotional/application/devotional_kind_stats.h"
 #include "features/devotional/application/devotional_step.h"
@@ -39,7 +40,7 @@ using ScreenWindow = DevotionalScreenWindow;
 // Saves the window with its sheet open, then closes the sheet: the caller's wait ends once.
 void saveAndCloseSheet(ScreenWindow &screen, const QString &name, const int &closed)
 {
-    QVERIFY(screen.window.grab().save(devotionalScreenPath(name)));
+    QVERIFY(saveSettledShot(screen.window, name));
     screen.sheet()->close();
     QVERIFY(QTest::qWaitFor([&] { return closed == 1; }, 3000));
 }
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(week[3]->mark().state, DevotionalDayState::todayPending);
         QCOMPARE(week[2]->mark().state, DevotionalDayState::done);
         QCOMPARE(week[4]->mark().state, DevotionalDayState::future);
-        QVERIFY(screen.window.grab().save(devotionalScreenPath("devotional-pieces-1280x800.png")));
+        QVERIFY(saveSettledShot(screen.window, "devotional-pieces-1280x800.png"));
     }
 };
 

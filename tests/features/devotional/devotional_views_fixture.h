@@ -109,12 +109,4 @@ struct DevotionalScreenWindow {
     QWidget window;
 };
 
-inline QString devotionalScreenPath(const QString &name)
-{
-    QDir dir(qEnvironmentVariable("LECTORIO_ASSETS"));
-    dir.cdUp();
-    dir.mkpath(QStringLiteral("screens"));
-    return dir.filePath(QStringLiteral("screens/") + name);
-}
-
 } // namespace lectorio::test

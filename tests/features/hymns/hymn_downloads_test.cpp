@@ -124,6 +124,45 @@ private Q_SLOTS:
         QCOMPARE(updated->sizeBytes, 500 + 10 + 2000 + 6 + smallScoreMap().toUtf8().size());
     }
 
+    // A fresh download whose score answers are no score keeps the score saved before.
+    void aBadScoreKeepsTheSavedOne_data()
+    {
+        QTest::addColumn<QByteArray>("svg");
+        QTest::addColumn<QByteArray>("map");
+        QTest::newRow("an error page for the SVG") << QByteArray("<html><body>Service Unavailable</body></html>")
+                                                   << smallScoreMap().toUtf8();
+        QTest::newRow("a map cut short") << QByteArray("<svg/>") << smallScoreMap().toUtf8().left(20);
+    }
+    void aBadScoreKeepsTheSavedOne()
+    {
+        QFETCH(QByteArray, svg);
+        QFETCH(QByteArray, map);
+        HymnScoreCatalogEnv env;
+        const QString folder = env.content().documentsPath("hymn_downloads/our-help");
+        const QByteArray savedMap = smallScoreMap(2).toUtf8();
+        QVERIFY(writeFileBytes(folder + "/score.svg", "<svg>saved</svg>"));
+        QVERIFY(writeFileBytes(folder + "/score.map.json", savedMap));
+        seedRecordedRow(env, "our-help",
+                        Json{{"score_svg_url", env.content().publish("hymnals", "scores/bad.svg", svg)},
+                             {"score_map_url", env.content().publish("hymnals", "scores/bad.map.json", map)}});
+        const std::optional<DownloadedHymn> updated = downloadHymn("our-help");
+        QVERIFY(updated);
+        QCOMPARE(readFileBytes(folder + "/score.svg"), QByteArray("<svg>saved</svg>"));
+        QCOMPARE(readFileBytes(folder + "/score.map.json"), savedMap);
+        QCOMPARE(updated->scoreSvgPath, std::optional<QString>(folder + "/score.svg"));
+        QCOMPARE(updated->scoreMapPath, std::optional<QString>(folder + "/score.map.json"));
+        QCOMPARE(updated->sizeBytes, 3000 + 2000 + 16 + savedMap.size());
+        QCOMPARE(hymnFiles(env, "our-help"), QStringList({"organ.mp3", "piano.mp3", "score.map.json", "score.svg"}));
+
+        // Without a score saved before, the hymn is saved without one.
+        runWithin(HymnDownloadService::instance().deleteHymn("our-help"), 5s);
+        const std::optional<DownloadedHymn> fresh = downloadHymn("our-help");
+        QVERIFY(fresh);
+        QCOMPARE(fresh->scoreSvgPath, std::nullopt);
+        QCOMPARE(fresh->scoreMapPath, std::nullopt);
+        QCOMPARE(hymnFiles(env, "our-help"), QStringList({"organ.mp3", "piano.mp3"}));
+    }
+
     void nothingToSaveAndRemoval()
     {
         HymnScoreCatalogEnv env;

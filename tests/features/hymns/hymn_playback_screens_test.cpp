@@ -150,7 +150,7 @@ private Q_SLOTS:
         for (const KitText *text : picker->findChildren<KitText *>())
             titled |= text->text() == QStringLiteral("Pick a Hymn") && text->isVisible();
         QVERIFY(titled);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("hymn-picker-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("hymn-picker-1280x800.png")));
 
         const Hymn first = hymnOfRows(_rows, picker->shownIds().first());
         tap(picker->findChild<QWidget *>(QStringLiteral("HymnPickerCard:") + first.id));
@@ -195,7 +195,7 @@ private Q_SLOTS:
                  QStringLiteral("Isaac Watts · 2.5 MB · Update available"));
         // Fully risen before the picture.
         QTRY_VERIFY(host->findChild<ModalSheet *>()->panel()->geometry().bottom() + 1 == host->height());
-        QVERIFY(host->grab().save(screenShotPath(QStringLiteral("hymn-downloads-sheet-420x860.png"))));
+        QVERIFY(saveSettledShot(*host, QStringLiteral("hymn-downloads-sheet-420x860.png")));
         runWithin(store.remove(QStringLiteral("pd-o-god-our-help-in-ages-past")), 5s);
         runWithin(store.remove(QStringLiteral("pd-amazing-grace")), 5s);
         host.reset();
@@ -278,7 +278,7 @@ private Q_SLOTS:
         QVERIFY(busy->isBusy());
         downloading->press();
         QVERIFY(downloading->isBusy());
-        QVERIFY(host->grab().save(screenShotPath(QStringLiteral("hymn-card-pieces-800x600.png"))));
+        QVERIFY(saveSettledShot(*host, QStringLiteral("hymn-card-pieces-800x600.png")));
         QTRY_VERIFY_WITH_TIMEOUT(!busy->isBusy() && !downloading->isBusy(), 20000);
         QVERIFY(store.byId(ourHelp.id));
         runWithin(player.stopAndClear(), 5s);

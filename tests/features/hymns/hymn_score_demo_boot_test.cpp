@@ -126,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(player->transport()->speedButton()->text(), QStringLiteral("1×"));
         // The lifted system and the scroll come to rest on the sounding system first.
         QTRY_VERIFY(!player->content()->scoreView()->isFollowing() && !player->content()->scoreView()->stage()->isGliding());
-        QVERIFY(saveSettledWindow(window, QStringLiteral("score-demo-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("score-demo-1280x800.png")));
 
         HymnPreferencesStore &zoom = window.services()->hymnPreferencesStore();
         DesktopSidebarStore &sidebar = window.services()->desktopSidebarStore();
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QTRY_COMPARE(zoom.scoreZoom(), 3.0);
         pinchTo(*player->zoomGesture()->tracker(), 2.0 / 3.0);
         QTRY_COMPARE(zoom.scoreZoom(), 2.0);
-        QVERIFY(saveSettledWindow(window, QStringLiteral("score-demo-fullscreen-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("score-demo-fullscreen-1280x800.png")));
 
         tap(screen->player()->header()->fullscreenButton());
         QVERIFY(!screen->fullscreen());
@@ -182,7 +182,7 @@ private Q_SLOTS:
         auto *modal = shownSheetContent<HymnScoreSpeedList>() ? sheet->window()->findChild<ModalSheet *>() : nullptr;
         QVERIFY(modal);
         QTRY_COMPARE(modal->panel()->geometry().bottom(), modal->panel()->parentWidget()->height() - 1);
-        QVERIFY(saveSettledWindow(window, QStringLiteral("score-speed-sheet-420x860.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("score-speed-sheet-420x860.png")));
         tap(sheet->chips().at(5));
         QTRY_COMPARE(screen->player()->controller()->rate(), 1.5);
         QTRY_VERIFY(!shownWidgetOf<HymnScoreSpeedList>(window));

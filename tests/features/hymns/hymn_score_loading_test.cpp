@@ -25,6 +25,23 @@ const QByteArray kSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" 
 
 HymnScore loadedScore(const QString &hymnId) { return runWithin(HymnScores::loadHymnScore(hymnId), 30s); }
 
+// A saved hymn whose score has its SVG only ("<svg>old</svg>"), so that loading it asks the catalogue.
+DownloadedHymn saveHymnWithOldSvg(HymnScoreCatalogEnv &env, const std::optional<QString> &lyrics = std::nullopt)
+{
+    const QString folder = env.content().documentsPath("hymn_downloads/our-help");
+    if (!writeFileBytes(folder + "/score.svg", "<svg>old</svg>"))
+        qFatal("the saved score could not be written");
+    DownloadedHymn saved;
+    saved.id = "our-help";
+    saved.lyrics = lyrics;
+    saved.sizeBytes = 1000;
+    saved.scoreSvgPath = folder + "/score.svg";
+    DownloadedHymnsStore &store = DownloadedHymnsStore::instance();
+    runWithin(store.initialize(), 2s);
+    runWithin(store.put(saved), 2s);
+    return saved;
+}
+
 void cacheEntry(const QString &hymnId, const QString &svgUrl, const QString &mapUrl, const QString &svg = "<svg>cached</svg>",
                 const QString &lyrics = "Cached lyrics")
 {
@@ -179,15 +196,8 @@ private Q_SLOTS:
     {
         HymnScoreCatalogEnv env;
         const QString folder = env.content().documentsPath("hymn_downloads/our-help");
-        QVERIFY(writeFileBytes(folder + "/score.svg", "<svg>old</svg>"));
-        DownloadedHymn saved;
-        saved.id = "our-help";
-        saved.lyrics = "Saved lyrics";
-        saved.sizeBytes = 1000;
-        saved.scoreSvgPath = folder + "/score.svg";
+        saveHymnWithOldSvg(env, QStringLiteral("Saved lyrics"));
         DownloadedHymnsStore &store = DownloadedHymnsStore::instance();
-        runWithin(store.initialize(), 2s);
-        runWithin(store.put(saved), 2s);
         env.publishScore("our-help", kSvg, smallScoreMap().toUtf8());
 
         const HymnScore score = loadedScore("our-help");
@@ -204,6 +214,50 @@ private Q_SLOTS:
         QCOMPARE(loadedScore("our-help").svg, std::optional<QString>(QString::fromUtf8(kSvg)));
         QCOMPARE(runWithin(HymnScores::loadHymnScoreMap("our-help"), 5s)->verseCount(), 3);
         QVERIFY(env.takeScoreReads().isEmpty());
+    }
+
+    // An answer that is no score replaces neither the cached score nor a
+    // saved hymn's, and the cache is not taken as current for it.
+    void aBadAnswerKeepsTheInstalledScore_data()
+    {
+        QTest::addColumn<QByteArray>("svg");
+        QTest::addColumn<QByteArray>("map");
+        const QByteArray map = smallScoreMap(4).toUtf8();
+        const QByteArray longSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\"><g>" + QByteArray(2000, ' ') + "</g></svg>";
+        QTest::newRow("an error page for the SVG") << QByteArray("<!DOCTYPE html><html><body>Not found</body></html>") << map;
+        QTest::newRow("an empty SVG") << QByteArray() << map;
+        QTest::newRow("an SVG cut short") << longSvg.left(longSvg.size() / 2) << map;
+        QTest::newRow("an error page for the map") << kSvg << QByteArray("<html>502 Bad Gateway</html>");
+        QTest::newRow("an empty map") << kSvg << QByteArray();
+        QTest::newRow("a map cut short") << kSvg << map.left(map.size() / 2);
+        QTest::newRow("a map nested 100,000 deep")
+            << kSvg << "{\"format\":\"hymn-scoremap-v1\",\"x\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}";
+    }
+    void aBadAnswerKeepsTheInstalledScore()
+    {
+        QFETCH(QByteArray, svg);
+        QFETCH(QByteArray, map);
+        HymnScoreCatalogEnv env;
+        const QString saved = env.content().documentsPath("hymn_downloads/our-help");
+        const DownloadedHymn record = saveHymnWithOldSvg(env);
+        DownloadedHymnsStore &store = DownloadedHymnsStore::instance();
+        cacheEntry("our-help", "https://example.org/older.svg", "https://example.org/older.map.json");
+        const QString svgUrl = env.publishScore("our-help", svg, map);
+
+        const HymnScore score = loadedScore("our-help");
+        QCOMPARE(env.takeScoreReads(), QStringList({"our-help.svg", "our-help.map.json"}));
+        QCOMPARE(score.svg, std::optional<QString>("<svg>cached</svg>"));
+        QCOMPARE(score.map->verseCount(), 2);
+        const QString cache = env.content().documentsPath("hymn_scores/our-help");
+        QCOMPARE(readFileBytes(cache + "/score.svg"), "<svg>cached</svg>");
+        QCOMPARE(readFileBytes(cache + "/score.map.json"), smallScoreMap(2).toUtf8());
+        QVERIFY(!runWithin(HymnScoreCache::instance().isCurrent(
+                               "our-help", svgUrl, env.content().publicUrl("hymnals", "scores/our-help.map.json")),
+                           5s));
+        QCOMPARE(readFileBytes(saved + "/score.svg"), "<svg>old</svg>");
+        QVERIFY(!QFile::exists(saved + "/score.map.json"));
+        QCOMPARE(*store.byId("our-help"), record);
+        QVERIFY(env.content().leftovers().isEmpty());
     }
 
     void theMapAloneComesFromMemoryFirst()

@@ -218,7 +218,7 @@ private Q_SLOTS:
             auto *ring = qobject_cast<CatalogProgressRing *>(catalogue->card(QStringLiteral("pd-anglican"))->action());
             QVERIFY(ring);
             QCOMPARE(ring->progress(), 0.3);
-            QVERIFY(saveSettledWindow(window, QStringLiteral("hymnal-catalog-1280x800.png")));
+            QVERIFY(saveSettledShot(window, QStringLiteral("hymnal-catalog-1280x800.png")));
 
             // Back on the tab, the installed hymnal's hymns are listed.
             app->router().pop();
@@ -248,12 +248,12 @@ private Q_SLOTS:
             auto *downloads = tab->body()->findChild<HymnsDownloadsCard *>();
             QVERIFY(downloads);
             QCOMPARE(downloads->summary(), QStringLiteral("1 hymn · 2.5 MB · available offline"));
-            QVERIFY(saveSettledWindow(window, QStringLiteral("hymns-tab-1280x800.png")));
+            QVERIFY(saveSettledShot(window, QStringLiteral("hymns-tab-1280x800.png")));
             // The band's end: the last tradition rows and the "Downloads" card.
             QScrollBar *bar = tab->body()->verticalScrollBar();
             bar->setValue(bar->maximum());
             QVERIFY(downloads->isVisible());
-            QVERIFY(saveSettledWindow(window, QStringLiteral("hymns-tab-downloads-1280x800.png")));
+            QVERIFY(saveSettledShot(window, QStringLiteral("hymns-tab-downloads-1280x800.png")));
             bar->setValue(0);
 
             // The topics sheet from the band's "See All".
@@ -266,7 +266,7 @@ private Q_SLOTS:
             QVERIFY(!sheet->shownTopicIds().contains(QStringLiteral("no-such-topic")));
             // Once it has slid down into place.
             QTRY_COMPARE(topSheetOf(sheet)->y(), 0);
-            QVERIFY(saveSettledWindow(window, QStringLiteral("hymn-topics-sheet-1280x800.png")));
+            QVERIFY(saveSettledShot(window, QStringLiteral("hymn-topics-sheet-1280x800.png")));
             QPointer<QWidget> barrier = topSheetOf(sheet)->parentWidget();
             sheet->choose(QStringLiteral("faith"));
             QTRY_VERIFY(!barrier);
@@ -279,7 +279,7 @@ private Q_SLOTS:
             QVERIFY(tab->gridShown());
             QCOMPARE(tab->shownHymnIds().size(), 6);
             tab->searchField()->clearFocus();
-            QVERIFY(saveSettledWindow(window, QStringLiteral("hymns-tab-search-1280x800.png")));
+            QVERIFY(saveSettledShot(window, QStringLiteral("hymns-tab-search-1280x800.png")));
             tab->searchField()->clear();
             QTRY_VERIFY(tab->exploreShown());
 
@@ -291,7 +291,7 @@ private Q_SLOTS:
             QTRY_VERIFY(tab->body()->findChild<QWidget *>(QStringLiteral("HymnsNarrowHero")));
             QTRY_VERIFY(tab->body()->findChild<QWidget *>(QStringLiteral("RecentlyPlayedGrid")));
             QCOMPARE(tab->body()->findChild<QWidget *>(QStringLiteral("HymnOfTheDayCard"))->height(), 178);
-            QVERIFY(saveSettledWindow(window, QStringLiteral("hymns-tab-700x1000.png")));
+            QVERIFY(saveSettledShot(window, QStringLiteral("hymns-tab-700x1000.png")));
         }
         releaseBootedWindow();
     }

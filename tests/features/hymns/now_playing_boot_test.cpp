@@ -183,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(!panel->sheet()->header()->askButton());
         QVERIFY(!panel->sheet()->header()->fullscreenButton());
         QVERIFY(panel->scoreFollow()->cursor()->value() > 0.0);
-        QVERIFY(saveSettledWindow(window, QStringLiteral("now-playing-panel-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("now-playing-panel-1280x800.png")));
 
         // A letter of four sections, the queue index past its end.
         runWithin(player.playTrack(bootedLetterTrack()), 10s);
@@ -205,7 +205,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(confession->documentLoaded(), 10000);
         QTRY_VERIFY(!confession->view()->sectionLabel().isEmpty());
         QCOMPARE(confession->view()->titleText(), QStringLiteral("Westminster Shorter Catechism"));
-        QVERIFY(saveSettledWindow(window, QStringLiteral("now-playing-panel-confession-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("now-playing-panel-confession-1280x800.png")));
 
         // The confession reader owns its audio dock: no panel over it.
         _app->router().push(QStringLiteral("/confessions/westminster-shorter-catechism"));
@@ -236,7 +236,7 @@ private Q_SLOTS:
                                                     "words are below."));
         QVERIFY(!window.services()->hymnAudioPlaybackStore().currentTrack());
         reader->sheet()->_select(HymnSheetView::sheet);
-        QVERIFY(saveSettledWindow(window, QStringLiteral("hymn-sheet-reader-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("hymn-sheet-reader-1280x800.png")));
         _app->router().pop();
         QTRY_VERIFY(pagesSettledIn(window));
     }
@@ -270,7 +270,7 @@ private Q_SLOTS:
         QTRY_VERIFY(screen->sheet() && !screen->topBar() && !screen->transport() && !screen->metaBar());
         QTRY_VERIFY(pagesSettledIn(window));
         QVERIFY(!screen->sheet()->header()->askButton());
-        QVERIFY(saveSettledWindow(window, QStringLiteral("now-playing-fullscreen-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("now-playing-fullscreen-1280x800.png")));
 
         // Back in full screen leaves full screen, not the page.
         QTest::keyClick(screen, Qt::Key_Escape);
@@ -355,7 +355,7 @@ private Q_SLOTS:
         QCOMPARE(toaster->x(), HymnAudioToaster::kSideMargin);
         QCOMPARE(toaster->width(), scaffold->width() - 2 * HymnAudioToaster::kSideMargin);
         QVERIFY(toaster->geometry().bottom() < scaffold->bottomBar()->y());
-        QVERIFY(saveSettledWindow(window, QStringLiteral("toaster-letter-700x1000.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("toaster-letter-700x1000.png")));
         test::tap(card);
         QCOMPARE(_app->router().location(), QStringLiteral("/hymns"));
 
@@ -367,7 +367,7 @@ private Q_SLOTS:
         QTRY_VERIFY(toaster->card() && toaster->card()->expandHandle());
         QCOMPARE(toaster->card()->secondLineText(), QStringLiteral("Piano  ·  Isaac Watts · C.M."));
         QTRY_VERIFY(toaster->revealed() == 1.0);
-        QVERIFY(saveSettledWindow(window, QStringLiteral("toaster-hymn-700x1000.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("toaster-hymn-700x1000.png")));
         tap(toaster->card()->expandHandle());
         QTRY_COMPARE(_app->router().location(), QStringLiteral("/now-playing"));
         HymnNowPlayingScreen *screen = nullptr;
@@ -377,7 +377,7 @@ private Q_SLOTS:
         QVERIFY(screen->metaBar());
         QTRY_COMPARE_WITH_TIMEOUT(screen->metaBar()->chipLabels(),
                                   (QStringList{QStringLiteral("psalms 90:1-2"), QStringLiteral("psalms 90:4")}), 10000);
-        QVERIFY(saveSettledWindow(window, QStringLiteral("now-playing-700x1000.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("now-playing-700x1000.png")));
         // "Collapse" goes back to the page below, where the toaster goes on.
         tap(screen->topBar()->collapseButton());
         QTRY_COMPARE(_app->router().location(), QStringLiteral("/hymns"));

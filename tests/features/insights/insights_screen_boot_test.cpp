@@ -34,20 +34,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-bool insightsPagesSettled(QWidget &window)
-{
-    const QList<PageStack *> stacks = window.findChildren<PageStack *>();
-    return std::none_of(stacks.cbegin(), stacks.cend(), [](PageStack *stack) { return stack->isAnimating(); });
-}
-
-bool saveInsightsShot(QWidget &window, const QString &name)
-{
-    if (!QTest::qWaitFor([&window] { return insightsPagesSettled(window); }, 10000))
-        return false;
-    QCoreApplication::processEvents();
-    return window.grab().save(screenShotPath(name));
-}
-
 InsightsScreen *shownInsights(QWidget &window) { return shownWidgetOf<InsightsScreen>(window); }
 
 // The topic map shows a graph of the real Nave's links.
@@ -106,25 +92,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(mapShowsTopics(screen), 15000);
         InsightsCard *card = screen->topicMap()->card();
         QCOMPARE(card->title(), QStringLiteral("Topic Map"));
-        const TopicGraph &graph = screen->topicMap()->map()->graph();
+        const TopicGraph graph = screen->topicMap()->map()->graph();
         QVERIFY(graph.nodes.size() <= TopicGraph::kMaxNodes);
         QCOMPARE(card->scopeLabel(), QString::number(graph.nodes.size()) + QStringLiteral(" topics · ")
                                          + grouped(graph.links) + QStringLiteral(" verse links"));
         QCOMPARE(card->hint(), QStringLiteral("Tap a topic"));
-        QVERIFY(saveInsightsShot(*_window, QStringLiteral("insights-john-3-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("insights-john-3-1280x800.png")));
 
         // A topic focused: its chip, the focus line, and the chip inside the map.
         TopicMapView *map = screen->topicMap()->map();
         QTest::mouseClick(map, Qt::LeftButton, {}, map->centreOf(0).toPoint());
         QTRY_COMPARE(screen->topicMap()->focusNode(), std::optional<int>(0));
+        // The card makes its map again when the graph's cell settles.
+        QTRY_VERIFY(screen->topicMap()->map()->hint() && screen->topicMap()->map()->hint()->chip()->isVisible());
         map = screen->topicMap()->map();
-        QTRY_VERIFY(map->hint() && map->hint()->chip()->isVisible());
         QVERIFY(QRect(QPoint(), map->size()).contains(map->hint()->chip()->geometry()));
         QCOMPARE(card->hint(), QStringLiteral("Tap again to open"));
         QVERIFY(screen->topicMap()->focusLine().startsWith(graph.nodes[0].label + QStringLiteral(" shares ")));
-        QVERIFY(saveInsightsShot(*_window, QStringLiteral("insights-john-3-topic-focus-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("insights-john-3-topic-focus-1280x800.png")));
 
         // Tapping the focus again opens the topic's page; back returns.
+        map = screen->topicMap()->map();
         QTest::mouseClick(map, Qt::LeftButton, {}, map->centreOf(0).toPoint());
         QTRY_COMPARE(router.location(), TopicMapCard::topicLocation(graph.nodes[0].id));
         router.pop();
@@ -185,7 +173,7 @@ private slots:
                          QStringLiteral("No topics are linked to this scope yet."));
         if (scope == QLatin1String("genesis")) {
             QTRY_VERIFY_WITH_TIMEOUT(mapShowsTopics(screen), 15000);
-            QVERIFY(saveInsightsShot(*_window, QStringLiteral("insights-genesis-1280x800.png")));
+            QVERIFY(saveSettledShot(*_window, QStringLiteral("insights-genesis-1280x800.png")));
         }
     }
 
@@ -238,7 +226,7 @@ private slots:
         router.go(QStringLiteral("/bible?book=john&chapter=3"));
         router.push(QStringLiteral("/insights/john?chapter=3"));
         QTRY_VERIFY_WITH_TIMEOUT(shownInsights(*_window) && mapShowsTopics(shownInsights(*_window)), 15000);
-        QVERIFY(saveInsightsShot(*_window, QStringLiteral("insights-john-3-700x1000.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("insights-john-3-700x1000.png")));
         _window->resize(1280, 800);
     }
 

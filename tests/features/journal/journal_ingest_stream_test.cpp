@@ -167,6 +167,24 @@ private Q_SLOTS:
         QCOMPARE(run.reply.body, Json::object());
     }
 
+    // Text nested 100,000 deep is no result, streamed or whole.
+    void deepNestingIsRefused()
+    {
+        test::JournalTestBackend backend;
+        backend.signIn(QStringLiteral("listener@example.org"));
+        const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
+        streamIngestChunks(backend.server(), {"data: {\"type\":\"result\",\"status\":200,\"body\":{\"output\":" + deep + "}}\n\n"});
+        QCOMPARE(runIngest().reply, JournalIngestReply::fallback());
+
+        backend.server().setFunctionFixture(
+            QStringLiteral("journal-ingest"),
+            Json{{"status", 200}, {"contentType", "application/json"}, {"chunkDelayMs", 0},
+                 {"chunks", Json::array({("{\"output\":" + deep + "}").toStdString()})}});
+        const IngestRun whole = runIngest();
+        QCOMPARE(whole.reply.status, 200);
+        QCOMPARE(whole.reply.body, Json::object());
+    }
+
     void failuresEndTheExchange()
     {
         test::JournalTestBackend backend;
@@ -188,6 +206,14 @@ private Q_SLOTS:
         try {
             runIngest({.head = 5s, .idle = 200ms});
             QFAIL("a stalled stream ended");
+        } catch (const BackendError &error) {
+            QCOMPARE(error.code(), QStringLiteral("timeout"));
+        }
+
+        streamIngestChunks(backend.server(), QList<QByteArray>(400, ": keep-alive\n\n"), Json{{"chunkDelayMs", 50}});
+        try {
+            runIngest({.head = 5s, .idle = 5s, .total = 400ms});
+            QFAIL("a stream of keep-alives ended");
         } catch (const BackendError &error) {
             QCOMPARE(error.code(), QStringLiteral("timeout"));
         }

@@ -1,6 +1,7 @@
 #include "features/journal/application/journal_audio_service.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/presentation/screens/journal_new_entry_actions.h"
+#include "features/journal/presentation/widgets/journal_audio_input.h"
 #include "features/journal/presentation/widgets/journal_audio_picker.h"
 #include "features/journal/presentation/widgets/journal_record_sheet.h"
 #include "features/study/application/bible_study_store.h"
@@ -189,10 +190,24 @@ private Q_SLOTS:
         QVERIFY(picked);
         QCOMPARE(picked->fileName, QStringLiteral("Sunday sermon.mp3"));
         QCOMPARE(picked->bytes, std::optional<QByteArray>("ID3 sermon bytes"));
+        QVERIFY(!picked->tooLarge);
         chosen = dir.filePath(QStringLiteral("gone.mp3"));
         QVERIFY(pickJournalAudioFile(nullptr) && !pickJournalAudioFile(nullptr)->bytes);
         chosen.reset();
         QVERIFY(!pickJournalAudioFile(nullptr));
+
+        // A file larger than any sermon is not read, and picking it says why.
+        for (const qint64 size : {kMaxPickedAudioBytes, kMaxPickedAudioBytes + 1}) {
+            QFile large(dir.filePath(QStringLiteral("large.wav")));
+            QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(size));
+            large.close();
+            chosen = large.fileName();
+            const std::optional<PickedAudio> read = pickJournalAudioFile(nullptr);
+            QVERIFY(read);
+            QCOMPARE(read->tooLarge, size > kMaxPickedAudioBytes);
+            QCOMPARE(read->bytes.has_value(), size == kMaxPickedAudioBytes);
+        }
+        QCOMPARE(test::failureTextOf(JournalAudioInput::current().pickAudioFile(nullptr)), kJournalAudioTooLarge);
         setJournalAudioPickerForTesting({});
     }
 

@@ -25,6 +25,7 @@
 #include "features/journal/presentation/screens/journal_new_entry_actions.h"
 #include "features/journal/presentation/screens/journal_screen.h"
 #include "features/journal/presentation/widgets/journal_audio_input.h"
+#include "features/journal/presentation/widgets/journal_audio_picker.h"
 #include "features/journal/presentation/widgets/journal_entries_grid.h"
 #include "features/journal/presentation/widgets/journal_entry_actions_sheet.h"
 #include "features/journal/presentation/widgets/journal_entry_pdf.h"
@@ -317,8 +318,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(screen->suggestedSermons()->isVisible(), 15000);
         QCOMPARE(screen->suggestedSermons()->heading(), QStringLiteral("Or start with a Sermon/Christian video"));
         QCOMPARE(screen->suggestedSermons()->rows()->rails().size(), 3);
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-empty-1280x800.png")));
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-empty-sermons-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("journal-empty-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("journal-empty-sermons-1280x800.png")));
 
         tap(screen->emptyStateCard());
         QTRY_VERIFY(_window->findChild<QLineEdit *>(QStringLiteral("journal-youtube-field")));
@@ -391,7 +392,7 @@ private slots:
         QCOMPARE(cardOf(screen, "journal-1002")->shownTexts(), (QStringList{"Mar 10, 2025", "Locked", "Note"}));
         QCOMPARE(cardOf(screen, "journal-1003")->shownTexts().at(2), QStringLiteral("A father runs to meet his son."));
         QCOMPARE(cardOf(screen, "journal-1005")->shownTexts().at(2), QStringLiteral("Failed \u2014 tap to retry"));
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("journal-1280x800.png")));
 
         QTRY_VERIFY(screen->suggestedSermons()->isVisible());
         QLineEdit *field = screen->searchField()->field();
@@ -437,7 +438,7 @@ private slots:
 
         resizeJournalWindow(*_window, {420, 860});
         QTRY_COMPARE(shownWidgetOf<JournalScreen>(*_window)->newEntryButtonBottomOffset(), 108);
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("journal-420x860.png")));
     }
 
     void theNewEntrySheetRecordsNothingAndUploadsAFile()
@@ -454,7 +455,7 @@ private slots:
         for (JournalKindOptionCard *card : shownAll<JournalKindOptionCard>(*_window))
             titles.append(card->option().title);
         QCOMPARE(titles, (QStringList{"Note", "Record Audio", "YouTube Link", "Upload Audio", "Bible Study", "Drawing"}));
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-new-entry-sheet-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("journal-new-entry-sheet-420x860.png")));
 
         const qsizetype before = store.entries().size();
         tap(optionCard(*_window, JournalEntryKind::recordAudio));
@@ -474,7 +475,7 @@ private slots:
         JournalRecordSheet *recordSheet = shownWidgetOf<JournalRecordSheet>(*_window);
         QTRY_COMPARE(recordSheet->phase(), JournalRecordSheet::Phase::recording);
         QTRY_VERIFY(sheetSettledIn(*_window));
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-record-sheet-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("journal-record-sheet-420x860.png")));
         recordSheet->findChild<QPushButton *>(QStringLiteral("journal-record-stop"))->click();
         QTRY_VERIFY(router.location().startsWith(QStringLiteral("/journal/journal-")));
         const QString recordedId = router.location().mid(QStringLiteral("/journal/").size());
@@ -509,6 +510,21 @@ private slots:
         router.pop();
         QTRY_COMPARE(router.location(), QStringLiteral("/journal"));
         runWithin(store.removeEntry(id), 10s);
+
+        // A file larger than any sermon is not read: the screen says so and adds nothing.
+        QTemporaryDir files;
+        QFile large(files.filePath(QStringLiteral("all-day conference.wav")));
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(kMaxPickedAudioBytes + 1));
+        large.close();
+        setJournalAudioPickerForTesting([path = large.fileName()] { return std::optional<QString>(path); });
+        const qsizetype entriesBefore = store.entries().size();
+        tap(screen->newEntryButton());
+        QTRY_VERIFY(optionCard(*_window, JournalEntryKind::uploadAudio));
+        tap(optionCard(*_window, JournalEntryKind::uploadAudio));
+        QTRY_VERIFY(SnackBar::shownOver(screen) && SnackBar::shownOver(screen)->message() == kJournalAudioTooLarge);
+        QCOMPARE(store.entries().size(), entriesBefore);
+        QCOMPARE(router.location(), QStringLiteral("/journal"));
+        setJournalAudioPickerForTesting({});
     }
 
     void anEntrysActionsPinCopyShareAndDelete()
@@ -526,7 +542,7 @@ private slots:
         QCOMPARE(shownActionTexts(*_window), (QStringList{"Pin to top", "Add label", "Lock entry", "Share as PDF",
                                                           "Make a copy", "Delete entry"}));
         QTRY_VERIFY(sheetSettledIn(*_window));
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-actions-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("journal-entry-actions-420x860.png")));
         const MicroDateTime updated = store.byId("journal-1003")->updatedAt;
         tap(actionRowNamed(*_window, QStringLiteral("Pin to top")));
         QTRY_VERIFY(store.byId("journal-1003")->pinned);
@@ -665,11 +681,11 @@ private slots:
         JournalReaderScroll *reader = panel->readView()->reader();
         QVERIFY(reader->contentsButton());
         QVERIFY(reader->findChild<JournalReadEmbedCard *>());
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-summary-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("journal-entry-summary-1280x800.png")));
 
         tap(panel->editSwitch());
         QTRY_VERIFY(panel->isEditing() && panel->editor() && panel->editor()->isVisible());
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-editing-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("journal-entry-editing-1280x800.png")));
         tap(panel->editor()->editSwitch());
         QTRY_VERIFY(!panel->isEditing());
 
@@ -696,7 +712,7 @@ private slots:
         QVERIFY(web != runWithin(loadLetterScripturePreview(passage, QStringLiteral("kjv")), 15s));
         QCOMPARE(preview->previewText(), web);
         QCOMPARE(router.location(), QStringLiteral("/journal/") + sermon.id);
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-scripture-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("journal-entry-scripture-420x860.png")));
         QTest::keyClick(shownWidgetOf<ModalSheet>(*_window), Qt::Key_Escape);
         QTRY_VERIFY(!shownWidgetOf<ModalSheet>(*_window));
         runWithin(translations.setTranslationId(reading), 10s);
@@ -729,7 +745,7 @@ private slots:
         // The back-to-top button has popped in before the picture is taken.
         QTRY_VERIFY(reader->backToTopButton()->isShown());
         QTRY_VERIFY(reader->backToTopButton()->findChild<QVariantAnimation *>()->state() == QAbstractAnimation::Stopped);
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-summary-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("journal-entry-summary-420x860.png")));
         QVERIFY(quick->dragging());
         QTest::mouseRelease(quick, Qt::LeftButton, {}, grab + QPoint(0, 260));
         // Its contents sheet opens on the heading reached and jumps to the one picked.
@@ -767,7 +783,7 @@ private slots:
         router.push(QStringLiteral("/journal/") + live.id);
         page = shownDetail(*_window, live.id, JournalDetailView::processing);
         QVERIFY(page);
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-processing-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("journal-entry-processing-1280x800.png")));
         JournalIngestProgressStore::instance().clear(live.id);
         router.pop();
 
@@ -784,7 +800,7 @@ private slots:
         page = shownDetail(*_window, failed.id, JournalDetailView::failed);
         QVERIFY(page);
         QCOMPARE(qobject_cast<JournalMessageView *>(page->content())->actions(), (QStringList{"Retry", "Delete"}));
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-failed-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("journal-entry-failed-420x860.png")));
         router.pop();
 
         JournalEntry locked = journalEntryAt(QStringLiteral("journal-2004"), JournalEntryKind::note,
@@ -797,7 +813,7 @@ private slots:
         page = shownDetail(*_window, locked.id, JournalDetailView::locked);
         QVERIFY(page);
         QCOMPARE(page->headerTitle(), QStringLiteral("Locked"));
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-entry-locked-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("journal-entry-locked-420x860.png")));
         router.pop();
         for (const QString &id : {sermon.id, study.id, live.id, failed.id, locked.id})
             runWithin(store.removeEntry(id), 10s);
@@ -835,7 +851,7 @@ private slots:
         tap(drawing->widthDot(0));
         stroke({{900, 160}, {980, 300}, {1060, 180}, {1120, 420}});
         QCOMPARE(drawing->strokes().size(), 3);
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("journal-drawing-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("journal-drawing-1280x800.png")));
         const qsizetype before = store.entries().size();
         drawing->saveButton()->click();
         QTRY_VERIFY(!shownWidgetOf<JournalDrawingScreen>(*_window));

@@ -307,7 +307,7 @@ private Q_SLOTS:
         const QList<SermonPickRow *> rows = sheet->findChildren<SermonPickRow *>();
         QCOMPARE(rows.size(), 25);
         QCOMPARE(rows.first()->sermon().title, QStringLiteral("Grace in the Psalms, part 1"));
-        QVERIFY(host->grab().save(screenShotPath(QStringLiteral("journal-sermon-sheet-420x860.png"))));
+        QVERIFY(saveSettledShot(*host, QStringLiteral("journal-sermon-sheet-420x860.png")));
         QTest::mouseClick(rows.at(2), Qt::LeftButton, {}, QPoint(40, 30));
         QTRY_COMPARE(picked.size(), 2);
         QCOMPARE(picked.last().title, QStringLiteral("Grace in the Psalms, part 3"));

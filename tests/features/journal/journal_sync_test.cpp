@@ -114,7 +114,8 @@ private Q_SLOTS:
             ids.append(textAt(row, "id"));
         ids.sort();
         QCOMPARE(ids, (QStringList{"journal-1", "journal-2", "journal-4"}));
-        QVERIFY(!runWithin(JournalSyncService::upsert(store.byId(QStringLiteral("journal-3")).value()), 5s));
+        QCOMPARE(runWithin(JournalSyncService::upsert(store.byId(QStringLiteral("journal-3")).value()), 5s),
+                 JournalUpsert::notSent);
         QVERIFY(!backend.row(QStringLiteral("journal-3")));
     }
 
@@ -258,11 +259,60 @@ private Q_SLOTS:
         QCOMPARE(backend.countOf("GET"), pulls + 1);
     }
 
+    void anOlderCopyNeverReplacesALaterRowNorRevivesADeletion()
+    {
+        JournalTestBackend backend;
+        backend.signIn(QStringLiteral("journal-later@example.org"));
+        // A microsecond apart: the backend compares to the microsecond.
+        const QString earlier = QStringLiteral("2024-01-01T08:00:00.000001Z");
+        const QString later = QStringLiteral("2024-01-01T08:00:00.000002Z");
+        const JournalEntry newer = sermonAt("journal-1", later, "Newer words.");
+        const JournalEntry older = sermonAt("journal-1", earlier, "Older words.");
+        QCOMPARE(runWithin(JournalSyncService::upsert(newer), 5s), JournalUpsert::written);
+        QCOMPARE(runWithin(JournalSyncService::upsert(older), 5s), JournalUpsert::changedLater);
+        runWithin(JournalSyncService::pushAll({older}), 5s);
+        QCOMPARE(textAt(backend.row(QStringLiteral("journal-1")).value(), "updated_at"), later);
+        QCOMPARE(textAt(backend.row(QStringLiteral("journal-1")).value(), "transcript"), QStringLiteral("Newer words."));
+        // The same copy again is no older: it is written.
+        QCOMPARE(runWithin(JournalSyncService::upsert(newer), 5s), JournalUpsert::written);
+
+        QVERIFY(runWithin(JournalSyncService::softDelete(QStringLiteral("journal-1")), 5s));
+        QCOMPARE(runWithin(JournalSyncService::upsert(newer), 5s), JournalUpsert::changedLater);
+        runWithin(JournalSyncService::pushAll({newer}), 5s);
+        QVERIFY(!backend.row(QStringLiteral("journal-1")).value()["deleted_at"].is_null());
+        // A change made after the deletion brings it back.
+        JournalEntry revived = newer;
+        revived.updatedAt = MicroDateTime::now();
+        QCOMPARE(runWithin(JournalSyncService::upsert(revived), 5s), JournalUpsert::written);
+        QVERIFY(backend.row(QStringLiteral("journal-1")).value()["deleted_at"].is_null());
+    }
+
+    void aRefusedEditPullsTheLaterRow()
+    {
+        JournalTestBackend backend;
+        backend.signIn(QStringLiteral("journal-refused@example.org"));
+        TempPreferences prefs;
+        storeJournal(prefs, {journalEntryAt("journal-1", JournalEntryKind::note, kSyncMoment)});
+        ConsoleCapture console;
+        JournalStore store;
+        QTRY_VERIFY(journalPulled(console));
+        QTRY_VERIFY(backend.row(QStringLiteral("journal-1")));
+        // Another device changes the entry later than this device's edit will be.
+        JournalEntry elsewhere = journalEntryAt("journal-1", JournalEntryKind::note, "2999-01-01T00:00:00.000000Z");
+        elsewhere.title = QStringLiteral("From elsewhere");
+        QCOMPARE(runWithin(JournalSyncService::upsert(elsewhere), 5s), JournalUpsert::written);
+        const JournalEntry mine = store.byId(QStringLiteral("journal-1"))->copyWith(
+            {.title = QStringLiteral("Mine"), .updatedAt = MicroDateTime::now()});
+        runWithin(store.updateEntry(mine), 5s);
+        QTRY_COMPARE(store.byId(QStringLiteral("journal-1"))->title, QStringLiteral("From elsewhere"));
+        QCOMPARE(textAt(backend.row(QStringLiteral("journal-1")).value(), "title"), QStringLiteral("From elsewhere"));
+    }
+
     void rowsBelongToTheirOwnersOnly()
     {
         JournalTestBackend backend;
         backend.signIn(QStringLiteral("journal-owner@example.org"));
-        QVERIFY(runWithin(JournalSyncService::upsert(sermonAt("journal-1", kSyncMoment, "Mine.")), 5s));
+        QCOMPARE(runWithin(JournalSyncService::upsert(sermonAt("journal-1", kSyncMoment, "Mine.")), 5s), JournalUpsert::written);
         backend.signIn(QStringLiteral("journal-other@example.org"));
         QCOMPARE(runWithin(JournalSyncService::fetchAll(), 5s).value().size(), 0);
         QVERIFY(!runWithin(JournalSyncService::fetchTranscript(QStringLiteral("journal-1")), 5s));

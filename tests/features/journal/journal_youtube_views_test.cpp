@@ -68,7 +68,7 @@ private Q_SLOTS:
         QTest::keyClicks(field, QStringLiteral("z"));
         QCOMPARE(visibleErrorOf(*window), QStringLiteral("Enter a valid YouTube link."));
         QTRY_COMPARE(dialog->shown(), 1.0);
-        QVERIFY(window->grab().save(test::screenShotPath(QStringLiteral("journal-video-link-dialog-420x860.png"))));
+        QVERIFY(test::saveSettledShot(*window, QStringLiteral("journal-video-link-dialog-420x860.png")));
 
         field->setText(QStringLiteral("  HTTPS://YOUTU.BE/abc  "));
         QTest::keyClick(field, Qt::Key_Return);
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(bar);
         QCOMPARE(bar->shownAddress(), QStringLiteral("youtube.com/watch?v=abc"));
         QTRY_VERIFY(bar->isVisible() && bar->width() > 300);
-        QVERIFY(window->grab().save(test::screenShotPath(QStringLiteral("journal-watch-bar-1280x800.png"))));
+        QVERIFY(test::saveSettledShot(*window, QStringLiteral("journal-watch-bar-1280x800.png")));
 
         QList<QUrl> opened;
         setExternalLinkOpenerForTesting([&opened](const QUrl &url) {

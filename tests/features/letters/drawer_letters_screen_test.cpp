@@ -136,7 +136,7 @@ private slots:
                  (QStringList{"Grace", "Prayer", "+1"}));
         auto *glass = page.screen.findChild<KitIcon *>(QStringLiteral("NetworkSearchFieldIcon"));
         QVERIFY(glass && glass->name() == QStringLiteral("search"));
-        QVERIFY(page.screen.grab().save(screenShotPath(QStringLiteral("letters-landing-420x860.png"))));
+        QVERIFY(saveSettledShot(page.screen, QStringLiteral("letters-landing-420x860.png")));
 
         // A tradition's "See All" selects it and leaves the landing.
         tap(page.screen.body()->widget()->findChild<QWidget *>(QStringLiteral("LettersTraditionSeeAll:Lutheran")));
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(page.screen.articleRowCount(), 6);
         QTRY_VERIFY(sheet->findChild<QWidget *>(QStringLiteral("LettersFiltersClearAll")));
         QTRY_VERIFY(topSheetOf(sheet) && topSheetOf(sheet)->y() >= 0); // slid fully in
-        QVERIFY(page.screen.grab().save(screenShotPath(QStringLiteral("letters-filters-420x860.png"))));
+        QVERIFY(saveSettledShot(page.screen, QStringLiteral("letters-filters-420x860.png")));
 
         tap(sheet->findChild<QWidget *>(QStringLiteral("LettersFiltersClearAll")));
         QTRY_VERIFY(page.screen.landingShown());
@@ -250,7 +250,7 @@ private slots:
     {
         LettersPage page({1280, 800});
         QVERIFY(page.loaded());
-        QVERIFY(page.screen.grab().save(screenShotPath(QStringLiteral("letters-landing-1280x800.png"))));
+        QVERIFY(saveSettledShot(page.screen, QStringLiteral("letters-landing-1280x800.png")));
         // Wide: the recent list stands beside the letter of the day.
         QCOMPARE(page.screen.body()->widget()->findChildren<QWidget *>(QStringLiteral("LettersRecentRow")).size(), 3);
         page.screen.toggleTradition(QStringLiteral("Reformed"));
@@ -287,7 +287,7 @@ private slots:
         QVERIFY(page.screen.loadingTileShown());
         QScrollBar *bar = page.screen.body()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);
-        QVERIFY(page.screen.grab().save(screenShotPath(QStringLiteral("letters-timeline-1280x800.png"))));
+        QVERIFY(saveSettledShot(page.screen, QStringLiteral("letters-timeline-1280x800.png")));
         bar->setValue(bar->maximum());
         QVERIFY(QTest::qWaitFor([&] { return !page.screen.loadingTileShown(); }));
         QCOMPARE(page.screen.articleRowCount(), 26);
@@ -308,7 +308,7 @@ private slots:
         for (KitText *text : page.screen.body()->widget()->findChildren<KitText *>(QStringLiteral("LettersTraditionSummary")))
             summaries.append(text->text());
         QCOMPARE(summaries, (QStringList{"Reformed · 1 author · 20 letters", "Lutheran · 1 author · 6 letters"}));
-        QVERIFY(page.screen.grab().save(screenShotPath(QStringLiteral("letters-authors-1280x800.png"))));
+        QVERIFY(saveSettledShot(page.screen, QStringLiteral("letters-authors-1280x800.png")));
         tap(page.screen.body()->widget()->findChild<QWidget *>(QStringLiteral("LetterAuthorCard:Martin Luther")));
         QTRY_VERIFY(page.router->location().startsWith(QStringLiteral("/letters/author/")));
     }
@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(screen.articleRowCount(), 13);
         auto *pill = screen.body()->widget()->findChild<KitText *>(QStringLiteral("LettersTopicFilterPillText"));
         QVERIFY(pill && pill->text().startsWith(QStringLiteral("Topic: Prayer")));
-        QVERIFY(screen.grab().save(screenShotPath(QStringLiteral("letters-topic-focus-1280x800.png"))));
+        QVERIFY(saveSettledShot(screen, QStringLiteral("letters-topic-focus-1280x800.png")));
         tap(screen.body()->widget()->findChild<QWidget *>(QStringLiteral("LettersTopicFilterPill")));
         QTRY_VERIFY(screen.landingShown());
         QVERIFY(!screen.focusedTopic());

@@ -90,6 +90,9 @@ private Q_SLOTS:
         QTest::newRow("parent section") << "epistle" << "..";
         QTest::newRow("nested section") << "epistle" << "../../x";
         QTest::newRow("empty section") << "epistle" << "";
+        QTest::newRow("dots body") << "..." << "s1";
+        QTest::newRow("device body") << "CON" << "s1";
+        QTest::newRow("device section") << "epistle" << "lpt1";
     }
 
     void idsThatLeaveTheirFolderGetNoClips()
@@ -168,6 +171,29 @@ private Q_SLOTS:
         QVERIFY(filesBelow(env.audioFolder(QStringLiteral("kjv-titus"))).contains(QStringLiteral("c3.15.mp3")));
     }
 
+    // A clip is kept only when it is audio: an error page answered with status
+    // 200 is refused, and one an earlier run kept is fetched again.
+    void onlyAudioIsKeptAsAClip()
+    {
+        LettersEnv env;
+        const LetterBody body = bodyWithSections(QStringLiteral("epistle"), {2});
+        env.publishNarration(body);
+        const QList<LetterClip> clips = LetterAudioDownloadService::_clips(body);
+        const QString first = env.audioFolder(QStringLiteral("epistle")) + QLatin1Char('/') + clips.first().file();
+        env.server().putObject(LetterAudioDownloadService::kBucket, clips.first().path,
+                               "<html><body>Rate limited</body></html>", QStringLiteral("text/html"));
+        QCOMPARE(downloadNarration(body), std::nullopt);
+        QVERIFY(!QFileInfo::exists(first));
+        QVERIFY(!DownloadedLetterAudioStore::instance().isDownloaded(QStringLiteral("epistle")));
+
+        env.publishNarration(body);
+        QVERIFY(writeFileBytes(first, "<html>error</html>"));
+        (void)env.server().takePublicReads();
+        QVERIFY(downloadNarration(body));
+        QCOMPARE(readFileBytes(first), LettersEnv::clipBytes());
+        QCOMPARE(env.server().takePublicReads(), QStringList{"letter-audio/" + clips.first().path});
+    }
+
     void aDownloadWithEveryClipOnDiskMakesNoRequest()
     {
         LettersEnv env;
@@ -175,7 +201,7 @@ private Q_SLOTS:
         qint64 expected = 0;
         int n = 0;
         for (const LetterClip &clip : LetterAudioDownloadService::_clips(body)) {
-            const QByteArray bytes(10 + 5 * n++, 'm');
+            const QByteArray bytes = "ID3" + QByteArray(7 + 5 * n++, 'm');
             expected += bytes.size();
             QVERIFY(writeFileBytes(env.audioFolder(QStringLiteral("epistle")) + QLatin1Char('/') + clip.file(), bytes));
         }

@@ -205,7 +205,7 @@ private slots:
         page.screen->_setDownloadProgress(QStringLiteral("puritan"), 0.4);
         QCOMPARE(page.screen->card(QStringLiteral("puritan"))->chips()->textChip()->state(), State::busy);
         QCoreApplication::processEvents();
-        QVERIFY(page.screen->grab().save(screenShotPath(QStringLiteral("letter-collection-catalog-1280x800.png"))));
+        QVERIFY(saveSettledShot(*page.screen, QStringLiteral("letter-collection-catalog-1280x800.png")));
 
         tap(page.screen->card(QStringLiteral("apostolic"))->portrait());
         QTRY_COMPARE(page.router->location(), QStringLiteral("/letters/author/the_apostles"));

@@ -174,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(view);
         QCOMPARE(view->listedIds(), QStringList({"kjv-philemon", "kjv-titus"}));
         QCOMPARE(view->summary(), QStringLiteral("2 letters · ") + formatLetterDownloadBytes(store.totalSizeBytes()));
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("letter-downloads-sheet-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("letter-downloads-sheet-420x860.png")));
 
         // A tap on a saved letter closes the sheet and opens its reader.
         view->openLetter(QStringLiteral("kjv-titus"));
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QTRY_COMPARE(stage->size(), window.centralWidget()->size());
         saving->press();
         QVERIFY(saving->isBusy());
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("letter-download-buttons-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("letter-download-buttons-1280x800.png")));
         QTRY_VERIFY_WITH_TIMEOUT(!saving->isBusy(), 20000);
         QCOMPARE(saving->iconName(), QStringLiteral("headphones"));
     }
@@ -244,7 +244,7 @@ private Q_SLOTS:
                 || controller.state() != BulkInstallState::downloading)
                 return;
             runningLabel = running->label();
-            saved = window.grab().save(screenShotPath(QStringLiteral("letter-narration-button-1280x800.png")));
+            saved = saveSettledShot(window, QStringLiteral("letter-narration-button-1280x800.png"));
         });
         startDetached(controller.run());
         QVERIFY(running->isRunning());

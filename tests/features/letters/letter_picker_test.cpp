@@ -172,7 +172,7 @@ private slots:
         QVERIFY(page.screen->traditionRowShown());
         QCOMPARE(page.screen->shownLetterIds().size(), 25);
         QVERIFY(page.screen->loadingRowShown());
-        QVERIFY(page.screen->grab().save(screenShotPath(QStringLiteral("letter-picker-420x860.png"))));
+        QVERIFY(saveSettledShot(*page.screen, QStringLiteral("letter-picker-420x860.png")));
         QScrollBar *bar = page.screen->list()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum());

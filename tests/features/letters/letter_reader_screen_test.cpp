@@ -104,7 +104,7 @@ struct LetterReaderRig {
     bool save(const QString &name)
     {
         settle();
-        return window->grab().save(screenShotPath(name));
+        return saveSettledShot(*window, name);
     }
     void play(const LetterBody &body)
     {

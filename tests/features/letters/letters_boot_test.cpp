@@ -101,12 +101,6 @@ void publishLetterCollections(BootedBackend &backend)
     server.seedRows(QStringLiteral("letter_collection_catalog"), rows);
 }
 
-bool lettersPagesSettled(QWidget &window)
-{
-    const QList<PageStack *> stacks = window.findChildren<PageStack *>();
-    return std::none_of(stacks.cbegin(), stacks.cend(), [](PageStack *stack) { return stack->isAnimating(); });
-}
-
 // The first shown card or row of the landing whose texts name the letter.
 QWidget *landingCardNaming(QWidget &screen, const QString &word)
 {
@@ -147,15 +141,6 @@ DesktopRailItem *railEntry(MainWindow &window, const QString &label)
             return item;
     return nullptr;
 }
-
-bool saveSettledShot(MainWindow &window, const QString &name)
-{
-    if (!QTest::qWaitFor([&window] { return lettersPagesSettled(window); }, 10000))
-        return false;
-    QCoreApplication::processEvents();
-    return window.grab().save(screenShotPath(name));
-}
-
 } // namespace
 
 class LettersBootTest final : public QObject {
@@ -196,10 +181,10 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 15000);
             QVERIFY(screen->landingShown());
             QVERIFY(screen->library().letters.size() > 4);
-            QVERIFY(QTest::qWaitFor([&window] { return lettersPagesSettled(window); }, 10000));
+            QVERIFY(QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000));
             QCoreApplication::processEvents();
             QCOMPARE(app->router().location(), QStringLiteral("/letters"));
-            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("letters-from-rail-1280x800.png"))));
+            QVERIFY(saveSettledShot(window, QStringLiteral("letters-from-rail-1280x800.png")));
 
             // The Titus card opens the reader on its route.
             QWidget *titus = landingCardNaming(*screen, QStringLiteral("Titus"));
@@ -213,14 +198,14 @@ private slots:
             QCOMPARE(reader->anchors().size(), 3);
             QVERIFY(reader->rail());
             QTRY_VERIFY(reader->rail()->card() && reader->rail()->card()->isVisible());
-            QVERIFY(QTest::qWaitFor([&window] { return lettersPagesSettled(window); }, 10000));
+            QVERIFY(QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000));
             QCoreApplication::processEvents();
-            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("letter-reader-from-letters-1280x800.png"))));
+            QVERIFY(saveSettledShot(window, QStringLiteral("letter-reader-from-letters-1280x800.png")));
 
             // Back on the landing, a Reformed card shows its author's portrait, which flies into the masthead.
             app->router().pop();
             QTRY_COMPARE(app->router().location(), QStringLiteral("/letters"));
-            QVERIFY(QTest::qWaitFor([&window] { return lettersPagesSettled(window); }, 10000));
+            QVERIFY(QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000));
             QWidget *grace = landingCardNaming(*screen, QStringLiteral("Grace"));
             QVERIFY(grace);
             auto *mark = grace->findChild<LetterMark *>();
@@ -293,7 +278,7 @@ void LettersBootTest::theLibraryOpensTheCatalogueAndTheAuthorsViewAnAuthor()
         QTRY_VERIFY(screen->filter().view == LettersView::authors);
         QWidget *writer = nullptr;
         QTRY_VERIFY((writer = screen->findChild<QWidget *>(QStringLiteral("LetterAuthorCard:A Test Writer"))));
-        QVERIFY(QTest::qWaitFor([&window] { return lettersPagesSettled(window); }, 10000));
+        QVERIFY(QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000));
         screen->body()->ensureWidgetVisible(writer);
         QCoreApplication::processEvents();
         tap(writer);

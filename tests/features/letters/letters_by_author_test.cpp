@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(page.screen.shownLetterIds().size(), 25);
         QCOMPARE(page.screen.shownLetterIds().first(), QStringLiteral("calvin-1"));
         QVERIFY(page.screen.loadingRowShown());
-        QVERIFY(page.screen.grab().save(screenShotPath(QStringLiteral("letters-by-author-420x860.png"))));
+        QVERIFY(saveSettledShot(page.screen, QStringLiteral("letters-by-author-420x860.png")));
         for (const int expected : {50, 60}) {
             QScrollBar *bar = page.screen.list()->verticalScrollBar();
             QTRY_VERIFY(bar->maximum() > 0);
@@ -239,7 +239,7 @@ private slots:
 
         tap(page.screen.findChild<QWidget *>(QStringLiteral("LettersSortPill:Recipient")));
         QTRY_COMPARE(page.screen.sortMode(), LettersByAuthorSort::recipient);
-        QVERIFY(page.screen.grab().save(screenShotPath(QStringLiteral("letters-by-author-1280x800.png"))));
+        QVERIFY(saveSettledShot(page.screen, QStringLiteral("letters-by-author-1280x800.png")));
         // Opening a row pushes its letter (the rows show no portrait here, so no flight).
         tap(page.screen.findChild<QWidget *>(QStringLiteral("LettersByAuthorRow")));
         QTRY_VERIFY(page.router->location().startsWith(QStringLiteral("/letters/calvin-")));

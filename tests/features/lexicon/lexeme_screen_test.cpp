@@ -105,7 +105,7 @@ private Q_SLOTS:
         QVERIFY2(texts.contains(QStringLiteral("ἀγαπάω")), qPrintable(texts.join(" | ")));
         QVERIFY(cardTitles(page).contains(QStringLiteral("Definition")));
         settle(page);
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-g25-from-reader-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, "lexicon-g25-from-reader-1280x800.png"));
         _app->router().pop();
     }
 
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(kpis->tiles().at(2).value, QStringLiteral("—"));
         QCOMPARE(kpis->tiles().at(2).note, QStringLiteral("No tagged forms"));
         settle(page);
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-reader-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, "lexicon-g26-reader-1280x800.png"));
         // The overview closes with the peer group and the method note; the group's action opens the data tab.
         QTRY_VERIFY(page.findChild<LexiconMethodNote *>() && page.findChild<LexiconMethodNote *>()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(page.findChild<LexiconThemeHeroCard *>(), 15000);
@@ -154,7 +154,7 @@ private Q_SLOTS:
                                                                                  "device yet.")),
                                  10000);
         settle(page);
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-occurrences-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, "lexicon-g26-occurrences-1280x800.png"));
 
         // The data tab draws the canon strip from 760 px.
         tap(page.tabBar()->buttons().at(1));
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(page.findChild<LexemeCanonStrip *>()->cells().size(), 27);
         QTRY_VERIFY_WITH_TIMEOUT(cardTitles(page).contains(QStringLiteral("How your Bible renders it")), 30000);
         settle(page);
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-data-from-reader-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, "lexicon-g26-data-from-reader-1280x800.png"));
 
         // Narrow: tabs with the bar at the bottom, the chosen tab kept, the list for the canon.
         _window->resize(420, 860);
@@ -174,7 +174,7 @@ private Q_SLOTS:
         LexemeCanonList *list = page.findChild<LexemeCanonList *>();
         page.scrollArea()->verticalScrollBar()->setValue(list->mapTo(page.scrollArea()->widget(), QPoint()).y() - 160);
         settle(page);
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-data-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, "lexicon-g26-data-420x860.png"));
         // Narrow, each compared word is one bar split by part of the canon.
         QTRY_VERIFY_WITH_TIMEOUT(page.findChild<LexemeComparisonCard *>()
                                      && page.findChild<LexemeComparisonCard *>()->isVisible()
@@ -184,12 +184,12 @@ private Q_SLOTS:
         page.scrollArea()->verticalScrollBar()->setValue(
             page.findChild<LexemeComparisonCard *>()->mapTo(page.scrollArea()->widget(), QPoint()).y() - 120);
         settle(page);
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-compared-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, "lexicon-g26-compared-420x860.png"));
         tap(page.tabBar()->buttons().at(0));
         QTRY_COMPARE(page.currentTab(), LexemeTab::overview);
         QTRY_VERIFY(page.findChild<LexemeDossierCard *>() && !page.findChild<LexemeDossierCard *>()->heroBeside());
         settle(page);
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, "lexicon-g26-420x860.png"));
 
         // One column between 760 and 1179: the sub-bar, no tab bar.
         _window->resize(760, 800);
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QTRY_VERIFY(cardTitles(page).contains(QStringLiteral("Every occurrence")));
         QVERIFY(cardTitles(page).contains(QStringLiteral("Where this word lives")));
         settle(page);
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-h430-900x800.png")));
+        QVERIFY(saveSettledShot(*_window, "lexicon-h430-900x800.png"));
         _window->resize(1280, 800);
         _app->router().pop();
     }

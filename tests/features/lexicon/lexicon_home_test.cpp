@@ -132,14 +132,14 @@ private Q_SLOTS:
         QVERIFY(!homeShownTexts(page).contains(QStringLiteral("WORDS YOU HAVE OPENED")));
         QVERIFY(page.content()->layout()->contentsRect().width() <= 1360);
         settle();
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-home-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, "lexicon-home-1280x800.png"));
         // The page takes the height its sections need, however late they appear.
         QWidget *scrolled = page.scrollArea()->widget();
         QTRY_COMPARE(scrolled->height(), std::max(page.scrollArea()->viewport()->height(),
                                               scrolled->layout()->totalHeightForWidth(scrolled->width())));
         page.scrollArea()->verticalScrollBar()->setValue(page.scrollArea()->verticalScrollBar()->maximum());
         settle();
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-home-footer-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, "lexicon-home-footer-1280x800.png"));
         page.scrollArea()->verticalScrollBar()->setValue(0);
 
         // 1179 px: no footer and a 900 px column; back at 1280 the footer returns.
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QTRY_VERIFY(page.findChild<KitText *>(QStringLiteral("FinderSection:Greek")));
         QVERIFY(page.findChild<KitText *>(QStringLiteral("FinderSection:Hebrew")));
         settle();
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-finder-love-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, "lexicon-finder-love-1280x800.png"));
 
         // A word opens its page over the finder; back shows the finder as it was left.
         auto *row = page.findChild<FinderResultRow *>(QStringLiteral("FinderResultRow:G0026"));
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(themes() && themes()->heroCard(), 20000);
         QVERIFY(!visibleIn<LexiconLandingFooter>(*home()));
         settle();
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-home-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, "lexicon-home-420x860.png"));
         QTRY_VERIFY(themes() && themes()->heroCard());
         tap(themes()->heroCard()->exploreButton());
         QTRY_VERIFY(sheet());
@@ -243,7 +243,7 @@ private Q_SLOTS:
         QVERIFY(homeShownTexts(*sheet()).contains(QStringLiteral("NOT ATTESTED ON ITS OWN")) ||
                 !homeShownTexts(*sheet()).isEmpty());
         settleSheet();
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-theme-sheet-love-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, "lexicon-theme-sheet-love-420x860.png"));
         tap(sheet()->quizButton());
         QTRY_COMPARE(_app->router().location(), QStringLiteral("/lexicon/quiz?set=bespoke:love"));
         QTRY_VERIFY(!sheet());
@@ -268,7 +268,7 @@ private Q_SLOTS:
                                  20000);
         QTRY_VERIFY(homeShownTexts(*page).contains(QStringLiteral("ἀγάπη")));
         settle();
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, "lexicon-g26-1280x800.png"));
         checkAgapeAnalytics(*page);
         _window->resize(420, 860);
         _app->router().pop();
@@ -286,7 +286,7 @@ private Q_SLOTS:
                                                      "landing page works through them a few at a time.")));
         QTRY_COMPARE(screen->findChildren<LexiconThemeRow *>().size(), 5);
         settle();
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-themes-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, "lexicon-themes-1280x800.png"));
         tap(screen->findChildren<LexiconThemeRow *>().at(1));
         QTRY_VERIFY(sheet());
         sheet()->window()->findChild<ModalSheet *>()->close();
@@ -350,7 +350,7 @@ private Q_SLOTS:
         LexemePageCard *parsing = shownCard(*page, QStringLiteral("How it is parsed"));
         page->scrollArea()->verticalScrollBar()->setValue(parsing->mapTo(page->scrollArea()->widget(), QPoint()).y() - 12);
         settle();
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-g3056-parsing-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, "lexicon-g3056-parsing-1280x800.png"));
 
         // A book filter leaves these cards whole-lemma; tapping the book again removes it.
         LexiconViewState &state = services().lexiconProviders().viewState();
@@ -383,7 +383,7 @@ private Q_SLOTS:
         page->scrollArea()->verticalScrollBar()->setValue(
             shownCard(*page, QStringLiteral("Every occurrence"))->mapTo(page->scrollArea()->widget(), QPoint()).y() - 12);
         settle();
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-g3056-occurrences-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, "lexicon-g3056-occurrences-1280x800.png"));
 
         // Reader depth clears the cell, shows the forms and the longer concordance window.
         runToEnd(state.setDepth(LexiconDepth::reader));
@@ -526,7 +526,7 @@ private:
         page.scrollArea()->verticalScrollBar()->setValue(
             shownCard(page, QStringLiteral("Who uses it"))->mapTo(page.scrollArea()->widget(), QPoint()).y() - 12);
         settle();
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-overview-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, "lexicon-g26-overview-1280x800.png"));
         // Its table keeps every column on a wide window.
         LexemePageCard *shareCard = shownCard(page, QStringLiteral("Who uses it"));
         shareCard->setTableShown(true);
@@ -548,7 +548,7 @@ private:
         page.scrollArea()->verticalScrollBar()->setValue(
             shownCard(page, QStringLiteral("Compared"))->mapTo(page.scrollArea()->widget(), QPoint()).y() - 12);
         settle();
-        QVERIFY(_window->grab().save(screenShotPath("lexicon-g26-data-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, "lexicon-g26-data-1280x800.png"));
 
         // Removing an automatic pick pins the rest and speaks of a touched comparison.
         const int before = int(compared->rows().size());

@@ -48,22 +48,16 @@ using namespace lectorio::test;
 
 namespace {
 
-bool libraryPagesSettled(QWidget &window)
-{
-    const QList<PageStack *> stacks = window.findChildren<PageStack *>();
-    return std::none_of(stacks.cbegin(), stacks.cend(), [](PageStack *stack) { return stack->isAnimating(); });
-}
-
 bool saveLibraryBootShot(QWidget &window, const QString &name)
 {
-    if (!QTest::qWaitFor([&window] { return libraryPagesSettled(window); }, 10000))
+    if (!QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000))
         return false;
     // Sections built in the turn that met the last wait lay out a turn later: the shot shows them settled.
     for (int turn = 0; turn < 3; ++turn) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
-    return window.grab().save(screenShotPath(name));
+    return saveSettledShot(window, name);
 }
 
 // Boots with the Bible coachmark seen and taps the rail's "Libraries".
@@ -281,7 +275,7 @@ private slots:
             QVERIFY(modal);
             QTRY_VERIFY(modal->panel()->geometry().bottom() + 1 <= modal->height());
             QCoreApplication::processEvents();
-            QVERIFY(window.grab().save(screenShotPath("restore-from-drawer-420x860.png")));
+            QVERIFY(saveSettledShot(window, "restore-from-drawer-420x860.png"));
             tap(sheet->action(QStringLiteral("Later")));
             QTRY_VERIFY(!window.findChild<LibraryRestoreSheet *>());
         }

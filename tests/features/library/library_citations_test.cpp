@@ -191,7 +191,7 @@ private slots:
         if (auto *scroll = screen.findChild<QScrollArea *>())
             scroll->ensureWidgetVisible(editions, 0, 0);
         QCoreApplication::processEvents();
-        QVERIFY(screen.grab().save(screenShotPath("about-library-editions-1280x800.png")));
+        QVERIFY(saveSettledShot(screen, "about-library-editions-1280x800.png"));
     }
 };
 

@@ -1,23 +1,19 @@
 #pragma once
 
-// The Library tab's whole page as a screenshot.
+// The Library tab as a screenshot, as a user sees it.
 
 #include "features/library/presentation/screens/library_screen.h"
 #include "shared/widgets/controls/segmented_tabs.h"
 #include "support/booted_window.h"
-#include "theme/app_colors.h"
 
 #include <QCoreApplication>
-#include <QPixmap>
-#include <QScrollArea>
 #include <QTest>
 
 #include <algorithm>
 
 namespace lectorio::test {
 
-// The whole page, as tall as its content, at the window's width, on the
-// page background, once the switch's selection has filled in.
+// The screen at its own size, once the switch's selection has filled in.
 inline bool saveLibraryShot(LibraryScreen &screen, const QString &name)
 {
     const QList<SegmentedTabButton *> tabs = screen.viewSwitch()->buttons();
@@ -28,11 +24,7 @@ inline bool saveLibraryShot(LibraryScreen &screen, const QString &name)
         }))
         return false;
     QCoreApplication::processEvents();
-    QWidget *page = screen.scrollArea()->widget();
-    QPixmap shot(page->width(), std::max(page->height(), screen.height()));
-    shot.fill(AppColors::background());
-    page->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
-    return shot.save(screenShotPath(name));
+    return saveSettledShot(screen, name);
 }
 
 } // namespace lectorio::test

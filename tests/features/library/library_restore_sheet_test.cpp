@@ -72,7 +72,7 @@ bool saveRestoreShot(QWidget &window, const QString &name)
         !QTest::qWaitFor([sheet] { return sheet->panel()->geometry().bottom() + 1 <= sheet->height(); }, 5000))
         return false;
     QCoreApplication::processEvents();
-    return window.grab().save(screenShotPath(name));
+    return saveSettledShot(window, name);
 }
 
 } // namespace

@@ -63,11 +63,6 @@ LectorioApp *bootAt1280(MainWindow &window)
     return qobject_cast<LectorioApp *>(window.centralWidget());
 }
 
-bool saveScreen(QWidget &window, const QString &name)
-{
-    return window.grab().save(screenShotPath(name));
-}
-
 // The backend the new user meets: the kit's catalogues and the sample packs.
 void pointAtLocalBackend(LocalBackendEnv &backend)
 {
@@ -110,12 +105,12 @@ private Q_SLOTS:
         QVERIFY(screen->footer()->dots()->isVisible());
         QCOMPARE(screen->footer()->button()->text(), QStringLiteral("Continue"));
         QCOMPARE(screen->footer()->skipLink()->text(), QStringLiteral("Skip setup"));
-        QVERIFY(saveScreen(window, "welcome-first-1280x800.png"));
+        QVERIFY(saveSettledShot(window, "welcome-first-1280x800.png"));
 
         window.resize(420, 860);
         QTRY_COMPARE(screen->width(), 420);
         QTRY_VERIFY(screen->firstSlide()->orbit()->width() <= 420);
-        QVERIFY(saveScreen(window, "welcome-first-420x860.png"));
+        QVERIFY(saveSettledShot(window, "welcome-first-420x860.png"));
         window.resize(1280, 800);
         QTRY_VERIFY(screen->width() > 1000);
 
@@ -125,7 +120,7 @@ private Q_SLOTS:
         WelcomeAppearanceSlide *appearance = screen->appearanceSlide();
         QCOMPARE(appearance->preview()->caption(), QStringLiteral("JOHN 3:16  ·  Peach"));
         QVERIFY(showsText(window, "Make it yours"));
-        QVERIFY(saveScreen(window, "welcome-appearance-1280x800.png"));
+        QVERIFY(saveSettledShot(window, "welcome-appearance-1280x800.png"));
 
         // The teaser has had its turn; the grid is where the user left it.
         QTRY_VERIFY_WITH_TIMEOUT(!appearance->grid()->isTeasing(), 10000);
@@ -135,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(appearance->grid()->swatch("cathedral")->isSelected());
         // The old colours' frame fades out over the new ones.
         QTRY_VERIFY(!window.findChild<QWidget *>(QStringLiteral("paletteFade")));
-        QVERIFY(saveScreen(window, "welcome-appearance-cathedral-1280x800.png"));
+        QVERIFY(saveSettledShot(window, "welcome-appearance-cathedral-1280x800.png"));
         // A swatch shows its palette's own colour over any theme, undimmed.
         const QImage shot = window.grab().toImage();
         WelcomeThemeSwatch *light = appearance->grid()->swatch("light");
@@ -154,19 +149,19 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(offer->tierButtons().back()->text().startsWith(QStringLiteral("Everything · about ")), 30000);
         QVERIFY(offer->tierButtons().back()->isAvailable());
         QVERIFY(!screen->footer()->buttonsTakeTaps());
-        QVERIFY(saveScreen(window, "welcome-library-offer-1280x800.png"));
+        QVERIFY(saveSettledShot(window, "welcome-library-offer-1280x800.png"));
 
         tap(offer->tierButtons().front());
         QTRY_VERIFY(library->started());
         QVERIFY(library->stage()->isVisible());
-        QVERIFY(saveScreen(window, "welcome-library-stage-1280x800.png"));
+        QVERIFY(saveSettledShot(window, "welcome-library-stage-1280x800.png"));
 
         QTRY_VERIFY_WITH_TIMEOUT(library->isDone(), 90000);
         LibrarySetupProgressView *view = library->stage()->progressView();
         QTRY_VERIFY(view->showsButtons());
         QCOMPARE(view->heading(), QStringLiteral("You're all set!"));
         QTRY_VERIFY(library->stage()->circle()->isDone());
-        QVERIFY(saveScreen(window, "welcome-library-done-1280x800.png"));
+        QVERIFY(saveSettledShot(window, "welcome-library-done-1280x800.png"));
 
         tap(view->continueButton());
         QTRY_VERIFY(router.location().startsWith(QStringLiteral("/bible")));
@@ -175,7 +170,7 @@ private Q_SLOTS:
                                  30000);
         QCOMPARE(BibleScreen::activeReader()->translationId(), QStringLiteral("kjv"));
         QVERIFY(!shownWidget<WelcomeScreen>(window));
-        QVERIFY(saveScreen(window, "welcome-finished-bible-1280x800.png"));
+        QVERIFY(saveSettledShot(window, "welcome-finished-bible-1280x800.png"));
         QCOMPARE(PreferenceStore::instance().getBool("intro_completed_v1"), std::optional<bool>(true));
     }
 };

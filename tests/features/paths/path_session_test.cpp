@@ -3,6 +3,7 @@
 // its next path, the celebration once a day, the records of every answer,
 // the sources and the messages of paths that cannot be played.
 
+#include "support/booted_window.h"
 #include "features/bible/application/translation_store.h"
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/paths_telemetry.h"
@@ -14,7 +15,6 @@
 #include "features/review/presentation/widgets/quiz_round_message.h"
 #include "features/review/presentation/widgets/quiz_round_progress.h"
 #include "path_question_fakes.h"
-#include "paths_screen_path.h"
 #include "routes/router.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "support/kit_pointer.h"
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(screen->analysisView()->button()->label(), QStringLiteral("Skip this board"));
         screen->resize(1280, 800);
         QTest::qWait(0);
-        QVERIFY(screen->grab().save(pathsScreenPath(QStringLiteral("path-session-analysis-1280x800.png"))));
+        QVERIFY(saveSettledShot(*screen, QStringLiteral("path-session-analysis-1280x800.png")));
         rig.board->solve();
         QVERIFY(screen->analysisView()->isSolved());
         PathActionButton *next = screen->analysisView()->button();

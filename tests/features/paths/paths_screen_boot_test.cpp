@@ -179,13 +179,13 @@ private slots:
         QVERIFY(pathsBandOf(hub->map(), QStringLiteral("genesis"))->holdsNext());
         QCOMPARE(pathsBandOf(hub->map(), QStringLiteral("matthew"))->number(), 40);
         QCOMPARE(hub->map()->headerTexts().size(), 2);
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("paths-trivia-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("paths-trivia-1280x800.png")));
         hub->scroll()->ensureWidgetVisible(pathsBandOf(hub->map(), QStringLiteral("exodus")), 0, 300);
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("paths-trivia-map-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("paths-trivia-map-1280x800.png")));
         hub->scroll()->verticalScrollBar()->setValue(0);
         _window->resize(420, 900);
         QTRY_VERIFY(shownWidgetOf<PathsScreen>(*_window));
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("paths-trivia-420x900.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("paths-trivia-420x900.png")));
         _window->resize(1280, 800);
     }
 
@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(pathTileStartLabel(tile->content().progress), QStringLiteral("Start"));
         QVERIFY(tile->accessibleName().startsWith(QStringLiteral("PATH 01")));
         QTRY_COMPARE(screen->modeSwitch()->segment(PathsMode::catechism)->fill(), 1.0);
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("paths-catechism-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("paths-catechism-1280x800.png")));
 
         // "Customize" in catechism mode opens the paths settings.
         screen->_customize();
@@ -216,7 +216,7 @@ private slots:
         PathsSettingsControls *controls = shownWidgetOf<PathsSettingsControls>(*_window);
         QVERIFY(controls->catechismRow() && controls->confessionRow() && controls->soundRow());
         _window->resize(820, 1000);
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("paths-settings-820x1000.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("paths-settings-820x1000.png")));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : _window.get(), Qt::Key_Escape);
         QTRY_VERIFY(!shownWidgetOf<PathsSettingsControls>(*_window));
         _window->resize(1280, 800);
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(screen->correct(), 2);
         QCOMPARE(screen->sceneView()->inputs().beat, screen->sceneState().beat);
         QVERIFY(screen->sceneState().beat >= 4);
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("trivia-round-genesis-1-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("trivia-round-genesis-1-1280x800.png")));
         continueTriviaRound(screen);
         while (!screen->isFinished()) {
             answerShownTriviaQuestion(screen, true);
@@ -267,7 +267,7 @@ private slots:
         QCOMPARE(screen->completeView()->scoreText(), QStringLiteral("4 of 5"));
         QCOMPARE(screen->completeView()->primaryLabel(), QStringLiteral("Next: Genesis 2"));
         QVERIFY(screen->completeView()->action(QStringLiteral("Review what I missed")));
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("trivia-round-complete-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("trivia-round-complete-1280x800.png")));
         // The day's first finished round banks the streak: its celebration shows once.
         QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<DevotionalStreakCelebration>(*_window), 10000);
         QCOMPARE(screen->celebrations(), 1);
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(screen->shownScene()->tone, SceneTone::dark);
         QVERIFY(screen->questionView()->content().overScene);
         answerShownTriviaQuestion(screen, true);
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("trivia-round-exodus-14-420x900.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("trivia-round-exodus-14-420x900.png")));
         router.pop();
         _window->resize(1280, 800);
 
@@ -314,7 +314,7 @@ private slots:
         QVERIFY(screen->sceneView()->isStill());
         QVERIFY(!screen->sceneView()->isTicking());
         answerShownTriviaQuestion(screen, true);
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("trivia-round-still-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("trivia-round-still-1280x800.png")));
         LivingSceneSettings::instance().setMotionEnabled(true);
         QVERIFY(!screen->sceneView()->isStill());
         router.pop();
@@ -335,7 +335,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!journey->isLoading(), 15000);
         QCOMPARE(journey->bands().size(), 2);
         QVERIFY(journey->strip());
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("trivia-book-genesis-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("trivia-book-genesis-1280x800.png")));
         // A node pushes its chapter's round.
         tap(journey->bands().at(1)->path()->nodes().first()->control());
         QTRY_COMPARE(router.location(), TriviaPlayRequest::forChapter(QStringLiteral("genesis"), 7).toLocation());
@@ -374,10 +374,10 @@ private slots:
         QCOMPARE(screen->counterText(), QStringLiteral("Question 1 of 4"));
         QCOMPARE(screen->progressRow()->count(), 4);
         QTRY_COMPARE(pathProgressStoreProvider().progressFor(QStringLiteral("westminster-shorter-catechism:1")).total, 4);
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("path-session-wsc-1-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("path-session-wsc-1-1280x800.png")));
         _window->resize(420, 900);
         QTRY_VERIFY(shownWidgetOf<PathSessionScreen>(*_window));
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("path-session-420x900.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("path-session-420x900.png")));
         _window->resize(1280, 800);
 
         answerShownPathQuestion(screen, true);
@@ -393,7 +393,7 @@ private slots:
         QVERIFY(!complete->nextCard());
         QCOMPARE(complete->primaryButton()->label(), QStringLiteral("Back to Paths"));
         QTRY_VERIFY(pathProgressStoreProvider().progressFor(QStringLiteral("westminster-shorter-catechism:1")).completed);
-        QVERIFY(saveSettledWindow(*_window, QStringLiteral("path-complete-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("path-complete-1280x800.png")));
         // The banked step renews the streak chip; its row stays on screen.
         QVERIFY(screen->topRow()->isVisible());
         tap(complete->backButton());

@@ -1,3 +1,4 @@
+#include "support/booted_window.h"
 #include "features/living_scene/application/keyword_resolution.h"
 #include "features/living_scene/presentation/widgets/keyword_reveal.h"
 #include "features/paths/application/trivia_library.h"
@@ -7,7 +8,6 @@
 #include "features/paths/presentation/widgets/paths_styles.h"
 #include "features/paths/presentation/widgets/trivia_question_view.h"
 #include "path_progress_fixture.h"
-#include "paths_screen_path.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "support/run_task.h"
@@ -324,7 +324,7 @@ private Q_SLOTS:
         QVERIFY(view->answerPanel()->versesText().contains(QStringLiteral("formed man of the dust of the ground")));
         QTRY_VERIFY(view->keywordReveal()->progress() >= 1.0);
         QTRY_VERIFY(!optionsBlending(*view));
-        QVERIFY(host.grab().save(pathsScreenPath(QStringLiteral("trivia-question-genesis-2-1280x800.png"))));
+        QVERIFY(saveSettledShot(host, QStringLiteral("trivia-question-genesis-2-1280x800.png")));
     }
 
     void screenshotInModernWording()
@@ -348,7 +348,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         QCOMPARE(view->answerPanel()->headline(), QStringLiteral("Correct"));
         QTRY_VERIFY(!optionsBlending(*view));
-        QVERIFY(host.grab().save(pathsScreenPath(QStringLiteral("trivia-question-modern-420x860.png"))));
+        QVERIFY(saveSettledShot(host, QStringLiteral("trivia-question-modern-420x860.png")));
     }
 
     void screenshotOfTheTiles()
@@ -372,7 +372,7 @@ private Q_SLOTS:
         host.column->addStretch(1);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
-        QVERIFY(host.grab().save(pathsScreenPath(QStringLiteral("path-tiles-420x860.png"))));
+        QVERIFY(saveSettledShot(host, QStringLiteral("path-tiles-420x860.png")));
     }
 };
 

@@ -1,8 +1,8 @@
+#include "support/booted_window.h"
 #include "features/living_scene/application/living_scene_settings.h"
 #include "features/paths/application/trivia_providers.h"
 #include "features/paths/application/trivia_settings.h"
 #include "features/paths/presentation/widgets/trivia_settings_sheet.h"
-#include "paths_screen_path.h"
 #include "services/audio/quiz_sfx.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/controls/settings_switch_row.h"
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QTRY_COMPARE(sheet->panel()->geometry().bottom(), host.height() - 1);
         QVERIFY(sheet->panel()->height() < host.height() / 2);
         QTRY_VERIFY(controls->levelChips()->pills().at(0)->isVisible());
-        QVERIFY(host.grab().save(pathsScreenPath(QStringLiteral("trivia-settings-sheet-820x1000.png"))));
+        QVERIFY(saveSettledShot(host, QStringLiteral("trivia-settings-sheet-820x1000.png")));
 
         QTest::mouseClick(controls->levelChips()->pills().at(2), Qt::LeftButton);
         QCOMPARE(stores.settings.level(), TriviaLevel::hard);

@@ -200,7 +200,7 @@ private slots:
             QTRY_VERIFY(!shownProse(window) || !window.findChild<BibleScreen *>()->scrollView()->isAnimating());
             QTRY_VERIFY(cardPictureShown(window));
             QCoreApplication::processEvents();
-            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("reader-plate-block-genesis-1-1280x800.png"))));
+            QVERIFY(saveSettledShot(window, QStringLiteral("reader-plate-block-genesis-1-1280x800.png")));
 
             tap(settledBlock(window)->cards().first()->thumb());
             PlateViewerSheet *viewer = nullptr;
@@ -212,7 +212,7 @@ private slots:
             else
                 QTRY_COMPARE(zoom->thumb()->state(), PlateThumb::State::shown);
             QCoreApplication::processEvents();
-            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("plate-viewer-1280x800.png"))));
+            QVERIFY(saveSettledShot(window, QStringLiteral("plate-viewer-1280x800.png")));
             QTest::keyClick(viewer, Qt::Key_Escape);
             QTRY_VERIFY(!window.findChild<PlateViewerSheet *>());
 

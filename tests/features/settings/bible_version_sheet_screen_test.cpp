@@ -100,7 +100,7 @@ private Q_SLOTS:
         TranslationPickerRow *web = list->rowFor(QStringLiteral("web"));
         QVERIFY(!web->audioControl()->isVisible());
         QVERIFY(!audioMarkOf(web) || !audioMarkOf(web)->isVisible());
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("settings-bible-version-sheet-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("settings-bible-version-sheet-1280x800.png")));
 
         // The footer closes the sheet and opens the notices.
         tap(list->footer());
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QTRY_COMPARE(router.location(), QStringLiteral("/about"));
         QTRY_VERIFY(window.findChild<QWidget *>(QStringLiteral("DrawerAboutScreen")));
         QTRY_VERIFY(window.findChild<QWidget *>(QStringLiteral("DrawerAboutScreen"))->isVisible());
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("about-from-sheet-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("about-from-sheet-1280x800.png")));
 
         // A pick still applies: the ASV's text comes from the backend and stays chosen.
         router.pop();

@@ -64,7 +64,7 @@ private Q_SLOTS:
                  5);
         QCOMPARE(settings->interfaceSection()->themeSwatch()->palette().id, QStringLiteral("peach"));
         QTest::qWait(300);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("settings-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("settings-1280x800.png")));
 
         window.resize(420, 860);
         QTRY_VERIFY(shownWidgetOf<SettingsScreen>(window));
@@ -76,7 +76,7 @@ private Q_SLOTS:
         // The sheet sizes itself by its layout: the pager's two rows must reach it.
         QTRY_VERIFY(picker->visibleRegion().boundingRect().height() > ThemePickerSheet::pagerHeightFor(picker->width()));
         QTest::qWait(500);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("settings-theme-picker-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("settings-theme-picker-420x860.png")));
         window.findChild<ModalSheet *>()->close();
         QTRY_VERIFY(!window.findChild<ThemePickerSheet *>());
 
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(reading->preview()->sample()->findChild<BibleChapterDropCap *>());
         QCOMPARE(reading->sizeRow()->title(), QStringLiteral("Font Size: 17pt"));
         QTest::qWait(300);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("settings-reading-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("settings-reading-1280x800.png")));
 
         // "Chronological Timeline" on: the preview's strip shows Mark 9:1 on the real rail.
         auto *timeline = reading->findChild<QWidget *>(QStringLiteral("SettingsToggleRow:Chronological Timeline"));
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QTRY_VERIFY(reading->preview()->railView()->pericope());
         QVERIFY(reading->preview()->railView()->cursorX());
         QCoreApplication::processEvents();
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("settings-reading-rail-1280x800.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("settings-reading-rail-1280x800.png")));
         tap(timeline->findChild<KitSwitch *>());
         QTRY_VERIFY(!reading->preview()->rail()->isVisible());
         MotionPreference::instance().setAnimationsDisabled(false);
@@ -110,7 +110,7 @@ private Q_SLOTS:
         SettingsNotificationsScreen *notifications = shownWidgetOf<SettingsNotificationsScreen>(window);
         QCOMPARE(notifications->section()->rows().size() - 1, 15);
         QTest::qWait(300);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("settings-notifications-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("settings-notifications-420x860.png")));
 
         router.go(QStringLiteral("/settings"));
         QTRY_VERIFY(shownWidgetOf<SettingsScreen>(window));
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QTRY_VERIFY(window.findChild<FeedbackSupportSheet *>());
         QCOMPARE(window.findChild<FeedbackSupportSheet *>()->cards().size(), 3);
         QTest::qWait(500);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("feedback-sheet-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("feedback-sheet-420x860.png")));
         window.findChild<ModalSheet *>()->close();
     }
 };

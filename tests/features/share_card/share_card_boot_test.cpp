@@ -93,7 +93,7 @@ private Q_SLOTS:
         QCOMPARE(composer.content().translation, QStringLiteral("KJV"));
         QCOMPARE(composer.geometry(), composer.parentWidget()->rect());
         QCOMPARE(composer.carousel()->counterText(), QStringLiteral("STYLE 1 / 6"));
-        QVERIFY(saveSettledWindow(window, QStringLiteral("share-composer-from-reader-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("share-composer-from-reader-1280x800.png")));
         QTest::keyClick(&composer, Qt::Key_Escape);
         QTRY_VERIFY(!ShareCardComposer::shownOver(&window));
     }
@@ -109,7 +109,7 @@ private Q_SLOTS:
         ExportScreen &screen = *shownWidgetOf<ExportScreen>(window);
         QVERIFY(screen.formatOption(QStringLiteral("pdf"))->isSelected());
         QVERIFY(screen.contentChip(QStringLiteral("all"))->isSelected());
-        QVERIFY(saveSettledWindow(window, QStringLiteral("export-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("export-1280x800.png")));
     }
 
 private:

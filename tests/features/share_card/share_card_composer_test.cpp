@@ -26,6 +26,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -92,7 +93,7 @@ private Q_SLOTS:
         QCOMPARE(composer.card()->size(), QSize(360, 360));
         QVERIFY(composer.preview()->cardRect().width() > 0);
         QVERIFY(composer.card()->isHidden());
-        QVERIFY(_window->grab().save(screenShotPath(QStringLiteral("share-composer-john-3-16-420x860.png"))));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("share-composer-john-3-16-420x860.png")));
     }
 
     void stepsWrapRoundTheStylesAndAreStored()
@@ -141,7 +142,7 @@ private Q_SLOTS:
         QVERIFY(!row.tile(2)->isSelected() && row.tile(3)->isSelected());
         QTRY_VERIFY(!row.tile(2)->isAnimating() && !row.tile(3)->isAnimating());
         QCOMPARE(composer.carousel()->styleLabel(), QStringLiteral("Stained"));
-        QVERIFY(_window->grab().save(screenShotPath(QStringLiteral("share-composer-stained-1280x800.png"))));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("share-composer-stained-1280x800.png")));
     }
 
     void aForeignSwatchShowsNavyUntilATap()
@@ -307,7 +308,8 @@ private Q_SLOTS:
         QCOMPARE(_sheet.sheets, 1);
         QCOMPARE(_sheet.files.size(), 1);
         QCOMPARE(_sheet.files.first().mimeType, QStringLiteral("image/png"));
-        QCOMPARE(_sheet.files.first().path, QDir(QDir::tempPath()).filePath(QStringLiteral("lectorio-john-3-16.png")));
+        QCOMPARE(_sheet.files.first().path, QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                                                + QStringLiteral("/share-cards/lectorio-john-3-16.png"));
         QCOMPARE(QImage(_sheet.files.first().path).size(), QSize(1080, 1080));
         QCOMPARE(_sheet.subject, QStringLiteral("John 3:16"));
         QVERIFY(_sheet.anchor && _sheet.anchor->size() == composer.size());

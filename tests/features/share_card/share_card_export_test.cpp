@@ -4,11 +4,38 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace lectorio;
 using namespace lectorio::test;
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The user's cache folder in a folder of the test's own while it lives.
+class OwnCacheFolder {
+public:
+    OwnCacheFolder() : _before(qgetenv("XDG_CACHE_HOME")) { qputenv("XDG_CACHE_HOME", _dir.path().toUtf8()); }
+    ~OwnCacheFolder() { qputenv("XDG_CACHE_HOME", _before); }
+    [[nodiscard]] QString cardFolder() const
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/share-cards");
+    }
+
+private:
+    QTemporaryDir _dir;
+    QByteArray _before;
+};
+
+} // namespace
 
 class ShareCardExportTest final : public QObject {
     Q_OBJECT
@@ -34,9 +61,13 @@ private Q_SLOTS:
 
     void theTemporaryFileIsReusedPerReference()
     {
+        const OwnCacheFolder cache;
         const std::optional<ShareCardFile> first = shareCardTempFile("first", QStringLiteral("\u2026"));
         QVERIFY(first);
-        QCOMPARE(first->path, QDir(QDir::tempPath()).filePath(QStringLiteral("lectorio-verse.png")));
+        QCOMPARE(first->path, cache.cardFolder() + QStringLiteral("/lectorio-verse.png"));
+        QCOMPARE(QFileInfo(cache.cardFolder()).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                                                QFileDevice::ReadGroup | QFileDevice::WriteGroup),
+                 QFileDevice::Permissions());
         QCOMPARE(first->mimeType, QStringLiteral("image/png"));
         const std::optional<ShareCardFile> second = shareCardTempFile("second", QStringLiteral("\u2026"));
         QVERIFY(second && second->path == first->path);
@@ -44,6 +75,34 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("second"));
         QVERIFY(!shareCardTempFile({}, QStringLiteral("John 3:16")));
+    }
+
+    // A link planted where the card goes, in the shared temporary folder or
+    // in the card's own, is replaced by the card; its target stays as it was.
+    void aPlantedLinkIsNeverFollowed()
+    {
+        const OwnCacheFolder cache;
+        QTemporaryDir victims;
+        const QString name = QStringLiteral("lectorio-planted-link-9-9.png");
+        QVERIFY(QDir().mkpath(cache.cardFolder()));
+        const QStringList places{QDir(QDir::tempPath()).filePath(name), cache.cardFolder() + QLatin1Char('/') + name};
+        for (qsizetype i = 0; i < places.size(); ++i) {
+            const QString victim = victims.filePath(QString::number(i));
+            QFile file(victim);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("precious");
+            file.close();
+            QFile::remove(places[i]);
+            QVERIFY(QFile::link(victim, places[i]));
+        }
+        const std::optional<ShareCardFile> card = shareCardTempFile("card", QStringLiteral("Planted Link 9:9"));
+        QFile::remove(places.first());
+        QVERIFY(card);
+        QCOMPARE(card->path, places.last());
+        QVERIFY(!QFileInfo(card->path).isSymLink());
+        QCOMPARE(fileBytes(card->path), QByteArray("card"));
+        for (qsizetype i = 0; i < places.size(); ++i)
+            QCOMPARE(fileBytes(victims.filePath(QString::number(i))), QByteArray("precious"));
     }
 
     void aFolderGalleryNeverReplacesAPicture()

@@ -258,6 +258,60 @@ private Q_SLOTS:
             QCOMPARE(failureOfFetch(own), own.fallbackError);
     }
 
+    // Text nested 100,000 deep is refused where it is read: the done event's
+    // output, and the deltas joined for the partial and whole readings.
+    void deepNestingIsRefusedAndFallsBack_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("lines");
+        const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+        QTest::newRow("done output")
+            << QList<QByteArray>{"data: {\"type\":\"done\",\"output\":{\"a\":" + QByteArray::fromStdString(deep) + "}}\n\n"};
+        QTest::newRow("joined deltas") << QList<QByteArray>{deltaLine("{\"a\":" + deep.substr(0, 100000)),
+                                                            deltaLine(deep.substr(100000) + "}")};
+    }
+    void deepNestingIsRefusedAndFallsBack()
+    {
+        QFETCH(QList<QByteArray>, lines);
+        AnalysisBackend backend;
+        backend.signUp(QStringLiteral("deep@example.org"));
+        backend.streamEvents(lines);
+        int partials = 0;
+        AnalysisStreamOptions options;
+        options.onPartial = [&partials](const Json &) { ++partials; };
+        QCOMPARE(failureOfFetch(options), kFallback);
+        QCOMPARE(partials, 0);
+    }
+
+    // Each delta is read once as it comes: reading the whole text again after
+    // each made this answer take minutes.
+    void manySmallDeltasAreReadAsTheyCome()
+    {
+        AnalysisBackend backend;
+        backend.signUp(QStringLiteral("many@example.org"));
+        constexpr int kDeltas = 20000;
+        QByteArray stream = deltaLine("{\"summary\":\"");
+        for (int i = 0; i < kDeltas; ++i)
+            stream += deltaLine("word ");
+        stream += deltaLine("\",\"senses\":[]}");
+        backend.streamEvents({stream});
+        int partials = 0;
+        std::size_t shown = 0;
+        AnalysisStreamOptions options;
+        options.onPartial = [&](const Json &partial) {
+            ++partials;
+            const std::size_t length = partial.at("summary").get_ref<const std::string &>().size();
+            QVERIFY(length >= shown);
+            shown = length;
+        };
+        const Json output = fetchWithin(options, 20s);
+        QCOMPARE(partials, kDeltas + 2);
+        QCOMPARE(shown, std::size_t(kDeltas * 5));
+        std::string words;
+        for (int i = 0; i < kDeltas; ++i)
+            words += "word ";
+        QCOMPARE(output, (Json{{"summary", words}, {"senses", Json::array()}}));
+    }
+
     void aPlainReplyGivesItsOutput()
     {
         AnalysisBackend backend;
@@ -293,6 +347,19 @@ private Q_SLOTS:
         AnalysisStreamOptions options;
         options.headLimit = 300ms;
         options.idleLimit = 300ms;
+        QCOMPARE(failureOfFetch(options), kTooSlow);
+    }
+
+    // Keep-alive lines alone never end a stream: its overall limit does,
+    // with the message a slow answer gives.
+    void keepAlivesAloneEndAtTheOverallLimit()
+    {
+        AnalysisBackend backend;
+        backend.signUp(QStringLiteral("alive@example.org"));
+        backend.streamEvents(QList<QByteArray>(400, ": keep-alive\n\n"), 50);
+        AnalysisStreamOptions options;
+        options.idleLimit = 10s;
+        options.totalLimit = 400ms;
         QCOMPARE(failureOfFetch(options), kTooSlow);
     }
 

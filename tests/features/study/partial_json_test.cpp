@@ -1,5 +1,6 @@
 #include "ai_generate_sample.h"
 #include "services/analysis/partial_json.h"
+#include "services/analysis/partial_json_reader.h"
 #include "support/test_registry.h"
 
 #include <QFloat16>
@@ -131,12 +132,74 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         const std::optional<Json> read = parsePartialJsonMap(text);
+        // The same text arriving a character at a time reads the same.
+        PartialJsonReader reader;
+        for (const QChar c : text)
+            reader.append(QString(c));
+        const Json *streamed = reader.object();
         if (expected.isEmpty()) {
             QVERIFY2(!read, read ? read->dump().c_str() : "");
+            QVERIFY2(!streamed, streamed ? streamed->dump().c_str() : "");
             return;
         }
         QVERIFY(read);
         QCOMPARE(QString::fromStdString(read->dump()), QString::fromStdString(Json::parse(expected.toStdString()).dump()));
+        QVERIFY(streamed);
+        QCOMPARE(QString::fromStdString(streamed->dump()), QString::fromStdString(read->dump()));
+    }
+
+    // Text arriving in pieces of any size reads, after each piece, as the
+    // whole text so far read at once.
+    void piecesReadAsTheTextSoFar_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a large analysis") << QString::fromStdString(local::sampleAnalysisOutput(4 * 1024).dump());
+        QTest::newRow("escapes, surrogates and a comma inside")
+            << QStringLiteral("{\"a\":\"x, \\u00e9 \\ud83d\\ude00 \\\"q\\\" \\\\ \\/ \\b\\f\\n\\r\\t\","
+                              "\"b\":[\"[{\", \"\\u002c\"],\"c\":{\"k,{[\":\"v\"}}");
+        QTest::newRow("numbers and literals")
+            << QStringLiteral(R"({"n":[0,-0,12,-3.25,1e5,2E-3,6.02e+23,18446744073709551615],"t":true,"f":false,"z":null,"w":[true,[null]]})");
+        QTest::newRow("empties, blanks and nesting")
+            << QStringLiteral(" lead {\n \"a\" : { } ,\t\"b\":[ [ ] , { \"c\" : [ { } ] } ] , \"d\" : \"\" }\n");
+        QTest::newRow("objects opened by their first key") << QStringLiteral(R"({"a":[{"b":{"c":[1.5,{"d":-2}]}},{"e":"f"}]})");
+    }
+    void piecesReadAsTheTextSoFar()
+    {
+        QFETCH(QString, text);
+        QVERIFY(json::parseOrNone(text.mid(text.indexOf(QLatin1Char('{')))));
+        for (const qsizetype piece : {1, 7, 31}) {
+            PartialJsonReader reader;
+            for (qsizetype end = piece; end - piece < text.size(); end += piece) {
+                reader.append(text.mid(end - piece, piece));
+                const QString soFar = text.left(end);
+                const std::optional<Json> whole = parsePartialJsonMap(soFar);
+                const Json *streamed = reader.object();
+                // The message is built only on failure: dumping at each cut costs more than the reads.
+                if (bool(whole) != bool(streamed) || (whole && *whole != *streamed))
+                    QFAIL(qPrintable(QStringLiteral("pieces of %1, cut at %2: %3 read as %4, at once %5")
+                                         .arg(piece)
+                                         .arg(end)
+                                         .arg(soFar.right(60), streamed ? QString::fromStdString(streamed->dump()).right(80)
+                                                                        : QStringLiteral("nothing"),
+                                              whole ? QString::fromStdString(whole->dump()).right(80)
+                                                    : QStringLiteral("nothing"))));
+            }
+            QCOMPARE(reader.text(), text);
+            QVERIFY(reader.object());
+            QCOMPARE(*reader.object(), json::parse(text.mid(text.indexOf(QLatin1Char('{')))));
+        }
+    }
+
+    void textNestedPastTheLimitIsNotRead()
+    {
+        PartialJsonReader reader;
+        reader.append(QStringLiteral("{\"a\":1,\"b\":"));
+        QCOMPARE(*reader.object(), Json::parse("{\"a\":1}"));
+        for (const QString &piece : {QString(100000, QLatin1Char('[')), QString(100000, QLatin1Char(']')) + "}"}) {
+            reader.append(piece);
+            QVERIFY(!reader.object());
+            QVERIFY(!parsePartialJsonMap(reader.text()));
+        }
     }
 
     void closingAndBoundaries()

@@ -138,7 +138,7 @@ TopicDetailScreen *openedDetail(MainWindow &window, const QString &id)
 
 void settle(MainWindow &window)
 {
-    QVERIFY(QTest::qWaitFor([&window] { return topicPagesSettled(window); }, 10000));
+    QVERIFY(QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000));
     QCoreApplication::processEvents();
 }
 
@@ -214,7 +214,7 @@ private slots:
                                          return nullptr;
                                      }()),
                                      10000);
-            QVERIFY(QTest::qWaitFor([&window] { return topicPagesSettled(window); }, 10000));
+            QVERIFY(QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000));
             tap(row);
             QTRY_COMPARE(app->router().location(), QStringLiteral("/topics/justification"));
             TopicDetailScreen *screen = openedDetail(window, QStringLiteral("justification"));
@@ -247,7 +247,7 @@ private slots:
             settle(window);
             screen->scrollArea()->verticalScrollBar()->setValue(screen->tabs()->mapTo(screen->scrollArea()->widget(), QPoint()).y());
             QCoreApplication::processEvents();
-            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("topic-detail-letters-1280x800.png"))));
+            QVERIFY(saveSettledShot(window, QStringLiteral("topic-detail-letters-1280x800.png")));
 
             tap(segmentNamed(*screen, "Hymns"));
             QTRY_COMPARE(screen->selectedTab(), TopicRelatedTab::hymns);
@@ -263,7 +263,7 @@ private slots:
             QCOMPARE(section->moreButtons().size(), 1);
             QVERIFY(screen->quizButton()->isVisibleTo(screen));
             settle(window);
-            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("topic-detail-justification-1280x800.png"))));
+            QVERIFY(saveSettledShot(window, QStringLiteral("topic-detail-justification-1280x800.png")));
             tap(section->moreButtons().first());
             QTRY_COMPARE(section->chips().size(), scriptureCount);
 
@@ -275,7 +275,7 @@ private slots:
             QCOMPARE(byBook->rows().first()->book().name, QStringLiteral("Genesis"));
             settle(window);
             QCOMPARE(byBook->height(), byBook->sizeHint().height());
-            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("topic-detail-by-book-1280x800.png"))));
+            QVERIFY(saveSettledShot(window, QStringLiteral("topic-detail-by-book-1280x800.png")));
             TopicBookRow *romans = nullptr;
             for (TopicBookRow *bookRow : byBook->rows())
                 if (bookRow->book().bookId == QStringLiteral("romans"))
@@ -426,7 +426,7 @@ private slots:
             QCOMPARE(screen->tabs()->rowCount(), 2);
             QCOMPARE(screen->grid()->columnCount(), 1);
             QCOMPARE(screen->historicalChart()->statTiles()->rowCount(), 2);
-            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("topic-detail-420x900.png"))));
+            QVERIFY(saveSettledShot(window, QStringLiteral("topic-detail-420x900.png")));
         }
         releaseBootedWindow();
     }

@@ -105,7 +105,7 @@ TopicEditPanel *openEditDialog(MainWindow &window, LectorioApp &app, const QStri
     TopicDetailScreen *screen = nullptr;
     if (!QTest::qWaitFor([&] {
             screen = shownWidgetOf<TopicDetailScreen>(window);
-            return screen && screen->topicId() == topicId && screen->hero() && topicPagesSettled(window);
+            return screen && screen->topicId() == topicId && screen->hero() && pagesSettledIn(window);
         }, 10000))
         return nullptr;
     tap(screen->hero()->editButton());
@@ -135,7 +135,7 @@ TopicDetailScreen *openLoadedPage(MainWindow &window, LectorioApp &app, const QS
     TopicDetailScreen *page = nullptr;
     const bool opened = QTest::qWaitFor([&] {
         page = shownWidgetOf<TopicDetailScreen>(window);
-        return page && page->topicId() == topicId && page->isLoaded() && page->scanButton() && topicPagesSettled(window);
+        return page && page->topicId() == topicId && page->isLoaded() && page->scanButton() && pagesSettledIn(window);
     }, 20000);
     return opened ? page : nullptr;
 }
@@ -157,7 +157,7 @@ void grabSettledSheet(MainWindow &window, TopicScanSheet *sheet, const QString &
 {
     QVERIFY(QTest::qWaitFor([&] { return scanSheetSettled(sheet); }, 10000));
     QCoreApplication::processEvents();
-    QVERIFY(window.grab().save(screenShotPath(name)));
+    QVERIFY(saveSettledShot(window, name));
 }
 
 // The built-in topic's scan sheet opened from its page and started.
@@ -278,7 +278,7 @@ private slots:
                 return panel && panel->height() > window.height() / 2;
             }, 10000));
             QCoreApplication::processEvents();
-            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("topic-scan-books-1280x800.png"))));
+            QVERIFY(saveSettledShot(window, QStringLiteral("topic-scan-books-1280x800.png")));
             picker->done();
             QTRY_COMPARE(sheet->corpusSubtitles().at(0), QStringLiteral("39 of 66 books"));
             QTRY_VERIFY(!shownWidgetOf<TopicScanBookPicker>(window));
@@ -324,8 +324,8 @@ private slots:
 
             screen->nameField()->setText(QStringLiteral("  Covenant "));
             screen->descriptionField()->setPlainText(QStringLiteral("   "));
-            QVERIFY(QTest::qWaitFor([&window] { return topicPagesSettled(window); }, 10000));
-            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("add-topic-1280x800.png"))));
+            QVERIFY(QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000));
+            QVERIFY(saveSettledShot(window, QStringLiteral("add-topic-1280x800.png")));
             QTest::mouseClick(qobject_cast<QPushButton *>(screen->saveButton()), Qt::LeftButton);
             QTRY_COMPARE(app->router().location(), QStringLiteral("/topics"));
             const std::optional<Topic> added = topicNamed(window.services()->bibleStudyStore(), QStringLiteral("Covenant"));
@@ -384,7 +384,7 @@ private slots:
                 return std::all_of(dialogs.cbegin(), dialogs.cend(), [](BarrierDialog *d) { return d->shown() >= 1; });
             }, 10000));
             QCoreApplication::processEvents();
-            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("topic-edit-dialog-1280x800.png"))));
+            QVERIFY(saveSettledShot(window, QStringLiteral("topic-edit-dialog-1280x800.png")));
             panel->nameField()->setText(QStringLiteral("Clemency"));
             closeWith(panel, TopicEditPanel::kSaveAsNew, window);
             const std::optional<Topic> split = topicNamed(study, QStringLiteral("Clemency"));

@@ -334,7 +334,7 @@ private Q_SLOTS:
         connection->graph()->animation().setValue(0.3);
         history->scan()->animation().setValue(0.6);
         QCoreApplication::processEvents();
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("topic-graphs-800x600.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("topic-graphs-800x600.png")));
     }
 };
 

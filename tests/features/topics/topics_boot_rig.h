@@ -23,12 +23,6 @@ inline void prepareTopicsBoot(QTemporaryDir &data)
     PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")))->setBool(BibleCoachmarkFlag::kKey, true);
 }
 
-inline bool topicPagesSettled(QWidget &window)
-{
-    const QList<PageStack *> stacks = window.findChildren<PageStack *>();
-    return std::none_of(stacks.cbegin(), stacks.cend(), [](PageStack *stack) { return stack->isAnimating(); });
-}
-
 inline DesktopRailItem *topicsRailEntry(MainWindow &window, const QString &label = QStringLiteral("Topics"))
 {
     for (DesktopRailItem *item : shownWidgetOf<TabScaffold>(window)->rail()->items())

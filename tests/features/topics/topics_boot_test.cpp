@@ -149,13 +149,13 @@ private slots:
             // The counts show at once; the teaser follows.
             QVERIFY(screen->quizCard()->card());
             QTRY_VERIFY_WITH_TIMEOUT(screen->quizCard()->teaser(), 20000);
-            QVERIFY(QTest::qWaitFor([&window] { return topicPagesSettled(window); }, 10000));
+            QVERIFY(QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000));
             QVERIFY(QTest::qWaitFor([screen] { return topicRowsSettled(*screen); }, 10000));
-            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("topics-1280x800.png"))));
+            QVERIFY(saveSettledShot(window, QStringLiteral("topics-1280x800.png")));
             // Further down: the quiz card, "Your Topics" and the first rows of the list.
             screen->scrollArea()->verticalScrollBar()->setValue(screen->quizCard()->y() + screen->sections()->y() - 20);
             QCoreApplication::processEvents();
-            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("topics-lower-1280x800.png"))));
+            QVERIFY(saveSettledShot(window, QStringLiteral("topics-lower-1280x800.png")));
 
             QTest::mouseClick(screen->quizCard()->card()->goButton(), Qt::LeftButton);
             QTRY_COMPARE(app->router().location(), QStringLiteral("/topics/quiz"));
@@ -164,9 +164,9 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!quiz->isLoading(), 20000);
             QCOMPARE(quiz->title(), TopicQuizScreen::kDefaultTitle);
             QVERIFY(!quiz->round().isEmpty() && quiz->round().size() <= 8);
-            QVERIFY(QTest::qWaitFor([&window] { return topicPagesSettled(window); }, 10000));
+            QVERIFY(QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000));
             QCoreApplication::processEvents();
-            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("topic-quiz-1280x800.png"))));
+            QVERIFY(saveSettledShot(window, QStringLiteral("topic-quiz-1280x800.png")));
         }
         releaseBootedWindow();
     }
@@ -235,10 +235,10 @@ private slots:
             QTRY_VERIFY(shownWidgetOf<TopicsScreen>(window));
             TopicsScreen *screen = shownWidgetOf<TopicsScreen>(window);
             QCOMPARE(screen->featuredGrid()->tiles().size(), 8);
-            QVERIFY(QTest::qWaitFor([&window] { return topicPagesSettled(window); }, 10000));
+            QVERIFY(QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000));
             QTRY_VERIFY_WITH_TIMEOUT(screen->quizCard()->teaser(), 20000);
             QVERIFY(QTest::qWaitFor([screen] { return topicRowsSettled(*screen); }, 10000));
-            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("topics-420x900.png"))));
+            QVERIFY(saveSettledShot(window, QStringLiteral("topics-420x900.png")));
         }
         releaseBootedWindow();
     }

@@ -2,6 +2,7 @@
 #include "services/ai_chat/ai_chat_conversations_sync.h"
 #include "services/ai_chat/ai_chat_conversations_sync_store.h"
 #include "services/sync/study_sync_fixture.h"
+#include "support/manual_timers.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -75,10 +76,31 @@ QCoro::Task<QString> fixedAiChatDeviceId()
     co_return QStringLiteral("device-1");
 }
 
+Json chatMessage(const char *role, const char *content, qint64 createdAt)
+{
+    return Json{{"role", role}, {"content", content}, {"createdAt", createdAt}};
+}
+
+AiChatConversation chatWith(const char *updatedUtc, QList<Json> messages)
+{
+    AiChatConversation conversation = sampleChat(QStringLiteral("c"), updatedUtc);
+    conversation.messages = std::move(messages);
+    return conversation;
+}
+
+QStringList contentsOf(const AiChatConversation &conversation)
+{
+    QStringList contents;
+    for (const Json &message : conversation.messages)
+        contents.append(json::toQString(message["content"]));
+    return contents;
+}
+
 // One device: its account, its store and its sync.
 struct ChatDevice {
-    explicit ChatDevice(const BackendConfig &config)
-        : account(config), remote([this] { return &account.client(); }), sync([this] { return &account.client(); }, fixedAiChatDeviceId)
+    explicit ChatDevice(const BackendConfig &config, OneShotTimers timers = eventLoopTimers())
+        : account(config), remote([this] { return &account.client(); }),
+          sync([this] { return &account.client(); }, fixedAiChatDeviceId, nullptr, std::move(timers))
     {
     }
     void pull() { runWithin(sync.pullAndMerge(), 10s); }
@@ -184,6 +206,36 @@ private Q_SLOTS:
         QTest::newRow("an older remote copy loses") << QList{newer} << QList{mine} << QList{newer};
         QTest::newRow("a new remote id goes after the local ones") << QList{other, mine} << QList{fresh, sameTime}
                                                                    << QList{other, mine, fresh};
+
+        const Json question = chatMessage("user", "What is grace?", 100);
+        const Json here = chatMessage("user", "Asked here", 200);
+        const Json there = chatMessage("user", "Asked there", 300);
+        const Json answer = chatMessage("assistant", "Unmerited favour.", 150);
+        const Json notice = chatMessage("error", "Couldn't reach the assistant.", 250);
+        Json resolved = chatMessage("assistant", "Add a note?", 150);
+        resolved["proposal"] = Json::object();
+        resolved["proposalResolved"] = true;
+        Json open = resolved;
+        open["proposalResolved"] = false;
+        QTest::newRow("both copies' messages, in time order")
+            << QList{chatWith("2026-12-16T10:01:00Z", {question, here})}
+            << QList{chatWith("2026-12-16T10:02:00Z", {question, answer, there})}
+            << QList{chatWith("2026-12-16T10:02:00Z", {question, answer, here, there})};
+        QTest::newRow("an older copy's messages join a newer local one")
+            << QList{chatWith("2026-12-16T10:05:00Z", {question, there})} << QList{chatWith("2026-12-16T10:01:00Z", {here})}
+            << QList{chatWith("2026-12-16T10:05:00Z", {question, here, there})};
+        QTest::newRow("an error notice only the older copy holds stays out")
+            << QList{chatWith("2026-12-16T10:01:00Z", {question, notice})}
+            << QList{chatWith("2026-12-16T10:02:00Z", {question, there})}
+            << QList{chatWith("2026-12-16T10:02:00Z", {question, there})};
+        QTest::newRow("a message both hold comes from the newer copy")
+            << QList{chatWith("2026-12-16T10:01:00Z", {question, open})}
+            << QList{chatWith("2026-12-16T10:02:00Z", {question, resolved})}
+            << QList{chatWith("2026-12-16T10:02:00Z", {question, resolved})};
+        QTest::newRow("a newer tombstone keeps every message")
+            << QList{chatWith("2026-12-16T10:01:00Z", {question, here})}
+            << QList{chatTombstone(chatWith("2026-12-16T10:00:00Z", {question}), "2026-12-16T10:03:00Z")}
+            << QList{chatTombstone(chatWith("2026-12-16T10:00:00Z", {question, here}), "2026-12-16T10:03:00Z")};
     }
     void mergeKeepsTheNewestCopy()
     {
@@ -317,6 +369,98 @@ private Q_SLOTS:
         QVERIFY(device.settle());
         QCOMPARE(log.count(QStringLiteral("[AiChatSync] push failed: ")), 1);
         QCOMPARE(device.onServer().value(0).title, QStringLiteral("kept"));
+    }
+
+    void twoDevicesAddingAMessageOfflineBothKeepBoth()
+    {
+        StudyBackend backend;
+        ChatDevice a(backend.config());
+        ChatDevice b(backend.config());
+        a.account.signIn(QStringLiteral("two@example.org"));
+        b.account.signIn(QStringLiteral("two@example.org"));
+        const Json question = chatMessage("user", "What is grace?", 100);
+        const AiChatConversation shared = chatWith("2026-12-16T10:00:00Z", {question});
+        runWithin(a.remote.push({shared}, QStringLiteral("device-1")), 10s);
+        a.store.list = {shared};
+        b.store.list = {shared};
+        a.sync.attach(&a.store);
+        b.sync.attach(&b.store);
+        QVERIFY(a.settle() && b.settle());
+
+        // Neither reaches the backend while each adds a message.
+        backend.server().failTable(kConversationRows, "POST", 503);
+        a.store.save({chatWith("2026-12-16T10:01:00Z", {question, chatMessage("user", "From A", 200)})});
+        b.store.save({chatWith("2026-12-16T10:02:00Z", {question, chatMessage("user", "From B", 300)})});
+        QVERIFY(a.settle() && b.settle());
+        backend.server().failTable(kConversationRows, "POST", 0);
+
+        a.pull();
+        QVERIFY(a.settle());
+        b.pull();
+        QVERIFY(b.settle());
+        a.pull();
+        QVERIFY(a.settle());
+        const QStringList all{"What is grace?", "From A", "From B"};
+        QCOMPARE(contentsOf(a.store.list.value(0)), all);
+        QCOMPARE(contentsOf(b.store.list.value(0)), all);
+        QCOMPARE(contentsOf(a.onServer().value(0)), all);
+    }
+
+    void anOlderCopyPushedAfterANewerOneLeavesTheNewer()
+    {
+        StudyBackend backend;
+        ChatDevice device(backend.config());
+        device.account.signIn(QStringLiteral("older@example.org"));
+        const AiChatConversation newer = sampleChat(QStringLiteral("a"), "2026-12-16T10:02:00Z", QStringLiteral("newer"));
+        const AiChatConversation older = sampleChat(QStringLiteral("a"), "2026-12-16T10:01:00Z", QStringLiteral("older"));
+        const AiChatConversation deleted = chatTombstone(newer, "2026-12-16T10:03:00Z");
+        QCOMPARE(runWithin(device.remote.push({newer}, QStringLiteral("device-2")), 10s), QStringList());
+        QCOMPARE(runWithin(device.remote.push({older}, QStringLiteral("device-1")), 10s), QStringList{"a"});
+        QCOMPARE(device.onServer(), QList{newer});
+        QCOMPARE(runWithin(device.remote.push({deleted}, QStringLiteral("device-2")), 10s), QStringList());
+        QCOMPARE(runWithin(device.remote.push({newer}, QStringLiteral("device-1")), 10s), QStringList{"a"});
+        QCOMPARE(device.onServer(), QList{deleted});
+    }
+
+    void aRefusedPushPullsAndMergesTheLaterCopy()
+    {
+        StudyBackend backend;
+        ChatDevice device(backend.config());
+        device.account.signIn(QStringLiteral("refused@example.org"));
+        const Json question = chatMessage("user", "What is grace?", 100);
+        device.sync.attach(&device.store);
+        QVERIFY(device.settle());
+        // Another device holds the conversation changed later than this device's save.
+        runWithin(device.remote.push({chatWith("2026-12-16T10:05:00Z", {question, chatMessage("user", "Elsewhere", 300)})},
+                                     QStringLiteral("device-2")),
+                  10s);
+        LogCapture log;
+        device.store.save({chatWith("2026-12-16T10:01:00Z", {question, chatMessage("user", "Here", 200)})});
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("[AiChatSync] 1 conversation(s) changed later on the backend; pulling")),
+                                 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(contentsOf(device.store.list.value(0)), QStringList({"What is grace?", "Here", "Elsewhere"}), 10000);
+        QVERIFY(device.settle());
+        QTRY_COMPARE_WITH_TIMEOUT(contentsOf(device.onServer().value(0)), QStringList({"What is grace?", "Here", "Elsewhere"}), 10000);
+    }
+
+    void aFailedPushStaysQueuedAndIsTriedAgain()
+    {
+        StudyBackend backend;
+        ManualTimers timers;
+        ChatDevice device(backend.config(), timers.factory());
+        device.account.signIn(QStringLiteral("queued@example.org"));
+        device.sync.attach(&device.store);
+        QVERIFY(device.settle());
+        backend.server().failTable(kConversationRows, "POST", 503);
+        const AiChatConversation saved = sampleChat(QStringLiteral("a"), "2026-12-16T10:00:00Z", QStringLiteral("kept"));
+        device.store.save({saved});
+        QVERIFY(device.settle());
+        QVERIFY(device.onServer().isEmpty());
+        backend.server().failTable(kConversationRows, "POST", 0);
+        timers.advance(AiChatConversationsSync::kPushRetry);
+        QVERIFY(device.sync.isPushing());
+        QVERIFY(device.settle());
+        QCOMPARE(device.onServer(), QList{saved});
     }
 
     void aFailedPullIsLoggedAndMergesNothing()

@@ -58,10 +58,17 @@ private Q_SLOTS:
         auto first = env.signedUpClient("first@example.org");
         auto second = env.signedUpClient("second@example.org");
         const auto id = lectorio::test::runToEnd(DeviceRegistrationService::instance().registerDevice(*first));
-        // The row belongs to the first user; the second may not take it over.
+        // The backend refuses the write: the device keeps its id all the same.
+        env.server().failTable(QStringLiteral("user_devices"), "POST", 500);
         QCOMPARE(lectorio::test::runToEnd(DeviceRegistrationService::instance().registerDevice(*second)), id);
         QCOMPARE(lectorio::test::runToEnd(second->from("user_devices").select().execute()).size(), 0u);
-        QCOMPARE(lectorio::test::runToEnd(first->from("user_devices").select().execute()).size(), 1u);
+        // Two users of one device each have a row of it, neither taking the other's.
+        env.server().failTable(QStringLiteral("user_devices"), "POST", 0);
+        QCOMPARE(lectorio::test::runToEnd(DeviceRegistrationService::instance().registerDevice(*second)), id);
+        QCOMPARE(lectorio::test::runToEnd(second->from("user_devices").select().execute()).size(), 1u);
+        const Json firsts = lectorio::test::runToEnd(first->from("user_devices").select().execute());
+        QCOMPARE(firsts.size(), 1u);
+        QCOMPARE(firsts[0]["user_id"], Json(first->auth().currentUserId().toStdString()));
     }
 };
 

@@ -21,10 +21,6 @@ private Q_SLOTS:
         QCOMPARE(lectorio::test::runToEnd(bob->from("test_rows").select().execute()).size(), 0u);
         QCOMPARE(lectorio::test::runToEnd(bob->from("test_rows").select().eq("id", "shared-id").execute()).size(), 0u);
 
-        const auto takeover = failureOf(
-            bob->from("test_rows").upsert(Json{{"id", "shared-id"}, {"title", "bob's"}}, {"id"}).asCurrentUser().execute());
-        QVERIFY(takeover);
-        QCOMPARE(takeover->status(), 403);
         QCOMPARE(lectorio::test::runToEnd(bob->from("test_rows").update(Json{{"title", "bob's"}}).eq("id", "shared-id").returning().execute()).size(), 0u);
         QCOMPARE(lectorio::test::runToEnd(bob->from("test_rows").remove().eq("id", "shared-id").returning().execute()).size(), 0u);
 
@@ -32,6 +28,31 @@ private Q_SLOTS:
         QCOMPARE(mine.size(), 1u);
         QCOMPARE(mine[0]["title"], Json("alice's"));
         QCOMPARE(mine[0]["user_id"], Json(alice->auth().currentUserId().toStdString()));
+    }
+
+    // An upsert answers alike whether or not another user holds a row with
+    // the same key: that row is neither taken over nor revealed.
+    void anotherUsersKeyIsNeitherTakenNorRevealed()
+    {
+        LocalBackendEnv env;
+        auto alice = env.signedUpClient("alice@example.org");
+        auto bob = env.signedUpClient("bob@example.org");
+        lectorio::test::runToEnd(alice->from("test_rows").insert(Json{{"id", "shared-id"}, {"title", "alice's"}}).asCurrentUser().execute());
+        const QUrl url = bob->http().endpoint("/rest/v1/test_rows", "on_conflict=id");
+        HttpHeaders headers = BackendHttp::jsonHeaders();
+        headers.append(qMakePair(QByteArray("Prefer"), QByteArray("resolution=merge-duplicates")));
+        const QString bobId = bob->auth().currentUserId();
+        for (const std::string id : {"shared-id", "fresh-id"}) {
+            const BackendResponse answer = lectorio::test::runToEnd(bob->sendAuthorized(
+                "POST", url, json::dumpUtf8(Json{{"id", id}, {"user_id", bobId}, {"title", "bob's " + id}}), headers));
+            QCOMPARE(answer.status, 201);
+            QCOMPARE(answer.body, QByteArray());
+        }
+        const Json bobs = lectorio::test::runToEnd(bob->from("test_rows").select("id,title").order("id").execute());
+        QCOMPARE(bobs, Json::array({Json{{"id", "fresh-id"}, {"title", "bob's fresh-id"}},
+                                    Json{{"id", "shared-id"}, {"title", "bob's shared-id"}}}));
+        const Json alices = lectorio::test::runToEnd(alice->from("test_rows").select("id,title").execute());
+        QCOMPARE(alices, Json::array({Json{{"id", "shared-id"}, {"title", "alice's"}}}));
     }
 
     void writesNamingAnotherUserAreRefused()

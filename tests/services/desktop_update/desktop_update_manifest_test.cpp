@@ -1,10 +1,13 @@
 #include "services/desktop_update/desktop_update_manifest.h"
 #include "services/desktop_update/desktop_update_service.h"
+#include "services/desktop_update/desktop_update_trust.h"
 #include "support/desktop_update_env.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -116,6 +119,72 @@ private Q_SLOTS:
         if (check.manifest)
             QCOMPARE(check.manifest->build, build);
         QCOMPARE(env.server().takePublicReads(), QStringList{"desktop-builds/desktop-latest-windows.json"});
+    }
+
+    void readsTheSignature_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<std::optional<QByteArray>>("signature");
+        const QByteArray bytes(64, '\x5a');
+        QTest::newRow("64 bytes") << "\"" + bytes.toBase64() + "\"" << std::optional<QByteArray>(bytes);
+        QTest::newRow("surrounded by blanks") << "\" " + bytes.toBase64() + " \"" << std::optional<QByteArray>(bytes);
+        QTest::newRow("63 bytes") << "\"" + bytes.left(63).toBase64() + "\"" << std::optional<QByteArray>();
+        QTest::newRow("not base64") << QByteArray("\"not*base64\"") << std::optional<QByteArray>();
+        QTest::newRow("absent") << QByteArray() << std::optional<QByteArray>();
+    }
+
+    void readsTheSignature()
+    {
+        QFETCH(QByteArray, value);
+        const QByteArray json = "{\"build\":103,\"url\":\"u\"" + (value.isEmpty() ? QByteArray() : ",\"signature\":" + value) + "}";
+        QTEST(DesktopUpdateManifest::fromJson(json::parse(json)).value().signature, "signature");
+        QVERIFY_THROWS_EXCEPTION(JsonError, (void)DesktopUpdateManifest::fromJson(json::parse(QByteArray("{\"build\":103,\"url\":\"u\",\"signature\":5}"))));
+    }
+
+    void installersComeOnlyOverHttpsFromTheUpdateHost_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("trusted");
+        QTest::newRow("https on the host") << "https://127.0.0.1:4443/desktop-builds/l.exe" << true;
+        QTest::newRow("https, default port") << "https://127.0.0.1/l.exe" << true;
+        QTest::newRow("plain http") << "http://127.0.0.1/l.exe" << false;
+        QTest::newRow("another host") << "https://downloads.example.org/l.exe" << false;
+        QTest::newRow("the host as a subdomain") << "https://127.0.0.1.example.org/l.exe" << false;
+        QTest::newRow("a user name") << "https://someone@127.0.0.1/l.exe" << false;
+        QTest::newRow("another scheme") << "ftp://127.0.0.1/l.exe" << false;
+        QTest::newRow("no address") << "" << false;
+    }
+
+    void installersComeOnlyOverHttpsFromTheUpdateHost()
+    {
+        QFETCH(QString, address);
+        DesktopUpdateEnv env;
+        QCOMPARE(desktopUpdateHost(), QStringLiteral("127.0.0.1"));
+        QTEST(isTrustedInstallerAddress(QUrl(address)), "trusted");
+    }
+
+    void signaturesHoldOnlyForTheirBuildAndHash()
+    {
+        DesktopUpdateEnv env;
+        DesktopUpdateManifest manifest;
+        manifest.build = 103;
+        manifest.url = QStringLiteral("https://127.0.0.1/l.exe");
+        manifest.sha256 = kDigest;
+        manifest.signature = env.sign(103, kDigest);
+        const QByteArray key = env.server().desktopBuildPublicKey();
+        QCOMPARE(key.size(), 32);
+        QVERIFY(desktopUpdateSignatureHolds(manifest, key));
+        QVERIFY(!desktopUpdateSignatureHolds(manifest, QByteArray(32, '\x01')));
+        QVERIFY(!desktopUpdateSignatureHolds(manifest, QByteArray()));
+        DesktopUpdateManifest later = manifest;
+        later.build = 104;
+        QVERIFY(!desktopUpdateSignatureHolds(later, key));
+        DesktopUpdateManifest otherHash = manifest;
+        otherHash.sha256 = QString(kDigest).replace(0, 1, QLatin1Char('f'));
+        QVERIFY(!desktopUpdateSignatureHolds(otherHash, key));
+        DesktopUpdateManifest flipped = manifest;
+        (*flipped.signature)[10] = char((*flipped.signature)[10] ^ 1);
+        QVERIFY(!desktopUpdateSignatureHolds(flipped, key));
     }
 
     void missingManifestFailsTheCheck()

@@ -1,5 +1,6 @@
 #include "services/desktop_update/desktop_update_installers.h"
 #include "services/desktop_update/desktop_update_service.h"
+#include "services/desktop_update/desktop_update_trust.h"
 #include "support/desktop_update_env.h"
 #include "shared/state/desktop_update_controller.h"
 #include "support/file_bytes.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+
+#include <memory>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -34,7 +37,10 @@ QString sha256Of(const QByteArray &bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
-DesktopUpdateManifest manifestFor(const QString &url, std::optional<qint64> size, std::optional<QString> sha256)
+// A manifest of build 103 whose hash, when it has one, is signed with the
+// local backend's key.
+DesktopUpdateManifest manifestFor(DesktopUpdateEnv &env, const QString &url, std::optional<qint64> size,
+                                  std::optional<QString> sha256)
 {
     DesktopUpdateManifest manifest;
     manifest.build = 103;
@@ -42,7 +48,19 @@ DesktopUpdateManifest manifestFor(const QString &url, std::optional<qint64> size
     manifest.url = url;
     manifest.sizeBytes = size;
     manifest.sha256 = std::move(sha256);
+    if (manifest.sha256)
+        manifest.signature = env.sign(manifest.build, *manifest.sha256);
     return manifest;
+}
+
+// An https server on 127.0.0.1 answering every path with these bytes.
+std::unique_ptr<LoopbackHttpServer> installerServer(const QByteArray &bytes)
+{
+    return std::make_unique<LoopbackHttpServer>(LoopbackHttpServer::Transport::tls, [bytes](const HttpRequest &) {
+        HttpAnswer answer;
+        answer.body = bytes;
+        return answer;
+    });
 }
 
 // The text of the staging failure, or "" when it staged.
@@ -102,8 +120,8 @@ private Q_SLOTS:
     {
         DesktopUpdateEnv env;
         const QByteArray bytes = installerBytes(3 * 1024 * 1024 + 17);
-        env.server().putObject("desktop-builds", "lectorio-103.exe", bytes, "application/octet-stream");
-        const DesktopUpdateManifest manifest = manifestFor(env.buildUrl("lectorio-103.exe"), bytes.size(), sha256Of(bytes));
+        const auto files = installerServer(bytes);
+        const DesktopUpdateManifest manifest = manifestFor(env, files->url("/lectorio-103.exe"), bytes.size(), sha256Of(bytes));
         // An installer left by an earlier attempt is replaced.
         QVERIFY(writeFileBytes(DesktopUpdateInstallers::stagingPath(103), "old"));
 
@@ -133,13 +151,7 @@ private Q_SLOTS:
     {
         DesktopUpdateEnv env;
         const QByteArray bytes = installerBytes(5 * 1024 * 1024 + 3);
-        env.server().putObject("desktop-builds", "lectorio-103.exe", bytes, "application/octet-stream");
-        env.publishManifest(QByteArray::fromStdString(Json{{"build", 103},
-                                                           {"url", env.buildUrl("lectorio-103.exe").toStdString()},
-                                                           {"version", "1.3"},
-                                                           {"size_bytes", bytes.size()},
-                                                           {"sha256", sha256Of(bytes).toStdString()}}
-                                                          .dump()));
+        env.publishBuild(103, QStringLiteral("1.3"), bytes);
         LiveUpdater updater;
         updater.checkAfterStart();
         QTRY_COMPARE_WITH_TIMEOUT(updater.controller.phase(), DesktopUpdatePhase::ready, 30000);
@@ -155,14 +167,16 @@ private Q_SLOTS:
     {
         DesktopUpdateEnv env;
         const QByteArray bytes = installerBytes(3 * 1024 * 1024 + 5);
-        LoopbackHttpServer files([&bytes](const HttpRequest &) {
+        LoopbackHttpServer files(LoopbackHttpServer::Transport::tls, [&bytes](const HttpRequest &) {
             HttpAnswer answer;
             answer.body = bytes;
             answer.withoutLength = true;
             return answer;
         });
+        // A signed hash of other bytes: the download runs to its end, then fails its check.
+        const QString otherHash = sha256Of("another build");
         ProgressSteps steps;
-        QCOMPARE(stagingFailure(manifestFor(files.url("/lectorio-103.exe"), std::nullopt, std::nullopt), &steps),
+        QCOMPARE(stagingFailure(manifestFor(env, files.url("/lectorio-103.exe"), std::nullopt, otherHash), &steps),
                  DesktopUpdateException::verificationFailed());
         QVERIFY(!steps.isEmpty());
         for (const auto &[received, total] : steps)
@@ -171,8 +185,11 @@ private Q_SLOTS:
         QVERIFY(nothingStaged());
 
         // Through the controller the same download counts whole mebibytes.
-        env.publishManifest(QByteArray::fromStdString(
-            Json{{"build", 103}, {"url", files.url("/lectorio-103.exe").toStdString()}}.dump()));
+        env.publishManifest(QByteArray::fromStdString(Json{{"build", 103},
+                                                           {"url", files.url("/lectorio-103.exe").toStdString()},
+                                                           {"sha256", otherHash.toStdString()},
+                                                           {"signature", env.sign(103, otherHash).toBase64().toStdString()}}
+                                                          .dump()));
         LiveUpdater updater;
         updater.checkAfterStart();
         QTRY_COMPARE_WITH_TIMEOUT(updater.controller.phase(), DesktopUpdatePhase::failed, 30000);
@@ -203,9 +220,9 @@ private Q_SLOTS:
         QFETCH(qint64, sizeBytes);
         QFETCH(bool, rightHash);
         DesktopUpdateEnv env;
-        env.server().putObject("desktop-builds", "lectorio-103.exe", served, "application/octet-stream");
+        const auto files = installerServer(served);
         const QString digest = rightHash ? sha256Of(installerBytes(64 * 1024)) : sha256Of("something else");
-        const QString failure = stagingFailure(manifestFor(env.buildUrl("lectorio-103.exe"),
+        const QString failure = stagingFailure(manifestFor(env, files->url("/lectorio-103.exe"),
                                                            sizeBytes > 0 ? std::optional<qint64>(sizeBytes) : std::nullopt,
                                                            digest));
         QTEST(failure, "message");
@@ -227,7 +244,7 @@ private Q_SLOTS:
         QFETCH(bool, stalls);
         DesktopUpdateEnv env;
         const QByteArray bytes = installerBytes(256 * 1024);
-        LoopbackHttpServer files([&](const HttpRequest &) {
+        LoopbackHttpServer files(LoopbackHttpServer::Transport::tls, [&](const HttpRequest &) {
             HttpAnswer answer;
             answer.status = status;
             answer.body = bytes;
@@ -235,7 +252,7 @@ private Q_SLOTS:
                 answer.stallAfter = 1000;
             return answer;
         });
-        QCOMPARE(stagingFailure(manifestFor(files.url("/lectorio-103.exe"), bytes.size(), sha256Of(bytes))),
+        QCOMPARE(stagingFailure(manifestFor(env, files.url("/lectorio-103.exe"), bytes.size(), sha256Of(bytes))),
                  DesktopUpdateException::downloadFailed());
         QVERIFY(nothingStaged());
         QCOMPARE(files.countFor("/lectorio-103.exe"), 1);
@@ -244,8 +261,87 @@ private Q_SLOTS:
     void unreachableServerRetriesLater()
     {
         DesktopUpdateEnv env;
-        QCOMPARE(stagingFailure(manifestFor(QStringLiteral("http://127.0.0.1:1/lectorio-103.exe"), std::nullopt, std::nullopt)),
+        QCOMPARE(stagingFailure(manifestFor(env, QStringLiteral("https://127.0.0.1:1/lectorio-103.exe"), std::nullopt,
+                                            sha256Of("unreachable"))),
                  DesktopUpdateException::downloadFailed());
+        QVERIFY(nothingStaged());
+    }
+
+    void untrustedInstallersAreRefusedBeforeAnyByteIsWritten_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("plain http") << "http";
+        QTest::newRow("another host") << "host";
+        QTest::newRow("a user name in the address") << "userinfo";
+        QTest::newRow("signature of another hash") << "other hash";
+        QTest::newRow("signature of another build") << "other build";
+        QTest::newRow("signed with another key") << "other key";
+        QTest::newRow("no signature") << "unsigned";
+        QTest::newRow("no hash") << "no hash";
+    }
+
+    void untrustedInstallersAreRefusedBeforeAnyByteIsWritten()
+    {
+        QFETCH(QString, change);
+        DesktopUpdateEnv env;
+        const QByteArray bytes = installerBytes(64 * 1024);
+        LoopbackHttpServer plain([&bytes](const HttpRequest &) { return HttpAnswer{200, bytes}; });
+        const auto files = installerServer(bytes);
+        DesktopUpdateManifest manifest = manifestFor(env, files->url("/lectorio-103.exe"), bytes.size(), sha256Of(bytes));
+        if (change == "http")
+            manifest.url = plain.url("/lectorio-103.exe");
+        else if (change == "host")
+            manifest.url.replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+        else if (change == "userinfo")
+            manifest.url.replace(QStringLiteral("https://"), QStringLiteral("https://user@"));
+        else if (change == "other hash")
+            manifest.signature = env.sign(103, sha256Of("another build"));
+        else if (change == "other build")
+            manifest.signature = env.sign(104, *manifest.sha256);
+        else if (change == "other key")
+            manifest.signature = local::DesktopBuildSigner(QByteArray(32, '\x07')).sign(103, *manifest.sha256);
+        else if (change == "unsigned")
+            manifest.signature.reset();
+        else
+            manifest.sha256.reset();
+
+        QCOMPARE(stagingFailure(manifest), DesktopUpdateException::verificationFailed());
+        QVERIFY(!QFileInfo::exists(DesktopUpdateInstallers::stagingDir()));
+        QVERIFY(files->requests().isEmpty());
+        QVERIFY(plain.requests().isEmpty());
+
+        // The same installer, trusted, stages.
+        const DesktopUpdateManifest trusted = manifestFor(env, files->url("/lectorio-103.exe"), bytes.size(), sha256Of(bytes));
+        QCOMPARE(stagingFailure(trusted), QString());
+        QCOMPARE(readFileBytes(DesktopUpdateInstallers::stagingPath(103)), bytes);
+    }
+
+    void aBuildWithoutAKeyTrustsNoUpdate()
+    {
+        DesktopUpdateEnv env;
+        setDesktopUpdatePublicKeyForTesting(std::nullopt);
+        QVERIFY(desktopUpdatePublicKey().isEmpty());
+        const QByteArray bytes = installerBytes(1024);
+        const auto files = installerServer(bytes);
+        QCOMPARE(stagingFailure(manifestFor(env, files->url("/lectorio-103.exe"), bytes.size(), sha256Of(bytes))),
+                 DesktopUpdateException::verificationFailed());
+        QVERIFY(files->requests().isEmpty());
+    }
+
+    void aRedirectAwayFromTheUpdateHostIsNotFollowedIntoTheStagingFolder()
+    {
+        DesktopUpdateEnv env;
+        const QByteArray bytes = installerBytes(64 * 1024);
+        const auto elsewhere = installerServer(bytes);
+        LoopbackHttpServer files(LoopbackHttpServer::Transport::tls, [&](const HttpRequest &) {
+            HttpAnswer answer;
+            answer.status = 301;
+            QString target = elsewhere->url("/lectorio-103.exe");
+            answer.headers = {{"Location", target.replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost")).toUtf8()}};
+            return answer;
+        });
+        QCOMPARE(stagingFailure(manifestFor(env, files.url("/lectorio-103.exe"), bytes.size(), sha256Of(bytes))),
+                 DesktopUpdateException::verificationFailed());
         QVERIFY(nothingStaged());
     }
 };

@@ -345,6 +345,49 @@ private Q_SLOTS:
         QCOMPARE(row["profile_updated_at"], Json(1000));
     }
 
+    void anOlderStatePushedAfterANewerOneLeavesTheNewer()
+    {
+        StudyBackend backend;
+        DevotionalDevice device(backend.config());
+        device.signIn(QStringLiteral("later@example.org"));
+        const DevotionalStateRemote remote([&device] { return &device.account.client(); });
+        DevotionalRemoteState newer;
+        newer.bankedDays = {QStringLiteral("2026-12-15")};
+        DevotionalRemoteState older;
+        older.bankedDays = {QStringLiteral("2026-12-01")};
+        const QDateTime at(QDate(2026, 12, 15), QTime(9, 0), Qt::UTC);
+        QVERIFY(runWithin(remote.push(newer, QStringLiteral("device-2"), at), 10s));
+        QVERIFY(!runWithin(remote.push(older, QStringLiteral("device-1"), at.addMSecs(-1)), 10s));
+        QCOMPARE(rowsOf(device.account.client(), kDevotionalRows).at(0)["banked_days"], Json::parse(R"(["2026-12-15"])"));
+        QCOMPARE(runWithin(remote.pull(), 10s).value().updatedAt, std::optional<QDateTime>(at));
+        QVERIFY(runWithin(remote.push(older, QStringLiteral("device-1"), at.addMSecs(1)), 10s));
+        QCOMPARE(rowsOf(device.account.client(), kDevotionalRows).at(0)["banked_days"], Json::parse(R"(["2026-12-01"])"));
+    }
+
+    void aRefusedPushPullsThenPushesTheMergedState()
+    {
+        StudyBackend backend;
+        DevotionalDevice device(backend.config());
+        device.signIn(QStringLiteral("refused@example.org"));
+        device.streak.banked = {QStringLiteral("2026-12-15")};
+        device.bind();
+        QVERIFY(device.settle());
+        QTRY_COMPARE_WITH_TIMEOUT(rowsOf(device.account.client(), kDevotionalRows).size(), size_t(1), 10000);
+        // Another device's state, changed later than this device's next change.
+        DevotionalRemoteState elsewhere;
+        elsewhere.bankedDays = {QStringLiteral("2026-12-14")};
+        const DevotionalStateRemote remote([&device] { return &device.account.client(); });
+        QVERIFY(runWithin(remote.push(elsewhere, QStringLiteral("device-2"), QDateTime::currentDateTimeUtc().addSecs(3600)), 10s));
+
+        LogCapture log;
+        device.streak.banked.append(QStringLiteral("2026-12-16"));
+        Q_EMIT device.streak.changed();
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("[DevotionalSync] the backend holds a later state; pulling")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(device.streak.banked.contains(QStringLiteral("2026-12-14")), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(rowsOf(device.account.client(), kDevotionalRows).at(0)["banked_days"].size(), size_t(3), 10000);
+        QVERIFY(device.settle());
+    }
+
     void aRowNamingAnotherUserIsRefused()
     {
         StudyBackend backend;

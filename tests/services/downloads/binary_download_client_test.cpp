@@ -34,6 +34,8 @@ QCoro::Task<qint64> lengthOf(QString url, std::optional<qint64> fallback)
     co_return BinaryDownloadClient::expectedLength(*reply, fallback);
 }
 
+constexpr qint64 kAnySize = 1024 * 1024;
+
 int statusOfFailure(QCoro::Task<QByteArray> task)
 {
     try {
@@ -111,7 +113,7 @@ private Q_SLOTS:
         const QString target = dir.filePath("a/b/file.bin");
         int failedWith = 0;
         try {
-            runToEnd(BinaryDownloadClient::download(server.url("/f"), target, retries));
+            runToEnd(BinaryDownloadClient::download(server.url("/f"), target, kAnySize, retries));
         } catch (const HttpStatusException &error) {
             failedWith = error.status();
         }
@@ -128,8 +130,41 @@ private Q_SLOTS:
         const QString target = dir.filePath("nested/file.json");
         QDir().mkpath(dir.filePath("nested"));
         QVERIFY(writeFileBytes(target, "old"));
-        QCOMPARE(runToEnd(BinaryDownloadClient::download(server.url("/f"), target)), qint64(11));
+        QCOMPARE(runToEnd(BinaryDownloadClient::download(server.url("/f"), target, kAnySize)), qint64(11));
         QCOMPARE(readFileBytes(target), QByteArray("new content"));
+        QVERIFY(!QFile::exists(target + ".part"));
+    }
+
+    // A body past its cap is stopped there, never retried, and replaces nothing.
+    void downloadStopsAtItsCap_data()
+    {
+        QTest::addColumn<HttpAnswer>("answer");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("announced past the cap") << HttpAnswer{200, QByteArray(1001, 'a')} << false;
+        QTest::newRow("growing past it without a length")
+            << HttpAnswer{.status = 200, .body = "x", .endless = QByteArray(4096, 'b')} << false;
+        QTest::newRow("the cap itself") << HttpAnswer{200, QByteArray(1000, 'c')} << true;
+        HttpAnswer unannounced{200, QByteArray(1000, 'd')};
+        unannounced.withoutLength = true;
+        QTest::newRow("the cap itself without a length") << unannounced << true;
+    }
+    void downloadStopsAtItsCap()
+    {
+        QFETCH(HttpAnswer, answer);
+        QFETCH(bool, kept);
+        LoopbackHttpServer server([answer](const HttpRequest &) { return answer; });
+        QTemporaryDir dir;
+        const QString target = dir.filePath("file.bin");
+        QVERIFY(writeFileBytes(target, "keep me"));
+        if (kept) {
+            QCOMPARE(runToEnd(BinaryDownloadClient::download(server.url("/f"), target, 1000)), qint64(1000));
+            QCOMPARE(readFileBytes(target), answer.body);
+        } else {
+            QCOMPARE(failureTextOf(BinaryDownloadClient::download(server.url("/f"), target, 1000, 3)),
+                     QStringLiteral("Download too large: more than 1000 bytes"));
+            QCOMPARE(readFileBytes(target), QByteArray("keep me"));
+        }
+        QCOMPARE(server.countFor("/f"), 1);
         QVERIFY(!QFile::exists(target + ".part"));
     }
 
@@ -143,7 +178,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString target = dir.filePath("file.bin");
         QVERIFY(writeFileBytes(target, "keep me"));
-        QCOMPARE(failureTextOf(BinaryDownloadClient::download(server.url("/f"), target, 0)),
+        QCOMPARE(failureTextOf(BinaryDownloadClient::download(server.url("/f"), target, kAnySize, 0)),
                  QStringLiteral("Download stalled"));
         QCOMPARE(readFileBytes(target), QByteArray("keep me"));
         QVERIFY(!QFile::exists(target + ".part"));

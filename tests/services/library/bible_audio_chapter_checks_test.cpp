@@ -1,6 +1,7 @@
 #include "installed_content_env.h"
 #include "services/audio/bible_audio_catalog_service.h"
 #include "services/audio/bible_audio_storage_service.h"
+#include "services/audio/mp3_answer.h"
 #include "support/file_bytes.h"
 #include "support/loopback_http_server.h"
 #include "support/run_task.h"
@@ -8,6 +9,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace lectorio;
@@ -84,6 +86,58 @@ private Q_SLOTS:
         QCOMPARE(fetched, QStringList({"1", "2", "3", "4", "5"}));
         for (int chapter = 1; chapter <= 5; ++chapter)
             QCOMPARE(readFileBytes(folder + QStringLiteral("/%1.mp3").arg(chapter)), goodChapterAudio(chapter));
+    }
+
+    // Recordings made by an MP3 encoder end on a whole frame; cut anywhere
+    // inside, they do not.
+    void encodedRecordingsReadWholeAndCut_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *name : {"chapter1.mp3", "chapter2.mp3", "psalm133.mp3", "sermon.mp3"})
+            QTest::newRow(name) << qEnvironmentVariable("LECTORIO_TEST_AUDIO") + QLatin1Char('/') + QLatin1String(name);
+    }
+    void encodedRecordingsReadWholeAndCut()
+    {
+        QFETCH(QString, file);
+        const QByteArray whole = readFileBytes(file);
+        QVERIFY(whole.size() > 4000);
+        QVERIFY(mp3EndsOnWholeFrame(file));
+        QTemporaryDir dir;
+        const QString cut = dir.filePath(QStringLiteral("cut.mp3"));
+        for (const qsizetype end : {qsizetype(5), whole.size() / 3 + 3, whole.size() / 2 + 7, whole.size() - 50}) {
+            QVERIFY(writeFileBytes(cut, whole.left(end)));
+            QVERIFY2(!mp3EndsOnWholeFrame(cut), qPrintable(QString::number(end)));
+        }
+    }
+
+    // A chapter is no larger than the catalogue's size of the whole recording
+    // (with a margin), and one sent without a length must end on a whole frame.
+    void chaptersPastTheirBoundOrCutShortAreNotKept()
+    {
+        InstalledContentEnv env;
+        const QByteArray recording = readFileBytes(qEnvironmentVariable("LECTORIO_TEST_AUDIO") + "/chapter1.mp3");
+        QVERIFY(!recording.isEmpty());
+        LoopbackHttpServer server([&recording](const HttpRequest &request) {
+            const int chapter = chapterOfPath(request.path);
+            HttpAnswer answer{200, recording, {{"Content-Type", "audio/mpeg"}}};
+            answer.withoutLength = chapter <= 2;
+            if (chapter == 0)
+                return HttpAnswer{404, "no timing"};
+            if (chapter == 2)
+                answer.body = recording.left(recording.size() / 2 + 7);
+            if (chapter == 3)
+                answer.body = "ID3" + QByteArray(100000, 'a');
+            return answer;
+        });
+        const BibleAudioCatalogEntry row{
+            .id = "r", .translation = "kjv", .name = "R", .baseUrl = server.url("/kjv"), .fileSizeBytes = 1000};
+        const QString folder = env.documentsPath("bible-audio/kjv/genesis");
+        QCOMPARE(runToEnd(BibleAudioCatalogService::instance().downloadAndInstallBook(row, "genesis")), 48);
+        QCOMPARE(readFileBytes(folder + "/1.mp3"), recording);
+        QVERIFY(!QFile::exists(folder + "/2.mp3"));
+        QVERIFY(!QFile::exists(folder + "/3.mp3"));
+        QCOMPARE(readFileBytes(folder + "/4.mp3"), recording);
+        QCOMPARE(env.leftovers(), QStringList());
     }
 };
 

@@ -174,7 +174,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("id");
-        for (const char *label : {"../x", "a/b", "C:", "..", ".", " Puritans", "Puritans ", ""})
+        for (const char *label : {"../x", "a/b", "C:", "..", ".", "...", "CON", "aux.old", " Puritans", "Puritans ", ""})
             QTest::newRow(qPrintable(QStringLiteral("label \"%1\"").arg(label))) << QString::fromLatin1(label) << "mhcc";
         QTest::newRow("label of 101") << QString(101, QLatin1Char('a')) << "mhcc";
         QTest::newRow("id ..") << "Puritans" << "..";

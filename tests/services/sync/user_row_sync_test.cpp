@@ -8,6 +8,7 @@
 #include "study_sync_fixture.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
+#include "utils/iso_date_time.h"
 
 #include <QTest>
 
@@ -130,8 +131,8 @@ private Q_SLOTS:
         QCOMPARE(byId.value("c").data, Json::object());
         QCOMPARE(byId.value("c").updatedAt, QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime));
 
-        // Saving b again brings it back.
-        runWithin(UserRowSync::upsert(kCollection, Json::object(), QStringLiteral("b"), at), 5s);
+        // Saving b again after its deletion brings it back.
+        runWithin(UserRowSync::upsert(kCollection, Json::object(), QStringLiteral("b"), QDateTime::currentDateTime().addSecs(60)), 5s);
         const auto again = backend.fetch(kCollection);
         QVERIFY(again);
         for (const SyncedRow &r : *again)
@@ -142,6 +143,64 @@ private Q_SLOTS:
         const auto others = backend.fetch(kCollection);
         QVERIFY(others);
         QVERIFY(others->isEmpty());
+    }
+
+    void aRowNeverGoesBackToAnOlderCopy_data()
+    {
+        QTest::addColumn<bool>("storedDeleted");
+        QTest::addColumn<qint64>("storedMs");
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<qint64>("writeMs");
+        QTest::addColumn<bool>("replaced");
+        const qint64 t = 1'700'000'000'000;
+        const qint64 farFuture = 32'503'680'000'000;
+        QTest::newRow("an older card after a newer one") << false << t << "upsert" << t - 1 << false;
+        QTest::newRow("an older card in a batch") << false << t << "upsertAll" << t - 1000 << false;
+        QTest::newRow("the same card again") << false << t << "upsert" << t << true;
+        QTest::newRow("a newer card") << false << t << "upsertAll" << t + 1 << true;
+        QTest::newRow("an older live copy after a delete") << true << t << "upsert" << t - 1 << false;
+        QTest::newRow("a live copy of the deletion's moment") << true << t << "upsertAll" << t << false;
+        QTest::newRow("a change after the delete") << true << t << "upsert" << t + 1 << true;
+        QTest::newRow("a delete after the change") << false << t << "tombstone" << qint64(0) << true;
+        QTest::newRow("a delete before a later change") << false << farFuture << "tombstone" << qint64(0) << false;
+    }
+
+    void aRowNeverGoesBackToAnOlderCopy()
+    {
+        QFETCH(bool, storedDeleted);
+        QFETCH(qint64, storedMs);
+        QFETCH(QString, write);
+        QFETCH(qint64, writeMs);
+        QFETCH(bool, replaced);
+        const QString cards = QStringLiteral("review_leitner");
+        ProcessBackend backend;
+        const QString userId = backend.signIn(QStringLiteral("cards@example.org"));
+        UserSession::setFromSupabaseUserId(userId);
+        const QString storedAt = toIso8601String(QDateTime::fromMSecsSinceEpoch(storedMs, Qt::UTC));
+        backend.server().seedRows(QStringLiteral("user_synced_rows"),
+                                  Json{{"user_id", userId.toStdString()}, {"collection", cards.toStdString()}, {"id", "card-1"},
+                                       {"data", Json{{"box", 1}}}, {"updated_at", storedAt.toStdString()},
+                                       {"deleted_at", storedDeleted ? Json(storedAt.toStdString()) : Json()}});
+        int pulls = 0;
+        UserRowSyncRefresh::registerRefresh(cards, [&pulls] { return countingRefresh(&pulls); });
+
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(writeMs);
+        if (write == "upsert")
+            runWithin(UserRowSync::upsert(cards, Json{{"box", 2}}, QStringLiteral("card-1"), at), 5s);
+        else if (write == "upsertAll")
+            runWithin(UserRowSync::upsertAll(cards, {SyncedRow{QStringLiteral("card-1"), Json{{"box", 2}}, at, std::nullopt}}), 5s);
+        else
+            runWithin(UserRowSync::tombstone(cards, QStringLiteral("card-1")), 5s);
+
+        const auto rows = backend.fetch(cards);
+        QVERIFY(rows && rows->size() == 1);
+        const SyncedRow &row = rows->first();
+        const bool nowDeleted = write == "tombstone" ? replaced : storedDeleted && !replaced;
+        QCOMPARE(row.deletedAt.has_value(), nowDeleted);
+        if (write != "tombstone")
+            QCOMPARE(row.data, Json({{"box", replaced ? 2 : 1}}));
+        // A refused write pulls the collection.
+        QCOMPARE(pulls, replaced ? 0 : 1);
     }
 
     void syncSendsOnlyWhatTheBackendNeverSaw()

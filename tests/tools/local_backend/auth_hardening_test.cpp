@@ -214,6 +214,36 @@ private Q_SLOTS:
         plain.server().putObject("bibles", "x.json", "{\"seeded\":true}");
         QCOMPARE(plain.send("GET", "/storage/v1/object/public/bibles/x.json").body, QByteArray("{\"seeded\":true}"));
     }
+
+    void deletingAnAccountRemovesItsObjectsFromEveryBucket()
+    {
+        RawBackend backend;
+        backend.server().registerBucket(QStringLiteral("private-notes"), false);
+        const auto leaving = backend.signUp("leaving@example.org");
+        const auto staying = backend.signUp("staying@example.org");
+        const QByteArray leavingFolder = leaving.userId.toUtf8();
+        const QByteArray stayingFolder = staying.userId.toUtf8();
+        struct Upload {
+            const test::SignedUp &user;
+            QByteArray target;
+        };
+        const QList<Upload> uploads{
+            {leaving, "/storage/v1/object/journal-audio/" + leavingFolder + "/sermon.m4a"},
+            {leaving, "/storage/v1/object/journal-audio/" + leavingFolder + "/2024/second.m4a"},
+            {leaving, "/storage/v1/object/private-notes/" + leavingFolder + "-draft.json"},
+            {staying, "/storage/v1/object/journal-audio/" + stayingFolder + "/sermon.m4a"},
+            {staying, "/storage/v1/object/private-notes/" + stayingFolder + "-draft.json"},
+        };
+        for (const Upload &upload : uploads)
+            QCOMPARE(backend.send("POST", upload.target, upload.user.accessToken, "bytes").status, 200);
+        QCOMPARE(backend.server().objectNames("journal-audio").size(), 3);
+
+        QCOMPARE(backend.send("POST", "/functions/v1/delete-account", leaving.accessToken, "{}").status, 200);
+        QCOMPARE(backend.server().objectNames("journal-audio"), QStringList{staying.userId + "/sermon.m4a"});
+        QCOMPARE(backend.server().objectNames("private-notes"), QStringList{staying.userId + "-draft.json"});
+        QCOMPARE(backend.send("GET", "/storage/v1/object/journal-audio/" + stayingFolder + "/sermon.m4a", staying.accessToken).body,
+                 QByteArray("bytes"));
+    }
 };
 
 LECTORIO_TEST(AuthHardeningTest)

@@ -4,7 +4,12 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -29,6 +34,35 @@ void raiseOpenFileLimit()
         setrlimit(RLIMIT_NOFILE, &limit);
     }
 }
+
+// Takes every free descriptor of the process (under a lowered limit, so that
+// it stays quick) until release() or the end of the scope.
+class DescriptorsUsedUp {
+public:
+    DescriptorsUsedUp()
+    {
+        getrlimit(RLIMIT_NOFILE, &_limit);
+        const int spare = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        rlimit lowered = _limit;
+        lowered.rlim_cur = rlim_t(spare + 64);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+        _taken.push_back(spare);
+        for (int fd = ::fcntl(spare, F_DUPFD_CLOEXEC, 0); fd >= 0; fd = ::fcntl(spare, F_DUPFD_CLOEXEC, 0))
+            _taken.push_back(fd);
+    }
+    ~DescriptorsUsedUp() { release(); }
+    void release()
+    {
+        for (const int fd : _taken)
+            ::close(fd);
+        _taken.clear();
+        setrlimit(RLIMIT_NOFILE, &_limit);
+    }
+
+private:
+    rlimit _limit{};
+    std::vector<int> _taken;
+};
 
 // Connections that send a request head and stop before its end.
 std::vector<std::unique_ptr<QTcpSocket>> openStalled(quint16 port, int count, const QByteArray &start)
@@ -96,6 +130,34 @@ private Q_SLOTS:
         first.clear();
         QTRY_COMPARE(backend.server().openConnections(), 0);
         QCOMPARE(backend.sendBytes(second).status, 200);
+    }
+
+    void outOfDescriptorsPausesAcceptingUntilOneFrees()
+    {
+        RawBackend backend;
+        QVERIFY(backend.alive());
+        // The client's end is made while descriptors are still free.
+        const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(client >= 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(backend.port());
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+
+        DescriptorsUsedUp usedUp;
+        QCOMPARE(::connect(client, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
+        // The waiting connection cannot be taken: the listener stops trying.
+        QTRY_VERIFY(backend.server().isAcceptPaused());
+        usedUp.release();
+
+        QTcpSocket socket;
+        QVERIFY(socket.setSocketDescriptor(client));
+        socket.write(local::rawRequest("GET", "/rest/v1/user_notes", backend.server().options().publishableKey));
+        QByteArray answer;
+        QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&] { answer += socket.readAll(); });
+        QTRY_VERIFY(answer.startsWith("HTTP/1.1 401"));
+        QVERIFY(!backend.server().isAcceptPaused());
+        QVERIFY(backend.alive());
     }
 
     // The full figures (200 clients for 30 s, 1,000 trickling connections

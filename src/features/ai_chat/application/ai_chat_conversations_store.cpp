@@ -75,10 +75,10 @@ QList<AiChatConversation> AiChatConversationsStore::_loadStored() const
     const QString text = _preferences.getString(UserSession::key(kAiChatStorageBase)).value_or(QString());
     if (text.isEmpty())
         return loaded;
-    const QByteArray utf8 = text.toUtf8();
-    const Json array = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
-    if (array.is_discarded() || !array.is_array())
+    const std::optional<Json> stored = json::parseOrNone(text);
+    if (!stored || !stored->is_array())
         return loaded;
+    const Json &array = *stored;
     int skippedMessages = 0;
     int skippedConversations = 0;
     for (const Json &entry : array) {

@@ -19,15 +19,18 @@ const QString kScreenChatSignedOut = QStringLiteral("Sign in to use the AI assis
 const QString kScreenChatUnavailable = QStringLiteral("The study assistant is unavailable.");
 const QString kScreenChatTooSlow =
     QStringLiteral("The assistant is taking too long to respond \u2014 check your connection and try again.");
+// Read by the error notices as a dropped connection, with a retry.
+const QString kScreenChatInterrupted = QStringLiteral("The connection closed before the answer was complete.");
 
-std::optional<Json> screenChatObjectOf(const QString &text)
+std::optional<Json> screenChatObjectOf(const QByteArray &utf8)
 {
-    const QByteArray utf8 = text.toUtf8();
-    Json value = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
-    if (value.is_discarded() || !value.is_object())
+    std::optional<Json> value = json::parseOrNone(utf8);
+    if (!value || !value->is_object())
         return std::nullopt;
     return value;
 }
+
+std::optional<Json> screenChatObjectOf(const QString &text) { return screenChatObjectOf(text.toUtf8()); }
 
 const Json *screenChatStringAt(const Json &object, const char *key)
 {
@@ -173,7 +176,7 @@ void AiChatStream::takeLine(const QString &payload)
         const Json *phase = screenChatStringAt(*event, "phase");
         Q_EMIT toolStatus(json::toQString(*label), phase ? json::toQString(*phase) : QStringLiteral("start"));
     } else if (name == "done") {
-        _cached = screenChatCachedFlag(*event);
+        _doneCached = screenChatCachedFlag(*event);
     } else if (name == "error") {
         const Json *error = screenChatStringAt(*event, "error");
         fail(error ? json::toQString(*error) : kScreenChatUnavailable);
@@ -197,19 +200,21 @@ void AiChatStream::onStreamFinished()
         return;
     }
     if (stream.isEventStream()) {
-        finishWith(_reply, _cached);
+        if (_doneCached)
+            finishWith(_reply, *_doneCached);
+        else
+            fail(kScreenChatInterrupted);
         return;
     }
-    const QByteArray bodyBytes = stream.body();
-    const Json whole = Json::parse(bodyBytes.constBegin(), bodyBytes.constEnd(), nullptr, false);
-    if (whole.is_discarded() || !whole.is_object()) {
+    const std::optional<Json> whole = screenChatObjectOf(stream.body());
+    if (!whole) {
         fail(QStringLiteral("Unexpected response from ai-generate."));
         return;
     }
     QString text;
     try {
-        const auto output = whole.find("output");
-        text = aiChatReplyOf(output == whole.end() ? Json() : *output);
+        const auto output = whole->find("output");
+        text = aiChatReplyOf(output == whole->end() ? Json() : *output);
     } catch (const StateError &error) {
         fail(error.message());
         return;
@@ -217,7 +222,7 @@ void AiChatStream::onStreamFinished()
     _reply = text;
     Q_EMIT delta(text);
     if (!_finished)
-        finishWith(text, screenChatCachedFlag(whole));
+        finishWith(text, screenChatCachedFlag(*whole));
 }
 
 void AiChatStream::finishWith(const QString &replyText, bool cached)
@@ -250,12 +255,12 @@ QCoro::Task<AiChatResult> AiChatService::send(std::optional<ScreenChatContext> s
         "POST", url, json::dumpUtf8(buildChatRequestBody(screen, messages)), BackendHttp::jsonHeaders());
     if (response.status >= 400)
         throw mapAiChatStatus(response.status, QString::fromUtf8(response.body));
-    const Json whole = Json::parse(response.body.constBegin(), response.body.constEnd(), nullptr, false);
-    if (whole.is_discarded() || !whole.is_object())
+    const std::optional<Json> whole = screenChatObjectOf(response.body);
+    if (!whole)
         throw StateError(QStringLiteral("Unexpected response shape from ai-generate."));
-    const auto output = whole.find("output");
-    co_return finalizeAiChatReply(aiChatReplyOf(output == whole.end() ? Json() : *output),
-                                  screenChatCachedFlag(whole));
+    const auto output = whole->find("output");
+    co_return finalizeAiChatReply(aiChatReplyOf(output == whole->end() ? Json() : *output),
+                                  screenChatCachedFlag(*whole));
 }
 
 AiChatResult AiChatService::finalizeRaw(const QString &text) { return lectorio::finalizeRaw(text); }

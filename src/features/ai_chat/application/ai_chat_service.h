@@ -25,7 +25,7 @@ namespace lectorio {
 
 // A streamed turn. Nothing is sent before start(); cancel() aborts the reply
 // and nothing is emitted after it. Exactly one of done() and failed() ends
-// a started stream.
+// a started stream; a stream that ends before its "done" event fails.
 class AiChatStream final : public QObject {
     Q_OBJECT
 public:
@@ -59,7 +59,8 @@ private:
     Limits _limits;
     FunctionStream *_stream = nullptr;
     QString _reply;
-    bool _cached = false;
+    // The "done" event's cached flag; none until that event came.
+    std::optional<bool> _doneCached;
     bool _started = false;
     bool _finished = false;
 };

@@ -5,6 +5,7 @@
 #include "services/library/installed_content_files.h"
 #include "services/session/supabase_config.h"
 #include "utils/async.h"
+#include "utils/path_segment.h"
 #include "utils/uri_encoding.h"
 
 #include <QDebug>
@@ -14,20 +15,12 @@
 namespace lectorio {
 namespace {
 
-// Whether an id from outside may name a file or folder.
-bool isSafeConfessionSegment(const QString &id)
-{
-    if (id.isEmpty() || id == QLatin1String(".") || id == QLatin1String(".."))
-        return false;
-    return !id.contains(QLatin1Char('/')) && !id.contains(QLatin1Char('\\')) && !id.contains(QLatin1Char(':'));
-}
-
 bool allSegmentsSafe(const ConfessionDocument &document, const QList<ConfessionSection> &sections)
 {
-    if (!isSafeConfessionSegment(document.meta.id))
+    if (!isSafeFileSegment(document.meta.id))
         return false;
     return std::all_of(sections.cbegin(), sections.cend(),
-                       [](const ConfessionSection &section) { return isSafeConfessionSegment(section.id); });
+                       [](const ConfessionSection &section) { return isSafeFileSegment(section.id); });
 }
 
 QString localRecordingPath(const QString &folder, const QString &sectionId, bool modern)
@@ -69,7 +62,7 @@ QString ConfessionAudioDownloadService::documentFolder(const QString &documentId
 QCoro::Task<std::optional<QString>> ConfessionAudioDownloadService::localPathIfExists(QString documentId,
                                                                                      QString sectionId, bool modern)
 {
-    if (!isSafeConfessionSegment(documentId) || !isSafeConfessionSegment(sectionId))
+    if (!isSafeFileSegment(documentId) || !isSafeFileSegment(sectionId))
         co_return std::nullopt;
     try {
         QString path = localRecordingPath(documentFolder(documentId), sectionId, modern);
@@ -208,7 +201,7 @@ QCoro::Task<bool> ConfessionAudioDownloadService::_objectExists(QString address)
 QCoro::Task<std::optional<qint64>> ConfessionAudioDownloadService::_fetch(QString address, QString file)
 {
     try {
-        co_return co_await BinaryDownloadClient::download(address, file);
+        co_return co_await BinaryDownloadClient::download(address, file, kRecordingCap);
     } catch (...) {
         qWarning().noquote() << QStringLiteral("[ConfessionAudio] recording not fetched: %1: %2")
                                     .arg(address, describeException(std::current_exception()));
@@ -218,7 +211,7 @@ QCoro::Task<std::optional<qint64>> ConfessionAudioDownloadService::_fetch(QStrin
 
 QCoro::Task<> ConfessionAudioDownloadService::deleteAudio(QString documentId)
 {
-    if (isSafeConfessionSegment(documentId)) {
+    if (isSafeFileSegment(documentId)) {
         try {
             const QString root = installedContentRoot(kFolder);
             if (QFileInfo::exists(root + QLatin1Char('/') + documentId))

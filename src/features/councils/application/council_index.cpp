@@ -44,7 +44,7 @@ CouncilIndex CouncilIndex::read(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return fallback();
     try {
-        const Json decoded = Json::parse(file.readAll().toStdString());
+        const Json decoded = json::parse(file.readAll());
         if (decoded.is_object())
             return fromJson(decoded);
     } catch (const std::exception &) {

@@ -115,7 +115,7 @@ DownloadedHymn HymnDownloadService::_recordFrom(const QString &hymnId, const Jso
 QCoro::Task<std::optional<qint64>> HymnDownloadService::_fetch(QString url, QString file)
 {
     try {
-        QCoro::Task<qint64> fetching = BinaryDownloadClient::download(url, file, 0, {}, kSilenceLimit);
+        QCoro::Task<qint64> fetching = BinaryDownloadClient::download(url, file, kRecordingCap, 0, {}, kSilenceLimit);
         co_return co_await std::move(fetching);
     } catch (...) {
         qInfo().noquote() << "[HymnDownloads] not fetched:" << file << describeException(std::current_exception());
@@ -123,17 +123,51 @@ QCoro::Task<std::optional<qint64>> HymnDownloadService::_fetch(QString url, QStr
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QString>> HymnDownloadService::_fetchScore(std::optional<QString> url, QString folder,
-                                                                     QString name)
+namespace {
+
+// A score file's body when one of two tries answers a text `isScore` takes.
+QCoro::Task<std::optional<QByteArray>> fetchScoreFile(QString url, bool (*isScore)(const QString &))
 {
-    if (!url || url->isEmpty() || !isFetchableScoreUrl(*url))
-        co_return std::nullopt;
-    const QString path = folder + QLatin1Char('/') + name;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        QCoro::Task<std::optional<qint64>> fetching = _fetch(*url, path);
-        if (co_await std::move(fetching))
-            co_return path;
+        try {
+            QCoro::Task<QByteArray> reading = BinaryDownloadClient::readBytes(url, {}, kScoreFileCap);
+            const QByteArray body = co_await std::move(reading);
+            if (isScore(QString::fromUtf8(body)))
+                co_return body;
+            qInfo().noquote() << "[HymnDownloads] not a score file:" << url;
+        } catch (...) {
+            qInfo().noquote() << "[HymnDownloads] score not fetched:" << url << describeException(std::current_exception());
+        }
     }
+    co_return std::nullopt;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<std::pair<QString, QString>>>
+HymnDownloadService::_fetchScore(std::optional<QString> svgUrl, std::optional<QString> mapUrl, QString folder)
+{
+    if (!svgUrl || !mapUrl || !isFetchableScoreUrl(*svgUrl) || !isFetchableScoreUrl(*mapUrl))
+        co_return std::nullopt;
+    const std::pair<QString, QString> paths{folder + QStringLiteral("/score.svg"), folder + QStringLiteral("/score.map.json")};
+    QCoro::Task<std::optional<QByteArray>> svgFetch = fetchScoreFile(*svgUrl, &isSvgDocument);
+    const std::optional<QByteArray> svg = co_await std::move(svgFetch);
+    std::optional<QByteArray> map;
+    if (svg) {
+        QCoro::Task<std::optional<QByteArray>> mapFetch = fetchScoreFile(*mapUrl, &isScoreMapText);
+        map = co_await std::move(mapFetch);
+    }
+    if (svg && map) {
+        try {
+            writeFileReplacing(paths.first, *svg);
+            writeFileReplacing(paths.second, *map);
+            co_return paths;
+        } catch (...) {
+            qWarning().noquote() << "[HymnDownloads] score not written:" << describeException(std::current_exception());
+        }
+    }
+    if (QFileInfo::exists(paths.first) && QFileInfo::exists(paths.second))
+        co_return paths;
     co_return std::nullopt;
 }
 
@@ -223,15 +257,13 @@ QCoro::Task<std::optional<DownloadedHymn>> HymnDownloadService::_downloadUnshare
         report(double(k + 1) / double(wanted.size() + 1));
     }
 
-    QCoro::Task<std::optional<QString>> svgFetch = _fetchScore(scoreRowText(*row, "score_svg_url"), folder,
-                                                               QStringLiteral("score.svg"));
-    record.scoreSvgPath = co_await std::move(svgFetch);
-    QCoro::Task<std::optional<QString>> mapFetch = _fetchScore(scoreRowText(*row, "score_map_url"), folder,
-                                                               QStringLiteral("score.map.json"));
-    record.scoreMapPath = co_await std::move(mapFetch);
-    for (const std::optional<QString> &path : {record.scoreSvgPath, record.scoreMapPath})
-        if (path)
-            size += hymnFileSize(*path);
+    QCoro::Task<std::optional<std::pair<QString, QString>>> scoreFetch =
+        _fetchScore(scoreRowText(*row, "score_svg_url"), scoreRowText(*row, "score_map_url"), folder);
+    if (const std::optional<std::pair<QString, QString>> score = co_await std::move(scoreFetch)) {
+        record.scoreSvgPath = score->first;
+        record.scoreMapPath = score->second;
+        size += hymnFileSize(score->first) + hymnFileSize(score->second);
+    }
     report(1.0);
 
     if (record.instruments.isEmpty())

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace lectorio {
 
@@ -51,8 +52,13 @@ public:
 
     // One GET into the file; the bytes written, or none on any failure.
     static QCoro::Task<std::optional<qint64>> _fetch(QString url, QString file);
-    // Two tries into folder/name; the path, or none for no address or two failures.
-    static QCoro::Task<std::optional<QString>> _fetchScore(std::optional<QString> url, QString folder, QString name);
+    // The score of a row into folder/"score.svg" and "score.map.json": each
+    // body tried twice and checked, then both written through temporary
+    // files. When either fails the files already there stay and are given;
+    // none when there are none or the row names no score.
+    static QCoro::Task<std::optional<std::pair<QString, QString>>> _fetchScore(std::optional<QString> svgUrl,
+                                                                              std::optional<QString> mapUrl,
+                                                                              QString folder);
 
     // The record a catalogue row gives.
     [[nodiscard]] static DownloadedHymn _recordFrom(const QString &hymnId, const Json &row, const QStringList &traditions,

@@ -1,11 +1,13 @@
 #include "features/hymns/application/hymn_score_requests.h"
 
+#include "features/hymns/domain/hymn_score_map.h"
 #include "services/downloads/binary_download_client.h"
 #include "services/topics/topic_backend_reads.h"
 #include "utils/async.h"
 
 #include <QDebug>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include <stdexcept>
 
@@ -16,7 +18,7 @@ QCoro::Task<QByteArray> scoreBody(QString url)
 {
     if (!isFetchableScoreUrl(url))
         throw std::invalid_argument("score address is not http or https");
-    co_return co_await BinaryDownloadClient::readBytes(url);
+    co_return co_await BinaryDownloadClient::readBytes(url, {}, kScoreFileCap);
 }
 
 QCoro::Task<std::pair<QString, QString>> bothScoreBodies(QString svgUrl, QString mapUrl)
@@ -26,7 +28,10 @@ QCoro::Task<std::pair<QString, QString>> bothScoreBodies(QString svgUrl, QString
     const SharedTask<QByteArray> map(scoreBody(mapUrl));
     const QByteArray svgBytes = co_await svg.get();
     const QByteArray mapBytes = co_await map.get();
-    co_return std::pair{QString::fromUtf8(svgBytes), QString::fromUtf8(mapBytes)};
+    std::pair<QString, QString> bodies{QString::fromUtf8(svgBytes), QString::fromUtf8(mapBytes)};
+    if (!isSvgDocument(bodies.first) || !isScoreMapText(bodies.second))
+        throw std::runtime_error("the answers are no score");
+    co_return bodies;
 }
 
 } // namespace
@@ -35,6 +40,22 @@ bool isFetchableScoreUrl(const QString &url)
 {
     const QString scheme = QUrl(url).scheme().toLower();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+bool isScoreMapText(const QString &mapJson) { return _parseScoreMap(mapJson).has_value(); }
+
+bool isSvgDocument(const QString &svg)
+{
+    QXmlStreamReader reader(svg);
+    bool rooted = false;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && !rooted) {
+            if (reader.name() != QLatin1String("svg"))
+                return false;
+            rooted = true;
+        }
+    }
+    return rooted && !reader.hasError();
 }
 
 std::optional<QString> scoreRowString(const Json &row, const char *column)
@@ -74,8 +95,12 @@ QCoro::Task<std::optional<QString>> fetchScoreText(QString url)
 {
     try {
         std::optional<QByteArray> body = co_await withTimeout(scoreBody(url), kScoreDownloadLimit);
-        if (body)
-            co_return QString::fromUtf8(*body);
+        if (body) {
+            QString text = QString::fromUtf8(*body);
+            if (isScoreMapText(text))
+                co_return text;
+            qInfo().noquote() << "[HymnScores] map not read: the answer is no score map";
+        }
     } catch (...) {
         qInfo().noquote() << "[HymnScores] map not fetched:" << describeException(std::current_exception());
     }

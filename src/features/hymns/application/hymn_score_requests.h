@@ -19,9 +19,17 @@ namespace lectorio {
 inline constexpr std::chrono::milliseconds kScoreRowLimit{8000};
 inline constexpr std::chrono::milliseconds kScoreBatchLimit{20000};
 inline constexpr std::chrono::milliseconds kScoreDownloadLimit{20000};
+// A score file larger than this is refused: the largest engraved score is a
+// small part of it.
+inline constexpr qint64 kScoreFileCap = 16LL * 1024 * 1024;
 
 // Only http and https: the network layer would also open file: and qrc: addresses.
 [[nodiscard]] bool isFetchableScoreUrl(const QString &url);
+// Whether fetched text is a score file: the map reads as a score map, the SVG
+// as a whole document whose root is <svg>. An error page, an empty, cut or
+// too deeply nested answer is neither.
+[[nodiscard]] bool isScoreMapText(const QString &mapJson);
+[[nodiscard]] bool isSvgDocument(const QString &svg);
 // The text of a string column, else none.
 [[nodiscard]] std::optional<QString> scoreRowString(const Json &row, const char *column);
 // As above, and none for an empty text.
@@ -32,9 +40,10 @@ inline constexpr std::chrono::milliseconds kScoreDownloadLimit{20000};
 QCoro::Task<std::optional<Json>> readScoreRow(QString hymnId, QString columns);
 // The hymn_catalog rows of these ids; a failure or the 20 s limit throws.
 QCoro::Task<Json> readScoreRows(QStringList hymnIds, QString columns);
-// One body with status 200 as UTF-8 within the 20 s limit, else none.
+// One score map with status 200 as UTF-8 within the 20 s limit, else none.
 QCoro::Task<std::optional<QString>> fetchScoreText(QString url);
-// Both bodies (SVG first) when both answer 200 within one 20 s limit, else none.
+// Both bodies (SVG first) when both answer 200 within one 20 s limit and both
+// are score files, else none.
 QCoro::Task<std::optional<std::pair<QString, QString>>> fetchScorePair(QString svgUrl, QString mapUrl);
 
 } // namespace lectorio

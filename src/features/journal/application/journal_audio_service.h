@@ -25,9 +25,10 @@ class HymnAudioPlaybackStore;
 struct HymnTrack;
 
 struct PickedAudio {
-    // None when the file could not be read.
+    // None when the file could not be read or was too large to read.
     std::optional<QByteArray> bytes;
     QString fileName;
+    bool tooLarge = false;
 };
 
 class JournalAudioService final {

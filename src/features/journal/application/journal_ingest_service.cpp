@@ -91,8 +91,8 @@ std::exception_ptr JournalIngestService::_mapReply(int status, const Json &body)
 
 std::exception_ptr JournalIngestService::_mapError(int status, const QByteArray &details)
 {
-    const Json parsed = Json::parse(details.constBegin(), details.constEnd(), nullptr, false);
-    return _mapReply(status, !parsed.is_discarded() && parsed.is_object() ? parsed : Json::object());
+    const std::optional<Json> parsed = json::parseOrNone(details);
+    return _mapReply(status, parsed && parsed->is_object() ? *parsed : Json::object());
 }
 
 namespace {
@@ -117,10 +117,10 @@ QCoro::Task<JournalQuiz> JournalIngestService::quiz(QString transcript)
         throw BackendError(0, QStringLiteral("The backend did not answer in time"), QStringLiteral("timeout"));
     if (response->status >= 400)
         std::rethrow_exception(_mapError(response->status, response->body));
-    const Json data = Json::parse(response->body.constBegin(), response->body.constEnd(), nullptr, false);
-    if (!data.is_discarded() && data.is_object()) {
-        const auto output = data.find("output");
-        if (output != data.end() && output->is_object())
+    const std::optional<Json> data = json::parseOrNone(response->body);
+    if (data && data->is_object()) {
+        const auto output = data->find("output");
+        if (output != data->end() && output->is_object())
             if (std::optional<JournalQuiz> quiz = JournalQuiz::fromJson(*output))
                 co_return *quiz;
     }

@@ -25,8 +25,8 @@ struct JournalIngestWire final {
     // A whole body as an object; empty when it is no JSON object.
     static Json _decode(const QByteArray &text)
     {
-        const Json parsed = Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
-        return !parsed.is_discarded() && parsed.is_object() ? parsed : Json::object();
+        std::optional<Json> parsed = json::parseOrNone(text);
+        return parsed && parsed->is_object() ? std::move(*parsed) : Json::object();
     }
 
     static std::optional<JournalIngestPhase> _phase(const std::optional<QString> &name)
@@ -53,10 +53,10 @@ public:
     // A wrongly typed field throws JsonError; lines that are no JSON object are skipped.
     void take(const QString &payload)
     {
-        const QByteArray utf8 = payload.toUtf8();
-        const Json event = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
-        if (event.is_discarded() || !event.is_object())
+        const std::optional<Json> read = json::parseOrNone(payload);
+        if (!read || !read->is_object())
             return;
+        const Json &event = *read;
         const auto typeAt = event.find("type");
         if (typeAt == event.end() || !typeAt->is_string())
             return;
@@ -131,7 +131,7 @@ QCoro::Task<JournalIngestReply> streamJournalIngest(Json body, JournalIngestProg
     const std::unique_ptr<FunctionStream, DeleteJournalStreamLater> stream(
         client.functions().stream(kJournalIngestFunction, std::move(request)).release());
     stream->setBearer(token);
-    stream->setLimits({limits.head, limits.idle});
+    stream->setLimits({limits.head, limits.idle, limits.total});
     stream->setStreamsAtAnyStatus(true);
     JournalIngestEvents events(std::move(onProgress));
     std::exception_ptr failure;

@@ -30,6 +30,8 @@ struct JournalIngestStreamLimits {
     std::chrono::milliseconds head{480'000};
     // Between two chunks of a streamed body.
     std::chrono::milliseconds idle{75'000};
+    // The whole exchange: a long sermon is transcribed and summarised within it.
+    std::chrono::milliseconds total{1'800'000};
 };
 
 using JournalIngestProgressCallback = std::function<void(const JournalIngestProgress &)>;

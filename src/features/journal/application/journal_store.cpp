@@ -195,9 +195,17 @@ QCoro::Task<> JournalStore::ensureTranscript(QString id) { return JournalStoreSy
 
 QCoro::Task<> JournalStore::_pushEntry(QPointer<JournalStore> store, JournalEntry entry, QString key)
 {
-    const bool upserted = co_await JournalSyncService::upsert(entry);
-    if (upserted && store && store->_entriesKey == key)
+    const JournalUpsert upserted = co_await JournalSyncService::upsert(entry);
+    if (!store || store->_entriesKey != key)
+        co_return;
+    if (upserted == JournalUpsert::written)
         store->_markTranscriptPushed(entry);
+    else if (upserted == JournalUpsert::changedLater && !store->_pullingAfterRefusal) {
+        store->_pullingAfterRefusal = true;
+        co_await JournalStoreSync::syncFromRemote(store);
+        if (store)
+            store->_pullingAfterRefusal = false;
+    }
 }
 
 QCoro::Task<> JournalStore::_softDelete(QPointer<JournalStore> store, QString id, QString key)

@@ -79,6 +79,8 @@ private:
     QStringList _transcriptsPushed;
     QSet<QString> _transcriptsPushedSet;
     QStringList _pendingDeletes;
+    // A pull after a refused push runs; a refusal meanwhile starts no other.
+    bool _pullingAfterRefusal = false;
     mutable std::optional<QList<JournalEntry>> _sorted;
 };
 

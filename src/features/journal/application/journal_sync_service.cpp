@@ -1,6 +1,7 @@
 #include "features/journal/application/journal_sync_service.h"
 
 #include "services/backend/backend_client.h"
+#include "services/sync/later_wins_upsert.h"
 #include "services/sync/user_row_sync.h"
 #include "utils/async.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 const QString kJournalTable = QStringLiteral("user_journal_entries");
 const QStringList kJournalConflict{QStringLiteral("user_id"), QStringLiteral("id")};
+const QString kIdColumn = QStringLiteral("id");
 const QString kJournalPullColumns = QStringLiteral(
     "id, kind, title, subtitle, label, content, source_url, passage_id, pinned, locked, status, refs, quiz, duration_ms, "
     "moderation_reason, created_at, updated_at, deleted_at");
@@ -33,18 +35,21 @@ Json journalTombstone()
 
 } // namespace
 
-QCoro::Task<bool> JournalSyncService::upsert(JournalEntry entry)
+QCoro::Task<JournalUpsert> JournalSyncService::upsert(JournalEntry entry)
 {
     BackendClient *client = UserRowSync::_signedInClientOrNull();
     if (!client || entry.kind == JournalEntryKind::drawing)
-        co_return false;
+        co_return JournalUpsert::notSent;
     const Json row = journalRowOf(entry, true);
     try {
-        co_await client->from(kJournalTable).upsert(row, kJournalConflict).asCurrentUser().execute();
-        co_return true;
+        const QStringList refused = co_await upsertUnlessChangedLater(*client, kJournalTable, row, kJournalConflict, kIdColumn);
+        if (refused.isEmpty())
+            co_return JournalUpsert::written;
+        qInfo().noquote() << QStringLiteral("[JournalSync] %1 changed later on the backend; kept there").arg(entry.id);
+        co_return JournalUpsert::changedLater;
     } catch (...) {
         logJournalFailure(QStringLiteral("upsert(%1)").arg(entry.id));
-        co_return false;
+        co_return JournalUpsert::notSent;
     }
 }
 
@@ -61,8 +66,11 @@ QCoro::Task<> JournalSyncService::pushAll(QList<JournalEntry> entries)
         co_return;
     const qsizetype count = qsizetype(rows.size());
     try {
-        co_await client->from(kJournalTable).upsert(rows, kJournalConflict).asCurrentUser().execute();
-        qInfo().noquote() << QStringLiteral("[JournalSync] push OK: %1 entries").arg(count);
+        const QStringList refused = co_await upsertUnlessChangedLater(*client, kJournalTable, std::move(rows), kJournalConflict, kIdColumn);
+        qInfo().noquote() << QStringLiteral("[JournalSync] push OK: %1 entries").arg(count - refused.size());
+        // The pull of the next sync brings their later state.
+        if (!refused.isEmpty())
+            qInfo().noquote() << QStringLiteral("[JournalSync] %1 entries changed later on the backend; kept there").arg(refused.size());
     } catch (...) {
         logJournalFailure(QStringLiteral("pushAll(%1 entries)").arg(count));
     }

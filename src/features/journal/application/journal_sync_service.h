@@ -20,13 +20,23 @@ struct JournalTranscripts {
     std::optional<QString> transcript;
 };
 
+enum class JournalUpsert {
+    written,
+    // The backend holds the row changed later, or deleted at or after this
+    // change, and kept it: a pull brings that state.
+    changedLater,
+    // Signed out, a drawing, or the request failed.
+    notSent,
+};
+
 class JournalSyncService final {
 public:
     JournalSyncService() = delete;
 
-    // The entry's row with its transcripts; false signed out, for a drawing or on failure.
-    static QCoro::Task<bool> upsert(JournalEntry entry);
-    // One request with the rows of every entry but drawings, without transcripts.
+    // The entry's row with its transcripts.
+    static QCoro::Task<JournalUpsert> upsert(JournalEntry entry);
+    // One request with the rows of every entry but drawings, without
+    // transcripts; rows the backend holds in a later state stay as they are.
     static QCoro::Task<> pushAll(QList<JournalEntry> entries);
     // Every row of the user, tombstones included; an unreadable row is skipped.
     static QCoro::Task<std::optional<QList<RemoteJournalEntry>>> fetchAll();

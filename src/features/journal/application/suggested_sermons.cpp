@@ -71,7 +71,7 @@ std::optional<CachedSermonPool> loadCachedSermons()
         const std::optional<QString> text = PreferenceStore::instance().getString(SuggestedSermonsLoader::kCacheKey);
         if (!text)
             return std::nullopt;
-        const Json cache = Json::parse(text->toStdString());
+        const Json cache = json::parse(*text);
         if (!cache.is_object() || !cache.contains("fetched_at") || !cache.at("fetched_at").is_string())
             return std::nullopt;
         const std::optional<MicroDateTime> fetchedAt =
@@ -148,7 +148,7 @@ QList<SuggestedSermon> parseSuggestedSermonRows(const Json &rows)
 
 QList<SuggestedSermon> parseSuggestedSermons(const QByteArray &json)
 {
-    const Json document = Json::parse(json.toStdString());
+    const Json document = json::parse(json);
     if (!document.is_object())
         throw JsonError(QStringLiteral("suggested sermons: expected an object"));
     const auto sermons = document.find("sermons");

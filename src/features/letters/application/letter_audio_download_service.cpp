@@ -1,11 +1,13 @@
 #include "features/letters/application/letter_audio_download_service.h"
 
 #include "features/letters/application/downloaded_letter_audio_store.h"
+#include "services/audio/mp3_answer.h"
 #include "services/backend/backend_storage.h"
 #include "services/downloads/binary_download_client.h"
 #include "services/library/installed_content_files.h"
 #include "services/session/supabase_config.h"
 #include "utils/async.h"
+#include "utils/path_segment.h"
 
 #include <QDebug>
 #include <QDir>
@@ -23,16 +25,17 @@ struct ClipRun {
     LetterAudioDownloadService::Progress onProgress;
 };
 
-// A clip already on disk with some length is never fetched again.
+// A clip already on disk is never fetched again, unless it is no audio: an
+// error page kept before answers were checked is fetched afresh.
 QCoro::Task<std::optional<qint64>> fetchLetterClip(QString url, QString target, std::shared_ptr<ClipRun> run)
 {
     std::optional<qint64> bytes;
     const QFileInfo existing(target);
-    if (existing.isFile() && existing.size() > 0) {
+    if (existing.isFile() && fileLooksLikeMp3(target)) {
         bytes = existing.size();
     } else {
         try {
-            bytes = co_await BinaryDownloadClient::download(url, target);
+            bytes = co_await BinaryDownloadClient::download(url, target, kNarrationClipCap, 1, requireMp3Answer);
         } catch (...) {
             qWarning().noquote() << QStringLiteral("[LetterAudio] clip not fetched: %1: %2")
                                         .arg(url, describeException(std::current_exception()));
@@ -57,20 +60,13 @@ LetterAudioDownloadService &LetterAudioDownloadService::instance()
     return service;
 }
 
-bool LetterAudioDownloadService::isSafeSegment(const QString &id)
-{
-    if (id.isEmpty() || id == QLatin1String(".") || id == QLatin1String(".."))
-        return false;
-    return !id.contains(QLatin1Char('/')) && !id.contains(QLatin1Char('\\')) && !id.contains(QLatin1Char(':'));
-}
-
 QList<LetterClip> LetterAudioDownloadService::_clips(const LetterBody &body)
 {
     QList<LetterClip> clips;
-    if (!isSafeSegment(body.id))
+    if (!isSafeFileSegment(body.id))
         return clips;
     for (const LetterSection &section : body.sections) {
-        if (!isSafeSegment(section.id))
+        if (!isSafeFileSegment(section.id))
             return {};
         for (qsizetype n = 1; n <= section.paragraphs.size(); ++n)
             clips.push_back(LetterClip{body.id + QLatin1Char('/') + section.id + QLatin1Char('.')
@@ -198,7 +194,7 @@ LetterAudioDownloadService::_downloadUnshared(LetterBody body, qint64 nowMs, Pro
 
 QCoro::Task<> LetterAudioDownloadService::deleteAudio(QString bodyId)
 {
-    if (isSafeSegment(bodyId)) {
+    if (isSafeFileSegment(bodyId)) {
         try {
             const QString root = installedContentRoot(kFolder);
             if (QFileInfo::exists(root + QLatin1Char('/') + bodyId))

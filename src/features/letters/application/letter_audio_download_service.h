@@ -36,12 +36,8 @@ public:
 
     [[nodiscard]] static LetterAudioDownloadService &instance();
 
-    // Whether an id from outside may name a file or folder: not empty, not
-    // "." or "..", and without "/", "\" or ":".
-    [[nodiscard]] static bool isSafeSegment(const QString &id);
-
     // The clips in queue order; none when the body's id or a section's id
-    // is not a safe segment.
+    // cannot name a file (isSafeFileSegment).
     [[nodiscard]] static QList<LetterClip> _clips(const LetterBody &body);
     // The clip's public address, every segment percent-encoded.
     [[nodiscard]] static QString publicAddress(const LetterClip &clip);

@@ -2,6 +2,7 @@
 
 #include "features/lexicon/application/lexicon_file_load.h"
 #include "services/word_study/tagged_book_file.h"
+#include "utils/json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,9 +62,10 @@ bool LexemeCopyEntry::isConflated() const
 
 std::optional<LexemeCopy> parseLexemeCopy(const QString &text)
 {
-    const CopyJson root = CopyJson::parse(text.toStdString(), nullptr, false);
-    if (root.is_discarded())
+    const std::optional<CopyJson> read = json::parseUnorderedOrNone(text.toUtf8());
+    if (!read)
         return std::nullopt;
+    const CopyJson &root = *read;
     LexemeCopy copy;
     if (!root.is_object())
         return copy;

@@ -3,6 +3,7 @@
 #include "features/lexicon/application/lexicon_file_load.h"
 #include "features/lexicon/application/lexicon_json_number.h"
 #include "services/word_study/tagged_book_file.h"
+#include "utils/json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -98,9 +99,10 @@ const LexemeRecord *LexemeCorpus::record(const QString &strong) const
 
 std::optional<LexemeIndex> parseLexemeIndex(const QString &text)
 {
-    const IndexJson root = IndexJson::parse(text.toStdString(), nullptr, false);
-    if (root.is_discarded())
+    const std::optional<IndexJson> read = json::parseUnorderedOrNone(text.toUtf8());
+    if (!read)
         return std::nullopt;
+    const IndexJson &root = *read;
     LexemeIndex index;
     if (!root.is_object())
         return index;

@@ -3,6 +3,7 @@
 #include "services/asset_packs/asset_pack_changes.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/word_study/tagged_book_file.h"
+#include "utils/json.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -95,10 +96,11 @@ std::optional<int> GreekEditions::behind(const QString &translationId)
 
 QList<LexemeVerse> parseTaggedBook(const QString &text)
 {
-    const BookJson root = BookJson::parse(text.toStdString(), nullptr, false);
+    const std::optional<BookJson> read = json::parseUnorderedOrNone(text.toUtf8());
     QList<LexemeVerse> verses;
-    if (root.is_discarded() || !root.is_object())
+    if (!read || !read->is_object())
         return verses;
+    const BookJson &root = *read;
     TaggedCodePool pool;
     for (const auto &[chapter, chapterValue] : taggedNumericEntries(root)) {
         if (!chapterValue->is_object())

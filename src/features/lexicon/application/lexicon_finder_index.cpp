@@ -3,6 +3,7 @@
 #include "features/lexicon/application/lexicon_file_load.h"
 #include "features/lexicon/application/lexicon_json_number.h"
 #include "services/word_study/tagged_book_file.h"
+#include "utils/json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -103,9 +104,10 @@ LexiconFileLoad<LexiconFinderIndex> &finderIndexLoad()
 
 std::optional<LexiconFinderIndex> parseFinderIndex(const QString &text)
 {
-    const FinderJson root = FinderJson::parse(text.toStdString(), nullptr, false);
-    if (root.is_discarded())
+    const std::optional<FinderJson> read = json::parseUnorderedOrNone(text.toUtf8());
+    if (!read)
         return std::nullopt;
+    const FinderJson &root = *read;
     LexiconFinderIndex index;
     if (!root.is_object())
         return index;

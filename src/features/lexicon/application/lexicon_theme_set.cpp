@@ -1,6 +1,7 @@
 #include "features/lexicon/application/lexicon_theme_set.h"
 
 #include "features/lexicon/application/lexicon_file_load.h"
+#include "utils/json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -86,9 +87,10 @@ const QList<LexiconThemeSet> &builtInLexiconThemeSets()
 
 std::optional<QList<LexiconThemeSet>> parseLexiconThemeSets(const QString &text)
 {
-    const ThemeJson root = ThemeJson::parse(text.toStdString(), nullptr, false);
-    if (root.is_discarded())
+    const std::optional<ThemeJson> read = json::parseUnorderedOrNone(text.toUtf8());
+    if (!read)
         return std::nullopt;
+    const ThemeJson &root = *read;
     QList<LexiconThemeSet> sets;
     if (!root.is_object())
         return sets;

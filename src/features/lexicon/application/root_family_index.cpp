@@ -3,6 +3,7 @@
 #include "features/lexicon/application/lexicon_file_load.h"
 #include "features/lexicon/application/lexicon_json_number.h"
 #include "services/word_study/tagged_book_file.h"
+#include "utils/json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,9 +62,10 @@ LexiconFileLoad<RootFamilyIndex> &rootFamilyLoad()
 
 std::optional<RootFamilyIndex> parseRootFamilies(const QString &text)
 {
-    const FamilyJson root = FamilyJson::parse(text.toStdString(), nullptr, false);
-    if (root.is_discarded())
+    const std::optional<FamilyJson> read = json::parseUnorderedOrNone(text.toUtf8());
+    if (!read)
         return std::nullopt;
+    const FamilyJson &root = *read;
     RootFamilyIndex out;
     if (!root.is_object())
         return out;

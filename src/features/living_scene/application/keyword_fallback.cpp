@@ -4,6 +4,7 @@
 #include "features/living_scene/application/keyword_resolution.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/bible/bible_book_table.h"
+#include "utils/json.h"
 
 #include <QDebug>
 #include <QFuture>
@@ -192,10 +193,10 @@ KeywordBookScan KeywordFallback::scanBook(const KeywordScanMessage &message)
 {
     KeywordBookScan scan;
     try {
-        const QByteArray utf8 = message.text.toUtf8();
-        const TaggedJson book = TaggedJson::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
-        if (!book.is_object())
+        const std::optional<TaggedJson> read = json::parseUnorderedOrNone(message.text.toUtf8());
+        if (!read || !read->is_object())
             throw MalformedTaggedText("the tagged text is not an object of chapters");
+        const TaggedJson &book = *read;
         for (const KeywordScanJob &job : message.jobs)
             if (std::optional<KeywordScanResult> result = scanJob(book, job))
                 scan.results.push_back(std::move(*result));

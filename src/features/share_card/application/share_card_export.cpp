@@ -3,7 +3,10 @@
 #include "platform/picture_gallery.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace lectorio {
 
@@ -24,10 +27,31 @@ QString shareCardSlug(const QString &reference)
     return slug.isEmpty() ? QStringLiteral("verse") : slug;
 }
 
+namespace {
+
+std::optional<QString> privateShareCardFolder()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (cache.isEmpty())
+        return std::nullopt;
+    const QString folder = cache + QStringLiteral("/share-cards");
+    if (!QDir().mkpath(folder) || QFileInfo(folder).isSymLink()
+        || !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        return std::nullopt;
+    return folder;
+}
+
+} // namespace
+
 std::optional<ShareCardFile> shareCardTempFile(const QByteArray &png, const QString &reference)
 {
-    const QString path =
-        QDir(QDir::tempPath()).filePath(QStringLiteral("lectorio-") + shareCardSlug(reference) + QStringLiteral(".png"));
+    const std::optional<QString> folder = privateShareCardFolder();
+    if (!folder)
+        return std::nullopt;
+    const QString path = *folder + QStringLiteral("/lectorio-") + shareCardSlug(reference) + QStringLiteral(".png");
+    // The save file would write through a link to whatever it points at.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        return std::nullopt;
     QSaveFile file(path);
     if (png.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
         return std::nullopt;

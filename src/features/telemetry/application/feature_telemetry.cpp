@@ -135,7 +135,7 @@ void FeatureTelemetry::_ensureLoaded()
         const std::optional<QString> text = PreferenceStore::instance().getString(kDayKey);
         if (!text)
             return;
-        const Json value = Json::parse(text->toStdString(), nullptr, false);
+        const Json value = json::parseOrNone(*text).value_or(Json());
         std::optional<FeatureTelemetryDay> stored = FeatureTelemetryDay::fromJson(value);
         if (!stored)
             return;
@@ -176,7 +176,7 @@ void FeatureTelemetry::_markStoredSent(const QString &day)
 {
     try {
         const std::optional<QString> text = PreferenceStore::instance().getString(kDayKey);
-        const Json value = text ? Json::parse(text->toStdString(), nullptr, false) : Json();
+        const Json value = text ? json::parseOrNone(*text).value_or(Json()) : Json();
         const std::optional<FeatureTelemetryDay> stored = FeatureTelemetryDay::fromJson(value);
         if (stored && stored->day == day)
             _persist(*stored, true);

@@ -18,7 +18,7 @@ private Q_SLOTS:
     {
         CardRig rig(test::spurgeonOnPsalm23());
         QCOMPARE(rig.card->captionText(), QStringLiteral("PURITANS \u00B7 2 sources"));
-        QVERIFY(rig.window.grab().save(screenShotPath(QStringLiteral("commentary-card-psalm-23-1-452x700.png"))));
+        QVERIFY(saveSettledShot(rig.window, QStringLiteral("commentary-card-psalm-23-1-452x700.png")));
     }
 
     void henryOnGenesis126()
@@ -27,7 +27,7 @@ private Q_SLOTS:
         QScrollArea *scroll = rig.cardBody()->scrollArea();
         // The footer in view, as after reading to the end.
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        QVERIFY(rig.window.grab().save(screenShotPath(QStringLiteral("commentary-card-genesis-1-26-452x700.png"))));
+        QVERIFY(saveSettledShot(rig.window, QStringLiteral("commentary-card-genesis-1-26-452x700.png")));
     }
 
     void glossSheet()
@@ -41,7 +41,7 @@ private Q_SLOTS:
         QTRY_VERIFY(window.findChild<ModalSheet *>());
         auto *sheet = window.findChild<ModalSheet *>();
         QTRY_COMPARE(sheet->panel()->geometry().bottom(), window.height() - 1);
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("commentary-gloss-sheet-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("commentary-gloss-sheet-420x860.png")));
         sheet->close();
         QTRY_VERIFY(!window.findChild<ModalSheet *>());
     }

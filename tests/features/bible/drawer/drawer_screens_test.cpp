@@ -41,7 +41,7 @@ struct ShellPages {
         return true;
     }
 
-    bool save(const QString &name) const { return shell.view->grab().save(screenShotPath(name)); }
+    bool save(const QString &name) const { return saveSettledShot(*shell.view, name); }
 };
 
 BibleDrawer *slideInDrawer(const ShellRig &shell)
@@ -70,7 +70,7 @@ private Q_SLOTS:
         drawer->selectChapter(3);
         QCOMPARE(drawer->grid()->verseCount(), 36);
         QTest::qWait(400);
-        QVERIFY(shell.view->grab().save(screenShotPath("drawer-slide-in-john-3-420x860.png")));
+        QVERIFY(saveSettledShot(*shell.view, "drawer-slide-in-john-3-420x860.png"));
 
         // A verse tap from the real shell reaches the reader's location.
         QTest::mouseClick(drawer->grid(), Qt::LeftButton, {}, drawer->grid()->verseCell(16).center());
@@ -89,7 +89,7 @@ private Q_SLOTS:
         QTRY_COMPARE(drawer->dock()->controller()->value(), 1.0);
         QCOMPARE(drawer->dock()->rows().size(), 5);
         QTest::qWait(50);
-        QVERIFY(shell.view->grab().save(screenShotPath("drawer-dock-open-420x860.png")));
+        QVERIFY(saveSettledShot(*shell.view, "drawer-dock-open-420x860.png"));
     }
 
     void embeddedPanelWithTheAccountName()
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QCOMPARE(drawer->nameLine(), std::optional<QString>("Name: jane.doe"));
         QCOMPARE(drawer->width(), BibleDrawer::kEmbeddedWidth);
         QTest::qWait(400);
-        QVERIFY(shell.view->grab().save(screenShotPath("drawer-embedded-1280x800.png")));
+        QVERIFY(saveSettledShot(*shell.view, "drawer-embedded-1280x800.png"));
     }
 
     void notesPage()

@@ -2,6 +2,7 @@
 // its stages and their transitions, where it sends the reader, what it
 // loads, and its screens.
 
+#include "support/booted_window.h"
 #include "features/bible/application/bible_search/bible_search_controller.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_chips.h"
@@ -686,7 +687,7 @@ private Q_SLOTS:
             const int cardTop = picker->bookList()->verseCard()->mapTo(area->widget(), QPoint()).y();
             QVERIFY(cardTop > 0);
             QTRY_COMPARE(area->verticalScrollBar()->value(), std::min(cardTop, area->verticalScrollBar()->maximum()));
-            QVERIFY(rig.reader.view->grab().save(ReaderRig::screenPath("passage-picker-list-1280x800.png")));
+            QVERIFY(saveSettledShot(*rig.reader.view, "passage-picker-list-1280x800.png"));
         }
         {
             PickerRig rig({420, 860});
@@ -697,7 +698,7 @@ private Q_SLOTS:
             QVERIFY(hasText(picker, QStringLiteral("CHAPTER")));
             QVERIFY(picker->subSelector()->insightsRow());
             settle();
-            QVERIFY(rig.reader.view->grab().save(ReaderRig::screenPath("passage-picker-chapters-420x860.png")));
+            QVERIFY(saveSettledShot(*rig.reader.view, "passage-picker-chapters-420x860.png"));
         }
         {
             PickerRig rig;
@@ -707,7 +708,7 @@ private Q_SLOTS:
             QCOMPARE(stageGrid(picker)->cells().size(), 176);
             QCOMPARE(picker->subSelector()->title()->text(), QStringLiteral("Psalms 119"));
             settle();
-            QVERIFY(rig.reader.view->grab().save(ReaderRig::screenPath("passage-picker-verses-1280x800.png")));
+            QVERIFY(saveSettledShot(*rig.reader.view, "passage-picker-verses-1280x800.png"));
         }
         {
             PickerRig rig;
@@ -718,7 +719,7 @@ private Q_SLOTS:
             QVERIFY(picker->flyingNumber());
             picker->flightController()->setValue(0.5);
             settle();
-            QVERIFY(rig.reader.view->grab().save(ReaderRig::screenPath("passage-picker-flight-1280x800.png")));
+            QVERIFY(saveSettledShot(*rig.reader.view, "passage-picker-flight-1280x800.png"));
             picker->flightController()->setValue(1.0);
             QCOMPARE(int(picker->state().stage), int(PickerStage::verses));
         }
@@ -730,7 +731,7 @@ private Q_SLOTS:
             QVERIFY(picker->searchView());
             QTRY_VERIFY(picker->searchView()->field()->hasFocus());
             QTest::qWait(300);
-            QVERIFY(rig.reader.view->grab().save(ReaderRig::screenPath("passage-picker-search-1280x800.png")));
+            QVERIFY(saveSettledShot(*rig.reader.view, "passage-picker-search-1280x800.png"));
         }
     }
 };

@@ -1,3 +1,4 @@
+#include "support/booted_window.h"
 #include "features/bible/application/reader_marks/reader_mark_editing.h"
 #include "features/bible/application/reader_marks/reader_verse_marks.h"
 #include "features/bible/presentation/widgets/mark_picker/mark_animation_chips.h"
@@ -475,7 +476,7 @@ private Q_SLOTS:
         PickerRig r;
         QVERIFY(r.open());
         r.host.show(johnThree(16));
-        QVERIFY(r.host.window.grab().save(ReaderRig::screenPath(QStringLiteral("mark-picker-new-420x860.png"))));
+        QVERIFY(saveSettledShot(r.host.window, QStringLiteral("mark-picker-new-420x860.png")));
         delete r.host.picker;
 
         const Markup box = r.add(MarkupType::box, 16, 100, MarkupAnimation::ants, true);
@@ -485,7 +486,7 @@ private Q_SLOTS:
                               QStringLiteral("FILL"), QStringLiteral("MOTION WHEN SELECTED")}));
         QVERIFY(r.host.panel()->motionChips()->chip(QStringLiteral("ants"))->isSelected());
         QVERIFY(r.host.panel()->fillToggle()->filledCell()->isSelected());
-        QVERIFY(r.host.window.grab().save(ReaderRig::screenPath(QStringLiteral("mark-picker-edit-420x860.png"))));
+        QVERIFY(saveSettledShot(r.host.window, QStringLiteral("mark-picker-edit-420x860.png")));
     }
 };
 

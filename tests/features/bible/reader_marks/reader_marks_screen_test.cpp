@@ -1,3 +1,4 @@
+#include "support/booted_window.h"
 #include "features/bible/application/reader_marks/reader_verse_marks.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "features/bible/reader_marks/reader_marks_fixtures.h"
@@ -137,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(reader.spans(18).constLast().selected);
         QTRY_COMPARE(reader.rig.tile(3, 18)->data().markAnimation, clock);
         QCOMPARE(reader.rig.tile(3, 16)->data().markAnimation, nullptr);
-        QVERIFY(reader.rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-marks-john-3-1280x800.png"))));
+        QVERIFY(saveSettledShot(*reader.rig.view, QStringLiteral("reader-marks-john-3-1280x800.png")));
     }
 
     void marksMadeInKjvShowInWeb()
@@ -151,8 +152,7 @@ private Q_SLOTS:
         for (const VerseMarkSpanInfo &span : reader.spans(16))
             QVERIFY(!span.unresolved);
         reader.selectAntsBoxAtQuarter();
-        QVERIFY(reader.rig.view->grab().save(
-            ReaderRig::screenPath(QStringLiteral("reader-marks-john-3-web-1280x800.png"))));
+        QVERIFY(saveSettledShot(*reader.rig.view, QStringLiteral("reader-marks-john-3-web-1280x800.png")));
     }
 
     void storeChangesRepaintOrRelayoutOnlyWhereNeeded()

@@ -1,6 +1,7 @@
 // The reader over the shipped chronology and the real KJV: the timeline rail
 // under the header, its seek, and the passage headings and era cards of prose.
 
+#include "support/booted_window.h"
 #include "reader_screen_rig.h"
 
 #include "features/bible/presentation/widgets/prose_chapter_view.h"
@@ -84,7 +85,7 @@ private slots:
         QCOMPARE(rail->pericope()->title, QStringLiteral("The kingdom divided"));
         QCOMPARE(rail->dateText(), QStringLiteral("930 BC"));
         QVERIFY(rail->cursorX());
-        QVERIFY(rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-rail-1280x800.png"))));
+        QVERIFY(saveSettledShot(*rig.view, QStringLiteral("reader-rail-1280x800.png")));
 
         // Pressed and held still: the strip zooms and the peek card floats under it.
         MotionPreference::instance().setAnimationsDisabled(true);
@@ -96,7 +97,7 @@ private slots:
         QCOMPARE(rail->metaText(), QStringLiteral("Release to open"));
         const QRect peek = rail->peek()->geometry();
         QVERIFY(peek.left() >= 10 && peek.right() < rail->window()->width() - 10 + 1);
-        QVERIFY(rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-rail-peek-1280x800.png"))));
+        QVERIFY(saveSettledShot(*rig.view, QStringLiteral("reader-rail-peek-1280x800.png")));
         rail->cancel();
         QVERIFY(!rail->peek());
         MotionPreference::instance().setAnimationsDisabled(false);
@@ -138,7 +139,7 @@ private slots:
         MeanwhileSheet *sheet = rig.view->findChild<MeanwhileSheet *>();
         QVERIFY(sheet->subtitle().startsWith(QStringLiteral("While Mark 1")));
         QTRY_VERIFY(sheet->visibleRegion().boundingRect().height() > 200);
-        QVERIFY(sheet->window()->grab().save(ReaderRig::screenPath(QStringLiteral("meanwhile-sheet-1280x800.png"))));
+        QVERIFY(saveSettledShot(*sheet->window(), QStringLiteral("meanwhile-sheet-1280x800.png")));
         const QList<MeanwhileRow *> rows = sheet->findChildren<MeanwhileRow *>();
         QVERIFY(!rows.isEmpty());
         const Pericope chosen = rows.first()->passage().pericope;
@@ -183,7 +184,7 @@ private slots:
         QTRY_VERIFY(rig.view->findChild<EraScreen *>() && rig.view->findChild<EraScreen *>()->loaded());
         QCOMPARE(rig.view->findChild<EraScreen *>()->eraId(), opener->era);
         QCoreApplication::processEvents();
-        QVERIFY(rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("chronology-era-1280x800.png"))));
+        QVERIFY(saveSettledShot(*rig.view, QStringLiteral("chronology-era-1280x800.png")));
         rig.router->pop();
 
         // Headings off: neither headings nor cards.

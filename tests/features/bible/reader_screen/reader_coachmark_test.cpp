@@ -1,3 +1,4 @@
+#include "support/booted_window.h"
 #include "reader_screen_rig.h"
 
 #include "features/bible/application/bible_coachmark_flag.h"
@@ -376,7 +377,7 @@ private Q_SLOTS:
         QVERIFY(verseOneWords > 5);
         QCOMPARE(hole.top(), box.top() + words.top() - 4);
         QCOMPARE(hole.bottom(), box.top() + words.bottom() + 4);
-        rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-coachmark-genesis-1-1280x800.png")));
+        saveSettledShot(*rig.view, QStringLiteral("reader-coachmark-genesis-1-1280x800.png"));
     }
 
     void tileScreenshot()
@@ -386,7 +387,7 @@ private Q_SLOTS:
         ReaderCoachmark &coachmark = rig.screen()->coachmark();
         QTRY_VERIFY(coachmark.isShown());
         QCOMPARE(coachmark.overlay()->hole(), windowRectOf(rig.tile(1, 1)).adjusted(-4, -4, 4, 4));
-        rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-coachmark-genesis-1-tiles-1280x800.png")));
+        saveSettledShot(*rig.view, QStringLiteral("reader-coachmark-genesis-1-tiles-1280x800.png"));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "support/booted_window.h"
 #include "reader_screen_rig.h"
 
 #include "features/bible/application/bible_location_store.h"
@@ -224,7 +225,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(scroll->rowWidget(last + 1), 5000);
         QCOMPARE(scroll->rowWidget(last + 1)->objectName(), QStringLiteral("ContinuousAppendingIndicator"));
         QCOMPARE(scroll->rowCount(), 36 + 2);
-        QVERIFY(rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-continuous-appending-1280x800.png"))));
+        QVERIFY(saveSettledShot(*rig.view, QStringLiteral("reader-continuous-appending-1280x800.png")));
 
         text.held.clear();
         text.release();
@@ -427,7 +428,7 @@ private Q_SLOTS:
         const double boundary = scroll->rowTop(divider);
         scroll->jumpTo(boundary - scroll->viewportHeight() * 0.45);
         pumpEvents(300);
-        QVERIFY(rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-continuous-john-3-4-1280x800.png"))));
+        QVERIFY(saveSettledShot(*rig.view, QStringLiteral("reader-continuous-john-3-4-1280x800.png")));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "support/booted_window.h"
 #include "reader_screen_rig.h"
 
 #include "features/bible/application/concordance_trail/concordance_trail_store.h"
@@ -295,7 +296,7 @@ private Q_SLOTS:
         settleInspector(screen);
         QVERIFY(rig.scroll()->columnWidth() < fullColumn);
         QTest::qWait(250);
-        QVERIFY(rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-inspector-john-3-1280x800.png"))));
+        QVERIFY(saveSettledShot(*rig.view, QStringLiteral("reader-inspector-john-3-1280x800.png")));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "support/booted_window.h"
 #include "reader_screen_rig.h"
 
 #include "features/bible/application/parallel_chapters.h"
@@ -135,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(tile->height() >= row->geometry().bottom());
         QTest::qWait(200);
         QVERIFY(
-            rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-parallel-kjv-web-john-1-gated.png"))));
+            saveSettledShot(*rig.view, QStringLiteral("reader-parallel-kjv-web-john-1-gated.png")));
 
         // Numbers off: the label goes inline, in the same text.
         runToEnd(rig.services->readingPreferencesStore().setVerseNumbers(false));
@@ -258,8 +259,7 @@ private Q_SLOTS:
         QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=1")));
         QTRY_VERIFY(rowOf(rig, 1, 1) && !rowOf(rig, 1, 1)->data().italic);
         QTest::qWait(200);
-        QVERIFY(rig.view->grab().save(
-            ReaderRig::screenPath(QStringLiteral("reader-parallel-kjv-web-john-1-1280x800.png"))));
+        QVERIFY(saveSettledShot(*rig.view, QStringLiteral("reader-parallel-kjv-web-john-1-1280x800.png")));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "support/booted_window.h"
 #include "reader_screen_rig.h"
 
 #include "features/bible/application/translation_store.h"
@@ -97,7 +98,7 @@ private Q_SLOTS:
         }
         QVERIFY(*scroll->verseTop(8, 39) > *scroll->verseTop(8, 1) + 400);
         QTest::qWait(200);
-        QVERIFY(rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-prose-romans-8-1280x800.png"))));
+        QVERIFY(saveSettledShot(*rig.view, QStringLiteral("reader-prose-romans-8-1280x800.png")));
     }
 
     void psalmThreeSuperscriptionAndHangingLines()
@@ -117,7 +118,7 @@ private Q_SLOTS:
         QVERIFY(view->run(0)->lines().gutter > 0);
         QVERIFY(view->run(0)->lines().lineStarts.size() > 1);
         QTest::qWait(200);
-        QVERIFY(rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-prose-psalm-3-1280x800.png"))));
+        QVERIFY(saveSettledShot(*rig.view, QStringLiteral("reader-prose-psalm-3-1280x800.png")));
     }
 
     void aTargetVerseInProseLandsAtItsAnchor()

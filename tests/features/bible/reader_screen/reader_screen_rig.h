@@ -88,13 +88,6 @@ struct ReaderRig {
         const auto row = scroll()->rowOfVerse(chapter, verse);
         return row ? qobject_cast<VerseTile *>(scroll()->rowWidget(*row)) : nullptr;
     }
-    [[nodiscard]] static QString screenPath(const QString &name)
-    {
-        QDir screens(qEnvironmentVariable("LECTORIO_ASSETS"));
-        screens.cdUp();
-        screens.mkpath(QStringLiteral("screens"));
-        return screens.filePath(QStringLiteral("screens/%1").arg(name));
-    }
 };
 
 // Loads the built-in books a test reads, so their chapters show in the first frame.

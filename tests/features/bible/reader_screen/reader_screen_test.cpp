@@ -1,3 +1,4 @@
+#include "support/booted_window.h"
 #include "reader_screen_rig.h"
 
 #include "features/bible/application/bible_location_store.h"
@@ -83,7 +84,7 @@ private Q_SLOTS:
         QVERIFY(!rig.tile(3, 36));
         QVERIFY(scroll->rowTop(*scroll->rowOfVerse(3, 36)) > scroll->rowTop(*scroll->rowOfVerse(3, 35)));
         settle(200);
-        QVERIFY(rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-john-3-1280x800.png"))));
+        QVERIFY(saveSettledShot(*rig.view, QStringLiteral("reader-john-3-1280x800.png")));
     }
 
     void narrowJohn3()
@@ -97,7 +98,7 @@ private Q_SLOTS:
         auto *scaffold = rig.view->findChild<TabScaffold *>();
         QVERIFY(scaffold && scaffold->bottomBar() && scaffold->bottomBar()->isVisible());
         settle(200);
-        QVERIFY(rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-john-3-420x860.png"))));
+        QVERIFY(saveSettledShot(*rig.view, QStringLiteral("reader-john-3-420x860.png")));
     }
 
     void psalm23()
@@ -128,7 +129,7 @@ private Q_SLOTS:
         QVERIFY(poetic);
         QVERIFY(smallCapsLord);
         settle(200);
-        QVERIFY(rig.view->grab().save(ReaderRig::screenPath(QStringLiteral("reader-psalm-23-1280x800.png"))));
+        QVERIFY(saveSettledShot(*rig.view, QStringLiteral("reader-psalm-23-1280x800.png")));
     }
 
     void landsOnATargetVerseOncePerFlashToken()

@@ -332,7 +332,7 @@ private Q_SLOTS:
         QVERIFY(!actions->dictionaryPanel()->isVisible());
         actions->closeMarkPicker();
         QTRY_VERIFY(actions->dictionaryPanel()->isVisible() && actions->isbePanel()->isVisible());
-        QVERIFY(window.grab().save(screenShotPath("word-actions-dictionary-encyclopedia-420x860.png")));
+        QVERIFY(saveSettledShot(window, "word-actions-dictionary-encyclopedia-420x860.png"));
     }
 
     void sectionsScreenshot()
@@ -349,7 +349,7 @@ private Q_SLOTS:
         column->addStretch(1);
         window.show();
         QTRY_VERIFY(!dictionary->isLoading() && !isbe->isLoading() && !missing->isLoading());
-        QVERIFY(window.grab().save(screenShotPath("word-study-dictionary-encyclopedia-sections-420x760.png")));
+        QVERIFY(saveSettledShot(window, "word-study-dictionary-encyclopedia-sections-420x760.png"));
     }
 
 private:

@@ -221,7 +221,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!reader.inspectorPanel()->isResizing() && !reader.scrollView()->isAnimating());
         // The start handle stands on the band's edge before the verse number once the text has come to rest.
         QTRY_VERIFY(sourcesStartHandleOnBand(reader, kSourcesVerse16));
-        QVERIFY(_window->grab().save(screenShotPath("reader-verse-sources-john-3-16-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, "reader-verse-sources-john-3-16-1280x800.png"));
 
         // The same verse again changes nothing; another verse moves the surface and the band.
         const BibleVerseTarget verse16{"john", 3, "kjv", 16};
@@ -299,7 +299,7 @@ private Q_SLOTS:
         QVERIFY(panel->originalVerse());
         QTRY_VERIFY(std::abs(sheet->shownHeightFactor() - shownSourcesBody(reader)->heightFactor()) < 0.001);
         QTRY_VERIFY(sourcesStartHandleOnBand(reader, kSourcesVerse16));
-        QVERIFY(_window->grab().save(screenShotPath("reader-interlinear-john-3-16-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, "reader-interlinear-john-3-16-420x860.png"));
 
         // Letting the sheet go takes the verse's band with it.
         sheet->dismiss();
@@ -358,7 +358,7 @@ private Q_SLOTS:
         QTRY_VERIFY(handles.endRect() && handles.endHandle()->isVisible()
                     && std::abs(handles.endRect()->center().x() - worldGlobal.x()) < 40);
         QTRY_VERIFY(reader.wordSurfaces().sheet()->shownHeightFactor() == reader.wordSurfaces().sheet()->heightFactor());
-        QVERIFY(_window->grab().save(screenShotPath("reader-handles-john-3-16-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, "reader-handles-john-3-16-420x860.png"));
 
         // On into verse 17: the run spans two verses and the range sheet opens.
         const ShownWord son = shownWord(reader, kSourcesVerse17, "Son");
@@ -375,7 +375,7 @@ private Q_SLOTS:
         QTRY_VERIFY(sourcesBanded(reader, kSourcesVerse17, "Son"));
         QTRY_VERIFY(handles.endRect() && handles.endHandle()->isVisible()
                     && handles.endRect()->intersects(son.flow->itemRect(son.item)->translated(son.flow->mapToGlobal(QPointF(0, 0)))));
-        QVERIFY(_window->grab().save(screenShotPath("reader-range-sheet-john-3-16-17-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, "reader-range-sheet-john-3-16-17-420x860.png"));
         reader.closeAllWordStudyChrome();
         reader.wordLayer()._clearWordSelections();
         QTRY_VERIFY(!handles.endHandle()->isVisible());

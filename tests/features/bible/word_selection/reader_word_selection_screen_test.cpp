@@ -97,7 +97,7 @@ private Q_SLOTS:
         reader.scrollView()->jumpTo(reader.scrollView()->revealOffsetOfVerse(3, 16));
         QTRY_VERIFY(!reader.scrollView()->isAnimating());
         QTest::qWait(0);
-        QVERIFY(_window->grab().save(screenShotPath("reader-underlines-john-3-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, "reader-underlines-john-3-1280x800.png"));
         tap(bar->lexiconPill());
         QTRY_VERIFY(!_window->services()->lexiconUnderlineStore().pinned());
     }
@@ -151,7 +151,7 @@ private Q_SLOTS:
         ReaderBottomSheet *sheet = reader.wordSurfaces().sheet();
         QTRY_VERIFY_WITH_TIMEOUT(sheet->findChild<WordRenderingsGraph *>(), 30000);
         QTRY_VERIFY(sheet->shownHeightFactor() == sheet->heightFactor());
-        QVERIFY(_window->grab().save(screenShotPath("reader-selection-loved-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, "reader-selection-loved-420x860.png"));
     }
 
 private:

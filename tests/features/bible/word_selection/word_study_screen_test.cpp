@@ -114,7 +114,7 @@ private Q_SLOTS:
         // The fast result underlines the verse's aligned words.
         QTRY_VERIFY(alignedWords(reader).contains(QStringLiteral("loved")));
         QTRY_VERIFY(!reader.inspectorPanel()->isResizing());
-        QVERIFY(_window->grab().save(screenShotPath("reader-word-study-loved-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, "reader-word-study-loved-1280x800.png"));
 
         // Another word replaces the content, keyed by its own interaction.
         longPress(reader, QStringLiteral("john:3:16"), QStringLiteral("world"));
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(wedges.at(0).label, QStringLiteral("god"));
         QCOMPARE(wedges.at(1).label, QStringLiteral("gods"));
         QTRY_VERIFY(!reader.inspectorPanel()->isResizing());
-        QVERIFY(_window->grab().save(screenShotPath("reader-word-study-god-genesis-1-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, "reader-word-study-god-genesis-1-1280x800.png"));
         reader.closeAllWordStudyChrome();
         QTRY_VERIFY(!reader.inspectorScope());
     }
@@ -184,7 +184,7 @@ private Q_SLOTS:
         ReaderBottomSheet *shown = reader.wordSurfaces().sheet();
         QTRY_VERIFY(shown->shownHeightFactor() == shown->heightFactor());
         QVERIFY(shown->heightFactor() <= 0.62 + 1e-9);
-        QVERIFY(_window->grab().save(screenShotPath("reader-word-study-loved-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, "reader-word-study-loved-420x860.png"));
         reader.closeAllWordStudyChrome();
         QTRY_VERIFY(!reader.wordSurfaces().sheet());
     }
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QVERIFY(actions->dictionaryPanel()->isHidden() && actions->isbePanel()->isHidden());
         ReaderBottomSheet *shown = reader.wordSurfaces().sheet();
         QTRY_VERIFY(shown->shownHeightFactor() == shown->heightFactor());
-        QVERIFY(_window->grab().save(screenShotPath("reader-word-actions-for-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, "reader-word-actions-for-420x860.png"));
         // "Mark" shows the mark picker for the word in place of the actions; its done action brings them back.
         tap(actions->findChildren<SheetActionTile *>().constFirst());
         QTRY_VERIFY(actions->findChild<VerseMarkPicker *>());
@@ -253,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(!drawer->examples()->cardEmphasis(0).isEmpty());
         QVERIFY(drawer->examples()->cardText(0).contains(drawer->examples()->cardEmphasis(0).first()));
         QTRY_VERIFY(_window->findChild<BarrierDialog *>() && _window->findChild<BarrierDialog *>()->shown() >= 1.0);
-        QVERIFY(_window->grab().save(screenShotPath("reader-verses-drawer-loved-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, "reader-verses-drawer-loved-420x860.png"));
 
         const WordStudyOccurrence first = drawer->shownOccurrences().constFirst();
         tap(drawer->examples()->cards().constFirst());
@@ -273,7 +273,7 @@ private Q_SLOTS:
                                QString::number(first.verse);
         QTRY_COMPARE_WITH_TIMEOUT(studyReader(*_window)->landedTarget(), std::optional<QString>(landed), 10000);
         QTRY_VERIFY(!studyReader(*_window)->scrollView()->isAnimating());
-        QVERIFY(_window->grab().save(screenShotPath("reader-trail-bar-loved-420x860.png")));
+        QVERIFY(saveSettledShot(*_window, "reader-trail-bar-loved-420x860.png"));
 
         _window->resize(1280, 800);
         QTRY_VERIFY(studyReader(*_window)->trailPanel());
@@ -289,7 +289,7 @@ private Q_SLOTS:
         tap(list->previousButton());
         QTRY_COMPARE_WITH_TIMEOUT(studyReader(*_window)->landedTarget(), std::optional<QString>(landed), 10000);
         QTRY_VERIFY(!studyReader(*_window)->scrollView()->isAnimating());
-        QVERIFY(_window->grab().save(screenShotPath("reader-trail-loved-1280x800.png")));
+        QVERIFY(saveSettledShot(*_window, "reader-trail-loved-1280x800.png"));
         trail.clear();
         QTRY_VERIFY(!studyReader(*_window)->trailPanel());
     }

@@ -61,7 +61,7 @@ private slots:
             QTRY_COMPARE(app->router().location(), route);
             QTRY_VERIFY(shownWidgetOf<LibraryHistoryScreen>(window));
             QVERIFY(shownWidgetOf<LibraryHistoryScreen>(window)->isWide());
-            QVERIFY(saveSettledWindow(window, "history-from-featured-1280x800.png"));
+            QVERIFY(saveSettledShot(window, "history-from-featured-1280x800.png"));
         }
         releaseBootedWindow();
     }

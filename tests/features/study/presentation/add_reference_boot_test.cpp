@@ -51,7 +51,7 @@ bool saveAddReferenceShot(QWidget &window, AddReferenceScreen &screen, const QSt
                 return false;
         return true;
     };
-    return QTest::qWaitFor(settled, 20000) && window.grab().save(screenShotPath(name));
+    return QTest::qWaitFor(settled, 20000) && saveSettledShot(window, name);
 }
 
 } // namespace

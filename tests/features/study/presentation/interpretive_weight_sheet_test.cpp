@@ -139,7 +139,7 @@ private Q_SLOTS:
             return true;
         };
         QTRY_VERIFY(tabsSettled() && interpretiveRevealsSettled(&rig.studies.window));
-        QVERIFY(rig.studies.window.grab().save(screenShotPath(QStringLiteral("interpretive-sheet-john-3-16-420x860.png"))));
+        QVERIFY(saveSettledShot(rig.studies.window, QStringLiteral("interpretive-sheet-john-3-16-420x860.png")));
         closeSheets(rig);
 
         // A range is saved against its first verse.

@@ -487,7 +487,7 @@ private Q_SLOTS:
             return true;
         };
         QTRY_VERIFY_WITH_TIMEOUT(tabsSettled() && interpretiveRevealsSettled(&rig.studies.window), 15000);
-        QVERIFY(rig.studies.window.grab().save(screenShotPath(QStringLiteral("interpretive-panel-800x900.png"))));
+        QVERIFY(saveSettledShot(rig.studies.window, QStringLiteral("interpretive-panel-800x900.png")));
         panel->selectSection(InterpretiveSection::highlights);
         panel->selectSection(InterpretiveSection::map);
         QCOMPARE(panel->section()->mapSpec(), spec);

@@ -227,7 +227,7 @@ private Q_SLOTS:
         // "Sin" is on the passage already.
         QTRY_COMPARE(chipNames(*panel), (QStringList{"Love of God", "Reconciliation", "Justification by his blood"}));
         QTRY_VERIFY(panel->refreshLink() && panel->refreshLink()->isVisible());
-        QVERIFY(window.grab().save(screenShotPath(QStringLiteral("reference-topic-suggestions-420x860.png"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("reference-topic-suggestions-420x860.png")));
     }
 
     void closingThePanelMidRequestChangesNothing()

@@ -27,7 +27,7 @@ namespace lectorio::test {
                 return false;
         return true;
     };
-    return QTest::qWaitFor(settled, 10000) && window.grab().save(screenShotPath(name));
+    return QTest::qWaitFor(settled, 10000) && saveSettledShot(window, name);
 }
 
 } // namespace lectorio::test

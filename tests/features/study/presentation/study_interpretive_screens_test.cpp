@@ -70,7 +70,7 @@ InterpretiveWeightTab *openInterpretiveMode(QWidget &window, Router &router, con
 bool saveInterpretiveShot(QWidget &window, QWidget *shown, const QString &name)
 {
     return QTest::qWaitFor([&] { return tappable(shown) && interpretiveRevealsSettled(&window); }, 10000) &&
-           window.grab().save(screenShotPath(name));
+           saveSettledShot(window, name);
 }
 
 } // namespace

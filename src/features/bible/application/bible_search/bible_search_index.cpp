@@ -79,9 +79,10 @@ BibleSearchIndex buildBibleSearchIndex(const BibleSearchIndexInput &input)
         const std::optional<QByteArray> &payload = input.payloads.at(position);
         if (!payload)
             continue;
-        const nlohmann::json book = nlohmann::json::parse(payload->constBegin(), payload->constEnd(), nullptr, false);
-        if (book.is_discarded())
+        const std::optional<nlohmann::json> read = json::parseUnorderedOrNone(*payload);
+        if (!read)
             throw JsonError("search index: book " + input.books.at(position).id.toStdString() + " is not JSON");
+        const nlohmann::json &book = *read;
         bool warned = false;
         for (const nlohmann::json &chapter : requireArray(book, "chapters")) {
             if (!chapter.is_object())

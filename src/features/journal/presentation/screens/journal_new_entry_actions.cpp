@@ -14,6 +14,7 @@
 #include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"
 #include "utils/reference_format.h"
+#include "utils/state_error.h"
 
 namespace lectorio {
 
@@ -99,7 +100,14 @@ QCoro::Task<> startJournalDrawing(JournalNewEntryContext context)
 QCoro::Task<> startJournalUpload(JournalNewEntryContext context)
 {
     QCoro::Task<std::optional<PickedJournalAudio>> picking = JournalAudioInput::current().pickAudioFile(context.screen);
-    const std::optional<PickedJournalAudio> picked = co_await std::move(picking);
+    std::optional<PickedJournalAudio> picked;
+    try {
+        picked = co_await std::move(picking);
+    } catch (const StateError &refused) {
+        if (context.screen)
+            startDetached(showSnackBar(context.screen, refused.message()));
+        co_return;
+    }
     if (!picked || !context.screen)
         co_return;
     const JournalEntry entry = newJournalProcessingEntry(JournalEntryKind::uploadAudio, QStringLiteral("Uploaded audio"),

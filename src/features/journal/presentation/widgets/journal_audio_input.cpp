@@ -1,6 +1,7 @@
 #include "features/journal/presentation/widgets/journal_audio_input.h"
 
 #include "features/journal/presentation/widgets/journal_audio_picker.h"
+#include "utils/state_error.h"
 
 namespace lectorio {
 
@@ -13,6 +14,8 @@ JournalAudioInput *gJournalAudioInputOverride = nullptr;
 QCoro::Task<std::optional<PickedJournalAudio>> JournalAudioInput::pickAudioFile(QPointer<QWidget> context)
 {
     const std::optional<PickedAudio> picked = pickJournalAudioFile(std::move(context));
+    if (picked && picked->tooLarge)
+        throw StateError(kJournalAudioTooLarge);
     if (!picked || !picked->bytes)
         co_return std::nullopt;
     co_return PickedJournalAudio{picked->fileName, *picked->bytes};

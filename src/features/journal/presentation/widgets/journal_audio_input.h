@@ -23,7 +23,8 @@ class JournalAudioInput {
 public:
     virtual ~JournalAudioInput() = default;
 
-    // None when cancelled or the file cannot be read.
+    // None when cancelled or the file cannot be read; a file too large to
+    // send fails with a StateError that says so.
     virtual QCoro::Task<std::optional<PickedJournalAudio>> pickAudioFile(QPointer<QWidget> context);
 
     // The system's picker unless a test set its own (null restores it).

@@ -37,7 +37,10 @@ std::optional<PickedAudio> pickJournalAudioFile(QPointer<QWidget> context)
     PickedAudio picked;
     picked.fileName = QFileInfo(*path).fileName();
     QFile file(*path);
-    if (file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly))
+        return picked;
+    picked.tooLarge = file.size() > kMaxPickedAudioBytes;
+    if (!picked.tooLarge)
         picked.bytes = file.readAll();
     return picked;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Choosing a sermon recording on disk: the system's file dialog, one audio
-// file, read whole.
+// file, read whole unless it is larger than any sermon.
 
 #include "features/journal/application/journal_audio_service.h"
 
@@ -13,7 +13,14 @@
 
 namespace lectorio {
 
-// None when nothing was chosen; a file that cannot be read gives no bytes.
+// A two-hour sermon at 192 kbit/s is about 170 MB; a larger file is not
+// read into memory.
+inline constexpr qint64 kMaxPickedAudioBytes = 200LL * 1024 * 1024;
+inline const QString kJournalAudioTooLarge =
+    QStringLiteral("That file is larger than 200 MB \u2014 choose a shorter recording.");
+
+// None when nothing was chosen; a file that cannot be read, or is larger than
+// kMaxPickedAudioBytes, gives no bytes.
 [[nodiscard]] std::optional<PickedAudio> pickJournalAudioFile(QPointer<QWidget> context);
 
 // Tests answer instead of the dialog; empty restores it.

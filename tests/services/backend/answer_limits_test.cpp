@@ -1,0 +1,133 @@
+#include "services/backend/backend_client.h"
+#include "services/backend/function_stream.h"
+#include "services/backend/session_vault.h"
+#include "services/backend/sse_line_reader.h"
+#include "services/session/supabase_edge_http.h"
+#include "support/local_backend_env.h"
+#include "support/loopback_http_server.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace lectorio;
+using namespace std::chrono_literals;
+using lectorio::test::HttpAnswer;
+using lectorio::test::LoopbackHttpServer;
+
+namespace {
+
+// A client of a loopback server that answers every request with `answer`.
+struct HostileBackend {
+    explicit HostileBackend(HttpAnswer answer)
+        : server([answer](const test::HttpRequest &) { return answer; }),
+          client(SupabaseEdgeHttp::client(), BackendConfig{QUrl(server.url(QString())), QStringLiteral("key"), 30000ms},
+                 std::make_shared<MemorySessionVault>())
+    {
+    }
+    LoopbackHttpServer server;
+    BackendClient client;
+};
+
+struct StreamEnd {
+    std::optional<BackendError> error;
+    int lines = 0;
+};
+
+// Runs one call to its end; a signed-out client sends `bearer`.
+StreamEnd runToItsEnd(BackendClient &client, FunctionStream::Limits limits = {})
+{
+    auto stream = client.functions().stream(QStringLiteral("ai-generate"), Json::object());
+    if (!client.auth().currentSession())
+        stream->setBearer(QStringLiteral("token"));
+    stream->setLimits(limits);
+    StreamEnd end;
+    QObject::connect(stream.get(), &FunctionStream::dataLine, [&end](const QString &) { ++end.lines; });
+    QSignalSpy finished(stream.get(), &FunctionStream::finished);
+    stream->start();
+    if (!finished.wait(60000))
+        qFatal("the stream never ended");
+    end.error = stream->error();
+    return end;
+}
+
+HttpAnswer eventStream(QByteArray body, QByteArray endless)
+{
+    return HttpAnswer{.body = std::move(body),
+                      .headers = {{"Content-Type", "text/event-stream"}},
+                      .endless = std::move(endless)};
+}
+
+} // namespace
+
+class AnswerLimitsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aLineIsReadOnlyUpToItsLimit()
+    {
+        // A line of the limit itself is read, however it arrives; one byte more ends the reading.
+        const QByteArray atLimit = "data: " + QByteArray(58, 'x');
+        SseLineReader reader(64);
+        QCOMPARE(reader.feed("data: a\n" + atLimit.left(40)), QList<QByteArray>{"a"});
+        QCOMPARE(reader.feed(atLimit.mid(40)), QList<QByteArray>{});
+        QCOMPARE(reader.feed("\ndata: b\n"), (QList<QByteArray>{QByteArray(58, 'x'), "b"}));
+        QVERIFY(!reader.overflowed());
+        QCOMPARE(reader.feed("data: " + QByteArray(59, 'y')), QList<QByteArray>{});
+        QVERIFY(reader.overflowed());
+        QCOMPARE(reader.feed("\ndata: c\n"), QList<QByteArray>{});
+        QCOMPARE(reader.finish(), QList<QByteArray>{});
+    }
+
+    // Hostile streams that would grow without end: each fails as too large
+    // once past its limit, having kept no more than that.
+    void endlessAnswersFailAsTooLarge_data()
+    {
+        QTest::addColumn<HttpAnswer>("answer");
+        QTest::addColumn<bool>("readsLines");
+        QTest::newRow("a line without end") << eventStream("data: {\"type\":\"delta\",\"text\":\"", QByteArray(65536, 'a')) << false;
+        QTest::newRow("events without end")
+            << eventStream({}, "data: {\"type\":\"delta\",\"text\":\"" + QByteArray(65536, 'b') + "\"}\n\n") << true;
+        QTest::newRow("a whole answer without end")
+            << HttpAnswer{.body = "{\"output\":\"", .headers = {{"Content-Type", "application/json"}}, .endless = QByteArray(65536, 'c')}
+            << false;
+    }
+    void endlessAnswersFailAsTooLarge()
+    {
+        QFETCH(HttpAnswer, answer);
+        QFETCH(bool, readsLines);
+        HostileBackend backend(answer);
+        const StreamEnd end = runToItsEnd(backend.client);
+        QVERIFY(end.error);
+        QCOMPARE(end.error->code(), QStringLiteral("too_large"));
+        QCOMPARE(end.lines > 0, readsLines);
+    }
+
+    void aWholeAnswerReadPastItsLimitFails()
+    {
+        HostileBackend backend(HttpAnswer{.body = "[", .endless = QByteArray(65536, '1')});
+        const QUrl url = backend.client.http().endpoint(QStringLiteral("/rest/v1/rows"));
+        const auto refused = test::failureOf(backend.client.http().send("GET", backend.client.http().request(url, {})));
+        QVERIFY(refused);
+        QCOMPARE(refused->code(), QStringLiteral("too_large"));
+    }
+
+    // Keep-alive lines keep the idle limit from firing: the overall limit ends the stream.
+    void aStreamOfKeepAlivesEndsAtItsOverallLimit()
+    {
+        test::LocalBackendEnv env;
+        env.server().setFunctionFixture(QStringLiteral("ai-generate"),
+                                        Json{{"status", 200},
+                                             {"contentType", "text/event-stream"},
+                                             {"chunkDelayMs", 50},
+                                             {"chunks", Json(std::vector<std::string>(400, ": keep-alive\n\n"))}});
+        auto client = env.signedUpClient(QStringLiteral("alive@example.org"));
+        const StreamEnd end = runToItsEnd(*client, {.head = 10s, .idle = 10s, .total = 400ms});
+        QVERIFY(end.error);
+        QCOMPARE(end.error->code(), QStringLiteral("timeout"));
+        QTRY_COMPARE(env.server().openConnections(), 0);
+    }
+};
+
+LECTORIO_TEST(AnswerLimitsTest)
+#include "answer_limits_test.moc"
