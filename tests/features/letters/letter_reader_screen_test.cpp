@@ -34,6 +34,7 @@
 #include "shared/widgets/text/drop_cap_paragraph.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
+#include "support/drop_cap_ink.h"
 #include "support/fake_audio_queue_player.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
@@ -215,36 +216,13 @@ private slots:
         auto *paragraph = screen->body()->findChild<DropCapParagraph *>();
         QVERIFY(paragraph);
         QCOMPARE(paragraph->cap(), QStringLiteral("P"));
-        QImage picture(paragraph->size(), QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        paragraph->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-        const QRect cap = paragraph->capInk().toAlignedRect();
-        const auto gold = [](const QColor &pixel) { return pixel.hsvSaturation() > 30 && pixel.hue() >= 25 && pixel.hue() <= 55; };
-        const auto ink = [&gold](const QColor &pixel) { return pixel.value() < 200 && !gold(pixel); };
-        int capRight = -1;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < cap.right() + 4 && x < picture.width(); ++x)
-                if (gold(picture.pixelColor(x, y)))
-                    capRight = std::max(capRight, x);
-        const double pitch = fontPixelSize(paragraph->style().text) * paragraph->style().lineHeight;
-        const auto firstInk = [&](int line) {
-            for (int x = 0; x < picture.width(); ++x)
-                for (int y = int(line * pitch) + 1; y < int((line + 1) * pitch) - 1; ++y)
-                    if (x > capRight && ink(picture.pixelColor(x, y)))
-                        return x;
-            return -1;
-        };
+        const DropCapPicture picture = paintedOnGround(*paragraph);
+        const double pitch = linePitch(*paragraph);
         for (int line : {0, 1}) {
-            const int gap = firstInk(line) - capRight - 1;
+            const int gap = gapAfterCap(picture, pitch, line);
             QVERIFY2(gap >= 5 && gap <= 8, qPrintable(QStringLiteral("line %1 starts %2 px after the cap").arg(line + 1).arg(gap)));
         }
-        int third = -1;
-        for (int x = 0; x < picture.width() && third < 0; ++x)
-            for (int y = int(2 * pitch) + 1; y < int(3 * pitch) - 1; ++y)
-                if (ink(picture.pixelColor(x, y))) {
-                    third = x;
-                    break;
-                }
+        const int third = lineInkLeft(picture, pitch, 2);
         QVERIFY2(third >= 0 && third <= 2, qPrintable(QString::number(third)));
     }
 

@@ -1,7 +1,9 @@
-// Every dialog and sheet of the kit comes in painted whole: once it has come
-// in, what the window shows of it, with no pointer moved over it, is its own
-// opaque ground and every label and button on it.
+// Every dialog and sheet of the kit, and the Journal's link dialog built on
+// it, comes in painted whole: once it has come in, what the window shows of
+// it, with no pointer moved over it, is its own opaque ground and every
+// label, field and button on it.
 
+#include "features/journal/presentation/widgets/journal_youtube_dialog.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/app_review_thanks_dialog.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
@@ -10,7 +12,7 @@
 #include "shared/widgets/sheets/playback_speed_sheet.h"
 #include "shared/widgets/sheets/top_sheet.h"
 #include "shared/widgets/text/kit_text.h"
-#include "support/inked_pixels.h"
+#include "support/painted_whole.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme.h"
@@ -55,7 +57,6 @@ template <typename T> QCoro::Task<> awaited(QCoro::Task<T> task) { co_await std:
 
 // Opens one surface over the window and answers its panel once it is there.
 using Opener = std::function<void(QWidget &window)>;
-using PanelOf = std::function<QWidget *(QWidget &window)>;
 
 QWidget *barrierPanel(QWidget &window)
 {
@@ -70,60 +71,6 @@ QWidget *sheetPanel(QWidget &window)
 }
 
 QWidget *topSheetPanel(QWidget &window) { return window.findChild<QWidget *>(QStringLiteral("TopSheetContent")); }
-
-// The panel has stopped moving: the same place over several turns of the event loop.
-bool cameToRest(QWidget &window, const PanelOf &panelOf)
-{
-    QRect last;
-    int still = 0;
-    return QTest::qWaitFor(
-        [&] {
-            QWidget *panel = panelOf(window);
-            if (!panel || !panel->isVisible())
-                return false;
-            const QRect drawn(panel->mapTo(&window, QPoint(0, 0)), panel->size());
-            still = drawn == last ? still + 1 : 0;
-            last = drawn;
-            return still >= 4;
-        },
-        10000);
-}
-
-// The texts and buttons of the panel a user reads.
-QList<QWidget *> labelsOf(QWidget *panel)
-{
-    QList<QWidget *> labels;
-    for (QWidget *child : panel->findChildren<QWidget *>())
-        if (child->isVisible() && (qobject_cast<KitText *>(child) || qobject_cast<QAbstractButton *>(child))
-            && child->width() > 8 && child->height() > 8)
-            labels.append(child);
-    return labels;
-}
-
-// Why the window does not show the panel painted whole (empty when it does).
-QString paintedWhy(QWidget &window, QWidget *panel)
-{
-    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
-    const QImage own = panel->grab().toImage();
-    const QPoint at(6, panel->height() / 2);
-    const QColor ground = own.pixelColor(at);
-    if (ground.alpha() != 255)
-        return QStringLiteral("its ground is see-through");
-    const QPoint onScreen = panel->mapTo(&window, at);
-    if (shown.pixelColor(onScreen) != ground)
-        return QStringLiteral("the window shows %1 where its ground is %2")
-            .arg(shown.pixelColor(onScreen).name(), ground.name());
-    const QList<QWidget *> labels = labelsOf(panel);
-    if (labels.isEmpty())
-        return QStringLiteral("it has no label to look at");
-    for (QWidget *label : labels) {
-        const QRect box(label->mapTo(&window, QPoint(0, 0)), label->size());
-        if (inkedPixels(shown, box, ground) < 8)
-            return QStringLiteral("%1 '%2' is not painted").arg(QString::fromLatin1(label->metaObject()->className()),
-                                                                label->objectName());
-    }
-    return {};
-}
 
 } // namespace
 
@@ -164,6 +111,9 @@ private Q_SLOTS:
         QTest::newRow("dialog of a plain panel") << Opener([](QWidget &window) {
             startDetached(awaited(showBarrierDialog(&window, [](BarrierDialog &) { return plainPanel(); })));
         }) << PanelOf(barrierPanel);
+        QTest::newRow("journal YouTube link dialog") << Opener([](QWidget &window) {
+            startDetached(awaited(showJournalYoutubeDialog(&window)));
+        }) << PanelOf(barrierPanel);
         QTest::newRow("review thanks dialog") << Opener([](QWidget &window) {
             startDetached(awaited(showAppReviewThanksDialog(&window)));
         }) << PanelOf(barrierPanel);
@@ -197,10 +147,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         open(window);
-        QVERIFY(cameToRest(window, panelOf));
-        QWidget *panel = panelOf(window);
-        QString why;
-        (void)QTest::qWaitFor([&] { return (why = paintedWhy(window, panel)).isEmpty(); }, 3000);
+        const QString why = waitPaintedWhole(window, panelOf);
         QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 

@@ -6,6 +6,7 @@
 
 #include "shared/widgets/text/drop_cap_paragraph.h"
 #include "shared/widgets/text/kit_text.h"
+#include "support/drop_cap_ink.h"
 #include "support/test_registry.h"
 #include "theme/confession_serif.h"
 #include "theme/reading_font_style.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 
 using namespace lectorio;
+using namespace lectorio::test;
 
 namespace {
 
@@ -26,29 +28,12 @@ const QString kCreed = QStringLiteral(
     "I believe in God the Father Almighty, Maker of heaven and earth: And in Jesus Christ his only Son our Lord, who "
     "was conceived by the Holy Ghost, born of the Virgin Mary, suffered under Pontius Pilate.");
 
-// Edges included: the faintest antialiased pixels of the cap and of the text.
-bool isGold(const QColor &pixel) { return pixel.hsvSaturation() > 30 && pixel.hue() >= 25 && pixel.hue() <= 55; }
-bool isInk(const QColor &pixel) { return pixel.value() < 215 && pixel.hsvSaturation() < 30; }
-
-// The leftmost and rightmost columns of the rows where `inked` holds, or -1.
-std::pair<int, int> inkedColumns(const QImage &picture, int top, int bottom, const std::function<bool(QColor)> &inked)
+// The first row holding text ink, or -1.
+int firstInkedRow(const QImage &picture)
 {
-    int left = -1;
-    int right = -1;
-    for (int y = std::max(0, top); y < std::min(bottom, picture.height()); ++y)
+    for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            if (inked(picture.pixelColor(x, y))) {
-                left = left < 0 ? x : std::min(left, x);
-                right = std::max(right, x);
-            }
-    return {left, right};
-}
-
-int firstInkedRow(const QImage &picture, int top, int bottom)
-{
-    for (int y = std::max(0, top); y < std::min(bottom, picture.height()); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (isInk(picture.pixelColor(x, y)))
+            if (isTextInk(picture.pixelColor(x, y)))
                 return y;
     return -1;
 }
@@ -100,24 +85,26 @@ private Q_SLOTS:
         paragraph.setAutoFillBackground(true);
         paragraph.resize(380, paragraph.heightForWidth(380));
         const QImage picture = paragraph.grab().toImage();
-        const double pitch = fontPixelSize(style.text) * style.lineHeight;
-        const auto line = [&](int index) { return std::pair{int(index * pitch) + 1, int((index + 1) * pitch) - 1}; };
+        const double pitch = linePitch(paragraph);
 
-        const auto [capLeft, capRight] = inkedColumns(picture, 0, picture.height(), isGold);
+        int capLeft = -1;
+        for (int x = 0; x < picture.width() && capLeft < 0; ++x)
+            for (int y = 0; y < picture.height(); ++y)
+                if (isCapGold(picture.pixelColor(x, y))) {
+                    capLeft = x;
+                    break;
+                }
         QVERIFY(capLeft >= 0 && capLeft <= 1);
         for (int index : {0, 1}) {
-            const auto [top, bottom] = line(index);
-            const int next = inkedColumns(picture, top, bottom, isInk).first;
             // The letter after the cap (or the line's first) starts the gap after the cap's ink.
-            const double gap = next - capRight - 1;
+            const double gap = gapAfterCap(picture, pitch, index);
             QVERIFY2(gap >= style.gap - 1 && gap <= style.gap + 1.5,
                      qPrintable(QStringLiteral("line %1 starts %2 px after the cap").arg(index + 1).arg(gap)));
         }
-        const auto [top, bottom] = line(2);
-        QVERIFY2(inkedColumns(picture, top, bottom, isInk).first <= 2, "the third line starts at the edge");
+        QVERIFY2(lineInkLeft(picture, pitch, 2) <= 2, "the third line starts at the edge");
         QCOMPARE(paragraph.linesBesideCap(), 2);
         // Nothing above the first line: its ink starts within its own line.
-        const int firstInk = firstInkedRow(picture, 0, picture.height());
+        const int firstInk = firstInkedRow(picture);
         QVERIFY2(firstInk >= 0 && firstInk < pitch / 2, qPrintable(QString::number(firstInk)));
     }
 
