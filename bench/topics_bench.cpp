@@ -66,6 +66,7 @@ public:
     void start(std::chrono::milliseconds, std::function<void()> onFire) override { onFire(); }
     void stop() override {}
     [[nodiscard]] bool isActive() const override { return false; }
+    [[nodiscard]] std::chrono::milliseconds remaining() const override { return {}; }
 };
 
 struct TopicsData {

@@ -11,6 +11,7 @@
 #include "services/library/commentary_patch_service.h"
 #include "services/telemetry/telemetry_streams.h"
 #include "utils/async.h"
+#include "utils/precise_one_shot_timers.h"
 
 namespace lectorio {
 
@@ -53,7 +54,8 @@ QCoro::Task<> _bootDailySurfaces(std::shared_ptr<BootStores> stores, std::shared
                                  QPointer<ReminderPreferencesStore>(stores->reminderPreferences.get()),
                                  QPointer<Router>(router.get()),
                                  studyContentTestOf(stores->study.get(), std::move(hymns)),
-                                 QPointer<WidgetPreferencesStore>(stores->widgetPreferences.get())),
+                                 QPointer<WidgetPreferencesStore>(stores->widgetPreferences.get()),
+                                 preciseEventLoopTimers()),
                       deadline, diagnostics, {.limit = kDailySurfacesLimit});
 }
 

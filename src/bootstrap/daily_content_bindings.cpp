@@ -17,8 +17,6 @@
 #include "services/widgets/widget_bridge_service.h"
 #include "utils/async.h"
 
-#include <QTimer>
-
 #include <algorithm>
 
 namespace lectorio {
@@ -28,16 +26,16 @@ namespace {
 // One action that a burst of triggers runs once, a fixed time after the last.
 class DebouncedAction final : public QObject {
 public:
-    DebouncedAction(std::chrono::milliseconds delay, std::function<void()> action, QObject *parent)
-        : QObject(parent), _action(std::move(action))
+    DebouncedAction(std::chrono::milliseconds delay, std::function<void()> action, const OneShotTimers &timers,
+                    QObject *parent)
+        : QObject(parent), _delay(delay), _action(std::move(action)), _timer(timers())
     {
-        _timer.setSingleShot(true);
-        _timer.setTimerType(Qt::PreciseTimer);
-        _timer.setInterval(delay);
-        connect(&_timer, &QTimer::timeout, this, [this] { _action(); });
     }
 
-    void trigger() { _timer.start(); }
+    void trigger()
+    {
+        _timer->start(_delay, [this] { _action(); });
+    }
 
     template <typename Sender, typename Signal> void listenTo(Sender *sender, Signal signal)
     {
@@ -46,8 +44,9 @@ public:
     }
 
 private:
+    std::chrono::milliseconds _delay;
     std::function<void()> _action;
-    QTimer _timer;
+    std::unique_ptr<OneShotTimer> _timer;
 };
 
 // The name the installed commentaries key a book by ("1 Samuel" for "1-samuel").
@@ -78,18 +77,19 @@ void resyncReminders(QPointer<ReminderPreferencesStore> reminders, QPointer<Widg
 }
 
 QCoro::Task<> startReminderScheduler(QPointer<Router> router, QPointer<ReminderPreferencesStore> reminders,
-                                     QPointer<WidgetPreferencesStore> widget)
+                                     QPointer<WidgetPreferencesStore> widget, OneShotTimers debounceTimers)
 {
     co_await ReminderSchedulerService::instance().initialize();
     ReminderSchedulerService::instance().attachClickRouter(router);
-    _attachReminderScheduler(reminders, widget);
+    _attachReminderScheduler(reminders, widget, debounceTimers);
 }
 
 // Plain function, not a coroutine: g++ 12 destroys the captures of lambdas
 // written inside a coroutine twice.
 void bindWidgetSurfaces(QPointer<HymnPreferencesStore> hymnPreferences,
                         QPointer<ReminderPreferencesStore> reminderPreferences, QPointer<Router> router,
-                        StudyContentTest hasStudyContent, QPointer<WidgetPreferencesStore> widgetPreferences)
+                        StudyContentTest hasStudyContent, QPointer<WidgetPreferencesStore> widgetPreferences,
+                        const OneShotTimers &debounceTimers)
 {
     if (!widgetPreferences)
         return;
@@ -102,7 +102,7 @@ void bindWidgetSurfaces(QPointer<HymnPreferencesStore> hymnPreferences,
             startDetached(WidgetFeedsService::instance().rebuildAndPush(widgetPreferences, reminderPreferences,
                                                                          hasStudyContent));
         },
-        widgetPreferences);
+        debounceTimers, widgetPreferences);
     feedPush->trigger();
     feedPush->listenTo(widgetPreferences.data(), &WidgetPreferencesStore::changed);
     feedPush->listenTo(reminderPreferences.data(), &ReminderPreferencesStore::changed);
@@ -112,10 +112,10 @@ void bindWidgetSurfaces(QPointer<HymnPreferencesStore> hymnPreferences,
 
     auto *widgetPush = new DebouncedAction(
         kWidgetPushDebounce, [widgetPreferences, reminderPreferences] { pushWidget(widgetPreferences, reminderPreferences); },
-        widgetPreferences);
+        debounceTimers, widgetPreferences);
     widgetPush->listenTo(widgetPreferences.data(), &WidgetPreferencesStore::changed);
 
-    startDetached(startReminderScheduler(router, reminderPreferences, widgetPreferences));
+    startDetached(startReminderScheduler(router, reminderPreferences, widgetPreferences, debounceTimers));
 }
 
 } // namespace
@@ -131,7 +131,7 @@ bool hasStudyContent(const BibleStudyStore &store, const HymnVerseTest &hymns, c
 QCoro::Task<> bootDailyContentSurfaces(QPointer<HymnPreferencesStore> hymnPreferences,
                                        QPointer<ReminderPreferencesStore> reminderPreferences, QPointer<Router> router,
                                        StudyContentTest hasStudyContent,
-                                       QPointer<WidgetPreferencesStore> widgetPreferences)
+                                       QPointer<WidgetPreferencesStore> widgetPreferences, OneShotTimers debounceTimers)
 {
     co_await WidgetBridgeService::instance().configure();
 
@@ -142,18 +142,19 @@ QCoro::Task<> bootDailyContentSurfaces(QPointer<HymnPreferencesStore> hymnPrefer
     startDetached(WeeklyReadingPlan::psalmsProverbs().ensureLoaded());
     startDetached(initializeProcessDevotionalStores());
 
-    bindWidgetSurfaces(hymnPreferences, reminderPreferences, router, std::move(hasStudyContent), widgetPreferences);
+    bindWidgetSurfaces(hymnPreferences, reminderPreferences, router, std::move(hasStudyContent), widgetPreferences,
+                       debounceTimers);
 }
 
 void _attachReminderScheduler(QPointer<ReminderPreferencesStore> reminderPreferences,
-                              QPointer<WidgetPreferencesStore> widgetPreferences)
+                              QPointer<WidgetPreferencesStore> widgetPreferences, const OneShotTimers &debounceTimers)
 {
     if (!widgetPreferences)
         return;
     auto *resync = new DebouncedAction(
         kReminderResyncDebounce,
         [reminderPreferences, widgetPreferences] { resyncReminders(reminderPreferences, widgetPreferences); },
-        widgetPreferences);
+        debounceTimers, widgetPreferences);
     resync->listenTo(reminderPreferences.data(), &ReminderPreferencesStore::changed);
     resync->listenTo(widgetPreferences.data(), &WidgetPreferencesStore::changed);
     resyncReminders(reminderPreferences, widgetPreferences);

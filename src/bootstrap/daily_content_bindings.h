@@ -6,6 +6,7 @@
 // notifications would).
 
 #include "services/widgets/widget_feeds_service.h"
+#include "utils/one_shot_timer.h"
 
 #include <QPointer>
 #include <QString>
@@ -36,14 +37,15 @@ using HymnVerseTest = std::function<bool(const BibleStudyStore &, const QString 
 
 // Configures the widget, starts the plan loads, pushes the widget once and
 // binds the debounced widget and feed pushes and the reminder resync to the
-// stores they read. The bindings live as long as the widget-preference store.
+// stores they read, on the debounce timers. The bindings live as long as the
+// widget-preference store.
 QCoro::Task<> bootDailyContentSurfaces(QPointer<HymnPreferencesStore> hymnPreferences,
                                        QPointer<ReminderPreferencesStore> reminderPreferences, QPointer<Router> router,
                                        StudyContentTest hasStudyContent,
-                                       QPointer<WidgetPreferencesStore> widgetPreferences);
+                                       QPointer<WidgetPreferencesStore> widgetPreferences, OneShotTimers debounceTimers);
 
 // Resyncs the reminders now and 2 s after the last of any burst of changes.
 void _attachReminderScheduler(QPointer<ReminderPreferencesStore> reminderPreferences,
-                              QPointer<WidgetPreferencesStore> widgetPreferences);
+                              QPointer<WidgetPreferencesStore> widgetPreferences, const OneShotTimers &debounceTimers);
 
 } // namespace lectorio

@@ -11,6 +11,8 @@ public:
     virtual ~SoundPlayer() = default;
     virtual void stop() = 0;
     virtual void play(const QString &filePath) = 0;
+    // True while the file last given to play is still being read.
+    [[nodiscard]] virtual bool isLoading() const { return false; }
 };
 
 } // namespace lectorio

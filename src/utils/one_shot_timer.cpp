@@ -1,6 +1,9 @@
 #include "utils/one_shot_timer.h"
+#include "utils/precise_one_shot_timers.h"
 
 #include <QTimer>
+
+#include <algorithm>
 
 namespace lectorio {
 
@@ -8,7 +11,11 @@ namespace {
 
 class EventLoopOneShot final : public OneShotTimer {
 public:
-    EventLoopOneShot() { _timer.setSingleShot(true); }
+    explicit EventLoopOneShot(Qt::TimerType type)
+    {
+        _timer.setSingleShot(true);
+        _timer.setTimerType(type);
+    }
 
     void start(std::chrono::milliseconds delay, std::function<void()> onFire) override
     {
@@ -22,6 +29,10 @@ public:
     }
     void stop() override { _timer.stop(); }
     [[nodiscard]] bool isActive() const override { return _timer.isActive(); }
+    [[nodiscard]] std::chrono::milliseconds remaining() const override
+    {
+        return std::chrono::milliseconds(std::max(0, _timer.remainingTime()));
+    }
 
 private:
     QTimer _timer;
@@ -31,7 +42,12 @@ private:
 
 OneShotTimers eventLoopTimers()
 {
-    return [] { return std::unique_ptr<OneShotTimer>(new EventLoopOneShot()); };
+    return [] { return std::unique_ptr<OneShotTimer>(new EventLoopOneShot(Qt::CoarseTimer)); };
+}
+
+OneShotTimers preciseEventLoopTimers()
+{
+    return [] { return std::unique_ptr<OneShotTimer>(new EventLoopOneShot(Qt::PreciseTimer)); };
 }
 
 } // namespace lectorio

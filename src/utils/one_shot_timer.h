@@ -17,6 +17,8 @@ public:
     virtual void start(std::chrono::milliseconds delay, std::function<void()> onFire) = 0;
     virtual void stop() = 0;
     [[nodiscard]] virtual bool isActive() const = 0;
+    // Until it fires; zero when it is not active.
+    [[nodiscard]] virtual std::chrono::milliseconds remaining() const = 0;
 };
 
 // Makes the timers of one owner; destroying a timer cancels it.

@@ -66,7 +66,8 @@ private Q_SLOTS:
         app->router().go(QStringLiteral("/settings"));
         ConnectivityBanner *banner = app->overlay()->connectivityBanner();
         QTRY_VERIFY(banner->isPillShown());
-        QTest::qWait(ConnectivityBanner::kAnimationMs + 80);
+        // The pill has slid all the way in.
+        QTRY_VERIFY(motionSettledIn(window));
         QCOMPARE(AppColors::paletteId(), QStringLiteral("peach"));
         QCOMPARE(window.size(), QSize(1280, 800));
         QVERIFY(saveSettledShot(window, QStringLiteral("app-root-offline-1280x800.png")));

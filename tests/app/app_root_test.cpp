@@ -21,6 +21,7 @@
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/shell/connectivity_banner.h"
 #include "shared/widgets/shell/connectivity_banner.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "support/temp_preferences.h"
@@ -137,12 +138,12 @@ private Q_SLOTS:
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(&other));
         root.window.activateWindow();
-        QTest::qWait(20);
+        QVERIFY(QTest::qWaitForWindowActive(&root.window));
         QVERIFY(started.isEmpty());
 
         root.window.showMinimized();
         QTRY_COMPARE(started, QStringList{"locationFlush"});
-        QTest::qWait(20);
+        drainQueuedWork();
         QCOMPARE(started, QStringList{"locationFlush"});
 
         root.window.showNormal();

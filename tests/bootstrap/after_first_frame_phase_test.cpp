@@ -19,13 +19,14 @@
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "services/widgets/widget_bridge_service.h"
 #include "services/widgets/widget_feeds_service.h"
+#include "support/manual_timers.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "support/telemetry_backend.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
-#include <QElapsedTimer>
 #include <QFloat16>
 #include <QTest>
 
@@ -110,8 +111,9 @@ private Q_SLOTS:
         OnboardingStore onboarding;
         const std::unique_ptr<Router> router = buildRouter(onboarding);
 
+        ManualTimers timers;
         runWithin(bootDailyContentSurfaces(stores->hymnPreferences.get(), stores->reminderPreferences.get(), router.get(),
-                                           {}, &widget),
+                                           {}, &widget, timers.factory()),
                   5s);
         QCOMPARE(WidgetBridgeService::instance().configureCount(), 1);
         QCOMPARE(WidgetBridgeService::instance().pushCount(), 1);
@@ -119,24 +121,30 @@ private Q_SLOTS:
         QCOMPARE(ReminderSchedulerService::instance().initializeCount(), 1);
         QCOMPARE(ReminderSchedulerService::instance().clickRouter(), static_cast<QObject *>(router.get()));
 
-        QElapsedTimer sinceLast;
         for (int i = 0; i < 10; ++i) {
             if (i > 0)
-                QTest::qWait(40);
+                timers.advance(40ms);
             runWithin(widget.setTranslationId(i % 2 ? QStringLiteral("kjv") : QStringLiteral("web")), 1s);
-            sinceLast.start();
         }
-        QTest::qWait(400);
+        // The pushes wait for the whole debounce after the last change.
+        timers.advance(kWidgetPushDebounce - 1ms);
+        drainQueuedWork();
         QCOMPARE(WidgetFeedsService::instance().pushCount(), 0);
         QCOMPARE(WidgetBridgeService::instance().pushCount(), 1);
+        timers.advance(1ms);
         QTRY_COMPARE(WidgetFeedsService::instance().pushCount(), 1);
-        QCOMPARE(WidgetBridgeService::instance().pushCount(), 2);
-        QVERIFY2(sinceLast.elapsed() >= 595, qPrintable(QString::number(sinceLast.elapsed())));
+        QTRY_COMPARE(WidgetBridgeService::instance().pushCount(), 2);
         QCOMPARE(ReminderSchedulerService::instance().resyncCount(), 1);
 
-        QTRY_COMPARE_WITH_TIMEOUT(ReminderSchedulerService::instance().resyncCount(), 2, 3000);
-        QVERIFY2(sinceLast.elapsed() >= 1995, qPrintable(QString::number(sinceLast.elapsed())));
-        QTest::qWait(700);
+        timers.advance(kReminderResyncDebounce - kWidgetPushDebounce - 1ms);
+        drainQueuedWork();
+        QCOMPARE(ReminderSchedulerService::instance().resyncCount(), 1);
+        timers.advance(1ms);
+        QTRY_COMPARE(ReminderSchedulerService::instance().resyncCount(), 2);
+        // Nothing more is due, and nothing more comes.
+        QCOMPARE(timers.pending(), 0);
+        timers.advance(700ms);
+        drainQueuedWork();
         QCOMPARE(WidgetFeedsService::instance().pushCount(), 1);
         QCOMPARE(WidgetBridgeService::instance().pushCount(), 2);
         QCOMPARE(ReminderSchedulerService::instance().resyncCount(), 2);
@@ -151,12 +159,14 @@ private Q_SLOTS:
         TempPreferences prefs;
         const std::shared_ptr<BootStores> stores = dailyStores();
         ReminderPreferencesStore &reminders = *stores->reminderPreferences;
-        _attachReminderScheduler(&reminders, stores->widgetPreferences.get());
+        ManualTimers timers;
+        _attachReminderScheduler(&reminders, stores->widgetPreferences.get(), timers.factory());
         QCOMPARE(ReminderSchedulerService::instance().resyncCount(), 1);
         runWithin(reminders.setHymnMinutes(615), 1s);
         runWithin(reminders.setHymnEnabled(true), 1s);
         runWithin(reminders.setLordsDayWindow(LordsDayWindow::eveningWindow()), 1s);
-        QTRY_COMPARE_WITH_TIMEOUT(ReminderSchedulerService::instance().resyncCount(), 2, 3000);
+        timers.advance(kReminderResyncDebounce);
+        QTRY_COMPARE(ReminderSchedulerService::instance().resyncCount(), 2);
         const ReminderPlanInput plan = ReminderSchedulerService::instance().lastResync()->plan;
         QCOMPARE(plan.hymnMinutes, 615);
         QVERIFY(plan.hymnEnabled);
@@ -264,8 +274,9 @@ private Q_SLOTS:
         int hymnLoads = 0;
         AfterFirstFrameHooks hooks;
         hooks.hydrateHymnLibrary = [&hymnLoads](BibleStudyStore &) { return countHymnLoad(&hymnLoads); };
+        // The phase awaits its own steps: had one run, it would have by the phase's end.
         runWithin(afterFirstFrameOf(stores, nullptr, diagnostics, hooks)(), 5s);
-        QTest::qWait(50);
+        drainQueuedWork();
         QCOMPARE(hymnLoads, 0);
         QVERIFY(diagnostics->timings().isEmpty());
         QVERIFY(diagnostics->failures().isEmpty());

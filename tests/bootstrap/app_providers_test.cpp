@@ -4,6 +4,7 @@
 #include "features/study/application/bible_study_store.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/tab_config_store.h"
+#include "support/queued_work.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
@@ -24,13 +25,13 @@ private Q_SLOTS:
         prefs.store().setInt(TabConfigStore::slotKey(1), stored);
         AppServices services;
         TabConfigStore &first = services.tabConfigStore();
-        // The first read started its load, which reads the stored layout.
-        QTRY_COMPARE(first.tabForSlot(1), stored);
+        // The first read ran its load, which reads the stored layout, before it returned.
+        QCOMPARE(first.tabForSlot(1), stored);
         QSignalSpy changed(&first, &TabConfigStore::changed);
         TabConfigStore &second = services.tabConfigStore();
         QCOMPARE(&first, &second);
-        QTest::qWait(20);
-        // The second read loads nothing again.
+        // The second read loads nothing again: a load would have run within it.
+        drainQueuedWork();
         QCOMPARE(changed.size(), 0);
     }
 

@@ -1,5 +1,6 @@
 #include "bootstrap/boot_failure_screen.h"
 #include "bootstrap/boot_guard.h"
+#include "support/queued_work.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -12,6 +13,7 @@
 #include <stdexcept>
 
 using namespace lectorio;
+using namespace lectorio::test;
 using namespace std::chrono_literals;
 
 namespace {
@@ -20,6 +22,7 @@ struct RetryProbe {
     int calls = 0;
     bool release = false;
     bool result = false;
+    bool answered = false;
 };
 
 QCoro::Task<bool> waitForRelease(std::shared_ptr<RetryProbe> probe)
@@ -27,6 +30,7 @@ QCoro::Task<bool> waitForRelease(std::shared_ptr<RetryProbe> probe)
     ++probe->calls;
     while (!probe->release)
         co_await sleepFor(5ms);
+    probe->answered = true;
     co_return probe->result;
 }
 
@@ -123,7 +127,9 @@ private Q_SLOTS:
         screen->findChild<QPushButton *>("tryAgain")->click();
         delete screen;
         probe->release = true;
-        QTest::qWait(30);
+        // The retry ends with the screen gone; AddressSanitizer reports a touch of it.
+        QTRY_VERIFY(probe->answered);
+        drainQueuedWork();
         QCOMPARE(probe->calls, 1);
     }
 };

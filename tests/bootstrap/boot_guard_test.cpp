@@ -135,8 +135,7 @@ private Q_SLOTS:
         BootDeadline deadline(60ms);
         QVERIFY(deadline.remaining() <= 60ms);
         QVERIFY(deadline.remaining() > 0ms);
-        QTest::qWait(80);
-        QCOMPARE(deadline.remaining(), 0ms);
+        QTRY_COMPARE(deadline.remaining(), 0ms);
     }
 
     void stepInTimeRecordsTiming()

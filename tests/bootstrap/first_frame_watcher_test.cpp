@@ -1,4 +1,5 @@
 #include "bootstrap/first_frame_watcher.h"
+#include "support/queued_work.h"
 #include "support/test_registry.h"
 
 #include <QPointer>
@@ -6,6 +7,7 @@
 #include <QWidget>
 
 using namespace lectorio;
+using namespace lectorio::test;
 
 class FirstFrameWatcherTest : public QObject {
     Q_OBJECT
@@ -21,7 +23,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_COMPARE(calls, 1);
         window.repaint();
-        QTest::qWait(20);
+        drainQueuedWork();
         QCOMPARE(calls, 1);
         // The watcher is gone once it has run.
         QTRY_VERIFY(window.children().isEmpty());
@@ -36,7 +38,7 @@ private Q_SLOTS:
         QVERIFY(watcher);
         delete window;
         QVERIFY(!watcher);
-        QTest::qWait(20);
+        drainQueuedWork();
         QCOMPARE(calls, 0);
     }
 };

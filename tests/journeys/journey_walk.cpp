@@ -10,6 +10,22 @@
 
 using namespace lectorio::test;
 
+namespace {
+
+// The stage's failure lines first: a log cut to its end would hide them.
+QString failuresIn(const QString &output)
+{
+    QString failures;
+    const QStringList lines = output.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].startsWith(QStringLiteral("FAIL!")) || lines[i].contains(QStringLiteral("ERROR: AddressSanitizer"))
+            || lines[i].contains(QStringLiteral("runtime error:")) || lines[i].startsWith(QStringLiteral("terminate called")))
+            failures += lines[i] + QLatin1Char('\n') + (i + 1 < lines.size() ? lines[i + 1] + QLatin1Char('\n') : QString());
+    return failures;
+}
+
+} // namespace
+
 // Every journey, each stage a process of its own on the journey's folder;
 // a journey passes when each stage passes and its last screen was saved.
 class JourneysTest : public QObject {
@@ -37,7 +53,7 @@ private Q_SLOTS:
             const bool finished = child.waitForFinished(170000);
             const QString output = QString::fromUtf8(child.readAll());
             QVERIFY2(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                     qPrintable(stage + QStringLiteral(":\n") + output.right(8000)));
+                     qPrintable(stage + QStringLiteral(":\n") + failuresIn(output) + output.right(8000)));
         }
         QVERIFY2(QFile::exists(screenShotPath(screen)), qPrintable(screen));
     }

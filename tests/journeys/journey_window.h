@@ -106,26 +106,44 @@ inline QString clickWindowAt(QWindow *handle, QPoint point, QWidget *expected)
 // Waits until the control is drawn inside its window and has stopped moving
 // (a sheet sliding in carries its controls with it, a box opening clips
 // them): the same place over several turns of the event loop, longer than an
-// animation frame.
-inline bool drawnAtRest(QWidget *control, bool insideWindow = true)
+// animation frame. Empty once it is; otherwise what it still was after 20 s.
+inline QString whyNotAtRest(QWidget *control, bool insideWindow = true)
 {
     QPointer<QWidget> alive(control);
     QRect last;
     int still = 0;
-    return QTest::qWaitFor(
+    QString why;
+    const auto rectText = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QTest::qWaitFor(
         [&] {
-            if (!alive || !alive->isVisible())
+            if (!alive || !alive->isVisible()) {
+                why = alive ? QStringLiteral("hidden") : QStringLiteral("deleted");
                 return false;
+            }
             const QRect drawn(alive->mapTo(alive->window(), QPoint(0, 0)), alive->size());
             still = drawn == last ? still + 1 : 0;
             last = drawn;
-            // Inside the window, and not clipped there by a parent still opening.
-            return still >= 3
-                   && (!insideWindow
-                       || (alive->window()->rect().contains(drawn.center())
-                           && alive->visibleRegion().contains(alive->rect().center())));
+            if (still < 3)
+                why = QStringLiteral("still moving, last at ") + rectText(drawn);
+            else if (insideWindow && !alive->window()->rect().contains(drawn.center()))
+                why = QStringLiteral("at %1, its centre outside the window").arg(rectText(drawn));
+            // Not clipped there by a parent still opening.
+            else if (insideWindow && !alive->visibleRegion().contains(alive->rect().center()))
+                why = QStringLiteral("at %1, covered or clipped at its centre (visible %2)")
+                          .arg(rectText(drawn), rectText(alive->visibleRegion().boundingRect()));
+            else
+                why.clear();
+            return why.isEmpty();
         },
-        10000);
+        20000);
+    return why;
+}
+
+inline bool drawnAtRest(QWidget *control, bool insideWindow = true)
+{
+    return whyNotAtRest(control, insideWindow).isEmpty();
 }
 
 // Clicks at a point of the control (in its own coordinates) once it is at
@@ -136,8 +154,9 @@ inline QString clickDrawnAt(QWidget &window, QWidget *control, QPoint local)
         return QStringLiteral("no control to click");
     const QString name = describeWidget(control);
     QPointer<QWidget> alive(control);
-    if (!drawnAtRest(control) || !alive)
-        return QStringLiteral("%1 is not shown at rest in the window").arg(name);
+    const QString unsettled = whyNotAtRest(control);
+    if (!unsettled.isEmpty() || !alive)
+        return QStringLiteral("%1 is not shown at rest in the window: %2").arg(name, unsettled);
     return clickWindowAt(drawingWindowOf(window, control), control->mapTo(control->window(), local), control);
 }
 
@@ -157,14 +176,15 @@ inline QString clickDrawnFound(QWidget &window, const std::function<QWidget *()>
         if (!QTest::qWaitFor([&] { return (control = find()); }, 10000))
             return why;
         const QString name = describeWidget(control);
-        if (drawnAtRest(control) && control) {
+        const QString unsettled = whyNotAtRest(control);
+        if (unsettled.isEmpty() && control) {
             why = clickDrawn(window, control);
             // Replaced between coming to rest and the click: found again.
             if (why.isEmpty() || control)
                 return why;
             continue;
         }
-        why = QStringLiteral("%1 is not shown at rest in the window").arg(name);
+        why = QStringLiteral("%1 is not shown at rest in the window: %2").arg(name, unsettled);
     }
     return why;
 }

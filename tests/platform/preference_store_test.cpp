@@ -21,7 +21,9 @@ constexpr int kBatchKeys = 20;
 
 QString batchKey(int i) { return QStringLiteral("batch_%1").arg(i); }
 
-// Writes batches of generation numbers until killed.
+constexpr int kReportEvery = 50;
+
+// Writes batches of generation numbers until killed, printing every 50th.
 int writeBatchesForever(const QStringList &args)
 {
     auto store = PreferenceStore::open(args.value(0));
@@ -30,9 +32,21 @@ int writeBatchesForever(const QStringList &args)
         for (int i = 0; i < kBatchKeys; ++i)
             batch.set(batchKey(i), generation);
         store->write(batch);
-        if (generation == 50)
-            std::printf("ready\n"), std::fflush(stdout);
+        if (generation % kReportEvery == 0)
+            std::printf("%lld\n", static_cast<long long>(generation)), std::fflush(stdout);
     }
+}
+
+// Reads the writer's reports until it has written `count` more batches.
+bool waitForReports(QProcess &writer, int count)
+{
+    int reports = 0;
+    while (reports < count) {
+        if (!writer.waitForReadyRead(30000))
+            return false;
+        reports += int(writer.readAllStandardOutput().count('\n'));
+    }
+    return true;
 }
 
 const bool _child = lectorio::test::registerChildMode("prefs-writer", writeBatchesForever);
@@ -162,8 +176,8 @@ private Q_SLOTS:
             child.start(QCoreApplication::applicationFilePath(),
                         {QStringLiteral("--child"), QStringLiteral("prefs-writer"), path});
             QVERIFY(child.waitForStarted());
-            QVERIFY(child.waitForReadyRead(30000));
-            QTest::qWait(20 + round * 15);
+            // Killed while it writes on, later in each round.
+            QVERIFY(waitForReports(child, 1 + round));
             ::kill(pid_t(child.processId()), SIGKILL);
             QVERIFY(child.waitForFinished());
 

@@ -1,5 +1,6 @@
 #include "platform/desktop/screen_wake_lock.h"
 #include "support/console_capture.h"
+#include "support/queued_work.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -20,7 +21,7 @@ private Q_SLOTS:
         QVERIFY(lock.isEnabled());
         lock.setEnabled(false);
         lock.setEnabled(true);
-        QTest::qWait(20);
+        drainQueuedWork();
         QCOMPARE(console.linesStartingWith("[wake] screen wake lock unavailable").size(), 1);
         lock.setEnabled(false);
         QVERIFY(!lock.isEnabled());

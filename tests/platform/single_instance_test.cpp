@@ -180,7 +180,8 @@ private Q_SLOTS:
         // A valid link afterwards still gets through, so the server is alive and the bad one was dropped.
         QVERIFY(handOffFromElsewhere(name, QStringLiteral("lectorio://topics?id=grace")));
         QTRY_COMPARE(links.count(), 1);
-        QTest::qWait(50);
+        // Every connection the server took is read to its end and closed.
+        QTRY_VERIFY(running.findChildren<QLocalSocket *>().isEmpty());
         QCOMPARE(links.count(), 1);
         QCOMPARE(links.first().first().toString(), QStringLiteral("lectorio://topics?id=grace"));
         QCOMPARE(activations.count(), 1);

@@ -17,6 +17,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 #include "support/run_task.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 
@@ -75,7 +76,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shownScaffold(&window));
         BottomNavBar *bar = shownScaffold(&window)->bottomBar();
         QTRY_VERIFY(bar->isVisible());
-        QTest::qWait(700);
+        QVERIFY(waitUntilSettled(window));
 
         OvalNavItem *first = bar->slotItems().constFirst();
         QTest::mousePress(first, Qt::LeftButton, {}, first->rect().center());
@@ -90,7 +91,7 @@ private Q_SLOTS:
         const QRectF chip5 = card->chipWindowRect(5);
         QCOMPARE(chip0.top(), chip5.top()); // one row
         QVERIFY(chip5.bottom() < slot.top());
-        QTest::qWait(50);
+        QVERIFY(waitUntilSettled(window));
         QVERIFY(saveSettledShot(window, QStringLiteral("quick-swap-420x860.png")));
         QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(200, 120));
         QTRY_VERIFY(!window.findChild<BarrierDialog *>());
@@ -121,7 +122,7 @@ private Q_SLOTS:
             rows.insert(option->y());
         QCOMPARE(rows.size(), 3);
         QVERIFY(customizer->replica()->item(2)->isSelected());
-        QTest::qWait(250);
+        QVERIFY(waitUntilSettled(window));
         QVERIFY(saveSettledShot(window, QStringLiteral("settings-bottom-links-420x860.png")));
     }
 };

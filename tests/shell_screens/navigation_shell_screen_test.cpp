@@ -17,6 +17,7 @@
 #include "support/booted_window.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 
@@ -76,7 +77,7 @@ private Q_SLOTS:
             if (item->isSelected())
                 bibleSelected = item->item().label == QStringLiteral("Bible");
         QVERIFY(bibleSelected);
-        QTest::qWait(300);
+        QVERIFY(waitUntilSettled(window));
         QVERIFY(saveSettledShot(window, QStringLiteral("desktop-shell-1280x800.png")));
 
         window.resize(420, 860);
@@ -91,13 +92,13 @@ private Q_SLOTS:
         QCOMPARE(labels, (QStringList{QStringLiteral("Analyze"), QStringLiteral("Paths"), QStringLiteral("Journal"),
                                       QStringLiteral("Creeds")}));
         QVERIFY(!bar->attached());
-        QTest::qWait(700);
+        QVERIFY(waitUntilSettled(window));
         QVERIFY(saveSettledShot(window, QStringLiteral("narrow-shell-420x860.png")));
 
         AppServices &services = *window.services();
         runWithin(services.navigationPreferencesStore().setBottomBarAttachedToEdge(true), 2s);
         QTRY_VERIFY(bar->attached());
-        QTest::qWait(100);
+        QVERIFY(waitUntilSettled(window));
         QVERIFY(saveSettledShot(window, QStringLiteral("narrow-shell-attached-420x860.png")));
         runWithin(services.navigationPreferencesStore().setBottomBarAttachedToEdge(false), 2s);
 
@@ -108,7 +109,7 @@ private Q_SLOTS:
         QVERIFY(host);
         QCOMPARE(host->panel()->x(), 0);
         QCOMPARE(host->panel()->width(), 315);
-        QTest::qWait(50);
+        QVERIFY(waitUntilSettled(window));
         QVERIFY(saveSettledShot(window, QStringLiteral("drawer-open-420x860.png")));
         drawer.closeDrawer();
         QTRY_COMPARE(drawer.dragProgress(), 0.0);

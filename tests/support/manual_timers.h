@@ -63,6 +63,10 @@ private:
         }
         void stop() override { _active = false; }
         [[nodiscard]] bool isActive() const override { return _active; }
+        [[nodiscard]] std::chrono::milliseconds remaining() const override
+        {
+            return std::chrono::milliseconds(_active ? std::max<qint64>(0, _due - _state->now) : 0);
+        }
 
         std::shared_ptr<State> _state;
         qint64 _due = 0;

@@ -52,7 +52,10 @@ private Q_SLOTS:
         spin.stop();
         const double stoppedAt = spin.value();
         QVERIFY(!spin.isAnimating());
-        QTest::qWait(30);
+        // Frames of the animation clock pass (another run moves) and leave it where it stopped.
+        AnimationController witness(400ms, nullptr);
+        witness.forward();
+        QTRY_VERIFY(witness.value() > 0.05);
         QCOMPARE(spin.value(), stoppedAt);
         QSignalSpy values(&spin, &AnimationController::valueChanged);
         spin.repeat();

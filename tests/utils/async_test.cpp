@@ -1,13 +1,17 @@
+#include "support/gate.h"
+#include "support/queued_work.h"
 #include "support/test_registry.h"
 #include "utils/async.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <qcoro/qcorotimer.h>
 
 using namespace lectorio;
+using namespace lectorio::test;
 using namespace std::chrono_literals;
 
 namespace {
@@ -26,6 +30,13 @@ QCoro::Task<int> failAfter(std::chrono::milliseconds delay)
 }
 
 QCoro::Task<int> failAtOnce() { throw std::runtime_error("early"); co_return 0; }
+
+QCoro::Task<int> failWhenOpened(Gate *gate, std::shared_ptr<bool> failed)
+{
+    co_await gate->passed();
+    *failed = true;
+    throw std::runtime_error("boom");
+}
 
 QCoro::Task<> endsLate(std::shared_ptr<bool> started, std::shared_ptr<bool> ended)
 {
@@ -65,6 +76,13 @@ public:
         if (self)
             ++self->touched;
     }
+    static QCoro::Task<> touchWhenOpened(QPointer<Holder> self, Gate *gate, std::shared_ptr<bool> resumed)
+    {
+        co_await gate->passed();
+        *resumed = true;
+        if (self)
+            ++self->touched;
+    }
 };
 
 } // namespace
@@ -97,8 +115,14 @@ private Q_SLOTS:
 
     void lateErrorAfterTimeoutIsIgnored()
     {
-        QCOMPARE(runToEnd(withTimeout(failAfter(50ms), 5ms)), std::optional<int>());
-        QTest::qWait(80); // the late failure must not escape or crash
+        Gate gate;
+        auto failed = std::make_shared<bool>(false);
+        QCOMPARE(runToEnd(withTimeout(failWhenOpened(&gate, failed), 5ms)), std::optional<int>());
+        // The late failure must not escape, crash or be logged.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        gate.open();
+        QTRY_VERIFY(*failed);
+        drainQueuedWork();
     }
 
     void voidTimeoutReportsCompletion()
@@ -141,8 +165,11 @@ private Q_SLOTS:
     void detachedFailureIsLoggedAsUncaught()
     {
         QTest::ignoreMessage(QtWarningMsg, "[uncaught] boom");
-        startDetached([]() -> QCoro::Task<> { co_await failAfter(1ms); }());
-        QTest::qWait(30);
+        Gate gate;
+        auto failed = std::make_shared<bool>(false);
+        startDetached([](Gate *g, std::shared_ptr<bool> f) -> QCoro::Task<> { co_await failWhenOpened(g, f); }(&gate, failed));
+        gate.open();
+        QTRY_VERIFY(*failed);
     }
 
     void deferredCallRunsAfterCurrentWorkUnlessContextIsGone()
@@ -162,9 +189,12 @@ private Q_SLOTS:
     void destroyedObjectIsNotTouchedAfterResume()
     {
         auto *holder = new Holder;
-        startDetached(Holder::touchLater(holder, 20ms));
+        Gate gate;
+        auto resumed = std::make_shared<bool>(false);
+        startDetached(Holder::touchWhenOpened(holder, &gate, resumed));
         delete holder;
-        QTest::qWait(50); // AddressSanitizer reports any touch of the freed holder
+        gate.open();
+        QTRY_VERIFY(*resumed); // AddressSanitizer reports any touch of the freed holder
 
         Holder alive;
         startDetached(Holder::touchLater(&alive, 1ms));

@@ -435,6 +435,8 @@ bool HttpListener::listenOnLoopback(quint16 port)
 
 int HttpListener::openConnections() const { return _shared->open; }
 
+qint64 HttpListener::bodyBytesHeld() const { return _shared->bodyBytes; }
+
 void HttpListener::onNewConnection()
 {
     while (QTcpSocket *socket = nextPendingConnection()) {

@@ -28,6 +28,8 @@ public:
     bool listenOnLoopback(quint16 port);
     // Connections open now.
     [[nodiscard]] int openConnections() const;
+    // Bytes of unfinished bodies held against the shared budget now.
+    [[nodiscard]] qint64 bodyBytesHeld() const;
     // Accepting is paused for want of a free descriptor.
     [[nodiscard]] bool isAcceptPaused() const { return _paused; }
 

@@ -71,6 +71,8 @@ void LocalBackend::stop() { _listener->close(); }
 
 int LocalBackend::openConnections() const { return _listener->openConnections(); }
 
+qint64 LocalBackend::bodyBytesHeld() const { return _listener->bodyBytesHeld(); }
+
 bool LocalBackend::isAcceptPaused() const { return _listener->isAcceptPaused(); }
 
 quint16 LocalBackend::port() const { return _listener->serverPort(); }

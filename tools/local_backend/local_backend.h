@@ -60,6 +60,8 @@ public:
     [[nodiscard]] QUrl url() const;
     [[nodiscard]] const LocalBackendOptions &options() const { return _options; }
     [[nodiscard]] int openConnections() const;
+    // Bytes of unfinished request bodies held against the body budget now.
+    [[nodiscard]] qint64 bodyBytesHeld() const;
     // The listener waits for a descriptor to come free before accepting again.
     [[nodiscard]] bool isAcceptPaused() const;
 

@@ -30,6 +30,8 @@ public:
         _effect.play();
     }
 
+    [[nodiscard]] bool isLoading() const override { return _effect.status() == QSoundEffect::Loading; }
+
 private:
     QSoundEffect _effect;
 };

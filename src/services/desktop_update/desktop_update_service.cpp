@@ -133,12 +133,15 @@ QCoro::Task<> DesktopUpdateService::_downloadTo(DesktopUpdateManifest manifest, 
     // A redirect may not lead the installer elsewhere.
     if (!isTrustedInstallerAddress(reply->url()))
         throw DesktopUpdateException(DesktopUpdateException::verificationFailed());
+    // An installer of the stated size is whole at that size; a byte more is
+    // never written, so a hostile server cannot fill the disk before the check.
+    const qint64 limit = std::min(manifest.sizeBytes.value_or(kInstallerCap), kInstallerCap);
+    const qint64 length = BinaryDownloadClient::expectedLength(*reply);
+    if (length > limit)
+        throw DesktopUpdateException(DesktopUpdateException::verificationFailed());
     std::optional<qint64> expected = manifest.sizeBytes;
-    if (!expected) {
-        const qint64 length = BinaryDownloadClient::expectedLength(*reply);
-        if (length >= 1)
-            expected = length;
-    }
+    if (!expected && length >= 1)
+        expected = length;
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error(("cannot write " + file + ": " + out.errorString()).toStdString());
@@ -147,6 +150,8 @@ QCoro::Task<> DesktopUpdateService::_downloadTo(DesktopUpdateManifest manifest, 
         co_await BinaryDownloadClient::boundedBody(
             reply.get(),
             [&](const QByteArray &chunk) {
+                if (received + chunk.size() > limit)
+                    throw DesktopUpdateException(DesktopUpdateException::verificationFailed());
                 if (out.write(chunk) != chunk.size())
                     throw std::runtime_error(("cannot write " + file + ": " + out.errorString()).toStdString());
                 received += chunk.size();

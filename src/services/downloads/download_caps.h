@@ -20,6 +20,8 @@ inline constexpr qint64 kImageCap = 16LL * 1024 * 1024;
 inline constexpr qint64 kRecordingCap = 128LL * 1024 * 1024;
 // One narrated paragraph of a letter: minutes of speech.
 inline constexpr qint64 kNarrationClipCap = 32LL * 1024 * 1024;
+// A desktop installer whose manifest states no size: several times today's.
+inline constexpr qint64 kInstallerCap = 1024LL * 1024 * 1024;
 // A chapter's verse timings: a few kilobytes.
 inline constexpr qint64 kVerseTimingCap = 4LL * 1024 * 1024;
 

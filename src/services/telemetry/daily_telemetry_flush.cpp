@@ -1,38 +1,38 @@
 #include "services/telemetry/daily_telemetry_flush.h"
 
 #include "utils/async.h"
+#include "utils/precise_one_shot_timers.h"
 
 namespace lectorio {
 
 DailyTelemetryFlush::DailyTelemetryFlush(std::chrono::milliseconds debounce, bool mayRun, Steps steps,
                                          QObject *parent)
-    : QObject(parent), _debounce(debounce), _mayRun(mayRun), _steps(std::move(steps))
+    : QObject(parent), _debounce(debounce), _mayRun(mayRun), _steps(std::move(steps)),
+      _debounceTimer(preciseEventLoopTimers()())
 {
-    _debounceTimer.setSingleShot(true);
-    // Each change pushes the send a whole interval on, to the millisecond.
-    _debounceTimer.setTimerType(Qt::PreciseTimer);
-    connect(&_debounceTimer, &QTimer::timeout, this, [this] { startDetached(run(this)); });
 }
+
+void DailyTelemetryFlush::useTimers(const OneShotTimers &timers) { _debounceTimer = timers(); }
 
 void DailyTelemetryFlush::mark(bool immediate, bool restart)
 {
     _dirty = true;
-    if (!immediate && !restart && _debounceTimer.isActive())
+    if (!immediate && !restart && _debounceTimer->isActive())
         return;
-    _debounceTimer.stop();
+    _debounceTimer->stop();
     if (immediate)
         startDetached(run(this));
     else
-        _debounceTimer.start(_debounce);
+        _debounceTimer->start(_debounce, [this] { startDetached(run(this)); });
 }
 
 QCoro::Task<> DailyTelemetryFlush::flush() { return run(this); }
 
 std::optional<std::chrono::milliseconds> DailyTelemetryFlush::scheduledSendIn() const
 {
-    if (!_debounceTimer.isActive())
+    if (!_debounceTimer->isActive())
         return std::nullopt;
-    return std::chrono::milliseconds(_debounceTimer.remainingTime());
+    return _debounceTimer->remaining();
 }
 
 QCoro::Task<> DailyTelemetryFlush::run(QPointer<DailyTelemetryFlush> self)

@@ -5,9 +5,10 @@
 // finished days first, oldest first, rolls to a new day when the local date
 // moved on, then sends today's running totals, until nothing is left.
 
+#include "utils/one_shot_timer.h"
+
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
@@ -50,6 +51,8 @@ public:
     void setDirty() { _dirty = true; }
     // How long until the debounced send; none when none is waiting.
     [[nodiscard]] std::optional<std::chrono::milliseconds> scheduledSendIn() const;
+    // Times the quiet interval on these timers (a waiting send is dropped).
+    void useTimers(const OneShotTimers &timers);
 
 private:
     static QCoro::Task<> run(QPointer<DailyTelemetryFlush> self);
@@ -57,7 +60,8 @@ private:
     std::chrono::milliseconds _debounce;
     const bool _mayRun;
     Steps _steps;
-    QTimer _debounceTimer;
+    // Each change pushes the send a whole interval on, to the millisecond.
+    std::unique_ptr<OneShotTimer> _debounceTimer;
     bool _dirty = false;
     bool _flushing = false;
 };

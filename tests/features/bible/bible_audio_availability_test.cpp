@@ -3,6 +3,7 @@
 #include "features/bible/presentation/widgets/translation_audio_mark.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/bible/bible_json_service.h"
+#include "support/requests_answered.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -182,7 +183,8 @@ private Q_SLOTS:
             QVERIFY(!mark->isVisible());
         QTRY_VERIFY(marks.value("kjv")->isVisible());
         QTRY_COMPARE(backend.audioCalls().size(), 1);
-        QTest::qWait(50);
+        // Every answer is in.
+        QTRY_VERIFY(processRequestsAnswered());
         QVERIFY(!marks.value("web")->isVisible());
         QVERIFY(!marks.value("nasb")->isVisible());
         QVERIFY(!marks.value("bsb")->isVisible());

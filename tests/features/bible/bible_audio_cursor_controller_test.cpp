@@ -4,6 +4,7 @@
 #include "features/bible/application/bible_audio_timing_source.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "support/loopback_http_server.h"
+#include "support/requests_answered.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -184,7 +185,7 @@ private Q_SLOTS:
         QTRY_COMPARE(cursor.activeVerse(), 2);
 
         // 133's answer arrives: at 1.5 s it would say verse 3.
-        QTest::qWait(900);
+        QTRY_VERIFY_WITH_TIMEOUT(processRequestsAnswered(), 5000);
         rig.platform->emitPosition(1600);
         QCOMPARE(cursor.activeVerse(), 2);
         QCOMPARE(log.seen(), (QList<std::optional<int>>{2}));
@@ -202,7 +203,7 @@ private Q_SLOTS:
 
         rig.play(psalmTrack(133, {"/nowhere/133.mp3"}));
         QTRY_COMPARE(backend.requestsTo(timingPath), 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(processRequestsAnswered());
         rig.platform->emitPosition(500);
         QCOMPARE(cursor.activeVerse(), std::nullopt);
 
@@ -210,7 +211,7 @@ private Q_SLOTS:
         rig.stop();
         rig.play(psalmTrack(133, {"/nowhere/133.mp3"}));
         rig.platform->emitPosition(500);
-        QTest::qWait(50);
+        QTRY_VERIFY(processRequestsAnswered());
         QCOMPARE(backend.requestsTo(timingPath), 1);
         QCOMPARE(cursor.activeVerse(), std::nullopt);
 
@@ -234,7 +235,7 @@ private Q_SLOTS:
         for (int round = 1; round <= 2; ++round) {
             rig.play(psalmTrack(134, {"/nowhere/134.mp3"}));
             QTRY_COMPARE(backend.requestsTo(timingPath), round);
-            QTest::qWait(50);
+            QTRY_VERIFY(processRequestsAnswered());
             rig.platform->emitPosition(500);
             QCOMPARE(cursor.activeVerse(), std::nullopt);
             rig.stop();

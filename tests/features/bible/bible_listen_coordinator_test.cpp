@@ -6,6 +6,7 @@
 #include "services/bible/bible_json_service.h"
 #include "support/console_capture.h"
 #include "support/loopback_http_server.h"
+#include "support/program_idle.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -59,7 +60,7 @@ struct ListenRig {
     }
 
     // Lets the queued calls and the player's awaits run.
-    static void settle() { QTest::qWait(80); }
+    static void settle() { QVERIFY(waitUntilIdle()); }
 
     // The first chapter of the current track once the platform was given it.
     [[nodiscard]] std::optional<int> firstChapterPlaying() const
@@ -273,7 +274,8 @@ private Q_SLOTS:
         rig.listen.setListening(true);
         QTRY_COMPARE(recordings.countFor("/rec/psalms/135.mp3"), 1);
         rig.listen.setListening(false);
-        QTest::qWait(500);
+        // The probe's late answer is in.
+        rig.settle();
         QVERIFY(rig.player.platform->sourcesSet.isEmpty());
         QVERIFY(!rig.player.store->currentTrack());
     }

@@ -13,6 +13,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 
@@ -292,7 +293,7 @@ private Q_SLOTS:
         screen.resize(1280, 800);
         screen.show();
         QTRY_COMPARE(provider.state(), LibraryCitationsProvider::State::loaded);
-        QTest::qWait(50);
+        QVERIFY(waitUntilSettled(screen));
         QVERIFY(saveSettledShot(screen, "about-1280x800.png"));
 
         auto *copyrights = screen.findChild<AboutTranslationCopyrights *>();
@@ -300,7 +301,7 @@ private Q_SLOTS:
         QScrollArea *scroll = screen.scaffold()->scrollArea();
         const int top = copyrights->mapTo(scroll->widget(), QPoint(0, 0)).y();
         scroll->verticalScrollBar()->setValue(top - 8);
-        QTest::qWait(50);
+        QVERIFY(waitUntilSettled(screen));
         QVERIFY(saveSettledShot(screen, "about-copyrights-1280x800.png"));
     }
 };

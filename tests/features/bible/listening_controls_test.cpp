@@ -10,6 +10,7 @@
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 
@@ -401,7 +402,8 @@ private Q_SLOTS:
         QTRY_VERIFY(audioKnown(rig, QStringLiteral("kjv")) && audioKnown(rig, QStringLiteral("geneva")));
         // The first turn-on of the underlines brings the hint band.
         rig.underlines.setPinned(true);
-        QTest::qWait(50);
+        QTRY_VERIFY(bars.at(0)->hintBand()->isVisible());
+        QVERIFY(waitUntilSettled(window));
         QCOMPARE(bars.at(0)->middleItems(), (QStringList{"lexicon-pill", "insights", "reading-mode"}));
         QCOMPARE(bars.at(2)->middleItems(), (QStringList{"reading-mode", "listen-pill"}));
         QVERIFY(bars.at(0)->hintBand()->isVisible());

@@ -6,6 +6,7 @@
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "support/booted_window.h"
 #include "support/console_capture.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 
@@ -255,7 +256,8 @@ private Q_SLOTS:
                 co_return QMap<int, QString>{};
             });
             page.show();
-            QTest::qWait(20);
+            // A load would have been asked for as the page opened.
+            drainQueuedWork();
             QVERIFY(page.showsProgress());
             QVERIFY(!page.isClosing());
             QCOMPARE(loads, 0);
@@ -295,7 +297,7 @@ private Q_SLOTS:
         QVERIFY(openBibleReadAloudIfBookPose(&window, rig.services()));
         auto *page = window.findChild<BibleReadAloudPage *>();
         QTRY_VERIFY(!page->showsProgress());
-        QTest::qWait(50);
+        QVERIFY(waitUntilSettled(window));
         const ReadAloudSpread *spread = page->spread();
         const bool onLeft = spread->leftPage()->body()->verseNumbers().contains(16);
         QVERIFY(onLeft || spread->rightPage()->body()->verseNumbers().contains(16));

@@ -263,13 +263,18 @@ private Q_SLOTS:
             std::make_shared<ScriptedConnectivitySource>(QList<ConnectionKind>{ConnectionKind::mobile}));
         AudioRig rig;
         rig.library.heldBook = "genesis";
-        startDetached(startTranslationAudioDownload(&rig.window, &rig.store, kjvRecording(), "KJV", true));
+        // Ends at once when the answer starts nothing; a download keeps it waiting.
+        auto ended = std::make_shared<bool>(false);
+        startDetached([](QCoro::Task<> start, std::shared_ptr<bool> ended) -> QCoro::Task<> {
+            co_await std::move(start);
+            *ended = true;
+        }(startTranslationAudioDownload(&rig.window, &rig.store, kjvRecording(), "KJV", true), ended));
         AlertDialogPanel *ask = nullptr;
         QTRY_VERIFY((ask = shownAlert(&rig.window)));
         QCOMPARE(ask->title(), QStringLiteral("Download over mobile data?"));
         tap(ask->action(answer));
         QTRY_VERIFY(!shownAlert(&rig.window));
-        QTest::qWait(50);
+        QTRY_VERIFY(*ended || rig.store.progressFor("kjv"));
         QCOMPARE(bool(rig.store.progressFor("kjv")), downloads);
         rig.store.cancel("kjv");
         rig.library.gate.open();

@@ -9,8 +9,10 @@
 #include "services/connectivity/connectivity_service.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
+#include "support/program_idle.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 #include "translation_download_fakes.h"
@@ -126,7 +128,8 @@ private Q_SLOTS:
         TranslationPickerList list(rig.options("kjv"));
         list.resize(420, list.sizeHint().height());
         list.show();
-        QTest::qWait(200);
+        // The catalogue's refused request has had its answer.
+        QVERIFY(waitUntilIdle());
         for (TranslationPickerRow *row : list.rows())
             QVERIFY2(!row->audioControl()->isVisible(), qPrintable(row->translationId()));
     }
@@ -169,14 +172,14 @@ private Q_SLOTS:
         QCOMPARE(list->rowFor("kjv")->audioControl()->toolTip(),
                  QStringLiteral("Audio: 30 books downloaded — tap to manage"));
         scroll->verticalScrollBar()->setValue(list->rowFor("drc")->y() - 200);
-        QTest::qWait(50);
+        QVERIFY(waitUntilSettled(window));
         QVERIFY(saveSettledShot(window, "translation-list-downloads-1280x800.png"));
 
         // The manage dialog of the KJV's audio over the list.
         scroll->verticalScrollBar()->setValue(0);
         tap(list->rowFor("kjv")->audioControl());
         QVERIFY(shownAlert(&window));
-        QTest::qWait(250);
+        QVERIFY(waitUntilSettled(window));
         QVERIFY(saveSettledShot(window, "translation-audio-manage-1280x800.png"));
         tap(shownAlert(&window)->action("Close"));
         QTRY_VERIFY(!shownAlert(&window));
@@ -187,7 +190,7 @@ private Q_SLOTS:
         AlertDialogPanel *prompt = shownAlert(&window);
         QVERIFY(prompt);
         QCOMPARE(prompt->title(), QStringLiteral("Download BRENTON"));
-        QTest::qWait(250);
+        QVERIFY(waitUntilSettled(window));
         QVERIFY(saveSettledShot(window, "translation-download-prompt-1280x800.png"));
         tap(prompt->action("Cancel"));
         QTRY_VERIFY(!shownAlert(&window));

@@ -3,6 +3,7 @@
 #include "features/bible_search/search_hostile_queries.h"
 #include "features/bible_search/search_index_fixtures.h"
 #include "services/bible/bible_json_service.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -122,7 +123,7 @@ private Q_SLOTS:
         search->submit("John 3:16");
         QCOMPARE(search->status(), BibleSearchStatus::referenceOnly);
         QCOMPARE(search->reference()->label(), QStringLiteral("John 3:16"));
-        QTest::qWait(20);
+        drainQueuedWork();
         QCOMPARE(rig.state->loads, QStringList{"fx"});
         QCOMPARE(search->counts(), before);
         QCOMPARE(search->total(), std::nullopt);
@@ -305,7 +306,9 @@ private Q_SLOTS:
         search->submit("grace truth");
         search->submit("mercy truth");
         QTRY_COMPARE(search->status(), BibleSearchStatus::ready);
-        QTest::qWait(150);
+        // The stale page has come back too, and was dropped.
+        QTRY_VERIFY(rig.state->allAnswered());
+        drainQueuedWork();
         QCOMPARE(search->hits().size(), 1);
         QCOMPARE(search->hits().first().text, QStringLiteral("mercy truth"));
     }
@@ -353,7 +356,8 @@ private Q_SLOTS:
         const auto said = changes.size();
         search->setQuery("grace abounding");
         search->dispose();
-        QTest::qWait(80);
+        QTRY_VERIFY(rig.state->allAnswered());
+        drainQueuedWork();
         rig.timers->advance(1000ms);
         QCOMPARE(changes.size(), said);
         QCOMPARE(rig.timers->pending(), std::size_t(0));
@@ -372,7 +376,8 @@ private Q_SLOTS:
             local->submit("grace");
         }
         // The page, the index and the counts arrive after both are gone.
-        QTest::qWait(80);
+        QTRY_VERIFY(rig.state->allAnswered());
+        drainQueuedWork();
         rig.timers->advance(2000ms);
         QCOMPARE(rig.state->searches.size(), 1);
     }
@@ -393,7 +398,7 @@ private Q_SLOTS:
                 rig.timers->advance(1000ms);
             }
         }
-        QTest::qWait(20);
+        QTRY_VERIFY(rig.state->allAnswered());
     }
 };
 

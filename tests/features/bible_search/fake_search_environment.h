@@ -82,6 +82,11 @@ struct FakeSearchState {
     QHash<QString, int> onlineCounts;
     // Milliseconds each next page waits before it answers (then a turn of the loop).
     QList<int> pageDelays;
+    // Loads, searches and counts that have answered.
+    int answered = 0;
+
+    // Every load, search and count asked for has answered.
+    [[nodiscard]] bool allAnswered() const { return answered == loads.size() + searches.size() + counts.size(); }
 };
 
 inline QCoro::Task<> fakeDelay(int milliseconds)
@@ -99,6 +104,7 @@ inline QCoro::Task<BibleSearchIndexPtr> fakeLoadIndex(std::shared_ptr<FakeSearch
     BibleSearchIndexPtr index = state->indexes.value(id);
     if (index && !state->ready.contains(id))
         state->ready.append(id);
+    ++state->answered;
     co_return index;
 }
 
@@ -108,6 +114,7 @@ inline QCoro::Task<std::optional<ApiBibleSearchPage>> fakeSearchOnline(std::shar
     state->searches.append({bibleId, text, offset, range});
     const int delay = state->pageDelays.isEmpty() ? 0 : state->pageDelays.takeFirst();
     co_await fakeDelay(delay);
+    ++state->answered;
     co_return state->page(offset, text);
 }
 
@@ -115,6 +122,7 @@ inline QCoro::Task<std::optional<int>> fakeCountOnline(std::shared_ptr<FakeSearc
 {
     state->counts.append({bibleId, text, 0, std::nullopt});
     co_await nextTurn();
+    ++state->answered;
     if (!state->onlineCounts.contains(bibleId))
         co_return std::nullopt;
     co_return state->onlineCounts.value(bibleId);

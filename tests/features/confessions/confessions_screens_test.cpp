@@ -38,6 +38,7 @@
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 
@@ -75,7 +76,8 @@ struct ConfessionsRig {
         ConnectivityService::instance().setSourceForTesting(
             std::make_shared<ScriptedConnectivitySource>(QList<ConnectionKind>{connection}));
         connectivity = std::make_unique<ConnectivityStore>();
-        QTest::qWait(0);
+        // Its first check has answered.
+        drainQueuedWork();
         runWithin(reader.initialize(), 5s);
     }
     ~ConfessionsRig() { MotionPreference::instance().setAnimationsDisabled(false); }
@@ -93,12 +95,7 @@ struct ConfessionsRig {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
-    bool save(const QString &name)
-    {
-        QTest::qWait(0);
-        QCoreApplication::processEvents();
-        return saveSettledShot(window, name);
-    }
+    bool save(const QString &name) { return waitUntilSettled(window) && saveSettledShot(window, name); }
 
     ConfessionsEnv env;
     std::unique_ptr<Router> router = confessionsRouter();

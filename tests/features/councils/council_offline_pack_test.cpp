@@ -26,6 +26,7 @@
 #include "support/file_bytes.h"
 #include "support/kit_pointer.h"
 #include "support/local_backend_env.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "support/temp_preferences.h"
@@ -203,7 +204,7 @@ private slots:
         ConnectivityService::instance().setSourceForTesting(
             std::make_shared<ScriptedConnectivitySource>(QList<ConnectionKind>{ConnectionKind::wifi}));
         ConnectivityStore connectivity;
-        QTest::qWait(0);
+        drainQueuedWork();
         const Council council = councilOfDocuments({letterDocument(QStringLiteral("kjv-jude")), letterDocument(QStringLiteral("kjv-2john")),
                                                     letterDocument(QStringLiteral("kjv-3john")),
                                                     {.title = QStringLiteral("Creed"), .documentId = QStringLiteral("council-creed")}});
@@ -250,7 +251,7 @@ private slots:
         ConnectivityService::instance().setSourceForTesting(
             std::make_shared<ScriptedConnectivitySource>(QList<ConnectionKind>{ConnectionKind::none}));
         ConnectivityStore offline;
-        QTest::qWait(0);
+        drainQueuedWork();
         CouncilDownloadButton stranded(council, offline, {});
         QTRY_COMPARE(stranded.label(), QStringLiteral("Offline \u2014 connect to save"));
         QVERIFY(!stranded.isEnabledNow());

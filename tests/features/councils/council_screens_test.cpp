@@ -21,6 +21,7 @@
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 
@@ -68,7 +69,8 @@ struct CouncilsRig {
         ConnectivityService::instance().setSourceForTesting(
             std::make_shared<ScriptedConnectivitySource>(QList<ConnectionKind>{ConnectionKind::wifi}));
         connectivity = std::make_unique<ConnectivityStore>();
-        QTest::qWait(0);
+        // Its first check has answered.
+        drainQueuedWork();
     }
     ~CouncilsRig()
     {
@@ -88,12 +90,7 @@ struct CouncilsRig {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
-    bool save(const QString &name)
-    {
-        QTest::qWait(0);
-        QCoreApplication::processEvents();
-        return saveSettledShot(window, name);
-    }
+    bool save(const QString &name) { return waitUntilSettled(window) && saveSettledShot(window, name); }
 
     std::unique_ptr<Router> router = councilsRouter();
     std::unique_ptr<ConnectivityStore> connectivity;
@@ -345,7 +342,6 @@ private slots:
         QVERIFY(sheet->texts().contains(QStringLiteral(
             "No lexeme page \u2014 this word is not in the New Testament. It was made for the council, to fence a claim "
             "Scripture does make.")));
-        QTest::qWait(0);
         QTRY_VERIFY(rig.save(QStringLiteral("council-term-sheet-420x860.png")));
     }
 };

@@ -4,6 +4,7 @@
 
 #include "devotional_views_fixture.h"
 #include "features/devotional/application/devotional_profile_store.h"
+#include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/application/devotional_walk_providers.h"
 #include "features/devotional/presentation/widgets/devotional_coverage_sheet.h"
 #include "features/devotional/presentation/widgets/devotional_reading_plan_cards.h"
@@ -11,9 +12,11 @@
 #include "features/devotional/presentation/widgets/devotional_settings_sheet.h"
 #include "features/devotional/presentation/widgets/devotional_walk.h"
 #include "features/devotional/presentation/widgets/devotional_walk_stops.h"
+#include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "services/bible/bible_canon.h"
 #include "shared/widgets/text/kit_text.h"
+#include "support/gate.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -174,6 +177,37 @@ private slots:
         QVERIFY(walk.stops().first()->isLast());
         QCOMPARE(DevotionalWalk::anchorOf({stepOf(DevotionalStepKind::scripture, "scripture")}),
                  (std::optional<DevotionalAnchor>(DevotionalAnchor{QStringLiteral("john"), 3, 16})));
+    }
+
+    // The day's hymn and commentary come in after the walk is shown: the hero
+    // a reader may be reaching for stays the same widget in the same place.
+    void stopsLoadedLaterLeaveTheHeroInPlace()
+    {
+        SeededStreak streak(QDateTime(QDate(2026, 6, 15), QTime(9, 30)), {}, {});
+        TranslationStore translations;
+        Gate hymnsLoaded;
+        DevotionalProviders providers({.translations = &translations,
+                                       .walkLoaders = {.installedHymns = noInstalledHymns,
+                                                       .catalogHymns = [&hymnsLoaded]() -> QCoro::Task<HymnLibrary> {
+                                                           co_await hymnsLoaded.passed();
+                                                           co_return co_await catalogueHymns();
+                                                       },
+                                                       .installedLetters = []() -> QCoro::Task<LetterLibrary> { co_return {}; },
+                                                       .onlineCommentaries = anOnlineExcerpt}});
+        DevotionalWalk walk({stepOf(DevotionalStepKind::scripture, "scripture")}, *streak.store, streak.f.now, {},
+                            {.providers = &providers});
+        QTRY_VERIFY(!walk.labels().isEmpty());
+        QVERIFY(!walk.labels().contains(QStringLiteral("Hymn of the day")));
+        const QPointer<QWidget> hero = walk.stops().first()->child();
+        hymnsLoaded.open();
+        QTRY_VERIFY(walk.labels().contains(QStringLiteral("Hymn of the day")));
+        QVERIFY(hero);
+        QCOMPARE(walk.stops().first()->child(), hero.data());
+        QCOMPARE(walk.labels().first(), QStringLiteral("Scripture"));
+        QVERIFY(!walk.stops().first()->isLast());
+        QVERIFY(walk.stops().last()->isLast());
+        for (qsizetype i = 0; i < walk.stops().size(); ++i)
+            QCOMPARE(walk.stops().at(i)->number(), int(i + 1));
     }
 
     void stopsShowExcerptsTitlesAndThePlaceholder()

@@ -19,6 +19,7 @@
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
+#include "support/settled_window.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
@@ -117,7 +118,7 @@ struct PathSessionRig {
         const int before = screen->position();
         screen->_answer(right);
         [&] { QTRY_VERIFY_WITH_TIMEOUT(screen->position() == before + 1 && !progress.hasPendingRemoteWork(), 10000); }();
-        QTest::qWait(0);
+        drainQueuedWork();
     }
 
     void finish()
@@ -226,7 +227,7 @@ private Q_SLOTS:
         QVERIFY(screen->analysisView());
         QCOMPARE(screen->analysisView()->button()->label(), QStringLiteral("Skip this board"));
         screen->resize(1280, 800);
-        QTest::qWait(0);
+        QVERIFY(waitUntilSettled(*screen));
         QVERIFY(saveSettledShot(*screen, QStringLiteral("path-session-analysis-1280x800.png")));
         rig.board->solve();
         QVERIFY(screen->analysisView()->isSolved());

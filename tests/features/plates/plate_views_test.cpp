@@ -16,6 +16,7 @@
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/links/external_link.h"
 #include "support/kit_pointer.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/temp_data_dir.h"
 #include "support/test_registry.h"
@@ -137,7 +138,7 @@ private slots:
         QCOMPARE(block->motion().value(), 0.0);
         // Closing fades out completely by the time the controller is back to 0.4.
         QVERIFY(block->motion().fade() == 0.0);
-        QTest::qWait(0);
+        drainQueuedWork();
         QCOMPARE(calls.closes, 1);
     }
 

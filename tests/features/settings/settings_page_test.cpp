@@ -19,6 +19,7 @@
 #include "shared/widgets/sheets/option_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/kit_pointer.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -68,15 +69,21 @@ BackendSession sessionFor(const QString &email, bool anonymous = false)
 struct PendingAdminCheck {
     std::shared_ptr<std::optional<bool>> answer = std::make_shared<std::optional<bool>>();
     std::shared_ptr<bool> fails = std::make_shared<bool>(false);
+    // Checks that have answered or failed.
+    std::shared_ptr<int> settled = std::make_shared<int>(0);
 
     AdminAccessCheck check() const
     {
-        return [answer = answer, fails = fails]() -> QCoro::Task<bool> { return wait(answer, fails); };
+        return [answer = answer, fails = fails, settled = settled]() -> QCoro::Task<bool> {
+            return wait(answer, fails, settled);
+        };
     }
-    static QCoro::Task<bool> wait(std::shared_ptr<std::optional<bool>> answer, std::shared_ptr<bool> fails)
+    static QCoro::Task<bool> wait(std::shared_ptr<std::optional<bool>> answer, std::shared_ptr<bool> fails,
+                                  std::shared_ptr<int> settled)
     {
         while (!answer->has_value() && !*fails)
             co_await sleepFor(5ms);
+        ++*settled;
         if (*fails)
             throw std::runtime_error("admin check failed");
         co_return **answer;
@@ -263,12 +270,14 @@ private Q_SLOTS:
         *pending.answer = std::nullopt;
         rig.services.authStore().setSessionForTesting(sessionFor(QStringLiteral("op@example.org")));
         QVERIFY(screen.adminSection()->isHidden());
+        const int settledBefore = *pending.settled;
         *pending.fails = true;
-        QTest::qWait(40);
+        QTRY_COMPARE(*pending.settled, settledBefore + 1);
+        drainQueuedWork();
         QVERIFY(screen.adminSection()->isHidden());
 
         SettingsScreen refused(rig.services, rig.router.get(), [] { return []() -> QCoro::Task<bool> { co_return false; }(); });
-        QTest::qWait(20);
+        drainQueuedWork();
         QVERIFY(refused.adminSection()->isHidden());
         SettingsScreen unchecked(rig.services, rig.router.get(), {});
         QVERIFY(unchecked.adminSection()->isHidden());

@@ -21,6 +21,7 @@
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 
@@ -63,7 +64,7 @@ private Q_SLOTS:
                      .size(),
                  5);
         QCOMPARE(settings->interfaceSection()->themeSwatch()->palette().id, QStringLiteral("peach"));
-        QTest::qWait(300);
+        QVERIFY(waitUntilSettled(window));
         QVERIFY(saveSettledShot(window, QStringLiteral("settings-1280x800.png")));
 
         window.resize(420, 860);
@@ -75,7 +76,7 @@ private Q_SLOTS:
         QVERIFY(picker->dots());
         // The sheet sizes itself by its layout: the pager's two rows must reach it.
         QTRY_VERIFY(picker->visibleRegion().boundingRect().height() > ThemePickerSheet::pagerHeightFor(picker->width()));
-        QTest::qWait(500);
+        QVERIFY(waitUntilSettled(window));
         QVERIFY(saveSettledShot(window, QStringLiteral("settings-theme-picker-420x860.png")));
         window.findChild<ModalSheet *>()->close();
         QTRY_VERIFY(!window.findChild<ThemePickerSheet *>());
@@ -86,7 +87,7 @@ private Q_SLOTS:
         SettingsReadingScreen *reading = shownWidgetOf<SettingsReadingScreen>(window);
         QVERIFY(reading->preview()->sample()->findChild<BibleChapterDropCap *>());
         QCOMPARE(reading->sizeRow()->title(), QStringLiteral("Font Size: 17pt"));
-        QTest::qWait(300);
+        QVERIFY(waitUntilSettled(window));
         QVERIFY(saveSettledShot(window, QStringLiteral("settings-reading-1280x800.png")));
 
         // "Chronological Timeline" on: the preview's strip shows Mark 9:1 on the real rail.
@@ -109,7 +110,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shownWidgetOf<SettingsNotificationsScreen>(window));
         SettingsNotificationsScreen *notifications = shownWidgetOf<SettingsNotificationsScreen>(window);
         QCOMPARE(notifications->section()->rows().size() - 1, 15);
-        QTest::qWait(300);
+        QVERIFY(waitUntilSettled(window));
         QVERIFY(saveSettledShot(window, QStringLiteral("settings-notifications-420x860.png")));
 
         router.go(QStringLiteral("/settings"));
@@ -117,7 +118,7 @@ private Q_SLOTS:
         tap(shownWidgetOf<SettingsScreen>(window)->findChild<SettingsRow *>(QStringLiteral("SettingsRow:Feedback & Support")));
         QTRY_VERIFY(window.findChild<FeedbackSupportSheet *>());
         QCOMPARE(window.findChild<FeedbackSupportSheet *>()->cards().size(), 3);
-        QTest::qWait(500);
+        QVERIFY(waitUntilSettled(window));
         QVERIFY(saveSettledShot(window, QStringLiteral("feedback-sheet-420x860.png")));
         window.findChild<ModalSheet *>()->close();
     }

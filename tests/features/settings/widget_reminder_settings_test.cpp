@@ -12,6 +12,7 @@
 #include "shared/widgets/sheets/option_sheet.h"
 #include "shared/widgets/status/notification_permission_notice.h"
 #include "support/kit_pointer.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -124,7 +125,7 @@ private Q_SLOTS:
         tap(section.lordsDayRow()->toggle());
         QTRY_VERIFY(!rig.widget.lordsDayDisplay());
         QTRY_COMPARE(bridge.pushCount(), 5);
-        QTest::qWait(20);
+        drainQueuedWork();
         QCOMPARE(bridge.pushCount(), 5);
     }
 

@@ -3,6 +3,7 @@
 #include "features/study/application/note_document.h"
 #include "services/session/user_session.h"
 #include "study_store_harness.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -61,7 +62,7 @@ private Q_SLOTS:
         again.storeRecords("bible_notes", json::toJsonArray(QList<StudyNote>{studyNote("x1", "p", "", 1), studyNote("x2", "p", "", 2)}));
         again.load();
         QCOMPARE(again.store.notes().size(), 2);
-        QTest::qWait(20);
+        drainQueuedWork();
         QVERIFY(again.pushes.isEmpty());
     }
 

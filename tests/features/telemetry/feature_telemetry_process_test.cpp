@@ -5,10 +5,13 @@
 #include "services/backend/session_vault.h"
 #include "services/session/device_registration_service.h"
 #include "services/session/supabase_service.h"
+#include "support/manual_timers.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/telemetry_backend.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
+#include "utils/precise_one_shot_timers.h"
 
 #include <QFloat16>
 #include <QTest>
@@ -34,17 +37,22 @@ private Q_SLOTS:
         runWithin(SupabaseService::instance().initialize(backend.config(), std::make_shared<MemorySessionVault>()), 10s);
         FeatureTelemetry &telemetry = FeatureTelemetry::instance();
         QVERIFY(telemetry.isEnabled());
+        ManualTimers timers;
+        telemetry.useClocks(timers.factory(), [timers] { return timers.nowMs(); });
 
         OnboardingStore onboarding;
         onboarding.setCompleted(true);
         const std::unique_ptr<Router> router = buildRouter(onboarding);
         for (const char *location : {"/bible?book=john", "/topics/grace", "/topics/love", "/settings"}) {
             router->go(QString::fromLatin1(location));
-            QTest::qWait(60);
+            timers.advance(60ms);
         }
         const QString function = QStringLiteral("record_feature_activity");
-        QTest::qWait(4000);
+        // Five quiet seconds after the last change, not before.
+        timers.advance(5s - 60ms - 1ms);
+        drainQueuedWork();
         QCOMPARE(backend.functions().callCount(function), 0);
+        timers.advance(1ms);
         QTRY_COMPARE_WITH_TIMEOUT(backend.functions().callCount(function), 1, 5000);
 
         const QString deviceId = runWithin(DeviceRegistrationService::instance().getDeviceId(), 5s);
@@ -54,8 +62,8 @@ private Q_SLOTS:
         QCOMPARE(payload["p_day"], today.toStdString());
         QCOMPARE(payload["p_platform"], "windows");
         QCOMPARE(payload["p_screen_opens"], (Json{{"bible", 1}, {"settings", 1}, {"topic_detail", 1}}));
-        QVERIFY(payload["p_screen_ms"]["bible"].get<qint64>() >= 50);
-        QVERIFY(payload["p_screen_ms"]["topic_detail"].get<qint64>() >= 100);
+        QCOMPARE(payload["p_screen_ms"]["bible"].get<qint64>(), 60);
+        QCOMPARE(payload["p_screen_ms"]["topic_detail"].get<qint64>(), 120);
 
         // Leave the recorder with nothing in front and nothing unsent, so that
         // it does not act in later tests.
@@ -64,6 +72,7 @@ private Q_SLOTS:
         runWithin(telemetry._flush(), 10s);
         QCOMPARE(backend.functions().callCount(function), 2);
         QVERIFY(!telemetry.isFlushing());
+        telemetry.useClocks(preciseEventLoopTimers(), steadyDwellClock());
         SupabaseService::instance().resetForTesting();
         DeviceRegistrationService::instance().resetForTesting();
     }

@@ -3,6 +3,8 @@
 #include "services/telemetry/telemetry_online_flush.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "support/lifecycle_window.h"
+#include "support/manual_timers.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "support/telemetry_backend.h"
@@ -90,6 +92,8 @@ private Q_SLOTS:
     void quietBurstSendsTheDaysCountersOnce()
     {
         Device device;
+        ManualTimers timers;
+        device.telemetry->useClocks(timers.factory(), [&device] { return device.monotonic; });
         device.visit("/bible?book=john");
         device.monotonic += 1200;
         device.visit("/topics/grace");
@@ -99,11 +103,15 @@ private Q_SLOTS:
         device.telemetry->recordEvent("topic_quiz_start");
         device.monotonic += 300;
         device.visit("/settings");
+        timers.advance(49ms);
+        drainQueuedWork();
         QCOMPARE(device.calls(), 0);
+        timers.advance(1ms);
         QTRY_COMPARE(device.calls(), 1);
-        QTest::qWait(150);
-        QCOMPARE(device.calls(), 1);
+        // The burst's one flush has ended, and no other send waits.
         QTRY_VERIFY(!device.telemetry->isFlushing());
+        QCOMPARE(timers.pending(), 0);
+        QCOMPARE(device.calls(), 1);
 
         const Json payload = device.sent("2026-03-01");
         QCOMPARE(payload, (Json{{"p_device_id", "device-1"},

@@ -2,6 +2,7 @@
 #include "services/session/user_session.h"
 #include "services/sync/study_sync_fixture.h"
 #include "services/sync/user_row_sync_refresh.h"
+#include "support/requests_answered.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -122,8 +123,8 @@ private Q_SLOTS:
         runWithin(store.recordSaved(entry), 5s);
         QTRY_COMPARE_WITH_TIMEOUT(backend.fetch(QStringLiteral("analysis_saved")).value_or(QList<SyncedRow>{}).size(), 1, 10000);
         QVERIFY(UserRowSyncRefresh::names().contains(QStringLiteral("analysis_activity")));
-        // Lets the sync that the first load started finish its uploads.
-        QTest::qWait(1000);
+        // The sync that the first load started has finished its uploads.
+        QTRY_VERIFY(processRequestsAnswered());
 
         QList<QByteArray> methods;
         backend.server().setRequestObserver([&methods](const local::HttpRequest &request) {
@@ -131,7 +132,8 @@ private Q_SLOTS:
                 methods.append(request.method);
         });
         runWithin(store.syncFromRemote(), 10s);
-        QTest::qWait(200);
+        // Its uploads, had it any, were sent as it ended.
+        QTRY_VERIFY(processRequestsAnswered());
         QCOMPARE(postsTo(methods), 0);
         QCOMPARE(methods.size(), 2);
         const SyncedRow row = backend.fetch(QStringLiteral("analysis_saved"))->first();

@@ -170,10 +170,10 @@ private Q_SLOTS:
         QTest::failOnWarning(QRegularExpression(QStringLiteral("cannot play")));
         const auto player = createSoundEffectPlayer();
         player->play(assetPath(quizSoundAsset(QuizSound::correct)));
-        QTest::qWait(400);
+        QTRY_VERIFY(!player->isLoading());
         player->stop();
         player->play(assetPath(quizSoundAsset(QuizSound::wrong)));
-        QTest::qWait(400);
+        QTRY_VERIFY(!player->isLoading());
     }
 
     void realPlayerLogsAMissingFileAndCarriesOn()
@@ -184,10 +184,12 @@ private Q_SLOTS:
                              QRegularExpression(QStringLiteral("^\\[quiz-sfx\\] cannot play .*missing\\.wav$")));
         const auto player = createSoundEffectPlayer();
         player->play(missing);
-        QTest::qWait(1500);
+        QTRY_VERIFY(!player->isLoading());
+        // The next sound loads without another complaint.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("cannot play")));
         player->stop();
         player->play(assetPath(quizSoundAsset(QuizSound::correct)));
-        QTest::qWait(200);
+        QTRY_VERIFY(!player->isLoading());
     }
 };
 

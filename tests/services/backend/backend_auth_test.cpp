@@ -206,17 +206,19 @@ private Q_SLOTS:
         if (serverClockAhead)
             env.server().advanceClock(7200);
         else
-            QTest::qWait(1100);
+            QTRY_VERIFY(client->auth().currentSession()->isExpired());
         // The refreshed token must outlive both requests, however slow the machine.
         env.server().setAccessTokenLifetime(3600);
         QSignalSpy events(&client->auth(), &BackendAuth::authStateChanged);
+        // A slow machine may already have refreshed the one-second token for the insert.
+        const int refreshesBefore = env.server().refreshCount();
 
         // Two requests at once still make one refresh.
         auto first = client->from("test_rows").select("id").execute();
         auto second = client->from("test_rows").select("id").execute();
         QCOMPARE(lectorio::test::runToEnd(std::move(first)).size(), 1u);
         QCOMPARE(lectorio::test::runToEnd(std::move(second)).size(), 1u);
-        QCOMPARE(env.server().refreshCount(), 1);
+        QCOMPARE(env.server().refreshCount(), refreshesBefore + 1);
         QCOMPARE(events.size(), 1);
         QCOMPARE(events[0][0].value<AuthState>().event, AuthChangeEvent::TokenRefreshed);
     }

@@ -229,6 +229,34 @@ private Q_SLOTS:
         QVERIFY(nothingStaged());
     }
 
+    void aDownloadLongerThanItsStatedSizeStopsThere_data()
+    {
+        QTest::addColumn<bool>("withLength");
+        QTest::newRow("with its length") << true;
+        QTest::newRow("without a length") << false;
+    }
+
+    // A manifest says 1,000 bytes and the server sends 4 MiB: no byte past the
+    // 1,000th reaches the disk, and nothing is staged.
+    void aDownloadLongerThanItsStatedSizeStopsThere()
+    {
+        QFETCH(bool, withLength);
+        DesktopUpdateEnv env;
+        const QByteArray bytes = installerBytes(4 * 1024 * 1024);
+        LoopbackHttpServer files(LoopbackHttpServer::Transport::tls, [&](const HttpRequest &) {
+            HttpAnswer answer;
+            answer.body = bytes;
+            answer.withoutLength = !withLength;
+            return answer;
+        });
+        ProgressSteps steps;
+        QCOMPARE(stagingFailure(manifestFor(env, files.url("/lectorio-103.exe"), 1000, sha256Of(bytes.left(1000))), &steps),
+                 DesktopUpdateException::verificationFailed());
+        for (const auto &[received, total] : steps)
+            QVERIFY2(received <= 1000, qPrintable(QString::number(received)));
+        QVERIFY(nothingStaged());
+    }
+
     void networkFailuresRetryLater_data()
     {
         QTest::addColumn<int>("status");

@@ -2,6 +2,7 @@
 #include "services/devotional/devotional_sync.h"
 #include "services/devotional/devotional_sync_stores.h"
 #include "services/sync/study_sync_fixture.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -149,7 +150,7 @@ private Q_SLOTS:
         device.bind();
         device.pull();
         Q_EMIT device.streak.changed();
-        QTest::qWait(100);
+        drainQueuedWork();
         QCOMPARE(writes.reads + writes.posts, 0);
         QVERIFY(!device.sync.isPushing());
     }
@@ -184,9 +185,11 @@ private Q_SLOTS:
         StudyBackend backend;
         DevotionalDevice device(backend.config());
         device.signIn(QStringLiteral("busy@example.org"));
+        LogCapture log;
         device.sync.attach(&device.profile, &device.plan, &device.streak);
+        // The pull ends by queueing the push that creates the row.
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("[DevotionalSync] pull OK")), 10000);
         QVERIFY(device.settle());
-        QTest::qWait(200);
         TableRequests writes(backend.server(), kDevotionalRows);
         Q_EMIT device.streak.changed();
         QVERIFY(device.sync.isPushing());
@@ -309,13 +312,14 @@ private Q_SLOTS:
         SignedInClient userB(backend.config());
         userB.signIn(QStringLiteral("b@example.org"));
         device.clientInUse = &userB.client();
+        LogCapture log;
         device.sync.attach(&device.profile, &device.plan, &device.streak);
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("[DevotionalSync] pull OK")), 10000);
         QVERIFY(device.settle());
         TableRequests writes(backend.server(), kDevotionalRows);
         Q_EMIT device.streak.changed();
+        // The loop awaits each push: once it has settled, a write has reached the backend.
         QVERIFY(device.settle());
-        QTest::qWait(200);
         QCOMPARE(writes.posts, 0);
         QCOMPARE(rowsOf(userB.client(), kDevotionalRows).size(), size_t(0));
     }

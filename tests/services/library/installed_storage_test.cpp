@@ -6,6 +6,7 @@
 #include "services/library/letter_storage_service.h"
 #include "services/library/library_sync_service.h"
 #include "support/file_bytes.h"
+#include "support/requests_answered.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -96,7 +97,8 @@ private Q_SLOTS:
         runToEnd(storage.install(commentary("c1", "Calvin (revised)")));
         QCOMPARE(idsOf(storage.manifest()), QStringList({"c1", "c2", "c3"}));
         QCOMPARE(storage.manifest().first().author, QStringLiteral("Calvin (revised)"));
-        QTest::qWait(200);
+        // A report of the install would have been sent with it.
+        QTRY_VERIFY(processRequestsAnswered());
         QCOMPARE(env.libraryWrites(), 3);
         QCOMPARE(env.libraryRows(), QStringList({"commentary/c1", "commentary/c2", "commentary/c3"}));
     }
@@ -230,7 +232,7 @@ private Q_SLOTS:
         runToEnd(CommentaryStorageService::instance().initialize());
         // The catalogue refresh it started has nothing to change; let it end.
         QTRY_COMPARE(env.readsOf("/rest/v1/commentary_catalog"), 1);
-        QTest::qWait(100);
+        QTRY_VERIFY(processRequestsAnswered());
 
         QCOMPARE(idsOf(BibleAudioStorageService::instance().manifest()), QStringList({"kjv:genesis"}));
         QCOMPARE(BibleAudioStorageService::instance().manifest().first().dataDir,
@@ -314,7 +316,7 @@ private Q_SLOTS:
         InstalledContentEnv env(true);
         QSignalSpy changed(&BibleAudioStorageService::instance(), &BibleAudioStorageService::changed);
         runToEnd(BibleAudioStorageService::instance().uninstall("kjv", "genesis"));
-        QTest::qWait(100);
+        QTRY_VERIFY(processRequestsAnswered());
         QCOMPARE(changed.count(), 0);
         QCOMPARE(env.libraryWrites(), 0);
     }

@@ -194,14 +194,8 @@ void StudyDevice::change(BibleStudySnapshot snapshot) { _store->change(std::move
 
 bool StudyDevice::settlePushes(int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (_sync->isPushing() || (_sync->hasPending() && !_account.userId().isEmpty())) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
+    return QTest::qWaitFor([this] { return !_sync->isPushing() && !(_sync->hasPending() && !_account.userId().isEmpty()); },
+                           timeoutMs);
 }
 
 TableRequests::TableRequests(local::LocalBackend &server, const QString &table)

@@ -1,5 +1,6 @@
 #include "services/telemetry/telemetry_online_flush.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
+#include "support/queued_work.h"
 #include "support/scripted_connectivity_source.h"
 #include "support/test_registry.h"
 
@@ -71,7 +72,7 @@ private Q_SLOTS:
         QStringList runs;
         TelemetryOnlineFlush::instance().start(namedFlushes(&runs, kSix), &source);
         QTRY_COMPARE(source.checks, 1);
-        QTest::qWait(20);
+        drainQueuedWork();
         QVERIFY(runs.isEmpty());
         QVERIFY(telemetryOnline());
         source.deliver({ConnectionKind::ethernet});

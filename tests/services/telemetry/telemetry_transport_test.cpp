@@ -1,6 +1,7 @@
 #include "platform/preference_store.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "services/telemetry/telemetry_streams.h"
+#include "support/requests_answered.h"
 #include "support/run_task.h"
 #include "support/telemetry_backend.h"
 #include "support/temp_preferences.h"
@@ -75,8 +76,8 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() < 1200, qPrintable(QString::number(clock.elapsed())));
         // The late answer still arrives at the server; the transport has moved on.
         QTRY_COMPARE_WITH_TIMEOUT(backend.functions().accepted(kFunction).size(), 1, 5000);
-        // Let the late answer reach the client before the backend goes.
-        QTest::qWait(300);
+        // The late answer reaches the client before the backend goes.
+        QTRY_VERIFY_WITH_TIMEOUT(requestsAnswered(*backend.client()), 5000);
 
         TelemetrySnapshotTransport unconfigured(kFunction, kPending, [] { return nullptr; });
         QVERIFY(!runWithin(unconfigured.send(dayRecord("2026-03-01", 3)), 2s));

@@ -1,5 +1,6 @@
 #include "services/connectivity/connectivity_service.h"
 #include "shared/state/connectivity_store.h"
+#include "support/queued_work.h"
 #include "support/scripted_connectivity_source.h"
 #include "support/test_registry.h"
 
@@ -54,7 +55,7 @@ private Q_SLOTS:
         ConnectivityStore store;
         QSignalSpy changed(&store, &ConnectivityStore::changed);
         QTRY_COMPARE(source->checks, 1);
-        QTest::qWait(10);
+        drainQueuedWork();
         QVERIFY(store.isOnline());
         QCOMPARE(changed.size(), 0);
         source->deliver({ConnectionKind::none});

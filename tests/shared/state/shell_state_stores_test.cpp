@@ -4,6 +4,7 @@
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/state/reader_pinch_signal.h"
 #include "shared/state/reading_mode_store.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 
 using namespace lectorio;
+using namespace lectorio::test;
 
 class DrawerAnimationStoreTest : public QObject {
     Q_OBJECT
@@ -89,7 +91,9 @@ private Q_SLOTS:
         store().openDrawer();
         store().startDrag(10);
         QVERIFY(!store().isDragging());
-        QTest::qWait(2 * DrawerAnimationStore::kDurationMs);
+        // No run toward open was started, now or after the current work.
+        drainQueuedWork();
+        QVERIFY(!store().controller()->isAnimating());
         QCOMPARE(store().dragProgress(), 0.0);
         store().endTextSelection();
         store().toggleDrawer();
@@ -168,7 +172,7 @@ private Q_SLOTS:
         QSignalSpy changed(&signal, &ReaderPinchSignal::changed);
         signal.endMultiTouchAfterGestureResolution();
         signal.beginMultiTouch();
-        QTest::qWait(20);
+        drainQueuedWork();
         QVERIFY(signal.multiTouch());
         QCOMPARE(changed.count(), 0);
     }

@@ -31,6 +31,7 @@
 #include "support/kit_fixtures.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
+#include "support/settled_window.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
@@ -285,7 +286,7 @@ private Q_SLOTS:
         root->resize(1000, 1400);
         root->show();
         QVERIFY(QTest::qWaitForWindowExposed(root.get()));
-        QTest::qWait(100);
+        QVERIFY(waitUntilSettled(*root));
         const QImage shot = root->grab().toImage();
         QCOMPARE(shot.size(), QSize(1000, 1400));
         QVERIFY(shot.save(screenShotPath(QStringLiteral("ui-kit-2-%1-1000x1400.png").arg(palette))));

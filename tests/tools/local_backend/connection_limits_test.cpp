@@ -124,7 +124,8 @@ private Q_SLOTS:
                                 "\r\nContent-Length: 800000\r\n\r\n";
         auto first = openStalled(backend.port(), 1, QByteArray(head).replace("%1", "a.bin") + QByteArray(1000, 'a'));
         QTRY_COMPARE(backend.server().openConnections(), 1);
-        QTest::qWait(100);
+        // Its announced length is held against the budget.
+        QTRY_COMPARE(backend.server().bodyBytesHeld(), qint64(800000));
         const QByteArray second = QByteArray(head).replace("%1", "b.bin") + QByteArray(800000, 'b');
         QCOMPARE(backend.sendBytes(second).status, 503);
         first.clear();

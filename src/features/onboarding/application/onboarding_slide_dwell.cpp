@@ -71,6 +71,13 @@ void SlideDwellTracker::resetAll()
     _startedAt.reset();
 }
 
+void SlideDwellTracker::useClock(DwellClock clock)
+{
+    _clock = std::move(clock);
+    if (_startedAt)
+        _startedAt = _clock();
+}
+
 void SlideDwellTracker::_onLifecycle(AppLifecycleState state)
 {
     if (state == AppLifecycleState::resumed) {

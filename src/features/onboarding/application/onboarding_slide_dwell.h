@@ -40,6 +40,8 @@ public:
     void leave();
     // Clears every total and stops timing.
     void resetAll();
+    // Measures on this clock from now; a key being timed starts again from zero.
+    void useClock(DwellClock clock);
     // Moves the time counted so far into the current key's total (capped);
     // counting goes on. True when it added time.
     bool _bank();

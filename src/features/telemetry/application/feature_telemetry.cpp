@@ -94,6 +94,12 @@ QCoro::Task<> FeatureTelemetry::flushPendingOnBoot()
 
 bool FeatureTelemetry::isFlushing() const { return _flusher->isFlushing(); }
 
+void FeatureTelemetry::useClocks(const OneShotTimers &timers, DwellClock dwellClock)
+{
+    _flusher->useTimers(timers);
+    _tracker->useClock(std::move(dwellClock));
+}
+
 void FeatureTelemetry::_mark(bool immediate) { _flusher->mark(immediate); }
 
 QCoro::Task<> FeatureTelemetry::_flush() { return _flusher->flush(); }

@@ -3,6 +3,7 @@
 #include "features/onboarding/application/onboarding_slide_dwell.h"
 #include "features/telemetry/application/feature_telemetry_day.h"
 #include "services/telemetry/telemetry_streams.h"
+#include "utils/one_shot_timer.h"
 
 #include <QList>
 #include <QObject>
@@ -51,6 +52,9 @@ public:
     [[nodiscard]] const FeatureTelemetryDay &today() const { return _today; }
     [[nodiscard]] const std::optional<QString> &currentScreen() const { return _currentScreen; }
     [[nodiscard]] bool isFlushing() const;
+    // Times the quiet interval before a send on these timers and the time on
+    // screen on this clock.
+    void useClocks(const OneShotTimers &timers, DwellClock dwellClock);
 
     // After every location change of the route table.
     void locationChanged(const QString &location);

@@ -3,10 +3,10 @@
 #include "shared/widgets/pills/font_size_badge.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/shell/shell_layout.h"
+#include "utils/precise_one_shot_timers.h"
 
 #include <QEvent>
 #include <QNativeGestureEvent>
-#include <QTimer>
 #include <QTouchEvent>
 #include <QWidget>
 
@@ -22,12 +22,8 @@ constexpr int kBadgeTop = 56 + 8;
 } // namespace
 
 PinchTracker::PinchTracker(QWidget *anchor, PinchHooks hooks)
-    : QObject(anchor), _anchor(anchor), _hooks(std::move(hooks)), _hideTimer(new QTimer(this))
+    : QObject(anchor), _anchor(anchor), _hooks(std::move(hooks)), _hideTimer(preciseEventLoopTimers()())
 {
-    _hideTimer->setSingleShot(true);
-    _hideTimer->setTimerType(Qt::PreciseTimer);
-    _hideTimer->setInterval(kBadgeHideMs);
-    connect(_hideTimer, &QTimer::timeout, this, [this] { removeBadge(); });
 }
 
 PinchTracker::~PinchTracker() { removeBadge(); }
@@ -135,7 +131,12 @@ void PinchTracker::placeBadge()
                         int(insets.top()) + kBadgeTop - PinchValueBadge::kShadowRoom, size.width(), size.height());
 }
 
-void PinchTracker::scheduleHideBadge() { _hideTimer->start(); }
+void PinchTracker::useTimers(const OneShotTimers &timers) { _hideTimer = timers(); }
+
+void PinchTracker::scheduleHideBadge()
+{
+    _hideTimer->start(std::chrono::milliseconds(kBadgeHideMs), [this] { removeBadge(); });
+}
 
 void PinchTracker::removeBadge()
 {

@@ -6,15 +6,17 @@
 // point move takes a fresh baseline. Shows the value badge while pinching and
 // hides it 1200 ms after the pinch ends.
 
+#include "utils/one_shot_timer.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
-class QTimer;
 class QWidget;
 
 namespace lectorio {
@@ -50,6 +52,8 @@ public:
 
     [[nodiscard]] int pointerCount() const { return int(_pointers.size()); }
     [[nodiscard]] PinchValueBadge *badge() const { return _badge; }
+    // Times the badge's hiding on these timers (a pending hide is dropped).
+    void useTimers(const OneShotTimers &timers);
 
     // Reads touch and trackpad events of a widget. It takes touch sequences
     // (Qt sends their updates only where the beginning was accepted); mouse,
@@ -71,7 +75,7 @@ private:
     bool _panZoomActive = false;
     double _panZoomScale = 1.0;
     bool _panZoomStarted = false;
-    QTimer *_hideTimer;
+    std::unique_ptr<OneShotTimer> _hideTimer;
     QPointer<PinchValueBadge> _badge;
 };
 

@@ -120,6 +120,7 @@ TabScaffold::TabScaffold(QWidget *child, AppServices &services, Router &router, 
     });
     setObjectName(QStringLiteral("TabScaffold"));
     new NavBarHero(_bar);
+    _idleTimer->setObjectName(QStringLiteral("scrollIdle"));
     _idleTimer->setSingleShot(true);
     _idleTimer->setInterval(180);
     connect(_idleTimer, &QTimer::timeout, this, [this] { _tracker.idle(); });

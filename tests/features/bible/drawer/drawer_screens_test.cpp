@@ -13,6 +13,7 @@
 #include "shared/widgets/shell/shell_test_rig.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
@@ -37,8 +38,7 @@ struct ShellPages {
         shell.router->go(location);
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
-        QTest::qWait(50);
-        return true;
+        return waitUntilSettled(*shell.view);
     }
 
     bool save(const QString &name) const { return saveSettledShot(*shell.view, name); }
@@ -69,7 +69,7 @@ private Q_SLOTS:
         QTRY_COMPARE(drawer->grid()->chapterCount(), 21);
         drawer->selectChapter(3);
         QCOMPARE(drawer->grid()->verseCount(), 36);
-        QTest::qWait(400);
+        QVERIFY(waitUntilSettled(*shell.view));
         QVERIFY(saveSettledShot(*shell.view, "drawer-slide-in-john-3-420x860.png"));
 
         // A verse tap from the real shell reaches the reader's location.
@@ -88,7 +88,7 @@ private Q_SLOTS:
         tap(drawer->dock()->pill());
         QTRY_COMPARE(drawer->dock()->controller()->value(), 1.0);
         QCOMPARE(drawer->dock()->rows().size(), 5);
-        QTest::qWait(50);
+        QVERIFY(waitUntilSettled(*shell.view));
         QVERIFY(saveSettledShot(*shell.view, "drawer-dock-open-420x860.png"));
     }
 
@@ -104,7 +104,7 @@ private Q_SLOTS:
         QTRY_VERIFY(drawer->bookButton("genesis"));
         QCOMPARE(drawer->nameLine(), std::optional<QString>("Name: jane.doe"));
         QCOMPARE(drawer->width(), BibleDrawer::kEmbeddedWidth);
-        QTest::qWait(400);
+        QVERIFY(waitUntilSettled(*shell.view));
         QVERIFY(saveSettledShot(*shell.view, "drawer-embedded-1280x800.png"));
     }
 
@@ -164,9 +164,7 @@ private Q_SLOTS:
         QCOMPARE(screen->statusText(), QString("Local only"));
         QVERIFY(pages.save("sync-backup-signed-out-1280x800.png"));
         pages.shell.services->authStore().setSessionForTesting(sessionFor("jane.doe@example.org"));
-        QCoreApplication::processEvents();
-        QTest::qWait(50);
-        QCOMPARE(screen->statusText(), QString("Connected"));
+        QTRY_COMPARE(screen->statusText(), QString("Connected"));
         QVERIFY(pages.save("sync-backup-signed-in-1280x800.png"));
     }
 };

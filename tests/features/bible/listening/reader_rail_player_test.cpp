@@ -9,6 +9,7 @@
 #include "support/fake_audio_queue_player.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
+#include "support/settled_window.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
@@ -252,8 +253,8 @@ private Q_SLOTS:
         rig.platform->emitIndex(1);
         rig.platform->emitDuration((12 * 60 + 40) * 1000);
         rig.platform->emitPosition((4 * 60 + 18) * 1000);
-        QTest::qWait(50);
-        QVERIFY(playing->showsPlaying());
+        QTRY_VERIFY(playing->showsPlaying());
+        QVERIFY(waitUntilSettled(window));
         QVERIFY(!idle->showsPlaying());
         const QImage shot = window.grab().toImage();
         QCOMPARE(shot.size(), QSize(600, 700));

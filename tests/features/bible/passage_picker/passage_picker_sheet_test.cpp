@@ -23,6 +23,7 @@
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/scripted_connectivity_source.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
@@ -730,7 +731,7 @@ private Q_SLOTS:
             runStep(rig, QStringLiteral("searchEntry"));
             QVERIFY(picker->searchView());
             QTRY_VERIFY(picker->searchView()->field()->hasFocus());
-            QTest::qWait(300);
+            QVERIFY(waitUntilSettled(*rig.reader.view));
             QVERIFY(saveSettledShot(*rig.reader.view, "passage-picker-search-1280x800.png"));
         }
     }

@@ -330,8 +330,16 @@ private Q_SLOTS:
         QCOMPARE(bar->dismissButton()->accessibleName(), QStringLiteral("Dismiss"));
         QCOMPARE(bar->dismissButton()->toolTip(), QStringLiteral("Dismiss"));
         QCOMPARE(bar->actionButton()->accessibleName(), QStringLiteral("Undo"));
-        // No timeout: still there well after an ordinary snack bar's four seconds.
-        QTest::qWait(4500);
+        // No timeout: still there once an ordinary snack bar shown with it has timed out.
+        bool ordinaryGone = false;
+        QWidget elsewhere;
+        elsewhere.resize(400, 300);
+        elsewhere.show();
+        startDetached([](QWidget *host, bool *gone) -> QCoro::Task<> {
+            co_await showSnackBar(host, QStringLiteral("Ordinary"));
+            *gone = true;
+        }(&elsewhere, &ordinaryGone));
+        QTRY_VERIFY_WITH_TIMEOUT(ordinaryGone, 10000);
         QCOMPARE(r.host.snack(), QStringLiteral("Mark removed"));
 
         tapPicker(bar->actionButton());

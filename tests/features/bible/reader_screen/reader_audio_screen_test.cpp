@@ -2,6 +2,7 @@
 
 #include "features/bible/application/reader_audio/reader_audio_follow.h"
 #include "features/bible/reader_audio/fake_reader_audio.h"
+#include "support/queued_work.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -15,7 +16,7 @@ namespace {
 void settleScroll(ReaderScrollView *scroll)
 {
     QTRY_VERIFY_WITH_TIMEOUT(!scroll->isAnimating(), 5000);
-    QTest::qWait(30);
+    drainQueuedWork();
 }
 
 } // namespace
@@ -36,7 +37,7 @@ private Q_SLOTS:
         settleScroll(scroll);
         const double top16 = *scroll->verseTop(3, 16);
         scroll->jumpTo(top16);
-        QTest::qWait(20);
+        drainQueuedWork();
         QCOMPARE(screen->topVisibleVerse(3), std::optional<int>(16));
         scroll->jumpTo(top16 - 3);
         QCOMPARE(screen->topVisibleVerse(3), std::optional<int>(16));

@@ -8,6 +8,7 @@
 #include "models/chronology/bible_era.h"
 #include "models/chronology/pericope.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 
 #include <QLabel>
@@ -42,7 +43,7 @@ void settleInspector(BibleScreen *screen)
     QTRY_VERIFY_WITH_TIMEOUT(!screen->inspectorPanel()->isResizing(), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!screen->inspectorSpotHold().spot, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!screen->scrollView()->isAnimating(), 5000);
-    QTest::qWait(30);
+    drainQueuedWork();
 }
 
 // The verse's top below the viewport's top.
@@ -261,7 +262,8 @@ private Q_SLOTS:
         screen->showDesktopWordStudyInspector(testBody(QStringLiteral("Word")), QStringLiteral("G25"));
         QVERIFY(!screen->inspectorSpotHold().spot);
         const double offset = scroll->offset();
-        QTest::qWait(100);
+        // The panel has finished its resize, when a restore would have scrolled.
+        settleInspector(screen);
         QCOMPARE(scroll->offset(), offset);
         QCOMPARE(screen->inspectorSpotHold().generation, generation);
     }
@@ -295,7 +297,7 @@ private Q_SLOTS:
             QStringLiteral("john:3:16"));
         settleInspector(screen);
         QVERIFY(rig.scroll()->columnWidth() < fullColumn);
-        QTest::qWait(250);
+        QVERIFY(waitUntilSettled(*rig.view));
         QVERIFY(saveSettledShot(*rig.view, QStringLiteral("reader-inspector-john-3-1280x800.png")));
     }
 };

@@ -6,6 +6,7 @@
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "shared/widgets/text/kit_text.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 
@@ -134,7 +135,7 @@ private Q_SLOTS:
         // The row starts 4 below the verse's text, and the tile grew by it.
         QCOMPARE(row->y(), tile->flow()->geometry().bottom() + 1 + 4);
         QVERIFY(tile->height() >= row->geometry().bottom());
-        QTest::qWait(200);
+        QVERIFY(waitUntilSettled(*rig.view));
         QVERIFY(
             saveSettledShot(*rig.view, QStringLiteral("reader-parallel-kjv-web-john-1-gated.png")));
 
@@ -176,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=1")));
         QCOMPARE(gate.requests, 1);
         gate.open(); // no answer: the load fails
-        QTest::qWait(50);
+        drainQueuedWork();
         // The failure is not an edition's answer: the rows keep waiting.
         QCOMPARE(rowOf(rig, 1, 1)->data().text, QStringLiteral("…"));
         // A build within 15 s asks nothing again.
@@ -224,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(!cache->versesFor("web", "john", 1));
         cache.reset();
         gate.open();
-        QTest::qWait(20);
+        drainQueuedWork();
         QCOMPARE(gate.requests, 1);
     }
 
@@ -258,7 +259,7 @@ private Q_SLOTS:
         ReaderRig rig({1280, 800}, parallelWith(QStringLiteral("web")));
         QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=1")));
         QTRY_VERIFY(rowOf(rig, 1, 1) && !rowOf(rig, 1, 1)->data().italic);
-        QTest::qWait(200);
+        QVERIFY(waitUntilSettled(*rig.view));
         QVERIFY(saveSettledShot(*rig.view, QStringLiteral("reader-parallel-kjv-web-john-1-1280x800.png")));
     }
 };

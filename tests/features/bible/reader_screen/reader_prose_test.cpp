@@ -11,6 +11,7 @@
 #include "features/bible/reader_screen/prose_fixtures.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/text/kit_text.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 
@@ -97,7 +98,7 @@ private Q_SLOTS:
             last = top;
         }
         QVERIFY(*scroll->verseTop(8, 39) > *scroll->verseTop(8, 1) + 400);
-        QTest::qWait(200);
+        QVERIFY(waitUntilSettled(*rig.view));
         QVERIFY(saveSettledShot(*rig.view, QStringLiteral("reader-prose-romans-8-1280x800.png")));
     }
 
@@ -117,7 +118,7 @@ private Q_SLOTS:
         // The psalm's lines hang in a gutter.
         QVERIFY(view->run(0)->lines().gutter > 0);
         QVERIFY(view->run(0)->lines().lineStarts.size() > 1);
-        QTest::qWait(200);
+        QVERIFY(waitUntilSettled(*rig.view));
         QVERIFY(saveSettledShot(*rig.view, QStringLiteral("reader-prose-psalm-3-1280x800.png")));
     }
 
@@ -217,8 +218,7 @@ private Q_SLOTS:
         ReaderRig rig({1280, 800}, proseLayout);
         QVERIFY(rig.open(QStringLiteral("/bible?book=genesis&chapter=1")));
         rig.screen()->togglePlateVerse(QStringLiteral("genesis|1|20"));
-        QTest::qWait(0);
-        QCoreApplication::processEvents();
+        drainQueuedWork();
         ReaderScrollView *scroll = rig.scroll();
         QVERIFY(!scroll->isAnimating());
         ProseChapterView *view = proseView(rig);

@@ -5,6 +5,7 @@
 // the test asks for others; the word-and-verse coachmark seen.
 
 #include "bootstrap/app_providers.h"
+#include "bootstrap/boot_stores.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/bible/presentation/screens/verse_tile.h"
@@ -34,15 +35,16 @@ struct ReaderRig {
     std::unique_ptr<Router> router;
     std::unique_ptr<RouterView> view;
 
+    // `stores` stand in for the ones the services would make.
     explicit ReaderRig(QSize size, std::function<void(AppServices &)> before = {}, bool continuous = false,
-                       bool verseByVerse = true)
+                       bool verseByVerse = true, std::shared_ptr<BootStores> stores = {})
     {
         NavLocationMemory::instance().clear();
         prefs.store().setBool(QStringLiteral("reading_verse_by_verse"), verseByVerse);
         prefs.store().setBool(QStringLiteral("reading_continuous_scroll"), continuous);
         // The first-use coachmark would lie over Genesis 1; its own tests clear this.
         prefs.store().setBool(QStringLiteral("bible_word_verse_coachmark_seen_v1"), true);
-        services = std::make_unique<AppServices>();
+        services = std::make_unique<AppServices>(std::move(stores));
         runToEnd(services->readingPreferencesStore().initialize());
         services->onboardingStore().setCompleted(true);
         if (before)

@@ -8,6 +8,7 @@
 #include "features/bible/presentation/widgets/translation/translation_pill.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "platform/motion_preference.h"
+#include "services/session/user_keys.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/state/reader_pinch_signal.h"
@@ -17,6 +18,7 @@
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
@@ -29,6 +31,7 @@
 
 using namespace lectorio;
 using namespace lectorio::test;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -41,7 +44,6 @@ int barGap(BibleScreen *screen)
 
 double available(ReaderScrollView *scroll) { return scroll->viewport()->width() - 40.0; }
 
-void settle(int ms = 50) { QTest::qWait(ms); }
 
 } // namespace
 
@@ -83,7 +85,7 @@ private Q_SLOTS:
         // Offsets of rows not built are known: every verse's row is measured.
         QVERIFY(!rig.tile(3, 36));
         QVERIFY(scroll->rowTop(*scroll->rowOfVerse(3, 36)) > scroll->rowTop(*scroll->rowOfVerse(3, 35)));
-        settle(200);
+        QVERIFY(waitUntilSettled(*rig.view));
         QVERIFY(saveSettledShot(*rig.view, QStringLiteral("reader-john-3-1280x800.png")));
     }
 
@@ -97,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(scroll->columnWidth(), available(scroll));
         auto *scaffold = rig.view->findChild<TabScaffold *>();
         QVERIFY(scaffold && scaffold->bottomBar() && scaffold->bottomBar()->isVisible());
-        settle(200);
+        QVERIFY(waitUntilSettled(*rig.view));
         QVERIFY(saveSettledShot(*rig.view, QStringLiteral("reader-john-3-420x860.png")));
     }
 
@@ -128,7 +130,7 @@ private Q_SLOTS:
         }
         QVERIFY(poetic);
         QVERIFY(smallCapsLord);
-        settle(200);
+        QVERIFY(waitUntilSettled(*rig.view));
         QVERIFY(saveSettledShot(*rig.view, QStringLiteral("reader-psalm-23-1280x800.png")));
     }
 
@@ -159,10 +161,11 @@ private Q_SLOTS:
         // The same location again neither scrolls nor flashes.
         scroll->jumpTo(0);
         QSignalSpy clock(&flash->clock(), &AnimationController::valueChanged);
-        QTest::qWait(2300); // the first flash runs out
+        QTRY_VERIFY_WITH_TIMEOUT(!flash->clock().isAnimating(), 5000); // the first flash runs out
         clock.clear();
         rig.router->go(location);
-        QTest::qWait(300);
+        // Whatever the visit started has run its course.
+        QVERIFY(waitUntilSettled(*rig.view));
         QCOMPARE(scroll->offset(), 0.0);
         QCOMPARE(clock.count(), 0);
 
@@ -182,7 +185,7 @@ private Q_SLOTS:
         ReaderScrollView *scroll = rig.scroll();
         QTRY_COMPARE(scroll->offset(), 900.0);
         QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=4")));
-        settle(100);
+        QVERIFY(waitUntilSettled(*rig.view));
         QCOMPARE(scroll->offset(), 0.0);
 
         // Listening moves on: the next chapter opens at its top, in the route's translation.
@@ -192,7 +195,7 @@ private Q_SLOTS:
         QCOMPARE(rig.router->location(), QStringLiteral("/bible?book=john&chapter=4&translation=kjv"));
         QTRY_COMPARE(rig.screen()->chapter(), std::optional<int>(4));
         QTRY_COMPARE(scroll->offset(), 0.0);
-        settle(100);
+        QVERIFY(waitUntilSettled(*rig.view));
         QCOMPARE(scroll->offset(), 0.0);
     }
 
@@ -206,13 +209,17 @@ private Q_SLOTS:
         const double target = std::round(scroll->revealOffsetOf(*scroll->rowOfVerse(3, 20)));
         QVERIFY(target != 900.0);
         QTRY_COMPARE_WITH_TIMEOUT(scroll->offset(), target, 2000);
-        settle(200);
+        QVERIFY(waitUntilSettled(*rig.view));
         QCOMPARE(scroll->offset(), target);
     }
 
     void aScrollAtRestWritesTheOffsetAtMostEveryThreeSeconds()
     {
-        ReaderRig rig({1280, 800});
+        // The spacing is measured on a clock the test moves.
+        auto now = std::make_shared<std::chrono::microseconds>(std::chrono::hours(1));
+        auto stores = std::make_shared<BootStores>();
+        stores->location = std::make_unique<BibleLocationStore>(UserKeys::session(), [now] { return *now; });
+        ReaderRig rig({1280, 800}, {}, false, true, stores);
         QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3")));
         ReaderScrollView *scroll = rig.scroll();
         const QString key = QStringLiteral("bible_scroll_offset_user_1");
@@ -222,11 +229,14 @@ private Q_SLOTS:
         QCOMPARE(first.value("bookId", std::string()), std::string("john"));
         QCOMPARE(first.value("chapter", 0), 3);
         QCOMPARE(first.value("offset", 0.0), 300.0);
+        QSignalSpy rested(scroll, &ReaderScrollView::scrollEnded);
+        *now += 2999ms;
         scroll->jumpTo(600);
-        QTest::qWait(400);
+        QTRY_COMPARE(rested.count(), 1);
+        drainQueuedWork();
         QCOMPARE(Json::parse(rig.prefs.store().getString(key)->toStdString()).value("offset", 0.0), 300.0);
         QVERIFY(rig.services->bibleLocationStore().hasPendingOffset());
-        QTest::qWait(2700);
+        *now += 1ms;
         scroll->jumpTo(650);
         QTRY_COMPARE(Json::parse(rig.prefs.store().getString(key)->toStdString()).value("offset", 0.0), 650.0);
     }
@@ -342,20 +352,25 @@ private Q_SLOTS:
         const DefaultReaderHooks installed(hooks);
         ReaderRig rig({1280, 800});
         QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3&drawer=open&tab=commentaries")));
-        QTest::qWait(500);
         QVERIFY(opened.isEmpty());
 
+        // Opens come in the order they were asked for: one the verse-less visit had
+        // asked for would come before this one.
+        const BibleVerseTarget verse16{"john", 3, "kjv", 16};
         const QString withVerse = QStringLiteral("/bible?book=john&chapter=3&verse=16&drawer=open&tab=commentaries");
         QElapsedTimer timer;
         timer.start();
         rig.router->go(withVerse);
-        QTRY_COMPARE(opened.size(), 1);
+        QTRY_VERIFY(!opened.isEmpty() && opened.last().first == verse16);
         QVERIFY(timer.elapsed() >= 340);
-        QCOMPARE(opened.first().first, (BibleVerseTarget{"john", 3, "kjv", 16}));
-        QCOMPARE(opened.first().second, std::optional<QString>(QStringLiteral("commentaries")));
-        rig.router->go(withVerse);
-        QTest::qWait(600);
         QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().second, std::optional<QString>(QStringLiteral("commentaries")));
+        // The same location again opens nothing: the next verse's open comes alone.
+        rig.router->go(withVerse);
+        const BibleVerseTarget verse17{"john", 3, "kjv", 17};
+        rig.router->go(QStringLiteral("/bible?book=john&chapter=3&verse=17&drawer=open&tab=commentaries"));
+        QTRY_VERIFY(opened.last().first == verse17);
+        QCOMPARE(opened.size(), 2);
     }
 
     void aTranslationThatFailsToLoadOffersRetry()

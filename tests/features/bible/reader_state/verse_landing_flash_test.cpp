@@ -99,9 +99,8 @@ private Q_SLOTS:
         QVERIFY(controller.clock().isAnimating());
         QCOMPARE(controller.clock().runDuration(), kLandingFlashDuration);
         // Played once: a second landing does not restart it.
-        QTest::qWait(50);
+        QTRY_VERIFY(controller.clock().value() > 0);
         const double running = controller.clock().value();
-        QVERIFY(running > 0);
         controller.play("john:3:16");
         QVERIFY(controller.clock().value() >= running);
 

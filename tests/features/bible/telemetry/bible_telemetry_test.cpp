@@ -4,6 +4,7 @@
 #include "platform/preference_store.h"
 #include "services/session/device_registration_service.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
+#include "support/manual_timers.h"
 #include "support/run_task.h"
 #include "support/telemetry_backend.h"
 #include "support/temp_preferences.h"
@@ -155,15 +156,15 @@ private Q_SLOTS:
     void eachCountPushesTheSendFiveSecondsOn()
     {
         ReaderDevice device;
+        ManualTimers timers;
+        device.telemetry->useTimers(timers.factory());
         QVERIFY(!device.telemetry->scheduledSendIn());
         device.telemetry->action("copy");
-        QVERIFY(device.telemetry->scheduledSendIn());
-        QTest::qWait(300);
-        const auto before = *device.telemetry->scheduledSendIn();
-        QVERIFY(before < 4800ms);
+        QCOMPARE(device.telemetry->scheduledSendIn(), std::optional(5000ms));
+        timers.advance(300ms);
+        QCOMPARE(device.telemetry->scheduledSendIn(), std::optional(4700ms));
         device.telemetry->action("share");
-        QVERIFY(*device.telemetry->scheduledSendIn() > before);
-        QVERIFY(*device.telemetry->scheduledSendIn() > 4500ms);
+        QCOMPARE(device.telemetry->scheduledSendIn(), std::optional(5000ms));
         QCOMPARE(device.calls(), 0);
     }
 

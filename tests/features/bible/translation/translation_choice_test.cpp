@@ -6,6 +6,7 @@
 #include "platform/motion_preference.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/sheets/snack_bar.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -163,7 +164,8 @@ private Q_SLOTS:
         runWithin(std::move(slowFailure), 5s);
         QCOMPARE(loads, (QStringList{QStringLiteral("geneva"), QStringLiteral("bsb")}));
         QCOMPARE(store.translationId(), QStringLiteral("bsb"));
-        QTest::qWait(50);
+        // Both choices have ended: a failure notice would have been put up as the slow one ended.
+        drainQueuedWork();
         QVERIFY(!SnackBar::shownOver(&window));
     }
 

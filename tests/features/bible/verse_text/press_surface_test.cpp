@@ -1,5 +1,6 @@
 #include "features/bible/presentation/widgets/press_surface.h"
 #include "platform/motion_preference.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QVBoxLayout>
 
 using namespace lectorio;
+using namespace lectorio::test;
 
 namespace {
 
@@ -78,7 +80,8 @@ private Q_SLOTS:
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&card.surface, &move);
         QTest::mouseRelease(&card.surface, Qt::LeftButton, {}, QPoint(60, 5));
-        QTest::qWait(150);
+        // The press has let go and its look has run back: a tap would have come by now.
+        QVERIFY(waitUntilSettled(card.surface));
         QCOMPARE(card.taps, 0);
         QVERIFY(!card.surface.isPressed());
     }
@@ -87,7 +90,7 @@ private Q_SLOTS:
     {
         Card card;
         QTest::mouseClick(card.link, Qt::LeftButton, {}, card.link->rect().center());
-        QTest::qWait(150);
+        QVERIFY(waitUntilSettled(card.surface));
         QCOMPARE(card.taps, 0);
         QVERIFY(!card.surface.isPressed());
         QVERIFY(!card.surface.state().claimed());

@@ -18,6 +18,7 @@
 #include "features/bible/word_selection/reader_word_screens.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 
 #include <QGuiApplication>
@@ -96,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(underlineOf(reader, "his"), VerseWordUnderline::none);
         reader.scrollView()->jumpTo(reader.scrollView()->revealOffsetOfVerse(3, 16));
         QTRY_VERIFY(!reader.scrollView()->isAnimating());
-        QTest::qWait(0);
+        QVERIFY(waitUntilSettled(*_window));
         QVERIFY(saveSettledShot(*_window, "reader-underlines-john-3-1280x800.png"));
         tap(bar->lexiconPill());
         QTRY_VERIFY(!_window->services()->lexiconUnderlineStore().pinned());

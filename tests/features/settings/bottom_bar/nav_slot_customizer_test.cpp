@@ -7,6 +7,7 @@
 #include "shared/widgets/navigation/nav_slot_flight.h"
 #include "shared/widgets/navigation/nav_slot_quick_swap.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -471,7 +472,7 @@ private Q_SLOTS:
                          QRectF(200, 200, 40, 40));
         QTRY_COMPARE(landed, 2);
         QTRY_VERIFY(!window.findChild<NavSlotFlightGhost *>());
-        QTest::qWait(20);
+        drainQueuedWork();
         QCOMPARE(landed, 2);
     }
 

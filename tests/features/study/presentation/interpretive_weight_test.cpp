@@ -16,6 +16,8 @@
 #include "shared/widgets/gestures/tap_surface.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
+#include "support/queued_work.h"
+#include "support/requests_answered.h"
 #include "support/test_registry.h"
 #include "utils/animation_controller.h"
 #include "utils/state_error.h"
@@ -332,8 +334,9 @@ private Q_SLOTS:
         QCOMPARE(footer->buttonLabel(), QStringLiteral("Generate analysis"));
         QCOMPARE(footer->message(),
                  QStringLiteral("Generate an AI weighting of how this passage reads across the senses of Scripture, by tradition."));
-        // Nothing generates by itself in the tab.
-        QTest::qWait(0);
+        // Nothing generates by itself in the tab: no request was started.
+        drainQueuedWork();
+        QTRY_VERIFY(processRequestsAnswered());
         QCOMPARE(backend.aiCalls, 0);
 
         int streamedStacks = 0;
@@ -510,7 +513,7 @@ private Q_SLOTS:
         auto *hint = same->section()->findChild<InterpretiveCenteredHint *>();
         QVERIFY(hint);
         QCOMPARE(hint->text(), QStringLiteral("No supporting evidence for this verse yet."));
-        QTest::qWait(0);
+        drainQueuedWork();
         QCOMPARE(same->prefetches(), 0);
         delete same;
     }

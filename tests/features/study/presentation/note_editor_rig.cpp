@@ -4,6 +4,8 @@
 #include "features/study/application/note_image_moderation.h"
 #include "features/study/application/note_quill_codec.h"
 #include "features/study/presentation/widgets/note_delta_bridge.h"
+#include "features/study/presentation/widgets/note_save_queue.h"
+#include "support/queued_work.h"
 
 #include <QDir>
 #include <algorithm>
@@ -61,11 +63,11 @@ NoteEditorRig::NoteEditorRig(QSize windowSize)
 
 NoteEditorRig::~NoteEditorRig()
 {
-    const QList<NoteInlineEditor *> editors = window.findChildren<NoteInlineEditor *>();
-    const bool saving = std::any_of(editors.begin(), editors.end(), [](NoteInlineEditor *e) { return e->isDirty(); });
     qDeleteAll(window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     // A save under way (or one the closing started) lands before the store goes.
-    QTest::qWait(saving ? 300 : 100);
+    if (!QTest::qWaitFor([] { return NoteSaveQueue::runningQueues() == 0; }, 10000))
+        qWarning("a note save was still writing after 10 s");
+    drainQueuedWork();
 }
 
 namespace {

@@ -2,10 +2,12 @@
 #include "features/study/application/note_ref_resolvers.h"
 #include "features/study/presentation/screens/add_note_screen.h"
 #include "features/study/presentation/widgets/note_format_bar.h"
+#include "features/study/presentation/widgets/note_ref_pickers.h"
 #include "features/study/presentation/widgets/note_ref_typeahead.h"
 #include "note_editor_rig.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "support/run_task.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 
 #include <QDir>
@@ -54,7 +56,7 @@ private Q_SLOTS:
         auto *screen = new AddNoteScreen(QStringLiteral("john_3_16"), rig.services(), {}, &rig.window);
         rig.window.layout()->addWidget(screen);
         QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
-        QTest::qWait(200);
+        QVERIFY(test::waitUntilSettled(rig.window));
         QVERIFY(screen->editor()->formatBar()->isVisible());
         const QString editorShot = saveScreen(rig.window, QStringLiteral("note-editor-1280x800"));
         QCOMPARE(QImage(editorShot).size(), QSize(1280, 800));
@@ -63,7 +65,8 @@ private Q_SLOTS:
         InsertReferenceSheet *content = nullptr;
         QTRY_VERIFY((content = rig.window.findChild<InsertReferenceSheet *>()));
         QTest::keyClicks(content->field(), QStringLiteral("John 3:16"));
-        QTest::qWait(600);
+        QVERIFY(content->preview()->isVisible());
+        QVERIFY(test::waitUntilSettled(rig.window));
         const QString sheetShot = saveScreen(rig.window, QStringLiteral("note-insert-sheet-1280x800"));
         QCOMPARE(QImage(sheetShot).size(), QSize(1280, 800));
         rig.window.findChild<ModalSheet *>()->close();

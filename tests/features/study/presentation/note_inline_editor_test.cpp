@@ -13,6 +13,7 @@
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -137,6 +138,11 @@ private Q_SLOTS:
     void deletingNeverDetects()
     {
         test::NoteEditorRig rig;
+        int lookups = 0;
+        rig.resolveBible = [&lookups](QString, int, QString, int, int) -> QCoro::Task<std::optional<NoteBlock>> {
+            ++lookups;
+            co_return std::nullopt;
+        };
         seedNote(rig, QStringLiteral("John 3:16 x"));
         NoteInlineEditor *editor = rig.openPassageEditor(kPassage);
         NoteTextEdit *edit = editor->textEdit();
@@ -144,7 +150,9 @@ private Q_SLOTS:
         edit->moveCursor(QTextCursor::End);
         QTest::keyClick(edit, Qt::Key_Backspace);
         QCOMPARE(edit->plainText(), QStringLiteral("John 3:16 \n"));
-        QTest::qWait(800);
+        // A detection asks for the verse at once; none was asked for.
+        test::drainQueuedWork();
+        QCOMPARE(lookups, 0);
         QCOMPARE(test::embedCount(edit), 0);
     }
 
@@ -308,11 +316,14 @@ private Q_SLOTS:
             editor->setReading(true);
             editor->toolButton(QStringLiteral("Expand"))->click();
             QTRY_VERIFY(expanded);
-            QTest::qWait(800);
+            // An edit would have scheduled a save at once.
+            test::drainQueuedWork();
             QVERIFY(!editor->isDirty());
             delete editor;
         }
-        QTest::qWait(100);
+        // Nor did the closing start one.
+        QCOMPARE(NoteSaveQueue::runningQueues(), 0);
+        test::drainQueuedWork();
         QCOMPARE(rig.storedContent(kPassage), odd);
         QCOMPARE(rig.harness.pushes.size(), pushes);
         QCOMPARE(rig.firstNoteCalls, 0);

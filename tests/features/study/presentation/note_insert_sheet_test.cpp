@@ -7,6 +7,7 @@
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "support/run_task.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 
 #include <QFile>
@@ -110,7 +111,8 @@ private Q_SLOTS:
         QTest::keyClicks(rig.sheet->field(), QStringLiteral("grace"));
         QVERIFY(rig.sheet->preview()->isHidden());
         QTest::keyClick(rig.sheet->field(), Qt::Key_Return);
-        QTest::qWait(200);
+        // Whatever the key started has run and stopped moving.
+        QVERIFY(test::waitUntilSettled(rig.editor.window));
         QVERIFY(!rig.sheet->isBusy());
         QVERIFY(!SnackBar::shownOver(&rig.editor.window));
         QVERIFY(rig.editor.window.findChild<InsertReferenceSheet *>());

@@ -5,6 +5,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 #include "support/run_task.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme.h"
@@ -246,7 +247,7 @@ private Q_SLOTS:
         root.resize(800, 900);
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
-        QTest::qWait(50);
+        QVERIFY(waitUntilSettled(root));
         const QImage shot = root.grab().toImage();
         QCOMPARE(shot.size(), QSize(800, 900));
         QVERIFY(shot.save(screenShotPath(QStringLiteral("asset-pack-card-states-light-800x900.png"))));

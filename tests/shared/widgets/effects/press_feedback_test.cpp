@@ -3,6 +3,7 @@
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/effects/press_bounce.h"
 #include "support/kit_pointer.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -183,7 +184,8 @@ private Q_SLOTS:
         QTRY_COMPARE(row.scale(), 0.985);
         hoverOut(&row);
         QVERIFY(row.isPressed());
-        QTest::qWait(200);
+        // Leaving starts no run away from the pressed look.
+        QVERIFY(waitUntilSettled(row));
         QCOMPARE(row.tintAlpha(), 0.12);
         QCOMPARE(row.chevronShift(), 0.22);
         releaseOn(&row);

@@ -7,11 +7,12 @@
 #include "shared/state/reader_pinch_signal.h"
 #include "shared/widgets/gestures/pinch_tracker.h"
 #include "shared/widgets/pills/font_size_badge.h"
+#include "support/manual_timers.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
-#include <QElapsedTimer>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QTest>
@@ -116,19 +117,19 @@ private Q_SLOTS:
     void theBadgeShowsTheSizeAndLeavesAfterLiftOff()
     {
         ReaderRig rig;
+        ManualTimers timers;
+        rig.tracker().useTimers(timers.factory());
         spread(rig.tracker(), 1.5);
         QTRY_COMPARE(rig.store.fontSize(), 26.0);
         PinchValueBadge *badge = rig.tracker().badge();
         QVERIFY(badge);
         QCOMPARE(badge->text(), QStringLiteral("Font Size: 26pt"));
         QCOMPARE(badge->parentWidget(), &rig.window);
-        QElapsedTimer lifted;
-        lifted.start();
         lift(rig.tracker(), {1, 2});
-        QTest::qWait(1000);
+        timers.advance(std::chrono::milliseconds(PinchTracker::kBadgeHideMs - 1));
         QVERIFY(rig.tracker().badge());
-        QTRY_VERIFY_WITH_TIMEOUT(!rig.tracker().badge(), 1000);
-        QVERIFY(lifted.elapsed() >= 1200);
+        timers.advance(1ms);
+        QVERIFY(!rig.tracker().badge());
     }
 
     void aReplacedFingerContinuesFromTheReachedSize()
@@ -153,7 +154,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.store.fontSize(), 20.0);
         rig.tracker().pointerDown(5, {400, 400});
         rig.tracker().pointerMove(2, {500, 300});
-        QTest::qWait(20);
+        drainQueuedWork();
         QCOMPARE(rig.store.fontSize(), 20.0);
         lift(rig.tracker(), {1, 2, 5});
     }

@@ -18,6 +18,7 @@
 #include "shared/widgets/shell/drawer_toggle_button.h"
 #include "shared/widgets/shell/hideable_header.h"
 #include "shell_test_rig.h"
+#include "support/queued_work.h"
 #include "support/test_registry.h"
 #include "utils/animation_controller.h"
 
@@ -27,6 +28,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -87,7 +89,8 @@ private Q_SLOTS:
         // The very top shows the bar whatever the distance.
         scrollBy(bar, 100);
         QVERIFY(!visibility.visible());
-        QTest::qWait(250); // the user stops: the upward distance starts again
+        // The user stops: the upward distance starts again.
+        QTRY_VERIFY(!scaffold->findChild<QTimer *>(QStringLiteral("scrollIdle"))->isActive());
         bar->setValue(0);
         QVERIFY(visibility.visible());
 
@@ -165,7 +168,8 @@ private Q_SLOTS:
         store.controller()->setValue(0.5);
         QCoreApplication::processEvents();
         QTest::mouseClick(host->pageLayer(), Qt::LeftButton, {}, QPoint(400, 430));
-        QTest::qWait(50);
+        drainQueuedWork();
+        QVERIFY(!store.controller()->isAnimating());
         QCOMPARE(store.dragProgress(), 0.5);
         store.controller()->setValue(0);
     }
@@ -194,7 +198,8 @@ private Q_SLOTS:
         QTest::mousePress(host->child(), Qt::LeftButton, {}, QPoint(5, 400));
         QTest::mouseMove(host->child(), QPoint(400, 400));
         QTest::mouseRelease(host->child(), Qt::LeftButton, {}, QPoint(400, 400));
-        QTest::qWait(50);
+        drainQueuedWork();
+        QVERIFY(!DrawerAnimationStore::instance().controller()->isAnimating());
         QCOMPARE(DrawerAnimationStore::instance().dragProgress(), 0.0);
     }
 
@@ -244,7 +249,8 @@ private Q_SLOTS:
         QCOMPARE(toggle->toolTip(), QStringLiteral("Menu disabled during text selection"));
         QVERIFY(hero->isEnabled());
         hero->click();
-        QTest::qWait(30);
+        drainQueuedWork();
+        QVERIFY(!store.controller()->isAnimating());
         QCOMPARE(store.dragProgress(), 0.0);
         store.endTextSelection();
         QTRY_VERIFY(toggle->isEnabled());

@@ -5,7 +5,9 @@
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shell_test_rig.h"
+#include "support/gate.h"
 #include "support/run_task.h"
+#include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -22,12 +24,12 @@ namespace {
 
 const QSize kDesktop(1280, 800);
 
-QCoro::Task<> slowSignOutForShell() { co_await sleepFor(80ms); }
-
-QCoro::Task<> failingSignOutForShell()
+// A sign-out that ends, or fails, when the test opens the gate.
+QCoro::Task<> signOutThrough(Gate *gate, bool fails)
 {
-    co_await sleepFor(10ms);
-    throw std::runtime_error("network down");
+    co_await gate->passed();
+    if (fails)
+        throw std::runtime_error("network down");
 }
 
 BackendSession sessionFor(const QString &email)
@@ -208,14 +210,16 @@ private Q_SLOTS:
         ShellRig rig(kDesktop);
         AuthStore &auth = rig.services->authStore();
         auth.setSessionForTesting(sessionFor(QStringLiteral("ann@x.org")));
-        auth.setSignOutForTesting(&slowSignOutForShell);
+        Gate signedOut;
+        auth.setSignOutForTesting([&signedOut] { return signOutThrough(&signedOut, false); });
         DesktopUtilityMenuButton *button = rig.scaffold()->rail()->accountButton();
         QCOMPARE(button->label(), QStringLiteral("ann"));
         button->click();
         QCOMPARE(menuTexts(button->menu()).constLast(), QStringLiteral("Sign Out"));
         menuAction(button->menu(), QStringLiteral("Sign Out"))->trigger();
-        QTest::qWait(30);
+        drainQueuedWork();
         QCOMPARE(rig.router->location(), QStringLiteral("/studies"));
+        signedOut.open();
         QTRY_COMPARE(rig.router->location(), QStringLiteral("/bible"));
     }
 
@@ -224,12 +228,15 @@ private Q_SLOTS:
         ShellRig rig(kDesktop);
         AuthStore &auth = rig.services->authStore();
         auth.setSessionForTesting(sessionFor(QStringLiteral("ann@x.org")));
-        auth.setSignOutForTesting(&failingSignOutForShell);
+        Gate failed;
+        auth.setSignOutForTesting([&failed] { return signOutThrough(&failed, true); });
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[uncaught\\] .*network down")));
         DesktopUtilityMenuButton *button = rig.scaffold()->rail()->accountButton();
         button->click();
         menuAction(button->menu(), QStringLiteral("Sign Out"))->trigger();
-        QTest::qWait(150);
+        failed.open();
+        // The failure has ended the sign-out; the page stays.
+        drainQueuedWork();
         QCOMPARE(rig.router->location(), QStringLiteral("/studies"));
     }
 };
@@ -244,19 +251,25 @@ private Q_SLOTS:
         QCOMPARE(rail->width(), DesktopNavigationRail::kExpandedWidth);
         QVERIFY(!rail->compact());
         // Qt's shared animation clock lets a new animation's first step cover
-        // the time since its last tick; let the loop turn so that time is short.
-        QTest::qWait(50);
+        // the time since its last tick; start from a still window so that time is short.
+        QVERIFY(waitUntilSettled(*rail));
         QElapsedTimer clock;
         clock.start();
         rail->collapseToggle()->click();
         bool sawExpandedForm = false;
         bool sawCompactForm = false;
-        while (rail->width() != DesktopNavigationRail::kCollapsedWidth && clock.elapsed() < 3000) {
-            QTest::qWait(5);
-            const bool compact = rail->width() < DesktopNavigationRail::kCompactBelow;
-            QCOMPARE(rail->items().constFirst()->isCompact(), compact);
-            (compact ? sawCompactForm : sawExpandedForm) = true;
-        }
+        bool formFollowedWidth = true;
+        // Sampled between frames until the width lands.
+        const bool collapsed = QTest::qWaitFor(
+            [&] {
+                const bool compact = rail->width() < DesktopNavigationRail::kCompactBelow;
+                formFollowedWidth = formFollowedWidth && rail->items().constFirst()->isCompact() == compact;
+                (compact ? sawCompactForm : sawExpandedForm) = true;
+                return rail->width() == DesktopNavigationRail::kCollapsedWidth;
+            },
+            3000);
+        QVERIFY(formFollowedWidth);
+        QVERIFY(collapsed);
         QCOMPARE(rail->width(), DesktopNavigationRail::kCollapsedWidth);
         QVERIFY(sawCompactForm);
         QVERIFY(sawExpandedForm);

@@ -102,6 +102,8 @@ void BibleTelemetry::panelHidden(const QObject *owner)
 
 bool BibleTelemetry::isFlushing() const { return _flusher->isFlushing(); }
 
+void BibleTelemetry::useTimers(const OneShotTimers &timers) { _flusher->useTimers(timers); }
+
 void BibleTelemetry::_mark(bool immediate) { _flusher->mark(immediate); }
 
 QCoro::Task<> BibleTelemetry::_flush() { return _flusher->flush(); }

@@ -9,6 +9,7 @@
 #include "features/bible/application/telemetry/bible_telemetry_day.h"
 #include "features/onboarding/application/onboarding_slide_dwell.h"
 #include "services/telemetry/telemetry_streams.h"
+#include "utils/one_shot_timer.h"
 
 #include <QList>
 #include <QObject>
@@ -55,6 +56,8 @@ public:
     [[nodiscard]] const std::optional<QString> &currentPanel() const { return _panelKey; }
     // How long until the debounced send; none when none is waiting.
     [[nodiscard]] std::optional<std::chrono::milliseconds> scheduledSendIn() const;
+    // Times the quiet interval before a send on these timers.
+    void useTimers(const OneShotTimers &timers);
 
     void action(const QString &name);
     void sheetOpened(const QString &name);

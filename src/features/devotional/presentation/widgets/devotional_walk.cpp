@@ -13,8 +13,12 @@
 #include "utils/async.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 namespace lectorio {
 namespace {
@@ -48,6 +52,16 @@ DevotionalWalkStop::DevotionalWalkStop(int number, QString label, QWidget *child
     column->addSpacing(8);
     column->addWidget(child);
     row->addLayout(column, 1);
+}
+
+void DevotionalWalkStop::place(int number, bool isLast)
+{
+    if (number == _number && isLast == _isLast)
+        return;
+    _number = number;
+    _isLast = isLast;
+    layout()->setContentsMargins(kWalkRailWidth + 12, 0, 0, isLast ? 0 : 22);
+    update();
 }
 
 void DevotionalWalkStop::paintEvent(QPaintEvent *)
@@ -111,7 +125,15 @@ std::optional<DevotionalAnchor> DevotionalWalk::anchorOf(const QList<DevotionalS
 
 QList<DevotionalWalkStop *> DevotionalWalk::stops() const
 {
-    return _column ? _column->findChildren<DevotionalWalkStop *>(Qt::FindDirectChildrenOnly) : QList<DevotionalWalkStop *>();
+    QList<DevotionalWalkStop *> stops;
+    if (!_column)
+        return stops;
+    // In the order they are laid out: a kept stop is an older child than the ones around it.
+    QLayout *layout = _column->layout();
+    for (int i = 0; i < layout->count(); ++i)
+        if (auto *stop = qobject_cast<DevotionalWalkStop *>(layout->itemAt(i)->widget()))
+            stops << stop;
+    return stops;
 }
 
 QStringList DevotionalWalk::labels() const
@@ -125,21 +147,25 @@ QStringList DevotionalWalk::labels() const
 void DevotionalWalk::_rebuild()
 {
     struct Entry {
-        QWidget *child;
+        std::function<QWidget *()> make;
         bool done;
         QString label;
+        // Made from the walk's own steps, not from a loaded value: such a stop
+        // stays as it is while the loaded stops around it come in.
+        bool lasting;
     };
     QList<Entry> entries;
     const DevotionalStep *scripture = walkScriptureStep(_steps);
     if (scripture) {
         const bool done = _streak.isStepDone(scripture->id);
         const DevotionalStep step = *scripture;
-        entries.append({new DevotionalScriptureHero(step, done,
-                                                    [this, step] {
-                                                        if (_onOpen)
-                                                            _onOpen(step);
-                                                    }),
-                        done, QStringLiteral("Scripture")});
+        entries.append({[this, step, done]() -> QWidget * {
+                            return new DevotionalScriptureHero(step, done, [this, step] {
+                                if (_onOpen)
+                                    _onOpen(step);
+                            });
+                        },
+                        done, QStringLiteral("Scripture"), true});
     }
     if (DevotionalProviders *providers = _sources.providers) {
         const QString dateKey = devotionalDateKey(_date);
@@ -147,32 +173,54 @@ void DevotionalWalk::_rebuild()
         if (anchor) {
             const auto &commentary = providers->commentary(*anchor).value();
             if (commentary && *commentary)
-                entries.append({new DevotionalCommentaryStop(**commentary, *anchor, _sources.scripture), false,
-                                QStringLiteral("From the commentators")});
+                entries.append({[this, value = **commentary, at = *anchor]() -> QWidget * {
+                                    return new DevotionalCommentaryStop(value, at, _sources.scripture);
+                                },
+                                false, QStringLiteral("From the commentators"), false});
         }
         if (const auto &quote = providers->quote(dateKey).value(); quote && *quote)
-            entries.append({new DevotionalQuoteStop(**quote, _sources.router), false, QStringLiteral("Quote of the day")});
+            entries.append({[this, value = **quote]() -> QWidget * { return new DevotionalQuoteStop(value, _sources.router); },
+                            false, QStringLiteral("Quote of the day"), false});
         if (const auto &hymn = providers->dayHymn(dateKey).value(); hymn && *hymn)
-            entries.append({new DevotionalHymnStop(**hymn, _sources.player, _sources.router), false,
-                            QStringLiteral("Hymn of the day")});
+            entries.append({[this, value = **hymn]() -> QWidget * {
+                                return new DevotionalHymnStop(value, _sources.player, _sources.router);
+                            },
+                            false, QStringLiteral("Hymn of the day"), false});
     }
     if (_sources.widgetPreferences)
-        entries.append({new PathsDevotionalCard(_sources.router, *_sources.widgetPreferences), false,
-                        QStringLiteral("Go deeper in Paths")});
+        entries.append({[this]() -> QWidget * { return new PathsDevotionalCard(_sources.router, *_sources.widgetPreferences); },
+                        false, QStringLiteral("Go deeper in Paths"), true});
 
-    auto *column = new QWidget(this);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        layout->addWidget(new DevotionalWalkStop(int(i + 1), entries[i].label, entries[i].child, entries[i].done,
-                                                 i == entries.size() - 1));
-    if (_column) {
-        _column->hide();
-        _column->deleteLater();
+    if (!_column) {
+        _column = new QWidget(this);
+        auto *column = new QVBoxLayout(_column);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        layout()->addWidget(_column);
     }
-    _column = column;
-    this->layout()->addWidget(column);
+    QList<DevotionalWalkStop *> old = stops();
+    auto *column = static_cast<QVBoxLayout *>(_column->layout());
+    for (DevotionalWalkStop *stop : old)
+        column->removeWidget(stop);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const Entry &entry = entries[i];
+        const int number = int(i + 1);
+        const bool last = i == entries.size() - 1;
+        const auto same = std::find_if(old.begin(), old.end(), [&](DevotionalWalkStop *stop) {
+            return entry.lasting && stop->label() == entry.label && stop->isDone() == entry.done;
+        });
+        if (same != old.end()) {
+            (*same)->place(number, last);
+            column->addWidget(*same);
+            old.erase(same);
+            continue;
+        }
+        column->addWidget(new DevotionalWalkStop(number, entry.label, entry.make(), entry.done, last));
+    }
+    for (DevotionalWalkStop *stop : old) {
+        stop->hide();
+        stop->deleteLater();
+    }
 }
 
 } // namespace lectorio

@@ -33,6 +33,8 @@ public:
     [[nodiscard]] bool isDone() const { return _done; }
     [[nodiscard]] bool isLast() const { return _isLast; }
     [[nodiscard]] QWidget *child() const { return _child; }
+    // Its place in the walk, as stops before or after it come or go.
+    void place(int number, bool isLast);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

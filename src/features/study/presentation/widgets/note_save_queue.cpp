@@ -23,6 +23,8 @@ struct WrittenTicket {
     void await_resume() const noexcept {}
 };
 
+int g_runningQueues = 0;
+
 // Resumes every waiter whose ticket is written; taken out first, as a resumed save may queue again.
 void resumeWritten(NoteSaveQueue::Waiting &waiting, quint64 written)
 {
@@ -48,6 +50,7 @@ QCoro::Task<> saveNoteThrough(std::shared_ptr<NoteSaveQueue> queue, QString cont
         co_return;
     }
     queue->_running = true;
+    ++g_runningQueues;
     while (queue->_pending) {
         NoteSaveQueue::Pending next = std::move(*queue->_pending);
         queue->_pending.reset();
@@ -61,6 +64,9 @@ QCoro::Task<> saveNoteThrough(std::shared_ptr<NoteSaveQueue> queue, QString cont
         resumeWritten(queue->_waiting, queue->_written);
     }
     queue->_running = false;
+    --g_runningQueues;
 }
+
+int NoteSaveQueue::runningQueues() { return g_runningQueues; }
 
 } // namespace lectorio

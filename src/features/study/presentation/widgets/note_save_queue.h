@@ -25,6 +25,9 @@ public:
     using Waiting = QList<std::pair<quint64, std::coroutine_handle<>>>;
 
     [[nodiscard]] bool busy() const { return _running; }
+    // Queues writing now anywhere in the program, editors gone or not; tests
+    // wait for none before the store goes.
+    [[nodiscard]] static int runningQueues();
     [[nodiscard]] const std::shared_ptr<InlineNoteSource> &source() const { return _source; }
 
 Q_SIGNALS:

@@ -1,0 +1,39 @@
+#pragma once
+
+// Waits until the program has nothing under way that the test did not hold
+// back on purpose: the work queued on the event loop has run, every request of
+// its clients has its answer and no background task runs, and a further pass
+// finds it so still. Timers the code under test set for later are not waited
+// for; a test moves those by hand or waits for what they do.
+
+#include "support/queued_work.h"
+#include "support/requests_answered.h"
+
+#include <QDeadlineTimer>
+#include <QTest>
+#include <QThreadPool>
+
+#include <algorithm>
+
+namespace lectorio::test {
+
+[[nodiscard]] inline bool nothingUnderWay()
+{
+    return processRequestsAnswered() && QThreadPool::globalInstance()->activeThreadCount() == 0;
+}
+
+[[nodiscard]] inline bool waitUntilIdle(int timeoutMs = 10000)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        const bool stillBefore = nothingUnderWay();
+        drainQueuedWork();
+        if (stillBefore && nothingUnderWay())
+            return true;
+        if (!QTest::qWaitFor(nothingUnderWay, int(std::max<qint64>(1, deadline.remainingTime()))))
+            return false;
+    }
+    return false;
+}
+
+} // namespace lectorio::test
