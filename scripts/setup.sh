@@ -22,6 +22,7 @@ packages=(
   fonts-dejavu-core fonts-blankenburg
   fonts-cardo=1.04-3 fonts-ebgaramond=0.016+git20210310.42d4f9f2-1 fonts-inter=4.0~beta7+ds-1
   fonts-open-sans=1.11-2 fonts-paratype=20181108-3 fonts-noto-core=20201225-1
+  fonts-noto-color-emoji=2.042-0+deb12u1
   woff2=1.0.2-2 fonttools=4.38.0-1+deb12u1
 )
 # The machine's own Node.js and npm serve when present; Debian's otherwise.

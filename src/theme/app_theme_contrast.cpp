@@ -1,6 +1,7 @@
 #include "theme/app_theme_contrast.h"
 
 #include "theme/app_colors.h"
+#include "theme/colour_blend.h"
 
 #include <QtMath>
 
@@ -85,6 +86,14 @@ QColor readableHueOn(const QColor &colour, const QColor &background, double minR
             return candidate;
     }
     return legibleOn(background);
+}
+
+QColor tintOn(const QColor &tint, const QColor &ground, double minRatio)
+{
+    if (contrastRatio(tint, ground) >= minRatio)
+        return tint;
+    const bool lightGround = relativeLuminance(ground) > 0.5;
+    return lightGround ? lerpColor(tint, Qt::black, 0.45) : lerpColor(tint, Qt::white, 0.55);
 }
 
 } // namespace lectorio

@@ -25,5 +25,10 @@ namespace lectorio {
 // The colour itself when readable, else the first of up to 24 lightness
 // steps of 0.04 (darker on light backgrounds, lighter on dark) that is.
 [[nodiscard]] QColor readableHueOn(const QColor &colour, const QColor &background, double minRatio = 4.5);
+// A tint (a topic's colour) for an icon, a mark or a label on the ground:
+// itself when it stands out from the ground enough, else the variant the
+// palette gives tints there, blended 45 % toward black on a light ground and
+// 55 % toward white on a dark one.
+[[nodiscard]] QColor tintOn(const QColor &tint, const QColor &ground, double minRatio = 3.0);
 
 } // namespace lectorio

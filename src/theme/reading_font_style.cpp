@@ -1,5 +1,7 @@
 #include "theme/reading_font_style.h"
 
+#include "theme/emoji_fallback.h"
+
 #include "constants/reading_fonts.h"
 #include "theme/reading_font_library.h"
 
@@ -27,13 +29,16 @@ QFont applyReadingFont(const QString &family, QFont style, std::optional<int> we
     if (family.isEmpty() || family == kStyleSystemFamily)
         return style;
     const auto loaded = ReadingFontLibrary::instance().load(family);
+    // Found through its substitution, which a list of families would skip;
+    // it sets the 1611 text only, never what a user writes.
     if (family == kStyleAssetFamily) {
         style.setFamily(kStyleAssetFamily);
         return style;
     }
-    if (loaded)
-        style.setFamily(*loaded);
-    return style;
+    if (!loaded)
+        return style;
+    style.setFamily(*loaded);
+    return withEmojiFallback(style);
 }
 
 QFont applyOriginalLanguageFont(const QString &family, QFont style)

@@ -196,8 +196,9 @@ inline QString clickMenuEntry(QWidget &window, QMenu *menu, const QString &text)
 {
     if (!menu || !QTest::qWaitFor([&] { return menu->isVisible(); }, 10000))
         return QStringLiteral("no menu is shown for \"%1\"").arg(text);
+    // As the menu draws it: "&&" shows as "&".
     for (QAction *action : menu->actions())
-        if (action->text() == text && action->isVisible())
+        if (action->iconText() == text && action->isVisible())
             return clickDrawnAt(window, menu, menu->actionGeometry(action).center());
     return QStringLiteral("the menu has no entry \"%1\"").arg(text);
 }

@@ -30,6 +30,7 @@
 #include "shared/widgets/sheets/snack_bar.h"
 #include "support/booted_window.h"
 #include "support/fake_audio_queue_player.h"
+#include "support/drop_cap_ink.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/shown_sheet.h"
@@ -308,11 +309,22 @@ private slots:
         ReaderRig rig;
         ConfessionReaderScreen *screen = rig.open({QStringLiteral("apostles-creed"), {}, {}}, {420, 860});
         QVERIFY(screen->fullText());
-        ConfessionFullTextFirstBlock *first = screen->fullText()->firstBlock();
+        DropCapParagraph *first = screen->fullText()->firstBlock();
         QVERIFY(first);
-        QCOMPARE(first->initial(), QStringLiteral("I"));
-        QVERIFY(first->text().contains(QColor::fromRgba(kConfessionInitialGold).name(), Qt::CaseInsensitive));
-        QCOMPARE(first->initialPixelSize(), fontPixelSize(first->font()) * kConfessionInitialScale);
+        QCOMPARE(first->cap(), QStringLiteral("I"));
+        QCOMPARE(first->style().capColour, QColor::fromRgba(kConfessionInitialGold));
+        QCOMPARE(first->style().cap.pixelSize(), qRound(fontPixelSize(first->style().text) * kConfessionInitialScale));
+        QVERIFY(first->text().startsWith(QStringLiteral("I believe")));
+        // "believe" and the second line start the cap's gap clear of its ink, the third line at the edge.
+        const DropCapPicture picture = paintedOnGround(*first);
+        const double pitch = linePitch(*first);
+        for (int line : {0, 1}) {
+            const int gap = gapAfterCap(picture, pitch, line);
+            QVERIFY2(gap >= first->style().gap - 1 && gap <= first->style().gap + 2,
+                     qPrintable(QStringLiteral("line %1 starts %2 px after the cap").arg(line + 1).arg(gap)));
+        }
+        const int third = lineInkLeft(picture, pitch, 2);
+        QVERIFY2(third >= 0 && third <= 2, qPrintable(QString::number(third)));
         QVERIFY(screen->fullText()->headingTexts(QStringLiteral("apc-1")).isEmpty());
         // One entry: the quick scroller but no contents button, the listen circle near the left edge.
         QVERIFY(!screen->contentsButton());

@@ -31,7 +31,10 @@
 #include "shared/widgets/navigation/contents/reader_scroll_motion.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
+#include "shared/widgets/text/drop_cap_paragraph.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
+#include "support/drop_cap_ink.h"
 #include "support/fake_audio_queue_player.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
@@ -199,6 +202,28 @@ private slots:
         QVERIFY(screen->scrollArea()->verticalScrollBar()->value() > 0);
         screen->scrollArea()->verticalScrollBar()->setValue(0);
         QTRY_COMPARE(screen->rail()->activeIndex(), 0);
+    }
+
+    // The drop cap stands beside the first two lines, "aul" six pixels clear
+    // of the cap's ink, the third line back at the edge: on the picture.
+    void philemonsDropCapFlowsAsTheReadersDoes()
+    {
+        LetterReaderRig rig;
+        LetterReaderScreen *screen = rig.open(QStringLiteral("kjv-philemon"), {1280, 800});
+        QVERIFY(rig.save(QStringLiteral("kit-dropcap-letter-philemon-1280x800.png")));
+        // Narrow, where the first paragraph runs to three lines.
+        screen = rig.open(QStringLiteral("kjv-philemon"), {420, 860});
+        auto *paragraph = screen->body()->findChild<DropCapParagraph *>();
+        QVERIFY(paragraph);
+        QCOMPARE(paragraph->cap(), QStringLiteral("P"));
+        const DropCapPicture picture = paintedOnGround(*paragraph);
+        const double pitch = linePitch(*paragraph);
+        for (int line : {0, 1}) {
+            const int gap = gapAfterCap(picture, pitch, line);
+            QVERIFY2(gap >= 5 && gap <= 8, qPrintable(QStringLiteral("line %1 starts %2 px after the cap").arg(line + 1).arg(gap)));
+        }
+        const int third = lineInkLeft(picture, pitch, 2);
+        QVERIFY2(third >= 0 && third <= 2, qPrintable(QString::number(third)));
     }
 
     void philemonNarrowHasTheAidsAndTheDropCap()

@@ -56,14 +56,21 @@ LibraryInstalledRow *rowFor(LibraryScreen &screen, LibraryItemKind kind, const Q
     return nullptr;
 }
 
-// Every row is a tile at most 480 wide and exactly 140 high (its card; the
-// row reaches past it by the shadow's room).
+// Every row is a tile at most 480 wide and at most 140 high (its card; the
+// row reaches past it by the shadow's room), as high as its content needs and
+// no higher, unless a taller tile beside it sets its row's height.
 bool rowsAreBoundedTiles(LibraryScreen &screen)
 {
     const QList<LibraryInstalledRow *> rows = screen.findChildren<LibraryInstalledRow *>();
-    return !rows.isEmpty() && std::all_of(rows.cbegin(), rows.cend(), [](LibraryInstalledRow *row) {
+    return !rows.isEmpty() && std::all_of(rows.cbegin(), rows.cend(), [&rows](LibraryInstalledRow *row) {
         const QRect card = row->rect().marginsRemoved(kCardShadowBleed);
-        return card.width() > 0 && card.width() <= kInstalledTileMaxWidth && card.height() == kInstalledTileHeight;
+        int rowContent = 0;
+        for (LibraryInstalledRow *other : rows)
+            if (other->parentWidget() == row->parentWidget() && other->y() == row->y())
+                rowContent = std::max(rowContent, other->card()->heightForWidth(card.width()));
+        return card.width() > 0 && card.width() <= kInstalledTileMaxWidth && card.height() <= kInstalledTileMaxHeight
+               && card.height() >= row->card()->heightForWidth(card.width())
+               && card.height() == std::min(rowContent, kInstalledTileMaxHeight);
     });
 }
 

@@ -48,7 +48,7 @@ void openBibleVersionSheet(MainWindow &window)
     account->click();
     QAction *reading = nullptr;
     for (QAction *action : account->menu()->actions())
-        if (action->text() == QStringLiteral("Reading & Text"))
+        if (action->iconText() == QStringLiteral("Reading & Text"))
             reading = action;
     QVERIFY(reading);
     reading->trigger();

@@ -35,6 +35,7 @@
 #include "support/booted_backend.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
+#include "support/painted_whole.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "topics_boot_rig.h"
@@ -333,6 +334,31 @@ private slots:
             QVERIFY(added->isCustom);
             QCOMPARE(added->color, QStringLiteral("#00D4AA"));
             QVERIFY(!added->description);
+        }
+        releaseBootedWindow();
+    }
+
+    // Opened from the topic's page, the dialog shows its opaque ground, title,
+    // fields and buttons before the pointer passes over any of them.
+    void theEditDialogComesInPaintedWhole()
+    {
+        EditBootData boot;
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            BibleStudyStore &study = window.services()->bibleStudyStore();
+            QTRY_VERIFY(study.isLoaded());
+            const Topic mercy = runWithin(study.addTopic(QStringLiteral("Mercy"), QStringLiteral("#3366CC"), std::nullopt), 10s);
+            QVERIFY(openEditDialog(window, *app, mercy.id));
+            const QString why = waitPaintedWhole(window, [](QWidget &shown) -> QWidget * {
+                for (BarrierDialog *dialog : shown.findChildren<BarrierDialog *>())
+                    if (dialog->isVisible() && dialog->shown() >= 1.0)
+                        return dialog->panel();
+                return nullptr;
+            });
+            QVERIFY2(why.isEmpty(), qPrintable(why));
         }
         releaseBootedWindow();
     }

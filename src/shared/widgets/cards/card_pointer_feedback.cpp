@@ -134,6 +134,11 @@ QTransform CardPointerFeedback::transformFor(const QRectF &face) const
     return transform;
 }
 
+CastShape CardPointerFeedback::castShape(const QRectF &face, const CornerRadii &radii) const
+{
+    return {.face = face, .radii = radii, .shadows = shownShadows(), .transform = transformFor(face)};
+}
+
 QMarginsF CardPointerFeedback::reach()
 {
     QMarginsF widest;

@@ -7,6 +7,7 @@
 // follow it.
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/shadow_caster.h"
 
 #include <QObject>
 #include <QRectF>
@@ -38,6 +39,8 @@ public:
     [[nodiscard]] double scale() const;
     // Lifted, and scaled about the face's centre.
     [[nodiscard]] QTransform transformFor(const QRectF &face) const;
+    // The face with the shadows shown now, lifted and scaled.
+    [[nodiscard]] CastShape castShape(const QRectF &face, const CornerRadii &radii) const;
     // How far any shadow the card may show reaches beyond its face.
     [[nodiscard]] static QMarginsF reach();
 

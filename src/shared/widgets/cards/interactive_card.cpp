@@ -1,6 +1,7 @@
 #include "shared/widgets/cards/interactive_card.h"
 
 #include "shared/widgets/cards/card_pointer_feedback.h"
+#include "shared/widgets/effects/shadow_caster.h"
 #include "shared/widgets/effects/surface_effect.h"
 
 #include <QVBoxLayout>
@@ -8,19 +9,26 @@
 namespace lectorio {
 
 InteractiveCard::InteractiveCard(QWidget *child, std::function<void()> onTap, CornerRadii borderRadius, QWidget *parent)
-    : QWidget(parent), _effect(new SurfaceEffect(this)), _feedback(new CardPointerFeedback(this, std::move(onTap)))
+    : QWidget(parent), _radii(borderRadius), _effect(new SurfaceEffect(this)),
+      _feedback(new CardPointerFeedback(this, std::move(onTap)))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (child)
         layout->addWidget(child);
-    _effect->setCornerRadii(borderRadius);
-    _effect->setShadowSource([this] { return shownShadows(); });
     setGraphicsEffect(_effect);
-    connect(_feedback, &CardPointerFeedback::shadowsChanged, _effect, &SurfaceEffect::refresh);
-    connect(_feedback, &CardPointerFeedback::liftChanged, this,
-            [this](double lift) { _effect->setTranslation(QPointF(0, -lift)); });
-    connect(_feedback, &CardPointerFeedback::scaleChanged, this, [this](double scale) { _effect->setScale(scale); });
+    _caster = new ShadowCaster(
+        *this, [this] { return QList<CastShape>{_feedback->castShape(QRectF(rect()), _radii)}; },
+        CardPointerFeedback::reach());
+    connect(_feedback, &CardPointerFeedback::shadowsChanged, _caster, &ShadowCaster::refresh);
+    connect(_feedback, &CardPointerFeedback::liftChanged, this, [this](double lift) {
+        _effect->setTranslation(QPointF(0, -lift));
+        _caster->refresh();
+    });
+    connect(_feedback, &CardPointerFeedback::scaleChanged, this, [this](double scale) {
+        _effect->setScale(scale);
+        _caster->refresh();
+    });
 }
 
 bool InteractiveCard::isHovered() const { return _feedback->isHovered(); }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The tap surface of a card: lifted with a deeper shadow and a primary glow
-// under a hovering mouse, sunk while pressed.
+// under a hovering mouse, sunk while pressed. Its shadows are cast onto the
+// nearest ancestor with room for them.
 
 #include "shared/widgets/effects/box_shadow.h"
 
@@ -12,6 +13,7 @@
 namespace lectorio {
 
 class CardPointerFeedback;
+class ShadowCaster;
 class SurfaceEffect;
 
 class InteractiveCard final : public QWidget {
@@ -28,8 +30,10 @@ public:
     [[nodiscard]] double scale() const;
 
 private:
+    CornerRadii _radii;
     SurfaceEffect *_effect;
     CardPointerFeedback *_feedback;
+    ShadowCaster *_caster = nullptr;
 };
 
 } // namespace lectorio

@@ -2,6 +2,7 @@
 
 #include "shared/widgets/cards/card_pointer_feedback.h"
 #include "shared/widgets/effects/painted_list_card.h"
+#include "shared/widgets/effects/shadow_caster.h"
 
 #include <QPainter>
 
@@ -9,13 +10,12 @@
 
 namespace lectorio {
 
-void paintCardSurface(QPainter &painter, const QRectF &face, const CornerRadii &radii, const CardPointerFeedback &feedback,
-                      const std::function<void(QPainter &)> &paintFace)
+void paintCardFace(QPainter &painter, const QRectF &face, const CardPointerFeedback &feedback,
+                   const std::function<void(QPainter &)> &paintFace)
 {
     painter.save();
     painter.setTransform(feedback.transformFor(face), true);
     filterPicturesOffPixelGrid(painter);
-    paintBoxShadows(painter, face, radii, feedback.shownShadows());
     paintFace(painter);
     painter.restore();
 }
@@ -24,9 +24,25 @@ PaintedCard::PaintedCard(std::function<void()> onTap, CornerRadii radii, QMargin
     : QWidget(parent), _radii(radii), _bleed(bleed),
       _feedback(new CardPointerFeedback(this, std::move(onTap), [this] { return faceRect(); }))
 {
-    connect(_feedback, &CardPointerFeedback::shadowsChanged, this, qOverload<>(&QWidget::update));
-    connect(_feedback, &CardPointerFeedback::liftChanged, this, qOverload<>(&QWidget::update));
-    connect(_feedback, &CardPointerFeedback::scaleChanged, this, qOverload<>(&QWidget::update));
+    _caster = new ShadowCaster(
+        *this,
+        [this] {
+            CastShape shape = _feedback->castShape(faceRect(), _radii);
+            shape.transform = shape.transform * QTransform::fromTranslate(0, _drop);
+            shape.opacity = _opacity;
+            shape.sparesFace = _opacity < 1;
+            return QList<CastShape>{shape};
+        },
+        CardPointerFeedback::reach());
+    connect(_feedback, &CardPointerFeedback::shadowsChanged, this, &PaintedCard::showFeedback);
+    connect(_feedback, &CardPointerFeedback::liftChanged, this, &PaintedCard::showFeedback);
+    connect(_feedback, &CardPointerFeedback::scaleChanged, this, &PaintedCard::showFeedback);
+}
+
+void PaintedCard::showFeedback()
+{
+    update();
+    _caster->refresh();
 }
 
 QRectF PaintedCard::faceRect() const { return QRectF(rect().marginsRemoved(_bleed)); }
@@ -37,14 +53,14 @@ void PaintedCard::setEntrance(double opacity, int drop)
         return;
     _opacity = opacity;
     _drop = drop;
-    update();
+    showFeedback();
 }
 
 void PaintedCard::paintWhole(QPainter &painter)
 {
     painter.translate(0, _drop);
     const QRectF face = faceRect();
-    paintCardSurface(painter, face, _radii, *_feedback, [this, face](QPainter &into) { paintFace(into, face); });
+    paintCardFace(painter, face, *_feedback, [this, face](QPainter &into) { paintFace(into, face); });
 }
 
 void PaintedCard::paintEvent(QPaintEvent *)
@@ -56,8 +72,8 @@ void PaintedCard::paintEvent(QPaintEvent *)
         paintWhole(painter);
         return;
     }
-    // Faded as one picture, as an opacity effect fades a widget: the shadow
-    // does not show through the face. Drawn afresh at each paint.
+    // Faded as one picture, as an opacity effect fades a widget. Drawn afresh
+    // at each paint.
     const double dpr = devicePixelRatioF();
     QImage layer(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)), QImage::Format_ARGB32_Premultiplied);
     layer.setDevicePixelRatio(dpr);

@@ -1,10 +1,10 @@
 #pragma once
 
-// A card drawn whole by one widget: its shadows, its face and the kit's card
-// feedback (lift, glow, sink, tap), without a subtree of widgets or a picture
-// of them taken at each paint. The face is the widget less its bleed, the
-// room the shadows paint into (they stop at the widget's edge); only the face
-// answers the pointer.
+// A card drawn whole by one widget: its face and the kit's card feedback
+// (lift, glow, sink, tap), without a subtree of widgets or a picture of them
+// taken at each paint; its shadows are cast onto the nearest ancestor with
+// room for them. The face is the widget less its bleed, the room the lift
+// moves it into; only the face answers the pointer.
 
 #include "shared/widgets/effects/box_shadow.h"
 
@@ -16,11 +16,12 @@
 namespace lectorio {
 
 class CardPointerFeedback;
+class ShadowCaster;
 
-// The card's shadows and then its face (painted by `paintFace` within `face`),
-// lifted or sunk as the feedback shows it now.
-void paintCardSurface(QPainter &painter, const QRectF &face, const CornerRadii &radii, const CardPointerFeedback &feedback,
-                      const std::function<void(QPainter &)> &paintFace);
+// The card's face (painted by `paintFace` within `face`), lifted or sunk as
+// the feedback shows it now.
+void paintCardFace(QPainter &painter, const QRectF &face, const CardPointerFeedback &feedback,
+                   const std::function<void(QPainter &)> &paintFace);
 
 class PaintedCard : public QWidget {
     Q_OBJECT
@@ -42,10 +43,12 @@ protected:
 
 private:
     void paintWhole(QPainter &painter);
+    void showFeedback();
 
     CornerRadii _radii;
     QMargins _bleed;
     CardPointerFeedback *_feedback;
+    ShadowCaster *_caster = nullptr;
     double _opacity = 1.0;
     int _drop = 0;
 };

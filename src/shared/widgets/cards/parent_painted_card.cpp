@@ -1,10 +1,11 @@
 #include "shared/widgets/cards/parent_painted_card.h"
 
+#include "shared/widgets/effects/ground_layer.h"
+
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <optional>
 
 namespace lectorio {
 
@@ -12,38 +13,32 @@ namespace {
 
 const QString kParentPaintedCardLayer = QStringLiteral("ParentPaintedCardLayer");
 
-// One per parent: after the parent has painted itself, its cards in their stacking order.
+// One per parent: over the parent's own painting and the shadows cast onto
+// it, its cards in their stacking order.
 class ParentPaintedCardLayer final : public QObject {
 public:
     explicit ParentPaintedCardLayer(QWidget *parent) : QObject(parent)
     {
         setObjectName(kParentPaintedCardLayer);
-        parent->installEventFilter(this);
+        GroundLayer::of(*parent).add(*this, GroundLayer::Pass::cards,
+                                     [this](QPainter &painter, const QRegion &region) { paintCards(painter, region); });
     }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+private:
+    void paintCards(QPainter &painter, const QRegion &region) const
     {
-        if (event->type() != QEvent::Paint || watched != parent())
-            return false;
-        auto *host = static_cast<QWidget *>(watched);
-        static_cast<QObject *>(host)->event(event);
-        const QRegion &region = static_cast<QPaintEvent *>(event)->region();
-        std::optional<QPainter> painter;
+        auto *host = static_cast<QWidget *>(parent());
         for (QObject *child : host->children()) {
             auto *card = qobject_cast<ParentPaintedCard *>(child);
             if (!card || !card->isVisibleTo(host))
                 continue;
             if (!region.intersects(card->paintedRect().translated(card->pos()).toAlignedRect()))
                 continue;
-            if (!painter)
-                painter.emplace(host);
-            painter->save();
-            painter->translate(card->pos());
-            card->paintCard(*painter);
-            painter->restore();
+            painter.save();
+            painter.translate(card->pos());
+            card->paintCard(painter);
+            painter.restore();
         }
-        return true;
     }
 };
 

@@ -23,12 +23,15 @@ SettingsChoiceRow::SettingsChoiceRow(QString title, QString value, std::function
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 14, 0, 14);
     layout->setSpacing(0);
-    layout->addWidget(new KitText(title, {.font = kitFont(16), .colour = &AppColors::text, .wrap = false}), 1);
+    auto *label = new KitText(title, {.font = kitFont(16), .colour = &AppColors::text, .wrap = false});
+    label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    layout->addWidget(label);
+    layout->addSpacing(12);
     auto *shown = new KitText(value, {.font = kitFont(14), .colour = &AppColors::textSecondary, .wrap = false,
                                       .alignment = Qt::AlignRight | Qt::AlignVCenter});
     shown->setObjectName(QStringLiteral("SettingsChoiceValue"));
-    shown->setMaximumWidth(kValueMaxWidth);
-    layout->addWidget(shown, 0, Qt::AlignVCenter);
+    shown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(shown, 1, Qt::AlignVCenter);
     layout->addSpacing(6);
     layout->addWidget(new KitIcon(QStringLiteral("chevron_right"), 18, &AppColors::textMuted), 0, Qt::AlignVCenter);
     setSemantics(this, title + QStringLiteral(", ") + value, true);

@@ -1,6 +1,8 @@
 #pragma once
 
-// A settings row: the title, the current choice and a chevron; a tap opens the choice.
+// A settings row: the title, the current choice and a chevron; a tap opens
+// the choice. The choice takes all the room the title leaves, cut only when
+// that is too little.
 
 #include "shared/widgets/gestures/tap_surface.h"
 
@@ -9,8 +11,6 @@ namespace lectorio {
 class SettingsChoiceRow final : public TapSurface {
     Q_OBJECT
 public:
-    static constexpr int kValueMaxWidth = 180;
-
     SettingsChoiceRow(QString title, QString value, std::function<void()> onTap, QWidget *parent = nullptr);
 
 protected:

@@ -1,7 +1,7 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/painted_list_card.h"
 
-#include "shared/widgets/effects/surface_effect.h"
+#include "shared/widgets/effects/shadow_caster.h"
 
 #include <QEvent>
 #include <QHash>
@@ -130,26 +130,30 @@ void paintBoxDecoration(QPainter &painter, const QRectF &box, const BoxDecoratio
 }
 
 DecoratedBox::DecoratedBox(DecorationSource decoration, QWidget *parent)
-    : QWidget(parent), _decoration(std::move(decoration)), _shadows(new SurfaceEffect(this))
+    : QWidget(parent), _decoration(std::move(decoration))
 {
-    _shadows->setShadowSource([this] { return _decoration().shadows; });
-    _shadows->setCornerRadii(_decoration().radii);
-    setGraphicsEffect(_shadows);
-    followShadows();
+    _caster = new ShadowCaster(*this, [this] {
+        const BoxDecoration look = _decoration();
+        if (look.shadows.isEmpty())
+            return QList<CastShape>{};
+        return QList<CastShape>{{.face = QRectF(rect()), .radii = look.radii, .shadows = look.shadows,
+                                 .sparesFace = decorationCoversItsBox(look)}};
+    });
+    // Shadows cast inside an opaque box end at its rounded edge.
+    ShadowCaster::markGround(*this, [this]() -> std::optional<QPainterPath> {
+        const BoxDecoration look = _decoration();
+        if (!decorationCoversItsBox(look))
+            return std::nullopt;
+        return roundedPath(QRectF(rect()), look.radii);
+    });
 }
 
 void DecoratedBox::setDecoration(DecorationSource decoration)
 {
     _decoration = std::move(decoration);
-    _shadows->setCornerRadii(_decoration().radii);
-    _shadows->refresh();
-    followShadows();
+    _caster->refresh();
     update();
 }
-
-// The shadow effect paints the whole box offscreen on every paint: only a box
-// that casts a shadow pays for it.
-void DecoratedBox::followShadows() { _shadows->setEnabled(!_decoration().shadows.isEmpty()); }
 
 void DecoratedBox::paintEvent(QPaintEvent *)
 {
@@ -159,11 +163,8 @@ void DecoratedBox::paintEvent(QPaintEvent *)
 
 void DecoratedBox::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
-        _shadows->setCornerRadii(_decoration().radii);
-        _shadows->refresh();
-        followShadows();
-    }
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        _caster->refresh();
     QWidget::changeEvent(event);
 }
 

@@ -17,7 +17,7 @@
 
 namespace lectorio {
 
-class SurfaceEffect;
+class ShadowCaster;
 
 // A linear gradient between two points given as fractions of the box.
 struct BoxGradient {
@@ -50,8 +50,9 @@ struct BoxDecoration {
 void paintBoxDecoration(QPainter &painter, const QRectF &box, const BoxDecoration &decoration, bool withShadows = true);
 
 // Paints the decoration behind its children, read anew at every paint so a
-// palette change shows at once; its shadows reach beyond the box. Give it a
-// layout (its contents margins are the insets).
+// palette change shows at once; its shadows are cast onto the nearest
+// ancestor with room for them. Give it a layout (its contents margins are
+// the insets).
 class DecoratedBox : public QWidget {
     Q_OBJECT
 public:
@@ -67,10 +68,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void followShadows();
-
     DecorationSource _decoration;
-    SurfaceEffect *_shadows;
+    ShadowCaster *_caster;
 };
 
 } // namespace lectorio

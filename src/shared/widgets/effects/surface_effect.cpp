@@ -9,11 +9,40 @@
 
 namespace lectorio {
 
-SurfaceEffect::SurfaceEffect(QObject *parent) : QGraphicsEffect(parent) {}
+SurfaceEffect::SurfaceEffect(QObject *parent) : QGraphicsEffect(parent) { followRest(); }
+
+// At rest (no shadows, not moved, scaled or faded) the widget draws straight
+// to the screen: drawn through the effect it would be rendered offscreen at
+// every paint, and the shadows of cards inside it would stop at its edges.
+void SurfaceEffect::followRest()
+{
+    const bool atRest = !_source && _shadows.isEmpty() && _translation.isNull() && _scale == 1.0 && _opacity >= 1.0;
+    if (atRest != isEnabled())
+        return;
+    setEnabled(!atRest);
+    if (atRest)
+        repaintOpaqueDescendants();
+}
+
+// While the effect drew the widget, its opaque descendants (a dialog's
+// panel) were painted only into the effect's picture; when it goes off Qt
+// repaints the widget but leaves out what they cover, which would stay as
+// the screen was until something else repainted them.
+void SurfaceEffect::repaintOpaqueDescendants()
+{
+    auto *widget = qobject_cast<QWidget *>(parent());
+    if (!widget)
+        return;
+    widget->update();
+    for (QWidget *descendant : widget->findChildren<QWidget *>())
+        if (descendant->autoFillBackground() || descendant->testAttribute(Qt::WA_OpaquePaintEvent))
+            descendant->update();
+}
 
 void SurfaceEffect::setShadowSource(ShadowSource source)
 {
     _source = std::move(source);
+    followRest();
     refresh();
 }
 
@@ -23,6 +52,7 @@ void SurfaceEffect::setShadows(const QList<BoxShadow> &shadows)
         return;
     _source = {};
     _shadows = shadows;
+    followRest();
     refresh();
 }
 
@@ -39,6 +69,7 @@ void SurfaceEffect::setTranslation(const QPointF &translation)
     if (translation == _translation)
         return;
     _translation = translation;
+    followRest();
     refresh();
 }
 
@@ -48,6 +79,7 @@ void SurfaceEffect::setScale(double scale, const QPointF &anchor)
         return;
     _scale = scale;
     _anchor = anchor;
+    followRest();
     refresh();
 }
 
@@ -56,6 +88,7 @@ void SurfaceEffect::setOpacity(double opacity)
     if (opacity == _opacity)
         return;
     _opacity = opacity;
+    followRest();
     update();
 }
 

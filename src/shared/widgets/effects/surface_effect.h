@@ -3,7 +3,8 @@
 // Draws a widget with its box shadows, which may reach beyond the widget,
 // moved, scaled about a point of it and faded: the lift, sink and bounce of
 // the kit's tap surfaces, the shadows of its cards and their entrances,
-// without a second widget.
+// without a second widget. It is on only while it changes how the widget is
+// drawn.
 
 #include "shared/widgets/effects/box_shadow.h"
 
@@ -43,6 +44,8 @@ protected:
 
 private:
     [[nodiscard]] QTransform transformFor(const QRectF &source) const;
+    void followRest();
+    void repaintOpaqueDescendants();
 
     ShadowSource _source;
     QList<BoxShadow> _shadows;

@@ -28,6 +28,10 @@ void discardLayoutItemsLater(QLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {
         discardWidgetLater(item->widget());
+        // A nested layout's widgets belong to the layout's widget: left there,
+        // they would stay shown where they were, under what replaces them.
+        if (QLayout *nested = item->layout())
+            discardLayoutItemsLater(nested);
         delete item;
     }
 }

@@ -12,7 +12,8 @@ namespace lectorio {
 void discardWidgetLater(QWidget *widget);
 // Clears the keyboard focus when the widget or one of its children holds it.
 void releaseFocusWithin(QWidget *widget);
-// Every item of the layout taken out, its widgets discarded as above.
+// Every item of the layout taken out, its widgets (those of nested layouts
+// too) discarded as above.
 void discardLayoutItemsLater(QLayout *layout);
 // Puts next where old stands in the layout and discards old as above; with no
 // old, next is added at the end with that stretch.

@@ -1,6 +1,7 @@
 #include "shared/widgets/layout/page_header.h"
 
 #include "routes/router.h"
+#include "routes/page_stack.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/shell/drawer_toggle_button.h"
@@ -10,8 +11,11 @@
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
+#include <QAbstractScrollArea>
 #include <QHBoxLayout>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace lectorio {
 
@@ -52,6 +56,7 @@ PageHeader::PageHeader(QString title, double titleSize, Router &router, QWidget 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    _tabPage = !canGoBack;
     if (canGoBack) {
         _back = new HeaderBackButton([router = _router] { if (router) router->pop(); });
         layout->addWidget(_back);
@@ -83,6 +88,52 @@ PageHeader::PageHeader(QString title, double titleSize, Router &router, QWidget 
         _toggle = new DrawerToggleButton;
         layout->addWidget(_toggle);
     }
+}
+
+namespace {
+
+// The page a header heads: the content of the scroll area it scrolls in, or
+// the page a page stack shows, or else its window.
+const QWidget *pageOf(const QWidget &header)
+{
+    const QWidget *page = &header;
+    for (const QWidget *up = header.parentWidget(); up; page = up, up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea *>(up->parentWidget())
+            && static_cast<const QAbstractScrollArea *>(up->parentWidget())->viewport() == up)
+            return page;
+        if (qobject_cast<const PageStack *>(up->parentWidget()) || up->isWindow())
+            return up;
+    }
+    return page;
+}
+
+} // namespace
+
+void PageHeader::keepTabPageInset()
+{
+    if (!_tabPage || !layout())
+        return;
+    const QWidget *page = pageOf(*this);
+    const QMargins laid = layout()->contentsMargins();
+    // A header sliding away with the bar (above the page's top) keeps its inset.
+    QPoint at = page == this ? QPoint() : mapTo(page, QPoint(0, 0));
+    at = QPoint(std::max(0, at.x()), std::max(0, at.y()));
+    const QMargins wanted(std::max(0, kTabPageInset.left() - at.x()), std::max(0, kTabPageInset.top() - at.y()),
+                          kTabPageInset.right(), kTabPageInset.bottom());
+    if (wanted != laid)
+        layout()->setContentsMargins(wanted);
+}
+
+void PageHeader::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    keepTabPageInset();
+}
+
+void PageHeader::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    keepTabPageInset();
 }
 
 } // namespace lectorio

@@ -3,8 +3,11 @@
 // The title row at the top of a page: a back button when the page was
 // pushed over another, else the drawer toggle (at the start, or at the end
 // where the shell wants it), the title with an optional tour button right
-// after it, and an optional trailing control.
+// after it, and an optional trailing control. On a tab page it keeps one
+// inset from the page's top-left corner, whatever margins the page lays
+// around it.
 
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 
@@ -16,6 +19,8 @@ class PageHeader final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kBackButtonSize = 44;
+    // From the page's top-left corner to a tab page's header.
+    static constexpr QMargins kTabPageInset{20, 20, 20, 8};
 
     // The header decides when it is built, as the page it heads is shown.
     PageHeader(QString title, double titleSize, Router &router, QWidget *trailing = nullptr,
@@ -25,11 +30,19 @@ public:
     [[nodiscard]] QWidget *drawerToggle() const { return _toggle; }
     [[nodiscard]] bool toggleAtEnd() const { return _toggleAtEnd; }
 
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // Pads the row so that it stands at the tab page inset from the page.
+    void keepTabPageInset();
+
     QPointer<Router> _router;
     QWidget *_back = nullptr;
     QWidget *_toggle = nullptr;
     bool _toggleAtEnd = false;
+    bool _tabPage = false;
 };
 
 } // namespace lectorio

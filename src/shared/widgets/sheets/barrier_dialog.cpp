@@ -71,8 +71,6 @@ void BarrierDialog::place()
     const QPointF anchor(frame.width() > 0 ? (kShadowRoom + _options.scaleAnchor.x() * box.width()) / frame.width() : 0.5,
                          frame.height() > 0 ? (kShadowRoom + _options.scaleAnchor.y() * box.height()) / frame.height() : 0.5);
     _fade->setScale(_options.scaleFrom + (1.0 - _options.scaleFrom) * grown, anchor);
-    // At rest the frame draws straight to the screen: the effect would render it offscreen at every paint.
-    _fade->setEnabled(_fade->opacity() < 1.0 || _fade->scale() != 1.0);
     update();
 }
 

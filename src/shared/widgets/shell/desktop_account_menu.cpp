@@ -1,4 +1,5 @@
 #include "shared/widgets/shell/desktop_account_menu.h"
+#include "shared/widgets/text/literal_label.h"
 
 #include "shared/widgets/icons/glyph_icon.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -47,7 +48,8 @@ void DesktopUtilityMenuButton::openMenu()
     _menu = new QMenu(this);
     _menu->setObjectName(QStringLiteral("desktopAccountMenu"));
     auto add = [this](const QString &glyph, const QString &text, DesktopUtilityAction action, bool accent = false) {
-        QAction *entry = _menu->addAction(glyphIcon(glyph, accent ? AppColors::primary() : AppColors::text(), 20, 18), text);
+        QAction *entry = _menu->addAction(glyphIcon(glyph, accent ? AppColors::primary() : AppColors::text(), 20, 18),
+                                            literalLabel(text));
         connect(entry, &QAction::triggered, this, [this, action] { Q_EMIT actionChosen(action); });
         return entry;
     };

@@ -41,18 +41,19 @@ BackendSession sessionFor(const QString &email)
     return session;
 }
 
+// The entries as the menu draws them ("&&" shows as "&").
 QStringList menuTexts(QMenu *menu)
 {
     QStringList texts;
     for (QAction *action : menu->actions())
-        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        texts.append(action->isSeparator() ? QStringLiteral("-") : action->iconText());
     return texts;
 }
 
 QAction *menuAction(QMenu *menu, const QString &text)
 {
     for (QAction *action : menu->actions())
-        if (action->text() == text)
+        if (action->iconText() == text)
             return action;
     return nullptr;
 }
@@ -204,6 +205,9 @@ private Q_SLOTS:
         QCOMPARE(menuTexts(button->menu()), (QStringList{QStringLiteral("Settings"), QStringLiteral("Reading & Text"),
                                                           QStringLiteral("Marks"), QStringLiteral("Account"),
                                                           QStringLiteral("-"), QStringLiteral("Sign In")}));
+        // Every entry reads as written: none takes a letter of it as a shortcut.
+        for (QAction *action : button->menu()->actions())
+            QVERIFY2(QKeySequence::mnemonic(action->text()).isEmpty(), qPrintable(action->text()));
         menuAction(button->menu(), QStringLiteral("Sign In"))->trigger();
         QTRY_VERIFY(rig.router->location().startsWith(QStringLiteral("/sign-in")));
     }

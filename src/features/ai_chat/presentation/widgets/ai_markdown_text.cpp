@@ -1,6 +1,7 @@
 #include "features/ai_chat/presentation/widgets/ai_markdown_text.h"
 
 #include "shared/widgets/text/kit_text.h"
+#include "shared/widgets/text/text_view_look.h"
 #include "theme/app_colors.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -55,11 +56,8 @@ AiMarkdownText::AiMarkdownText(const QString &text, std::function<QColor()> colo
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // Selectable, not editable: no caret in a finished reply.
     setCursorWidth(0);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lookLikeText(*this);
     setAttribute(Qt::WA_TranslucentBackground);
-    viewport()->setAutoFillBackground(false);
     document()->setDocumentMargin(0);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -71,6 +69,8 @@ void AiMarkdownText::setText(const QString &text)
 {
     _markdown = text;
     fillAiMarkdownDocument(*document(), text, _colour ? _colour() : AppColors::text());
+    // The text came in behind the caret, which would keep the end in view.
+    setTextCursor(QTextCursor(document()));
     updateGeometry();
 }
 

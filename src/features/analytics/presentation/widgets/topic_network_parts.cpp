@@ -3,12 +3,14 @@
 #include "features/analytics/application/analytics_color.h"
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
 #include "shared/widgets/buttons/search_clear_button.h"
+#include "shared/widgets/controls/bare_field.h"
 #include "shared/widgets/gestures/pointer_tracker.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
+#include "theme/app_theme_contrast.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -124,9 +126,10 @@ void paintCard(QPainter &painter, const QRectF &box, const NetworkPassageCard &c
     for (int i = 0; i < boxes.size(); ++i) {
         const Topic &topic = card.topics[i];
         const QRectF chip = boxes[i].translated(x, y).adjusted(0.5, 0.5, -0.5, -0.5);
-        const QColor solid = QColor::fromRgba(analyticsColorArgb(topic.color));
+        const QColor tint = QColor::fromRgba(analyticsTintArgb(topic.color));
+        const QColor solid = tintOn(QColor::fromRgba(analyticsColorArgb(topic.color)), tint);
         painter.setPen(QPen(solid, 1));
-        painter.setBrush(QColor::fromRgba(analyticsTintArgb(topic.color)));
+        painter.setBrush(tint);
         painter.drawRoundedRect(chip, 12, 12);
         painter.setPen(solid);
         painter.drawText(chip, Qt::AlignCenter, topic.name);
@@ -280,9 +283,10 @@ void TopicFilterChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor solid = QColor::fromRgba(analyticsColorArgb(_topic.color));
+    const QColor tint = QColor::fromRgba(analyticsTintArgb(_topic.color));
+    const QColor solid = tintOn(QColor::fromRgba(analyticsColorArgb(_topic.color)), tint);
     painter.setPen(QPen(solid, 1));
-    painter.setBrush(QColor::fromRgba(analyticsTintArgb(_topic.color)));
+    painter.setBrush(tint);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
     painter.setFont(filterChipFont());
     painter.setPen(solid);
@@ -303,8 +307,7 @@ NetworkSearchField::NetworkSearchField(const QString &hint, std::function<void(c
     row->setSpacing(0);
     _field->setPlaceholderText(hint);
     _field->setFont(kitFont(14));
-    _field->setFrame(false);
-    _field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
+    makeBareField(*_field);
     _clear = new SearchClearButton(_field, std::move(onCleared), 18, this);
     row->addWidget(_field, 1);
     row->addWidget(_clear, 0, Qt::AlignVCenter);

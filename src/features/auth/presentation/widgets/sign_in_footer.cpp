@@ -1,4 +1,5 @@
 #include "features/auth/presentation/widgets/sign_in_footer.h"
+#include "shared/widgets/text/literal_label.h"
 
 #include "features/auth/presentation/widgets/auth_buttons.h"
 #include "shared/widgets/text/kit_text.h"
@@ -12,7 +13,7 @@ namespace lectorio {
 
 QPushButton *authTextButton(const QString &label, std::function<void()> onClick, bool compact)
 {
-    auto *button = new QPushButton(label);
+    auto *button = new QPushButton(literalLabel(label));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(kitFont(compact ? 13 : 14, 600));

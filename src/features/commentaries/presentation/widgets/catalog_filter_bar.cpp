@@ -2,6 +2,7 @@
 
 #include "features/commentaries/application/catalog_period.h"
 #include "shared/widgets/buttons/search_clear_button.h"
+#include "shared/widgets/controls/bare_field.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -104,8 +105,7 @@ CatalogFilterBar::CatalogFilterBar(std::function<void(const QString &)> onQuery,
     row->addWidget(new KitIcon(QStringLiteral("search"), 20, &AppColors::textMuted), 0, Qt::AlignVCenter);
     _field->setPlaceholderText(QStringLiteral("Search by author, category, or period..."));
     _field->setFont(kitFont(14));
-    _field->setFrame(false);
-    _field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
+    makeBareField(*_field);
     QPalette palette = _field->palette();
     palette.setColor(QPalette::Text, AppColors::text());
     palette.setColor(QPalette::PlaceholderText, AppColors::textMuted());

@@ -3,6 +3,7 @@
 #include "features/commentaries/application/commentary_gloss_marks.h"
 #include "features/commentaries/presentation/widgets/commentary_gloss_sheet.h"
 #include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/text_view_look.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "utils/async.h"
@@ -92,12 +93,9 @@ QPainterPath roundedBox(const QRectF &box, double radius, bool top, bool bottom)
 CommentaryTextView::CommentaryTextView(QWidget *parent) : QTextEdit(parent)
 {
     setReadOnly(true);
-    setFrameShape(QFrame::NoFrame);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lookLikeText(*this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     // The card's own colours show through: never the light base of a text view.
-    viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     QPalette colours = palette();
     colours.setColor(QPalette::Base, Qt::transparent);

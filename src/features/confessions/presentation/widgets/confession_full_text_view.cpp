@@ -4,6 +4,7 @@
 #include "features/confessions/presentation/widgets/confession_narration_views.h"
 #include "features/confessions/presentation/widgets/confession_section_card.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/text/drop_cap_paragraph.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/confession_serif.h"
@@ -44,14 +45,6 @@ void plainHeadingInto(QVBoxLayout *column, QWidget *heading, const QString &labe
     }
 }
 
-// A line height of at least 1.5 × the text: the initial's line grows only to
-// the initial, where a proportional height would stretch it by half again.
-QString fullTextLineHeightHtml(const QString &body, double textPixelSize)
-{
-    return QStringLiteral("<div style=\"line-height:%1px; -qt-line-height-type:minimum;\">").arg(qRound(textPixelSize * 1.5)) +
-           body + QStringLiteral("</div>");
-}
-
 } // namespace
 
 QWidget *confessionFullTextHeading(const QString &label, const QString &title, double fontSize, bool isAudioActive)
@@ -84,29 +77,19 @@ QWidget *confessionFullTextSectionHeading(const QString &sectionLabel, const std
     return heading;
 }
 
-ConfessionFullTextFirstBlock::ConfessionFullTextFirstBlock(const QString &text, const KitTextStyle &style,
-                                                           QWidget *parent)
-    : QLabel(parent), _initial(text.left(1)), _initialSize(fontPixelSize(style.font) * kConfessionInitialScale)
+DropCapParagraph *confessionFullTextFirstBlock(const QString &text, const KitTextStyle &style)
 {
-    setObjectName(QStringLiteral("ConfessionFullTextFirstBlock"));
-    setWordWrap(true);
-    setTextFormat(Qt::RichText);
-    setFont(style.font);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setContextMenuPolicy(Qt::DefaultContextMenu);
-    QPalette shades = palette();
-    const QColor ink = style.colour ? style.colour() : AppColors::text();
-    shades.setColor(QPalette::WindowText, ink);
-    shades.setColor(QPalette::Text, ink);
-    setPalette(shades);
-    const QString initial =
-        QStringLiteral("<span style=\"font-family:'%1'; font-size:%2px; font-weight:600; color:%3;\">%4</span>")
-            .arg(style.font.family())
-            .arg(qRound(_initialSize))
-            .arg(QColor::fromRgba(kConfessionInitialGold).name(), _initial.toHtmlEscaped());
-    // A six-per-em space keeps the initial a little apart from the text.
-    setText(fullTextLineHeightHtml(initial + QStringLiteral("&#8198;") + text.mid(1).toHtmlEscaped(),
-                                   fontPixelSize(style.font)));
+    QFont initial = style.font;
+    initial.setPixelSize(qRound(fontPixelSize(style.font) * kConfessionInitialScale));
+    initial.setWeight(QFont::DemiBold);
+    auto *block = new DropCapParagraph(text, {.text = style.font,
+                                              .lineHeight = style.lineHeight,
+                                              .textColour = style.colour ? style.colour : &AppColors::text,
+                                              .cap = initial,
+                                              .capColour = QColor::fromRgba(kConfessionInitialGold),
+                                              .gap = 6});
+    block->setObjectName(QStringLiteral("ConfessionFullTextFirstBlock"));
+    return block;
 }
 
 ConfessionFullTextView::ConfessionFullTextView(ConfessionFullTextInputs inputs, QWidget *parent)
@@ -187,7 +170,7 @@ ConfessionFullTextView::ConfessionFullTextView(ConfessionFullTextInputs inputs, 
         blockColumn->addLayout(top);
         blockColumn->addSpacing(6);
         if (i == 0 && creed) {
-            _first = new ConfessionFullTextFirstBlock(text, style);
+            _first = confessionFullTextFirstBlock(text, style);
             blockColumn->addWidget(_first);
         } else {
             auto *body = new ConfessionHighlightText(text, QString(), style, {.selectable = true});

@@ -7,7 +7,6 @@
 #include "models/confessions/confession_document.h"
 
 #include <QHash>
-#include <QLabel>
 #include <QList>
 #include <QWidget>
 
@@ -15,6 +14,8 @@
 #include <optional>
 
 namespace lectorio {
+
+class DropCapParagraph;
 
 struct KitTextStyle;
 
@@ -34,18 +35,9 @@ struct ConfessionFullTextInputs {
     std::function<bool(const ConfessionSection &)> isBookmarked;
 };
 
-// A selectable text whose first character is a large gold initial.
-class ConfessionFullTextFirstBlock final : public QLabel {
-    Q_OBJECT
-public:
-    ConfessionFullTextFirstBlock(const QString &text, const KitTextStyle &style, QWidget *parent = nullptr);
-    [[nodiscard]] QString initial() const { return _initial; }
-    [[nodiscard]] double initialPixelSize() const { return _initialSize; }
-
-private:
-    QString _initial;
-    double _initialSize;
-};
+// A selectable text whose first character is a large gold initial, dropped
+// beside its first lines.
+[[nodiscard]] DropCapParagraph *confessionFullTextFirstBlock(const QString &text, const KitTextStyle &style);
 
 class ConfessionFullTextView final : public QWidget {
     Q_OBJECT
@@ -58,7 +50,7 @@ public:
     // The heading texts of a block, top to bottom (empty without a heading).
     [[nodiscard]] QStringList headingTexts(const QString &sectionId) const;
     [[nodiscard]] QString bodyText(const QString &sectionId) const;
-    [[nodiscard]] ConfessionFullTextFirstBlock *firstBlock() const { return _first; }
+    [[nodiscard]] DropCapParagraph *firstBlock() const { return _first; }
     // As a tap on the block's heading would.
     void tapHeading(const QString &sectionId);
 
@@ -66,7 +58,7 @@ private:
     ConfessionFullTextInputs _inputs;
     QHash<QString, QWidget *> _blocks;
     QStringList _order;
-    ConfessionFullTextFirstBlock *_first = nullptr;
+    DropCapParagraph *_first = nullptr;
 };
 
 // A block heading: the upper-cased label in the narration pill, then the title.

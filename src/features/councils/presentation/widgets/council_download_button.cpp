@@ -1,4 +1,5 @@
 #include "features/councils/presentation/widgets/council_download_button.h"
+#include "shared/widgets/text/literal_label.h"
 
 #include "features/councils/application/council_labels.h"
 #include "features/councils/presentation/widgets/council_documents.h"
@@ -82,7 +83,7 @@ void CouncilDownloadButton::refresh()
     const CouncilOfflineStatus now = status();
     const bool allSaved = now.offline == now.available;
     const bool enabled = isEnabledNow();
-    _button->setText(label());
+    _button->setText(literalLabel(label()));
     _button->setEnabled(enabled);
     _ring->setVisible(_busy);
     if (_busy)

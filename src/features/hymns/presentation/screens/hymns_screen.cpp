@@ -415,10 +415,10 @@ QWidget *HymnsScreen::_buildHymnList(const HymnIndex &index, const QList<Hymn> &
         for (int c = 0; c < _columnsShown; ++c)
             grid->setColumnStretch(c, 1);
         for (int i = 0; i < shown; ++i) {
+            // As high as the row's fullest card, within the cell's limit.
             QWidget *cell = cardOf(matching.at(i));
-            cell->setFixedHeight(kGridCellHeight);
-            cell->setMaximumWidth(kGridCellWidth);
-            grid->addWidget(cell, i / _columnsShown, i % _columnsShown, Qt::AlignTop);
+            cell->setMaximumSize(kGridCellWidth, kGridCellHeight);
+            grid->addWidget(cell, i / _columnsShown, i % _columnsShown);
         }
         column->addLayout(grid);
     } else {

@@ -84,6 +84,14 @@ JournalEntryDetailScreen::JournalEntryDetailScreen(QString id, Router &router, S
     startDetached(_journal->ensureTranscript(_id));
 }
 
+// The note editor saves as it goes with the page: the store's news of that
+// save must not reach a page already half torn down.
+JournalEntryDetailScreen::~JournalEntryDetailScreen()
+{
+    if (_journal)
+        disconnect(_journal, nullptr, this, nullptr);
+}
+
 void JournalEntryDetailScreen::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), AppColors::scaffold());

@@ -35,6 +35,7 @@ public:
         NoteEditorServices editor;
     };
     JournalEntryDetailScreen(QString id, Router &router, Services services, QWidget *parent = nullptr);
+    ~JournalEntryDetailScreen() override;
 
     [[nodiscard]] const QString &entryId() const { return _id; }
     [[nodiscard]] JournalDetailView view() const { return _view; }

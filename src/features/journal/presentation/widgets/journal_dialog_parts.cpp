@@ -1,4 +1,5 @@
 #include "features/journal/presentation/widgets/journal_dialog_parts.h"
+#include "shared/widgets/text/literal_label.h"
 
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "theme/app_colors.h"
@@ -11,7 +12,7 @@ namespace lectorio {
 
 QPushButton *journalDialogButton(const QString &label, const QString &name, bool filled)
 {
-    auto *button = new QPushButton(label);
+    auto *button = new QPushButton(literalLabel(label));
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(36);

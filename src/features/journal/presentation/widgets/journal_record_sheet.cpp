@@ -1,4 +1,5 @@
 #include "features/journal/presentation/widgets/journal_record_sheet.h"
+#include "shared/widgets/text/literal_label.h"
 
 #include "features/journal/application/journal_audio_service.h"
 #include "shared/widgets/effects/box_shadow.h"
@@ -84,7 +85,7 @@ private:
 
 QPushButton *recordSheetButton(const QString &label, const QString &name, bool filled)
 {
-    auto *button = new QPushButton(label);
+    auto *button = new QPushButton(literalLabel(label));
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedHeight(48);

@@ -8,6 +8,7 @@
 #include "routes/router.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/buttons/search_clear_button.h"
+#include "shared/widgets/controls/bare_field.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
@@ -130,11 +131,10 @@ LexiconFinderScreen::LexiconFinderScreen(Inputs inputs, QWidget *parent)
     bar->addWidget(back);
     _field = new QLineEdit;
     _field->setObjectName(QStringLiteral("FinderField"));
-    _field->setFrame(false);
     _field->setFont(kitFont(16));
     _field->setAttribute(Qt::WA_MacShowFocusRect, false);
     _field->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    _field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
+    makeBareField(*_field);
     _field->setText(_query);
     auto *box = new FinderFieldBox(_field);
     box->setFixedHeight(48);

@@ -149,7 +149,7 @@ QCoro::Task<> LibraryInstalledRow::confirmRemove(QPointer<LibraryInstalledRow> s
 QWidget *installedRowsLayout(bool desktop, const QList<LibraryInstalledRow *> &rows)
 {
     LibraryTileGrid::Rule rule =
-        desktop ? LibraryTileGrid::boundedTiles(kInstalledTileMaxWidth, kInstalledTileHeight, kInstalledTileGap)
+        desktop ? LibraryTileGrid::boundedTiles(kInstalledTileMaxWidth, kInstalledTileMaxHeight, kInstalledTileGap)
                 : LibraryTileGrid::columns([](int) { return 1; }, 0, kInstalledRowBelow);
     rule.bleed = kCardShadowBleed;
     auto *grid = new LibraryTileGrid(std::move(rule));

@@ -21,7 +21,7 @@ class KitText;
 class PaintedIconButton;
 
 inline constexpr int kInstalledTileMaxWidth = 480;
-inline constexpr int kInstalledTileHeight = 140;
+inline constexpr int kInstalledTileMaxHeight = 140;
 inline constexpr int kInstalledTileGap = 12;
 
 // The 42 × 42 leading square: the picture cropped to cover it, else the icon.
@@ -73,7 +73,8 @@ private:
     QWidget *_spinner = nullptr;
 };
 
-// The rows as tiles at most 480 × 140 (desktop) or one under another.
+// The rows as tiles at most 480 × 140, as high as their content (desktop), or
+// one under another.
 [[nodiscard]] QWidget *installedRowsLayout(bool desktop, const QList<LibraryInstalledRow *> &rows);
 
 } // namespace lectorio

@@ -15,14 +15,14 @@ LibraryTileGrid::LibraryTileGrid(Rule rule, QWidget *parent) : QWidget(parent), 
     setSizePolicy(policy);
 }
 
-LibraryTileGrid::Rule LibraryTileGrid::boundedTiles(int maxTileWidth, int tileHeight, int gap)
+LibraryTileGrid::Rule LibraryTileGrid::boundedTiles(int maxTileWidth, int maxTileHeight, int gap)
 {
     return {.columnsFor = [maxTileWidth, gap](int width) {
                 return std::max(1, int(std::ceil(double(width) / double(maxTileWidth + gap))));
             },
             .columnGap = gap,
             .rowGap = gap,
-            .tileHeight = tileHeight};
+            .maxTileHeight = maxTileHeight};
 }
 
 LibraryTileGrid::Rule LibraryTileGrid::columns(std::function<int(int width)> columns, int columnGap, int rowGap)
@@ -52,20 +52,21 @@ int LibraryTileGrid::arrange(int width, bool apply) const
     const int bleedHeight = bleed.top() + bleed.bottom();
     int top = 0;
     for (qsizetype first = 0; first < _tiles.size(); first += columns) {
+        // A row is as high as its tallest tile's content, within the limit; its tiles share that height.
         int rowHeight = 0;
         const qsizetype end = std::min<qsizetype>(first + columns, _tiles.size());
         for (qsizetype i = first; i < end; ++i) {
             QWidget *tile = _tiles.at(i);
-            const int height = _rule.tileHeight ? *_rule.tileHeight
-                               : std::max(0, (tile->hasHeightForWidth() ? tile->heightForWidth(tileW + bleedWidth)
-                                                                        : tile->sizeHint().height())
-                                                 - bleedHeight);
-            rowHeight = std::max(rowHeight, height);
-            if (apply) {
-                const int left = int(std::round((i - first) * (tileWidth + _rule.columnGap)));
-                tile->setGeometry(QRect(left, top, tileW, height).marginsAdded(bleed));
-            }
+            const int natural = std::max(0, (tile->hasHeightForWidth() ? tile->heightForWidth(tileW + bleedWidth)
+                                                                       : tile->sizeHint().height())
+                                                - bleedHeight);
+            rowHeight = std::max(rowHeight, _rule.maxTileHeight ? std::min(natural, *_rule.maxTileHeight) : natural);
         }
+        if (apply)
+            for (qsizetype i = first; i < end; ++i) {
+                const int left = int(std::round((i - first) * (tileWidth + _rule.columnGap)));
+                _tiles.at(i)->setGeometry(QRect(left, top, tileW, rowHeight).marginsAdded(bleed));
+            }
         top += rowHeight + (end < _tiles.size() ? _rule.rowGap : 0);
     }
     return top + bleed.bottom();

@@ -1,8 +1,8 @@
 #pragma once
 
 // Lays its tiles out in rows of equal columns: the column count comes from
-// the width, every tile of a row starts at the row's top, and the rows are
-// as high as their tallest tile (or a fixed tile height). Each tile's widget
+// the width, and every tile of a row stands at the row's top and takes its
+// height, that of the row's tallest tile (within the limit, when there is one). Each tile's widget
 // reaches `bleed` past its cell, so a card inside, kept that far in by its
 // own margins, casts its shadow unclipped.
 
@@ -27,14 +27,14 @@ public:
         std::function<int(int width)> columnsFor;
         int columnGap = 12;
         int rowGap = 12;
-        std::optional<int> tileHeight;
+        std::optional<int> maxTileHeight;
         QMargins bleed;
     };
 
     explicit LibraryTileGrid(Rule rule, QWidget *parent = nullptr);
 
-    // Tiles at most `maxTileWidth` wide and `tileHeight` high, `gap` apart both ways.
-    [[nodiscard]] static Rule boundedTiles(int maxTileWidth, int tileHeight, int gap);
+    // Tiles at most `maxTileWidth` wide and `maxTileHeight` high, `gap` apart both ways.
+    [[nodiscard]] static Rule boundedTiles(int maxTileWidth, int maxTileHeight, int gap);
     // `columns(width)` columns, `columnGap` between, rows `rowGap` apart.
     [[nodiscard]] static Rule columns(std::function<int(int width)> columns, int columnGap, int rowGap);
 

@@ -1,4 +1,5 @@
 #include "features/study/presentation/widgets/note_format_bar_dialogs.h"
+#include "shared/widgets/text/literal_label.h"
 
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
@@ -44,7 +45,7 @@ private:
 
 QPushButton *noteDialogAction(const QString &label, const QString &name, const QColor &colour, bool strong)
 {
-    auto *button = new QPushButton(label);
+    auto *button = new QPushButton(literalLabel(label));
     button->setObjectName(name);
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("color: %1;%2").arg(colour.name(), strong ? QStringLiteral(" font-weight: 600;") : QString()));

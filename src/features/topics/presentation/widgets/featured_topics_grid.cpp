@@ -4,7 +4,9 @@
 #include "shared/widgets/cards/card_pointer_feedback.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/painted_card.h"
+#include "shared/widgets/effects/ground_layer.h"
 #include "shared/widgets/effects/painted_list_card.h"
+#include "shared/widgets/effects/shadow_caster.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -100,6 +102,10 @@ FeaturedTopicTile::FeaturedTopicTile(const FeaturedTopic &topic, bool desktop, s
 {
     setObjectName(QStringLiteral("FeaturedTopicTile:") + topic.id);
     setAccessibleName(topic.label);
+    const double radius = _desktop ? kDesktopTileRadius : kNarrowTileRadius;
+    _caster = new ShadowCaster(
+        *this, [this, radius] { return QList<CastShape>{_feedback->castShape(QRectF(rect()), CornerRadii::all(radius))}; },
+        CardPointerFeedback::reach());
     connect(_feedback, &CardPointerFeedback::shadowsChanged, this, &FeaturedTopicTile::repaintInGrid);
     connect(_feedback, &CardPointerFeedback::liftChanged, this, &FeaturedTopicTile::repaintInGrid);
     connect(_feedback, &CardPointerFeedback::scaleChanged, this, &FeaturedTopicTile::repaintInGrid);
@@ -109,13 +115,14 @@ void FeaturedTopicTile::repaintInGrid()
 {
     if (QWidget *grid = parentWidget())
         grid->update(QRectF(geometry()).marginsAdded(CardPointerFeedback::reach()).toAlignedRect());
+    _caster->refresh();
 }
 
 void FeaturedTopicTile::paintInto(QPainter &painter) const
 {
     const double radius = _desktop ? kDesktopTileRadius : kNarrowTileRadius;
     const QRect face = geometry();
-    paintCardSurface(painter, QRectF(face), CornerRadii::all(radius), *_feedback, [&](QPainter &into) {
+    paintCardFace(painter, QRectF(face), *_feedback, [&](QPainter &into) {
         paintBoxDecorationPicture(into, QRectF(face), stainedGlassCardDecoration(radius));
         if (_desktop)
             paintDesktopTileFace(into, face, _topic);
@@ -135,6 +142,9 @@ FeaturedTopicsGrid::FeaturedTopicsGrid(bool desktop, std::function<void(const QS
     : QWidget(parent), _desktop(desktop), _onTopicTap(std::move(onTopicTap))
 {
     setObjectName(QStringLiteral("FeaturedTopicsGrid"));
+    // The faces go over the shadows cast onto the grid.
+    GroundLayer::of(*this).add(*this, GroundLayer::Pass::cards,
+                               [this](QPainter &painter, const QRegion &dirty) { paintTiles(painter, dirty); });
     _header = new QWidget(this);
     auto *row = new QHBoxLayout(_header);
     row->setContentsMargins(0, 0, 0, 0);
@@ -219,12 +229,10 @@ void FeaturedTopicsGrid::resizeEvent(QResizeEvent *)
         updateGeometry();
 }
 
-void FeaturedTopicsGrid::paintEvent(QPaintEvent *event)
+void FeaturedTopicsGrid::paintTiles(QPainter &painter, const QRegion &dirty) const
 {
-    QPainter painter(this);
-    const QRect dirty = event->rect();
     for (const FeaturedTopicTile *tile : std::as_const(_tiles))
-        if (QRectF(tile->geometry()).marginsAdded(CardPointerFeedback::reach()).intersects(dirty))
+        if (dirty.intersects(QRectF(tile->geometry()).marginsAdded(CardPointerFeedback::reach()).toAlignedRect()))
             tile->paintInto(painter);
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QPainter;
+class QRegion;
 
 namespace lectorio {
 
@@ -32,6 +33,7 @@ struct NarrowFeaturedLayout {
 [[nodiscard]] NarrowFeaturedLayout narrowFeaturedLayout(int width);
 
 class CardPointerFeedback;
+class ShadowCaster;
 
 // A tile's tap surface; the grid paints it, so that each tile's shadow falls
 // on the tiles painted before it as it always has.
@@ -53,6 +55,7 @@ private:
     FeaturedTopic _topic;
     bool _desktop;
     CardPointerFeedback *_feedback;
+    ShadowCaster *_caster = nullptr;
 };
 
 class FeaturedTopicsGrid final : public QWidget {
@@ -74,9 +77,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintTiles(QPainter &painter, const QRegion &dirty) const;
     void rebuildTiles(int width);
     [[nodiscard]] int gridTop() const;
     [[nodiscard]] int columnsFor(int width) const;

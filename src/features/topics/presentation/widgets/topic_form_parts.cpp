@@ -1,4 +1,5 @@
 #include "features/topics/presentation/widgets/topic_form_parts.h"
+#include "shared/widgets/text/literal_label.h"
 
 #include "features/topics/application/topic_detail_model.h"
 #include "shared/widgets/effects/box_decoration.h"
@@ -79,7 +80,7 @@ QWidget *topicFieldLabel(const QString &text)
 
 QPushButton *topicTextButton(const QString &label, const QColor &colour, bool bold)
 {
-    auto *button = new QPushButton(label);
+    auto *button = new QPushButton(literalLabel(label));
     button->setObjectName(QStringLiteral("TopicButton:") + label);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(36);
@@ -91,7 +92,7 @@ QPushButton *topicTextButton(const QString &label, const QColor &colour, bool bo
 
 QPushButton *topicFilledButton(const QString &label, int height, int radius)
 {
-    auto *button = new QPushButton(label);
+    auto *button = new QPushButton(literalLabel(label));
     button->setObjectName(QStringLiteral("TopicButton:") + label);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(height);

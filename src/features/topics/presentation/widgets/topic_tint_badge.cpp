@@ -2,6 +2,8 @@
 
 #include "shared/widgets/effects/painted_list_card.h"
 #include "shared/widgets/navigation/nav_icon.h"
+#include "theme/app_colors.h"
+#include "theme/app_theme_contrast.h"
 #include "theme/colour_blend.h"
 
 #include <QPainter>
@@ -19,7 +21,8 @@ void paintTopicTintBadge(QPainter &painter, const QRectF &box, const QColor &col
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    paintIcon(painter, box, icon, std::nullopt, colour, iconSize);
+    // A pale topic colour ("The Father") would vanish on the light card.
+    paintIcon(painter, box, icon, std::nullopt, tintOn(colour, AppColors::surface()), iconSize);
     painter.restore();
 }
 

@@ -8,6 +8,7 @@
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
+#include "theme/app_theme_contrast.h"
 #include "theme/colour_blend.h"
 
 #include <QGridLayout>
@@ -27,7 +28,8 @@ QWidget *yourTopicCard(const Topic &topic, std::function<void()> onTap)
     auto *column = new QVBoxLayout(face);
     column->setContentsMargins(14, 14, 14, 12);
     column->setSpacing(0);
-    column->addWidget(new KitIcon(QStringLiteral("bookmark"), 20, [colour] { return colour; }), 0, Qt::AlignLeft);
+    column->addWidget(new KitIcon(QStringLiteral("bookmark"), 20, [colour] { return tintOn(colour, AppColors::surface()); }),
+                      0, Qt::AlignLeft);
     column->addSpacing(8);
     column->addWidget(new KitText(topic.name, {.font = kitFont(14, 700), .wrap = false, .lineHeight = 1.15}));
     const QString description = topic.description.value_or(QString()).trimmed();

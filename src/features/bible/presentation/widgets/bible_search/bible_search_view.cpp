@@ -9,6 +9,7 @@
 #include "features/settings/application/reading_preferences_store.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/buttons/search_clear_button.h"
+#include "shared/widgets/controls/bare_field.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -138,12 +139,11 @@ QWidget *BibleSearchView::_searchRow(QWidget *closeButton)
     _field->setObjectName(QStringLiteral("searchField"));
     _fieldFrame = new SearchFieldFrame(_field, row);
     _field->setParent(_fieldFrame);
-    _field->setFrame(false);
     _field->setPlaceholderText(QStringLiteral("Words or a reference"));
     _field->setFont(kitFont(15.5));
     _field->setAttribute(Qt::WA_MacShowFocusRect, false);
     _field->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    _field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
+    makeBareField(*_field);
     QPalette palette = _field->palette();
     palette.setColor(QPalette::Text, AppColors::text());
     palette.setColor(QPalette::PlaceholderText, AppColors::textMuted());

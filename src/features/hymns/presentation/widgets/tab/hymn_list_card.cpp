@@ -5,6 +5,7 @@
 #include "features/hymns/presentation/widgets/hymn_download_button.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/title_and_badge.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/tradition_colors.h"
@@ -36,18 +37,14 @@ HymnListCard::HymnListCard(const Hymn &hymn, const QStringList &traditions, cons
 
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
-    auto *titleLine = new QHBoxLayout;
-    titleLine->setSpacing(8);
     auto *title = new KitText(hymn.title, {.font = kitFont(15, 700), .maxLines = 2});
     title->setObjectName(QStringLiteral("HymnListCardTitle"));
-    titleLine->addWidget(title, 1);
-    if (!traditions.isEmpty()) {
+    if (traditions.isEmpty()) {
+        column->addWidget(title);
+    } else {
         auto *chip = new HymnTraditionChip(hymnTraditionLabel(traditions.first()), traditionColor(traditions.first()));
-        // The chip keeps to its label; the title takes the rest of the line.
-        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        titleLine->addWidget(chip, 0, Qt::AlignTop);
+        column->addWidget(new TitleAndBadge(title, chip));
     }
-    column->addLayout(titleLine);
     if (const QString meta = hymnMetaLine(hymn); !meta.isEmpty()) {
         auto *line = new KitText(meta, {.font = kitFont(12), .colour = &AppColors::textMuted, .maxLines = 2});
         line->setObjectName(QStringLiteral("HymnListCardMeta"));

@@ -12,6 +12,7 @@
 #include "features/study/application/personal_letter_topics_store.h"
 #include "features/study/presentation/screens/new_note_passage_picker.h"
 #include "shared/widgets/buttons/search_clear_button.h"
+#include "shared/widgets/controls/bare_field.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
@@ -230,8 +231,7 @@ LetterSectionTopicSheet::LetterSectionTopicSheet(QString letterId, QString ancho
     fieldRow->setContentsMargins(12, 0, 4, 0);
     fieldRow->addWidget(new KitIcon(QStringLiteral("search"), 18, &AppColors::textMuted));
     _search->setPlaceholderText(QStringLiteral("Search topics..."));
-    _search->setFrame(false);
-    _search->setStyleSheet(QStringLiteral("background: transparent; padding: 14px 0;"));
+    makeBareField(*_search, QStringLiteral("padding: 14px 0;"));
     fieldRow->addWidget(_search, 1);
     fieldRow->addWidget(new SearchClearButton(_search));
     column->addWidget(field);

@@ -2,16 +2,13 @@
 
 #include "features/letters/application/letter_scripture_refs.h"
 #include "features/letters/presentation/widgets/reader/letter_anchor_links.h"
+#include "shared/widgets/text/drop_cap_paragraph.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace lectorio {
 
@@ -23,76 +20,19 @@ QFont letterReadingFont(const LetterReaderBodyLook &look, double size, std::opti
     return applyReadingFont(look.fontFamily, font, weight.value_or(look.fontWeight));
 }
 
-// The first paragraph with its opening letter large, gold and on the first
-// line's baseline; every line keeps the paragraphs' pitch (1.55) and the
-// cap rises above the first line into room of its own.
-class LetterDropCapParagraph final : public QWidget {
-public:
-    LetterDropCapParagraph(QChar cap, QString rest, const LetterReaderBodyLook &look)
-        : _cap(cap), _rest(std::move(rest)), _font(letterReadingFont(look, look.fontSize)),
-          _capFont(letterReadingFont(look, look.fontSize * 3.3, 600)), _pitch(look.fontSize * 1.55)
-    {
-        setObjectName(QStringLiteral("LetterDropCapParagraph"));
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override
-    {
-        QTextLayout layout(_rest, _font);
-        return int(std::ceil(_room() + _lay(layout, width) * _pitch));
-    }
-    [[nodiscard]] QSize sizeHint() const override { return {320, heightForWidth(320)}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QTextLayout layout(_rest, _font);
-        _lay(layout, width());
-        const QFontMetricsF metrics(_font);
-        // The first line's baseline, as the lines below place theirs.
-        const double baseline = _room() + (_pitch - metrics.height()) / 2 + metrics.ascent();
-        painter.setFont(_capFont);
-        painter.setPen(QColor::fromRgba(LetterReaderBody::kDropCapColour));
-        painter.drawText(QPointF(0, baseline), QString(_cap));
-        painter.setPen(AppColors::textSecondary());
-        layout.draw(&painter, QPointF(0, 0));
-    }
-
-private:
-    [[nodiscard]] double _room() const
-    {
-        return std::max(0.0, QFontMetricsF(_capFont).ascent() - QFontMetricsF(_font).ascent() - (_pitch - QFontMetricsF(_font).height()) / 2);
-    }
-    [[nodiscard]] double _indent() const { return QFontMetricsF(_capFont).horizontalAdvance(_cap) + 6; }
-    // Lays the lines out and answers how many there are.
-    int _lay(QTextLayout &layout, int width) const
-    {
-        const QFontMetricsF metrics(_font);
-        layout.beginLayout();
-        int count = 0;
-        while (true) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            const double indent = count == 0 ? _indent() : 0;
-            line.setLineWidth(std::max(1.0, width - indent));
-            line.setPosition(QPointF(indent, _room() + count * _pitch + (_pitch - metrics.height()) / 2));
-            ++count;
-        }
-        layout.endLayout();
-        return std::max(1, count);
-    }
-
-    QChar _cap;
-    QString _rest;
-    QFont _font;
-    QFont _capFont;
-    double _pitch;
-};
+// The first paragraph with its opening letter large and gold, as a drop cap
+// six pixels clear of the text beside it.
+QWidget *letterDropCapParagraph(const QString &text, const LetterReaderBodyLook &look)
+{
+    auto *paragraph = new DropCapParagraph(text, {.text = letterReadingFont(look, look.fontSize),
+                                                  .lineHeight = 1.55,
+                                                  .textColour = &AppColors::textSecondary,
+                                                  .cap = letterReadingFont(look, look.fontSize * 3.3, 600),
+                                                  .capColour = QColor::fromRgba(LetterReaderBody::kDropCapColour),
+                                                  .gap = 6});
+    paragraph->setObjectName(QStringLiteral("LetterDropCapParagraph"));
+    return paragraph;
+}
 
 } // namespace
 
@@ -142,7 +82,7 @@ LetterReaderBody::LetterReaderBody(const LetterBody &body, const QString &letter
             const std::optional<QChar> cap = i == 0 && j == 0 ? letterDropCap(text) : std::nullopt;
             if (cap) {
                 _dropCap = cap;
-                paragraph = new LetterDropCapParagraph(*cap, text.mid(1), look);
+                paragraph = letterDropCapParagraph(text, look);
             } else {
                 paragraph = new KitText(text, paragraphStyle);
                 paragraph->setObjectName(QStringLiteral("LetterParagraph"));

@@ -60,4 +60,4 @@ private Q_SLOTS:
 };
 
 LECTORIO_TEST(JourneysTest)
-#include "journeys_test.moc"
+#include "journey_walk.moc"
