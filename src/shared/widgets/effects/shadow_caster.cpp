@@ -109,7 +109,9 @@ QRectF ShadowCaster::reachInBox() const
 
 QWidget *ShadowCaster::findHost() const
 {
-    if (!_box)
+    // A hidden box casts nothing; nor is it asked for its shapes then, which
+    // its decoration may read from an owner being torn down around it.
+    if (!_box || !_box->isVisible())
         return nullptr;
     const QRectF reach = reachInBox();
     if (reach.isEmpty())
