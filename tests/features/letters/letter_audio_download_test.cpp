@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace lectorio;
@@ -254,6 +256,24 @@ private Q_SLOTS:
         QVERIFY(!runToEnd(letterClipPlayable(env.documentsPath(QStringLiteral("nothing.mp3")))));
         QVERIFY(writeFileBytes(env.documentsPath(QStringLiteral("here.mp3")), "x"));
         QVERIFY(runToEnd(letterClipPlayable(env.documentsPath(QStringLiteral("here.mp3")))));
+    }
+    // The clip served as every paragraph's narration lasts seconds, as a spoken
+    // paragraph does: under one the players' scrubbers move while their clocks read 00:00 / 00:00.
+    void theServedNarrationClipLastsSeconds()
+    {
+        LettersEnv env;
+        const QString clip = env.documentsPath(QStringLiteral("served.mp3"));
+        QVERIFY(writeFileBytes(clip, LettersEnv::clipBytes()));
+        const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
+        QVERIFY2(!sox.isEmpty(), "sox makes the clip and reads its length");
+        QProcess info;
+        info.start(sox, {QStringLiteral("--i"), QStringLiteral("-D"), clip});
+        QVERIFY(info.waitForFinished(30000));
+        QCOMPARE(info.exitCode(), 0);
+        bool ok = false;
+        const double seconds = QString::fromLatin1(info.readAllStandardOutput()).trimmed().toDouble(&ok);
+        QVERIFY(ok);
+        QVERIFY2(seconds >= 2.0 && seconds <= 10.0, qPrintable(QStringLiteral("the clip lasts %1 s").arg(seconds)));
     }
 };
 

@@ -25,6 +25,7 @@
 #include "letters_env.h"
 #include "platform/motion_preference.h"
 #include "shared/state/bottom_nav_visibility_store.h"
+#include "shared/widgets/controls/scrub_slider.h"
 #include "shared/widgets/navigation/contents/letter_index_rail.h"
 #include "shared/widgets/navigation/contents/letter_index_views.h"
 #include "shared/widgets/navigation/contents/letter_quick_scroller.h"
@@ -444,6 +445,13 @@ private slots:
         QVERIFY(header);
         QCOMPARE(header->positionText(), QStringLiteral("14/%1").arg(paragraphs));
         QCOMPARE(screen->railPlayer()->sectionText(), QStringLiteral("Section 14 of %1").arg(paragraphs));
+        // The rail's scrubber follows the clip's own position and length.
+        rig.fake->emitDuration(8'000);
+        rig.fake->emitPosition(4'400);
+        QTRY_COMPARE(screen->railPlayer()->scrubber()->positionText(), QStringLiteral("00:04"));
+        QCOMPARE(screen->railPlayer()->scrubber()->durationText(), QStringLiteral("00:08"));
+        QCOMPARE(screen->railPlayer()->scrubber()->slider()->maximum(), 8'000);
+        QCOMPARE(screen->railPlayer()->scrubber()->slider()->value(), 4'400);
         // Its entry is in sight in the rail's list, however the page's follow rebuilt the card.
         const auto entryInSight = [&] {
             QWidget *entry = screen->rail()->tile(13);
