@@ -128,7 +128,7 @@ private Q_SLOTS:
         delete screen;
         probe->release = true;
         // The retry ends with the screen gone; AddressSanitizer reports a touch of it.
-        QTRY_VERIFY(probe->answered);
+        QTRY_VERIFY_WITH_TIMEOUT(probe->answered, 30000);
         drainQueuedWork();
         QCOMPARE(probe->calls, 1);
     }

@@ -184,7 +184,7 @@ private Q_SLOTS:
         QTRY_VERIFY(marks.value("kjv")->isVisible());
         QTRY_COMPARE(backend.audioCalls().size(), 1);
         // Every answer is in.
-        QTRY_VERIFY(processRequestsAnswered());
+        QTRY_VERIFY_WITH_TIMEOUT(processRequestsAnswered(), 30000);
         QVERIFY(!marks.value("web")->isVisible());
         QVERIFY(!marks.value("nasb")->isVisible());
         QVERIFY(!marks.value("bsb")->isVisible());

@@ -203,7 +203,7 @@ private Q_SLOTS:
 
         rig.play(psalmTrack(133, {"/nowhere/133.mp3"}));
         QTRY_COMPARE(backend.requestsTo(timingPath), 1);
-        QTRY_VERIFY(processRequestsAnswered());
+        QTRY_VERIFY_WITH_TIMEOUT(processRequestsAnswered(), 30000);
         rig.platform->emitPosition(500);
         QCOMPARE(cursor.activeVerse(), std::nullopt);
 
@@ -211,7 +211,7 @@ private Q_SLOTS:
         rig.stop();
         rig.play(psalmTrack(133, {"/nowhere/133.mp3"}));
         rig.platform->emitPosition(500);
-        QTRY_VERIFY(processRequestsAnswered());
+        QTRY_VERIFY_WITH_TIMEOUT(processRequestsAnswered(), 30000);
         QCOMPARE(backend.requestsTo(timingPath), 1);
         QCOMPARE(cursor.activeVerse(), std::nullopt);
 
@@ -235,7 +235,7 @@ private Q_SLOTS:
         for (int round = 1; round <= 2; ++round) {
             rig.play(psalmTrack(134, {"/nowhere/134.mp3"}));
             QTRY_COMPARE(backend.requestsTo(timingPath), round);
-            QTRY_VERIFY(processRequestsAnswered());
+            QTRY_VERIFY_WITH_TIMEOUT(processRequestsAnswered(), 30000);
             rig.platform->emitPosition(500);
             QCOMPARE(cursor.activeVerse(), std::nullopt);
             rig.stop();

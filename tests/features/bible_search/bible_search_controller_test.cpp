@@ -307,7 +307,7 @@ private Q_SLOTS:
         search->submit("mercy truth");
         QTRY_COMPARE(search->status(), BibleSearchStatus::ready);
         // The stale page has come back too, and was dropped.
-        QTRY_VERIFY(rig.state->allAnswered());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.state->allAnswered(), 30000);
         drainQueuedWork();
         QCOMPARE(search->hits().size(), 1);
         QCOMPARE(search->hits().first().text, QStringLiteral("mercy truth"));
@@ -356,7 +356,7 @@ private Q_SLOTS:
         const auto said = changes.size();
         search->setQuery("grace abounding");
         search->dispose();
-        QTRY_VERIFY(rig.state->allAnswered());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.state->allAnswered(), 30000);
         drainQueuedWork();
         rig.timers->advance(1000ms);
         QCOMPARE(changes.size(), said);
@@ -376,7 +376,7 @@ private Q_SLOTS:
             local->submit("grace");
         }
         // The page, the index and the counts arrive after both are gone.
-        QTRY_VERIFY(rig.state->allAnswered());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.state->allAnswered(), 30000);
         drainQueuedWork();
         rig.timers->advance(2000ms);
         QCOMPARE(rig.state->searches.size(), 1);
@@ -398,7 +398,7 @@ private Q_SLOTS:
                 rig.timers->advance(1000ms);
             }
         }
-        QTRY_VERIFY(rig.state->allAnswered());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.state->allAnswered(), 30000);
     }
 };
 

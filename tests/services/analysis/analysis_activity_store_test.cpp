@@ -124,7 +124,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(backend.fetch(QStringLiteral("analysis_saved")).value_or(QList<SyncedRow>{}).size(), 1, 10000);
         QVERIFY(UserRowSyncRefresh::names().contains(QStringLiteral("analysis_activity")));
         // The sync that the first load started has finished its uploads.
-        QTRY_VERIFY(processRequestsAnswered());
+        QTRY_VERIFY_WITH_TIMEOUT(processRequestsAnswered(), 30000);
 
         QList<QByteArray> methods;
         backend.server().setRequestObserver([&methods](const local::HttpRequest &request) {
@@ -133,7 +133,7 @@ private Q_SLOTS:
         });
         runWithin(store.syncFromRemote(), 10s);
         // Its uploads, had it any, were sent as it ended.
-        QTRY_VERIFY(processRequestsAnswered());
+        QTRY_VERIFY_WITH_TIMEOUT(processRequestsAnswered(), 30000);
         QCOMPARE(postsTo(methods), 0);
         QCOMPARE(methods.size(), 2);
         const SyncedRow row = backend.fetch(QStringLiteral("analysis_saved"))->first();

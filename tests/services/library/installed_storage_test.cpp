@@ -98,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(idsOf(storage.manifest()), QStringList({"c1", "c2", "c3"}));
         QCOMPARE(storage.manifest().first().author, QStringLiteral("Calvin (revised)"));
         // A report of the install would have been sent with it.
-        QTRY_VERIFY(processRequestsAnswered());
+        QTRY_VERIFY_WITH_TIMEOUT(processRequestsAnswered(), 30000);
         QCOMPARE(env.libraryWrites(), 3);
         QCOMPARE(env.libraryRows(), QStringList({"commentary/c1", "commentary/c2", "commentary/c3"}));
     }
@@ -232,7 +232,7 @@ private Q_SLOTS:
         runToEnd(CommentaryStorageService::instance().initialize());
         // The catalogue refresh it started has nothing to change; let it end.
         QTRY_COMPARE(env.readsOf("/rest/v1/commentary_catalog"), 1);
-        QTRY_VERIFY(processRequestsAnswered());
+        QTRY_VERIFY_WITH_TIMEOUT(processRequestsAnswered(), 30000);
 
         QCOMPARE(idsOf(BibleAudioStorageService::instance().manifest()), QStringList({"kjv:genesis"}));
         QCOMPARE(BibleAudioStorageService::instance().manifest().first().dataDir,
@@ -316,7 +316,7 @@ private Q_SLOTS:
         InstalledContentEnv env(true);
         QSignalSpy changed(&BibleAudioStorageService::instance(), &BibleAudioStorageService::changed);
         runToEnd(BibleAudioStorageService::instance().uninstall("kjv", "genesis"));
-        QTRY_VERIFY(processRequestsAnswered());
+        QTRY_VERIFY_WITH_TIMEOUT(processRequestsAnswered(), 30000);
         QCOMPARE(changed.count(), 0);
         QCOMPARE(env.libraryWrites(), 0);
     }

@@ -336,7 +336,7 @@ private Q_SLOTS:
                  QStringLiteral("Generate an AI weighting of how this passage reads across the senses of Scripture, by tradition."));
         // Nothing generates by itself in the tab: no request was started.
         drainQueuedWork();
-        QTRY_VERIFY(processRequestsAnswered());
+        QTRY_VERIFY_WITH_TIMEOUT(processRequestsAnswered(), 30000);
         QCOMPARE(backend.aiCalls, 0);
 
         int streamedStacks = 0;

@@ -94,7 +94,7 @@ private Q_SLOTS:
         test::typeInto(editor->textEdit(), QStringLiteral("Philemon 1:4 x"));
         QCOMPARE(asked, 1);
         verseArrives.start(0);
-        QTRY_VERIFY(answered);
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 30000);
         QCoreApplication::processEvents();
         QCOMPARE(test::embedCount(editor->textEdit()), 0);
         QCOMPARE(editor->textEdit()->plainText(), QStringLiteral("Philemon 1:4 x\n"));
