@@ -2,6 +2,11 @@
 
 #include "models/letters/downloaded_letter.h"
 
+#include <QDebug>
+
+#include <exception>
+#include <optional>
+
 namespace lectorio {
 namespace {
 
@@ -34,11 +39,19 @@ void LetterDataService::_parsePayloadInto(const Json &document, LetterLibrary &l
         if (!object.is_object() || !object.contains("id") || !object["id"].is_string())
             continue;
         const QString id = json::toQString(object["id"]);
+        // One letter the program cannot read leaves the rest of its collection readable.
+        std::optional<Letter> letter;
+        try {
+            letter = letterWithDefaults(object);
+        } catch (const std::exception &error) {
+            qWarning().noquote() << QStringLiteral("LetterDataService: letter %1 left out: %2").arg(id, QString::fromUtf8(error.what()));
+            continue;
+        }
         if (rawCache)
             rawCache->insert(id, object);
         if (portrait && !portrait->isEmpty())
             library.portraits.insert(id, *portrait);
-        library.letters.push_back(letterWithDefaults(object));
+        library.letters.push_back(std::move(*letter));
         library.scriptureRefs.append(letterScriptureRefs(object, id));
         if (const QStringList topics = letterTopicIds(object); !topics.isEmpty())
             library.topics.insert(id, topics);

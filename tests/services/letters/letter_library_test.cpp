@@ -104,6 +104,21 @@ private Q_SLOTS:
         QCOMPARE(LetterDataService::instance().rawLetterFor("nobody"), std::nullopt);
     }
 
+    // A letter without its author cannot be read: the collection's others still are.
+    void aLetterThatCannotBeReadLeavesTheRestOfItsCollection()
+    {
+        InstalledContentEnv env;
+        const QString clement = env.publish(
+            "letters", "clement.json",
+            "{\"letters\": [{\"id\": \"clem-cor\", \"title\": \"To the Corinthians\", \"author\": \"Clement of Rome\","
+            " \"tradition\": \"Apostolic Fathers\"}, {\"id\": \"clem-2\", \"title\": \"A Second Letter\"}]}");
+        env.server().seedRows("letter_collection_catalog", Json::array({collectionRow("clement", clement, 1)}));
+        ConsoleCapture console;
+        QCOMPARE(letterIdsOf(fullLibrary()), QStringList({"clem-cor"}));
+        const QStringList said = console.linesStartingWith("LetterDataService: letter clem-2 left out");
+        QCOMPARE(said.size(), 1);
+    }
+
     void overlappingFullLoadsShareOne()
     {
         InstalledContentEnv env;

@@ -277,11 +277,12 @@ private Q_SLOTS:
     void concurrentInstallsOfOneCollectionFetchOnce()
     {
         InstalledContentEnv env;
-        const LetterCollectionCatalogEntry row{
-            .id = "ignatius", .author = "Ignatius of Antioch",
-            .portraitUrl = env.publish("letters", "ignatius/portrait.png", "PNG"),
-            .dataUrl = env.publish("letters", "ignatius/index.json", InstalledContentEnv::fixture("letters_ignatius.json")),
-            .fileSizeBytes = 639};
+        const QByteArray letters = InstalledContentEnv::fixture("letters_ignatius.json");
+        const LetterCollectionCatalogEntry row{.id = "ignatius",
+                                               .author = "Ignatius of Antioch",
+                                               .portraitUrl = env.publish("letters", "ignatius/portrait.png", "PNG"),
+                                               .dataUrl = env.publish("letters", "ignatius/index.json", letters),
+                                               .fileSizeBytes = letters.size()};
         runToEnd(bothInstalls(row));
         QStringList reads = env.takeReads();
         reads.sort();
