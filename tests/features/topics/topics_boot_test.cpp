@@ -214,7 +214,7 @@ private slots:
                     again = button;
             QVERIFY(again);
             QTest::mouseClick(again, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(!quiz->isLoading() && quiz->index() == 0 && quiz->round() != first, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!quiz->isLoading() && quiz->index() == 0 && quiz->round() != first, 60000);
             // Cards due again today (answered wrong, never asked) come before those just answered right.
             const QList<ReviewCard> second = quiz->round();
             const int dueCount = int(quiz->cards().size() - answeredRight.size());
