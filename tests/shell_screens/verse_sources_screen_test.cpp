@@ -277,11 +277,20 @@ private Q_SLOTS:
 
         // The instrument button plays the piano recording as the hymn's instrument track.
         HymnAudioPlaybackStore &player = window.services()->hymnAudioPlaybackStore();
+        // A late hymn catalogue rebuilds the tab, so the card is found again after the shot's wait.
+        body = sourcesSheet(window);
+        QTRY_VERIFY(body && hymnsSettled(body) && shownIn<HymnLookupCard>(body->content()).size() == 1);
+        card = shownIn<HymnLookupCard>(body->content()).first();
         tap(card->instrumentButton());
         QTRY_VERIFY(player.currentTrack() && player.currentTrack()->id == QStringLiteral("our-help#inst"));
         QCOMPARE(player.currentTrack()->audioUri, QStringLiteral("https://example.org/psalter/our-help-piano.mp3"));
         QCOMPARE(player.currentTrack()->instrument, std::optional<QString>("Piano"));
-        QTRY_COMPARE(card->instrumentButton()->label(), QStringLiteral("Pause"));
+        const auto shownInstrumentLabel = [&window] {
+            VerseSheetBody *shown = sourcesSheet(window);
+            const QList<HymnLookupCard *> now = shown ? shownIn<HymnLookupCard>(shown->content()) : QList<HymnLookupCard *>();
+            return now.size() == 1 && now.first()->instrumentButton() ? now.first()->instrumentButton()->label() : QString();
+        };
+        QTRY_COMPARE(shownInstrumentLabel(), QStringLiteral("Pause"));
         runWithin(player.stopAndClear(), 5s);
 
         // "Add" links a picked hymn to the verse, once.
