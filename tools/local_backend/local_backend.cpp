@@ -25,6 +25,15 @@ QByteArray signingSecret(SqliteDb &db)
     return secret;
 }
 
+// The audio lookup of a server that has no audio Bibles: an empty list, as
+// the hosted function answers; a chapter it cannot have is not found.
+Json bibleAudioWithNothing(const Json &body)
+{
+    if (body.is_object() && body.value("action", std::string()) == "audio-bibles")
+        return Json{{"status", 200}, {"body", {{"audioBibles", Json::array()}}}};
+    return Json{{"status", 404}, {"body", {{"error", "No audio for this chapter"}}}};
+}
+
 } // namespace
 
 LocalBackend::LocalBackend(LocalBackendOptions options, QObject *parent)
@@ -56,6 +65,7 @@ LocalBackend::LocalBackend(LocalBackendOptions options, QObject *parent)
     _aiGenerate = std::make_unique<AiGenerateFunction>();
     _functions->setDefaultHandler(QStringLiteral("ai-generate"),
                                   [this](const Json &body) { return _aiGenerate->answer(body); });
+    _functions->setDefaultHandler(QStringLiteral("bible-audio"), bibleAudioWithNothing);
     _listener = new HttpListener([this](const HttpRequest &request) { return guardedRoute(request); }, _options.limits, this);
 }
 

@@ -3,10 +3,8 @@
 //                          [--service-key KEY] [--redirect-allow PREFIX]... [--max-rows N]
 //                          [--confirm-email] [--assets DIR]
 
-#include "analysis_kinds.h"
+#include "hand_run_setup.h"
 #include "local_backend.h"
-#include "screen_chat_kind.h"
-#include "topic_scan_kinds.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -88,16 +86,12 @@ int main(int argc, char **argv)
             std::printf("[mail] %s %s\n", qPrintable(email), qPrintable(code));
             std::fflush(stdout);
         });
-        registerDefaultSchema(backend);
-        registerAnalysisKinds(backend);
-        registerTopicScanKinds(backend, parser.value(assets));
-        registerScreenChatKind(backend);
-        seedSampleAssetPacks(backend);
-        seedSampleTaggedText(backend);
+        prepareHandRunServer(backend, parser.value(assets));
         if (!backend.start(quint16(portNumber))) {
             std::fprintf(stderr, "Cannot listen on 127.0.0.1:%u\n", portNumber);
             return 1;
         }
+        publishThisBuild(backend);
         if (parser.isSet(commentaries)) {
             const QStringList offered = seedSampleCommentaries(backend, parser.value(commentaries));
             std::printf("Commentaries in the catalogue: %s\n", qPrintable(offered.join(QStringLiteral(", "))));

@@ -291,10 +291,14 @@ void RestEndpoints::seedRows(const QString &table, const Json &rows)
     if (spec == _tables.constEnd())
         throw QuerySyntaxError(QStringLiteral("42P01"), QStringLiteral("relation \"%1\" does not exist").arg(table));
     const QString tableName = SqliteDb::quoteIdentifier(spec->name);
+    // A file-backed server seeds again at every start: a keyed row is
+    // replaced by its seed, a keyless row already there is not added twice.
+    const bool keyed = !spec->primaryKey.isEmpty() || !spec->uniqueKeys.isEmpty();
     _context.db.transaction([&] {
         for (const Json &row : rows.is_array() ? rows : Json::array({rows})) {
             QStringList names;
             QStringList marks;
+            QStringList same;
             QList<SqlValue> params;
             for (auto it = row.begin(); it != row.end(); ++it) {
                 const auto column = spec->column(QString::fromStdString(it.key()));
@@ -302,9 +306,17 @@ void RestEndpoints::seedRows(const QString &table, const Json &rows)
                     throw QuerySyntaxError(QStringLiteral("PGRST204"), QStringLiteral("Unknown column ") + QString::fromStdString(it.key()));
                 names.append(SqliteDb::quoteIdentifier(column->name));
                 marks.append(QStringLiteral("?"));
+                same.append(SqliteDb::quoteIdentifier(column->name) + QStringLiteral(" IS ?"));
                 params.append(toSql(*column, it.value()));
             }
-            _context.db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tableName, names.join(','), marks.join(',')), params);
+            if (keyed) {
+                _context.db.exec(QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)").arg(tableName, names.join(','), marks.join(',')),
+                                 params);
+                continue;
+            }
+            _context.db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4)")
+                                 .arg(tableName, names.join(','), marks.join(','), same.join(QStringLiteral(" AND "))),
+                             params + params);
         }
     });
 }

@@ -3,8 +3,10 @@
 #include "support/local_backend_env.h"
 #include "services/backend/pkce.h"
 #include "services/backend/session_vault.h"
+#include "services/desktop_update/desktop_update_manifest.h"
 #include "services/session/supabase_edge_http.h"
 #include "support/test_registry.h"
+#include "hand_run_setup.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -294,6 +296,68 @@ private Q_SLOTS:
             QVERIFY2(!message.contains("wrong-password-xyz"), qPrintable(message));
             QVERIFY2(!message.contains("grant_type"), qPrintable(message));
         }
+    }
+
+    // A hand-run server on a file starts again on it: the account signs in and
+    // the seeds are there once.
+    void aHandRunServerStartsAgainOnItsOwnDatabase()
+    {
+        QTemporaryDir dir;
+        local::LocalBackendOptions options;
+        options.databasePath = dir.filePath("backend.sqlite");
+        const auto startServer = [&options] {
+            auto server = std::make_unique<local::LocalBackend>(options);
+            local::prepareHandRunServer(*server, QString());
+            if (!server->start(0))
+                qFatal("the local backend could not listen on loopback");
+            return server;
+        };
+        const auto clientOf = [](local::LocalBackend &server) {
+            auto client = std::make_unique<BackendClient>(
+                SupabaseEdgeHttp::client(),
+                BackendConfig{server.url(), server.options().publishableKey, std::chrono::milliseconds(10000)},
+                std::make_shared<MemorySessionVault>());
+            client->auth().setAutoRefresh(false);
+            return client;
+        };
+        const auto taggedRows = [&options] {
+            sqlite3 *db = nullptr;
+            if (sqlite3_open(options.databasePath.toUtf8().constData(), &db) != SQLITE_OK)
+                return -1;
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare_v2(db, "SELECT count(*) FROM tagged_original_text", -1, &stmt, nullptr);
+            const int count = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+            sqlite3_finalize(stmt);
+            sqlite3_close(db);
+            return count;
+        };
+        QString userId;
+        {
+            auto server = startServer();
+            const auto session = lectorio::test::runToEnd(clientOf(*server)->auth().signUp("again@example.org", LocalBackendEnv::kPassword));
+            QVERIFY(session);
+            userId = session->user.id;
+        }
+        const int seeded = taggedRows();
+        QVERIFY(seeded > 0);
+        auto server = startServer();
+        const BackendSession signedIn =
+            lectorio::test::runToEnd(clientOf(*server)->auth().signInWithPassword("again@example.org", LocalBackendEnv::kPassword));
+        QCOMPARE(signedIn.user.id, userId);
+        QCOMPARE(taggedRows(), seeded);
+
+        // What the program asks at every start is answered as by a server with nothing to offer.
+        local::publishThisBuild(*server);
+        auto client = clientOf(*server);
+        QVERIFY(!lectorio::test::runToEnd(client->auth().signInWithPassword("again@example.org", LocalBackendEnv::kPassword)).accessToken.isEmpty());
+        const Json latest = Json::parse(
+            lectorio::test::runToEnd(client->storage().download("desktop-builds", "desktop-latest-windows.json")).toStdString());
+        const std::optional<DesktopUpdateManifest> manifest = DesktopUpdateManifest::fromJson(latest);
+        QVERIFY(manifest);
+        QCOMPARE(manifest->build, runningDesktopBuild());
+        const BackendResponse audio =
+            lectorio::test::runToEnd(client->functions().invoke("bible-audio", Json{{"action", "audio-bibles"}, {"bibleId", "kjv"}}));
+        QCOMPARE(audio.json(), Json({{"audioBibles", Json::array()}}));
     }
 
     void passwordsAreStoredHashed()
