@@ -1,6 +1,7 @@
 #include "features/letters/presentation/screens/letter_collection_catalog_screen.h"
 
 #include "features/letters/presentation/screens/letter_collection_audio_half.h"
+#include "features/letters/application/letter_narration_install_controller.h"
 #include "features/letters/presentation/widgets/letter_collection_card.h"
 #include "features/letters/presentation/widgets/letter_narration_download_button.h"
 #include "features/library/presentation/widgets/catalog_browse_header.h"

@@ -12,6 +12,7 @@
 #include "features/letters/presentation/widgets/reader/letter_reader_references.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "routes/router.h"
+#include "shared/state/connectivity_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/widgets/layout/discard_later.h"
