@@ -104,15 +104,26 @@ inline ShownWord wordInView(BibleScreen &reader, const QString &verseId, const Q
     return inView() ? word : ShownWord{};
 }
 
+// Where the word's centre is drawn in the window now; none while it is not shown.
+inline std::optional<QPoint> wordCentreInWindow(QWidget &window, BibleScreen &reader, const QString &verseId,
+                                                const QString &text)
+{
+    const ShownWord word = shownWord(reader, verseId, text);
+    if (!word.flow)
+        return std::nullopt;
+    return word.flow->mapTo(&window, word.flow->itemRect(word.item)->center().toPoint());
+}
+
 // Taps the word where the reader shows it now, with no scroll first: a
 // reader that just opened a passage answers at once. Why it failed, or empty.
-inline QString tapWordAsShown(QWidget &window, BibleScreen &reader, const QString &verseId, const QString &text)
+inline QString tapWordAsShown(QWidget &window, BibleScreen &reader, const QString &verseId, const QString &text,
+                              QPoint *tappedAt = nullptr)
 {
     ShownWord word;
     const bool shown = QTest::qWaitFor(
         [&] {
             word = shownWord(reader, verseId, text);
-            if (!word.flow)
+            if (!word.flow || reader.scrollView()->isScrolling())
                 return false;
             const QPoint centre =
                 word.flow->mapTo(reader.scrollView()->viewport(), word.flow->itemRect(word.item)->center().toPoint());
@@ -121,7 +132,10 @@ inline QString tapWordAsShown(QWidget &window, BibleScreen &reader, const QStrin
         10000);
     if (!shown)
         return QStringLiteral("\"%1\" of %2 is not in view").arg(text, verseId);
-    return clickDrawnAt(window, word.flow, word.flow->itemRect(word.item)->center().toPoint());
+    const QPoint centre = word.flow->itemRect(word.item)->center().toPoint();
+    if (tappedAt)
+        *tappedAt = word.flow->mapTo(&window, centre);
+    return clickDrawnAt(window, word.flow, centre);
 }
 
 // Presses the word where it is drawn and holds it until the reader selects it;

@@ -59,8 +59,17 @@ private Q_SLOTS:
         JOURNEY_CHECK(pickPassageOnWindow(window, *picker, QStringLiteral("john"), 3, 16));
         QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("john"), 3, 16)), 20000);
         QTRY_VERIFY(!shownWidgetOf<BiblePassagePicker>(window));
-        JOURNEY_CHECK(tapWordAsShown(window, *reader, QStringLiteral("john:3:16"), QStringLiteral("loved")));
+        QPoint tappedAt;
+        JOURNEY_CHECK(tapWordAsShown(window, *reader, QStringLiteral("john:3:16"), QStringLiteral("loved"), &tappedAt));
         QTRY_VERIFY_WITH_TIMEOUT(sheetFor(window, *reader, QStringLiteral("John 3:16")), 10000);
+        // The sheet opens beside the text: the word stays on the line it was tapped on.
+        const auto lineOfLoved = [&] {
+            const std::optional<QPoint> now =
+                wordCentreInWindow(window, *reader, QStringLiteral("john:3:16"), QStringLiteral("loved"));
+            return now ? now->y() - tappedAt.y() : 10000;
+        };
+        QTRY_VERIFY2(!reader->scrollView()->isScrolling() && std::abs(lineOfLoved()) <= 6,
+                     qPrintable(QStringLiteral("\"loved\" moved %1 px from where it was tapped").arg(lineOfLoved())));
         QVERIFY(saveSettledShot(window, QStringLiteral("reader-first-click-1280x800.png")));
         JOURNEY_CHECK(closeInspectorOnWindow(window, *reader));
 
