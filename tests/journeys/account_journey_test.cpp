@@ -11,6 +11,7 @@
 #include "features/auth/presentation/widgets/legal_consent_toggle.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
 #include "features/study/application/bible_study_store.h"
+#include "http_message.h"
 #include "shared/widgets/effects/animated_opacity.h"
 #include "features/auth/presentation/widgets/auth_code_field.h"
 #include "shared/state/asset_pack_store.h"
@@ -156,11 +157,31 @@ private Q_SLOTS:
         JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Sign In"));
         QTRY_VERIFY((signIn = shownWidgetOf<SignInScreen>(window)));
         QTRY_VERIFY(pagesSettledIn(window));
-        JOURNEY_TYPE_INTO(window, signIn->fields()->email(), kAccountEmail);
-        JOURNEY_TYPE_INTO(window, signIn->fields()->password(), kAccountPassword);
+
+        // An empty form is not sent: the page asks for what is missing.
+        int signInRequests = 0;
+        journey.backend().server().setRequestObserver([&signInRequests](const local::HttpRequest &request) {
+            if (request.path.endsWith(QStringLiteral("/token")))
+                ++signInRequests;
+        });
         QVERIFY(scrollIntoViewOnWindow(window, signIn->signInButton()));
         JOURNEY_CLICK(window, signIn->signInButton());
+        QTRY_COMPARE(signIn->footer()->error()->message(),
+                     std::optional<QString>(QStringLiteral("Enter your email and password to sign in.")));
+        QVERIFY(!auth.isBusy());
+        QCOMPARE(signInRequests, 0);
+
+        // Enter in the address goes on to the password; Enter there signs in.
+        JOURNEY_TYPE_INTO(window, signIn->fields()->email(), kAccountEmail);
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY(signIn->fields()->password()->edit()->hasFocus());
+        QCOMPARE(signInRequests, 0);
+        typeOnWindow(window, kAccountPassword);
+        QTRY_COMPARE(signIn->fields()->password()->text(), kAccountPassword);
+        pressKeyOnWindow(window, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(auth.session() && !auth.needsAccount(), 20000);
+        journey.backend().server().setRequestObserver({});
+        QCOMPARE(signInRequests, 1);
         QTRY_VERIFY_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/bible")), 20000);
         QCOMPARE(auth.email(), kAccountEmail);
         QCOMPARE(journey.backend().server().mailedCodes(kAccountEmail).size(), 1);

@@ -3,10 +3,16 @@
 // The reader as a journey meets it: a verse's tile and a word of its text,
 // reached where they are drawn.
 
+#include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/bible/word_selection/reader_word_screens.h"
+#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
+#include "features/bible/presentation/widgets/passage_picker/passage_picker_book_list.h"
+#include "features/bible/presentation/widgets/passage_picker/passage_picker_parts.h"
 #include "journey_window.h"
+#include "services/bible/bible_book_table.h"
+#include "shared/widgets/controls/passage_picker_parts.h"
 
 #include <QAccessible>
 
@@ -21,6 +27,56 @@ inline BibleScreen *readerShowing(QWidget &window, const QString &book, int chap
         && !reader->inspectorPanel()->isResizing() && !reader->scrollView()->isScrolling())
         return reader;
     return nullptr;
+}
+
+// The picker's chip of the book, once shown.
+inline PickerChip *bookChip(QWidget &root, const QString &bookId)
+{
+    const QString label = bibleBookAbbreviation(bookId).value_or(bookId);
+    for (PickerChip *chip : root.findChildren<PickerChip *>())
+        if (chip->isVisible() && chip->label() == label)
+            return chip;
+    return nullptr;
+}
+
+// Opens the passage picker from the chapter title; none when it did not come.
+inline BiblePassagePicker *openPickerOnWindow(QWidget &window, BibleScreen &reader)
+{
+    if (!clickDrawn(window, reader.header()->titleTarget()).isEmpty())
+        return nullptr;
+    BiblePassagePicker *picker = nullptr;
+    const auto shown = [&] {
+        return (picker = shownWidgetOf<BiblePassagePicker>(window)) && picker->bookList() && pagesSettledIn(window);
+    };
+    return QTest::qWaitFor(shown, 10000) ? picker : nullptr;
+}
+
+// The book's chip, the chapter's cell and the verse's cell of the picker,
+// each where it is drawn; why that failed, or empty.
+inline QString pickPassageOnWindow(QWidget &window, BiblePassagePicker &picker, const QString &book, int chapter,
+                                   int verse)
+{
+    const auto clickInView = [&window](QWidget *control) {
+        if (!control || !scrollIntoViewOnWindow(window, control))
+            return QStringLiteral("%1 cannot be brought into view").arg(describeWidget(control));
+        return clickDrawn(window, control);
+    };
+    if (!QTest::qWaitFor([&] { return bookChip(picker, book); }, 10000))
+        return QStringLiteral("no chip for ") + book;
+    if (const QString why = clickInView(bookChip(picker, book)); !why.isEmpty())
+        return why;
+    const auto cell = [&picker](bool chapters, int number) -> QWidget * {
+        PickerBookList *list = picker.bookList();
+        PickerNumberGrid *grid = list ? (chapters ? list->chapterGrid() : list->verseGrid()) : nullptr;
+        return grid ? grid->cell(number) : nullptr;
+    };
+    if (!QTest::qWaitFor([&] { return cell(true, chapter); }, 10000))
+        return QStringLiteral("no cell for chapter %1").arg(chapter);
+    if (const QString why = clickInView(cell(true, chapter)); !why.isEmpty())
+        return why;
+    if (!QTest::qWaitFor([&] { return cell(false, verse); }, 10000))
+        return QStringLiteral("no cell for verse %1").arg(verse);
+    return clickInView(cell(false, verse));
 }
 
 // Brings the verse into view (as a scroll would), then the word of it that is shown there.
@@ -46,6 +102,40 @@ inline ShownWord wordInView(BibleScreen &reader, const QString &verseId, const Q
         },
         10000);
     return inView() ? word : ShownWord{};
+}
+
+// Where the word's centre is drawn in the window now; none while it is not shown.
+inline std::optional<QPoint> wordCentreInWindow(QWidget &window, BibleScreen &reader, const QString &verseId,
+                                                const QString &text)
+{
+    const ShownWord word = shownWord(reader, verseId, text);
+    if (!word.flow)
+        return std::nullopt;
+    return word.flow->mapTo(&window, word.flow->itemRect(word.item)->center().toPoint());
+}
+
+// Taps the word where the reader shows it now, with no scroll first: a
+// reader that just opened a passage answers at once. Why it failed, or empty.
+inline QString tapWordAsShown(QWidget &window, BibleScreen &reader, const QString &verseId, const QString &text,
+                              QPoint *tappedAt = nullptr)
+{
+    ShownWord word;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            word = shownWord(reader, verseId, text);
+            if (!word.flow || reader.scrollView()->isScrolling())
+                return false;
+            const QPoint centre =
+                word.flow->mapTo(reader.scrollView()->viewport(), word.flow->itemRect(word.item)->center().toPoint());
+            return reader.scrollView()->viewport()->rect().contains(centre);
+        },
+        10000);
+    if (!shown)
+        return QStringLiteral("\"%1\" of %2 is not in view").arg(text, verseId);
+    const QPoint centre = word.flow->itemRect(word.item)->center().toPoint();
+    if (tappedAt)
+        *tappedAt = word.flow->mapTo(&window, centre);
+    return clickDrawnAt(window, word.flow, centre);
 }
 
 // Presses the word where it is drawn and holds it until the reader selects it;

@@ -280,3 +280,9 @@ inline void pressKeyOnWindow(QWidget &window, Qt::Key key, Qt::KeyboardModifiers
         const QString _why = ::lectorio::test::clickDrawnAt((window), (control), (local));                         \
         QVERIFY2(_why.isEmpty(), qPrintable(_why));                                                                \
     } while (false)
+
+#define JOURNEY_CHECK(why)                                                                                         \
+    do {                                                                                                           \
+        const QString _why = (why);                                                                                \
+        QVERIFY2(_why.isEmpty(), qPrintable(_why));                                                                \
+    } while (false)

@@ -2,17 +2,11 @@
 #include "journey_reader.h"
 
 #include "features/bible/application/verse_sheet/verse_sheet_tab.h"
-#include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_divider_row.h"
-#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
-#include "features/bible/presentation/widgets/passage_picker/passage_picker_book_list.h"
-#include "features/bible/presentation/widgets/passage_picker/passage_picker_parts.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
-#include "services/bible/bible_book_table.h"
-#include "shared/widgets/controls/passage_picker_parts.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/test_registry.h"
 
@@ -20,15 +14,6 @@ using namespace lectorio;
 using namespace lectorio::test;
 
 namespace {
-
-PickerChip *bookChip(QWidget &root, const QString &bookId)
-{
-    const QString label = bibleBookAbbreviation(bookId).value_or(bookId);
-    for (PickerChip *chip : root.findChildren<PickerChip *>())
-        if (chip->isVisible() && chip->label() == label)
-            return chip;
-    return nullptr;
-}
 
 VerseSheetBody *shownVerseSheet(QWidget &window) { return shownWidgetOf<VerseSheetBody>(window); }
 
@@ -67,17 +52,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->chapterVerseCount() > 0, 30000);
 
         // The passage picker, from the chapter title.
-        JOURNEY_CLICK(window, reader->header()->titleTarget());
-        BiblePassagePicker *picker = nullptr;
-        QTRY_VERIFY((picker = shownWidgetOf<BiblePassagePicker>(window)) && bookChip(*picker, QStringLiteral("john")));
-        QVERIFY(scrollIntoViewOnWindow(window, bookChip(*picker, QStringLiteral("john"))));
-        JOURNEY_CLICK(window, bookChip(*picker, QStringLiteral("john")));
-        QTRY_VERIFY(picker->bookList() && picker->bookList()->chapterGrid() && picker->bookList()->chapterGrid()->cell(3));
-        QVERIFY(scrollIntoViewOnWindow(window, picker->bookList()->chapterGrid()->cell(3)));
-        JOURNEY_CLICK(window, picker->bookList()->chapterGrid()->cell(3));
-        QTRY_VERIFY(picker->bookList()->verseGrid() && picker->bookList()->verseGrid()->cell(16));
-        QVERIFY(scrollIntoViewOnWindow(window, picker->bookList()->verseGrid()->cell(16)));
-        JOURNEY_CLICK(window, picker->bookList()->verseGrid()->cell(16));
+        BiblePassagePicker *picker = openPickerOnWindow(window, *reader);
+        QVERIFY(picker);
+        JOURNEY_CHECK(pickPassageOnWindow(window, *picker, QStringLiteral("john"), 3, 16));
         QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("john"), 3, 16)), 20000);
         QTRY_VERIFY(!shownWidgetOf<BiblePassagePicker>(window));
 

@@ -1,6 +1,7 @@
 #include "shared/desktop/share_layer.h"
 
 #include "shared/widgets/sheets/modal_overlay.h"
+#include "utils/async.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -12,7 +13,8 @@
 #include <QMimeData>
 #include <QSaveFile>
 
-#include <functional>
+#include <qcoro/qcorosignal.h>
+
 #include <memory>
 
 namespace lectorio {
@@ -21,28 +23,45 @@ namespace {
 
 ShareLayer *gShareLayerOverride = nullptr;
 
-// The menu at the anchor (else the pointer); completes once it has closed
-// and its chosen action has run.
-QCoro::Task<> showShareMenu(QPointer<QWidget> context, std::function<void()> copy, std::function<void()> saveAs,
-                            std::optional<QRect> anchor)
+enum class ShareChoice { none, copy, saveAs };
+
+// The menu at the anchor (else the pointer); completes with the entry chosen
+// once it has closed. The entry's work runs after that, outside the menu's
+// own event handling: a dialog opened from inside it would outlive the menu.
+QCoro::Task<ShareChoice> chooseFromShareMenu(QPointer<QWidget> context, std::optional<QRect> anchor)
 {
     auto *menu = new QMenu(context.data());
-    QObject::connect(menu->addAction(QStringLiteral("Copy")), &QAction::triggered, menu, std::move(copy));
-    QObject::connect(menu->addAction(QStringLiteral("Save as\u2026")), &QAction::triggered, menu, std::move(saveAs));
+    auto choice = std::make_shared<ShareChoice>(ShareChoice::none);
+    QObject::connect(menu->addAction(QStringLiteral("Copy")), &QAction::triggered, menu,
+                     [choice] { *choice = ShareChoice::copy; });
+    QObject::connect(menu->addAction(QStringLiteral("Save as\u2026")), &QAction::triggered, menu,
+                     [choice] { *choice = ShareChoice::saveAs; });
     QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
     auto outcome = std::make_shared<ModalSheetOutcome>();
     QObject::connect(menu, &QObject::destroyed, outcome.get(), &ModalSheetOutcome::settled);
     menu->popup(anchor ? anchor->center() : QCursor::pos());
     QCoro::Task<std::optional<QVariant>> closed = awaitModalOutcome(outcome);
     co_await std::move(closed);
+    QCoro::Task<> settled = nextTurn();
+    co_await std::move(settled);
+    co_return *choice;
 }
 
-void saveSharedBytes(QWidget *context, const QByteArray &bytes, const QString &suggestedName)
+// Asks where to save without a nested event loop, then writes the bytes there.
+QCoro::Task<> saveSharedBytes(QPointer<QWidget> context, QByteArray bytes, QString suggestedName)
 {
-    const QString path = QFileDialog::getSaveFileName(context, QStringLiteral("Save as"), suggestedName);
-    if (path.isEmpty())
-        return;
-    QSaveFile file(path);
+    QPointer<QFileDialog> dialog = new QFileDialog(context ? context->window() : nullptr, QStringLiteral("Save as"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->selectFile(suggestedName);
+    dialog->open();
+    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    const QStringList chosen = dialog && result == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
+    if (dialog)
+        dialog->deleteLater();
+    if (chosen.isEmpty() || chosen.constFirst().isEmpty())
+        co_return;
+    QSaveFile file(chosen.constFirst());
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
         file.commit();
 }
@@ -62,30 +81,32 @@ QCoro::Task<> ShareLayer::shareFiles(QPointer<QWidget> context, QList<SharedFile
     if (files.isEmpty())
         co_return;
     const SharedFile file = files.constFirst();
-    auto copy = [file] {
+    QCoro::Task<ShareChoice> choosing = chooseFromShareMenu(context, anchor);
+    const ShareChoice choice = co_await std::move(choosing);
+    if (choice == ShareChoice::copy) {
         auto *data = new QMimeData;
         if (file.mimeType.startsWith(QStringLiteral("image/")))
             data->setImageData(QImage(file.path));
         data->setUrls({QUrl::fromLocalFile(file.path)});
         QGuiApplication::clipboard()->setMimeData(data);
-    };
-    auto saveAs = [context, file] {
-        saveSharedBytes(context, sharedFileBytes(file.path), QFileInfo(file.path).fileName());
-    };
-    QCoro::Task<> menu = showShareMenu(context, std::move(copy), std::move(saveAs), anchor);
-    co_await std::move(menu);
+    } else if (choice == ShareChoice::saveAs) {
+        QCoro::Task<> saving = saveSharedBytes(context, sharedFileBytes(file.path), QFileInfo(file.path).fileName());
+        co_await std::move(saving);
+    }
 }
 
 QCoro::Task<> ShareLayer::shareText(QPointer<QWidget> context, QString text, QString subject,
                                     std::optional<QRect> anchor)
 {
-    auto copy = [text] { QGuiApplication::clipboard()->setText(text); };
-    auto saveAs = [context, text, subject] {
+    QCoro::Task<ShareChoice> choosing = chooseFromShareMenu(context, anchor);
+    const ShareChoice choice = co_await std::move(choosing);
+    if (choice == ShareChoice::copy) {
+        QGuiApplication::clipboard()->setText(text);
+    } else if (choice == ShareChoice::saveAs) {
         const QString name = subject.trimmed().isEmpty() ? QStringLiteral("shared") : subject.trimmed();
-        saveSharedBytes(context, text.toUtf8(), name + QStringLiteral(".txt"));
-    };
-    QCoro::Task<> menu = showShareMenu(context, std::move(copy), std::move(saveAs), anchor);
-    co_await std::move(menu);
+        QCoro::Task<> saving = saveSharedBytes(context, text.toUtf8(), name + QStringLiteral(".txt"));
+        co_await std::move(saving);
+    }
 }
 
 ShareLayer &ShareLayer::current()

@@ -132,6 +132,17 @@ private Q_SLOTS:
         search->submit("Genesis");
         QTRY_COMPARE(search->status(), BibleSearchStatus::ready);
         QVERIFY(search->reference()->wholeBook);
+
+        // A chapter its book lacks is named, not searched as words.
+        search->submit("Gen 99:99");
+        QCOMPARE(search->status(), BibleSearchStatus::referenceOnly);
+        QCOMPARE(search->reference(), std::nullopt);
+        QVERIFY(search->missingChapter());
+        QCOMPARE(search->missingChapter()->title(), QStringLiteral("Genesis has no chapter 99"));
+        QCOMPARE(search->total(), std::nullopt);
+        search->submit("grace");
+        QTRY_COMPARE(search->status(), BibleSearchStatus::ready);
+        QCOMPARE(search->missingChapter(), std::nullopt);
     }
 
     void localResultsComeFifteenAtATime()

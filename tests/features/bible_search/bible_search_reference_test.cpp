@@ -99,6 +99,35 @@ private Q_SLOTS:
         QCOMPARE(parseBibleSearchReference(text, "kjv"), std::nullopt);
     }
 
+    // A chapter its book lacks is named as missing; every other text is not.
+    void missingChapters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("chapter and verse") << "Gen 99:99" << "Genesis has no chapter 99" << "Genesis has 50 chapters.";
+        QTest::newRow("chapter alone") << "John 22" << "John has no chapter 22" << "John has 21 chapters.";
+        QTest::newRow("chapter zero") << "John 0" << "John has no chapter 0" << "John has 21 chapters.";
+        QTest::newRow("one-chapter book") << "Jude 2:1" << "Jude has no chapter 2" << "Jude has one chapter.";
+        QTest::newRow("an existing chapter") << "John 21" << QString() << QString();
+        QTest::newRow("words") << "grace and peace" << QString() << QString();
+        QTest::newRow("book outside the index") << "Tobit 9:1" << QString() << QString();
+    }
+
+    void missingChapters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QFETCH(QString, detail);
+        const auto missing = missingBibleSearchChapter(text, "kjv");
+        QCOMPARE(missing.has_value(), !title.isEmpty());
+        if (missing) {
+            QCOMPARE(missing->title(), title);
+            QCOMPARE(missing->detail(), detail);
+            QCOMPARE(parseBibleSearchReference(text, "kjv"), std::nullopt);
+        }
+    }
+
     void hostileTextIsNoCrash()
     {
         for (const HostileQuery &hostile : hostileSearchQueries()) {
@@ -106,6 +135,7 @@ private Q_SLOTS:
             if (reference)
                 QVERIFY2(reference->chapter >= 1 && !reference->bookId.isEmpty(), hostile.name);
             (void)BibleReferenceParser::parse(hostile.text);
+            (void)missingBibleSearchChapter(hostile.text, "kjv");
         }
     }
 };

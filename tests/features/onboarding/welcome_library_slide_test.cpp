@@ -30,6 +30,7 @@ struct SlideJobs {
     KitProgress kitProgress;
     KitOutcome outcome{6, 0};
     bool samplesFail = true;
+    bool kitFails = false;
     std::optional<qint64> size;
     int kitRuns = 0;
 };
@@ -39,6 +40,8 @@ QCoro::Task<KitOutcome> slideKit(SlideJobs *jobs, KitProgress progress)
     ++jobs->kitRuns;
     jobs->kitProgress = std::move(progress);
     co_await qCoro(&jobs->kitEnd, &lectorio::detail::Signal::fired);
+    if (jobs->kitFails)
+        throw StateError("catalogues unreachable");
     co_return jobs->outcome;
 }
 
@@ -189,6 +192,47 @@ private Q_SLOTS:
         rig.jobs.kitEnd.fire();
         QTRY_COMPARE(rig.view()->heading(), QStringLiteral("You're all set!"));
         QCOMPARE(rig.view()->body(), QStringLiteral("2 of 6 downloads didn't finish — you can add them anytime in Library."));
+    }
+
+    // A set-up that put nothing in place says so instead of "You're all set!".
+    void theDoneTextSaysWhenNothingWasInstalled_data()
+    {
+        QTest::addColumn<bool>("kitFails");
+        QTest::addColumn<int>("tasks");
+        QTest::addColumn<int>("failed");
+        QTest::addColumn<bool>("samplesFail");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("body");
+        const QString allSet = QStringLiteral("You're all set!");
+        const QString nothing = QStringLiteral("Nothing was downloaded");
+        const QString nothingBody = QStringLiteral("The library couldn't be reached, so nothing was added. Check your "
+                                                   "connection, then add content anytime in Library.");
+        const QString ready = QStringLiteral("Your library is ready. Welcome to Lectorio — let's open the Word together.");
+        QTest::newRow("kit failed, no samples") << true << 0 << 0 << true << nothing << nothingBody;
+        QTest::newRow("kit had no task, no samples") << false << 0 << 0 << true << nothing << nothingBody;
+        QTest::newRow("every kit task failed, no samples") << false << 4 << 4 << true << nothing << nothingBody;
+        QTest::newRow("kit failed, samples in place") << true << 0 << 0 << false << allSet << ready;
+        QTest::newRow("some kit tasks in place, no samples")
+            << false << 4 << 3 << true << allSet
+            << QStringLiteral("3 of 4 downloads didn't finish — you can add them anytime in Library.");
+    }
+    void theDoneTextSaysWhenNothingWasInstalled()
+    {
+        QFETCH(bool, kitFails);
+        QFETCH(int, tasks);
+        QFETCH(int, failed);
+        QFETCH(bool, samplesFail);
+        SlideRig rig;
+        rig.jobs.kitFails = kitFails;
+        rig.jobs.outcome = {tasks, failed};
+        rig.jobs.samplesFail = samplesFail;
+        rig.tier(0)->press();
+        rig.jobs.samplesEnd.fire();
+        rig.jobs.kitEnd.fire();
+        QTRY_VERIFY(rig.slide->isDone());
+        QTEST(rig.view()->heading(), "heading");
+        QTEST(rig.view()->body(), "body");
+        QVERIFY(rig.view()->showsButtons());
     }
 
     void everyWayOutFinishesOnce_data()

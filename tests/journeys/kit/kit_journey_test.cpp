@@ -143,12 +143,6 @@ QWidget *kitTextReading(QWidget *root, const QString &text)
 
 } // namespace
 
-#define JOURNEY_CHECK(why)                                                                                         \
-    do {                                                                                                           \
-        const QString _why = (why);                                                                                \
-        QVERIFY2(_why.isEmpty(), qPrintable(_why));                                                                \
-    } while (false)
-
 // Card shadows on the Library's shelves of installed works.
 class KitShelvesJourney : public QObject {
     Q_OBJECT

@@ -199,6 +199,13 @@ LibraryBulkInstallController::_runCommentaries(QPointer<LibraryBulkInstallContro
     co_return co_await _walk<CatalogEntry>(self, LibraryCategory::commentaries, current, kept, std::move(install));
 }
 
+bool LibraryBulkInstallController::installedNothing() const
+{
+    const bool kitInstalledNothing = _starterKitState == BulkInstallState::failed
+                                     || (_starterKitState == BulkInstallState::done && _starterKitFailures >= _starterKitTasks);
+    return kitInstalledNothing && _samplesState == BulkInstallState::failed;
+}
+
 void LibraryBulkInstallController::startStarterKit(const LibraryKitTier &tier)
 {
     if (_starterKitState == BulkInstallState::downloading || _starterKitState == BulkInstallState::done)

@@ -54,6 +54,9 @@ public:
     // Of the last kit run: its tasks and those that failed.
     [[nodiscard]] int starterKitTasks() const { return _starterKitTasks; }
     [[nodiscard]] int starterKitFailures() const { return _starterKitFailures; }
+    // Both jobs have ended and neither put anything in place: the samples
+    // failed, and the kit failed or every task of it did (or it had none).
+    [[nodiscard]] bool installedNothing() const;
 
     // Installs every catalogue entry of the category missing here (or, but for
     // commentaries, at an older version), one at a time; an entry that fails

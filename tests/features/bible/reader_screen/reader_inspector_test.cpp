@@ -177,7 +177,8 @@ private Q_SLOTS:
         ReaderRig rig({1280, 800});
         QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3")));
         BibleScreen *screen = rig.screen();
-        screen->showDesktopSourcesInspector(testBody(QStringLiteral("Sources")), QStringLiteral("john:3:16"));
+        // The chapter's first verse, which opening keeps at the top.
+        screen->showDesktopSourcesInspector(testBody(QStringLiteral("Sources")), QStringLiteral("john:3:1"));
         settleInspector(screen);
         QCOMPARE(rig.scroll()->offset(), 0.0);
         screen->clearDesktopInspector(DesktopInspectorScope::sources);

@@ -16,6 +16,7 @@
 #include "utils/async.h"
 #include "utils/uri_encoding.h"
 
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -79,6 +80,14 @@ SignInScreen::SignInScreen(AppServices &services, Router &router, std::optional<
     column->addWidget(_fields);
     _signInButton = new AuthPrimaryButton(QStringLiteral("Sign In with Email"), [this] { signIn(); });
     column->addWidget(_signInButton);
+    // Enter in the address goes on to an empty password, else signs in.
+    connect(_fields->email()->edit(), &QLineEdit::returnPressed, this, [this] {
+        if (_fields->password()->text().isEmpty())
+            _fields->password()->edit()->setFocus(Qt::TabFocusReason);
+        else
+            signIn();
+    });
+    connect(_fields->password()->edit(), &QLineEdit::returnPressed, this, &SignInScreen::signIn);
     _footer = new SignInFooter({
         .forgotPassword = [guardedRouter] { if (guardedRouter) guardedRouter->push(QStringLiteral("/forgot-password")); },
         .signUp = [this] { startSignUp(); },
@@ -125,6 +134,11 @@ void SignInScreen::signIn()
 {
     if (_services.authStore().isBusy())
         return;
+    // An empty form is not worth a round trip to the backend.
+    if (_fields->email()->text().trimmed().isEmpty() || _fields->password()->text().isEmpty()) {
+        showErrorIfNeeded(QStringLiteral("Enter your email and password to sign in."));
+        return;
+    }
     startDetached(runSignIn(this));
 }
 

@@ -189,10 +189,11 @@ void BibleSearchController::_run(bool keepCounts)
     if (!keepCounts)
         _counts = _initialCounts();
     _reference = _query.isEmpty() ? std::nullopt : _environment.parseReference(_queryText, _translationId);
+    _missingChapter = _query.isEmpty() || _reference ? std::nullopt : missingBibleSearchChapter(_queryText, _translationId);
 
     if (_query.isEmpty()) {
         _status = BibleSearchStatus::idle;
-    } else if (_reference && !_reference->wholeBook) {
+    } else if ((_reference && !_reference->wholeBook) || _missingChapter) {
         _status = BibleSearchStatus::referenceOnly;
     } else {
         switch (_mode()) {

@@ -49,6 +49,8 @@ public:
     [[nodiscard]] bool phraseOnly() const { return _phraseOnly; }
     [[nodiscard]] BibleSearchStatus status() const { return _status; }
     [[nodiscard]] const std::optional<BibleSearchReference> &reference() const { return _reference; }
+    // A chapter the text names that does not exist; nothing is searched then.
+    [[nodiscard]] const std::optional<BibleSearchMissingChapter> &missingChapter() const { return _missingChapter; }
     [[nodiscard]] QList<BibleSearchHit> hits() const { return _hits; }
     [[nodiscard]] std::optional<int> total() const { return _total; }
     [[nodiscard]] bool loadingMore() const { return _loadingMore; }
@@ -123,6 +125,7 @@ private:
     bool _phraseOnly = false;
     BibleSearchStatus _status = BibleSearchStatus::idle;
     std::optional<BibleSearchReference> _reference;
+    std::optional<BibleSearchMissingChapter> _missingChapter;
     QList<BibleSearchHit> _hits;
     std::optional<int> _total;
     bool _loadingMore = false;

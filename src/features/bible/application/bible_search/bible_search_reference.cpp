@@ -71,6 +71,17 @@ std::optional<BibleSearchReference> wholeBookReference(const BibleIndex &index, 
 
 } // namespace
 
+QString BibleSearchMissingChapter::title() const
+{
+    return QStringLiteral("%1 has no chapter %2").arg(bookName).arg(chapter);
+}
+
+QString BibleSearchMissingChapter::detail() const
+{
+    return chapterCount == 1 ? QStringLiteral("%1 has one chapter.").arg(bookName)
+                             : QStringLiteral("%1 has %2 chapters.").arg(bookName).arg(chapterCount);
+}
+
 QString BibleSearchReference::label() const
 {
     if (wholeBook)
@@ -95,6 +106,23 @@ std::optional<BibleSearchReference> parseBibleSearchReference(const QString &tex
     if (const auto parsed = BibleReferenceParser::parse(trimmed))
         return passageReference(*index, *parsed, trimmed);
     return wholeBookReference(*index, trimmed);
+}
+
+std::optional<BibleSearchMissingChapter> missingBibleSearchChapter(const QString &text, const QString &translationId)
+{
+    const QString trimmed = text.trimmed();
+    if (!hasAsciiLetter(trimmed))
+        return std::nullopt;
+    const BibleIndex *index = indexToCheck(translationId);
+    const auto parsed = index ? BibleReferenceParser::parse(trimmed) : std::nullopt;
+    if (!parsed)
+        return std::nullopt;
+    for (const BibleBookMeta &book : index->books)
+        if (book.id == parsed->bookId)
+            return parsed->chapter >= 1 && parsed->chapter <= book.chapterCount
+                       ? std::nullopt
+                       : std::optional(BibleSearchMissingChapter{book.name, parsed->chapter, book.chapterCount});
+    return std::nullopt;
 }
 
 } // namespace lectorio

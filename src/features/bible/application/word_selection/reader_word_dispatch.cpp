@@ -288,6 +288,9 @@ void ReaderWordLayer::_scrollSelectedWordIntoView(const QString &wordId, double 
         return;
     if (_selections.isEmpty() && !_activeWordId)
         return;
+    // Asked before the text reflows: a word in view stays under the pointer.
+    if (_hooks.holdsWordInPlace && _hooks.holdsWordInPlace(wordId))
+        return;
     // The word's box may still move while a sheet opens and the text reflows.
     QTimer::singleShot(0, this, [this, wordId, alignment, allowDuringHandleTouch] {
         _runScrollStep(wordId, alignment, allowDuringHandleTouch);

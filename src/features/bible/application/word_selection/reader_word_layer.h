@@ -62,6 +62,9 @@ public:
         std::function<std::optional<QRectF>(const QString &wordId)> wordRectOnScreen;
         // Scrolls the word to `alignment` of the viewport's height.
         std::function<void(const QString &wordId, double alignment)> scrollWordIntoView;
+        // True when the surfaces open beside the text, over none of it, and the
+        // word is in view: the reader then holds it where it is.
+        std::function<bool(const QString &wordId)> holdsWordInPlace;
         // Closes and blocks the navigation drawer; unblocks it.
         std::function<void()> startTextSelection;
         std::function<void()> endTextSelection;

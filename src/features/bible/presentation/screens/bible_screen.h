@@ -312,6 +312,8 @@ private:
     [[nodiscard]] QList<MountedVerseTop> _inspectorVerseTops(int chapter) const;
     [[nodiscard]] std::optional<ReadingSpot> _captureInspectorSpot() const;
     void _holdSpotAcrossInspectorClose();
+    void _holdSpotAcrossInspectorOpen(const QString &key);
+    void _holdInspectorSpot(std::optional<ReadingSpot> spot);
     // One step back to the held spot; true when the hold has settled.
     [[nodiscard]] bool _applyInspectorSpotStep();
     void _stepInspectorSpot();
@@ -324,6 +326,7 @@ private:
     // Where a selection handle stands at the word: before the verse number when the band covers it.
     [[nodiscard]] std::optional<QRectF> _bandEdgeRectOnScreen(const QString &wordId) const;
     void _scrollWordIntoView(const QString &wordId, double alignment);
+    [[nodiscard]] bool _holdsWordInPlace(const QString &wordId) const;
     void _ensureSourcesSelectionAnchored(const QString &bookId, int chapter, const QString &translationId);
     void _kickSelectionHandlesResolve(const QList<int> &delaysMs);
     void _prefetchWordStudyWindow(const QString &bookId, int chapter, const QString &translationId);

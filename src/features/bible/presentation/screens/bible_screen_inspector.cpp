@@ -11,6 +11,7 @@
 #include "features/bible/presentation/widgets/pinch_font_size_gesture.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <cmath>
@@ -46,7 +47,7 @@ bool BibleScreen::isWordStudySurfaceOpen() const
 
 void BibleScreen::showDesktopWordStudyInspector(QWidget *content, const QString &key)
 {
-    _spotHold.drop();
+    _holdSpotAcrossInspectorOpen(key);
     _inspectorScope = DesktopInspectorScope::wordStudy;
     _wordStudyKey = key;
     _inspector->open(content, QStringLiteral("word|") + (key.isEmpty() ? QStringLiteral("none") : key));
@@ -54,7 +55,7 @@ void BibleScreen::showDesktopWordStudyInspector(QWidget *content, const QString 
 
 void BibleScreen::showDesktopSourcesInspector(QWidget *body, const QString &verseKey)
 {
-    _spotHold.drop();
+    _holdSpotAcrossInspectorOpen(verseKey);
     _inspectorScope = DesktopInspectorScope::sources;
     _sourcesKey = verseKey;
     _inspector->open(body, QStringLiteral("sources|") + (verseKey.isEmpty() ? QStringLiteral("none") : verseKey));
@@ -135,18 +136,48 @@ std::optional<ReadingSpot> BibleScreen::_captureInspectorSpot() const
 
 void BibleScreen::_holdSpotAcrossInspectorClose()
 {
-    if (!desktopLayout())
+    if (desktopLayout())
+        _holdInspectorSpot(_captureInspectorSpot());
+}
+
+// The panel opening narrows the column: the verse opened (the first
+// "book:chapter:verse" of the key, "desktop:john:3:16" or "word:john:3:16|4")
+// stays where it was tapped.
+void BibleScreen::_holdSpotAcrossInspectorOpen(const QString &key)
+{
+    if (!desktopLayout() || _inspector->isOpen() || !_book) {
+        _spotHold.drop();
         return;
-    _spotHold.spot = _captureInspectorSpot();
+    }
+    const QRegularExpressionMatch found =
+        QRegularExpression(QStringLiteral("(?:^|[:|])%1:(\\d+):(\\d+)(?:$|\\|)").arg(QRegularExpression::escape(*_book)))
+            .match(key);
+    const int chapter = found.captured(1).toInt();
+    const int verse = found.captured(2).toInt();
+    for (const MountedVerseTop &top : _inspectorVerseTops(chapter))
+        if (top.verse == verse) {
+            _holdInspectorSpot(ReadingSpot{.bookId = *_book,
+                                           .chapter = chapter,
+                                           .verse = verse,
+                                           .into = _scroll->offset() - top.top,
+                                           .extent = top.height > 0 ? std::optional(top.height) : std::nullopt});
+            return;
+        }
+    _spotHold.drop();
+}
+
+void BibleScreen::_holdInspectorSpot(std::optional<ReadingSpot> spot)
+{
+    _spotHold.spot = std::move(spot);
     _spotHold.active = _spotHold.spot.has_value();
     if (!_spotHold.spot)
         return;
     const quint64 generation = ++_spotHold.generation;
-    const ReadingSpot spot = *_spotHold.spot;
+    const ReadingSpot held = *_spotHold.spot;
     QPointer<BibleScreen> self = this;
-    QTimer::singleShot(kSpotFrameMs, this, [self, spot, generation] {
+    QTimer::singleShot(kSpotFrameMs, this, [self, held, generation] {
         if (self)
-            self->_restoreInspectorSpot(spot, generation, 0);
+            self->_restoreInspectorSpot(held, generation, 0);
     });
 }
 

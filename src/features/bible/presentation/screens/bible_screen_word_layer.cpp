@@ -102,6 +102,7 @@ void BibleScreen::_installWordLayer()
             if (self)
                 self->_scrollWordIntoView(wordId, alignment);
         },
+        .holdsWordInPlace = [self](const QString &wordId) { return self && self->_holdsWordInPlace(wordId); },
         .startTextSelection = [] { DrawerAnimationStore::instance().startTextSelection(); },
         .endTextSelection = [] { DrawerAnimationStore::instance().endTextSelection(); },
         .sheetOpened = [](const QString &sheet) { BibleTelemetry::instance().sheetOpened(sheet); },
@@ -212,6 +213,16 @@ void BibleScreen::_scrollWordIntoView(const QString &wordId, double alignment)
     const double target = std::clamp(_scroll->offset() + top - wanted, 0.0, _scroll->maxOffset());
     if (std::abs(target - _scroll->offset()) >= 1.0)
         _scroll->animateTo(target, kWordScrollMs, QEasingCurve::InOutCubic);
+}
+
+bool BibleScreen::_holdsWordInPlace(const QString &wordId) const
+{
+    // A bottom sheet covers the lower text; the inspector beside it covers nothing.
+    const std::optional<QRectF> box = useInspectorPanel() ? _wordRectOnScreen(wordId) : std::nullopt;
+    if (!box)
+        return false;
+    const double top = box->top() - _scroll->viewport()->mapToGlobal(QPointF(0, 0)).y();
+    return top >= 0 && top + box->height() <= _scroll->viewportHeight();
 }
 
 void BibleScreen::_prefetchWordStudyWindow(const QString &bookId, int chapter, const QString &translationId)

@@ -71,7 +71,9 @@ void ChronologyRail::_showPeek()
         return;
     if (!_peek)
         _peek = new ChronologyPeek(_index, host);
-    _peek->place(*_selected, QRect(mapTo(host, QPoint(0, 0)), QSize(width(), kStripHeight)));
+    // The top layer lies beside the page, not around it: map through the window they share.
+    const QPoint topLeft = host->mapFrom(window(), mapTo(window(), QPoint(0, 0)));
+    _peek->place(*_selected, QRect(topLeft, QSize(width(), kStripHeight)));
 }
 
 void ChronologyRail::_removePeek()

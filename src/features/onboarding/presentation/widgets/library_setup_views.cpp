@@ -254,18 +254,22 @@ LibrarySetupProgressView::LibrarySetupProgressView(std::function<void()> onConti
     setState(false, false, false);
 }
 
-void LibrarySetupProgressView::setState(bool done, bool canContinue, bool finishing, int failedTasks, int tasks)
+void LibrarySetupProgressView::setState(bool done, bool canContinue, bool finishing, LibrarySetupOutcome outcome)
 {
     if (!done) {
         _heading->setText(QStringLiteral("Setting up your library"));
         _body->setText(QStringLiteral("Hang tight — we're downloading your topics, a few sample note maps, and a "
                                       "little offline library to get you started."));
+    } else if (outcome.installedNothing) {
+        _heading->setText(QStringLiteral("Nothing was downloaded"));
+        _body->setText(QStringLiteral("The library couldn't be reached, so nothing was added. Check your connection, "
+                                      "then add content anytime in Library."));
     } else {
         _heading->setText(QStringLiteral("You're all set!"));
-        _body->setText(failedTasks > 0
+        _body->setText(outcome.failedTasks > 0
                            ? QStringLiteral("%1 of %2 downloads didn't finish — you can add them anytime in Library.")
-                                 .arg(failedTasks)
-                                 .arg(tasks)
+                                 .arg(outcome.failedTasks)
+                                 .arg(outcome.tasks)
                            : QStringLiteral("Your library is ready. Welcome to Lectorio — let's open the Word together."));
     }
     _wait->setVisible(!canContinue);

@@ -68,14 +68,21 @@ private:
     AnimationController *_swap;
 };
 
+// How the set-up ended, for the done text.
+struct LibrarySetupOutcome {
+    int failedTasks = 0;
+    int tasks = 0;
+    bool installedNothing = false;
+};
+
 class LibrarySetupProgressView final : public QWidget {
     Q_OBJECT
 public:
     LibrarySetupProgressView(std::function<void()> onContinue, std::function<void()> onMoreContent,
                              QWidget *parent = nullptr);
 
-    // failures of tasks: the done text then says how many of them did not finish.
-    void setState(bool done, bool canContinue, bool finishing, int failedTasks = 0, int tasks = 0);
+    // The done text says how many tasks did not finish, or that nothing was installed.
+    void setState(bool done, bool canContinue, bool finishing, LibrarySetupOutcome outcome = {});
     [[nodiscard]] QString heading() const;
     [[nodiscard]] QString body() const;
     [[nodiscard]] WelcomeButton *continueButton() const { return _continue; }

@@ -120,10 +120,10 @@ LibraryDownloadStage::LibraryDownloadStage(std::function<void()> onContinue, std
 }
 
 void LibraryDownloadStage::setState(bool done, std::optional<double> progress, bool canContinue, bool finishing,
-                                    int failedTasks, int tasks)
+                                    LibrarySetupOutcome outcome)
 {
     _circle->setState(done, progress);
-    _view->setState(done, canContinue, finishing, failedTasks, tasks);
+    _view->setState(done, canContinue, finishing, outcome);
     const double p = done ? 1.0 : progress.value_or(0.0);
     const double target = 0.14 + 0.14 * p;
     if (target != _wallTarget) {
@@ -190,8 +190,10 @@ void WelcomeLibrarySlide::refresh()
     if (!_started)
         return;
     const bool done = isDone();
-    _stage->setState(done, progress(), _canContinue || done, _finishing, _deps.installer.starterKitFailures(),
-                     _deps.installer.starterKitTasks());
+    _stage->setState(done, progress(), _canContinue || done, _finishing,
+                     {.failedTasks = _deps.installer.starterKitFailures(),
+                      .tasks = _deps.installer.starterKitTasks(),
+                      .installedNothing = done && _deps.installer.installedNothing()});
 }
 
 void WelcomeLibrarySlide::_startDownload(const LibraryKitTier &tier)

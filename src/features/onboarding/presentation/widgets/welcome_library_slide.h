@@ -28,13 +28,14 @@ class OnboardingStore;
 class SetupProgressCircle;
 class WelcomeCarouselMemory;
 struct LibraryKitTier;
+struct LibrarySetupOutcome;
 
 class LibraryDownloadStage final : public QWidget {
     Q_OBJECT
 public:
     LibraryDownloadStage(std::function<void()> onContinue, std::function<void()> onMoreContent, QWidget *parent = nullptr);
 
-    void setState(bool done, std::optional<double> progress, bool canContinue, bool finishing, int failedTasks, int tasks);
+    void setState(bool done, std::optional<double> progress, bool canContinue, bool finishing, LibrarySetupOutcome outcome);
     [[nodiscard]] LibraryWall *wall() const { return _wall; }
     [[nodiscard]] SetupProgressCircle *circle() const { return _circle; }
     [[nodiscard]] LibrarySetupProgressView *progressView() const { return _view; }

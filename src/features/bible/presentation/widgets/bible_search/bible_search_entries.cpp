@@ -118,6 +118,9 @@ std::optional<BibleSearchEntry> bibleSearchStatusEntry(const BibleSearchSnapshot
     case BibleSearchStatus::ready:
         return std::nullopt;
     case BibleSearchStatus::referenceOnly:
+        if (state.missingChapter)
+            return SearchMessageEntry{QStringLiteral("search_off"), state.missingChapter->title(),
+                                      state.missingChapter->detail(), {}};
         return SearchBlankEntry{};
     case BibleSearchStatus::offline: {
         QList<BibleSearchButton> actions = bibleSearchInstead();

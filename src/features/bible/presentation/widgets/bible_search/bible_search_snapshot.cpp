@@ -14,6 +14,7 @@ BibleSearchSnapshot BibleSearchSnapshot::of(const BibleSearchController &control
     s.book = controller.book();
     s.phraseOnly = controller.phraseOnly();
     s.reference = controller.reference();
+    s.missingChapter = controller.missingChapter();
     s.hits = controller.hits();
     s.total = controller.total();
     s.hasMore = controller.hasMore();

@@ -25,6 +25,7 @@ struct BibleSearchSnapshot final {
     std::optional<QString> book;
     bool phraseOnly = false;
     std::optional<BibleSearchReference> reference;
+    std::optional<BibleSearchMissingChapter> missingChapter;
     QList<BibleSearchHit> hits;
     std::optional<int> total;
     bool hasMore = false;

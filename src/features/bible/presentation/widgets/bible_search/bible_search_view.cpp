@@ -161,7 +161,14 @@ QWidget *BibleSearchView::_searchRow(QWidget *closeButton)
     layout->addWidget(_fieldFrame, 1);
 
     connect(_field, &QLineEdit::textEdited, this, [this](const QString &text) { _controller->setQuery(text); });
-    connect(_field, &QLineEdit::returnPressed, this, [this] { _controller->submit(_field->text()); });
+    connect(_field, &QLineEdit::returnPressed, this, [this] {
+        _controller->submit(_field->text());
+        // Enter on a passage goes there, as its "Go to" card would.
+        const std::optional<BibleSearchReference> &reference = _controller->reference();
+        if (_controller->status() == BibleSearchStatus::referenceOnly && reference && _actions.onOpen)
+            _actions.onOpen(_controller->translationId(), reference->bookId, reference->chapter,
+                            reference->verseStart.value_or(1));
+    });
 
     if (closeButton) {
         layout->addSpacing(4);

@@ -1,0 +1,92 @@
+#include "journey_boot.h"
+#include "journey_reader.h"
+
+#include "features/chronology/presentation/widgets/chronology_peek.h"
+#include "features/chronology/presentation/widgets/chronology_rail.h"
+#include "features/settings/presentation/screens/settings_reading_screen.h"
+#include "features/settings/presentation/widgets/settings_rows.h"
+#include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/shell/desktop_account_menu.h"
+#include "shared/widgets/shell/desktop_navigation_rail.h"
+#include "support/test_registry.h"
+
+#include <QMenu>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+SettingsToggleRow *toggleRowTitled(QWidget &root, const QString &title)
+{
+    for (SettingsToggleRow *row : root.findChildren<SettingsToggleRow *>())
+        if (row->isVisible() && row->title() == title)
+            return row;
+    return nullptr;
+}
+
+} // namespace
+
+// The reader's date strip, switched on in Reading & Text and pressed on its eras.
+class ChronologyJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void eraStripPeek()
+    {
+        std::unique_ptr<Journey> journey = bootPastFirstRun();
+        QVERIFY(journey);
+        MainWindow &window = journey->window();
+        BibleScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->chapterVerseCount() > 0, 30000);
+
+        // The account menu's "Reading & Text", its timeline switched on.
+        DesktopUtilityMenuButton *account = journey->scaffold()->rail()->accountButton();
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Reading & Text"));
+        SettingsReadingScreen *settings = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((settings = shownWidgetOf<SettingsReadingScreen>(window)), 20000);
+        QTRY_VERIFY(pagesSettledIn(window));
+        SettingsToggleRow *timeline = nullptr;
+        QTRY_VERIFY((timeline = toggleRowTitled(*settings, QStringLiteral("Chronological Timeline"))));
+        QVERIFY(!timeline->value());
+        QVERIFY(scrollIntoViewOnWindow(window, timeline->toggle()));
+        JOURNEY_CLICK(window, timeline->toggle());
+        QTRY_VERIFY(timeline->value());
+
+        // Back in the Bible, a press on the era strip shows its peek.
+        const QString toBible = journey->clickRailEntry(QStringLiteral("Bible"));
+        QVERIFY2(toBible.isEmpty(), qPrintable(toBible));
+        ChronologyRail *rail = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && (rail = reader->chronologyRail())
+                                     && rail->isVisible() && rail->height() == ChronologyRail::kHeight,
+                                 20000);
+        QTRY_VERIFY(pagesSettledIn(window));
+        // Held on the strip, it shows the peek of the era under the pointer.
+        const QPoint at = rail->mapTo(&window, QPoint(rail->width() / 3, ChronologyRail::kStripHeight / 2));
+        const QPointer<QWidget> took = pressWindowAt(window.windowHandle(), at);
+        QVERIFY2(pressLanded(took, rail), qPrintable(describeWidget(took)));
+        QTRY_VERIFY(rail->selected() && rail->peek() && rail->peek()->isVisible());
+        // The peek hangs from the strip where the strip is drawn.
+        const QPoint stripInWindow = rail->mapTo(&window, QPoint(0, 0));
+        const QRect peekInWindow(rail->peek()->mapTo(&window, QPoint(0, 0)), rail->peek()->size());
+        QVERIFY2(QRect(QPoint(0, 0), window.size()).contains(peekInWindow.center()), "the peek is outside the window");
+        QVERIFY2(peekInWindow.bottom() >= stripInWindow.y() - ChronologyRail::kHeight * 4
+                     && peekInWindow.top() <= stripInWindow.y() + ChronologyRail::kHeight * 4,
+                 "the peek is far from the strip");
+        QVERIFY(saveSettledShot(window, QStringLiteral("reader-chronology-peek-1280x800.png")));
+        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(!rail->peek() && !rail->selected());
+
+        // The reader still answers after the peek.
+        const QString toStudies = journey->clickRailEntry(QStringLiteral("Studies"));
+        QVERIFY2(toStudies.isEmpty(), qPrintable(toStudies));
+        QTRY_VERIFY(shownWidgetOfClass(window, "ReadScreen"));
+        QVERIFY(journey->saveScreen(QStringLiteral("chronology")));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("chronology", ChronologyJourney)
+namespace {
+const bool kChronologyJourney = registerJourney("chronology", {QStringLiteral("chronology")});
+}
+#include "chronology_journey_test.moc"

@@ -1,0 +1,104 @@
+#include "journey_boot.h"
+#include "journey_reader.h"
+
+#include "features/bible/presentation/widgets/bible_search/bible_search_entries.h"
+#include "features/bible/presentation/widgets/bible_search/bible_search_results.h"
+#include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "support/test_registry.h"
+
+#include <QLineEdit>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+// The verse sheet shown for that reference, settled beside the text; none before.
+VerseSheetBody *sheetFor(QWidget &window, BibleScreen &reader, const QString &reference)
+{
+    auto *sheet = shownWidgetOf<VerseSheetBody>(window);
+    return sheet && sheet->inputs().reference() == reference && reader.inspectorPanel()->isOpen()
+                   && !reader.inspectorPanel()->isResizing()
+               ? sheet
+               : nullptr;
+}
+
+// The title of the search's message row, when it shows one.
+QString searchMessage(BibleSearchView &search)
+{
+    for (const BibleSearchEntry &entry : search.results()->entries())
+        if (const auto *message = std::get_if<SearchMessageEntry>(&entry))
+            return message->title;
+    return {};
+}
+
+} // namespace
+
+// Every way into a passage leaves its text answering the first click.
+class ReaderClicksJourney : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstClickLands()
+    {
+        std::unique_ptr<Journey> journey = bootPastFirstRun();
+        QVERIFY(journey);
+        MainWindow &window = journey->window();
+
+        // At start: the first verse answers the first click.
+        BibleScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("genesis"), 1, 1)), 30000);
+        JOURNEY_CHECK(tapWordAsShown(window, *reader, QStringLiteral("genesis:1:1"), QStringLiteral("created")));
+        QTRY_VERIFY_WITH_TIMEOUT(sheetFor(window, *reader, QStringLiteral("Genesis 1:1")), 10000);
+        JOURNEY_CHECK(closeInspectorOnWindow(window, *reader));
+
+        // After a jump by the picker's grids: "loved" in John 3:16 at once.
+        BiblePassagePicker *picker = openPickerOnWindow(window, *reader);
+        QVERIFY(picker);
+        JOURNEY_CHECK(pickPassageOnWindow(window, *picker, QStringLiteral("john"), 3, 16));
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("john"), 3, 16)), 20000);
+        QTRY_VERIFY(!shownWidgetOf<BiblePassagePicker>(window));
+        QPoint tappedAt;
+        JOURNEY_CHECK(tapWordAsShown(window, *reader, QStringLiteral("john:3:16"), QStringLiteral("loved"), &tappedAt));
+        QTRY_VERIFY_WITH_TIMEOUT(sheetFor(window, *reader, QStringLiteral("John 3:16")), 10000);
+        // The sheet opens beside the text: the word stays on the line it was tapped on.
+        const auto lineOfLoved = [&] {
+            const std::optional<QPoint> now =
+                wordCentreInWindow(window, *reader, QStringLiteral("john:3:16"), QStringLiteral("loved"));
+            return now ? now->y() - tappedAt.y() : 10000;
+        };
+        QTRY_VERIFY2(!reader->scrollView()->isScrolling() && std::abs(lineOfLoved()) <= 6,
+                     qPrintable(QStringLiteral("\"loved\" moved %1 px from where it was tapped").arg(lineOfLoved())));
+        QVERIFY(saveSettledShot(window, QStringLiteral("reader-first-click-1280x800.png")));
+        JOURNEY_CHECK(closeInspectorOnWindow(window, *reader));
+
+        // The picker's search: a chapter that does not exist says so; Enter on a verse goes there.
+        QVERIFY((picker = openPickerOnWindow(window, *reader)));
+        JOURNEY_CLICK_FOUND(window, [&] { return shownControlNamed(*picker, QStringLiteral("Search the Bible")); });
+        BibleSearchView *search = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((search = picker->searchView()) && search->isVisible() && search->field()->hasFocus(),
+                                 10000);
+        typeOnWindow(window, QStringLiteral("Gen 99:99"));
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_COMPARE(searchMessage(*search), QStringLiteral("Genesis has no chapter 99"));
+        QVERIFY(shownWidgetOf<BiblePassagePicker>(window));
+        QVERIFY(saveSettledShot(window, QStringLiteral("search-missing-chapter-1280x800.png")));
+        pressKeyOnWindow(window, Qt::Key_A, Qt::ControlModifier);
+        typeOnWindow(window, QStringLiteral("Exodus 1:1"));
+        QTRY_COMPARE(search->field()->text(), QStringLiteral("Exodus 1:1"));
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("exodus"), 1, 1)), 20000);
+        QTRY_VERIFY(!shownWidgetOf<BiblePassagePicker>(window));
+        JOURNEY_CHECK(tapWordAsShown(window, *reader, QStringLiteral("exodus:1:1"), QStringLiteral("names")));
+        QTRY_VERIFY_WITH_TIMEOUT(sheetFor(window, *reader, QStringLiteral("Exodus 1:1")), 10000);
+        JOURNEY_CHECK(closeInspectorOnWindow(window, *reader));
+        QVERIFY(journey->saveScreen(QStringLiteral("reader-clicks")));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("reader-clicks", ReaderClicksJourney)
+namespace {
+const bool kReaderClicksJourney = registerJourney("reader-clicks", {QStringLiteral("reader-clicks")});
+}
+#include "reader_clicks_journey_test.moc"
