@@ -12,12 +12,16 @@
 #include "routes/router.h"
 #include "routes/router_view.h"
 #include "services/devotional/devotional_sync.h"
+#include "services/backend/backend_client.h"
 #include "services/links/deep_link_service.h"
+#include "services/session/session_ended_notice.h"
+#include "services/session/supabase_service.h"
 #include "services/sync/sync_service.h"
 #include "services/sync/user_row_sync_refresh.h"
 #include "services/widgets/widget_bridge_service.h"
 #include "shared/widgets/effects/animated_gradient.h"
 #include "shared/state/desktop_update_controller.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/status/desktop_update_banner.h"
 #include "theme/app_colors.h"
@@ -63,6 +67,18 @@ LectorioApp::LectorioApp(std::shared_ptr<Router> router, AppServices &services, 
         },
         this);
     deepLinks->initialize();
+    // A session the server no longer refreshes signs the user out: they are told, not left to find their studies gone.
+    if (SupabaseService::instance().isInitialized())
+        connect(&SupabaseService::instance().client().auth(), &BackendAuth::sessionEnded, this,
+                [this, router = QPointer<Router>(_router.get())] {
+                    showSnackBarUntilDismissed(this, sessionEndedNotice(),
+                                               {.action = SnackBarAction{QStringLiteral("Sign in"),
+                                                                         [router] {
+                                                                             if (router)
+                                                                                 router->push(QStringLiteral("/sign-in"));
+                                                                         }},
+                                                .dismissButton = true});
+                });
     // First check a few seconds after start, then every few hours.
     startDetached(updater.start());
 }

@@ -2,6 +2,7 @@
 
 #include "local_backend.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -149,7 +150,11 @@ Json catalogScanAnswer(LocalBackend &backend, const QString &table, const QStrin
 
 void registerTopicScanKinds(LocalBackend &backend, const QString &assetsDir)
 {
-    auto books = std::make_shared<KjvBooks>(assetsDir);
+    // A server run by hand without a folder searches the KJV of the build it came with.
+    const QString dir = assetsDir.isEmpty() ? QStringLiteral(LECTORIO_LOCAL_BACKEND_ASSETS) : assetsDir;
+    if (!QFile::exists(dir + QStringLiteral("/bible/translations/kjv/books/genesis.json")))
+        qWarning().noquote() << "[local backend] No KJV under" << dir << "- Bible topic scans will find nothing.";
+    auto books = std::make_shared<KjvBooks>(dir);
     backend.registerAiGenerateResponder(QStringLiteral("topic_scan_bible"),
                                         [books](const Json &body) { return bibleScanAnswer(*books, body); });
     LocalBackend *server = &backend;

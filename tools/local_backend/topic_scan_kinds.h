@@ -10,7 +10,7 @@ namespace lectorio::local {
 
 class LocalBackend;
 
-// assetsDir holds the built "bible/translations/kjv/books/<id>.json".
+// assetsDir holds the built "bible/translations/kjv/books/<id>.json"; empty means the build's own assets.
 void registerTopicScanKinds(LocalBackend &backend, const QString &assetsDir);
 
 } // namespace lectorio::local

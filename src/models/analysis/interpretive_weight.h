@@ -68,6 +68,9 @@ struct TraditionLabel final {
 [[nodiscard]] const std::array<TraditionLabel, 4> &legacySenseLabels();
 [[nodiscard]] const std::array<EvidenceField, 5> &interpretiveEvidenceFields();
 
+// The tradition whose reading the views show.
+inline const QString kShownInterpretiveTradition = QStringLiteral("reformation");
+
 struct InterpretiveWeight final {
     QString primaryReading;
     QList<SenseWeight> senses;
@@ -86,6 +89,8 @@ struct InterpretiveWeight final {
     // One row per sense: its overall percent, or the tradition's when the
     // result holds that tradition (0 for a sense it does not weigh).
     [[nodiscard]] QList<SenseRow> rows(const std::optional<QString> &tradition = std::nullopt) const;
+    // The rows the views show, and so what a save records: as kShownInterpretiveTradition reads them when the result holds it.
+    [[nodiscard]] QList<SenseRow> shownRows() const { return rows(kShownInterpretiveTradition); }
     // The keys of traditionLabels that the result holds, in that table's order.
     [[nodiscard]] QStringList traditionKeys() const;
 

@@ -4,6 +4,7 @@
 #include "services/analysis/partial_json_reader.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/function_stream.h"
+#include "services/session/session_ended_notice.h"
 #include "services/session/supabase_edge_http.h"
 #include "services/session/supabase_service.h"
 #include "utils/state_error.h"
@@ -167,6 +168,9 @@ QCoro::Task<Json> fetchAnalysisOutput(QString kind, Json passageRef, QString pas
     if (reader.failure)
         std::rethrow_exception(reader.failure);
     if (const std::optional<BackendError> &error = stream->error()) {
+        // The token was refused: the session has ended (a refresh that failed sent the old one).
+        if (stream->status() == 401)
+            throw StateError(sessionEndedNotice());
         if (stream->status() >= 400)
             throw StateError(refusedAnalysisMessage(stream->body(), options.fallbackError));
         if (error->code() == QLatin1String("timeout"))

@@ -255,6 +255,7 @@ QCoro::Task<BackendSession> BackendAuth::runRefresh()
         if (stillCurrent() && isSessionRevoked(error)) {
             qWarning() << "[Auth] The session could not be refreshed; signed out.";
             startDetached(self->dropSession());
+            Q_EMIT self->sessionEnded();
         }
         throw;
     }

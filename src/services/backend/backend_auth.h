@@ -76,6 +76,8 @@ public:
 
 Q_SIGNALS:
     void authStateChanged(const lectorio::AuthState &state);
+    // The server refused to refresh the session, which was dropped: the user did not sign out.
+    void sessionEnded();
 
 private:
     QCoro::Task<BackendSession> requestToken(QString grantType, Json body);

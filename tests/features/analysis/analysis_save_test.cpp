@@ -33,7 +33,8 @@ struct SaveRig {
                             const QString &title = "My study", const QString &translation = "kjv", QWidget *context = nullptr)
     {
         return runWithin(saveAnalysisToStudies(context ? context : &rig.window, &rig.study, &activity, savedEntry("reference"),
-                                               blocks, {"john", 3, 14, title, translation}, std::move(references)),
+                                               blocks, {.bookId = "john", .chapter = 3, .verse = 14, .noteTitle = title, .translationId = translation},
+                                               std::move(references)),
                          30s);
     }
 
@@ -116,6 +117,30 @@ private Q_SLOTS:
         QCOMPARE(s.save(record, {{"genesis", 1, 3, 1, ReferenceType::echo, std::nullopt}}), AnalysisSaveResult::alreadyPresent);
     }
 
+    void aRangeIsSavedIntoItsOwnStudyOnce()
+    {
+        SaveRig s;
+        const std::optional<QString> study = runWithin(s.rig.study.ensurePassageForRange("john", 3, 14, 15, "kjv"), 30s);
+        const std::optional<QString> numbers = runWithin(s.rig.study.ensurePassageForRange("numbers", 21, 9, 9, "kjv"), 30s);
+        QVERIFY(study && numbers);
+        runWithin(s.rig.study.addReference(*study, *numbers, ReferenceType::typology), 10s);
+        const qsizetype passages = s.rig.study.passages().size();
+        const QList<NoteBlock> record = referenceAnalysisBlocks(serpentWeight(), john314(), numbers219(), "kjv");
+        const AnalysisSaveTarget range{
+            .bookId = "john", .chapter = 3, .verse = 14, .verseEnd = 15, .noteTitle = "t", .translationId = "kjv"};
+        QCOMPARE(runWithin(saveAnalysisToStudies(&s.rig.window, &s.rig.study, &s.activity, savedEntry("reference"), record,
+                                                 range, {{"numbers", 21, 9, 9, ReferenceType::typology, std::nullopt}}),
+                           30s),
+                 AnalysisSaveResult::saved);
+        // Into the study it was run from: no single-verse study, no second link.
+        QCOMPARE(s.rig.study.passages().size(), passages);
+        QVERIFY(!s.rig.study.getPassageById("john_3_14"));
+        QVERIFY(s.rig.study.getNoteForPassage(*study));
+        QCOMPARE(StoredAnalysis::inNote(s.rig.study.getNoteForPassage(*study)->content).size(), 1);
+        QCOMPARE(s.rig.study.references().size(), 1);
+        QTRY_COMPARE(s.lastMessage(), QString("Saved to Studies"));
+    }
+
     void aFailedSaveLeavesTheSavedListAlone()
     {
         SaveRig s;
@@ -125,7 +150,7 @@ private Q_SLOTS:
         QPointer<QWidget> context(gone);
         delete gone;
         QCOMPARE(runWithin(saveAnalysisToStudies(context, &s.rig.study, &s.activity, savedEntry("reference"), record,
-                                                 {"john", 3, 14, "t", "kjv"}),
+                                                 {.bookId = "john", .chapter = 3, .verse = 14, .noteTitle = "t", .translationId = "kjv"}),
                            30s),
                  AnalysisSaveResult::failed);
         QVERIFY(s.activity.saved().isEmpty());

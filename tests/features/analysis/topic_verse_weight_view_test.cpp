@@ -97,10 +97,17 @@ private Q_SLOTS:
         QCOMPARE(blocks.size(), 5);
         QCOMPARE(blocks.first(), NoteBlock::textBlock(QStringLiteral("Topic analysis \u2014 John 3:16")));
         QCOMPARE(blocks.at(2), NoteBlock::textBlock(QStringLiteral(" LOVE  \u00B7 55%\nThe verse's first word of motive.")));
-        const AnalysisActivityEntry entry = topicActivity("john", 3, "John 3:16", 16, weight, {});
+        const AnalysisActivityEntry entry =
+            topicActivity({.bookId = "john", .chapter = 3, .referenceLabel = "John 3:16", .verse = 16}, weight, {});
         QCOMPARE(entry.kind, QStringLiteral("topic"));
         QCOMPARE(entry.shares.size(), 3);
         QCOMPARE(entry.refs.first().b, QStringLiteral("John"));
+        QCOMPARE(entry.refs.first().e, std::nullopt);
+        // A range is recorded whole, so the recent and saved lists name it so.
+        const AnalysisActivityEntry range = topicActivity(
+            {.bookId = "romans", .chapter = 10, .referenceLabel = "Romans 10:9-10", .verse = 9, .verseEnd = 10}, weight, {});
+        QCOMPARE(range.refs.first().v, 9);
+        QCOMPARE(range.refs.first().e, std::optional<int>(10));
     }
 
     void cachedResultInTheHost()

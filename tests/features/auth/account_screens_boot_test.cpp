@@ -30,9 +30,12 @@
 #include "routes/router.h"
 #include "platform/preference_store.h"
 #include "services/backend/backend_error.h"
+#include "services/session/session_ended_notice.h"
 #include "services/session/supabase_service.h"
+#include "sqlite_db.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
@@ -92,6 +95,14 @@ bool signsIn(BootedBackend &backend, const QString &email)
     } catch (const BackendError &) {
         return false;
     }
+}
+
+// Signed up from the booted program, its session held.
+bool signsUp(AuthStore &auth, const QString &email)
+{
+    if (runToEnd(auth.signUp(email, kAuthBootPassword)).error)
+        return false;
+    return QTest::qWaitFor([&auth] { return auth.session().has_value(); });
 }
 
 const QStringList kLibraryFolders{"letters",     "letter_audio_downloads", "hymnals",
@@ -266,8 +277,7 @@ private Q_SLOTS:
         LectorioApp *app = bootPastOnboarding(window, data);
         QVERIFY(app);
         AuthStore &auth = window.services()->authStore();
-        QVERIFY(!runToEnd(auth.signUp(QStringLiteral("named@x.org"), kAuthBootPassword)).error);
-        QTRY_VERIFY(auth.session());
+        QVERIFY(signsUp(auth, QStringLiteral("named@x.org")));
 
         AccountScreen *account = openAccountFromTheRail(window);
         QVERIFY(account);
@@ -324,6 +334,33 @@ private Q_SLOTS:
         runToEnd(auth.signOut());
         QVERIFY(account->guestView());
         QVERIFY(!account->identityCard());
+        waitForSignInWork(window);
+    }
+
+    void anEndedSessionIsSaidAloud()
+    {
+        BootedBackend backend;
+        QTemporaryDir data;
+        MainWindow window;
+        LectorioApp *app = bootPastOnboarding(window, data);
+        QVERIFY(app);
+        AuthStore &auth = window.services()->authStore();
+        QVERIFY(signsUp(auth, QStringLiteral("ended@x.org")));
+        // The server forgets the session; the next refresh is refused.
+        backend.server().database().exec(QStringLiteral("DELETE FROM auth_refresh_tokens"));
+        try {
+            runToEnd(SupabaseService::instance().client().auth().refreshSession());
+        } catch (const BackendError &) {
+        }
+        QTRY_VERIFY(!auth.session());
+        QTRY_VERIFY(SnackBar::shownOver(&window));
+        SnackBar *told = SnackBar::shownOver(&window);
+        QCOMPARE(told->message(), sessionEndedNotice());
+        QVERIFY(saveAuthScreen(window, "session-ended-1280x800.png"));
+        // Its action leads to signing in again.
+        QVERIFY(told->actionButton());
+        tap(told->actionButton());
+        QTRY_COMPARE(app->router().location(), QStringLiteral("/sign-in"));
         waitForSignInWork(window);
     }
 

@@ -1,14 +1,17 @@
 #include "ai_generate_sample.h"
 #include "services/analysis/analysis_stream_client.h"
 #include "local_backend.h"
+#include "sqlite_db.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/session_vault.h"
+#include "services/session/session_ended_notice.h"
 #include "services/session/supabase_service.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "utils/state_error.h"
 
 #include <QFloat16>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace lectorio;
@@ -237,6 +240,8 @@ private Q_SLOTS:
         QTest::newRow("no events at all") << events({": nothing\n"}) << kFallback;
         QTest::newRow("status 500 with a message") << "{\"status\":500,\"body\":{\"error\":\"Daily limit\"}}"
                                                    << QStringLiteral("Daily limit");
+        // A refused token is an ended session, whatever the body says.
+        QTest::newRow("status 401") << "{\"status\":401,\"body\":{\"message\":\"JWT expired\"}}" << sessionEndedNotice();
         QTest::newRow("status 429 with another field only") << "{\"status\":429,\"body\":{\"message\":\"slow down\"}}" << kFallback;
         QTest::newRow("status 500 without JSON")
             << "{\"status\":500,\"contentType\":\"text/html\",\"chunkDelayMs\":0,\"chunks\":[\"<html>oops</html>\"]}" << kFallback;
@@ -411,6 +416,20 @@ private Q_SLOTS:
         failureOfFetch(options);
         QCOMPARE(backend.requests.size(), 1);
         QCOMPARE(backend.requests.last().header("authorization"), "Bearer " + old.toUtf8());
+    }
+
+    void aRefusedRefreshEndsTheSessionAndSaysSo()
+    {
+        AnalysisBackend backend({.accessTokenLifetimeSeconds = 0});
+        backend.signUp(QStringLiteral("ended@example.org"));
+        BackendAuth &auth = SupabaseService::instance().client().auth();
+        QSignalSpy ended(&auth, &BackendAuth::sessionEnded);
+        // The server forgets the session: its refresh is refused and its token has run out.
+        backend.server().database().exec(QStringLiteral("DELETE FROM auth_refresh_tokens"));
+        backend.server().advanceClock(60);
+        QCOMPARE(failureOfFetch(), sessionEndedNotice());
+        QCOMPARE(ended.size(), 1);
+        QTRY_VERIFY(!auth.currentSession());
     }
 
     void aLargeAnalysisStreamsWhole()

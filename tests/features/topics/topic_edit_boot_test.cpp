@@ -468,6 +468,9 @@ private slots:
             grabSettledSheet(window, sheet, QStringLiteral("topic-scan-running-1280x800.png"));
             QTRY_VERIFY_WITH_TIMEOUT(sheet->stage() == TopicScanSheet::Stage::summary, 60000);
             QVERIFY(sheet->run().result.matchCount() > 0);
+            QCOMPARE(sheet->summaryCounts(),
+                     (QStringList{QStringLiteral("Bible verses ") + QString::number(sheet->run().result.verses.size()),
+                                  QStringLiteral("Letters 0"), QStringLiteral("Hymns 0")}));
             grabSettledSheet(window, sheet, QStringLiteral("topic-scan-summary-1280x800.png"));
             QVERIFY(sheet->saveButton()->text().startsWith(QStringLiteral("Create topic with ")));
             QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
@@ -482,6 +485,32 @@ private slots:
             QTRY_VERIFY(scans.resultFor(made->id));
             QVERIFY(!scans.resultFor(QStringLiteral("justification")));
             QCOMPARE(topicNamed(study, QStringLiteral("Justification"))->id, QStringLiteral("justification"));
+        }
+        releaseBootedWindow();
+    }
+
+    void aScanThatFindsNothingSaysSo()
+    {
+        ScanBootData boot;
+        {
+            MainWindow window;
+            LectorioApp *app = bootSignedIn(window, QStringLiteral("empty-scan@example.com"));
+            QVERIFY(app);
+            TopicDetailScreen *page = openLoadedPage(window, *app, QStringLiteral("justification"));
+            QVERIFY(page);
+            tap(page->scanButton()->face());
+            TopicScanSheet *sheet = nullptr;
+            QTRY_VERIFY((sheet = shownScanSheet(window)));
+            sheet->nameField()->setText(QStringLiteral("Qwertyuiop"));
+            QTRY_VERIFY(sheet->startButton()->isEnabled());
+            QTest::mouseClick(sheet->startButton(), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(sheet->stage() == TopicScanSheet::Stage::summary, 60000);
+            QCOMPARE(sheet->run().failedRequests, 0);
+            QCOMPARE(sheet->summaryCounts(),
+                     (QStringList{QStringLiteral("Bible verses 0"), QStringLiteral("Letters 0"), QStringLiteral("Hymns 0")}));
+            QCOMPARE(sheet->saveButton()->text(), QStringLiteral("Create topic with 0 matches"));
+            QVERIFY(!sheet->saveButton()->isEnabled());
+            grabSettledSheet(window, sheet, QStringLiteral("topic-scan-empty-1280x800.png"));
         }
         releaseBootedWindow();
     }

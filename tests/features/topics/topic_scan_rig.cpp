@@ -17,10 +17,11 @@ constexpr std::chrono::milliseconds kScanRigStepLimit(20000);
 
 } // namespace
 
-TopicScanRig::TopicScanRig() : _server(std::make_unique<local::LocalBackend>()), _previousUrl(qgetenv("SUPABASE_URL"))
+TopicScanRig::TopicScanRig(std::optional<QString> kjvAssets)
+    : _server(std::make_unique<local::LocalBackend>()), _previousUrl(qgetenv("SUPABASE_URL"))
 {
     local::registerDefaultSchema(*_server);
-    local::registerTopicScanKinds(*_server, assetsDir());
+    local::registerTopicScanKinds(*_server, kjvAssets.value_or(assetsDir()));
     if (!_server->start())
         qFatal("local backend did not start");
     qputenv("SUPABASE_URL", _server->url().toString().toUtf8());

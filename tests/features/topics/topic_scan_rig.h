@@ -10,12 +10,14 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace lectorio::test {
 
 class TopicScanRig final {
 public:
-    TopicScanRig();
+    // kjvAssets: the folder the scan's answers read the KJV from; empty, the server's own default.
+    explicit TopicScanRig(std::optional<QString> kjvAssets = std::nullopt);
     ~TopicScanRig();
     TopicScanRig(const TopicScanRig &) = delete;
     TopicScanRig &operator=(const TopicScanRig &) = delete;

@@ -105,6 +105,20 @@ private Q_SLOTS:
                  QStringList({"Genesis 1:1", "Genesis 1:2", "Genesis 1:3", "+22 more verses"}));
     }
 
+    void aServerGivenNoAssetsStillFindsACommonTopic()
+    {
+        // As a server run by hand without an assets folder answers.
+        TopicScanRig rig(QString{});
+        rig.signIn("faith@example.com");
+        const ScanOutcome outcome = runTopicScan(TopicScanScope{.bibleBookIds = {"romans"}}, {}, {}, QStringLiteral("Faith"));
+        QVERIFY(outcome.run.complete);
+        QCOMPARE(outcome.run.failedRequests, 0);
+        QVERIFY(!outcome.run.result.verses.isEmpty());
+        QCOMPARE(outcome.run.result.verses.first().bookId, QStringLiteral("romans"));
+        QCOMPARE(outcome.run.result.verses.first().chapter, 1);
+        QCOMPARE(outcome.progress.last().verseCount, int(outcome.run.result.verses.size()));
+    }
+
     void cancellingBeforeTheFirstRequestSendsNothing()
     {
         TopicScanRig rig;

@@ -1,5 +1,6 @@
 #include "features/ai_chat/application/ai_chat_error_notice.h"
 
+#include "services/session/session_ended_notice.h"
 #include "utils/async.h"
 
 #include <QStringList>
@@ -50,7 +51,7 @@ QString aiChatAccountRequiredNotice()
     return QStringLiteral("The study assistant needs an account. Sign in from the account menu to ask it questions.");
 }
 
-QString aiChatSessionExpiredNotice() { return QStringLiteral("Your session has expired. Sign in again to keep studying."); }
+QString aiChatSessionExpiredNotice() { return sessionEndedNotice(); }
 
 AiChatErrorNotice aiChatErrorNotice(const QString &errorText)
 {

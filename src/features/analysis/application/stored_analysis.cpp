@@ -220,8 +220,8 @@ QList<NoteBlock> interpretiveAnalysisBlocks(const AnalysisPassageInput &source, 
         blocks.append(NoteBlock::textBlock(QStringLiteral("Primary reading: ") + weight.primaryReading));
     if (!weight.explanation.isEmpty())
         blocks.append(NoteBlock::textBlock(weight.explanation));
-    for (const SenseWeight &sense : weight.senses)
-        blocks.append(NoteBlock::textBlock(percentLine(sense.label, sense.percent, sense.note)));
+    for (const SenseRow &row : weight.shownRows())
+        blocks.append(NoteBlock::textBlock(percentLine(row.label, row.percent, row.note)));
     const StoredAnalysis stored{StoredAnalysisKind::interpretive, translation, source, {}, weight.toJson(), {}};
     const QString snapshot = weight.primaryReading.isEmpty()
         ? weight.explanation

@@ -87,12 +87,13 @@ QList<NoteBlock> topicAnalysisBlocks(const QString &referenceLabel, const TopicV
     return blocks;
 }
 
-AnalysisActivityEntry topicActivity(const QString &bookId, int chapter, const QString &referenceLabel, int verse,
-                                    const TopicVerseWeight &result, QDateTime at)
+AnalysisActivityEntry topicActivity(const TopicVerseRequest &request, const TopicVerseWeight &result, QDateTime at)
 {
     AnalysisActivityEntry entry;
     entry.kind = QStringLiteral("topic");
-    entry.refs = {AnalysisActivityRef::fromLabel(bookId, chapter, referenceLabel, verse)};
+    entry.refs = {AnalysisActivityRef::fromLabel(request.bookId, request.chapter, request.referenceLabel, request.verse,
+                                                 request.verseEnd > request.verse ? std::optional<int>(request.verseEnd)
+                                                                                  : std::nullopt)};
     for (const TopicWeight &topic : result.topics.mid(0, 3))
         entry.shares.push_back(AnalysisShare{.n = topic.name, .p = topic.share});
     entry.at = std::move(at);

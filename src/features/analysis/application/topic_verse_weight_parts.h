@@ -17,6 +17,18 @@
 
 namespace lectorio {
 
+// What a topic weight is asked about: a verse, or a range weighed whole.
+struct TopicVerseRequest final {
+    QString bookId;
+    int chapter = 0;
+    QString referenceLabel;
+    QList<TopicWeightInput> topics;
+    QString translationId;
+    int verse = 0;
+    // Only a value past `verse` makes the request a range.
+    int verseEnd = 0;
+};
+
 // The palette colour of the topic at that position of the result (wrapping after eight).
 [[nodiscard]] quint32 topicPaletteColour(int index);
 // Trimmed and lower-cased.
@@ -42,7 +54,8 @@ struct TopicSpan final {
 
 [[nodiscard]] QStringList topicStages();
 [[nodiscard]] QList<NoteBlock> topicAnalysisBlocks(const QString &referenceLabel, const TopicVerseWeight &result);
-[[nodiscard]] AnalysisActivityEntry topicActivity(const QString &bookId, int chapter, const QString &referenceLabel,
-                                                  int verse, const TopicVerseWeight &result, QDateTime at);
+// The run as the recent and saved analyses keep it: the whole passage and the first three shares.
+[[nodiscard]] AnalysisActivityEntry topicActivity(const TopicVerseRequest &request, const TopicVerseWeight &result,
+                                                  QDateTime at);
 
 } // namespace lectorio

@@ -80,7 +80,7 @@ std::optional<int> interpretivePercentOf(const QList<SensePercent> &percents, co
 QList<SenseRow> interpretiveRows(const std::optional<InterpretiveWeight> &weight)
 {
     if (weight)
-        return weight->rows(kInterpretiveTradition);
+        return weight->shownRows();
     return {{QStringLiteral("Literal / Historical"), 0, {}},
             {QStringLiteral("Metaphorical"), 0, {}},
             {QStringLiteral("Typological"), 0, {}},
@@ -138,9 +138,11 @@ AnalysisActivityEntry interpretiveActivity(const BiblePassage &passage, const In
     const QString bookId = resolveCrossRefBookId(reference.book).value_or(reference.book);
     AnalysisActivityEntry entry;
     entry.kind = QStringLiteral("interpretive");
-    entry.refs.append(AnalysisActivityRef::fromLabel(bookId, reference.chapter, formatReference(passage), reference.verseStart));
-    for (const SenseWeight &sense : weight.senses.mid(0, 3))
-        entry.shares.append({sense.label, sense.percent});
+    entry.refs.append(AnalysisActivityRef::fromLabel(bookId, reference.chapter, formatReference(passage), reference.verseStart,
+                                                     reference.verseEnd > reference.verseStart ? reference.verseEnd
+                                                                                               : std::nullopt));
+    for (const SenseRow &row : weight.shownRows().mid(0, 3))
+        entry.shares.append({row.label, row.percent});
     entry.at = at;
     return entry;
 }

@@ -31,7 +31,7 @@ namespace lectorio {
 // The sections of the panel, in its order.
 enum class InterpretiveSection { highlights, weights, evidence, map };
 
-inline const QString kInterpretiveTradition = QStringLiteral("reformation");
+inline const QString &kInterpretiveTradition = kShownInterpretiveTradition;
 
 // Each sense's share: the Reformation tradition's value for its key (0 when
 // missing) when the answer weighs that tradition, else its own; sense order.
@@ -58,7 +58,7 @@ inline const QString kInterpretiveTradition = QStringLiteral("reformation");
 
 // The analysed passage as saved: the reference, its text, no type, the cross-reference book id.
 [[nodiscard]] AnalysisPassageInput interpretivePassageInput(const BiblePassage &passage, const QString &text);
-// The saved analysis as the activity list records it: its first three senses as they come.
+// The saved analysis as the activity list records it: its first three senses as shown.
 [[nodiscard]] AnalysisActivityEntry interpretiveActivity(const BiblePassage &passage, const InterpretiveWeight &weight,
                                                          const QDateTime &at);
 

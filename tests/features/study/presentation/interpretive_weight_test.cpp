@@ -18,6 +18,7 @@
 #include "support/kit_pointer.h"
 #include "support/queued_work.h"
 #include "support/requests_answered.h"
+#include "services/analysis/analysis_activity_store.h"
 #include "support/test_registry.h"
 #include "utils/animation_controller.h"
 #include "utils/state_error.h"
@@ -410,6 +411,23 @@ private Q_SLOTS:
         const std::optional<StudyNote> note = rig.studies.store().getNoteForPassage(kFirstJohn);
         QVERIFY(note);
         QCOMPARE(StoredAnalysis::inNote(note->content).size(), 1);
+        // What is saved is what the tab shows: each sense as the Reformation reads it.
+        QStringList savedLines;
+        for (const NoteBlock &block : NoteDocument::decode(note->content).blocks)
+            if (!block.isEmbed && block.text.contains(QStringLiteral(" \u00B7 ")))
+                savedLines << block.text.section(QLatin1Char('\n'), 0, 0);
+        QStringList shownLines;
+        // The legend and highlight card draw these shares.
+        const InterpretiveWeight shown = sampleWeight();
+        for (const SensePercent &percent : interpretiveSensePercents(shown))
+            for (const SenseWeight &sense : shown.senses)
+                if (sense.key == percent.sense)
+                    shownLines << sense.label + QStringLiteral(" \u00B7 ") + QString::number(percent.percent) + QLatin1Char('%');
+        QCOMPARE(savedLines, shownLines);
+        QCOMPARE(savedLines.at(1), QStringLiteral("Typological \u00B7 45%"));
+        QTRY_VERIFY(std::ranges::any_of(AnalysisActivityStore::instance().saved(), [](const AnalysisActivityEntry &entry) {
+            return entry.kind == QStringLiteral("interpretive") && entry.shares.size() > 1 && entry.shares.at(1).p == 45;
+        }));
         delete &tab;
 
         // Saved in the note: a fresh tab shows it without the caches, and a second save finds it there.

@@ -167,6 +167,8 @@ private Q_SLOTS:
         QCOMPARE(request.bookId, QStringLiteral("john"));
         QCOMPARE(request.chapter, 3);
         QCOMPARE(request.verse, 16);
+        // The study's range is weighed whole, not its first verse.
+        QCOMPARE(request.verseEnd, 18);
         QCOMPARE(request.referenceLabel, formatReference(launcherStudy()));
         QCOMPARE(request.topics.size(), 6);
         QCOMPARE(request.topics.first().name, QStringLiteral("OWN1"));

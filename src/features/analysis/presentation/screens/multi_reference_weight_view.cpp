@@ -407,6 +407,7 @@ QCoro::Task<> saveMultiReferenceWeight(QPointer<MultiReferenceWeightView> view)
         AnalysisSaveTarget{.bookId = request.sourceBookId,
                            .chapter = request.sourceChapter,
                            .verse = request.sourceVerseStart,
+                           .verseEnd = request.sourceVerseEnd,
                            .noteTitle = QStringLiteral("Synthesis \u00B7 ") + request.sourceLabel,
                            .translationId = request.translationId},
         mrSavedReferences(request, result));

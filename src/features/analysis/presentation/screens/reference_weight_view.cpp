@@ -402,6 +402,7 @@ QCoro::Task<> saveReferenceWeight(QPointer<ReferenceWeightView> view)
         AnalysisSaveTarget{.bookId = request.sourceBookId,
                            .chapter = request.sourceChapter,
                            .verse = request.sourceVerseStart,
+                           .verseEnd = request.sourceVerseEnd,
                            .noteTitle = QStringLiteral("Reference \u00B7 ") + request.sourceLabel,
                            .translationId = request.translationId},
         {reference});

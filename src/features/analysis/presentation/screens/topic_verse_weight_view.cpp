@@ -421,8 +421,11 @@ QCoro::Task<> runTopicVerseWeight(QPointer<TopicVerseWeightView> view)
     const TopicVerseRequest request = view->_request;
     try {
         const QString translation = resolveAnalysisTranslation(request.translationId);
+        BibleJsonService &bible = BibleJsonService::instance();
         QCoro::Task<QString> verse =
-            BibleJsonService::instance().getVerse(request.bookId, request.chapter, request.verse, translation);
+            request.verseEnd > request.verse
+                ? bible.getVerseRange(request.bookId, request.chapter, request.verse, request.verseEnd, translation)
+                : bible.getVerse(request.bookId, request.chapter, request.verse, translation);
         const QString text = WordStudyService::cleanDisplayText(co_await std::move(verse));
         if (!view)
             co_return;
@@ -438,8 +441,7 @@ QCoro::Task<> runTopicVerseWeight(QPointer<TopicVerseWeightView> view)
         view->_result = result;
         view->_loading = false;
         view->rebuild();
-        startDetached(AnalysisActivityStore::instance().recordRecent(topicActivity(
-            request.bookId, request.chapter, request.referenceLabel, request.verse, result, QDateTime::currentDateTime())));
+        startDetached(AnalysisActivityStore::instance().recordRecent(topicActivity(request, result, QDateTime::currentDateTime())));
         AppReviewService::instance().recordDelight(AppReviewTrigger::topicVerseWeight);
     } catch (const StateError &error) {
         if (view)
@@ -463,12 +465,12 @@ QCoro::Task<> saveTopicVerseWeight(QPointer<TopicVerseWeightView> view)
     const QPointer<BibleStudyStore> store = analysisStudyStore(view->_services);
     QCoro::Task<AnalysisSaveResult> saving = saveAnalysisToStudies(
         QPointer<QWidget>(view.data()), store, &AnalysisActivityStore::instance(),
-        topicActivity(request.bookId, request.chapter, request.referenceLabel, request.verse, result,
-                      QDateTime::currentDateTime()),
+        topicActivity(request, result, QDateTime::currentDateTime()),
         topicAnalysisBlocks(request.referenceLabel, result),
         AnalysisSaveTarget{.bookId = request.bookId,
                            .chapter = request.chapter,
                            .verse = request.verse,
+                           .verseEnd = request.verseEnd,
                            .noteTitle = QStringLiteral("Topic Analysis \u00B7 ") + request.referenceLabel,
                            .translationId = request.translationId});
     const AnalysisSaveResult outcome = co_await std::move(saving);

@@ -4,6 +4,7 @@
 // while the answer streams, then the verse tinted by topic with a focus
 // filter, the shares as a bar and one row per topic, with saving into Studies.
 
+#include "features/analysis/application/topic_verse_weight_parts.h"
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "features/analysis/presentation/widgets/analysis_focus_chip.h"
 #include "models/analysis/topic_verse_weight.h"
@@ -15,15 +16,6 @@
 namespace lectorio {
 
 class AnalysisSpanText;
-
-struct TopicVerseRequest final {
-    QString bookId;
-    int chapter = 0;
-    QString referenceLabel;
-    QList<TopicWeightInput> topics;
-    QString translationId;
-    int verse = 0;
-};
 
 // The shares as one bar of topic colours; nothing when they add up to less than 1.
 class TopicWeightBar final : public QWidget {

@@ -10,6 +10,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace std::chrono_literals;
@@ -43,7 +44,7 @@ QCoro::Task<AnalysisSaveResult> saveAnalysisToStudies(QPointer<QWidget> context,
     if (!context || !store)
         co_return AnalysisSaveResult::failed;
     const std::optional<QString> passageId = co_await store->ensurePassageForRange(
-        target.bookId, target.chapter, target.verse, target.verse, target.translationId);
+        target.bookId, target.chapter, target.verse, std::max(target.verse, target.verseEnd), target.translationId);
     if (!context || !store || !passageId)
         co_return AnalysisSaveResult::failed;
     const bool appended = co_await appendAnalysisBlocks(store, blocks, *passageId, target.noteTitle);

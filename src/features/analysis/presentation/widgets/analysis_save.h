@@ -22,11 +22,13 @@ struct AnalysisSaveTarget {
     QString bookId;
     int chapter = 0;
     int verse = 0;
+    // Only a value past `verse` makes the analysed passage a range.
+    int verseEnd = 0;
     QString noteTitle;
     QString translationId;
 };
 
-// Makes the verse's passage, appends what its note lacks, links the compared
+// Makes the analysed passage (the verse or the range), appends what its note lacks, links the compared
 // passages and says so ("Saved to Studies", "Already in Studies", " · 1
 // reference linked"); the activity is recorded as saved only once the save
 // did not fail. `failed` when the view went away first or the passage could

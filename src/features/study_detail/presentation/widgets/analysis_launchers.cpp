@@ -151,7 +151,8 @@ TopicVerseRequest topicWeightRequest(const BiblePassage &passage, const QList<To
                               .referenceLabel = formatReference(passage),
                               .topics = {},
                               .translationId = translationId,
-                              .verse = passage.reference.verseStart};
+                              .verse = passage.reference.verseStart,
+                              .verseEnd = passage.reference.verseEnd.value_or(passage.reference.verseStart)};
     for (const Topic &topic : topics)
         request.topics.push_back({.id = topic.id, .name = topic.name, .definition = topic.description.value_or(QString())});
     return request;

@@ -40,7 +40,7 @@ inline const QString kNoWeighableTopics =
 // The passage's topics, then the store's topics among the backbone ids; six at most.
 [[nodiscard]] QList<Topic> weighableTopics(const BibleStudyStore &store, const QString &passageId,
                                            const QSet<QString> &backboneIds);
-// The topic-verse request of the passage's first verse.
+// The topic-verse request of the whole passage.
 [[nodiscard]] TopicVerseRequest topicWeightRequest(const BiblePassage &passage, const QList<Topic> &topics,
                                                    const QString &translationId);
 

@@ -110,8 +110,8 @@ QCoro::Task<> saveInterpretiveWeightSheet(QPointer<InterpretiveWeightSheetBody> 
                                       .chapter = request.chapter,
                                       .verse = request.verse};
     QList<AnalysisShare> shares;
-    for (const SenseWeight &sense : weight->senses.mid(0, 3))
-        shares.append({sense.label, sense.percent});
+    for (const SenseRow &row : weight->shownRows().mid(0, 3))
+        shares.append({row.label, row.percent});
     QCoro::Task<AnalysisSaveResult> saving = saveAnalysisToStudies(
         QPointer<QWidget>(body.data()), analysisStudyStore(body->_services), &AnalysisActivityStore::instance(),
         body->_activity(shares), interpretiveAnalysisBlocks(source, *weight, request.analysisTranslation),

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 
 namespace lectorio {
 namespace {
@@ -57,6 +58,20 @@ TopicScanCorpusCard *scanCorpusCard(const QString &icon, const QString &label, K
     if (chips)
         column->addWidget(chips);
     return card;
+}
+
+// One count of the summary: the corpus' icon and name, and the count at the end.
+QWidget *scanCountRow(const QString &icon, const QString &label, qsizetype count)
+{
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("TopicScanCount:") + label);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 4, 0, 4);
+    line->setSpacing(10);
+    line->addWidget(new KitIcon(icon, 20, &AppColors::textSecondary), 0, Qt::AlignVCenter);
+    line->addWidget(new KitText(label, {.font = kitFont(14.5), .wrap = false}), 1, Qt::AlignVCenter);
+    line->addWidget(new KitText(QString::number(count), {.font = kitFont(16, 700), .wrap = false}), 0, Qt::AlignVCenter);
+    return row;
 }
 
 KitText *scanSubtitle() { return new KitText(QString(), {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false}); }
@@ -412,18 +427,22 @@ void TopicScanSheet::_showSummary()
     const bool early = !_run.complete;
     _column->addWidget(new KitText(early ? QStringLiteral("Scan stopped early") : QStringLiteral("Scan complete"),
                                    {.font = kitFont(20, 700), .wrap = false}));
-    _status = new KitText(QStringLiteral("%1 verses \u00b7 %2 letters \u00b7 %3 hymns")
-                              .arg(_run.result.verses.size())
-                              .arg(_run.result.letters.size())
-                              .arg(_run.result.hymns.size()),
-                          {.font = kitFont(13.5, 600), .wrap = false});
-    _column->addWidget(_status);
     if (_run.failedRequests > 0)
         _column->addWidget(new KitText(
             QStringLiteral("%1 scan %2 failed and can be retried by re-running the scan.")
                 .arg(_run.failedRequests)
                 .arg(_run.failedRequests == 1 ? QStringLiteral("part") : QStringLiteral("parts")),
             {.font = kitFont(12.5), .colour = &AppColors::warning}));
+    _summaryCounts.clear();
+    for (const auto &[icon, label, count] : {std::tuple{QStringLiteral("menu_book"), QStringLiteral("Bible verses"),
+                                                        _run.result.verses.size()},
+                                             std::tuple{QStringLiteral("mail_outlined"), QStringLiteral("Letters"),
+                                                        _run.result.letters.size()},
+                                             std::tuple{QStringLiteral("music_note"), QStringLiteral("Hymns"),
+                                                        _run.result.hymns.size()}}) {
+        _column->addWidget(scanCountRow(icon, label, count));
+        _summaryCounts.append(label + QLatin1Char(' ') + QString::number(count));
+    }
     const qsizetype matches = _run.result.matchCount();
     auto *actions = new QHBoxLayout;
     QPointer<TopicScanSheet> self(this);

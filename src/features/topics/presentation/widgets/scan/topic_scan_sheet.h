@@ -62,6 +62,8 @@ public:
     [[nodiscard]] QPushButton *discardButton() const { return _discard; }
     [[nodiscard]] QString targetNote() const;
     [[nodiscard]] QString statusText() const;
+    // The summary's count rows, as "Bible verses 3", "Letters 0", "Hymns 1".
+    [[nodiscard]] const QStringList &summaryCounts() const { return _summaryCounts; }
     // What the Bible, letters and hymns rows say they cover (configure stage).
     [[nodiscard]] QStringList corpusSubtitles() const;
     [[nodiscard]] const TopicScanRun &run() const { return _run; }
@@ -133,6 +135,7 @@ private:
     KitText *_feed = nullptr;
     QPushButton *_save = nullptr;
     QPushButton *_discard = nullptr;
+    QStringList _summaryCounts;
 };
 
 QCoro::Task<std::optional<QString>> runTopicAiScan(QPointer<QWidget> context, QString definition, QString name,

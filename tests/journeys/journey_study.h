@@ -1,0 +1,144 @@
+#pragma once
+
+// A study begun as a user begins one: the Studies tab's "New study", a book,
+// a chapter and a verse range picked in the passage sheet, a topic from its
+// topic row, then the first suggested cross-reference linked.
+
+#include "features/study/presentation/screens/new_note_passage_picker_grids.h"
+#include "features/study/presentation/screens/new_note_passage_picker_sheet.h"
+#include "features/study/presentation/screens/new_note_passage_picker_verse_step.h"
+#include "features/study/presentation/screens/new_study_connect_card.h"
+#include "features/study/presentation/screens/new_study_connect_sheet.h"
+#include "features/study/presentation/screens/read_screen.h"
+#include "features/study/presentation/widgets/passage_picker_topics_row.h"
+#include "features/study/presentation/widgets/passage_topic_picker.h"
+#include "features/study_detail/application/study_detail_model.h"
+#include "features/study_detail/presentation/screens/diagram_screen.h"
+#include "journey_boot.h"
+#include "shared/widgets/controls/passage_picker_parts.h"
+#include "shared/widgets/controls/segmented_tabs.h"
+
+#include <QTest>
+
+namespace lectorio::test {
+
+inline PickerChip *shownChipLabelled(QWidget *root, const QString &label)
+{
+    if (root)
+        for (PickerChip *chip : root->findChildren<PickerChip *>())
+            if (chip->isVisible() && chip->label() == label)
+                return chip;
+    return nullptr;
+}
+
+inline PassageTopicPickerRow *topicRowNamed(QWidget &window, const QString &name)
+{
+    auto *picker = shownWidgetOf<PassageTopicPicker>(window);
+    if (picker)
+        for (PassageTopicPickerRow *row : picker->rows())
+            if (row->isVisible() && row->topic().name == name)
+                return row;
+    return nullptr;
+}
+
+// The study page's toolbar tab of that label.
+inline SegmentedTabButton *modeTab(QWidget &window, const QString &label)
+{
+    auto *screen = shownWidgetOf<DiagramScreen>(window);
+    if (screen && screen->toolbar() && screen->toolbar()->tabs())
+        for (SegmentedTabButton *button : screen->toolbar()->tabs()->buttons())
+            if (button->isVisible() && button->option().label == label)
+                return button;
+    return nullptr;
+}
+
+struct NewStudy {
+    QString book;           // the chip's label, as "Rom"
+    QString chapter;        // as "10"
+    QStringList verses;     // the first and the last, as {"9", "10"}
+    VerseSelection selection;
+    QString topic;          // a topic of the topic row, as "Faith"
+    QString nextLabel;      // the sheet's primary button once picked
+};
+
+// Romans 10:9–10 with the topic Faith, as the journeys through studies begin.
+inline NewStudy romansTenNineToTenWithFaith()
+{
+    return {.book = QStringLiteral("Rom"),
+            .chapter = QStringLiteral("10"),
+            .verses = {QStringLiteral("9"), QStringLiteral("10")},
+            .selection = VerseSelection{9, 10},
+            .topic = QStringLiteral("Faith"),
+            .nextLabel = QStringLiteral("Next \u00B7 Romans 10:9\u201310")};
+}
+
+// From the Studies tab to the study's page: the passage and topic picked,
+// the first suggested cross-reference ticked and linked. Fails the test
+// (check QTest::currentTestFailed) when a step does not come.
+inline void beginStudy(Journey &journey, const NewStudy &study)
+{
+    MainWindow &window = journey.window();
+    const QString toStudies = journey.clickRailEntry(QStringLiteral("Studies"));
+    QVERIFY2(toStudies.isEmpty(), qPrintable(toStudies));
+    ReadScreen *studies = nullptr;
+    QTRY_VERIFY((studies = shownWidgetOf<ReadScreen>(window)) && studies->newStudyButton());
+    JOURNEY_CLICK(window, studies->newStudyButton());
+
+    PassagePickerSheet *sheet = nullptr;
+    QTRY_VERIFY((sheet = shownWidgetOf<PassagePickerSheet>(window)));
+    const auto book = [&]() -> QWidget * { return shownChipLabelled(sheet->body(), study.book); };
+    QTRY_VERIFY(book() && scrollIntoViewOnWindow(window, book()));
+    JOURNEY_CLICK_FOUND(window, book);
+    QTRY_COMPARE(sheet->step(), PassagePickerStep::chapter);
+    const auto chapter = [&]() -> QWidget * { return shownChipLabelled(sheet->body(), study.chapter); };
+    QTRY_VERIFY(chapter() && scrollIntoViewOnWindow(window, chapter()));
+    JOURNEY_CLICK_FOUND(window, chapter);
+    QTRY_COMPARE(sheet->step(), PassagePickerStep::verses);
+    for (const QString &verse : study.verses) {
+        const auto cell = [&]() -> QWidget * {
+            auto *step = qobject_cast<NewNotePickerVerseStep *>(sheet->body());
+            return step && step->grid() ? shownChipLabelled(step->grid(), verse) : nullptr;
+        };
+        QTRY_VERIFY(cell() && scrollIntoViewOnWindow(window, cell()));
+        JOURNEY_CLICK_FOUND(window, cell);
+    }
+    QTRY_COMPARE(sheet->selection(), study.selection);
+
+    // A topic, from the verse step's topic row.
+    auto *step = qobject_cast<NewNotePickerVerseStep *>(sheet->body());
+    auto *topics = qobject_cast<PassagePickerTopicsRow *>(step->topicsRow());
+    QVERIFY(topics);
+    JOURNEY_CLICK(window, topics->addChip());
+    const auto topic = [&]() -> QWidget * { return topicRowNamed(window, study.topic); };
+    QTRY_VERIFY(topic() && scrollIntoViewOnWindow(window, topic()));
+    JOURNEY_CLICK_FOUND(window, topic);
+    QTRY_VERIFY(topicRowNamed(window, study.topic) && topicRowNamed(window, study.topic)->isSelected());
+    JOURNEY_CLICK(window, shownWidgetOf<PassageTopicPicker>(window)->closeButton());
+    QTRY_VERIFY(!shownWidgetOf<PassageTopicPicker>(window));
+    QTRY_COMPARE(topics->pills().size(), 1);
+    QCOMPARE(sheet->primaryButton()->label(), study.nextLabel);
+    QTRY_VERIFY(sheet->primaryButton()->isActionEnabled());
+    JOURNEY_CLICK(window, sheet->primaryButton());
+
+    // A reference: the new study's first suggested cross-reference, ticked and linked.
+    NewStudyConnectSheet *connect = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((connect = shownWidgetOf<NewStudyConnectSheet>(window)) && !connect->cards().isEmpty(), 20000);
+    JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+        return connect->cards().isEmpty() ? nullptr : connect->cards().constFirst();
+    });
+    QTRY_VERIFY(connect->cards().constFirst()->isTicked());
+    QTRY_VERIFY(connect->primaryButton()->isActionEnabled());
+    JOURNEY_CLICK(window, connect->primaryButton());
+}
+
+// Clicks the study page's mode tab and waits until that mode shows.
+inline void showMode(QWidget &window, DiagramMode mode)
+{
+    const QString label = diagramModeLabel(mode);
+    JOURNEY_CLICK_FOUND(window, [&] { return modeTab(window, label); });
+    QTRY_VERIFY2(shownWidgetOf<DiagramScreen>(window) && shownWidgetOf<DiagramScreen>(window)->mode() == mode,
+                 qPrintable(label));
+    QTRY_VERIFY(modeTab(window, label) && modeTab(window, label)->isSelected());
+}
+
+} // namespace lectorio::test

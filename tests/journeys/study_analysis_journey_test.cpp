@@ -1,0 +1,186 @@
+#include "journey_study.h"
+
+#include "bootstrap/app_providers.h"
+#include "features/analysis/presentation/screens/reference_weight_view.h"
+#include "features/analysis/presentation/screens/topic_verse_weight_view.h"
+#include "features/analysis/presentation/widgets/analysis_span_text.h"
+#include "features/analysis/presentation/widgets/rw_header.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/study/presentation/widgets/note_inline_editor.h"
+#include "features/study/presentation/widgets/note_text_edit.h"
+#include "features/study/presentation/widgets/passage_card.h"
+#include "features/study/xref_seed.h"
+#include "features/study_detail/presentation/widgets/analysis_launchers.h"
+#include "analysis_kinds.h"
+#include "local_backend.h"
+#include "services/analysis/analysis_activity_store.h"
+#include "shared/state/auth_store.h"
+#include "shared/widgets/buttons/ai_synth_button.h"
+#include "shared/widgets/cards/study_card_insights.h"
+#include "shared/widgets/text/kit_text.h"
+#include "support/booted_window.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kStudy = QStringLiteral("romans_10_9-10");
+const QString kLinked = QStringLiteral("ephesians_2_8-9");
+// Words of each verse of the study, as the KJV has them.
+const QString kVerseNine = QStringLiteral("confess with thy mouth");
+const QString kVerseTen = QStringLiteral("believeth unto righteousness");
+
+// A text field of the last analysis request the backend was sent.
+QString lastSent(local::LocalBackend &server, const char *key)
+{
+    const Json body = server.lastFunctionRequest(QStringLiteral("ai-generate"));
+    return body.is_object() && body.contains(key) && body[key].is_string() ? QString::fromStdString(body[key].get<std::string>())
+                                                                         : QString();
+}
+
+// What the Studies card of the passage shows in its stats strip.
+QString statsOfCard(ReadScreen &studies, const QString &passageId)
+{
+    for (PassageCard *card : studies.cards())
+        if (card->tapLocation() && card->tapLocation()->startsWith(QStringLiteral("/diagram/") + passageId)) {
+            auto *strip = card->findChild<StatsStrip *>();
+            return strip ? strip->texts().join(QLatin1Char(' ')) : QStringLiteral("no stats strip");
+        }
+    return QStringLiteral("no card for ") + passageId;
+}
+
+} // namespace
+
+// A signed-in user's study of Romans 10:9–10, linked to Ephesians 2:8–9: the
+// topic weight and the pair analysis weigh both verses and are saved into
+// that study, once, and Studies lists only the two studies the user made.
+class StudyAnalysisJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void savedIntoTheStudy()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        local::LocalBackend &server = journey.backend().server();
+        local::registerAnalysisKinds(server);
+        server.seedRows(QStringLiteral("cross_references"),
+                        Json::array({xrefRow("romans", 10, 9, "ephesians", 2, 8, 9, 80),
+                                     xrefRow("romans", 10, 9, "acts", 16, 31, 31, 50)}));
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        // The user's account, as they hold one: the analyses answer only a signed-in user.
+        AuthStore &auth = window.services()->authStore();
+        QVERIFY(!runWithin(auth.signUp(QStringLiteral("reader@example.org"), QStringLiteral("correct horse battery")), 30s)
+                     .error);
+        BibleStudyStore &store = window.services()->bibleStudyStore();
+        QTRY_VERIFY_WITH_TIMEOUT(auth.session() && store.isLoaded(), 20000);
+
+        beginStudy(journey, romansTenNineToTenWithFaith());
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY2_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/diagram/") + kStudy),
+                                  qPrintable(journey.location()), 10000);
+        QTRY_COMPARE(store.getReferencesForPassage(kStudy).size(), 1);
+
+        // Topic weight: the whole range is weighed, then saved into this study.
+        showMode(window, DiagramMode::topicWeight);
+        if (QTest::currentTestFailed())
+            return;
+        // The backbone topics rebuild the launcher when they arrive: the button is clicked once it stays.
+        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<TopicWeightLaunchView>(window)
+                                     && shownWidgetOf<TopicWeightLaunchView>(window)->backboneArrived(),
+                                 20000);
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            auto *launcher = shownWidgetOf<TopicWeightLaunchView>(window);
+            return launcher ? launcher->runButton() : nullptr;
+        });
+        TopicVerseWeightView *topic = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((topic = shownWidgetOf<TopicVerseWeightView>(window)) && (topic->result() || topic->error()),
+                                 30000);
+        QVERIFY2(!topic->error(), qPrintable(topic->error().value_or(QString())));
+        QCOMPARE(lastSent(server, "kind"), QStringLiteral("topic_verse_weight"));
+        const QString sentTopic = lastSent(server, "passage_text");
+        QVERIFY2(sentTopic.contains(kVerseNine) && sentTopic.contains(kVerseTen), qPrintable(sentTopic));
+        QTRY_VERIFY(topic->verseCard());
+        const QString painted = topic->verseCard()->textView()->shownText();
+        QVERIFY2(painted.contains(kVerseNine) && painted.contains(kVerseTen), qPrintable(painted));
+        JOURNEY_CLICK_FOUND(window, [&] { return shownWidgetOf<TopicVerseWeightView>(window)->saveButton(); });
+        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<TopicVerseWeightView>(window)->isSaved(), 20000);
+        const std::optional<StudyNote> note = store.getNoteForPassage(kStudy);
+        QVERIFY(note);
+        QVERIFY2(note->content.contains(QStringLiteral("Topic analysis \u2014 Romans 10:9-10")), qPrintable(note->content));
+        // The recent and saved lists name the whole range.
+        const QList<AnalysisActivityEntry> saved = AnalysisActivityStore::instance().saved();
+        QVERIFY(!saved.isEmpty());
+        QCOMPARE(saved.first().kind, QStringLiteral("topic"));
+        QCOMPARE(saved.first().refs.first().e, std::optional<int>(10));
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            auto *view = shownWidgetOf<TopicVerseWeightView>(window);
+            return view ? view->findChild<QWidget *>(QStringLiteral("TopicBack")) : nullptr;
+        });
+        QTRY_VERIFY(!shownWidgetOf<TopicVerseWeightView>(window));
+
+        // The study's notes show what was saved.
+        showMode(window, DiagramMode::notes);
+        if (QTest::currentTestFailed())
+            return;
+        NoteInlineEditor *editor = nullptr;
+        QTRY_VERIFY((editor = shownWidgetOf<NoteInlineEditor>(window)));
+        QTRY_VERIFY(editor->textEdit()->toPlainText().contains(QStringLiteral("Topic analysis \u2014 Romans 10:9-10")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("study-saved-analysis-1280x800.png")));
+
+        // The pair analysis of the one connection: both verses sent, saved into this study, no second link.
+        showMode(window, DiagramMode::synthesis);
+        if (QTest::currentTestFailed())
+            return;
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            auto *launcher = shownWidgetOf<SynthesisLaunchView>(window);
+            return launcher && !launcher->buttons().isEmpty() ? launcher->buttons().constFirst() : nullptr;
+        });
+        ReferenceWeightView *pair = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((pair = shownWidgetOf<ReferenceWeightView>(window)) && (pair->result() || pair->error()),
+                                 30000);
+        QVERIFY2(!pair->error(), qPrintable(pair->error().value_or(QString())));
+        QCOMPARE(lastSent(server, "kind"), QStringLiteral("reference_weight"));
+        const QString sentPair = lastSent(server, "passage_text");
+        QVERIFY2(sentPair.contains(kVerseNine) && sentPair.contains(kVerseTen), qPrintable(sentPair));
+        QVERIFY2(pair->sourceText().contains(kVerseTen), qPrintable(pair->sourceText()));
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            auto *view = shownWidgetOf<ReferenceWeightView>(window);
+            return view && view->header() ? view->header()->saveButton() : nullptr;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<ReferenceWeightView>(window)->isSaved(), 20000);
+        QCOMPARE(store.getReferencesForPassage(kStudy).size(), 1);
+        QCOMPARE(AnalysisActivityStore::instance().saved().first().refs.first().e, std::optional<int>(10));
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            auto *view = shownWidgetOf<ReferenceWeightView>(window);
+            return view && view->header() ? view->header()->back() : nullptr;
+        });
+        QTRY_VERIFY(!shownWidgetOf<ReferenceWeightView>(window));
+        QTRY_VERIFY(shownWidgetOf<SynthesisLaunchView>(window) && shownWidgetOf<SynthesisLaunchView>(window)->savedAnalyses()
+                    && shownWidgetOf<SynthesisLaunchView>(window)->savedAnalyses()->cards().size() == 1);
+
+        // Studies lists exactly the two studies the user made; the linked one has its one reference.
+        const QString toStudies = journey.clickRailEntry(QStringLiteral("Studies"));
+        QVERIFY2(toStudies.isEmpty(), qPrintable(toStudies));
+        ReadScreen *studies = nullptr;
+        QTRY_VERIFY((studies = shownWidgetOf<ReadScreen>(window)) && studies->cards().size() == 2);
+        QStringList ids = studies->shownPassageIds();
+        ids.sort();
+        QCOMPARE(ids, (QStringList{kLinked, kStudy}));
+        QTRY_VERIFY2(statsOfCard(*studies, kLinked).contains(QStringLiteral("1 ref")), qPrintable(statsOfCard(*studies, kLinked)));
+        QVERIFY2(!statsOfCard(*studies, kLinked).contains(QStringLiteral("2 refs")), qPrintable(statsOfCard(*studies, kLinked)));
+        QVERIFY(journey.saveScreen(QStringLiteral("study-analysis")));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("study-analysis", StudyAnalysisJourney)
+namespace {
+const bool kStudyAnalysisJourney = registerJourney("study-analysis", {QStringLiteral("study-analysis")});
+}
+#include "study_analysis_journey_test.moc"
