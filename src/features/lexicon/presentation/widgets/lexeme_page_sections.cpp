@@ -253,6 +253,8 @@ QWidget *LexemeRenderingsSection::make()
     if (!_dossier.transliteration().isEmpty())
         inputs.transliteration = _dossier.transliteration();
     inputs.occurrencesSuffix = QStringLiteral("in the ") + translation;
+    if (renderings->total > 0)
+        inputs.occurrences = renderings->total;
     inputs.lexiconLink = false;
     inputs.router = _services.router;
     inputs.renderingAction = [view, after](const QString &rendering) {
