@@ -307,7 +307,7 @@ private Q_SLOTS:
                                  .packs = &store});
         QTRY_VERIFY(panel.isLoaded());
         QVERIFY(panel.offersDownload());
-        QCOMPARE(panel.message(), QStringLiteral("The original-language text behind this verse is not downloaded yet."));
+        QCOMPARE(panel.message(), QStringLiteral("Download it to read this verse word by word in the original language."));
         QVERIFY(panel.findChild<AssetPackProgressCard *>(QStringLiteral("OriginalTextDownload")));
 
         const TaggedCorpusPack downloaded{{QStringLiteral("TAGNT_john.json")}};

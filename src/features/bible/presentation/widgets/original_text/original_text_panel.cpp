@@ -124,7 +124,9 @@ QCoro::Task<> OriginalTextPanel::_load(QPointer<OriginalTextPanel> panel)
     panel->_alignment = std::move(alignment);
     panel->_textMissing = !installed;
     if (!installed)
-        panel->_message = QStringLiteral("The original-language text behind this verse is not downloaded yet.");
+        panel->_message = panel->_inputs.packs
+                              ? QStringLiteral("Download it to read this verse word by word in the original language.")
+                              : QStringLiteral("The original-language text behind this verse is not downloaded yet.");
     else if (!panel->_alignment)
         panel->_message = QStringLiteral("This verse is not in the original-language text behind this translation.");
     panel->_rebuild();
