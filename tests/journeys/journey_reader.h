@@ -5,6 +5,11 @@
 
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
+#include "features/bible/presentation/widgets/passage_picker/passage_picker_book_list.h"
+#include "features/bible/presentation/widgets/passage_picker/passage_picker_parts.h"
+#include "services/bible/bible_book_table.h"
+#include "shared/widgets/controls/passage_picker_parts.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/bible/word_selection/reader_word_screens.h"
 #include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
@@ -157,6 +162,50 @@ inline QString holdWordOnWindow(QWidget &window, BibleScreen &reader, const QStr
     return selected ? QString() : QStringLiteral("holding \"%1\" selected nothing").arg(text);
 }
 
+// Picks the verse in the passage picker opened from the chapter title, each
+// chip clicked where it is drawn; why that failed, or empty.
+inline QString pickVerseOnWindow(QWidget &window, BibleScreen &reader, const QString &book, int chapter, int verse)
+{
+    QString why = clickDrawn(window, reader.header()->titleTarget());
+    if (!why.isEmpty())
+        return why;
+    BiblePassagePicker *picker = nullptr;
+    const QString label = bibleBookAbbreviation(book).value_or(book);
+    PickerChip *chip = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        chip = nullptr;
+        if ((picker = shownWidgetOf<BiblePassagePicker>(window)))
+            for (PickerChip *candidate : picker->findChildren<PickerChip *>())
+                if (candidate->isVisible() && candidate->label() == label)
+                    chip = candidate;
+        return chip != nullptr;
+    }, 10000);
+    if (!shown)
+        return QStringLiteral("the picker shows no chip for %1").arg(book);
+    const auto clickCell = [&](const std::function<QWidget *()> &cell) {
+        if (!QTest::qWaitFor([&] { return cell() != nullptr; }, 10000))
+            return QStringLiteral("the picker shows no such cell");
+        if (!scrollIntoViewOnWindow(window, cell()))
+            return QStringLiteral("the picker's cell cannot be scrolled into view");
+        return clickDrawnFound(window, cell);
+    };
+    if (!(why = clickCell([&]() -> QWidget * { return chip; })).isEmpty())
+        return why;
+    const auto list = [&] { return picker->bookList(); };
+    if (!(why = clickCell([&]() -> QWidget * {
+              return list() && list()->chapterGrid() ? list()->chapterGrid()->cell(chapter) : nullptr;
+          })).isEmpty())
+        return why;
+    if (!(why = clickCell([&]() -> QWidget * {
+              return list() && list()->verseGrid() ? list()->verseGrid()->cell(verse) : nullptr;
+          })).isEmpty())
+        return why;
+    return QTest::qWaitFor([&] { return !shownWidgetOf<BiblePassagePicker>(window) && readerShowing(window, book, chapter, verse); },
+                           20000)
+               ? QString()
+               : QStringLiteral("the reader did not open %1 %2:%3").arg(book).arg(chapter).arg(verse);
+}
+
 // The first shown control under root that assistive technology names `name`.
 inline QWidget *shownControlNamed(QWidget &root, const QString &name)
 {
@@ -180,6 +229,23 @@ inline QString closeInspectorOnWindow(QWidget &window, BibleScreen &reader)
         return why;
     return QTest::qWaitFor([&] { return !reader.inspectorPanel()->isOpen(); }, 5000) ? QString()
                                                                                       : QStringLiteral("the inspector stayed open");
+}
+
+// Closes an open word study, then taps the word where it is drawn, as a user
+// opens the verse's sheet; why that failed, or empty.
+inline QString tapWordOnWindow(QWidget &window, BibleScreen &reader, const QString &verseId, const QString &text)
+{
+    if (reader.inspectorPanel()->isOpen()) {
+        const QString closed = closeInspectorOnWindow(window, reader);
+        if (!closed.isEmpty())
+            return closed;
+        if (!QTest::qWaitFor([&] { return !reader.inspectorPanel()->isResizing(); }, 5000))
+            return QStringLiteral("the inspector kept resizing");
+    }
+    const ShownWord word = wordInView(reader, verseId, text);
+    if (!word.flow)
+        return QStringLiteral("\"%1\" of %2 is not shown").arg(text, verseId);
+    return clickDrawnAt(window, word.flow, word.flow->itemRect(word.item)->center().toPoint());
 }
 
 } // namespace lectorio::test

@@ -85,14 +85,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("john"), 3, 16)), 20000);
 
         // The verse's sheet: close the study, tap a word of the verse, then every tab.
-        if (reader->inspectorPanel()->isOpen()) {
-            const QString closedStudy = closeInspectorOnWindow(window, *reader);
-            QVERIFY2(closedStudy.isEmpty(), qPrintable(closedStudy));
-            QTRY_VERIFY(!reader->inspectorPanel()->isResizing());
-        }
-        const ShownWord loved = wordInView(*reader, QStringLiteral("john:3:16"), QStringLiteral("loved"));
-        QVERIFY(loved.flow);
-        JOURNEY_CLICK_AT(window, loved.flow, loved.flow->itemRect(loved.item)->center().toPoint());
+        const QString tapped = tapWordOnWindow(window, *reader, QStringLiteral("john:3:16"), QStringLiteral("loved"));
+        QVERIFY2(tapped.isEmpty(), qPrintable(tapped));
         QTRY_VERIFY_WITH_TIMEOUT(shownVerseSheet(window) && reader->inspectorPanel()->isOpen()
                                      && !reader->inspectorPanel()->isResizing(),
                                  10000);

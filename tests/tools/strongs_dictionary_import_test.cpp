@@ -144,6 +144,17 @@ private Q_SLOTS:
         QCOMPARE(text((*father)["metadata"], "derivation"), std::string("(Chaldee); corresponding to H1"));
         QCOMPARE(text(*father, "definition"), std::string("<none>"));
         QCOMPARE(text((*father)["metadata"], "kjv_usage"), std::string("father."));
+
+        // A comma that ended a printed line is written as "6" before the break.
+        const auto create = hebrewDictionaryEntry(
+            "<entryFree n=\"1254\"> <orth>\xD7\x91\xD6\xBC\xD7\xA8\xD7\x90</orth><lb/> <orth rend=\"bold\" "
+            "type=\"trans\">b\xC3\xA2r\xC3\xA2'</orth> <pron rend=\"italic\">baw-raw'</pron><lb/> <def>A primitive "
+            "root; (absolutely) to <hi rend=\"italic\">create</hi>; (qualified) to <hi rend=\"italic\">cut</hi> down "
+            "(a {wood}) <hi rend=\"italic\">select</hi>6<lb/> <hi rend=\"italic\">feed</hi> (as formative "
+            "processes): - {choose} create.</def> </entryFree>",
+            "H1254");
+        QCOMPARE(text(*create, "definition"),
+                 std::string("(absolutely) to create; (qualified) to cut down (a wood) select, feed (as formative processes)"));
     }
 
     void repairsDoubleEncodedHebrewAndRefusesTheRest()

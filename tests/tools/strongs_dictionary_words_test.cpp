@@ -47,7 +47,10 @@ void collectStrings(const nlohmann::ordered_json &value, QString &out)
 QString moduleText(sword::SWModule &module, const std::string &raw)
 {
     static const std::regex kWriting("<orth[^>]*type=\"writing\"[^>]*>[^<]*</orth>");
-    sword::SWBuf text(std::regex_replace(raw, kWriting, " ").c_str());
+    // The Hebrew module's "6" before a line break stands for a comma.
+    static const std::regex kLineEndSix("([^0-9])6<lb/>");
+    const std::string readable = std::regex_replace(std::regex_replace(raw, kWriting, " "), kLineEndSix, "$1,<lb/>");
+    sword::SWBuf text(readable.c_str());
     sword::TEIPlain filter;
     filter.processText(text, nullptr, &module);
     static const QRegularExpression kEntryNumber(QStringLiteral("^\\s*\\d+\\."));

@@ -5,14 +5,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-using BookCounts = std::map<std::string, Json>; // number -> {book: elements}
+using BookCounts = std::map<std::string, Json>; // number -> {book: word groups}
 
 // Every book that carries a number, whichever testament, so "b" adds up to "t".
 BookCounts lexemeBookCountsOf(const std::vector<LexemeIndexBook> &books)
 {
     BookCounts perBook;
     for (const LexemeIndexBook &book : books)
-        for (const auto &[number, count] : book.elementCounts)
+        for (const auto &[number, count] : book.groupCounts)
             if (count > 0)
                 perBook[number][book.id] = count;
     return perBook;
@@ -30,7 +30,7 @@ Json lexemeCorpusOf(const std::vector<LexemeIndexBook> &books, const BookCounts 
             continue;
         order.push_back(book.id);
         long long references = 0;
-        for (const auto &[number, count] : book.elementCounts)
+        for (const auto &[number, count] : book.groupCounts)
             references += count;
         words[book.id] = references;
         totalWords += references;

@@ -27,6 +27,7 @@
 #include "root_family_writer.h"
 #include "strong_index_writer.h"
 #include "strongs_dictionaries.h"
+#include "tagged_word_groups.h"
 #include "topic_import.h"
 #include "services/bible/bible_book_table.h"
 
@@ -96,7 +97,7 @@ struct BookMarks {
 
 struct Book {
     int position = 0; // in the book table, from 0
-    std::map<std::string, int> taggedElements; // Strong's number -> word elements
+    std::map<std::string, int> taggedWords; // Strong's number -> tagged word groups
     Json chapters = Json::array();
     BookMarks marks;
     std::string usfm; // the study source: one line per chapter mark and per verse
@@ -153,8 +154,8 @@ std::vector<Book> readBooks(sword::SWModule &module, const Translation &translat
                     if (verses.empty())
                         book.usfm += "\\c " + std::to_string(c) + "\n";
                     book.usfm += "\\v " + std::to_string(v) + " " + rendered.usfm + "\n";
-                    for (const std::string &strong : rendered.taggedElements)
-                        ++book.taggedElements[strong];
+                    for (const std::string &strong : lectorio::bible_import::taggedWordGroupsOf(rendered.usfm))
+                        ++book.taggedWords[strong];
                     verses.push_back(Json{{"number", v}, {"text", rendered.text}});
                     book.marks.add(c, v, rendered);
                 }
@@ -222,7 +223,7 @@ Json lexemeIndexFrom(const std::vector<Book> &books, const Json &strongIndex)
     std::vector<lectorio::bible_import::LexemeIndexBook> tagged;
     for (const Book &book : books)
         tagged.push_back({lectorio::bibleBookTable()[std::size_t(book.position)].id,
-                          book.position >= lectorio::kOldTestamentBookCount, book.taggedElements});
+                          book.position >= lectorio::kOldTestamentBookCount, book.taggedWords});
     return lectorio::bible_import::lexemeIndexOf(tagged, strongIndex);
 }
 
@@ -267,13 +268,13 @@ ImportedTranslation importTranslation(sword::SWMgr &manager, const Translation &
         writeText(sources / sourceFileName(book.position, translation), book.usfm);
     writeJson(dir / "index.json", index);
     std::vector<lectorio::bible_import::StudySourceBook> studyBooks;
-    std::map<std::string, int> elements;
+    std::map<std::string, int> groups;
     for (const Book &book : books) {
         studyBooks.push_back({book.position < lectorio::kOldTestamentBookCount ? "OT" : "NT", book.usfm});
-        for (const auto &[strong, count] : book.taggedElements)
-            elements[strong] += count;
+        for (const auto &[strong, count] : book.taggedWords)
+            groups[strong] += count;
     }
-    Json strongIndex = lectorio::bible_import::strongIndexOf(studyBooks, elements);
+    Json strongIndex = lectorio::bible_import::strongIndexOf(studyBooks, groups);
     writeJson(out / "word_study" / (std::string("strong_index_") + translation.id + ".json"), strongIndex);
     Json lexemeIndex;
     if (std::string_view(translation.id) == "kjv") {

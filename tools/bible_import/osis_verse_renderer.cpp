@@ -332,7 +332,6 @@ RenderedVerse renderVerse(std::string_view osis, const VerseContext &context)
     std::vector<DivineName> names;
     std::optional<std::size_t> openName;
     UsfmCollector usfm;
-    std::vector<std::string> taggedElements;
     std::size_t i = 0;
     while (i < osis.size()) {
         const std::size_t lt = osis.find('<', i);
@@ -386,10 +385,8 @@ RenderedVerse renderVerse(std::string_view osis, const VerseContext &context)
             if (tag.name == "w") {
                 if (tag.closing)
                     usfm.close(target, true);
-                else if (std::string strong = strongOfLemma(attribute(tag.attributes, "lemma")); !strong.empty()) {
-                    taggedElements.push_back(strong);
+                else if (std::string strong = strongOfLemma(attribute(tag.attributes, "lemma")); !strong.empty())
                     usfm.open(target, inTitle, std::move(strong));
-                }
             } else if (tag.name == "transChange") {
                 if (tag.closing)
                     usfm.close(target, false);
@@ -427,7 +424,6 @@ RenderedVerse renderVerse(std::string_view osis, const VerseContext &context)
     const bool titled = !title.empty() && !isAcrosticHeading(title);
     verse.text = titled ? "[" + title + "] " + body.text() : body.text();
     if (context.usfm) {
-        verse.taggedElements = std::move(taggedElements);
         verse.usfm = writeUsfmText(body.text(), words, usfm.marks(body, false), context.addedWordsHaveNoSource);
         if (titled)
             verse.usfm = "[" + writeUsfmText(title, verseWords(title), usfm.marks(superscription, true),

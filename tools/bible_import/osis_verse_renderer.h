@@ -40,9 +40,6 @@ struct RenderedVerse {
     // When asked: the text with word markers, additions and footnotes; its
     // display form is `text`.
     std::string usfm;
-    // When asked: the Strong's number of each word element, in text order (a
-    // phrase under one element counts once).
-    std::vector<std::string> taggedElements;
 };
 
 // Renders one raw OSIS entry of a module as plain text: markup, Strong's tags,

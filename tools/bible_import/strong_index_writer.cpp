@@ -19,7 +19,7 @@ struct NumberFigures {
 } // namespace
 
 nlohmann::ordered_json strongIndexOf(const std::vector<StudySourceBook> &books,
-                                     const std::map<std::string, int> &elementCounts)
+                                     const std::map<std::string, int> &groupCounts)
 {
     std::map<std::string, NumberFigures> figures;
     for (const StudySourceBook &source : books) {
@@ -49,8 +49,8 @@ nlohmann::ordered_json strongIndexOf(const std::vector<StudySourceBook> &books,
         nlohmann::ordered_json r = nlohmann::ordered_json::array();
         for (const WordRenderingStat &stat : renderings)
             r.push_back(nlohmann::ordered_json::array({stat.rendering.toStdString(), stat.count}));
-        const auto elements = elementCounts.find(number);
-        strongs[number] = {{"t", elements == elementCounts.end() ? 0 : elements->second},
+        const auto groups = groupCounts.find(number);
+        strongs[number] = {{"t", groups == groupCounts.end() ? 0 : groups->second},
                            {"v", entry.verses},
                            {"o", entry.oldTestament},
                            {"n", entry.newTestament},

@@ -58,9 +58,18 @@ bool wordFollows(std::string_view markup)
     return !markup.empty() && isWordByte(markup.front());
 }
 
-// Tags gone, entities decoded, braces dropped, whitespace collapsed.
-std::string plainText(std::string_view markup)
+// The Hebrew module writes the comma that ended a printed line as a "6"
+// before the line break ("select6<lb/> feed"): the comma is put back.
+std::string withLineEndCommas(std::string_view markup)
 {
+    static const std::regex kLineEndSix("([^0-9])6<lb/>");
+    return std::regex_replace(std::string(markup), kLineEndSix, "$1,<lb/>");
+}
+
+// Tags gone, entities decoded, braces dropped, whitespace collapsed.
+std::string plainText(std::string_view raw)
+{
+    const std::string markup = withLineEndCommas(raw);
     std::string text;
     text.reserve(markup.size());
     bool inTag = false;

@@ -33,7 +33,9 @@ struct WordStudyResult final {
     QString language; // "Hebrew", "Greek", "Original", "Literal" or "Latin"
     QString source;   // the study source id, or "vulgate"
     bool isStrongSearch = false;
-    int totalOccurrences = 0;
+    int totalOccurrences = 0; // verses
+    // Tagged words of the study source (a run of words under one tag counts once); 0 when not counted.
+    int occurrenceCount = 0;
     QList<WordRenderingStat> renderings;
     TestamentCounts testamentCounts = zeroTestamentCounts();
     QList<WordStudyOccurrence> occurrences;

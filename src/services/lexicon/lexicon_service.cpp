@@ -38,6 +38,15 @@ std::optional<QString> firstLexiconString(const Json &object, std::initializer_l
 
 QString lexiconKey(const QString &strong) { return strong.trimmed().toUpper(); }
 
+// The file's entry for the key, when it has one.
+const Json *entryIn(const std::shared_ptr<const LexiconFile> &file, const QString &key)
+{
+    if (!file)
+        return nullptr;
+    const auto found = file->entries.find(key.toStdString());
+    return found != file->entries.end() && found->second->is_object() ? found->second : nullptr;
+}
+
 std::shared_ptr<const LexiconFile> indexLexiconFile(Json document)
 {
     auto file = std::make_shared<LexiconFile>();
@@ -182,12 +191,17 @@ QCoro::Task<LexiconService::SourceAnswer> LexiconService::_lookupInSource(Lexico
 {
     if (source.assetPath) {
         const std::shared_ptr<const LexiconFile> file = co_await _bundledSource(source.id, *source.assetPath);
-        if (file) {
-            const auto found = file->entries.find(key.toStdString());
-            if (found == file->entries.end() || !found->second->is_object())
-                co_return SourceAnswer{};
-            co_return SourceAnswer{_rowToRecord(source, *found->second, key), false};
+        if (const Json *row = entryIn(file, key))
+            co_return SourceAnswer{_rowToRecord(source, *row, key), false};
+        // A pack's copy that lacks the word or cannot be read does not hide the
+        // program's own dictionary of that source.
+        if (co_await AssetPacks::installedFile(*source.assetPath)) {
+            const std::shared_ptr<const LexiconFile> builtIn = co_await _builtInSource(source.id, *source.assetPath);
+            if (const Json *row = entryIn(builtIn, key))
+                co_return SourceAnswer{_rowToRecord(source, *row, key), false};
         }
+        if (file)
+            co_return SourceAnswer{};
     }
     if (!SupabaseService::isReady())
         co_return SourceAnswer{};
@@ -216,6 +230,22 @@ QCoro::Task<std::shared_ptr<const LexiconFile>> LexiconService::_bundledSource(Q
     std::shared_ptr<const LexiconFile> file = co_await load.get();
     _sourceCache.insert(sourceId, file);
     _sourceLoads.erase(sourceId);
+    co_return file;
+}
+
+QCoro::Task<std::shared_ptr<const LexiconFile>> LexiconService::_builtInSource(QString sourceId, QString assetPath)
+{
+    if (const auto cached = _builtInCache.constFind(sourceId); cached != _builtInCache.constEnd())
+        co_return *cached;
+    std::shared_ptr<const LexiconFile> file;
+    try {
+        const QString text = AssetPacks::loadBuiltIn(assetPath);
+        Json document = co_await decodeJsonMap(text);
+        file = indexLexiconFile(std::move(document));
+    } catch (const std::exception &) {
+        // The program ships no copy of this source.
+    }
+    _builtInCache.insert(sourceId, file);
     co_return file;
 }
 

@@ -66,10 +66,13 @@ private:
     QCoro::Task<SourceAnswer> _lookupInSource(LexiconSourceConfig source, QString key);
     QCoro::Task<std::shared_ptr<const LexiconFile>> _bundledSource(QString sourceId, QString assetPath);
     QCoro::Task<std::shared_ptr<const LexiconFile>> readLexiconFile(QString assetPath);
+    // The copy the program ships of a source's file; null when it ships none.
+    QCoro::Task<std::shared_ptr<const LexiconFile>> _builtInSource(QString sourceId, QString assetPath);
     QCoro::Task<std::optional<LexiconEntryRecord>> firstEntry(QString key, QStringList preferredSourceIds);
 
     QHash<QString, std::optional<LexiconEntryRecord>> _entryCache;
     QHash<QString, std::shared_ptr<const LexiconFile>> _sourceCache; // null: the file failed
+    QHash<QString, std::shared_ptr<const LexiconFile>> _builtInCache; // null: none shipped
     std::map<QString, SharedTask<std::shared_ptr<const LexiconFile>>> _sourceLoads;
     QMetaObject::Connection _packChanges;
 };

@@ -119,6 +119,7 @@ QCoro::Task<WordStudyResult> WordStudyService::_enrichWithOccurrences(WordStudyR
         if (const std::optional<StrongAggregates> aggregates = _strongAggregatesFor(fast.source, *fast.strong)) {
             WordStudyResult enriched = fast;
             enriched.totalOccurrences = aggregates->verseCount.value_or(aggregates->total);
+            enriched.occurrenceCount = aggregates->total;
             enriched.renderings = aggregates->renderings;
             enriched.testamentCounts = {{QStringLiteral("OT"), aggregates->otCount},
                                         {QStringLiteral("NT"), aggregates->ntCount}};

@@ -6,7 +6,10 @@ namespace lectorio {
 
 AssetPackGeneration::AssetPackGeneration(QObject *parent) : QObject(parent)
 {
-    connect(&AssetPackChanges::instance(), &AssetPackChanges::changed, this, &AssetPackGeneration::_bump);
+    // Queued: the services that cache pack files drop what they read first, so
+    // that what the screens read again comes from the new files.
+    connect(&AssetPackChanges::instance(), &AssetPackChanges::changed, this, &AssetPackGeneration::_bump,
+            Qt::QueuedConnection);
 }
 
 void AssetPackGeneration::_bump()

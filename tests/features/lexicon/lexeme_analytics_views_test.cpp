@@ -14,6 +14,7 @@
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/kit_pointer.h"
+#include "support/kit_texts.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 #include "theme/bible_theme_palette.h"
@@ -392,6 +393,17 @@ private Q_SLOTS:
         QCOMPARE(wide.footnote(), QStringLiteral("All rows share one scale, so the heights are directly comparable. "
                                                  "Peak: 2.0 per 1,000 words."));
         QCOMPARE(strip->tooltipFor(1), QStringLiteral("romans · 1.0 per 1,000 words (1)"));
+        QVERIFY(visibleKitTexts(wide).contains(QStringLiteral("%1 per 1,000").arg(comparison.rows.at(0).stats.overallRate(), 0, 'f', 2)));
+
+        // Raw: the bars, the figures and the footnote count occurrences, not rates.
+        LexemeComparison unequal{{comparisonRow("G0026", "agapē", {2, 1, 0}), comparisonRow("G5360", "philadelphia", {0, 4, 0})}};
+        LexemeComparisonCard raw(LexemeComparisonInputs{unequal, {}, "G0026", {}, {}, LexemeMeasure::raw}, false);
+        auto *rawStrip = qobject_cast<LexemeComparisonStrip *>(raw.rows().at(0).bars);
+        QVERIFY(rawStrip);
+        QCOMPARE(rawStrip->heights(), (QList<double>{0.5, 0.25, 0.0}));
+        QCOMPARE(raw.footnote(), QStringLiteral("All rows share one scale, so the heights are directly comparable. "
+                                                "Peak: 4 occurrences in one book."));
+        QVERIFY(visibleKitTexts(raw).contains(QStringLiteral("3x")));
 
         // A group of 0.02 % still gets weight 1.
         ComparisonRow thin = comparisonRow("G0026", "agapē", {5000, 1, 0});

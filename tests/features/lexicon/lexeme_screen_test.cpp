@@ -6,7 +6,10 @@
 #include "features/bible/presentation/widgets/lexicon/lexicon_divider_row.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
+#include "features/bible/presentation/widgets/lexicon/lexicon_header_block.h"
 #include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
+#include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
+#include "features/lexicon/application/lexeme_page_texts.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
@@ -19,13 +22,16 @@
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "features/bible/word_selection/reader_word_screens.h"
 #include "services/recents/recent_lexemes_store.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -60,6 +66,46 @@ QStringList cardTitles(const QWidget &root)
         if (card->isVisibleTo(&root))
             titles << card->title();
     return titles;
+}
+
+struct TaggedCount {
+    int words = 0;
+    int verses = 0;
+};
+
+// Counted from the imported KJV study source itself: a run of adjacent words
+// under the number is one word of the original; a verse holding any counts once.
+TaggedCount taggedCountInKjv(const QString &strong)
+{
+    static const QRegularExpression word(QStringLiteral(R"(\\w [^|\\]*\|([^\\]*)\\w\*)"));
+    const QString attribute = QStringLiteral("strong=\"") + strong + QLatin1Char('"');
+    TaggedCount count;
+    const QDir sources(qEnvironmentVariable("LECTORIO_ASSETS") + QStringLiteral("/bible/sources/kjv"));
+    for (const QFileInfo &info : sources.entryInfoList({QStringLiteral("*.usfm")}, QDir::Files)) {
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QStringLiteral("\\v ")))
+                continue;
+            bool holds = false;
+            bool lastMatched = false;
+            qsizetype lastEnd = -1;
+            for (QRegularExpressionMatchIterator it = word.globalMatch(line); it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                const bool matched = match.captured(1).contains(attribute);
+                const bool adjacent = lastEnd >= 0 && line.mid(lastEnd, match.capturedStart() - lastEnd).trimmed().isEmpty();
+                if (matched && !(lastMatched && adjacent))
+                    ++count.words;
+                holds = holds || matched;
+                lastMatched = matched;
+                lastEnd = match.capturedEnd();
+            }
+            if (holds)
+                ++count.verses;
+        }
+    }
+    return count;
 }
 
 } // namespace
@@ -107,6 +153,85 @@ private Q_SLOTS:
         settle(page);
         QVERIFY(saveSettledShot(*_window, "lexicon-g25-from-reader-1280x800.png"));
         _app->router().pop();
+    }
+
+    // The word's study, its verses drawer and its page count the same words and
+    // verses, and the KJV's own tags give those figures.
+    void countsAgreeOnEverySurface_data()
+    {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("strong");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("G25") << "john" << 3 << 16 << "loved" << "G0025" << "g25";
+        QTest::newRow("H430") << "genesis" << 1 << 1 << "God" << "H0430" << "h430";
+        QTest::newRow("H1254") << "genesis" << 1 << 1 << "created" << "H1254" << "h1254";
+    }
+
+    void countsAgreeOnEverySurface()
+    {
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        QFETCH(int, verse);
+        QFETCH(QString, word);
+        QFETCH(QString, strong);
+        QFETCH(QString, screen);
+        const TaggedCount tagged = taggedCountInKjv(strong);
+        QVERIFY(tagged.verses > 0 && tagged.words >= tagged.verses);
+
+        DesktopWordStudyContent *content = studyFromReader(book, chapter, verse, word);
+        QVERIFY(content);
+        LexiconVerseCountChip *chip = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((chip = content->findChild<LexiconVerseCountChip *>()) && chip->isReady(), 30000);
+        QCOMPARE(chip->text(), QStringLiteral("Found %1 verses").arg(tagged.verses));
+        QTRY_VERIFY_WITH_TIMEOUT(content->findChild<RenderingsDonut *>(), 30000);
+        QCOMPARE(content->findChild<RenderingsDonut *>()->total(), tagged.words);
+        if (screen == QStringLiteral("g25")) {
+            QTRY_VERIFY(!shownWidgetOf<BibleScreen>(*_window)->inspectorPanel()->isResizing());
+            QVERIFY(saveSettledShot(*_window, "word-sheet-g25-1280x800.png"));
+        }
+
+        tap(chip);
+        WordStudyVersesDrawerContent *drawer = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((drawer = _window->findChild<WordStudyVersesDrawerContent *>()) && !drawer->loading()
+                                     && drawer->filteredCount() == tagged.verses,
+                                 30000);
+        QVERIFY2(drawer->summaryText().endsWith(QStringLiteral(" of %1 verses in KJV.").arg(tagged.verses)),
+                 qPrintable(drawer->summaryText()));
+        QTRY_VERIFY_WITH_TIMEOUT(drawer->distributionCounts() && !drawer->countingDistribution(), 30000);
+        int distributed = 0;
+        for (const auto &[bookId, count] : *drawer->distributionCounts())
+            distributed += count;
+        QCOMPARE(distributed, tagged.verses);
+        QVERIFY(_window->findChild<BarrierDialog *>());
+        QTest::keyClick(_window->findChild<BarrierDialog *>(), Qt::Key_Escape);
+        QTRY_VERIFY(!_window->findChild<WordStudyVersesDrawerContent *>());
+
+        tap(content->findChild<LexiconDividerRow *>()->pageButton());
+        LexemeScreen *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = shownPage(strong)) && page->published() && page->findChild<LexemeDossierCard *>(),
+                                 15000);
+        const QWidget *hero = page->findChild<QWidget *>(QStringLiteral("LexemeHeroFigure"));
+        QVERIFY(hero && !hero->findChildren<KitText *>().isEmpty());
+        QCOMPARE(hero->findChildren<KitText *>().constFirst()->text(), QString::number(tagged.words));
+        tap(page->tabBar()->buttons().at(1));
+        QTRY_VERIFY_WITH_TIMEOUT(cardTitles(*page).contains(QStringLiteral("How your Bible renders it"))
+                                     && page->findChild<RenderingsDonut *>(),
+                                 30000);
+        QCOMPARE(page->findChild<RenderingsDonut *>()->total(), tagged.words);
+        tap(page->tabBar()->buttons().at(2));
+        QTRY_COMPARE(page->currentTab(), LexemeTab::occurrences);
+        QTRY_COMPARE(concordanceSubtitle(*page), lexemeConcordanceSubtitle(std::nullopt, tagged.words, tagged.verses));
+        if (screen == QStringLiteral("g25")) {
+            tap(page->tabBar()->buttons().at(0));
+            QTRY_COMPARE(page->currentTab(), LexemeTab::overview);
+            settle(*page);
+            QVERIFY(saveSettledShot(*_window, "lexicon-g25-counts-1280x800.png"));
+        }
+        _app->router().pop();
+        shownWidgetOf<BibleScreen>(*_window)->closeAllWordStudyChrome();
     }
 
     void agapeFromTheReader()
@@ -303,7 +428,8 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!spinning(), 10000);
     }
 
-    LexemeScreen *openFromReader(const QString &book, int chapter, int verse, const QString &word, const QString &strong)
+    // The word's study beside the reader; none when it did not open.
+    DesktopWordStudyContent *studyFromReader(const QString &book, int chapter, int verse, const QString &word)
     {
         BibleScreen *opened = openReaderAt(*_app, *_window, book, chapter, verse);
         if (!opened)
@@ -331,7 +457,13 @@ private:
                                          && content->findChild<LexiconDividerRow *>()->pageButton(),
                                      30000);
         }();
-        if (QTest::currentTestFailed())
+        return QTest::currentTestFailed() ? nullptr : content;
+    }
+
+    LexemeScreen *openFromReader(const QString &book, int chapter, int verse, const QString &word, const QString &strong)
+    {
+        DesktopWordStudyContent *content = studyFromReader(book, chapter, verse, word);
+        if (!content)
             return nullptr;
         tap(content->findChild<LexiconDividerRow *>()->pageButton());
         [&] { QTRY_VERIFY_WITH_TIMEOUT(shownPage(strong) && shownPage(strong)->published(), 10000); }();

@@ -5,6 +5,7 @@
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/text/kit_text.h"
+#include "support/run_task.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -56,6 +57,27 @@ private Q_SLOTS:
         // Tapping the book again removes the scope.
         rig.providers.viewState().toggleBookFilter(QStringLiteral("mark"));
         QTRY_VERIFY_WITH_TIMEOUT(frame() && frame()->subtitle() && !frame()->subtitle()->startsWith("Scoped"), 10000);
+    }
+
+    // Downloaded, the tagged text holds none of this word's verses: the card
+    // says so instead of a download card that has nothing left to offer.
+    void aDownloadWithoutTheWordsVersesSaysSo()
+    {
+        LexiconProvidersRig rig;
+        rig.installTaggedFixtures();
+        rig.select(QStringLiteral("G4151")); // no verse of the fixture John holds it
+        const std::optional<LexemeDossier> dossier = rig.valueOf(rig.providers.dossier());
+        QVERIFY(dossier && dossier->stats && dossier->stats->record.count > 0);
+        QVERIFY(rig.valueOf(rig.providers.occurrences()).isEmpty());
+        AssetPackStore store(installedAssetPackService());
+        runToEnd(store.refresh());
+        QVERIFY(store.isInstalled(QStringLiteral("tagged-corpus")));
+        LexemeConcordanceSection card({&rig.providers, &store, nullptr}, *dossier);
+        QTRY_VERIFY_WITH_TIMEOUT(concordanceTexts(card).contains(QStringLiteral(
+                                     "The tagged Greek and Hebrew text on this device holds none of the verses this "
+                                     "word occurs in.")),
+                                 10000);
+        QVERIFY(!card.findChild<AssetPackProgressCard *>());
     }
 };
 

@@ -211,6 +211,19 @@ private Q_SLOTS:
         }
     }
 
+    // The lexicon's "Download" of the tagged text: the rows read after it are
+    // the new files', not what the caches held from before.
+    void occurrencesArriveOnceTheTaggedTextIsInstalled()
+    {
+        LexiconProvidersRig rig;
+        LexiconProviders &p = rig.providers;
+        rig.select(QStringLiteral("G0025"));
+        QVERIFY(rig.valueOf(p.dossier())->stats);
+        QVERIFY(rig.valueOf(p.occurrences()).isEmpty());
+        rig.installTaggedFixtures();
+        QTRY_COMPARE(providerReferences(rig.valueOf(p.occurrences())), (QStringList{"john 3:16", "john 9:1", "john 9:2"}));
+    }
+
     void aCellFilterWithoutAMatrixLeavesTheRows()
     {
         LexiconProvidersRig rig;

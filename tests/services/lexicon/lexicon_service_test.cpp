@@ -179,6 +179,26 @@ private Q_SLOTS:
         QVERIFY(runToEnd(lexiconUnderTest().lookupAllForStrong(QStringLiteral("  "))).isEmpty());
     }
 
+    // A pack's copy of a dictionary that lacks the word (the local backend's
+    // holds one sample entry) or cannot be read does not hide the program's
+    // own: the word falls back to the built-in Strong's dictionary.
+    void aPackCopyWithoutTheWordFallsBackToTheBuiltInDictionary_data()
+    {
+        QTest::addColumn<QByteArray>("packCopy");
+        QTest::newRow("one sample entry") << QByteArray(R"({"G26": {"lemma": "ἀγάπη", "definition": "love"}})");
+        QTest::newRow("unreadable") << QByteArray("{\"G0025\": ");
+    }
+    void aPackCopyWithoutTheWordFallsBackToTheBuiltInDictionary()
+    {
+        QFETCH(QByteArray, packCopy);
+        StudyPackFixtures fixtures;
+        fixtures.installFiles(QStringLiteral("lexicon-definitions"), {{QStringLiteral("assets/lexicons/greek-backup.json"), packCopy}});
+        const std::optional<LexiconEntryRecord> loved = lexiconLookup(QStringLiteral("G0025"));
+        QVERIFY(loved);
+        QCOMPARE(loved->sourceId, QStringLiteral("greek-backup"));
+        QCOMPARE(lexiconField(loved->lemma), QStringLiteral("ἀγαπάω"));
+    }
+
     void aPackInstalledAfterAMissIsReadAtOnce()
     {
         StudyPackFixtures fixtures;

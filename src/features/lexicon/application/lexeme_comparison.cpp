@@ -48,12 +48,12 @@ LexemeComparison LexemeComparison::build(const LexiconFinderIndex &finder, const
     return comparison;
 }
 
-double LexemeComparison::sharedMax() const
+double LexemeComparison::sharedMax(LexemeMeasure measure) const
 {
     double highest = 0;
     for (const ComparisonRow &row : rows)
         for (const LexemeBookStat &book : row.stats.books)
-            highest = std::max(highest, book.valueFor(LexemeMeasure::ratePerThousand));
+            highest = std::max(highest, book.valueFor(measure));
     return highest;
 }
 

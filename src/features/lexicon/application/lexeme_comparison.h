@@ -30,7 +30,8 @@ struct LexemeComparison final {
 
     [[nodiscard]] bool isEmpty() const { return rows.size() < 2; }
     // The highest rate per 1,000 words of any book of any row.
-    [[nodiscard]] double sharedMax() const;
+    // The highest per-book figure over every row, the common top of the scale.
+    [[nodiscard]] double sharedMax(LexemeMeasure measure = LexemeMeasure::ratePerThousand) const;
 };
 
 } // namespace lectorio

@@ -47,6 +47,13 @@ ShrinkFit ShrinkToFitText::fitAt(double width) const
     });
 }
 
+double ShrinkToFitText::widthAtFloor() const
+{
+    QFont font = _style.font;
+    font.setPointSizeF(font.pointSizeF() * _minFontSize / fontPixelSize(_style.font));
+    return QFontMetricsF(font).horizontalAdvance(_text);
+}
+
 KitTextStyle ShrinkToFitText::styleFor(const ShrinkFit &fit) const
 {
     KitTextStyle style = _style;
@@ -55,7 +62,12 @@ KitTextStyle ShrinkToFitText::styleFor(const ShrinkFit &fit) const
     return style;
 }
 
-QSize ShrinkToFitText::sizeHint() const { return _label->sizeHint(); }
+// The whole text on one line at the base size: a hint from the label, which
+// wraps at the floor, would narrow the heading on every pass of the layout.
+QSize ShrinkToFitText::sizeHint() const
+{
+    return {int(std::ceil(QFontMetricsF(_style.font).horizontalAdvance(_text))), _label->sizeHint().height()};
+}
 
 int ShrinkToFitText::heightForWidth(int width) const { return KitText::heightFor(_text, styleFor(fitAt(width)), width); }
 

@@ -29,6 +29,8 @@ public:
     // What the heading draws at a width.
     [[nodiscard]] ShrinkFit fitAt(double width) const;
     [[nodiscard]] const KitText *label() const { return _label; }
+    // The text's width at the floor size.
+    [[nodiscard]] double widthAtFloor() const;
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }

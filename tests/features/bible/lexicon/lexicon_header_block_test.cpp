@@ -8,6 +8,7 @@
 #include "features/bible/presentation/widgets/original_text/word_study_anchor_line.h"
 #include "services/lexicon/lexicon_service.h"
 #include "shared/widgets/text/kit_text.h"
+#include "shared/widgets/text/shrink_to_fit_text.h"
 #include "support/booted_window.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
@@ -123,6 +124,34 @@ private Q_SLOTS:
         const LexiconHeaderBlock header(headerInputs(fast, {}, translation, std::make_shared<FakeSpeechScript>()));
         QCOMPARE(header.showsAnchoring(), shown);
         QCOMPARE(header.findChildren<WordStudyAnchorLine *>().size(), shown ? 1 : 0);
+    }
+
+    // In a narrow inspector the chip moves under the word actions rather than
+    // the lemma breaking inside the word ("ἀγαπ / άω").
+    void theLemmaIsNeverBrokenInsideTheWord_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("stacked");
+        QTest::newRow("the inspector") << 370 << true;
+        QTest::newRow("a wide pane") << 720 << false;
+    }
+    void theLemmaIsNeverBrokenInsideTheWord()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, stacked);
+        WordStudyResult fast = studied("loved", "G0025", LexiconEntryRecord{.lemma = QStringLiteral("ἀγαπάω")}, "Greek");
+        fast.strong.reset();
+        LexiconHeaderInputs inputs = headerInputs(fast, {}, QStringLiteral("kjv"), std::make_shared<FakeSpeechScript>());
+        inputs.wordActions = new QWidget;
+        inputs.wordActions->setFixedSize(130, 32);
+        LexiconHeaderBlock header(std::move(inputs));
+        header.chip()->setTotal(2249);
+        header.resize(width, header.heightForWidth(width) > 0 ? header.heightForWidth(width) : 120);
+        header.show();
+        QTRY_COMPARE(header.actionsStacked(), stacked);
+        QTRY_VERIFY2(header.headwordView()->width() > 0
+                         && !header.headwordView()->fitAt(header.headwordView()->width()).wrap,
+                     qPrintable(QString::number(header.headwordView()->width())));
     }
 
     void theChipCountsUntilTheEnrichedResult()

@@ -6,7 +6,11 @@
 #include "features/bible/presentation/widgets/original_text/original_text_parts.h"
 #include "features/bible/presentation/widgets/original_text/original_text_token_flow.h"
 #include "original_text_rigs.h"
+#include "services/asset_packs/asset_pack_changes.h"
+#include "shared/state/asset_pack_store.h"
+#include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/text/kit_text.h"
+#include "support/temp_data_dir.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -286,6 +290,31 @@ private Q_SLOTS:
                                          .script = originalTextScriptStyle(nullptr, false),
                                          .entries = &none});
         QVERIFY2(breakdown.shownTexts().contains(shown), qPrintable(breakdown.shownTexts().join('|')));
+    }
+
+    // Without the tagged text the panel says it is not downloaded and offers
+    // the download; once installed, the verse is read again.
+    void aVerseWithoutTheTaggedTextOffersItsDownload()
+    {
+        TempDataDir nothingInstalled;
+        resetOriginalTextCaches();
+        AssetPackStore store;
+        OriginalTextPanel panel({.bookId = QStringLiteral("john"),
+                                 .bookName = QStringLiteral("John"),
+                                 .chapter = 3,
+                                 .verse = 16,
+                                 .translationId = QStringLiteral("kjv"),
+                                 .packs = &store});
+        QTRY_VERIFY(panel.isLoaded());
+        QVERIFY(panel.offersDownload());
+        QCOMPARE(panel.message(), QStringLiteral("Download it to read this verse word by word in the original language."));
+        QVERIFY(panel.findChild<AssetPackProgressCard *>(QStringLiteral("OriginalTextDownload")));
+
+        const TaggedCorpusPack downloaded{{QStringLiteral("TAGNT_john.json")}};
+        AssetPackChanges::instance().notifyListeners();
+        QTRY_VERIFY(panel.englishVerse());
+        QVERIFY(!panel.offersDownload());
+        QVERIFY(panel.message().isEmpty());
     }
 
     void aVerseWithoutOriginalSaysSo()

@@ -97,7 +97,8 @@ QWidget *LexemeComparisonSection::make()
                                   [view, strongs](const QString &removed) {
                                       if (view)
                                           view->adoptComparison(strongs, removed);
-                                  }};
+                                  },
+                                  state.measure()};
     const LexemeComparison value = *comparison;
     return new LexemePageCard(
         LexemePageCardInputs{title, subtitle, false, false,

@@ -67,8 +67,8 @@ bool showTipAt(QEvent *event, QWidget *owner, const QList<QRectF> &boxes, const 
 } // namespace
 
 LexemeComparisonStrip::LexemeComparisonStrip(ComparisonRow row, double sharedMax, LexiconBookNames names,
-                                             QWidget *parent)
-    : QWidget(parent), _row(std::move(row)), _max(sharedMax), _names(std::move(names))
+                                             LexemeMeasure measure, QWidget *parent)
+    : QWidget(parent), _row(std::move(row)), _max(sharedMax), _names(std::move(names)), _measure(measure)
 {
     setObjectName(QStringLiteral("LexemeComparisonStrip"));
     setFixedHeight(40);
@@ -80,7 +80,7 @@ QList<double> LexemeComparisonStrip::heights() const
 {
     QList<double> out;
     for (const LexemeBookStat &book : _row.stats.books)
-        out << (_max <= 0 || book.count <= 0 ? 0.0 : std::clamp(comparisonBookRate(book) / _max, 0.0, 1.0));
+        out << (_max <= 0 || book.count <= 0 ? 0.0 : std::clamp(book.valueFor(_measure) / _max, 0.0, 1.0));
     return out;
 }
 

@@ -15,7 +15,8 @@ namespace lectorio {
 class LexemeComparisonStrip final : public QWidget {
     Q_OBJECT
 public:
-    LexemeComparisonStrip(ComparisonRow row, double sharedMax, LexiconBookNames names, QWidget *parent = nullptr);
+    LexemeComparisonStrip(ComparisonRow row, double sharedMax, LexiconBookNames names,
+                          LexemeMeasure measure = LexemeMeasure::ratePerThousand, QWidget *parent = nullptr);
     // Each book's height as a fraction of the strip, in corpus order.
     [[nodiscard]] QList<double> heights() const;
     [[nodiscard]] QString tooltipFor(int book) const;
@@ -28,6 +29,7 @@ private:
     ComparisonRow _row;
     double _max;
     LexiconBookNames _names;
+    LexemeMeasure _measure;
 };
 
 class LexemeGroupBar final : public QWidget {

@@ -43,7 +43,8 @@ LexemeComparisonCard::LexemeComparisonCard(LexemeComparisonInputs inputs, bool n
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    const double sharedMax = inputs.comparison.sharedMax();
+    const bool rate = inputs.measure == LexemeMeasure::ratePerThousand;
+    const double sharedMax = inputs.comparison.sharedMax(inputs.measure);
     const auto muted = [] { return AppColors::textMuted(); };
     for (const ComparisonRow &row : inputs.comparison.rows) {
         Row shown;
@@ -56,7 +57,9 @@ LexemeComparisonCard::LexemeComparisonCard(LexemeComparisonInputs inputs, bool n
         const QString strong = row.strong;
         shown.name = new ComparisonRowName(row.label, shown.current, [onOpen, strong] { if (onOpen) onOpen(strong); }, this);
         header->addWidget(shown.name, 0, Qt::AlignVCenter);
-        header->addWidget(new KitText(QString::number(row.stats.record.count) + QStringLiteral("x"),
+        const QString figure = rate ? QString::number(row.stats.overallRate(), 'f', 2) + QStringLiteral(" per 1,000")
+                                    : QString::number(row.stats.record.count) + QStringLiteral("x");
+        header->addWidget(new KitText(figure,
                                       KitTextStyle{kitFont(11.5), muted, 1, false}, this),
                           0, Qt::AlignVCenter);
         header->addStretch(1);
@@ -69,7 +72,7 @@ LexemeComparisonCard::LexemeComparisonCard(LexemeComparisonInputs inputs, bool n
             column->addSpacing(8);
         column->addLayout(header);
         if (!narrow) {
-            shown.bars = new LexemeComparisonStrip(row, sharedMax, inputs.names, this);
+            shown.bars = new LexemeComparisonStrip(row, sharedMax, inputs.names, inputs.measure, this);
         } else if (!row.authors.attested().isEmpty()) {
             shown.bars = new LexemeGroupBar(row, this);
         }
@@ -89,9 +92,14 @@ LexemeComparisonCard::LexemeComparisonCard(LexemeComparisonInputs inputs, bool n
     if (narrow)
         _footnote = hebrew ? QStringLiteral("Each bar is one word, split across the five divisions of the Old Testament.")
                            : QStringLiteral("Each bar is one word, split across the five parts of the New Testament.");
-    else
+    else if (rate)
         _footnote = QStringLiteral("All rows share one scale, so the heights are directly comparable. Peak: ")
                     + QString::number(sharedMax, 'f', 1) + QStringLiteral(" per 1,000 words.");
+    else
+        _footnote = QStringLiteral("All rows share one scale, so the heights are directly comparable. Peak: ")
+                    + QString::number(qRound64(sharedMax)) + (qRound64(sharedMax) == 1 ? QStringLiteral(" occurrence")
+                                                                                        : QStringLiteral(" occurrences"))
+                    + QStringLiteral(" in one book.");
     column->addSpacing(6);
     column->addWidget(new KitText(_footnote, KitTextStyle{kitFont(11), muted}, this));
 }

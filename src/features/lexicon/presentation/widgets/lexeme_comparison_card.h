@@ -23,6 +23,8 @@ struct LexemeComparisonInputs {
     QString current;
     std::function<void(const QString &strong)> onOpen;
     std::function<void(const QString &strong)> onRemove;
+    // The page's measure: the bars, the figures and the footnote follow it.
+    LexemeMeasure measure = LexemeMeasure::ratePerThousand;
 };
 
 class LexemeComparisonCard final : public QWidget {

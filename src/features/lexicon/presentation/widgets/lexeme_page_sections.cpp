@@ -13,6 +13,7 @@
 #include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "services/asset_packs/asset_pack_catalog.h"
+#include "shared/state/asset_pack_store.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/cards/canon_distribution_card.h"
 #include "shared/widgets/cards/canon_division_books_card.h"
@@ -253,6 +254,8 @@ QWidget *LexemeRenderingsSection::make()
     if (!_dossier.transliteration().isEmpty())
         inputs.transliteration = _dossier.transliteration();
     inputs.occurrencesSuffix = QStringLiteral("in the ") + translation;
+    if (renderings->total > 0)
+        inputs.occurrences = renderings->total;
     inputs.lexiconLink = false;
     inputs.router = _services.router;
     inputs.renderingAction = [view, after](const QString &rendering) {
@@ -439,6 +442,10 @@ QWidget *LexemeConcordanceSection::make()
     if (!occurrences.value()->isEmpty())
         return new LexemePageCard(frame, _list(*occurrences.value(), names, verses));
     const bool filtered = state.bookFilter() || state.cellFilter() || state.renderingFilter();
+    // Downloaded, the tagged text may still hold none of the word's books.
+    if (total > 0 && !filtered && _services.packs->isOfflineReady(kTaggedPack))
+        return new LexemePageCard(frame, sectionMutedText(QStringLiteral("The tagged Greek and Hebrew text on this device "
+                                                                         "holds none of the verses this word occurs in.")));
     if (total > 0 && !filtered)
         return new LexemePageCard(
             frame, sectionPackCard(*_services.packs, kTaggedPack,

@@ -18,6 +18,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace lectorio {
 namespace {
 
@@ -132,10 +135,9 @@ LexiconHeaderBlock::LexiconHeaderBlock(LexiconHeaderInputs inputs, QWidget *pare
     headRow->setSpacing(kHeadwordGap);
     _headwordView = _buildHeadword();
     headRow->addWidget(_headwordView, 0, Qt::AlignVCenter);
-    headRow->addWidget(new LexiconSpeakButton(_headword, transliteration.isEmpty() ? std::nullopt
-                                                                                   : std::optional(transliteration),
-                                              nullptr, _inputs.speechEngines),
-                       0, Qt::AlignVCenter);
+    _speak = new LexiconSpeakButton(_headword, transliteration.isEmpty() ? std::nullopt : std::optional(transliteration),
+                                    nullptr, _inputs.speechEngines);
+    headRow->addWidget(_speak, 0, Qt::AlignVCenter);
     headRow->addStretch(1);
     left->addLayout(headRow);
 
@@ -166,17 +168,18 @@ LexiconHeaderBlock::LexiconHeaderBlock(LexiconHeaderInputs inputs, QWidget *pare
     left->addStretch(1);
 
     row->addSpacing(kColumnGap);
-    auto *right = new QHBoxLayout;
+    auto *right = new QBoxLayout(QBoxLayout::LeftToRight);
+    _actions = right;
     right->setSpacing(kActionsGap);
     if (_inputs.wordActions)
-        right->addWidget(_inputs.wordActions, 0, Qt::AlignTop);
+        right->addWidget(_inputs.wordActions, 0, Qt::AlignTop | Qt::AlignRight);
     _chip = new LexiconVerseCountChip([this] {
         if (_enrichedResult && _inputs.openVerses)
             _inputs.openVerses(*_enrichedResult, _inputs.translationId);
         else if (_chip->isFailed() && _inputs.retryCount)
             _inputs.retryCount();
     });
-    right->addWidget(_chip, 0, Qt::AlignTop);
+    right->addWidget(_chip, 0, Qt::AlignTop | Qt::AlignRight);
     row->addLayout(right);
     row->setAlignment(right, Qt::AlignTop | Qt::AlignRight);
 
@@ -209,6 +212,34 @@ QWidget *LexiconHeaderBlock::_buildHeadword() const
     return new ShrinkToFitText(_headword, {.font = font, .colour = &AppColors::text, .wrap = false}, kHeadwordFloor);
 }
 
+const ShrinkToFitText *LexiconHeaderBlock::headwordView() const
+{
+    return static_cast<const ShrinkToFitText *>(_headwordView);
+}
+
+bool LexiconHeaderBlock::actionsStacked() const { return _actions->direction() == QBoxLayout::TopToBottom; }
+
+void LexiconHeaderBlock::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _placeActions();
+}
+
+// A lemma is never broken inside the word: when the row would leave it less
+// than its smallest size, the chip goes under the word actions.
+void LexiconHeaderBlock::_placeActions()
+{
+    const int actions = _inputs.wordActions ? std::max(_inputs.wordActions->sizeHint().width(),
+                                                       _inputs.wordActions->minimumWidth())
+                                                  + kActionsGap
+                                            : 0;
+    const int beside = int(std::ceil(headwordView()->widthAtFloor())) + kHeadwordGap + _speak->sizeHint().width()
+                       + kColumnGap + actions + _chip->sizeHint().width();
+    const QBoxLayout::Direction direction = width() < beside ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (_actions->direction() != direction)
+        _actions->setDirection(direction);
+}
+
 void LexiconHeaderBlock::_applyReadingFont()
 {
     QWidget *fresh = _buildHeadword();
@@ -218,6 +249,7 @@ void LexiconHeaderBlock::_applyReadingFont()
     }
     _headwordView->deleteLater();
     _headwordView = fresh;
+    _placeActions();
 }
 
 void LexiconHeaderBlock::setSources(bool loaded, std::optional<LexicalGender> lexicalGender)
@@ -237,6 +269,7 @@ QCoro::Task<> LexiconHeaderBlock::_awaitEnriched(QPointer<LexiconHeaderBlock> bl
             co_return;
         block->_enrichedResult = std::move(result);
         block->_chip->setTotal(block->_enrichedResult->totalOccurrences);
+        block->_placeActions();
     } catch (...) {
         if (block)
             block->_chip->setFailed();

@@ -20,10 +20,13 @@
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
+
 namespace lectorio {
 
 class KitText;
 class ReadingPreferencesStore;
+class ShrinkToFitText;
 class WordParseLine;
 
 // "Counting verses…" until the enriched result is in, then "Found N verses",
@@ -84,11 +87,18 @@ public:
     [[nodiscard]] LexiconVerseCountChip *chip() const { return _chip; }
     [[nodiscard]] WordParseLine *parseLine() const { return _parseLine; }
     [[nodiscard]] bool showsAnchoring() const { return _showsAnchoring; }
+    // The word actions and the chip stand one above the other, leaving the lemma room.
+    [[nodiscard]] bool actionsStacked() const;
+    [[nodiscard]] const ShrinkToFitText *headwordView() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     static QCoro::Task<> _awaitEnriched(QPointer<LexiconHeaderBlock> block, SharedTask<WordStudyResult> enriched);
     [[nodiscard]] QWidget *_buildHeadword() const;
     void _applyReadingFont();
+    void _placeActions();
 
     LexiconHeaderInputs _inputs;
     QString _headword;
@@ -96,6 +106,8 @@ private:
     bool _showsAnchoring = false;
     std::optional<WordStudyResult> _enrichedResult;
     QWidget *_headwordView = nullptr;
+    QWidget *_speak = nullptr;
+    QBoxLayout *_actions = nullptr;
     LexiconVerseCountChip *_chip = nullptr;
     WordParseLine *_parseLine = nullptr;
 };

@@ -8,7 +8,11 @@
 #include "features/bible/presentation/widgets/original_text/original_text_parts.h"
 #include "features/bible/presentation/widgets/original_text/original_text_token_flow.h"
 #include "features/settings/application/reading_preferences_store.h"
+#include "services/asset_packs/asset_pack_catalog.h"
+#include "services/asset_packs/asset_pack_changes.h"
+#include "services/asset_packs/asset_pack_service.h"
 #include "services/lexicon/lexicon_service.h"
+#include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"
@@ -23,6 +27,7 @@ namespace lectorio {
 namespace {
 
 constexpr double kEnglishSize = 17;
+const QString kTaggedTextPack = QStringLiteral("tagged-corpus");
 constexpr double kEnglishLineHeight = 1.65;
 
 QScrollArea *originalTextScroll()
@@ -78,8 +83,23 @@ OriginalTextPanel::OriginalTextPanel(OriginalTextPanelInputs inputs, QWidget *pa
     layout->addWidget(_scroll);
     if (_inputs.readingPreferences)
         connect(_inputs.readingPreferences, &ReadingPreferencesStore::changed, this, &OriginalTextPanel::_rebuild);
+    connect(&AssetPackChanges::instance(), &AssetPackChanges::changed, this, &OriginalTextPanel::_reloadAfterInstall);
     _rebuild();
     startDetached(_load(QPointer<OriginalTextPanel>(this)));
+}
+
+void OriginalTextPanel::_reloadAfterInstall()
+{
+    if (!_textMissing)
+        return;
+    // After the services that cache pack files have dropped what they read.
+    QMetaObject::invokeMethod(this, [this] {
+        _textMissing = false;
+        _loaded = false;
+        _message.clear();
+        _rebuild();
+        startDetached(_load(QPointer<OriginalTextPanel>(this)));
+    }, Qt::QueuedConnection);
 }
 
 QCoro::Task<> OriginalTextPanel::_load(QPointer<OriginalTextPanel> panel)
@@ -95,9 +115,19 @@ QCoro::Task<> OriginalTextPanel::_load(QPointer<OriginalTextPanel> panel)
     }
     if (!panel)
         co_return;
+    bool installed = true;
+    if (!alignment)
+        installed = co_await AssetPacks::isInstalled(kTaggedTextPack);
+    if (!panel)
+        co_return;
     panel->_loaded = true;
     panel->_alignment = std::move(alignment);
-    if (!panel->_alignment)
+    panel->_textMissing = !installed;
+    if (!installed)
+        panel->_message = panel->_inputs.packs
+                              ? QStringLiteral("Download it to read this verse word by word in the original language.")
+                              : QStringLiteral("The original-language text behind this verse is not downloaded yet.");
+    else if (!panel->_alignment)
         panel->_message = QStringLiteral("This verse is not in the original-language text behind this translation.");
     panel->_rebuild();
 }
@@ -234,10 +264,16 @@ void OriginalTextPanel::_rebuild()
             column->addWidget(progress, 0, Qt::AlignHCenter);
         } else {
             column->addSpacing(16);
-            auto *message = new KitText(_message, {.font = kitFont(14), .colour = &AppColors::textSecondary,
-                                                   .alignment = Qt::AlignHCenter | Qt::AlignTop});
-            message->setObjectName(QStringLiteral("OriginalTextMessage"));
-            column->addWidget(message);
+            if (_textMissing && _inputs.packs) {
+                auto *offer = new AssetPackProgressCard(*_inputs.packs, packById(kTaggedTextPack), _message);
+                offer->setObjectName(QStringLiteral("OriginalTextDownload"));
+                column->addWidget(offer);
+            } else {
+                auto *message = new KitText(_message, {.font = kitFont(14), .colour = &AppColors::textSecondary,
+                                                       .alignment = Qt::AlignHCenter | Qt::AlignTop});
+                message->setObjectName(QStringLiteral("OriginalTextMessage"));
+                column->addWidget(message);
+            }
         }
         column->addStretch(1);
         _scroll->setWidget(content);

@@ -22,6 +22,8 @@ class QScrollArea;
 
 namespace lectorio {
 
+class AssetPackStore;
+
 class OriginalTextTokenFlow;
 class ReadingPreferencesStore;
 class LexiconPreferencesStore;
@@ -43,6 +45,8 @@ struct OriginalTextPanelInputs {
     ReadingPreferencesStore *readingPreferences = nullptr;
     LexiconPreferencesStore *lexiconPreferences = nullptr;
     Router *router = nullptr;
+    // Where the tagged text is downloaded from when it is missing; none: no offer.
+    AssetPackStore *packs = nullptr;
     // Every source's entry of a number; the program's lexicons while empty.
     std::function<QCoro::Task<QList<LexiconEntryRecord>>(QString strong)> lookup;
 };
@@ -67,6 +71,8 @@ public:
     [[nodiscard]] OriginalTextBreakdown *breakdown() const { return _breakdown; }
     // The message shown instead of the verses, empty while none shows.
     [[nodiscard]] const QString &message() const { return _message; }
+    // The tagged text is not on this device: the message offers its download.
+    [[nodiscard]] bool offersDownload() const { return _textMissing; }
 
     void tapEnglish(qsizetype index);
     void tapOriginal(qsizetype index);
@@ -78,6 +84,7 @@ Q_SIGNALS:
 private:
     static QCoro::Task<> _load(QPointer<OriginalTextPanel> panel);
     static QCoro::Task<> _fetchEntries(QPointer<OriginalTextPanel> panel, QString strong);
+    void _reloadAfterInstall();
     void _seed();
     void _rebuild();
     void _expandForBreakdown();
@@ -88,6 +95,7 @@ private:
     OriginalTextPanelInputs _inputs;
     QScrollArea *_scroll;
     bool _loaded = false;
+    bool _textMissing = false;
     QString _message;
     std::optional<OriginalTextAlignment> _alignment;
     std::optional<QString> _selectedStrong;

@@ -25,6 +25,7 @@ QWidget *buildVerseInterlinearTab(VerseSheetTabContext &context)
     if (services.app) {
         panel.readingPreferences = &services.app->readingPreferencesStore();
         panel.lexiconPreferences = &services.app->lexiconPreferencesStore();
+        panel.packs = &services.app->assetPackStore();
     }
     return new OriginalTextPanel(std::move(panel));
 }

@@ -298,7 +298,7 @@ WordRenderingsGraph::WordRenderingsGraph(WordRenderingsGraphInputs inputs, QWidg
                                       {.font = kitFont(12), .colour = &AppColors::textMuted}));
         return;
     }
-    _donut = new RenderingsDonut(_wedges, _total, _inputs.headword, _inputs.strong, _inputs.occurrencesSuffix, this);
+    _donut = new RenderingsDonut(_wedges, _inputs.occurrences.value_or(_total), _inputs.headword, _inputs.strong, _inputs.occurrencesSuffix, this);
     column->addWidget(_donut);
     column->addSpacing(14);
     _rowsHost = new QWidget(this);
@@ -319,6 +319,8 @@ WordRenderingsGraph *WordRenderingsGraph::fromWordStudy(const WordStudyResult &r
                                     .strong = result.strong,
                                     .transliteration = entry ? entry->transliteration : std::nullopt,
                                     .title = std::move(title),
+                                    .occurrences = result.occurrenceCount > 0 ? std::optional(result.occurrenceCount)
+                                                                             : std::nullopt,
                                     .framed = framed,
                                     .router = router},
                                    parent);

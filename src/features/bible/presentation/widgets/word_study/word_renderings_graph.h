@@ -29,6 +29,9 @@ struct WordRenderingsGraphInputs {
     std::optional<QString> transliteration;
     QString title = QStringLiteral("Top Renderings");
     std::optional<QString> occurrencesSuffix;
+    // How often the word is tagged, for the centre: one English rendering may
+    // carry several words of a tag, so the renderings' counts do not add up to it.
+    std::optional<int> occurrences;
     bool framed = true;
     bool lexiconLink = true;
     std::function<void(const QString &rendering)> renderingAction;
@@ -48,6 +51,7 @@ public:
 
     void setHighlighted(const std::optional<QString> &rendering);
     [[nodiscard]] QString occurrencesText() const;
+    [[nodiscard]] int total() const { return _total; }
     // A wedge's stroke width and opacity as painted now.
     [[nodiscard]] double strokeOf(int wedge) const;
     [[nodiscard]] double opacityOf(int wedge) const;
