@@ -4,12 +4,14 @@
 
 #include "analyze_hub_rig.h"
 #include "features/analyze/application/analyze_theme_index.h"
+#include "features/analyze/application/classic_pairs_pool.h"
 #include "features/analyze/presentation/screens/analyze_all_themes_screen.h"
 #include "features/analyze/presentation/screens/analyze_browse_topics_screen.h"
 #include "features/analyze/presentation/screens/analyze_my_analyses_screen.h"
 #include "features/analyze/presentation/screens/analyze_see_all_screen.h"
 #include "features/analyze/presentation/screens/analyze_stub_screen.h"
 #include "features/analyze/presentation/widgets/heavy_verse_card.h"
+#include "features/study/presentation/studies_rig.h"
 #include "routes/router_result.h"
 
 #include <QTest>

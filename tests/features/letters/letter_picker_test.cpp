@@ -13,6 +13,7 @@
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "routes/router_result.h"
 #include "shared/widgets/text/kit_text.h"
+#include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"

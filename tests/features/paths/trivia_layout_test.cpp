@@ -12,6 +12,7 @@
 #include <QTest>
 
 using namespace lectorio;
+using lectorio::test::runToEnd;
 
 namespace {
 
