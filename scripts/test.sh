@@ -4,15 +4,29 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 source scripts/ccache-env.sh
-cmake --preset ci >/dev/null
-cmake --build --preset ci
-# As many test areas at once as the cores allow and the memory holds: the
-# largest area peaks at about 2.5 GB resident in this sanitizer build
-# (lexicon, measured 2,497 MB), so 24 GB runs eight at a time.
-peak_mb=2600
+
+# The run keeps to half the memory free when it starts, so that the machine
+# keeps the rest: the compiler jobs, and then the tests running at once, fit in
+# that budget.
 avail_mb=$(awk '/^MemAvailable:/ {print int($2 / 1024)}' /proc/meminfo)
-jobs=$(( avail_mb / peak_mb ))
+budget_mb=$(( avail_mb / 2 ))
 cores=$(nproc)
-if (( jobs > cores )); then jobs=$cores; fi
-if (( jobs < 1 )); then jobs=1; fi
-ctest --preset ci -j"$jobs"
+within_cores() {
+  local n=$1
+  if (( n > cores )); then n=$cores; fi
+  if (( n < 1 )); then n=1; fi
+  echo "$n"
+}
+
+# The largest unity batch needs about 1.5 GB of compiler memory.
+cmake --preset ci >/dev/null
+cmake --build --preset ci -j"$(within_cores $(( budget_mb / 1500 )))"
+
+# Each test declares its peak memory (cmake/TestMemory.cmake); ctest starts a
+# test only while the budget holds it. The largest declares 3.4 GB: a smaller
+# budget still runs it, alone.
+slots=$(( budget_mb / 100 ))
+if (( slots < 34 )); then slots=34; fi
+spec=build/ci/test-memory.json
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"memory": [{"id": "0", "slots": %d}]}]}\n' "$slots" >"$spec"
+ctest --preset ci -j"$cores" --resource-spec-file "$spec"

@@ -20,6 +20,7 @@
 #include "support/requests_answered.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "support/test_registry.h"
+#include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 #include "utils/state_error.h"
 
