@@ -3,12 +3,21 @@
 // The reader as a journey meets it: a verse's tile and a word of its text,
 // reached where they are drawn.
 
+#include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
+#include "features/bible/presentation/widgets/passage_picker/passage_picker_book_list.h"
+#include "features/bible/presentation/widgets/passage_picker/passage_picker_parts.h"
 #include "features/bible/word_selection/reader_word_screens.h"
+#include "services/bible/bible_book_table.h"
+#include "shared/widgets/controls/passage_picker_parts.h"
 #include "journey_window.h"
 
 #include <QAccessible>
+
+#include <functional>
+#include <utility>
 
 namespace lectorio::test {
 
@@ -21,6 +30,48 @@ inline BibleScreen *readerShowing(QWidget &window, const QString &book, int chap
         && !reader->inspectorPanel()->isResizing() && !reader->scrollView()->isScrolling())
         return reader;
     return nullptr;
+}
+
+// From the chapter title: the passage picker, the book's chip, the chapter and
+// the verse, until the reader shows it; why not, or empty.
+inline QString pickPassageOnWindow(QWidget &window, BibleScreen &reader, const QString &book, int chapter, int verse)
+{
+    const auto clicked = [&](const std::function<QWidget *()> &find, const QString &what) {
+        QWidget *control = nullptr;
+        if (!QTest::qWaitFor([&] { return (control = find()); }, 10000))
+            return QStringLiteral("the picker shows no %1").arg(what);
+        if (!scrollIntoViewOnWindow(window, control))
+            return QStringLiteral("%1 cannot be scrolled into view").arg(what);
+        return clickDrawnFound(window, find);
+    };
+    if (const QString why = clickDrawn(window, reader.header()->titleTarget()); !why.isEmpty())
+        return why;
+    const QString label = bibleBookAbbreviation(book).value_or(book);
+    const auto picker = [&] { return shownWidgetOf<BiblePassagePicker>(window); };
+    const std::function<QWidget *()> bookChip = [&]() -> QWidget * {
+        if (!picker())
+            return nullptr;
+        for (PickerChip *chip : picker()->findChildren<PickerChip *>())
+            if (chip->isVisible() && chip->label() == label)
+                return chip;
+        return nullptr;
+    };
+    const std::function<QWidget *()> chapterCell = [&]() -> QWidget * {
+        const auto *list = picker() ? picker()->bookList() : nullptr;
+        return list && list->chapterGrid() ? list->chapterGrid()->cell(chapter) : nullptr;
+    };
+    const std::function<QWidget *()> verseCell = [&]() -> QWidget * {
+        const auto *list = picker() ? picker()->bookList() : nullptr;
+        return list && list->verseGrid() ? list->verseGrid()->cell(verse) : nullptr;
+    };
+    for (const auto &[find, what] : {std::pair{bookChip, QStringLiteral("book %1").arg(book)},
+                                     std::pair{chapterCell, QStringLiteral("chapter %1").arg(chapter)},
+                                     std::pair{verseCell, QStringLiteral("verse %1").arg(verse)}})
+        if (const QString why = clicked(find, what); !why.isEmpty())
+            return why;
+    return QTest::qWaitFor([&] { return readerShowing(window, book, chapter, verse) && !picker(); }, 20000)
+               ? QString()
+               : QStringLiteral("the reader did not show %1 %2:%3").arg(book).arg(chapter).arg(verse);
 }
 
 // Brings the verse into view (as a scroll would), then the word of it that is shown there.
