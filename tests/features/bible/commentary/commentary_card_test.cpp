@@ -284,7 +284,9 @@ private Q_SLOTS:
         QTRY_VERIFY(rig.window.findChild<SnackBar *>());
         QCOMPARE(rig.toggles, 0);
         const QString copied = QGuiApplication::clipboard()->text();
-        QVERIFY2(copied.contains(QStringLiteral("\u2014 Matthew Henry, Concise Commentary (Genesis 1:26)")), qPrintable(copied.right(200)));
+        // The imported remark on Genesis 1:26 speaks to verses 26-28, and the copy names them.
+        QVERIFY2(copied.contains(QStringLiteral("\u2014 Matthew Henry, Concise Commentary (Genesis 1:26\u201328)")),
+                 qPrintable(copied.right(200)));
     }
 
     void glossMarksResetAtEveryBuild()
