@@ -26,7 +26,11 @@ const CommentaryCompactIndex &consensusIndex(const QString &id)
         QString folder = qEnvironmentVariable("LECTORIO_TEST_COMMENTARY_DIR");
         if (folder.isEmpty())
             folder = QStringLiteral(LECTORIO_TEST_COMMENTARY_DIR_DEFAULT);
-        QFile file(folder + QLatin1Char('/') + id + QStringLiteral(".compact.json"));
+        // The Concise Commentary is built in: its index lies among the assets.
+        QString concise = qEnvironmentVariable("LECTORIO_TEST_COMMENTARY");
+        if (concise.isEmpty())
+            concise = QStringLiteral(LECTORIO_TEST_COMMENTARY_DEFAULT);
+        QFile file(id == QLatin1String("mhcc") ? concise : folder + QLatin1Char('/') + id + QStringLiteral(".compact.json"));
         if (!file.open(QIODevice::ReadOnly))
             qFatal("the imported commentary %s is missing", qPrintable(id));
         indexes.insert(id, CommentaryCompactIndex::fromJson(json::parseObject(file.readAll())));

@@ -93,20 +93,20 @@ private Q_SLOTS:
         MainWindow &window = journey.window();
         const QString toCatalogue = openCatalogueFromLibraries(journey, QStringLiteral("Commentaries"));
         QVERIFY2(toCatalogue.isEmpty(), qPrintable(toCatalogue));
-        QTRY_VERIFY_WITH_TIMEOUT(commentaryCard(window, QStringLiteral("mhcc")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(commentaryCard(window, QStringLiteral("scofield")), 20000);
         QLineEdit *search = shownCommentaries(window)->filterBar()->field();
 
         // "Download" keeps the keyboard out of the search field, during the download and after it.
-        QVERIFY(scrollIntoViewOnWindow(window, commentaryCard(window, QStringLiteral("mhcc"))->downloadButton()));
+        QVERIFY(scrollIntoViewOnWindow(window, commentaryCard(window, QStringLiteral("scofield"))->downloadButton()));
         JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
-            CatalogCard *card = commentaryCard(window, QStringLiteral("mhcc"));
+            CatalogCard *card = commentaryCard(window, QStringLiteral("scofield"));
             return card ? card->downloadButton() : nullptr;
         });
-        QTRY_VERIFY(commentaryCard(window, QStringLiteral("mhcc"))
-                    && commentaryCard(window, QStringLiteral("mhcc"))->showsProgress());
+        QTRY_VERIFY(commentaryCard(window, QStringLiteral("scofield"))
+                    && commentaryCard(window, QStringLiteral("scofield"))->showsProgress());
         QVERIFY(!search->hasFocus());
-        QTRY_VERIFY_WITH_TIMEOUT(commentaryCard(window, QStringLiteral("mhcc"))
-                                     && commentaryCard(window, QStringLiteral("mhcc"))->installedBadge(),
+        QTRY_VERIFY_WITH_TIMEOUT(commentaryCard(window, QStringLiteral("scofield"))
+                                     && commentaryCard(window, QStringLiteral("scofield"))->installedBadge(),
                                  40000);
         QVERIFY(!search->hasFocus());
 

@@ -28,12 +28,19 @@ QList<std::pair<QString, QStringList>> &journeys()
 
 } // namespace
 
-Journey::Journey(const QString &dataPath) : _backend(std::make_unique<LocalBackendEnv>())
+Journey::Journey(const QString &dataPath, JourneyBackend backend)
 {
-    seedKitCatalogues(_backend->server());
-    local::seedSampleAssetPacks(_backend->server());
-    qputenv("SUPABASE_URL", _backend->config().url.toString().toUtf8());
-    qputenv("SUPABASE_PUBLISHABLE_KEY", _backend->config().publishableKey.toUtf8());
+    if (backend == JourneyBackend::local) {
+        _backend = std::make_unique<LocalBackendEnv>();
+        seedKitCatalogues(_backend->server());
+        local::seedSampleAssetPacks(_backend->server());
+        qputenv("SUPABASE_URL", _backend->config().url.toString().toUtf8());
+        qputenv("SUPABASE_PUBLISHABLE_KEY", _backend->config().publishableKey.toUtf8());
+    } else {
+        // The placeholder address a build without a backend carries.
+        qputenv("SUPABASE_URL", "https://YOUR_PROJECT.supabase.co");
+        qputenv("SUPABASE_PUBLISHABLE_KEY", "");
+    }
     qputenv("LECTORIO_DOCUMENTS_DIR", _documents.path().toUtf8());
     prepareFreshBootedWindow(dataPath, ConnectionKind::wifi);
     _window = std::make_unique<MainWindow>();

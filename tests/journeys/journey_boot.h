@@ -17,10 +17,13 @@
 
 namespace lectorio::test {
 
+// Whether the journey's program has the local backend, or no backend configured at all.
+enum class JourneyBackend { local, none };
+
 class Journey {
 public:
     // A journey on the folder as it is: a new folder boots as a new installation.
-    explicit Journey(const QString &dataPath);
+    explicit Journey(const QString &dataPath, JourneyBackend backend = JourneyBackend::local);
     // Marks the folder past the welcome and the reader's first-use coachmark.
     static void markPastFirstRun(const QString &dataPath);
     ~Journey();
@@ -29,6 +32,7 @@ public:
     LectorioApp *boot();
 
     [[nodiscard]] MainWindow &window() { return *_window; }
+    // Only for a journey with the local backend.
     [[nodiscard]] LocalBackendEnv &backend() { return *_backend; }
     [[nodiscard]] TabScaffold *scaffold() const;
     [[nodiscard]] QString location() const;

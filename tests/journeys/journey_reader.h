@@ -5,19 +5,14 @@
 
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
-#include "features/bible/presentation/widgets/passage_picker/passage_picker_book_list.h"
-#include "features/bible/presentation/widgets/passage_picker/passage_picker_parts.h"
-#include "services/bible/bible_book_table.h"
-#include "shared/widgets/controls/passage_picker_parts.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
-#include "features/bible/word_selection/reader_word_screens.h"
 #include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_book_list.h"
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_parts.h"
-#include "journey_window.h"
+#include "features/bible/word_selection/reader_word_screens.h"
 #include "services/bible/bible_book_table.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
+#include "journey_window.h"
 
 #include <QAccessible>
 
@@ -163,42 +158,13 @@ inline QString holdWordOnWindow(QWidget &window, BibleScreen &reader, const QStr
 }
 
 // Picks the verse in the passage picker opened from the chapter title, each
-// chip clicked where it is drawn; why that failed, or empty.
+// chip clicked where it is drawn, until the reader shows it; why not, or empty.
 inline QString pickVerseOnWindow(QWidget &window, BibleScreen &reader, const QString &book, int chapter, int verse)
 {
-    QString why = clickDrawn(window, reader.header()->titleTarget());
-    if (!why.isEmpty())
-        return why;
-    BiblePassagePicker *picker = nullptr;
-    const QString label = bibleBookAbbreviation(book).value_or(book);
-    PickerChip *chip = nullptr;
-    const bool shown = QTest::qWaitFor([&] {
-        chip = nullptr;
-        if ((picker = shownWidgetOf<BiblePassagePicker>(window)))
-            for (PickerChip *candidate : picker->findChildren<PickerChip *>())
-                if (candidate->isVisible() && candidate->label() == label)
-                    chip = candidate;
-        return chip != nullptr;
-    }, 10000);
-    if (!shown)
-        return QStringLiteral("the picker shows no chip for %1").arg(book);
-    const auto clickCell = [&](const std::function<QWidget *()> &cell) {
-        if (!QTest::qWaitFor([&] { return cell() != nullptr; }, 10000))
-            return QStringLiteral("the picker shows no such cell");
-        if (!scrollIntoViewOnWindow(window, cell()))
-            return QStringLiteral("the picker's cell cannot be scrolled into view");
-        return clickDrawnFound(window, cell);
-    };
-    if (!(why = clickCell([&]() -> QWidget * { return chip; })).isEmpty())
-        return why;
-    const auto list = [&] { return picker->bookList(); };
-    if (!(why = clickCell([&]() -> QWidget * {
-              return list() && list()->chapterGrid() ? list()->chapterGrid()->cell(chapter) : nullptr;
-          })).isEmpty())
-        return why;
-    if (!(why = clickCell([&]() -> QWidget * {
-              return list() && list()->verseGrid() ? list()->verseGrid()->cell(verse) : nullptr;
-          })).isEmpty())
+    BiblePassagePicker *picker = openPickerOnWindow(window, reader);
+    if (!picker)
+        return QStringLiteral("the passage picker did not open");
+    if (const QString why = pickPassageOnWindow(window, *picker, book, chapter, verse); !why.isEmpty())
         return why;
     return QTest::qWaitFor([&] { return !shownWidgetOf<BiblePassagePicker>(window) && readerShowing(window, book, chapter, verse); },
                            20000)

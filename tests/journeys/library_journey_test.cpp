@@ -12,7 +12,7 @@ using namespace lectorio::test;
 
 namespace {
 
-const LibraryItemKey kConciseCommentary{LibraryItemKind::commentary, QStringLiteral("mhcc")};
+const LibraryItemKey kScofieldNotes{LibraryItemKind::commentary, QStringLiteral("scofield")};
 
 CatalogCard *catalogCardOf(QWidget &window, const QString &id)
 {
@@ -40,7 +40,7 @@ private Q_SLOTS:
         QVERIFY2(toLibrary.isEmpty(), qPrintable(toLibrary));
         QTRY_VERIFY_WITH_TIMEOUT(shownLibrary(window) && shownLibrary(window)->installedView(), 20000);
         QCOMPARE(journey.location(), QStringLiteral("/library"));
-        QVERIFY(!installedRowOf(window, kConciseCommentary));
+        QVERIFY(!installedRowOf(window, kScofieldNotes));
 
         // "Browse", then its "Commentaries" card.
         QVERIFY(journey.saveScreen(QStringLiteral("library-tab")));
@@ -56,18 +56,18 @@ private Q_SLOTS:
         JOURNEY_CLICK(window, commentaries);
         QTRY_VERIFY_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/commentaries/catalog")), 10000);
 
-        // The Concise Commentary's "Download", until the card shows it installed.
+        // Scofield's notes' "Download", until the card shows them installed.
         CatalogCard *card = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((card = catalogCardOf(window, kConciseCommentary.id)), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((card = catalogCardOf(window, kScofieldNotes.id)), 20000);
         QTRY_VERIFY(pagesSettledIn(window));
         QCOMPARE(card->actionLabel(), QStringLiteral("Download"));
         QVERIFY(!card->installedBadge());
         QVERIFY(scrollIntoViewOnWindow(window, card->downloadButton()));
         JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
-            CatalogCard *shown = catalogCardOf(window, kConciseCommentary.id);
+            CatalogCard *shown = catalogCardOf(window, kScofieldNotes.id);
             return shown ? shown->downloadButton() : nullptr;
         });
-        QTRY_VERIFY_WITH_TIMEOUT((card = catalogCardOf(window, kConciseCommentary.id)) && card->installedBadge(), 40000);
+        QTRY_VERIFY_WITH_TIMEOUT((card = catalogCardOf(window, kScofieldNotes.id)) && card->installedBadge(), 40000);
         QVERIFY(card->actionLabel().isEmpty());
         QVERIFY(journey.saveScreen(QStringLiteral("library-installed-commentary")));
 
@@ -86,8 +86,8 @@ private Q_SLOTS:
             QTRY_VERIFY(shownLibrary(window)->view() == LibraryScreen::View::installed);
         }
         LibraryInstalledRow *row = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((row = installedRowOf(window, kConciseCommentary)), 20000);
-        QCOMPARE(row->data().title, QStringLiteral("Matthew Henry"));
+        QTRY_VERIFY_WITH_TIMEOUT((row = installedRowOf(window, kScofieldNotes)), 20000);
+        QCOMPARE(row->data().title, QStringLiteral("C. I. Scofield"));
         QCOMPARE(row->data().status, QStringLiteral("Downloaded to this device"));
         QVERIFY(scrollIntoViewOnWindow(window, row));
         QVERIFY(journey.saveScreen(QStringLiteral("library-shelf")));
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QTRY_VERIFY2_WITH_TIMEOUT(journey.location() == opens, qPrintable(journey.location()), 10000);
         // A work without a page of its own opens the catalogue, which shows it installed.
         if (opens == QStringLiteral("/commentaries/catalog"))
-            QTRY_VERIFY_WITH_TIMEOUT((card = catalogCardOf(window, kConciseCommentary.id)) && card->installedBadge(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT((card = catalogCardOf(window, kScofieldNotes.id)) && card->installedBadge(), 20000);
         QVERIFY(journey.saveScreen(QStringLiteral("library")));
     }
 };

@@ -115,8 +115,7 @@ private Q_SLOTS:
         _window = std::make_unique<MainWindow>();
         _app = bootIntoWindow(*_window);
         QVERIFY(_app);
-        install(QStringLiteral("mhcc"), QStringLiteral("Matthew Henry"), QStringLiteral("1662-1714"),
-                QStringLiteral("Matthew Henry's Concise Commentary on the Whole Bible"));
+        // The Concise Commentary is built in; the Treasury of David is downloaded beside it.
         install(QStringLiteral("tdavid"), QStringLiteral("C. H. Spurgeon"), QStringLiteral("1869\u20131885"),
                 QStringLiteral("The Treasury of David"));
         runToEnd(_window->services()->bibleStudyStore().reloadCommentariesFromStorage());

@@ -88,8 +88,9 @@ private Q_SLOTS:
     {
         MainWindow &window = *_boot.window;
         window.resize(1280, 800);
-        TabScaffold *scaffold = shownWidgetOf<TabScaffold>(window);
-        QTRY_VERIFY(scaffold && scaffold->desktopLayout());
+        // Asked again on each try: the shell may still be coming in.
+        TabScaffold *scaffold = nullptr;
+        QTRY_VERIFY((scaffold = shownWidgetOf<TabScaffold>(window)) && scaffold->desktopLayout());
         DesktopRailItem *bible = nullptr;
         for (DesktopRailItem *item : scaffold->rail()->items())
             if (item->item().label == QStringLiteral("Bible"))

@@ -1,8 +1,7 @@
 #pragma once
 
 // Commentaries for screens over the real boot: Scofield's notes listed
-// online by the local backend, and the Concise Commentary installed on the
-// device the program's own way.
+// online by the local backend, and the Concise Commentary built in.
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
@@ -24,14 +23,6 @@
 
 namespace lectorio::test {
 
-inline QByteArray bootedCommentaryFixture(const QString &name)
-{
-    QFile file(QDir(qEnvironmentVariable("LECTORIO_TEST_COMMENTARY_DIR")).filePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing commentary fixture %s", qPrintable(file.fileName()));
-    return file.readAll();
-}
-
 // The catalogue's rows and Scofield's verse index; false when either is missing.
 inline bool seedOnlineCommentaries(BootedBackend &backend)
 {
@@ -40,23 +31,8 @@ inline bool seedOnlineCommentaries(BootedBackend &backend)
            && local::seedSampleCommentaryVerseIndex(backend.server(), fixtures, QStringLiteral("scofield")) > 0;
 }
 
-// Downloads and installs the Concise Commentary, then reloads the window's study store.
-inline void installConciseCommentary(BootedBackend &backend, MainWindow &window)
-{
-    backend.server().putObject(QStringLiteral("commentaries"), QStringLiteral("mhcc/index.compact.json"),
-                               bootedCommentaryFixture(QStringLiteral("mhcc.compact.json")),
-                               QStringLiteral("application/json"));
-    const QString dataUrl = backend.server().url().toString()
-                            + QStringLiteral("/storage/v1/object/public/commentaries/mhcc/index.compact.json");
-    runToEnd(CommentaryCatalogService::instance().downloadAndInstall(CatalogEntry::fromJson(
-        Json{{"id", "mhcc"}, {"author", "Matthew Henry"}, {"category", "Puritans"}, {"period", "1662-1714"},
-             {"source", "Matthew Henry's Concise Commentary on the Whole Bible"}, {"source_url", nullptr},
-             {"portrait_url", nullptr}, {"data_url", dataUrl.toStdString()}})));
-    runToEnd(window.services()->bibleStudyStore().reloadCommentariesFromStorage());
-}
-
 // A window booted past onboarding on wifi, the reader's coachmark seen, with
-// Scofield listed online and the Concise Commentary installed.
+// Scofield listed online and the built-in Concise Commentary loaded.
 struct CommentaryBootedWindow {
     std::unique_ptr<BootedBackend> backend;
     QTemporaryDir data;
@@ -78,7 +54,7 @@ struct CommentaryBootedWindow {
         app = bootIntoWindow(*window);
         if (!app)
             return false;
-        installConciseCommentary(*backend, *window);
+        runToEnd(window->services()->bibleStudyStore().reloadCommentariesFromStorage());
         CommentaryCatalogService::instance().resetForTesting();
         return true;
     }

@@ -94,6 +94,32 @@ private Q_SLOTS:
         QCOMPARE(withStar, 0);
     }
 
+    // The Concise Commentary's remark on John 3:1-21 (the module links it to
+    // 3:1-8 and leaves 3:9-21 empty): written once, at 3:1, with its run, and
+    // every verse of the run answers it; Scofield's verses without a note stay without.
+    void importedConciseRemarksKeepTheirRuns()
+    {
+        QFile concise(qEnvironmentVariable("LECTORIO_TEST_COMMENTARY"));
+        QVERIFY(concise.open(QIODevice::ReadOnly));
+        const CommentaryCompactIndex mhcc = CommentaryCompactIndex::fromJson(json::parseObject(concise.readAll()));
+        const QList<CommentaryEntry> opening = mhcc.entriesAt(QStringLiteral("John"), 3, 1);
+        QCOMPARE(opening.size(), 1);
+        QCOMPARE(opening[0].runEnd, std::optional(CommentaryRunEnd{3, 21}));
+        QCOMPARE(commentaryEntryReference(opening[0]), QStringLiteral("John 3:1\u201321"));
+        QVERIFY(opening[0].text.contains(QStringLiteral("Nicodemus")));
+        const QList<CommentaryEntry> inside = mhcc.entriesAt(QStringLiteral("John"), 3, 16);
+        QCOMPARE(inside, opening);
+        QVERIFY(mhcc.entriesAt(QStringLiteral("John"), 3, 22).value(0).id != opening[0].id);
+        QVERIFY(mhcc.chaptersOf(QStringLiteral("John"))->at(QStringLiteral("3")).find(QStringLiteral("16"))
+                == mhcc.chaptersOf(QStringLiteral("John"))->at(QStringLiteral("3")).end());
+        QVERIFY(!mhcc.entriesAt(QStringLiteral("Genesis"), 1, 1).isEmpty());
+        QCOMPARE(mhcc.entriesAt(QStringLiteral("Psalms"), 119, 12).value(0).id, QStringLiteral("mhcc-Psalms-119-9-1"));
+
+        const CommentaryCompactIndex scofield = CommentaryCompactIndex::fromJson(importedIndex("scofield.compact.json"));
+        QVERIFY(!scofield.entriesAt(QStringLiteral("Genesis"), 1, 3).isEmpty());
+        QVERIFY(scofield.entriesAt(QStringLiteral("Genesis"), 1, 4).isEmpty());
+    }
+
     void importedScofieldAndConciseNotes()
     {
         const CommentaryCompactIndex scofield = CommentaryCompactIndex::fromJson(importedIndex("scofield.compact.json"));

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -78,18 +79,44 @@ std::map<std::string, const char *> bookNamesOf(sword::SWModule &module)
     return names;
 }
 
-// Every distinct entry once, at the first verse of the run of verses linked to it.
-Json distinctEntries(sword::SWModule &module, const char *work, int &remarks)
+// The remark last written, while the verses after it link to the same entry.
+struct OpenRun {
+    std::string book;
+    int chapter = 0;
+    int verse = 0;
+    int endChapter = 0;
+    int endVerse = 0;
+};
+
+// Marks the remark with the last verse of its run when the run is longer than its first verse.
+void closeRun(Json &entries, std::optional<OpenRun> &run)
+{
+    if (run && (run->endChapter != run->chapter || run->endVerse != run->verse))
+        entries[run->book][std::to_string(run->chapter)][std::to_string(run->verse)].back()["e"] =
+            Json{{"c", run->endChapter}, {"v", run->endVerse}};
+    run.reset();
+}
+
+// What a verse without an entry of its own is: a verse the work says nothing
+// on, or, in a work that comments section by section, the rest of the section
+// whose entry came before it in the chapter.
+enum class VerseGaps { uncommented, joinTheRunBefore };
+
+// Every distinct entry once, at the first verse of the run of verses linked
+// to it, with the run's last verse as "e" when it covers more than one.
+Json distinctEntries(sword::SWModule &module, const char *work, VerseGaps gaps, int &remarks)
 {
     const std::map<std::string, const char *> names = bookNamesOf(module);
     std::unique_ptr<sword::VerseKey> key(dynamic_cast<sword::VerseKey *>(module.createKey()));
     key->setIntros(false);
     Json entries = Json::object();
     std::string previous;
+    std::optional<OpenRun> run;
     for (int testament = 1; testament <= 2; ++testament) {
         key->setTestament(char(testament));
         for (int b = 1; b <= key->getBookMax(); ++b) {
             key->setBook(char(b));
+            closeRun(entries, run);
             const char *book = bookNameForOsis(key->getOSISBookName(), names);
             if (!book)
                 continue;
@@ -99,18 +126,31 @@ Json distinctEntries(sword::SWModule &module, const char *work, int &remarks)
                     key->setVerse(v);
                     module.setKey(*key);
                     std::string raw = module.getRawEntry();
-                    if (raw.empty() || raw == previous)
+                    if (raw.empty()) {
+                        if (gaps == VerseGaps::joinTheRunBefore && run && run->endChapter == c)
+                            run->endVerse = v;
                         continue;
+                    }
+                    if (raw == previous) {
+                        if (run) {
+                            run->endChapter = c;
+                            run->endVerse = v;
+                        }
+                        continue;
+                    }
+                    closeRun(entries, run);
                     previous = std::move(raw);
                     const std::string text = plainRemark(module.stripText());
                     if (text.empty())
                         continue;
                     entries[book][std::to_string(c)][std::to_string(v)].push_back(Json{{"t", text}, {"w", work}});
+                    run = OpenRun{book, c, v, c, v};
                     ++remarks;
                 }
             }
         }
     }
+    closeRun(entries, run);
     return entries;
 }
 
@@ -151,7 +191,9 @@ void importConciseCommentary(const fs::path &swordPath, const fs::path &workDir,
     if (!module)
         throw std::runtime_error("libsword cannot open the MHCC copy in " + workDir.string());
     int remarks = 0;
-    Json entries = distinctEntries(*module, "Concise Commentary", remarks);
+    // Its sections cover every verse; the module links some of a section's
+    // verses only (John 3:1-8 holds the remark on 3:1-21, 3:9-21 are empty).
+    Json entries = distinctEntries(*module, "Concise Commentary", VerseGaps::joinTheRunBefore, remarks);
     const Json index = {
         {"meta",
          {{"id", "mhcc"},
@@ -169,7 +211,7 @@ void importScofieldNotes(const fs::path &swordPath, const fs::path &outFile)
     sword::SWMgr manager(swordPath.c_str(), true, nullptr, false, false);
     sword::SWModule &module = packagedModule(manager, "Scofield");
     int remarks = 0;
-    Json entries = distinctEntries(module, "Scofield Reference Notes", remarks);
+    Json entries = distinctEntries(module, "Scofield Reference Notes", VerseGaps::uncommented, remarks);
     const Json index = {
         {"meta",
          {{"id", "scofield"},

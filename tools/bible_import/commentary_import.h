@@ -12,7 +12,8 @@ void importConciseCommentary(const std::filesystem::path &swordPath, const std::
                              const std::filesystem::path &outFile);
 
 // Scofield's notes (the module Scofield, opened as packaged), each distinct
-// note once, at the first verse of its run.
+// note once, at the first verse of its run; a remark whose run is longer
+// carries the run's last verse as "e" (the Concise Commentary's too).
 void importScofieldNotes(const std::filesystem::path &swordPath, const std::filesystem::path &outFile);
 
 // The Treasury of David (the module TDavid, opened as packaged): each psalm

@@ -10,7 +10,7 @@
 // families root_families.json (rules in docs/lexicon-data.md).
 // With --devotional it writes the generated devotional assets from that
 // canon file instead; with
-// --commentary-mhcc, the Concise Commentary test data (--commentary-scofield
+// --commentary-mhcc, the built-in Concise Commentary (--commentary-scofield
 // and --commentary-tdavid, Scofield's notes and the Treasury of David); with --topics, the
 // topic assets from Nave's Topical Bible (topic_import.h); with --letters, the
 // letter collection test data from the imported KJV (letter_fixture.h); with

@@ -89,6 +89,10 @@ CommentaryCompactEntry CommentaryCompactEntry::fromJson(const Json &json)
     return CommentaryCompactEntry{
         .t = json::requireString(json, "t"),
         .w = json::optionalString(json, "w"),
+        .e = json::optionalNested(json, "e",
+                                  [](const Json &end) {
+                                      return CommentaryRunEnd{json::requireInt32(end, "c"), json::requireInt32(end, "v")};
+                                  }),
     };
 }
 
@@ -128,42 +132,75 @@ const CommentaryCompactIndex::Chapters *CommentaryCompactIndex::chaptersOf(const
     return book == entries.end() ? nullptr : &book->second;
 }
 
+QString commentaryEntryVerses(const CommentaryEntry &entry)
+{
+    const QString first = QString::number(entry.verse);
+    if (!entry.runEnd)
+        return first;
+    const QString last = entry.runEnd->chapter == entry.chapter
+                             ? QString::number(entry.runEnd->verse)
+                             : QString::number(entry.runEnd->chapter) + QLatin1Char(':') + QString::number(entry.runEnd->verse);
+    return first + QChar(0x2013) + last;
+}
+
+QString commentaryEntryReference(const CommentaryEntry &entry)
+{
+    return entry.bookName + QLatin1Char(' ') + QString::number(entry.chapter) + QLatin1Char(':')
+           + commentaryEntryVerses(entry);
+}
+
+CommentaryEntry CommentaryCompactIndex::entryOf(const QString &bookName, int chapter, int verse, int number,
+                                                const CommentaryCompactEntry &remark) const
+{
+    const bool run = remark.e && *remark.e > CommentaryRunEnd{chapter, verse};
+    return CommentaryEntry{
+        .id = QStringLiteral("%1-%2-%3-%4-%5").arg(id, bookName).arg(chapter).arg(verse).arg(number),
+        .category = commentaryCategoryFromLabel(categoryLabel),
+        .author = author,
+        .work = remark.w,
+        .text = remark.t,
+        .bookName = bookName,
+        .chapter = chapter,
+        .verse = verse,
+        .portraitPath = portraitPath,
+        .period = period,
+        .source = source,
+        .sourceUrl = sourceUrl,
+        .runEnd = run ? remark.e : std::nullopt,
+    };
+}
+
 QList<CommentaryEntry> CommentaryCompactIndex::entriesAt(const QString &bookName, int chapter, int verse) const
 {
     const Chapters *book = chaptersOf(bookName);
     if (!book)
         return {};
-    const auto chapterIt = book->find(QString::number(chapter));
-    if (chapterIt == book->end())
-        return {};
-    const auto verseIt = chapterIt->second.find(QString::number(verse));
-    if (verseIt == chapterIt->second.end())
-        return {};
-
-    const CommentaryCategory category = commentaryCategoryFromLabel(categoryLabel);
-    const QString idPrefix = id + QLatin1Char('-') + bookName + QLatin1Char('-') + QString::number(chapter)
-                             + QLatin1Char('-') + QString::number(verse) + QLatin1Char('-');
-    QList<CommentaryEntry> out;
-    out.reserve(verseIt->second.size());
-    int n = 0;
-    for (const CommentaryCompactEntry &remark : verseIt->second) {
-        ++n;
-        out.push_back(CommentaryEntry{
-            .id = idPrefix + QString::number(n),
-            .category = category,
-            .author = author,
-            .work = remark.w,
-            .text = remark.t,
-            .bookName = bookName,
-            .chapter = chapter,
-            .verse = verse,
-            .portraitPath = portraitPath,
-            .period = period,
-            .source = source,
-            .sourceUrl = sourceUrl,
-        });
+    const CommentaryRunEnd asked{chapter, verse};
+    QList<CommentaryEntry> covering;
+    QList<CommentaryEntry> keyedHere;
+    for (const auto &[chapterKey, verses] : *book) {
+        bool isNumber = false;
+        const int c = chapterKey.toInt(&isNumber);
+        if (!isNumber || c > chapter)
+            continue;
+        for (const auto &[verseKey, remarks] : verses) {
+            const int v = verseKey.toInt(&isNumber);
+            if (!isNumber)
+                continue;
+            const CommentaryRunEnd start{c, v};
+            if (start > asked)
+                continue;
+            int number = 0;
+            for (const CommentaryCompactEntry &remark : remarks) {
+                ++number;
+                if (start == asked)
+                    keyedHere.push_back(entryOf(bookName, c, v, number, remark));
+                else if (remark.e && *remark.e >= asked)
+                    covering.push_back(entryOf(bookName, c, v, number, remark));
+            }
+        }
     }
-    return out;
+    return covering + keyedHere;
 }
 
 } // namespace lectorio

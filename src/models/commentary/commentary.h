@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <compare>
 #include <optional>
 
 namespace lectorio {
@@ -22,11 +23,23 @@ enum class CommentaryCategory { puritans, byzantineTheology, earlyFathers, exter
 // of Solomon"; every other name as written. Applied on read and on every ask.
 [[nodiscard]] QString commentaryBookKey(const QString &name);
 
+// The last verse of a run of verses one remark speaks to, the remark being
+// keyed at the run's first verse.
+struct CommentaryRunEnd final {
+    int chapter = 0;
+    int verse = 0;
+
+    friend bool operator==(const CommentaryRunEnd &, const CommentaryRunEnd &) = default;
+    friend auto operator<=>(const CommentaryRunEnd &, const CommentaryRunEnd &) = default;
+};
+
 // One remark of a commentator on a verse.
 struct CommentaryCompactEntry final {
     QString t;
     // The work the remark is taken from.
     std::optional<QString> w;
+    // "e": {"c": chapter, "v": verse}, when the remark covers the verses up to there.
+    std::optional<CommentaryRunEnd> e;
 
     [[nodiscard]] static CommentaryCompactEntry fromJson(const Json &json);
 
@@ -48,9 +61,16 @@ struct CommentaryEntry final {
     std::optional<QString> period;
     std::optional<QString> source;
     std::optional<QString> sourceUrl;
+    // The run's last verse when the remark covers more than its own verse.
+    std::optional<CommentaryRunEnd> runEnd;
 
     friend bool operator==(const CommentaryEntry &, const CommentaryEntry &) = default;
 };
+
+// "John 3:16", or the run it covers: "John 3:9–21", "Genesis 2:25–3:5".
+[[nodiscard]] QString commentaryEntryReference(const CommentaryEntry &entry);
+// The verses an entry covers after its chapter: "16", "9–21", or "25–3:5" across chapters.
+[[nodiscard]] QString commentaryEntryVerses(const CommentaryEntry &entry);
 
 // The compact verse index of one installed commentary. Held in memory only:
 // never stored with the study data or synced.
@@ -76,8 +96,13 @@ struct CommentaryCompactIndex final {
     // The chapters of a book asked by any of its names; null when the index has none.
     [[nodiscard]] const Chapters *chaptersOf(const QString &bookName) const;
 
-    // The remarks on one verse, ready for display; empty when there are none.
+    // The remarks on one verse, ready for display: those of the runs that
+    // began earlier and still cover it, then those keyed at it; empty when
+    // there are none.
     [[nodiscard]] QList<CommentaryEntry> entriesAt(const QString &bookName, int chapter, int verse) const;
+    // The remark keyed at (chapter, verse) as the n-th there (from 1), ready for display.
+    [[nodiscard]] CommentaryEntry entryOf(const QString &bookName, int chapter, int verse, int number,
+                                          const CommentaryCompactEntry &remark) const;
 
     friend bool operator==(const CommentaryCompactIndex &, const CommentaryCompactIndex &) = default;
 };

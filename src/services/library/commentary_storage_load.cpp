@@ -3,7 +3,7 @@
 
 #include "services/library/commentary_storage_service.h"
 
-#include "config/app_paths.h"
+#include "services/library/bundled_commentaries.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,23 +37,9 @@ ParsedCommentary readCompactIndexFile(const QString &path)
     return parseCompactIndexText(file.readAll());
 }
 
-// A built-in work names its asset as "assets/..." or relative to the assets
-// folder; a name that leaves that folder names nothing.
-std::optional<QString> builtInAssetFile(const QString &dataPath)
-{
-    QString relative = dataPath;
-    if (relative.startsWith(QLatin1String("assets/")))
-        relative.remove(0, 7);
-    const QString root = QDir::cleanPath(assetsDir());
-    const QString file = QDir::cleanPath(assetPath(relative));
-    if (relative.isEmpty() || QDir::isAbsolutePath(relative) || !file.startsWith(root + QLatin1Char('/')))
-        return std::nullopt;
-    return file;
-}
-
 QCoro::Task<ParsedCommentary> readBuiltInCommentary(QString dataPath)
 {
-    const auto file = builtInAssetFile(dataPath);
+    const auto file = builtInCommentaryFile(dataPath);
     if (!file)
         co_return ParsedCommentary{std::nullopt, "built-in asset outside the assets folder: " + dataPath.toStdString()};
     QFile asset(*file);

@@ -1,6 +1,7 @@
 #include "services/library/commentary_storage_service.h"
 
 #include "services/backend/backend_client.h"
+#include "services/library/bundled_commentaries.h"
 #include "services/library/installed_content_files.h"
 #include "services/library/library_sync_service.h"
 #include "services/session/supabase_config.h"
@@ -41,6 +42,12 @@ std::optional<QString> detailOr(const QHash<QString, QString> &details, const QS
     return found != details.constEnd() ? std::optional<QString>(*found) : own;
 }
 
+bool sameBuiltInFiles(const CommentaryManifestEntry &held, const CommentaryManifestEntry &listed)
+{
+    return held.dataPath == listed.dataPath && held.fileSizeBytes == listed.fileSizeBytes && held.author == listed.author
+           && held.category == listed.category && held.version == listed.version;
+}
+
 } // namespace
 
 CommentaryStorageService::CommentaryStorageService()
@@ -73,7 +80,32 @@ void CommentaryStorageService::clearAllInstalled()
 {
     _forgetAll();
     _manifest.clearAndSave();
+    _listBundled();
     notifyListeners();
+}
+
+bool CommentaryStorageService::_listBundled()
+{
+    bool changed = false;
+    for (CommentaryManifestEntry &entry : bundledCommentaries()) {
+        const auto held = _manifest.find(entry.id);
+        // A download of the same work stays the user's; a built-in one follows
+        // this build, keeping the details the catalogue refresh gave it.
+        if (held && (!held->isBundled || sameBuiltInFiles(*held, entry)))
+            continue;
+        if (held)
+            _forget(entry.id);
+        _manifest.put(std::move(entry));
+        changed = true;
+    }
+    if (changed) {
+        try {
+            _saveManifest();
+        } catch (const std::exception &error) {
+            qWarning("[CommentaryStorage] built-in commentaries listed but not saved: %s", error.what());
+        }
+    }
+    return changed;
 }
 
 QCoro::Task<> CommentaryStorageService::initialize()
@@ -83,7 +115,8 @@ QCoro::Task<> CommentaryStorageService::initialize()
         [](const CommentaryManifestEntry &e) { return e.isBundled || QFileInfo::exists(e.dataPath); });
     for (const CommentaryManifestEntry &entry : gone)
         _forget(entry.id);
-    if (!gone.isEmpty())
+    const bool listed = _listBundled();
+    if (!gone.isEmpty() || listed)
         notifyListeners();
     startDetached(_hydrateCatalogMeta());
     co_return;

@@ -27,9 +27,10 @@ class CommentaryStorageService final : public QObject {
 public:
     [[nodiscard]] static CommentaryStorageService &instance();
 
-    // Loads and rebases the manifest, then drops entries (never built-in
-    // ones) whose data file is gone, notifying when any went; then starts
-    // the refresh of catalogue details without waiting for it.
+    // Loads and rebases the manifest, drops entries (never built-in ones)
+    // whose data file is gone, lists the built-in commentaries, notifying
+    // when anything changed; then starts the refresh of catalogue details
+    // without waiting for it.
     QCoro::Task<> initialize();
 
     // Portrait, period, source and source address of every entry from
@@ -68,8 +69,8 @@ public:
     // saves, notifies, reports "commentary".
     QCoro::Task<> uninstall(QString id);
 
-    // Forgets every entry and loaded index, saves the empty manifest and
-    // notifies once; deleting the files is the caller's part.
+    // Forgets every entry and loaded index, saves a manifest of only the
+    // built-in commentaries and notifies once; deleting the files is the caller's part.
     void clearAllInstalled();
 
     // Runs batch with notifications held; when the outermost hold ends with a
@@ -95,6 +96,9 @@ private:
 
     CommentaryStorageService();
     void _forgetAll();
+    // Adds the built-in commentaries missing from the manifest, or whose
+    // listing changed with this build; saves when it did and answers so.
+    bool _listBundled();
     void _endHold();
     // Drops the id's index, loaded mark and load in flight.
     void _forget(const QString &id);

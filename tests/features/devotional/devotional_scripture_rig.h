@@ -34,7 +34,7 @@ namespace lectorio::test {
 
 inline CommentaryCompactIndex conciseCommentaryIndex()
 {
-    QFile file(QDir(qEnvironmentVariable("LECTORIO_TEST_COMMENTARY_DIR")).filePath(QStringLiteral("mhcc.compact.json")));
+    QFile file(qEnvironmentVariable("LECTORIO_TEST_COMMENTARY"));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing commentary fixture %s", qPrintable(file.fileName()));
     const Json json = json::parse(file.readAll());

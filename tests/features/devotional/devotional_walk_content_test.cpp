@@ -150,6 +150,23 @@ private slots:
         QCOMPARE(devotionalCitationOf({QStringLiteral("enoch"), 1, 9}), QStringLiteral("enoch 1:9"));
     }
 
+    // The day's verse inside an installed remark's run gets that remark, cited by the run.
+    void installedCommentaryIsCitedByItsRun()
+    {
+        BibleStudyStore study;
+        study.setCommentaryLoader([]() -> QCoro::Task<QList<CommentaryCompactIndex>> {
+            co_return QList<CommentaryCompactIndex>{CommentaryCompactIndex::fromJson(json::parseObject(QByteArray(
+                R"({"meta":{"id":"m","category":"Puritans","author":"M H"},
+                    "entries":{"John":{"3":{"9":[{"t":"The new birth.","e":{"c":3,"v":21}}]}}}})")))};
+        });
+        runToEnd(study.hydrateCommentaries());
+        const auto installed =
+            runToEnd(devotionalCommentaryFor({QStringLiteral("john"), 3, 16}, &study, {.onlineCommentaries = anOnlineExcerpt}));
+        QVERIFY(installed);
+        QCOMPARE(installed->entry.text, QStringLiteral("The new birth."));
+        QCOMPARE(installed->citation, QStringLiteral("John 3:9\u201321"));
+    }
+
     void heroShowsItsStateAndFallsBackToTheDefaultAccent()
     {
         DevotionalScriptureHero plain(stepOf(DevotionalStepKind::scripture, "scripture"), false, {});

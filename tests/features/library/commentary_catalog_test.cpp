@@ -309,6 +309,24 @@ private slots:
         QVERIFY(screen.downloadAll()->isHidden());
     }
 
+    // The built-in Concise Commentary, listed by the catalogue too: installed, and not removable.
+    void builtInCommentaryShowsInstalledWithoutRemove()
+    {
+        InstalledContentEnv env;
+        runToEnd(CommentaryStorageService::instance().initialize());
+        QVERIFY(CommentaryStorageService::instance().getEntry("mhcc")->isBundled);
+        env.server().seedRows("commentary_catalog",
+                              Json::array({mhccCatalogRow(env.publicUrl("commentaries", "mhcc/index.compact.json"))}));
+        CommentaryCatalogRig rig;
+        CommentaryCatalogScreen &screen = rig.open();
+        QTRY_VERIFY(!screen.loading());
+        CatalogCard *henry = screen.card("mhcc");
+        QVERIFY(henry->installedBadge());
+        QVERIFY(henry->actionLabel().isEmpty());
+        QVERIFY(!henry->installedBadge()->findChild<QWidget *>(QStringLiteral("CatalogRemoveButton")));
+        QVERIFY(!screen.downloadAll()->isShown());
+    }
+
     void failedFetchShowsTheError()
     {
         InstalledContentEnv env;

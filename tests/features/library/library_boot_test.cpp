@@ -241,7 +241,10 @@ private slots:
     {
         BootedBackend backend;
         backend.server().seedRows("commentary_catalog",
-                                  Json::array({mhccCatalogRow(QStringLiteral("https://example.org/mhcc.json"))}));
+                                  Json::array({mhccCatalogRow(QStringLiteral("https://example.org/mhcc.json")),
+                                               Json{{"id", "scofield"}, {"author", "C. I. Scofield"},
+                                                    {"category", "Western Theology"},
+                                                    {"data_url", "https://example.org/scofield.json"}}}));
         backend.server().seedRows("letter_collection_catalog",
                                   Json::array({Json{{"id", "ignatius"},
                                                     {"author", "Ignatius of Antioch"},
@@ -259,7 +262,10 @@ private slots:
             QVERIFY(runToEnd(
                 LibrarySyncService::instance().recordInstall(QStringLiteral("commentary"), QStringLiteral("mhcc"))));
             QVERIFY(runToEnd(
+                LibrarySyncService::instance().recordInstall(QStringLiteral("commentary"), QStringLiteral("scofield"))));
+            QVERIFY(runToEnd(
                 LibrarySyncService::instance().recordInstall(QStringLiteral("letter"), QStringLiteral("ignatius"))));
+            // The Concise Commentary is built in here, so only the other two are offered.
             app->router().push(QStringLiteral("/sync-backup"));
             QTRY_VERIFY(shownWidgetOf<DrawerSyncBackupScreen>(window));
             DrawerSyncBackupScreen *sync = shownWidgetOf<DrawerSyncBackupScreen>(window);

@@ -1,8 +1,8 @@
 #include "kit_catalogue_fixture.h"
 
 #include "services/library/installed_content_env.h"
-#include "services/library/mhcc_fixture.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace lectorio::test {
@@ -15,6 +15,15 @@ QByteArray builtInConfession(const QString &file)
     if (!source.open(QIODevice::ReadOnly))
         qFatal("missing built-in confession %s", qPrintable(file));
     return source.readAll();
+}
+
+// Scofield's notes as the build imported them: the Concise Commentary is built in, so not offered.
+QByteArray importedScofield()
+{
+    QFile file(QDir(qEnvironmentVariable("LECTORIO_TEST_COMMENTARY_DIR")).filePath(QStringLiteral("scofield.compact.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing commentary fixture %s", qPrintable(file.fileName()));
+    return file.readAll();
 }
 
 QString publishKitFile(local::LocalBackend &server, const QString &bucket, const QString &name, const QByteArray &bytes)
@@ -44,7 +53,7 @@ KitCatalogueFixture seedKitCatalogues(local::LocalBackend &server)
 
     const QByteArray hymnal = InstalledContentEnv::fixture("hymnal_three_hymns.json");
     const QByteArray letters = InstalledContentEnv::fixture("letters_ignatius.json");
-    const QByteArray mhcc = mhccIndexBytes();
+    const QByteArray scofield = importedScofield();
     constexpr qint64 kHuge = 400LL * 1048576;
     constexpr qint64 kVast = 300LL * 1048576;
     server.seedRows("hymnal_catalog",
@@ -59,15 +68,16 @@ KitCatalogueFixture seedKitCatalogues(local::LocalBackend &server)
                                       {"data_url", publishKitFile(server, "letters", "ignatius/index.json", letters).toStdString()}},
                                  Json{{"id", "unsized"}, {"author", "Unsized"}, {"sort_order", 1},
                                       {"data_url", "http://127.0.0.1:1/unsized.json"}}}));
-    Json concise = mhccCatalogRow(publishKitFile(server, "commentaries", "mhcc/index.compact.json", mhcc));
-    concise["file_size_bytes"] = mhcc.size();
+    const Json notes{{"id", "scofield"}, {"author", "C. I. Scofield"}, {"category", "Western Theology"}, {"period", "1917"},
+                     {"file_size_bytes", scofield.size()},
+                     {"data_url", publishKitFile(server, "commentaries", "scofield/index.compact.json", scofield).toStdString()}};
     server.seedRows("commentary_catalog",
-                    Json::array({concise,
+                    Json::array({notes,
                                  Json{{"id", "vast"}, {"author", "Vast"}, {"category", "Puritans"}, {"file_size_bytes", kVast},
                                       {"data_url", "http://127.0.0.1:1/vast.json"}},
                                  Json{{"id", "nosize"}, {"author", "No Size"}, {"category", "Puritans"},
                                       {"data_url", "http://127.0.0.1:1/nosize.json"}}}));
-    return {hymnal.size() + kHuge + letters.size() + mhcc.size() + kVast};
+    return {hymnal.size() + kHuge + letters.size() + scofield.size() + kVast};
 }
 
 } // namespace lectorio::test

@@ -73,7 +73,7 @@ private Q_SLOTS:
         QCOMPARE(LetterStorageService::instance().manifest().size(), 1);
         QVERIFY(LetterStorageService::instance().getEntry("ignatius"));
         QCOMPARE(CommentaryStorageService::instance().manifest().size(), 1);
-        QVERIFY(QFile::exists(env.documentsPath("commentaries/Puritans/mhcc/index.compact.json")));
+        QVERIFY(QFile::exists(env.documentsPath("commentaries/Western Theology/scofield/index.compact.json")));
         QCOMPARE(commentaryChanges.size(), 1);
         QVERIFY(!QFile::exists(data.path() + "/asset_packs/plates/pack.json"));
     }

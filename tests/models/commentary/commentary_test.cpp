@@ -71,6 +71,59 @@ private Q_SLOTS:
         QVERIFY(index.entriesAt("Mark", 3, 16).isEmpty());
     }
 
+    // A remark keyed at the first verse of its run answers every verse of the
+    // run, and names the run; verses past it, or before it, get nothing from it.
+    void versesInsideARunGetItsRemark_data()
+    {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QStringList>("references");
+        QTest::newRow("first verse") << "John" << 3 << 9 << QStringList{"m-John-3-9-1"} << QStringList{"John 3:9\u201321"};
+        QTest::newRow("inside") << "John" << 3 << 16 << QStringList{"m-John-3-9-1"} << QStringList{"John 3:9\u201321"};
+        QTest::newRow("last verse") << "John" << 3 << 21 << QStringList{"m-John-3-9-1"} << QStringList{"John 3:9\u201321"};
+        QTest::newRow("past the run") << "John" << 3 << 22 << QStringList{"m-John-3-22-1"} << QStringList{"John 3:22"};
+        QTest::newRow("before it") << "John" << 3 << 8 << QStringList{} << QStringList{};
+        QTest::newRow("a run and a remark of its own")
+            << "John" << 3 << 12 << QStringList{"m-John-3-9-1", "m-John-3-12-1"}
+            << QStringList{"John 3:9\u201321", "John 3:12"};
+        QTest::newRow("across chapters, in the next") << "Genesis" << 3 << 2 << QStringList{"m-Genesis-2-25-1"}
+                                                      << QStringList{"Genesis 2:25\u20133:5"};
+        QTest::newRow("across chapters, past its end") << "Genesis" << 3 << 6 << QStringList{} << QStringList{};
+        QTest::newRow("a one-verse run is no run") << "Genesis" << 1 << 1 << QStringList{"m-Genesis-1-1-1"}
+                                                   << QStringList{"Genesis 1:1"};
+    }
+    void versesInsideARunGetItsRemark()
+    {
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        QFETCH(int, verse);
+        QFETCH(QStringList, ids);
+        QFETCH(QStringList, references);
+        const auto index = readIndex(R"({"meta":{"id":"m","category":"Puritans","author":"M H"},"entries":{
+            "Genesis":{"1":{"1":[{"t":"one","e":{"c":1,"v":1}}]},"2":{"25":[{"t":"fall","e":{"c":3,"v":5}}]}},
+            "John":{"3":{"9":[{"t":"new birth","w":"W","e":{"c":3,"v":21}}],"12":[{"t":"own"}],"22":[{"t":"next"}]}}}})");
+        QStringList gotIds;
+        QStringList gotReferences;
+        for (const CommentaryEntry &entry : index.entriesAt(book, chapter, verse)) {
+            gotIds << entry.id;
+            gotReferences << commentaryEntryReference(entry);
+        }
+        QCOMPARE(gotIds, ids);
+        QCOMPARE(gotReferences, references);
+    }
+
+    void aRunEndThatIsNotAVerseFails()
+    {
+        try {
+            (void)readIndex(R"({"meta":{"category":"c","author":"a"},"entries":{"John":{"3":{"9":[{"t":"x","e":{"c":3}}]}}}})");
+            QFAIL("expected a failure");
+        } catch (const JsonError &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("entries.John.3.9[0].e.v: required integer is missing"));
+        }
+    }
+
     void brokenIndexesFail_data()
     {
         QTest::addColumn<QByteArray>("text");

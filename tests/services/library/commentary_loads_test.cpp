@@ -160,6 +160,51 @@ private Q_SLOTS:
         QCOMPARE(all[0].entriesAt("John", 3, 16).first().text, QStringLiteral("God so loved"));
     }
 
+    // A new installation lists the Concise Commentary the build imported as
+    // installed and built in, once, across restarts and a wipe of the
+    // downloads; a download of the same work stays the user's.
+    void builtInCommentaryIsListedFromTheFirstStart()
+    {
+        InstalledContentEnv env(true);
+        auto &storage = CommentaryStorageService::instance();
+        const QString asset = qEnvironmentVariable("LECTORIO_TEST_COMMENTARY");
+        QVERIFY(QFileInfo(asset).isFile());
+        QSignalSpy changed(&storage, &CommentaryStorageService::changed);
+        runToEnd(storage.initialize());
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(storage.manifest().size(), 1);
+        const CommentaryManifestEntry listed = storage.manifest().first();
+        QCOMPARE(listed.id, QStringLiteral("mhcc"));
+        QCOMPARE(listed.author, QStringLiteral("Matthew Henry"));
+        QVERIFY(listed.isBundled);
+        QCOMPARE(listed.dataPath, QStringLiteral("assets/commentaries/mhcc/index.compact.json"));
+        QCOMPARE(listed.fileSizeBytes, std::optional<qint64>(QFileInfo(asset).size()));
+        const auto index = runToEnd(storage.loadInstalled(QStringLiteral("mhcc")));
+        QVERIFY(index);
+        const CommentaryCompactIndex imported = CommentaryCompactIndex::fromJson(json::parseObject(mhccIndexBytes()));
+        QCOMPARE(index->entriesAt("Genesis", 1, 1).first().text, imported.entriesAt("Genesis", 1, 1).first().text);
+        QCOMPARE(env.libraryRows(), QStringList());
+
+        // The next start finds it saved and lists it once, saying nothing.
+        storage.resetForTesting();
+        changed.clear();
+        runToEnd(storage.initialize());
+        QCOMPARE(storage.manifest(), QList<CommentaryManifestEntry>{listed});
+        QCOMPARE(changed.size(), 0);
+
+        // Emptying the downloads keeps what ships with the program, and its file.
+        storage.clearAllInstalled();
+        QCOMPARE(storage.manifest(), QList<CommentaryManifestEntry>{listed});
+        QVERIFY(QFileInfo(asset).isFile());
+
+        // A download of the same work is the user's, before and after a start.
+        const CommentaryManifestEntry downloaded = placeInstalled(env, "mhcc", mhccIndexBytes());
+        runToEnd(storage.install(downloaded));
+        storage.resetForTesting();
+        runToEnd(storage.initialize());
+        QCOMPARE(storage.manifest(), QList<CommentaryManifestEntry>{downloaded});
+    }
+
     void catalogueDetailsChangeNothingWithoutBackendEntriesOrAnswer()
     {
         InstalledContentEnv env;

@@ -237,14 +237,15 @@ private Q_SLOTS:
         QCOMPARE(idsOf(BibleAudioStorageService::instance().manifest()), QStringList({"kjv:genesis"}));
         QCOMPARE(BibleAudioStorageService::instance().manifest().first().dataDir,
                  env.documentsPath("bible-audio/kjv/genesis"));
-        QCOMPARE(idsOf(CommentaryStorageService::instance().manifest()), QStringList({"c1", "mhc"}));
+        // The program's own built-in commentary joins those kept, after them.
+        QCOMPARE(idsOf(CommentaryStorageService::instance().manifest()), QStringList({"c1", "mhc", "mhcc"}));
         QCOMPARE(audioChanged.count(), 0);
         QCOMPARE(commentaryChanged.count(), 1);
         const Json savedAudio = json::parse(*env.preferences().getString("bible_audio_manifest"));
         QCOMPARE(savedAudio.size(), 1u);
         QCOMPARE(QString::fromStdString(savedAudio[0]["dataDir"].get<std::string>()),
                  env.documentsPath("bible-audio/kjv/genesis"));
-        QCOMPARE(json::parse(*env.preferences().getString("commentary_manifest")).size(), 2u);
+        QCOMPARE(json::parse(*env.preferences().getString("commentary_manifest")).size(), 3u);
     }
 
     void catalogueDetailsRefreshInstalledCommentaries()

@@ -1,5 +1,5 @@
 #include "installed_content_env.h"
-#include "mhcc_fixture.h"
+#include "models/catalog/catalog_entry.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/library/commentary_storage_service.h"
@@ -37,6 +37,18 @@ void writeFileAt(const QString &path, const QByteArray &bytes = "x")
     file.write(bytes);
 }
 
+// The ids a stored manifest holds, a built-in one marked; "absent" when not stored.
+QString storedIds(const QString &key)
+{
+    const std::optional<QString> stored = PreferenceStore::instance().getString(key);
+    if (!stored)
+        return QStringLiteral("absent");
+    QStringList ids;
+    for (const Json &entry : json::parse(*stored))
+        ids << QString::fromStdString(entry.value("id", std::string())) + (entry.value("isBundled", false) ? "(built in)" : "");
+    return QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
 // What each storage's listeners see when it notifies: its manifest's size
 // and its stored key, then.
 struct WipeWatch {
@@ -53,7 +65,7 @@ void watchStorage(QObject *context, Storage *storage, const char *key, std::shar
             QStringLiteral("%1 %2 %3")
                 .arg(QString::fromLatin1(key))
                 .arg(storage->manifest().size())
-                .arg(PreferenceStore::instance().getString(QString::fromLatin1(key)).value_or("absent")));
+                .arg(storedIds(QString::fromLatin1(key))));
     });
 }
 
@@ -69,12 +81,24 @@ std::shared_ptr<WipeWatch> watchEveryStorage(QObject *context)
     return watch;
 }
 
+// Every manifest emptied and saved so, but for the program's built-in commentary.
 QStringList emptiedEverywhere()
 {
     QStringList lines;
     for (const char *key : kManifestKeys)
-        lines.push_back(QString::fromLatin1(key) + " 0 []");
+        lines.push_back(QString::fromLatin1(key) + (key == kManifestKeys[0] ? " 1 [mhcc(built in)]" : " 0 []"));
     return lines;
+}
+
+// Scofield's notes as the catalogue offers them, published on the backend.
+CatalogEntry scofieldEntry(InstalledContentEnv &env)
+{
+    QFile file(QDir(qEnvironmentVariable("LECTORIO_TEST_COMMENTARY_DIR")).filePath(QStringLiteral("scofield.compact.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing commentary fixture %s", qPrintable(file.fileName()));
+    return CatalogEntry::fromJson(Json{{"id", "scofield"}, {"author", "C. I. Scofield"}, {"category", "Western Theology"},
+                                       {"data_url", env.publish("commentaries", "scofield/index.compact.json", file.readAll())
+                                                        .toStdString()}});
 }
 
 void installEveryKind(InstalledContentEnv &env)
@@ -96,11 +120,10 @@ void installEveryKind(InstalledContentEnv &env)
              {"data_url", env.publish("confessions", "wsc/index.json",
                                       InstalledContentEnv::fixture("westminster_shorter_catechism_q1_q2.json"))
                               .toStdString()}})));
-    runToEnd(CommentaryCatalogService::instance().downloadAndInstall(
-        mhccEntry(env.publish("commentaries", "mhcc/index.compact.json", mhccIndexBytes()))));
+    runToEnd(CommentaryCatalogService::instance().downloadAndInstall(scofieldEntry(env)));
     // Loaded documents the wipe must forget too.
     QVERIFY(runToEnd(HymnStorageService::instance().loadInstalledHymnal("pdh")));
-    QVERIFY(runToEnd(CommentaryStorageService::instance().loadInstalled("mhcc")));
+    QVERIFY(runToEnd(CommentaryStorageService::instance().loadInstalled("scofield")));
     const QString book = env.documentsPath("bible-audio/kjv/genesis");
     writeFileAt(book + "/1.mp3", "ID3");
     runToEnd(BibleAudioStorageService::instance().install(BibleAudioManifestEntry{
@@ -148,7 +171,8 @@ private Q_SLOTS:
         QVERIFY(HymnStorageService::instance().manifest().isEmpty());
         QVERIFY(!runToEnd(HymnStorageService::instance().loadInstalledHymnal("pdh")));
         QVERIFY(CommentaryStorageService::instance().loadedIds().isEmpty());
-        QVERIFY(!runToEnd(CommentaryStorageService::instance().loadInstalled("mhcc")));
+        QVERIFY(!runToEnd(CommentaryStorageService::instance().loadInstalled("scofield")));
+        QVERIFY(runToEnd(CommentaryStorageService::instance().loadInstalled("mhcc")));
         QVERIFY(BibleAudioStorageService::instance().manifest().isEmpty());
     }
 

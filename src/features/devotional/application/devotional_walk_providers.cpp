@@ -107,8 +107,9 @@ QCoro::Task<std::optional<DevotionalCommentary>> devotionalCommentaryFor(Devotio
     if (!study)
         co_return std::nullopt;
     const QList<CommentaryEntry> installed = study->getCommentariesForVerse(bookName, anchor.chapter, anchor.verse);
+    // A remark on a run of verses is cited by its run.
     if (!installed.isEmpty())
-        co_return DevotionalCommentary{citation, installed.first()};
+        co_return DevotionalCommentary{commentaryEntryReference(installed.first()), installed.first()};
     if (!study->commentariesHydrated())
         co_return std::nullopt;
     QList<CommentaryEntry> online;

@@ -5,26 +5,6 @@ namespace {
 
 constexpr qsizetype kCommentaryRangeLimit = 6;
 
-CommentaryEntry commentaryEntryOf(const CommentaryCompactIndex &index, CommentaryCategory category,
-                                  const QString &bookName, int chapter, int verse, int number,
-                                  const CommentaryCompactEntry &remark)
-{
-    return CommentaryEntry{
-        .id = QStringLiteral("%1-%2-%3-%4-%5").arg(index.id, bookName).arg(chapter).arg(verse).arg(number),
-        .category = category,
-        .author = index.author,
-        .work = remark.w,
-        .text = remark.t,
-        .bookName = bookName,
-        .chapter = chapter,
-        .verse = verse,
-        .portraitPath = index.portraitPath,
-        .period = index.period,
-        .source = index.source,
-        .sourceUrl = index.sourceUrl,
-    };
-}
-
 } // namespace
 
 QList<CommentaryEntry> BibleStudyStore::getCommentariesForVerse(const QString &bookName, int chapter, int verse) const
@@ -42,7 +22,6 @@ QList<CommentaryEntry> BibleStudyStore::getCommentariesForRange(const QString &b
         const CommentaryCompactIndex::Chapters *book = index.chaptersOf(bookName);
         if (!book)
             continue;
-        const CommentaryCategory category = commentaryCategoryFromLabel(index.categoryLabel);
         for (const auto &[chapterKey, verses] : *book) {
             bool isNumber = false;
             const int chapterNumber = chapterKey.toInt(&isNumber);
@@ -52,7 +31,7 @@ QList<CommentaryEntry> BibleStudyStore::getCommentariesForRange(const QString &b
                 const int verseNumber = verseKey.toInt();
                 int number = 0;
                 for (const CommentaryCompactEntry &remark : remarks) {
-                    out.push_back(commentaryEntryOf(index, category, bookName, chapterNumber, verseNumber, ++number, remark));
+                    out.push_back(index.entryOf(bookName, chapterNumber, verseNumber, ++number, remark));
                     if (out.size() >= kCommentaryRangeLimit)
                         return out;
                 }

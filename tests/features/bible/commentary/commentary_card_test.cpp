@@ -66,6 +66,15 @@ private Q_SLOTS:
         QCOMPARE(spanTexts(bodySpans(twoWorks), Kind::verseHeading), QStringList{});
         const CommentaryVoice single = groupCommentaryVoices({entry("Ann", CommentaryCategory::puritans, QStringLiteral("Sermons"))}).first();
         QCOMPARE(spanTexts(bodySpans(single), Kind::workHeading), QStringList{});
+
+        // A remark on a run of verses is headed by its run, even alone.
+        CommentaryEntry run = entry("Ann", CommentaryCategory::puritans, QStringLiteral("Sermons"), 9);
+        run.runEnd = CommentaryRunEnd{1, 21};
+        QCOMPARE(spanTexts(bodySpans(groupCommentaryVoices({run}).first()), Kind::verseHeading),
+                 QStringList{"Verses 9\u201321"});
+        const CommentaryEntry after = entry("Ann", CommentaryCategory::puritans, QStringLiteral("Sermons"), 9);
+        QCOMPARE(spanTexts(bodySpans(groupCommentaryVoices({run, after}).first()), Kind::verseHeading),
+                 (QStringList{"Verses 9\u201321", "Verse 9"}));
     }
 
     void introductionsShowOnlyTheirHeadingUntilOpened()
@@ -275,7 +284,9 @@ private Q_SLOTS:
         QTRY_VERIFY(rig.window.findChild<SnackBar *>());
         QCOMPARE(rig.toggles, 0);
         const QString copied = QGuiApplication::clipboard()->text();
-        QVERIFY2(copied.contains(QStringLiteral("\u2014 Matthew Henry, Concise Commentary (Genesis 1:26)")), qPrintable(copied.right(200)));
+        // The imported remark on Genesis 1:26 speaks to verses 26-28, and the copy names them.
+        QVERIFY2(copied.contains(QStringLiteral("\u2014 Matthew Henry, Concise Commentary (Genesis 1:26\u201328)")),
+                 qPrintable(copied.right(200)));
     }
 
     void glossMarksResetAtEveryBuild()

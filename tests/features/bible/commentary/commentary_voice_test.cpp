@@ -116,6 +116,13 @@ private Q_SLOTS:
         const CommentaryVoice single = groupCommentaryVoices({entry("Ann", CommentaryCategory::puritans, {}, 26)}).first();
         QVERIFY(!single.spansVerses());
         QCOMPARE(single.reference(), QStringLiteral("Genesis 1:26"));
+
+        // A remark on a run names the whole run, within a chapter and across one.
+        CommentaryEntry run = entry("Ann", CommentaryCategory::puritans, {}, 9);
+        run.runEnd = CommentaryRunEnd{1, 21};
+        QCOMPARE(groupCommentaryVoices({run}).first().reference(), QStringLiteral("Genesis 1:9\u201321"));
+        run.runEnd = CommentaryRunEnd{2, 3};
+        QCOMPARE(groupCommentaryVoices({run}).first().reference(), QStringLiteral("Genesis 1:9\u20132:3"));
     }
 
     void sourceLinks_data()

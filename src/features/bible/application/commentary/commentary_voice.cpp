@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
 
 namespace lectorio {
 namespace {
@@ -114,19 +115,38 @@ bool CommentaryVoice::spansVerses() const
                        [first = entries.first().verse](const CommentaryEntry &entry) { return entry.verse != first; });
 }
 
+namespace {
+
+// The first verse of the voice's entries and the last verse they cover, runs included.
+std::pair<CommentaryRunEnd, CommentaryRunEnd> coveredVerses(const QList<CommentaryEntry> &entries)
+{
+    CommentaryRunEnd low{entries.first().chapter, entries.first().verse};
+    CommentaryRunEnd high = low;
+    for (const CommentaryEntry &entry : entries) {
+        const CommentaryRunEnd start{entry.chapter, entry.verse};
+        low = std::min(low, start);
+        high = std::max(high, entry.runEnd.value_or(start));
+    }
+    return {low, high};
+}
+
+} // namespace
+
 QString CommentaryVoice::verseSpan() const
 {
-    const auto [low, high] = std::minmax_element(
-        entries.begin(), entries.end(), [](const CommentaryEntry &a, const CommentaryEntry &b) { return a.verse < b.verse; });
-    if (low->verse == high->verse)
-        return QString::number(low->verse);
-    return QString::number(low->verse) + QChar(0x2013) + QString::number(high->verse);
+    const auto [low, high] = coveredVerses(entries);
+    if (low == high)
+        return QString::number(low.verse);
+    const QString last = high.chapter == low.chapter
+                             ? QString::number(high.verse)
+                             : QString::number(high.chapter) + QLatin1Char(':') + QString::number(high.verse);
+    return QString::number(low.verse) + QChar(0x2013) + last;
 }
 
 QString CommentaryVoice::reference() const
 {
-    const CommentaryEntry &first = entries.first();
-    return first.bookName + QLatin1Char(' ') + QString::number(first.chapter) + QLatin1Char(':') + verseSpan();
+    const int chapter = coveredVerses(entries).first.chapter;
+    return entries.first().bookName + QLatin1Char(' ') + QString::number(chapter) + QLatin1Char(':') + verseSpan();
 }
 
 QList<CommentaryVoice> groupCommentaryVoices(const QList<CommentaryEntry> &entries)

@@ -45,7 +45,8 @@ struct CommentaryVoice final {
     // The single base work, "<n> sources", or none.
     [[nodiscard]] std::optional<QString> sourceLabel() const;
     [[nodiscard]] bool spansVerses() const;
-    // "<book> <chapter>:<verse span>" of the first entry, the span "3" or "3–5".
+    // "<book> <chapter>:<verse span>" from the first verse of the entries to
+    // the last one they cover, runs included: "3", "3–5" or "25–3:5".
     [[nodiscard]] QString reference() const;
     [[nodiscard]] QString verseSpan() const;
 

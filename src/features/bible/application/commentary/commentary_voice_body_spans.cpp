@@ -3,6 +3,8 @@
 #include "features/bible/application/commentary/commentary_text_repair.h"
 #include "features/commentaries/application/commentary_gloss_marks.h"
 
+#include <algorithm>
+
 namespace lectorio {
 namespace {
 
@@ -22,6 +24,9 @@ CommentarySpans commentaryVoiceBodySpans(const CommentaryVoice &voice, Commentar
     const QList<CommentaryEntry> shown = commentaryShownEntries(voice, variant);
     const bool multiVerse = voice.spansVerses();
     const bool workHeadings = shown.size() > 1 && !(multiVerse && voice.baseWorks().size() == 1);
+    // A remark on a run of verses names the run, so that a verse inside it reads where the remark begins.
+    const bool verseHeadings =
+        multiVerse || std::any_of(shown.begin(), shown.end(), [](const CommentaryEntry &e) { return e.runEnd.has_value(); });
     CommentarySpans spans;
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const CommentaryEntry &entry = shown.at(i);
@@ -29,9 +34,11 @@ CommentarySpans commentaryVoiceBodySpans(const CommentaryVoice &voice, Commentar
         const bool introduction = work.startsWith(kCommentaryIntroductionPrefix);
         if (i > 0)
             spans.append({.text = QStringLiteral("\n\n")});
-        if (multiVerse && (i == 0 || shown.at(i - 1).verse != entry.verse))
+        const bool newVerses = i == 0 || shown.at(i - 1).verse != entry.verse || shown.at(i - 1).runEnd != entry.runEnd;
+        if (verseHeadings && newVerses)
             spans.append({.kind = CommentarySpan::Kind::verseHeading,
-                          .text = QStringLiteral("Verse ") + QString::number(entry.verse) + QLatin1Char('\n')});
+                          .text = (entry.runEnd ? QStringLiteral("Verses ") : QStringLiteral("Verse "))
+                                  + commentaryEntryVerses(entry) + QLatin1Char('\n')});
         if (!work.isEmpty() && introduction) {
             const bool open = openIntroductions.contains(int(i));
             spans.append({.kind = CommentarySpan::Kind::introHeading,

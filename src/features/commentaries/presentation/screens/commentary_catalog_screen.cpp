@@ -236,10 +236,12 @@ void CommentaryCatalogScreen::_rebuildList(const QHash<QString, CommentaryManife
                         startDetached(self->_download(entry));
                 };
             if (installed) {
-                state.onRemove = [self, entry] {
-                    if (self)
-                        startDetached(self->_remove(entry));
-                };
+                // A built-in commentary ships with the program and is not removed from the device.
+                if (!found->isBundled)
+                    state.onRemove = [self, entry] {
+                        if (self)
+                            startDetached(self->_remove(entry));
+                    };
                 state.correctedAt = found->patchedAt;
                 state.correctedParagraphs = found->patchedParagraphs;
             }
