@@ -51,4 +51,15 @@ bool FolderPictureGallery::addPng(const QByteArray &bytes, const QString &name)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
+QString FolderPictureGallery::placeName() const
+{
+    const QString home = QDir::homePath();
+    const QString folder = QDir::cleanPath(_folder);
+    if (folder == home)
+        return QStringLiteral("~");
+    if (folder.startsWith(home + QLatin1Char('/')))
+        return QStringLiteral("~") + QDir::toNativeSeparators(folder.mid(home.size()));
+    return QDir::toNativeSeparators(folder);
+}
+
 } // namespace lectorio

@@ -23,6 +23,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<bool> requestAccess() = 0;
     // Adds a PNG under the name (no extension); false when it could not be written.
     [[nodiscard]] virtual bool addPng(const QByteArray &bytes, const QString &name) = 0;
+    // Where the pictures land, as the user would look for them ("~/Pictures").
+    [[nodiscard]] virtual QString placeName() const = 0;
 
     // The Pictures folder unless a test set its own (null restores it).
     [[nodiscard]] static PictureGallery &current();
@@ -41,6 +43,7 @@ public:
     [[nodiscard]] QCoro::Task<bool> hasAccess() override;
     [[nodiscard]] QCoro::Task<bool> requestAccess() override;
     [[nodiscard]] bool addPng(const QByteArray &bytes, const QString &name) override;
+    [[nodiscard]] QString placeName() const override;
 
     [[nodiscard]] const QString &folder() const { return _folder; }
     // The path a picture of that name would take now.

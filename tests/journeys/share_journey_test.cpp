@@ -62,6 +62,13 @@ private Q_SLOTS:
         JOURNEY_CLICK_FOUND(window, [&] { return composer->actions()->shareButton(); });
         QMenu *menu = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((menu = shownTopLevel<QMenu>()), 20000);
+        // At its button, not in the middle of the page, and not over it.
+        QWidget *share = composer->actions()->shareButton();
+        const QRect button(share->mapToGlobal(QPoint(0, 0)), share->size());
+        QTRY_VERIFY(menu->isVisible() && menu->width() > 0);
+        QVERIFY2(menu->geometry().adjusted(-8, -8, 8, 8).intersects(button) && !menu->geometry().intersects(button),
+                 qPrintable(QStringLiteral("menu at %1,%2, button at %3,%4")
+                                .arg(menu->x()).arg(menu->y()).arg(button.x()).arg(button.y())));
         QAction *saveAs = nullptr;
         for (QAction *action : menu->actions())
             if (action->text() == QStringLiteral("Save as\u2026"))
@@ -72,6 +79,8 @@ private Q_SLOTS:
         // The dialog's name field: a path, then Enter.
         QFileDialog *dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = shownTopLevel<QFileDialog>()), 10000);
+        QCOMPARE(dialog->nameFilters().value(0), QStringLiteral("PNG image (*.png)"));
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("PNG image (*.png)"));
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
         JOURNEY_CLICK(window, name);

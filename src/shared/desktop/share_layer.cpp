@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSaveFile>
+#include <QScreen>
 
 #include <qcoro/qcorosignal.h>
 
@@ -24,6 +25,17 @@ namespace {
 ShareLayer *gShareLayerOverride = nullptr;
 
 enum class ShareChoice { none, copy, saveAs };
+
+// Below the anchor with the left edges aligned, or above it where the screen has no room below.
+QPoint menuPointAt(const QWidget *context, const QRect &anchor, const QSize &menu)
+{
+    constexpr int kGap = 4;
+    const QScreen *screen = context ? context->screen() : QGuiApplication::screenAt(anchor.center());
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    if (room.isValid() && anchor.bottom() + kGap + menu.height() > room.bottom())
+        return {anchor.left(), anchor.top() - kGap - menu.height()};
+    return anchor.bottomLeft() + QPoint(0, kGap);
+}
 
 // The menu at the anchor (else the pointer); completes with the entry chosen
 // once it has closed. The entry's work runs after that, outside the menu's
@@ -39,7 +51,7 @@ QCoro::Task<ShareChoice> chooseFromShareMenu(QPointer<QWidget> context, std::opt
     QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
     auto outcome = std::make_shared<ModalSheetOutcome>();
     QObject::connect(menu, &QObject::destroyed, outcome.get(), &ModalSheetOutcome::settled);
-    menu->popup(anchor ? anchor->center() : QCursor::pos());
+    menu->popup(anchor ? menuPointAt(context.data(), *anchor, menu->sizeHint()) : QCursor::pos());
     QCoro::Task<std::optional<QVariant>> closed = awaitModalOutcome(outcome);
     co_await std::move(closed);
     QCoro::Task<> settled = nextTurn();
@@ -53,6 +65,13 @@ QCoro::Task<> saveSharedBytes(QPointer<QWidget> context, QByteArray bytes, QStri
     QPointer<QFileDialog> dialog = new QFileDialog(context ? context->window() : nullptr, QStringLiteral("Save as"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
+    // The file's own kind first, so that a name typed without an extension still gets it.
+    const QString suffix = QFileInfo(suggestedName).suffix().toLower();
+    if (suffix == QStringLiteral("png"))
+        dialog->setNameFilters({QStringLiteral("PNG image (*.png)"), QStringLiteral("All files (*)")});
+    else if (suffix == QStringLiteral("txt"))
+        dialog->setNameFilters({QStringLiteral("Text (*.txt)"), QStringLiteral("All files (*)")});
+    dialog->setDefaultSuffix(suffix);
     dialog->selectFile(suggestedName);
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);

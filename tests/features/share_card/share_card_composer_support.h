@@ -34,6 +34,7 @@ public:
         co_return grantOnRequest;
     }
     bool addPng(const QByteArray &bytes, const QString &name) override { return writable && folder.addPng(bytes, name); }
+    QString placeName() const override { return folder.placeName(); }
 
     FolderPictureGallery folder;
     bool library = true;

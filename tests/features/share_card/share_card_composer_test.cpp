@@ -221,7 +221,9 @@ private Q_SLOTS:
     {
         ShareCardComposer &composer = openComposer(johnThreeSixteen());
         runToEnd(composer.saveImage());
-        QCOMPARE(shownSnackMessage(&composer), QStringLiteral("Saved to Photos"));
+        // Names the folder the picture went to.
+        QCOMPARE(shownSnackMessage(&composer), QStringLiteral("Saved to ") + _gallery->placeName());
+        QVERIFY(shownSnackMessage(&composer).endsWith(QDir(_gallery->folder.folder()).dirName()));
         QCOMPARE(pngsIn(_gallery->folder.folder()), QStringList{"lectorio-john-3-16.png"});
         const QByteArray first = [this] {
             QFile file(QDir(_gallery->folder.folder()).filePath(QStringLiteral("lectorio-john-3-16.png")));
@@ -269,7 +271,7 @@ private Q_SLOTS:
                                  << "Photo access is off. Turn it on in Settings to save cards \u2014 or use Share "
                                     "instead, which needs no permission."
                                  << 0;
-        QTest::newRow("granted") << "Continue" << true << "Saved to Photos" << 1;
+        QTest::newRow("granted") << "Continue" << true << "Saved to " << 1;
     }
 
     void thePermissionFlow()
@@ -286,7 +288,7 @@ private Q_SLOTS:
         QVERIFY(answerPhotoExplainer(*_window, answer));
         QTRY_VERIFY(done->done);
         QCOMPARE(_gallery->requests, answer == QStringLiteral("Continue") ? 1 : 0);
-        QCOMPARE(shownSnackMessage(&composer), message);
+        QCOMPARE(shownSnackMessage(&composer), saved ? message + _gallery->placeName() : message);
         QCOMPARE(int(pngsIn(_gallery->folder.folder()).size()), saved);
     }
 
@@ -312,12 +314,16 @@ private Q_SLOTS:
                                                 + QStringLiteral("/share-cards/lectorio-john-3-16.png"));
         QCOMPARE(QImage(_sheet.files.first().path).size(), QSize(1080, 1080));
         QCOMPARE(_sheet.subject, QStringLiteral("John 3:16"));
-        QVERIFY(_sheet.anchor && _sheet.anchor->size() == composer.size());
+        // The menu is anchored at the button that asked for it.
+        QWidget *share = composer.actions()->shareButton();
+        QCOMPARE(_sheet.anchor, std::optional<QRect>(QRect(share->mapToGlobal(QPoint(0, 0)), share->size())));
 
         tap(composer.shareTextButton());
         QTRY_COMPARE(_sheet.sheets, 2);
         QCOMPARE(_sheet.text, johnThreeSixteen().plainText());
         QCOMPARE(_sheet.subject, QStringLiteral("John 3:16"));
+        QWidget *shareText = composer.shareTextButton();
+        QCOMPARE(_sheet.anchor, std::optional<QRect>(QRect(shareText->mapToGlobal(QPoint(0, 0)), shareText->size())));
     }
 
     void crossAndEscapeClose()

@@ -134,6 +134,24 @@ private Q_SLOTS:
                  std::optional<QString>(QStringLiteral("This device can't save to a photo library")));
         PictureGallery::setCurrentForTesting(nullptr);
     }
+
+    void aFolderGalleryNamesItsPlace_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("shown");
+        const QString home = QDir::homePath();
+        QTest::newRow("home itself") << home << "~";
+        QTest::newRow("under home") << home + QStringLiteral("/Pictures/") << "~/Pictures";
+        QTest::newRow("a sibling of home") << home + QStringLiteral("x/Pictures") << home + QStringLiteral("x/Pictures");
+        QTest::newRow("elsewhere") << QStringLiteral("/srv/cards") << "/srv/cards";
+    }
+
+    void aFolderGalleryNamesItsPlace()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, shown);
+        QCOMPARE(FolderPictureGallery(folder).placeName(), shown);
+    }
 };
 
 LECTORIO_TEST(ShareCardExportTest)

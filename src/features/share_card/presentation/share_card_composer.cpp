@@ -9,7 +9,9 @@
 #include "features/share_card/presentation/share_card_permission.h"
 #include "features/share_card/presentation/share_card_preview.h"
 #include "features/share_card/presentation/share_card_style_carousel.h"
+#include "platform/picture_gallery.h"
 #include "shared/widgets/buttons/round_icon_button.h"
+#include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/sheets/modal_overlay.h"
@@ -231,14 +233,16 @@ QCoro::Task<> ShareCardComposer::copyText()
 
 QCoro::Task<> ShareCardComposer::shareText()
 {
-    QCoro::Task<> sharing = shareCardTextToSheet(this, _content, shareOriginFor(this));
+    QWidget *button = _shareTextButton;
+    QCoro::Task<> sharing = shareCardTextToSheet(this, _content, shareOriginFor(button ? button : this));
     co_await std::move(sharing);
 }
 
 QCoro::Task<> ShareCardComposer::shareImage()
 {
     QPointer<ShareCardComposer> self = this;
-    const std::optional<QRect> anchor = shareOriginFor(this);
+    // The menu opens at the button that asked for it.
+    const std::optional<QRect> anchor = shareOriginFor(_actions ? _actions->shareButton() : this);
     const QString reference = _content.reference;
     QCoro::Task<std::optional<QByteArray>> capturing = _captureOrSay();
     const std::optional<QByteArray> png = co_await std::move(capturing);
@@ -267,7 +271,8 @@ QCoro::Task<> ShareCardComposer::saveImage()
     if (!self || !png)
         co_return;
     const std::optional<QString> failure = saveCardToGallery(*png, _content.reference);
-    _toast(failure.value_or(QStringLiteral("Saved to Photos")));
+    // A desktop has no photo library: the toast names the folder the card went to.
+    _toast(failure.value_or(QStringLiteral("Saved to ") + PictureGallery::current().placeName()));
 }
 
 void ShareCardComposer::paintEvent(QPaintEvent *)

@@ -9,6 +9,7 @@
 #include "features/study/presentation/widgets/passage_card.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/controls/reference_selection_bar.h"
+#include "shared/widgets/navigation/pager_nav_footer.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -181,6 +182,22 @@ private Q_SLOTS:
         QCOMPARE(pager->count(), 2);
         QCOMPARE(pager->card(0)->voice().author, QStringLiteral("Matthew Henry"));
         QCOMPARE(pager->card(1)->voice().author, QStringLiteral("C. I. Scofield"));
+        QVERIFY(pager->footer());
+        QCOMPARE(pager->footer()->counterText(), QStringLiteral("1 / 2"));
+    }
+
+    void aLoneCommentatorHasNoPagerFooter()
+    {
+        VerseSheetRig rig;
+        rig.holdOnline = true;
+        rig.online = {sheetEntry(QStringLiteral("Matthew Henry"), QStringLiteral("Man was made to be a little world."))};
+        VerseSheetBody *body = rig.open(QStringLiteral("genesis"), QStringLiteral("Genesis"), 1, 26);
+        rig.gate.open();
+        QTRY_VERIFY(body->content()->findChild<CommentaryVoicePager *>());
+        auto *pager = body->content()->findChild<CommentaryVoicePager *>();
+        QCOMPARE(pager->count(), 1);
+        QVERIFY(!pager->footer());
+        QVERIFY(!pager->findChild<PagerNavFooter *>());
     }
 
     void anAnswerForAnEarlierVerseIsDropped()

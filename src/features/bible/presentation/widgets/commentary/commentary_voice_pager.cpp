@@ -48,11 +48,14 @@ void CommentaryVoicePager::showFooter(int page)
         _footer->deleteLater();
     }
     const int total = count();
+    // One commentator has nothing to page to; the pointer pages with the chevrons, so no swipe hint.
+    if (total < 2) {
+        _footer = nullptr;
+        return;
+    }
     _footer = new PagerNavFooter({.controller = _controller,
                                   .index = page,
                                   .count = total,
-                                  .label = QString::number(page + 1) + QStringLiteral(" / ") + QString::number(total)
-                                           + QStringLiteral("  \u00B7  Swipe"),
                                   .previousTooltip = QStringLiteral("Previous commentator"),
                                   .nextTooltip = QStringLiteral("Next commentator")});
     static_cast<QVBoxLayout *>(layout())->addWidget(_footer);

@@ -2,7 +2,7 @@
 
 // The commentators on a verse, one card per voice, paged sideways, with the
 // shared pager footer ("Previous commentator", "Next commentator") 6 px
-// below. Each voice's card keeps its own state while the pager lives.
+// below when there is more than one. Each voice's card keeps its own state while the pager lives.
 
 #include "features/bible/application/commentary/commentary_voice.h"
 #include "utils/one_shot_timer.h"
