@@ -6,6 +6,7 @@
 #include "features/bible/presentation/widgets/original_text/original_text_panel.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
 #include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
 #include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
