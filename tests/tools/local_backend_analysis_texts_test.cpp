@@ -4,6 +4,7 @@
 #include <QTest>
 
 using namespace lectorio;
+using lectorio::local::Json;
 
 namespace {
 
