@@ -204,22 +204,20 @@ private Q_SLOTS:
         }
         QVERIFY(saveSettledShot(window, QStringLiteral("rail-letter-catalogue-from-libraries-1280x800.png")));
 
-        const QString toCouncils = journey.clickRailEntry(QStringLiteral("Councils"));
-        QVERIFY2(toCouncils.isEmpty(), qPrintable(toCouncils));
-        QTRY_VERIFY_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/councils")) && pagesSettledIn(window), 20000);
-        QTRY_COMPARE(selected(), QStringList{QStringLiteral("Councils")});
-        DesktopRailItem *councils = nullptr;
-        for (DesktopRailItem *item : drawnRail(window)->items())
-            if (item->item().label == QStringLiteral("Councils"))
-                councils = item;
-        QVERIFY(councils);
-        auto *list = qobject_cast<QAbstractScrollArea *>(councils->parentWidget()->parentWidget()->parentWidget());
+        // The rail's last entry, once chosen, is drawn whole inside the rail.
+        const QString toCreeds = journey.clickRailEntry(QStringLiteral("Creeds"));
+        QVERIFY2(toCreeds.isEmpty(), qPrintable(toCreeds));
+        QTRY_VERIFY_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/confessions")) && pagesSettledIn(window), 20000);
+        QTRY_COMPARE(selected(), QStringList{QStringLiteral("Creeds")});
+        DesktopRailItem *creeds = drawnRail(window)->items().constLast();
+        QCOMPARE(creeds->item().label, QStringLiteral("Creeds"));
+        auto *list = qobject_cast<QAbstractScrollArea *>(creeds->parentWidget()->parentWidget()->parentWidget());
         QVERIFY(list);
         // Given a few turns to settle, it is still drawn whole inside the rail.
-        QVERIFY(drawnAtRest(councils, false));
-        const QRect drawn(councils->mapTo(list->viewport(), QPoint(0, 0)), councils->size());
-        QVERIFY2(list->viewport()->rect().contains(drawn), qPrintable(QStringLiteral("Councils drawn at y %1").arg(drawn.top())));
-        QVERIFY(saveSettledShot(window, QStringLiteral("rail-councils-1280x800.png")));
+        QVERIFY(drawnAtRest(creeds, false));
+        const QRect drawn(creeds->mapTo(list->viewport(), QPoint(0, 0)), creeds->size());
+        QVERIFY2(list->viewport()->rect().contains(drawn), qPrintable(QStringLiteral("Creeds drawn at y %1").arg(drawn.top())));
+        QVERIFY(saveSettledShot(window, QStringLiteral("rail-creeds-1280x800.png")));
         QVERIFY(journey.saveScreen(QStringLiteral("catalogues")));
     }
 

@@ -12,6 +12,7 @@
 #include "features/onboarding/presentation/widgets/welcome_library_slide.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/shell/app_root_overlay.h"
+#include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/test_registry.h"
 
@@ -35,7 +36,7 @@ const RailStop kRailStops[] = {
     {"Lexicon", "/lexicon", "LexiconScreen"},     {"Devotional", "/devotional", "DevotionalScreen"},
     {"Hymns", "/hymns", "HymnsScreen"},           {"Letters", "/letters", "DrawerLettersScreen"},
     {"Libraries", "/library", "LibraryScreen"},   {"Creeds", "/confessions", "ConfessionsScreen"},
-    {"Councils", "/councils", "CouncilsScreen"},  {"Bible", "/bible", "BibleScreen"},
+    {"Bible", "/bible", "BibleScreen"},
 };
 
 bool readerShowsVerses()
@@ -99,6 +100,17 @@ private Q_SLOTS:
         TabScaffold *shell = nullptr;
         QTRY_VERIFY((shell = journey.scaffold()) && shell->rail());
         QTRY_VERIFY(nothingCoversTheRail(app, shell));
+
+        // The rail holds these entries and no other (no entry leads to the Councils tab).
+        QStringList railLabels;
+        for (const DesktopRailItem *item : shell->rail()->items())
+            railLabels.append(item->item().label);
+        QStringList stopLabels;
+        for (const RailStop &stop : kRailStops)
+            stopLabels.append(QString::fromLatin1(stop.label));
+        railLabels.sort();
+        stopLabels.sort();
+        QCOMPARE(railLabels, stopLabels);
 
         for (const RailStop &stop : kRailStops) {
             const QString why = journey.clickRailEntry(QString::fromLatin1(stop.label));

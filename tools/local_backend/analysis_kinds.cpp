@@ -90,7 +90,8 @@ Json pairWeight(const QString &source, const QString &target)
     const QStringList words = firstSpellings(shared);
     Json dimensions = Json::array();
     dimensions.push_back(dimension("verbal", "Verbal echo", std::min(90, 35 * k),
-                                   QStringLiteral("%1 shared content words.").arg(k)));
+                                   (k == 1 ? QStringLiteral("1 shared content word.")
+                                           : QStringLiteral("%1 shared content words.").arg(k))));
     dimensions.push_back(dimension("theme", "Shared theme", 40, QStringLiteral("Both passages belong to one story.")));
     if (k >= 2)
         dimensions.push_back(dimension("typology", "Typology", 20, QStringLiteral("The shared wording suggests a pattern.")));

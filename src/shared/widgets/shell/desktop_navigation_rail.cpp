@@ -124,8 +124,7 @@ const QList<ShellNavSection> &desktopRailSections()
         {QStringLiteral("Library"),
          {tab(1, "Hymns", "music_note_outlined"), tab(3, "Letters", "mail_outlined", "assets/icons/letter.svg"),
           tab(4, "Libraries", "collections_bookmark_outlined"),
-          tab(6, "Creeds", "shield_outlined", "assets/icons/creed_shield_cross.svg"),
-          tab(11, "Councils", "account_balance_outlined")}},
+          tab(6, "Creeds", "shield_outlined", "assets/icons/creed_shield_cross.svg")}},
     };
     return sections;
 }

@@ -330,7 +330,7 @@ private Q_SLOTS:
         for (DrawerMenuRow *menu : drawer.findChild<QWidget *>("DrawerMenu")->findChildren<DrawerMenuRow *>())
             labels.append(menu->spec().label);
         QCOMPARE(labels, (QStringList{"Bible", "Paths", "Topics", "Studies", "Journal", "Analyze", "Analytics", "Lexicon",
-                                      "Devotional", "Hymns", "Letters", "Library", "Creeds", "Councils"}));
+                                      "Devotional", "Hymns", "Letters", "Library", "Creeds"}));
         QVERIFY(!rig.open(true).findChild<QWidget *>("DrawerMenu"));
     }
 };

@@ -106,6 +106,11 @@ private Q_SLOTS:
             study.append(item.label);
         QCOMPARE(study, (QStringList{"Bible", "Paths", "Topics", "Studies", "Journal", "Analyze", "Analytics", "Lexicon",
                                      "Devotional"}));
+        // No rail entry leads to the Councils tab.
+        QStringList library;
+        for (const ShellNavItem &item : desktopRailSections().last().items)
+            library.append(item.label);
+        QCOMPARE(library, (QStringList{"Hymns", "Letters", "Libraries", "Creeds"}));
         QVERIFY(entry("Analytics"));
         QCOMPARE(entry("Analytics")->item().location, std::optional<QString>("/analytics"));
         entry("Analytics")->click();

@@ -62,7 +62,6 @@ constexpr MenuEntry kLibraryMenu[] = {
     {"Letters", nullptr, "assets/icons/letter.svg", "/letters"},
     {"Library", "collections_bookmark", nullptr, "/library"},
     {"Creeds", nullptr, "assets/icons/creed_shield_cross.svg", "/confessions"},
-    {"Councils", "account_balance", nullptr, "/councils"},
 };
 
 KitText *sectionLabel(const QString &text)

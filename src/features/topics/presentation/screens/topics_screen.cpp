@@ -189,6 +189,10 @@ void TopicsScreen::relayout()
     const int isDesktop = desktop() ? 1 : 0;
     const int width = contentWidth();
     if (inset == _builtInset && isDesktop == _builtDesktop && width == _builtContentWidth) {
+        // The page is first built before the viewport has its width: the grid
+        // takes the columns the width it now has allows.
+        if (listColumns() != _builtColumns)
+            rebuildList(true);
         fitPageToViewportWidth(*_scroll);
         return;
     }
@@ -305,6 +309,16 @@ void TopicsScreen::scrollToList()
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+int TopicsScreen::listColumns() const
+{
+    if (_builtDesktop != 1)
+        return 1;
+    const int listWidth = std::max(1, std::min(_scroll->viewport()->width() - 2 * _builtInset, _builtContentWidth)
+                                          - 2 * kTopicsListSide);
+    return std::max(1, (listWidth + kTopicsGridColumnGap + kTopicsGridTileMaxWidth - 1)
+                           / (kTopicsGridTileMaxWidth + kTopicsGridColumnGap));
+}
+
 void TopicsScreen::rebuildList(bool fresh)
 {
     const QList<Topic> topics = matching();
@@ -312,12 +326,7 @@ void TopicsScreen::rebuildList(bool fresh)
     const int shown = std::min<int>(_pageLimit, int(topics.size()));
     const bool hasMore = shown < topics.size();
     const bool isDesktop = _builtDesktop == 1;
-    const int listWidth = std::max(1, std::min(_scroll->viewport()->width() - 2 * _builtInset, _builtContentWidth)
-                                          - 2 * kTopicsListSide);
-    const int columns =
-        isDesktop ? std::max(1, (listWidth + kTopicsGridColumnGap + kTopicsGridTileMaxWidth - 1)
-                                    / (kTopicsGridTileMaxWidth + kTopicsGridColumnGap))
-                  : 1;
+    const int columns = listColumns();
     discardTopicsWidget(_spinnerRow);
     _spinnerRow = nullptr;
     discardTopicsWidget(_noMatches);
@@ -336,6 +345,7 @@ void TopicsScreen::rebuildList(bool fresh)
         for (int c = 0; c < columns; ++c)
             grid->setColumnStretch(c, 1);
         _list->setObjectName(QStringLiteral("TopicsList:") + _appliedQuery);
+        _builtColumns = columns;
     }
     grid->setContentsMargins(_builtInset + kTopicsListSide, 0, _builtInset + kTopicsListSide, 0);
     const int gridColumns = std::max(1, grid->columnCount());

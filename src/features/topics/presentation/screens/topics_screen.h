@@ -77,6 +77,8 @@ private:
     void refreshSearchState();
     [[nodiscard]] bool desktop() const;
     [[nodiscard]] int sideInset() const;
+    // The columns of the list of all topics: a grid on the desktop shell.
+    [[nodiscard]] int listColumns() const;
     [[nodiscard]] QList<Topic> matching();
 
     QPointer<Router> _router;
@@ -109,6 +111,7 @@ private:
     int _builtInset = -1;
     int _builtContentWidth = -1;
     int _builtDesktop = -1;
+    int _builtColumns = -1;
 };
 
 } // namespace lectorio

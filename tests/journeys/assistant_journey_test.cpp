@@ -1,0 +1,97 @@
+#include "journey_boot.h"
+#include "journey_reader.h"
+
+#include "features/ai_chat/presentation/widgets/action_tile.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_input.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
+#include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
+#include "features/ai_chat/presentation/widgets/verse_chip.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
+#include "features/bible/presentation/widgets/verse_landing_flash.h"
+#include "screen_chat_kind.h"
+#include "shared/widgets/shell/tab_scaffold.h"
+#include "support/test_registry.h"
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+VerseChip *shownVerseChip(QWidget &window, const QString &label)
+{
+    if (auto *panel = shownWidgetOf<DesktopAssistantPanel>(window))
+        for (VerseChip *chip : panel->findChildren<VerseChip *>())
+            if (chip->isVisible() && chip->label() == label)
+                return chip;
+    return nullptr;
+}
+
+ActionTile *shownActionTile(QWidget &window, const QString &label)
+{
+    for (ActionTile *tile : window.findChildren<ActionTile *>())
+        if (tile->isVisible() && tile->label() == label)
+            return tile;
+    return nullptr;
+}
+
+} // namespace
+
+// The docked assistant names a verse; its chip's "Open in Bible" opens the
+// reader at that verse, marked by the landing flash, with the panel still docked.
+class AssistantJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void citationOpensTheVerse()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        local::registerScreenChatKind(journey.backend().server())
+            ->registerScreenChatReply(QStringLiteral("confess"),
+                                      QStringLiteral("Paul ties confession to belief of the heart in Romans 10:9."));
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        // Away from the reader first, so that the verse opens it.
+        const QString toStudies = journey.clickRailEntry(QStringLiteral("Studies"));
+        QVERIFY2(toStudies.isEmpty(), qPrintable(toStudies));
+        QTRY_VERIFY(journey.location().startsWith(QStringLiteral("/studies")));
+
+        const QString toAssistant = journey.clickRailEntry(QStringLiteral("Assistant"));
+        QVERIFY2(toAssistant.isEmpty(), qPrintable(toAssistant));
+        DesktopAssistantPanel *docked = nullptr;
+        QTRY_VERIFY((docked = shownWidgetOf<DesktopAssistantPanel>(window))
+                    && docked->mapTo(&window, QPoint(docked->width(), 0)).x() == window.width());
+        AiChatPanel *panel = docked->panel();
+        JOURNEY_CLICK(window, panel->input()->field());
+        typeOnWindow(window, QStringLiteral("What must I confess?"));
+        QTRY_VERIFY(panel->input()->canSend());
+        JOURNEY_CLICK(window, panel->input()->sendButton());
+
+        const QString verse = QStringLiteral("Romans 10:9");
+        QTRY_VERIFY_WITH_TIMEOUT(shownVerseChip(window, verse), 20000);
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return shownVerseChip(window, verse); });
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return shownActionTile(window, QStringLiteral("Open in Bible")); });
+
+        QTRY_VERIFY2_WITH_TIMEOUT(readerShowing(window, QStringLiteral("romans"), 10, 9), qPrintable(journey.location()),
+                                  20000);
+        QVERIFY2(journey.location().contains(QStringLiteral("verse=9")), qPrintable(journey.location()));
+        BibleScreen *reader = readerShowing(window, QStringLiteral("romans"), 10, 9);
+        // The cited verse carries the landing flash, and it plays.
+        const VerseLandingFlashController *flash = reader->landingFlash().controller();
+        QVERIFY(flash);
+        QVERIFY2(flash->isFor(QStringLiteral("romans:10:9")), qPrintable(flash->target().value_or(QStringLiteral("none"))));
+        QTRY_VERIFY(flash->opacity().value() > 0.0);
+        // The docked panel is no sheet: it stays, with the conversation.
+        QVERIFY(journey.scaffold()->desktopAssistantPanelVisible());
+        QVERIFY(shownVerseChip(window, verse));
+        QVERIFY(!shownActionTile(window, QStringLiteral("Open in Bible")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("assistant-citation-open-1280x800.png")));
+        QVERIFY(journey.saveScreen(QStringLiteral("assistant")));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("assistant", AssistantJourney)
+namespace {
+const bool kAssistantJourney = registerJourney("assistant", {QStringLiteral("assistant")});
+}
+#include "assistant_journey_test.moc"
