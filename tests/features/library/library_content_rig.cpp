@@ -213,7 +213,7 @@ LibraryScreen &LibraryScreenRig::open(QSize size, LibraryCatalogLoaders loaders)
 {
     screen = std::make_unique<LibraryScreen>(
         LibraryScreenInputs{.translations = &downloads, .bibleAudio = &audio, .assetPacks = &packs.store,
-                            .catalogs = std::move(loaders)},
+                            .restore = restore, .catalogs = std::move(loaders)},
         *router);
     screen->resize(size);
     screen->show();

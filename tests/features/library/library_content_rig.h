@@ -66,6 +66,8 @@ struct LibraryScreenRig {
     BibleAudioDownloadStore audio{audioLibrary};
     LibraryPackRig packs;
     std::unique_ptr<Router> router = libraryRouter();
+    // What the screen refreshes for the shelf summary's restorable counts; none unless a test brings one.
+    LibraryRestoreStore *restore = nullptr;
     std::unique_ptr<LibraryScreen> screen;
 
     // The screen shown at that size over the catalogue loads given.

@@ -3,6 +3,7 @@
 // the backlinks and the illustrations catalogue, with their screenshots.
 
 #include "features/library/application/history/library_history_service.h"
+#include "features/library/application/library_restore_store.h"
 #include "features/library/presentation/screens/illustrations_catalog_screen.h"
 #include "features/library/presentation/screens/library_history_screen.h"
 #include "features/library/presentation/screens/library_timeline_screen.h"
@@ -173,6 +174,39 @@ private slots:
         QCOMPARE(rig.router->location(), QStringLiteral("/hymns/catalog"));
         summary.grid()->chipLabelled("Illustrations")->tap();
         QCOMPARE(rig.router->location(), QStringLiteral("/library/illustrations"));
+    }
+
+    // The Library computes what could be restored once it is shown and again
+    // when a storage changes, and the shelf summary shows those counts.
+    void theLibraryRefreshesTheRestorableCounts()
+    {
+        int computations = 0;
+        int letters = 2;
+        LibraryRestoreStore store(
+            [&]() -> QCoro::Task<RestorableLibrary> {
+                ++computations;
+                RestorableLibrary library;
+                for (int i = 0; i < letters; ++i)
+                    library.items.push_back({.contentType = QStringLiteral("letter"),
+                                             .id = QStringLiteral("letter-%1").arg(i),
+                                             .entry = CatalogEntry{.id = QStringLiteral("letter-%1").arg(i)},
+                                             .sizeBytes = 1});
+                co_return library;
+            },
+            [](RestorableLibrary, std::function<void(double)>,
+               std::function<void(int, int)>) -> QCoro::Task<RestoreResult> { co_return RestoreResult{}; });
+        LibraryScreenRig rig;
+        installLibraryContent(rig.env);
+        rig.restore = &store;
+        LibraryScreen &screen = rig.open({1280, 800});
+        const auto lettersTile = [&screen] { return screen.intro()->summary()->grid()->tileTitled("Letters"); };
+        QTRY_VERIFY(computations >= 1 && !store.refreshing());
+        QTRY_VERIFY(lettersTile() && lettersTile()->accountPill() == QStringLiteral("+2 in your account"));
+        const int before = computations;
+        letters = 3;
+        runToEnd(CommentaryStorageService::instance().uninstall(QStringLiteral("mhcc")));
+        QTRY_VERIFY(computations > before && !store.refreshing());
+        QTRY_VERIFY(lettersTile() && lettersTile()->accountPill() == QStringLiteral("+3 in your account"));
     }
 
     void theHomeIntroOnTheDesktop()

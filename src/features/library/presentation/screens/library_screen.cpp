@@ -1,4 +1,5 @@
 #include "features/library/presentation/screens/library_screen.h"
+#include "features/library/application/library_restore_store.h"
 
 #include "features/bible/application/bible_audio_download_store.h"
 #include "features/bible/application/bible_download_store.h"
@@ -103,8 +104,11 @@ LibraryScreen::LibraryScreen(LibraryScreenInputs inputs, Router &router, QWidget
         connect(_inputs.translations, &BibleDownloadStore::changed, this, &LibraryScreen::followTranslations);
     QPointer<LibraryScreen> self(this);
     deferCall(this, [self] {
-        if (self && self->_inputs.assetPacks)
+        if (!self)
+            return;
+        if (self->_inputs.assetPacks)
             startDetached(self->_inputs.assetPacks->ensureLoaded());
+        self->refreshRestorable();
     });
     rebuildView();
 }
@@ -175,8 +179,15 @@ void LibraryScreen::followTranslations()
 
 void LibraryScreen::onStorageChanged()
 {
+    refreshRestorable();
     if (_view == View::installed)
         rebuildView();
+}
+
+void LibraryScreen::refreshRestorable()
+{
+    if (_inputs.restore)
+        startDetached(_inputs.restore->refresh());
 }
 
 void LibraryScreen::resizeEvent(QResizeEvent *event)

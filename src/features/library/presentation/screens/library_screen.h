@@ -67,6 +67,8 @@ private:
     void rebuildSwitch();
     void followTranslations();
     void onStorageChanged();
+    // What a recovery could bring back, for the shelf summary's counts.
+    void refreshRestorable();
     [[nodiscard]] bool desktop() const;
     static QCoro::Task<> runRemoval(QPointer<LibraryScreen> self, LibraryItemKey key);
 
