@@ -27,6 +27,6 @@ cmake --build --preset ci -j"$(within_cores $(( budget_mb / 1500 )))"
 # budget still runs it, alone.
 slots=$(( budget_mb / 100 ))
 if (( slots < 34 )); then slots=34; fi
-spec=build/ci/test-memory.json
+spec="$PWD/build/ci/test-memory.json"
 printf '{"version": {"major": 1, "minor": 0}, "local": [{"memory": [{"id": "0", "slots": %d}]}]}\n' "$slots" >"$spec"
 ctest --preset ci -j"$cores" --resource-spec-file "$spec"

@@ -38,7 +38,8 @@ private slots:
         NavLocationMemory::instance().clear();
     }
 
-    void theRailOpensTheCouncilsTab()
+    // The rail has no Councils entry; the tab opens by its route.
+    void theCouncilsTabOpensByItsRoute()
     {
         BootedBackend backend;
         QTemporaryDir data;
@@ -49,14 +50,9 @@ private slots:
             LectorioApp *app = bootIntoWindow(window);
             QVERIFY(app);
             QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
-            DesktopRailItem *entry = nullptr;
             for (DesktopRailItem *item : shownWidgetOf<TabScaffold>(window)->rail()->items())
-                if (item->item().label == QStringLiteral("Councils"))
-                    entry = item;
-            QVERIFY(entry);
-            QCOMPARE(entry->item().tabIndex, 11);
-            tap(entry);
-            QTRY_COMPARE(app->router().location(), QStringLiteral("/councils"));
+                QVERIFY(item->item().label != QStringLiteral("Councils"));
+            app->router().go(QStringLiteral("/councils"));
             QTRY_VERIFY(shownWidgetOf<CouncilsScreen>(window));
             CouncilsScreen *list = shownWidgetOf<CouncilsScreen>(window);
             QTRY_COMPARE(list->cards().size(), 7);
@@ -67,7 +63,7 @@ private slots:
             QTRY_COMPARE(shownWidgetOf<CouncilScreen>(window)->title(), QStringLiteral("First Council of Constantinople"));
             QVERIFY(QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000));
             QCoreApplication::processEvents();
-            QVERIFY(saveSettledShot(window, QStringLiteral("council-from-rail-1280x800.png")));
+            QVERIFY(saveSettledShot(window, QStringLiteral("council-from-route-1280x800.png")));
         }
         releaseBootedWindow();
     }
