@@ -183,11 +183,18 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((topics = shownWidgetOf<TopicsScreen>(window)) && topics->featuredGrid()
                                      && !topics->featuredGrid()->tiles().isEmpty(),
                                  20000);
-        FeaturedTopicTile *grace = nullptr;
-        for (FeaturedTopicTile *tile : topics->featuredGrid()->tiles())
-            if (tile->label() == QStringLiteral("Grace"))
-                grace = tile;
-        QVERIFY(grace && scrollIntoViewOnWindow(window, grace));
+        // The page lays its lists out again once it knows its width: the tile is found on each try.
+        const auto graceTile = [&window]() -> FeaturedTopicTile * {
+            TopicsScreen *shown = shownWidgetOf<TopicsScreen>(window);
+            if (shown && shown->featuredGrid())
+                for (FeaturedTopicTile *tile : shown->featuredGrid()->tiles())
+                    if (tile->label() == QStringLiteral("Grace"))
+                        return tile;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(graceTile() && scrollIntoViewOnWindow(window, graceTile()) && pagesSettledIn(window), 20000);
+        FeaturedTopicTile *grace = graceTile();
+        QVERIFY(grace);
         JOURNEY_CLICK(window, grace);
         TopicDetailScreen *detail = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((detail = shownWidgetOf<TopicDetailScreen>(window)) && detail->hero(), 20000);
