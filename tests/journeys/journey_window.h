@@ -92,7 +92,12 @@ inline QString clickWindowAt(QWindow *handle, QPoint point, QWidget *expected)
 {
     // The click may close what it lands on.
     const QString meant = describeWidget(expected);
+    const QPointer<QWidget> target(expected);
     const QPointer<QWidget> took = pressWindowAt(handle, point);
+    if (expected && !target) {
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, point);
+        return QStringLiteral("%1 was deleted while it was pressed").arg(meant);
+    }
     const bool landed = pressLanded(took, expected);
     const QString tookName = describeWidget(took);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, point);

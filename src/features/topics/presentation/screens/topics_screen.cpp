@@ -218,18 +218,23 @@ void TopicsScreen::rebuildSections()
 {
     const bool isDesktop = _builtDesktop == 1;
     QPointer<TopicsScreen> self(this);
-    discardTopicsWidget(_featured);
-    _featured = new FeaturedTopicsGrid(
-        isDesktop,
-        [self](const QString &id) {
-            if (self && self->_router)
-                self->_router->push(topicDetailLocation(id));
-        },
-        [self] {
-            if (self)
-                self->scrollToList();
-        });
-    _sectionsColumn->insertWidget(0, _featured);
+    // The featured tiles depend on the shell alone: kept across store changes
+    // and width changes, a click in flight never lands on a deleted tile.
+    if (!_featured || _featuredDesktop != isDesktop) {
+        discardTopicsWidget(_featured);
+        _featuredDesktop = isDesktop;
+        _featured = new FeaturedTopicsGrid(
+            isDesktop,
+            [self](const QString &id) {
+                if (self && self->_router)
+                    self->_router->push(topicDetailLocation(id));
+            },
+            [self] {
+                if (self)
+                    self->scrollToList();
+            });
+        _sectionsColumn->insertWidget(0, _featured);
+    }
     _sectionsColumn->insertWidget(1, _quizCard);
     QList<Topic> own;
     if (_study)

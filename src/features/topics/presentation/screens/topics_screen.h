@@ -94,6 +94,7 @@ private:
     QWidget *_sections;
     QVBoxLayout *_sectionsColumn;
     FeaturedTopicsGrid *_featured = nullptr;
+    bool _featuredDesktop = false;
     TopicsQuizCard *_quizCard = nullptr;
     QWidget *_yourTopics = nullptr;
     QWidget *_anchor;
