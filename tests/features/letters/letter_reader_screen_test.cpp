@@ -211,7 +211,7 @@ private slots:
     {
         LetterReaderRig rig;
         LetterReaderScreen *screen = rig.open(QStringLiteral("kjv-philemon"), {1280, 800});
-        QVERIFY(rig.save(QStringLiteral("kit-dropcap-letter-philemon-1280x800.png")));
+        QVERIFY(rig.save(QStringLiteral("letter-reader-philemon-1280x800.png")));
         // Narrow, where the first paragraph runs to three lines.
         screen = rig.open(QStringLiteral("kjv-philemon"), {420, 860});
         auto *paragraph = screen->body()->findChild<DropCapParagraph *>();

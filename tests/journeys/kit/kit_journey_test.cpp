@@ -1,6 +1,8 @@
 #include "../journey_boot.h"
 
 #include "features/journal/presentation/screens/journal_screen.h"
+#include "features/letters/presentation/screens/letter_reader_screen.h"
+#include "features/letters/presentation/widgets/reader/letter_reader_body.h"
 #include "features/journal/presentation/widgets/journal_new_entry_sheet.h"
 #include "features/library/presentation/screens/library_screen.h"
 #include "features/library/presentation/widgets/library_installed_row.h"
@@ -18,11 +20,16 @@
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
+#include "shared/widgets/text/drop_cap_paragraph.h"
 #include "shared/widgets/text/kit_text.h"
+#include "local_backend.h"
+#include "support/drop_cap_ink.h"
 #include "support/inked_pixels.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -350,10 +357,70 @@ private Q_SLOTS:
 
 LECTORIO_JOURNEY_STAGE("kit-note-emoji", KitNoteEmojiJourney)
 
+// The drop cap of a letter as a new user meets it: Philemon, of a collection
+// the server offers, opened from the Letters tab.
+class KitDropCapLetterJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void philemonFromTheLettersTab()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        publishApostolicLetters(journey.backend().server());
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Letters")));
+        const auto philemonCard = [&]() -> QWidget * {
+            for (auto *row : window.findChildren<QWidget *>(QStringLiteral("LettersTraditionCard")))
+                if (row->isVisible())
+                    for (const KitText *line : row->findChildren<KitText *>())
+                        if (line->text().contains(QStringLiteral("Philemon")))
+                            return row;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(philemonCard() && pagesSettledIn(window), 20000);
+        QVERIFY(saveShownScreen(window, QStringLiteral("letters-landing")));
+        QVERIFY(scrollIntoViewOnWindow(window, philemonCard()));
+        JOURNEY_CLICK_FOUND(window, philemonCard);
+        LetterReaderScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<LetterReaderScreen>(window)) && reader->isDone()
+                                     && pagesSettledIn(window),
+                                 20000);
+        DropCapParagraph *paragraph = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((paragraph = reader->body()->findChild<DropCapParagraph *>()) && paragraph->isVisible()
+                                     && pagesSettledIn(window),
+                                 20000);
+        QCOMPARE(paragraph->cap(), QStringLiteral("P"));
+        const DropCapPicture picture = paintedOnGround(*paragraph);
+        const int gap = gapAfterCap(picture, linePitch(*paragraph), 0);
+        QVERIFY2(gap >= 5 && gap <= 8, qPrintable(QStringLiteral("the first line starts %1 px after the cap").arg(gap)));
+        QVERIFY(saveShownScreen(window, QStringLiteral("dropcap-letter-philemon")));
+    }
+
+private:
+    // The KJV letters the build imports, offered as one more collection.
+    static void publishApostolicLetters(local::LocalBackend &server)
+    {
+        QFile file(QDir(qEnvironmentVariable("LECTORIO_TEST_LETTERS_DIR")).filePath(QStringLiteral("apostolic.compact.json")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray letters = file.readAll();
+        server.putObject(QStringLiteral("letters"), QStringLiteral("apostolic/index.json"), letters,
+                         QStringLiteral("application/json"));
+        const QString url = server.url().toString() + QStringLiteral("/storage/v1/object/public/letters/apostolic/index.json");
+        server.seedRows(QStringLiteral("letter_collection_catalog"),
+                        Json::array({Json{{"id", "apostolic"}, {"author", "The Apostles"}, {"sort_order", 0},
+                                          {"letter_count", 5}, {"file_size_bytes", letters.size()},
+                                          {"data_url", url.toStdString()}}}));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("kit-dropcap-letter", KitDropCapLetterJourney)
+
 namespace {
 const bool kKitJourney = registerJourney("kit", {QStringLiteral("kit-shelves"), QStringLiteral("kit-topic-dialog"),
                                                  QStringLiteral("kit-journal-dialog"), QStringLiteral("kit-note-emoji"),
                                                  QStringLiteral("kit-tab-headers"),
-                                                 QStringLiteral("kit-account-menu")});
+                                                 QStringLiteral("kit-account-menu"), QStringLiteral("kit-dropcap-letter")});
 }
 #include "kit_journey_test.moc"

@@ -1,5 +1,7 @@
 #include "shared/widgets/effects/two_row_chip_marquee.h"
 
+#include "shared/widgets/layout/discard_later.h"
+
 #include "platform/motion_preference.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/pills/pill_paint.h"
@@ -89,7 +91,7 @@ void MarqueeRow::setChips(QList<MarqueeChip> chips)
     const bool countChanged = chips.size() != _chips.size();
     _chips = std::move(chips);
     for (QWidget *copy : std::as_const(_copies))
-        copy->deleteLater();
+        discardWidgetLater(copy);
     _copies.clear();
     rebuildCopies();
     if (countChanged)
@@ -123,14 +125,21 @@ QWidget *MarqueeRow::_copy()
     return copy;
 }
 
-bool MarqueeRow::fits() const { return _copyWidth > 0 && _copyWidth <= width(); }
+bool MarqueeRow::fits() const { return _copyWidth > 0 && _copyWidth + 2 * _restInset <= width(); }
+
+void MarqueeRow::setRestInset(int inset)
+{
+    _restInset = inset;
+    rebuildCopies();
+    _syncMotion();
+}
 
 void MarqueeRow::rebuildCopies()
 {
     // Chips that fit the band are shown once, standing still: copies would repeat them side by side.
     const int wanted = fits() ? 1 : copyCountFor(width(), _copyWidth);
     while (_copies.size() > wanted)
-        _copies.takeLast()->deleteLater();
+        discardWidgetLater(_copies.takeLast());
     while (_copies.size() < wanted)
         _copies.append(_copy());
     placeCopies();
@@ -147,7 +156,7 @@ double MarqueeRow::shift() const
 void MarqueeRow::placeCopies()
 {
     const double dx = shift();
-    double x = 0;
+    double x = fits() ? _restInset : 0;
     for (QWidget *copy : std::as_const(_copies)) {
         copy->move(int(std::lround(x + dx)), 0);
         x += _copyWidth > 0 ? _copyWidth : copy->width();
@@ -185,7 +194,7 @@ void MarqueeRow::resizeEvent(QResizeEvent *event)
     _syncMotion();
 }
 
-TwoRowChipMarquee::TwoRowChipMarquee(QList<MarqueeChip> chips, QWidget *parent) : QWidget(parent)
+TwoRowChipMarquee::TwoRowChipMarquee(QList<MarqueeChip> chips, int restInset, QWidget *parent) : QWidget(parent)
 {
     QList<MarqueeChip> top;
     QList<MarqueeChip> bottom;
@@ -195,9 +204,11 @@ TwoRowChipMarquee::TwoRowChipMarquee(QList<MarqueeChip> chips, QWidget *parent) 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kMarqueeRowGap);
     _top = new MarqueeRow(std::move(top), true, this);
+    _top->setRestInset(restInset);
     layout->addWidget(_top);
     if (!bottom.isEmpty()) {
         _bottom = new MarqueeRow(std::move(bottom), false, this);
+        _bottom->setRestInset(restInset);
         layout->addWidget(_bottom);
     }
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

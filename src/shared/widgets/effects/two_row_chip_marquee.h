@@ -34,6 +34,8 @@ public:
     [[nodiscard]] static std::chrono::milliseconds periodFor(double copyWidth);
 
     void setChips(QList<MarqueeChip> chips);
+    // Where chips standing still begin, so they line up with the content beside the band.
+    void setRestInset(int inset);
     [[nodiscard]] QStringList labels() const;
     [[nodiscard]] double copyWidth() const { return _copyWidth; }
     [[nodiscard]] int copyCount() const { return int(_copies.size()); }
@@ -60,6 +62,7 @@ private:
     bool _rightward;
     AnimationController *_controller;
     double _copyWidth = 0;
+    int _restInset = 0;
     QList<QWidget *> _copies;
     std::function<void()> _syncMotion;
 };
@@ -67,7 +70,7 @@ private:
 class TwoRowChipMarquee final : public QWidget {
     Q_OBJECT
 public:
-    explicit TwoRowChipMarquee(QList<MarqueeChip> chips, QWidget *parent = nullptr);
+    explicit TwoRowChipMarquee(QList<MarqueeChip> chips, int restInset = 0, QWidget *parent = nullptr);
 
     [[nodiscard]] MarqueeRow *topRow() const { return _top; }
     [[nodiscard]] MarqueeRow *bottomRow() const { return _bottom; }

@@ -113,6 +113,32 @@ private Q_SLOTS:
         QVERIFY(top->controller().isRepeating());
     }
 
+    // Chips standing still line up with the content beside the band; a band
+    // that holds them only without that inset glides.
+    void marqueeChipsAtRestKeepTheInset()
+    {
+        TwoRowChipMarquee marquee(chipsNamed(3), 20);
+        marquee.resize(1000, 84);
+        marquee.show();
+        MarqueeRow *top = marquee.topRow();
+        QTRY_VERIFY(top->copyWidth() > 0);
+        const QList<QWidget *> copies = top->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(copies.first()->x(), 20);
+        marquee.resize(int(top->copyWidth()) + 20, 84);
+        QTRY_VERIFY(!top->fits());
+        marquee.resize(1000, 84);
+        QTRY_VERIFY(top->fits());
+        // The copy no longer needed is gone from the band at once, not when it is deleted.
+        int shownCopies = 0;
+        for (const QWidget *copy : top->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            shownCopies += copy->isVisible() ? 1 : 0;
+        QCOMPARE(shownCopies, 1);
+        marquee.resize(int(top->copyWidth()) + 20, 84);
+        QTRY_VERIFY(!top->fits());
+        QVERIFY(top->controller().isRepeating());
+    }
+
     void marqueeSplitsChipsByPosition()
     {
         TwoRowChipMarquee seven(chipsNamed(7));

@@ -103,7 +103,7 @@ QWidget *lettersTopicsRail(const QHash<QString, QStringList> &topicsByLetter, co
         const std::optional<Topic> topic = letterTopicById(entry.topicId);
         chips.append({topic->name, letterTopicColor(topic), [focus, id = entry.topicId] { focus(id); }});
     }
-    column->addWidget(new TwoRowChipMarquee(chips));
+    column->addWidget(new TwoRowChipMarquee(chips, 20));
     return rail;
 }
 
