@@ -174,6 +174,8 @@ private Q_SLOTS:
         QVERIFY(card);
         // The pill is drawn on the card, which takes the tap.
         QuizTeaserCard *teaser = card->quizCard()->card();
+        // The card promises the round the quiz then asks.
+        QVERIFY2(teaser->statusText().startsWith(QStringLiteral("1 question · about 1 minute")), qPrintable(teaser->statusText()));
         QWidget *start = teaser->goldPill();
         QVERIFY(scrollIntoViewOnWindow(window, start));
         JOURNEY_CLICK_AT(window, teaser, start->mapTo(teaser, start->rect().center()));

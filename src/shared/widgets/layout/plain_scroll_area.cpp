@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWidget>
 
 namespace lectorio {
@@ -47,6 +48,55 @@ private:
     bool _queued = false;
 };
 
+// Keeps the vertical bar's room on the page while the bar is not needed, so
+// a page that turns short (a search focused, a filter applied) does not widen
+// and shift under the user. It lives on the bar and hears its range, never
+// its visibility, which changes while the area is torn down.
+class ScrollGutterKeeper final : public QObject {
+public:
+    explicit ScrollGutterKeeper(QScrollArea &scroll) : QObject(scroll.verticalScrollBar()), _scroll(&scroll)
+    {
+        QScrollBar *bar = scroll.verticalScrollBar();
+        connect(bar, &QScrollBar::rangeChanged, this, &ScrollGutterKeeper::apply);
+        scroll.viewport()->installEventFilter(this);
+        apply();
+    }
+
+    void apply()
+    {
+        QWidget *page = _scroll->widget();
+        if (!page)
+            return;
+        if (page != _page) {
+            _page = page;
+            _added = 0;
+        }
+        QScrollBar *bar = _scroll->verticalScrollBar();
+        const bool keepsRoom =
+            _scroll->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && bar->maximum() <= bar->minimum();
+        const int gutter = keepsRoom ? bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar) : 0;
+        if (gutter == _added)
+            return;
+        const QMargins margins = page->contentsMargins();
+        page->setContentsMargins(margins.left(), margins.top(), margins.right() - _added + gutter, margins.bottom());
+        _added = gutter;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The viewport's new child is the page set in the area.
+        if (event->type() == QEvent::ChildAdded)
+            apply();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QScrollArea *_scroll;
+    QPointer<QWidget> _page;
+    int _added = 0;
+};
+
 } // namespace
 
 void makePlainVerticalScroll(QScrollArea &scroll)
@@ -55,6 +105,11 @@ void makePlainVerticalScroll(QScrollArea &scroll)
     scroll.setWidgetResizable(true);
     scroll.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll.viewport()->setAutoFillBackground(false);
+    static constexpr const char *kKeepsGutter = "lectorioKeepsGutter";
+    if (!scroll.property(kKeepsGutter).toBool()) {
+        scroll.setProperty(kKeepsGutter, true);
+        new ScrollGutterKeeper(scroll);
+    }
 }
 
 void clearScrollAreaGround(QScrollArea &scroll)

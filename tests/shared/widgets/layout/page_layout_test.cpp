@@ -4,6 +4,7 @@
 
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/page_header.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/kit_fixtures.h"
 #include "support/test_registry.h"
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -114,6 +116,35 @@ private Q_SLOTS:
             QVERIFY2(!label->isVisible(), qPrintable(label->text()));
         }
         QVERIFY(page.findChildren<QLabel *>().isEmpty());
+    }
+
+    // A page that turns short, as when a search is focused, keeps its width:
+    // the bar's room stays when the bar hides, so nothing shifts sideways.
+    void aPageThatTurnsShortKeepsItsWidth()
+    {
+        QScrollArea scroll;
+        makePlainVerticalScroll(scroll);
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *row = new QLabel(QStringLiteral("Search"));
+        column->addWidget(row);
+        auto *tall = new QWidget;
+        tall->setFixedHeight(2000);
+        column->addWidget(tall);
+        scroll.setWidget(page);
+        scroll.resize(600, 400);
+        scroll.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scroll));
+        QTRY_VERIFY(scroll.verticalScrollBar()->isVisible());
+        const int scrolling = row->width();
+
+        tall->setFixedHeight(10);
+        QTRY_VERIFY(!scroll.verticalScrollBar()->isVisible());
+        QTRY_COMPARE(row->width(), scrolling);
+        tall->setFixedHeight(2000);
+        QTRY_VERIFY(scroll.verticalScrollBar()->isVisible());
+        QTRY_COMPARE(row->width(), scrolling);
     }
 };
 
