@@ -9,12 +9,16 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <cmath>
+
 namespace lectorio {
 
 SearchClearButton::SearchClearButton(QLineEdit *field, std::function<void()> onCleared, double iconSize, QWidget *parent)
     : QWidget(parent), _field(field), _onCleared(std::move(onCleared)), _iconSize(iconSize)
 {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // As tall as its row allows, down to the icon: a pill whose height was set
+    // before any text keeps the cross on the text's line.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Clear"));
     setSemantics(this, QStringLiteral("Clear"), true);
@@ -33,7 +37,15 @@ QSize SearchClearButton::sizeHint() const
 void SearchClearButton::refresh()
 {
     const bool shown = _field && !_field->text().isEmpty();
-    setFixedSize(shown ? QSize(kSize, kSize) : QSize(0, 0));
+    if (shown) {
+        setFixedWidth(kSize);
+        setMinimumHeight(int(std::ceil(_iconSize)));
+        setMaximumHeight(kSize);
+        if (!parentWidget() || !parentWidget()->layout())
+            resize(kSize, kSize);
+    } else {
+        setFixedSize(0, 0);
+    }
     // Not yet placed, it waits for its parent: shown now it would open as a
     // window of its own and take the activation from the program's window.
     if (shown && !parentWidget())

@@ -127,7 +127,10 @@ QStringList layOutLines(const QString &text, const KitTextStyle &style, double w
         return {kitElidedText(text.simplified(), style.font, width)};
     if (fitsOnOneLine(text, style.font, width))
         return {text.trimmed()};
-    QTextLayout layout(text, style.font);
+    // A written line break ends the line, as the layout breaks only at its own separator.
+    QString broken = text;
+    broken.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(broken, style.font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -136,11 +139,11 @@ QStringList layOutLines(const QString &text, const KitTextStyle &style, double w
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
         if (style.maxLines > 0 && lines.size() == style.maxLines - 1) {
-            const QString rest = text.mid(line.textStart());
+            const QString rest = broken.mid(line.textStart());
             lines.append(kitElidedText(rest.simplified(), style.font, width));
             break;
         }
-        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+        lines.append(broken.mid(line.textStart(), line.textLength()).trimmed());
     }
     layout.endLayout();
     return lines;

@@ -14,9 +14,12 @@
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
+
+#include <cstdlib>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -144,6 +147,31 @@ private Q_SLOTS:
         QVERIFY(button->isVisible());
         field.clear();
         QVERIFY(button->isHidden());
+    }
+
+    // A pill laid out for its field alone keeps the cross on the text's line
+    // once text is typed.
+    void searchClearButtonSitsOnTheTextLine()
+    {
+        QWidget pill;
+        auto *row = new QHBoxLayout(&pill);
+        row->setContentsMargins(22, 14, 16, 14);
+        auto *field = new QLineEdit;
+        field->setFrame(false);
+        row->addWidget(field, 1);
+        auto *button = new SearchClearButton(field);
+        row->addWidget(button);
+        pill.resize(400, pill.sizeHint().height());
+        pill.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pill));
+        const int height = pill.height();
+        field->setText(QStringLiteral("grace"));
+        QTRY_VERIFY(button->isVisible() && button->height() > 0);
+        QCOMPARE(pill.height(), height);
+        const int cross = button->geometry().center().y();
+        const int text = field->geometry().center().y();
+        QVERIFY2(std::abs(cross - text) <= 1, qPrintable(QStringLiteral("cross at %1, text at %2").arg(cross).arg(text)));
+        QVERIFY(button->geometry().bottom() < pill.height() - 10);
     }
 
     void selectionBar()

@@ -194,6 +194,16 @@ private slots:
         }
     }
 
+    // A message written on two lines shows on two lines however wide its box.
+    void aWrittenLineBreakEndsTheLine()
+    {
+        const KitTextStyle style{.font = kitFont(14)};
+        QCOMPARE(KitText::linesFor(QStringLiteral("No references yet.\nAdd references above."), style, 2000),
+                 (QStringList{QStringLiteral("No references yet."), QStringLiteral("Add references above.")}));
+        const KitTextStyle two{.font = kitFont(14), .maxLines = 2};
+        QCOMPARE(KitText::linesFor(QStringLiteral("One\nTwo\nThree"), two, 2000).first(), QStringLiteral("One"));
+    }
+
     void kitFontFollowsTheApplicationFont()
     {
         const QFont before = QApplication::font();
