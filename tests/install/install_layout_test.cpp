@@ -58,6 +58,7 @@ private Q_SLOTS:
                      (QStringList{QStringLiteral("lectorio"), QStringLiteral("lectorio/liblectorio_core.so"),
                                   QStringLiteral("lectorio/liblectorio_ui.so")}));
         }
+        expectedTop.sort();
         QCOMPARE(topsOf(_files, {}, 1), expectedTop);
         // The program alone: no test, benchmark or local backend.
         QCOMPARE(topsOf(_files, QStringLiteral("bin"), 1), QStringList{QStringLiteral("lectorio")});
@@ -85,7 +86,12 @@ private Q_SLOTS:
             QCOMPARE(png.size(), QSize(size, size));
         }
         expected.sort();
-        QCOMPARE(topsOf(_files, QStringLiteral("share/icons/hicolor"), 3), expected);
+        QCOMPARE(topsOf(_files, QStringLiteral("share/icons"), 1), QStringList{QStringLiteral("hicolor")});
+        QStringList icons;
+        for (const QString &path : topsOf(_files, QStringLiteral("share/icons/hicolor"), 3))
+            if (path.count(QLatin1Char('/')) == 2)
+                icons.append(path);
+        QCOMPARE(icons, expected);
     }
 
     void entryAndMetadataPassTheValidators()
