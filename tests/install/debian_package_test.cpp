@@ -18,11 +18,14 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(_out.isValid());
-        // The package staging and the package itself stay in the temporary folder.
+        // The package staging and the package itself stay in the temporary folder. The test
+        // build's half a gigabyte of sanitizer libraries packs in a fraction of the time with
+        // zstd; what the package holds and declares is the same.
         const ToolRun cpack = runTool(QStringLiteral(LECTORIO_CPACK_COMMAND),
                                       {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
                                        QStringLiteral(LECTORIO_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"),
-                                       _out.path()});
+                                       _out.path(), QStringLiteral("-D"),
+                                       QStringLiteral("CPACK_DEBIAN_COMPRESSION_TYPE=zstd")});
         QVERIFY2(cpack.exitCode == 0, qPrintable(cpack.output));
         _package = _out.filePath(QStringLiteral("lectorio_" LECTORIO_PACKAGE_VERSION "_amd64.deb"));
         QVERIFY2(QFileInfo::exists(_package), qPrintable(cpack.output));

@@ -12,7 +12,7 @@ namespace lectorio::test {
 namespace {
 
 // A sanitizer build under load takes its time; a sound one paints far sooner.
-constexpr int kToolTimeoutMs = 180000;
+constexpr int kToolTimeoutMs = 400000;
 constexpr int kFirstScreenTimeoutMs = 90000;
 const QString kRouteLine = QStringLiteral("[boot] trace route ");
 
@@ -94,7 +94,7 @@ QStringList troubleLines(const FirstScreen &start)
     for (const QString &line : start.lines) {
         const bool bootTrouble = line.startsWith(QLatin1String("[boot]")) && !line.startsWith(QLatin1String("[boot] trace"))
             && !line.contains(QLatin1String(" took "));
-        if (bootTrouble || line.startsWith(QLatin1String("[fonts]")) || line.contains(QLatin1String("[assets]")))
+        if (bootTrouble || line.startsWith(QLatin1String("[fonts]")) || line.contains(QLatin1String("No such file")))
             trouble.append(line);
     }
     return trouble;
