@@ -18,9 +18,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(_out.isValid());
-        // The package staging and the package itself stay in the temporary folder. The test
-        // build's half a gigabyte of sanitizer libraries packs in a fraction of the time with
-        // zstd; what the package holds and declares is the same.
+        // The package staging and the package itself stay in the temporary folder. zstd packs
+        // the test build's half a gigabyte of sanitizer libraries half a minute sooner than
+        // gzip; what the package holds and declares is the same.
         const ToolRun cpack = runTool(QStringLiteral(LECTORIO_CPACK_COMMAND),
                                       {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
                                        QStringLiteral(LECTORIO_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"),
