@@ -1,3 +1,4 @@
+#include "app/desktop_identity.h"
 #include "app/lectorio_application.h"
 #include "app/main_window.h"
 #include "bootstrap/app_bootstrap.h"
@@ -17,9 +18,7 @@ int main(int argc, char **argv)
 {
     lectorio::LectorioApplication app(argc, argv);
     lectorio::LectorioApplication::installUncaughtHandlers();
-    QApplication::setApplicationName(QStringLiteral("Lectorio"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Lectorio"));
-    QApplication::setApplicationVersion(QStringLiteral(LECTORIO_VERSION));
+    lectorio::applyDesktopIdentity();
     // A second start on the same data folder hands its deep link to the
     // running program, or says it is running, and ends.
     switch (lectorio::claimSingleInstance(QApplication::arguments())) {

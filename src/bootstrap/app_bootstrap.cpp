@@ -119,11 +119,15 @@ void mountFailure(const QPointer<MainWindow> &window, const BootDiagnostics &dia
     window->setRootView(new BootFailureApp(diagnostics, [window] { return _boot(window); }));
 }
 
-void startAfterFirstFrame(MainWindow *window, std::function<QCoro::Task<>()> after)
+// The trace names the first screen's route, which an installed program's
+// check reads to see that it reached the reader.
+void startAfterFirstFrame(MainWindow *window, std::shared_ptr<Router> router, std::function<QCoro::Task<>()> after)
 {
-    watchFirstFrame(window, [after = std::move(after)] {
-        if (bootTraceRequested())
+    watchFirstFrame(window, [router = std::move(router), after = std::move(after)] {
+        if (bootTraceRequested()) {
             qInfo().noquote() << "[boot] trace first frame";
+            qInfo().noquote() << "[boot] trace route " + router->location();
+        }
         startDetached(after());
     });
 }
@@ -194,7 +198,7 @@ QCoro::Task<bool> _boot(QPointer<MainWindow> window)
         co_return false;
 
     window->setRootView(new LectorioApp(result.router, *result.services), result.services);
-    startAfterFirstFrame(window, result.afterFirstFrame);
+    startAfterFirstFrame(window, result.router, result.afterFirstFrame);
     co_return true;
 }
 

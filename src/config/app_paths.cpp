@@ -20,7 +20,7 @@ QString assetsDir()
     if (!overridden.isEmpty())
         return QDir::cleanPath(overridden);
     const QDir exeDir(QCoreApplication::applicationDirPath());
-    for (const QString &candidate : {QStringLiteral("assets"), QStringLiteral("../share/lectorio/assets"),
+    for (const QString &candidate : {QStringLiteral("assets"), QStringLiteral(LECTORIO_INSTALLED_ASSETS),
                                      QStringLiteral("../assets")}) {
         if (exeDir.exists(candidate))
             return QDir::cleanPath(exeDir.absoluteFilePath(candidate));

@@ -9,7 +9,7 @@ namespace lectorio {
 [[nodiscard]] QString appDataDir();
 
 // The built-in assets: $LECTORIO_ASSETS when set, else "assets" beside the
-// executable, else "../share/lectorio/assets" beside it.
+// executable, else the installed copy (share/lectorio/assets beside bin/).
 [[nodiscard]] QString assetsDir();
 
 // A file under the built-in assets ("bible/bible-index.json").

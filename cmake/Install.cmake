@@ -1,0 +1,20 @@
+# Installs the program: the executable to bin/, its built-in assets (the
+# imported Bible texts among them) to share/lectorio/assets/, where it finds
+# them when none lie beside it. The local backend is a component of its own,
+# installed only on request (cmake --install <build> --component local_backend);
+# the tests and benchmarks are never installed.
+install(TARGETS lectorio RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${LECTORIO_ASSETS_OUT}/ DESTINATION ${LECTORIO_INSTALL_DATA_DIR}/assets
+  PATTERN ".*" EXCLUDE)
+install(TARGETS lectorio_local_backend_server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  COMPONENT local_backend EXCLUDE_FROM_ALL)
+
+if(LECTORIO_SHARED_LIBS)
+  # The shared core and UI are the program's private libraries: no other
+  # program links them, so they stay out of the system's library folder.
+  set(_private_libs ${CMAKE_INSTALL_LIBDIR}/lectorio)
+  install(TARGETS lectorio_core lectorio_ui LIBRARY DESTINATION ${_private_libs})
+  file(RELATIVE_PATH _libs_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${_private_libs})
+  set_target_properties(lectorio PROPERTIES INSTALL_RPATH "$ORIGIN/${_libs_from_bin}")
+  set_target_properties(lectorio_core lectorio_ui PROPERTIES INSTALL_RPATH "$ORIGIN")
+endif()

@@ -1,0 +1,84 @@
+#include "installed_program.h"
+#include "support/test_registry.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace lectorio::test;
+
+// `cpack -G DEB` makes the Debian package, which declares what the program
+// needs and starts once unpacked.
+class DebianPackageTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(_out.isValid());
+        // The package staging and the package itself stay in the temporary folder. zstd packs
+        // the test build's half a gigabyte of sanitizer libraries half a minute sooner than
+        // gzip; what the package holds and declares is the same.
+        const ToolRun cpack = runTool(QStringLiteral(LECTORIO_CPACK_COMMAND),
+                                      {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+                                       QStringLiteral(LECTORIO_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"),
+                                       _out.path(), QStringLiteral("-D"),
+                                       QStringLiteral("CPACK_DEBIAN_COMPRESSION_TYPE=zstd")});
+        QVERIFY2(cpack.exitCode == 0, qPrintable(cpack.output));
+        _package = _out.filePath(QStringLiteral("lectorio_" LECTORIO_PACKAGE_VERSION "_amd64.deb"));
+        QVERIFY2(QFileInfo::exists(_package), qPrintable(cpack.output));
+    }
+
+    void declaresItsFieldsAndDependencies()
+    {
+        const ToolRun info = runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("--info"), _package});
+        QVERIFY2(info.exitCode == 0, qPrintable(info.output));
+        QMap<QString, QString> fields;
+        static const QRegularExpression field(QStringLiteral("^ ([A-Za-z-]+): (.*)$"), QRegularExpression::MultilineOption);
+        for (auto it = field.globalMatch(info.output); it.hasNext();) {
+            const auto match = it.next();
+            fields.insert(match.captured(1), match.captured(2));
+        }
+        QCOMPARE(fields.value(QStringLiteral("Package")), QStringLiteral("lectorio"));
+        QCOMPARE(fields.value(QStringLiteral("Version")), QStringLiteral(LECTORIO_PACKAGE_VERSION));
+        QCOMPARE(fields.value(QStringLiteral("Architecture")), QStringLiteral("amd64"));
+        QCOMPARE(fields.value(QStringLiteral("Section")), QStringLiteral("education"));
+        QVERIFY2(fields.value(QStringLiteral("Maintainer")).contains(QLatin1Char('@')), qPrintable(info.output));
+        const QStringList depends = fields.value(QStringLiteral("Depends")).split(QStringLiteral(", "));
+        // The libraries dpkg-shlibdeps found, versioned, beside the fonts the program reads.
+        for (const QString &library : {QStringLiteral("libqt6widgets6"), QStringLiteral("libqt6svg6"),
+                                       QStringLiteral("libqt6multimedia6"), QStringLiteral("libsqlite3-0")})
+            QVERIFY2(std::any_of(depends.begin(), depends.end(),
+                                 [&](const QString &d) { return d.startsWith(library + QStringLiteral(" (>= ")); }),
+                     qPrintable(info.output));
+        for (const QString &font : {QStringLiteral("fonts-noto-core"), QStringLiteral("fonts-noto-color-emoji"),
+                                    QStringLiteral("fonts-dejavu-core")})
+            QVERIFY2(depends.contains(font), qPrintable(info.output));
+    }
+
+    void unpackedProgramReachesTheReader()
+    {
+        QTemporaryDir root;
+        const ToolRun unpack = runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), _package, root.path()});
+        QVERIFY2(unpack.exitCode == 0, qPrintable(unpack.output));
+        // The package holds what `cmake --install` installs, under /usr.
+        const QStringList files = filesUnder(root.filePath(QStringLiteral("usr")));
+        QVERIFY(files.contains(QStringLiteral("share/applications/" LECTORIO_APP_ID ".desktop")));
+        QVERIFY(!files.contains(QStringLiteral("bin/lectorio-local-backend")));
+
+        QTemporaryDir data;
+        completeOnboarding(data.path());
+        const FirstScreen start = startInstalled(root.filePath(QStringLiteral("usr/bin/lectorio")), data.path());
+        QVERIFY2(start.route.startsWith(QStringLiteral("/bible")), qPrintable(start.lines.join(QLatin1Char('\n'))));
+        QVERIFY2(troubleLines(start).isEmpty(), qPrintable(troubleLines(start).join(QLatin1Char('\n'))));
+    }
+
+private:
+    QTemporaryDir _out;
+    QString _package;
+};
+
+LECTORIO_TEST(DebianPackageTest)
+#include "debian_package_test.moc"
