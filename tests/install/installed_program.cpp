@@ -18,10 +18,12 @@ const QString kRouteLine = QStringLiteral("[boot] trace route ");
 
 } // namespace
 
-ToolRun runTool(const QString &program, const QStringList &arguments)
+ToolRun runTool(const QString &program, const QStringList &arguments, const QString &workingDir)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    if (!workingDir.isEmpty())
+        process.setWorkingDirectory(workingDir);
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(program, arguments);
     if (!process.waitForFinished(kToolTimeoutMs)) {

@@ -11,8 +11,8 @@ struct ToolRun {
     QString output;
 };
 
-// Runs a tool to its end; a tool that cannot start or hangs answers -1.
-[[nodiscard]] ToolRun runTool(const QString &program, const QStringList &arguments);
+// Runs a tool to its end, in `workingDir` when given; a tool that cannot start or hangs answers -1.
+[[nodiscard]] ToolRun runTool(const QString &program, const QStringList &arguments, const QString &workingDir = {});
 
 // Every path under a folder, relative to it, sorted.
 [[nodiscard]] QStringList filesUnder(const QString &folder);
