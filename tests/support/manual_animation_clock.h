@@ -16,7 +16,8 @@ public:
     ManualAnimationClock() { install(); }
     ~ManualAnimationClock() override { uninstall(); }
 
-    [[nodiscard]] qint64 elapsed() const override { return _now; }
+    // Qt counts from each start of the clock, which stops whenever no animation runs.
+    [[nodiscard]] qint64 elapsed() const override { return isRunning() ? _now - _startedAt : 0; }
 
     void advance(std::chrono::milliseconds by)
     {
@@ -24,6 +25,13 @@ public:
         _now += by.count();
         QAnimationDriver::advance();
         settle();
+    }
+
+protected:
+    void start() override
+    {
+        _startedAt = _now;
+        QAnimationDriver::start();
     }
 
 private:
@@ -36,6 +44,7 @@ private:
     }
 
     qint64 _now = 0;
+    qint64 _startedAt = 0;
 };
 
 } // namespace lectorio::test
