@@ -15,7 +15,7 @@ packages=(
   sword-comm-mhcc=2.0-1 sword-comm-scofield=2.1-1 sword-comm-tdavid=2.1-1
   sword-dict-strongs-greek=3.0-3 sword-dict-strongs-hebrew=3.0-1
   sword-dict-naves=3.0-1
-  libbenchmark-dev libstemmer-dev
+  libbenchmark-dev libstemmer-dev librlottie-dev
   sox fluidsynth fluid-soundfont-gm
   libsox-fmt-mp3 pulseaudio espeak-ng
   xvfb xauth poppler-utils desktop-file-utils appstream file

@@ -17,6 +17,8 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
+#include "shared/widgets/effects/animated_height_box.h"
+#include "support/manual_animation_clock.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -27,6 +29,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace lectorio;
 using namespace std::chrono_literals;
@@ -145,6 +148,60 @@ private Q_SLOTS:
         QVERIFY(bubble.sectionsLoading());
         QVERIFY(!bubble.ticking());
         QCOMPARE(bubble.sectionsLoading()->ghosts().size(), 3);
+    }
+
+    void theStreamingBubbleGrowsAndTheToolLabelCrossFades()
+    {
+        lectorio::test::ManualAnimationClock clock;
+        QWidget host;
+        host.resize(360, 600);
+        auto *column = new QVBoxLayout(&host);
+        auto *bubble = new AiChatStreamingBubble({.text = QStringLiteral("Grace"), .toolStatus = QStringLiteral("Searching hymns")});
+        column->addWidget(bubble, 0, Qt::AlignLeft | Qt::AlignTop);
+        column->addStretch(1);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        auto catchUp = [bubble, at = std::chrono::microseconds(1000)]() mutable {
+            bubble->_onTick(at);
+            while (!bubble->reveal().caughtUp())
+                bubble->_onTick(at += 16000us);
+        };
+        catchUp();
+        clock.advance(200ms);
+        AnimatedHeightBox *box = bubble->resizeBox();
+        const int oneLine = box->height();
+
+        // Four more lines arrive at once: the bubble eases down to them instead of jumping.
+        bubble->setInputs({.text = QStringLiteral("Grace is the free favour of God, given to those who have not "
+                                                  "earned it, and it reaches the whole of a life, its past, its "
+                                                  "present and what is still to come, without end."),
+                           .toolStatus = QStringLiteral("Searching hymns")});
+        catchUp();
+        clock.advance(0ms);
+        const int start = box->heightForWidth(box->width());
+        clock.advance(70ms);
+        const int half = box->heightForWidth(box->width());
+        clock.advance(80ms);
+        const int full = box->heightForWidth(box->width());
+        QVERIFY(!box->isAnimating());
+        QVERIFY(full > oneLine + 40);
+        QVERIFY(start < oneLine + 5);
+        QVERIFY(half > start && half < full);
+
+        // A new tool label fades in over the old one, which then goes.
+        AiChatToolStatusLine *tool = bubble->toolLine();
+        tool->setLabel(QStringLiteral("Searching letters"));
+        QCOMPARE(tool->leavingLabel(), QStringLiteral("Searching hymns"));
+        QCOMPARE(tool->labelFade(), 0.0);
+        clock.advance(90ms);
+        QVERIFY(tool->labelFade() > 0.3 && tool->labelFade() < 0.7);
+        clock.advance(100ms);
+        QCOMPARE(tool->labelFade(), 1.0);
+        QVERIFY(tool->leavingLabel().isEmpty());
+        QCOMPARE(tool->label(), QStringLiteral("Searching letters"));
+        // The same label again changes nothing.
+        tool->setLabel(QStringLiteral("Searching letters"));
+        QVERIFY(tool->leavingLabel().isEmpty());
     }
 
     void ghostsStandStillWithoutMotion()

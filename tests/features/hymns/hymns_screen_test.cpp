@@ -25,6 +25,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "support/fake_audio_queue_player.h"
 #include "support/kit_pointer.h"
+#include "support/manual_animation_clock.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -150,6 +151,30 @@ bool shownDownloadsSheet()
 class HymnsScreenTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void aChipsPressHighlightEasesInAndOut()
+    {
+        ManualAnimationClock clock;
+        HymnFilterChip chip(QStringLiteral("Advent"), false, [] {});
+        chip.resize(120, 38);
+        chip.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chip));
+        const QColor resting = chip.grab().toImage().pixelColor(10, 19);
+        pressOn(&chip);
+        QCOMPARE(chip.pressHighlight(), 0.0);
+        clock.advance(100ms);
+        QVERIFY(chip.pressHighlight() > 0.3 && chip.pressHighlight() < 0.7);
+        clock.advance(110ms);
+        QCOMPARE(chip.pressHighlight(), 1.0);
+        // The held chip is tinted toward the primary colour.
+        QVERIFY(chip.grab().toImage().pixelColor(10, 19) != resting);
+        releaseOn(&chip);
+        clock.advance(100ms);
+        QVERIFY(chip.pressHighlight() > 0.3 && chip.pressHighlight() < 0.7);
+        clock.advance(110ms);
+        QCOMPARE(chip.pressHighlight(), 0.0);
+        QCOMPARE(chip.grab().toImage().pixelColor(10, 19), resting);
+    }
+
     void statesFromLoadingToTheInstallPrompt()
     {
         HymnsTabPage page;

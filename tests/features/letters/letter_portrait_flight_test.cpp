@@ -8,6 +8,7 @@
 #include "features/letters/letters_env.h"
 #include "features/letters/presentation/widgets/letter_portrait_target.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
+#include "platform/lottie_player.h"
 #include "platform/motion_preference.h"
 #include "routes/router.h"
 #include "support/test_registry.h"
@@ -234,6 +235,36 @@ private slots:
         QTRY_VERIFY(window.findChild<QWidget *>(QStringLiteral("LetterPortraitFlight")));
         delete leaving;
         QVERIFY(!window.findChild<QWidget *>(QStringLiteral("LetterPortraitFlight")));
+    }
+
+    void thePlaceholderCrossStandsInOnlyForAMissingPortrait()
+    {
+        LettersEnv env;
+        const QString cross = QStringLiteral("assets/animations/easter_cross.lottie.json");
+        const auto goldAtTheCross = [](QWidget &widget) {
+            const QColor centre = widget.grab().toImage().pixelColor(48, 40);
+            return centre.red() > 200 && centre.green() > 150 && centre.blue() < 120;
+        };
+        LetterPortraitTarget bare(flightLetter(QStringLiteral("romans")), QString());
+        QVERIFY(!goldAtTheCross(*bare.avatar()));
+        bare.setPlaceholder(cross);
+        QVERIFY(bare.avatar()->showsPlaceholder());
+        QVERIFY(goldAtTheCross(*bare.avatar()));
+
+        LetterPortraitTarget portrayed(flightLetter(QStringLiteral("romans")), ownPortrait(env, QStringLiteral("p.png")));
+        portrayed.setPlaceholder(cross);
+        QVERIFY(portrayed.avatar()->showsPortrait());
+        QVERIFY(!portrayed.avatar()->showsPlaceholder());
+        QVERIFY(!goldAtTheCross(*portrayed.avatar()));
+
+        // A build that cannot play the animation keeps the initial.
+        UnavailableLottiePlayer unavailable;
+        LottiePlayer::setInstance(&unavailable);
+        LetterPortraitTarget still(flightLetter(QStringLiteral("romans")), QString());
+        still.setPlaceholder(cross);
+        LottiePlayer::setInstance(nullptr);
+        QVERIFY(!still.avatar()->showsPlaceholder());
+        QVERIFY(!goldAtTheCross(*still.avatar()));
     }
 };
 

@@ -18,6 +18,7 @@
 #include "shared/widgets/controls/segmented_tabs.h"
 #include "features/letters/presentation/widgets/letter_portrait_target.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
+#include "shared/widgets/images/lottie_picture.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/navigation/contents/letter_index_rail.h"
 #include "shared/widgets/text/kit_text.h"
@@ -32,6 +33,7 @@
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
+#include "utils/animation_controller.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -201,6 +203,14 @@ private slots:
             QVERIFY(QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000));
             QCoreApplication::processEvents();
             QVERIFY(saveSettledShot(window, QStringLiteral("letter-reader-from-letters-1280x800.png")));
+            // Titus's author has no portrait: the masthead plays the cross in its place.
+            auto *titusPortrait = reader->findChild<LetterPortraitTarget *>();
+            QVERIFY(titusPortrait && titusPortrait->isVisible());
+            QVERIFY(titusPortrait->avatar()->showsPlaceholder());
+            LottiePicture *cross = titusPortrait->avatar()->placeholder();
+            QVERIFY(cross->progress()->isRepeating());
+            QTRY_VERIFY(cross->frame() > 20);
+            QVERIFY(saveSettledShot(window, QStringLiteral("letter-portrait-placeholder-1280x800.png")));
 
             // Back on the landing, a Reformed card shows its author's portrait, which flies into the masthead.
             app->router().pop();

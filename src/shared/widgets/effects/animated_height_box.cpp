@@ -7,11 +7,13 @@
 #include <QEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace lectorio {
 
 AnimatedHeightBox::AnimatedHeightBox(std::chrono::milliseconds duration, QWidget *parent)
-    : QWidget(parent), _duration(duration), _controller(new AnimationController(duration, this))
+    : QWidget(parent), _duration(duration), _controller(new AnimationController(duration, this)),
+      _curve(easeOutCubicCurve())
 {
     _controller->setValue(1.0);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -54,6 +56,7 @@ void AnimatedHeightBox::setChild(QWidget *child)
     _fromHeight = from;
     const std::chrono::milliseconds run = motionDuration(_duration);
     const int to = _child ? naturalHeight(_child, width()) : 0;
+    _easedTo = to;
     if (run.count() <= 0 || from == to || !isVisible()) {
         _controller->setValue(1.0);
         if (!_child) {
@@ -62,7 +65,7 @@ void AnimatedHeightBox::setChild(QWidget *child)
         }
     } else {
         _controller->setValue(0.0);
-        _controller->animateTo(1.0, run, easeOutCubicCurve());
+        _controller->animateTo(1.0, run, _curve);
     }
     updateGeometry();
     place();
@@ -101,10 +104,29 @@ void AnimatedHeightBox::resizeEvent(QResizeEvent *event)
 
 bool AnimatedHeightBox::eventFilter(QObject *watched, QEvent *event)
 {
-    // The child's own height changes follow at once.
-    if (watched == _child && event->type() == QEvent::LayoutRequest)
+    // The child's own height changes follow at once unless they are eased.
+    if (watched == _child && event->type() == QEvent::LayoutRequest) {
+        if (_easesChildResizes)
+            easeToChildHeight();
         updateGeometry();
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void AnimatedHeightBox::easeToChildHeight()
+{
+    const int to = naturalHeight(_child, width());
+    if (to == std::exchange(_easedTo, to))
+        return;
+    const std::chrono::milliseconds run = motionDuration(_duration);
+    if (run.count() <= 0 || !isVisible() || height() == to) {
+        _controller->setValue(1.0);
+        return;
+    }
+    // From what shows now, whether or not a run was under way.
+    _fromHeight = height();
+    _controller->setValue(0.0);
+    _controller->animateTo(1.0, run, _curve);
 }
 
 void AnimatedHeightBox::dropLeaving()

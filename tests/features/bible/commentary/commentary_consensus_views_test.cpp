@@ -5,8 +5,10 @@
 #include "features/bible/presentation/widgets/consensus/consensus_loading.h"
 #include "features/bible/presentation/widgets/consensus/consensus_parts.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/kit_pointer.h"
+#include "support/manual_animation_clock.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
@@ -18,6 +20,7 @@
 
 using namespace lectorio;
 using namespace lectorio::test;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -209,6 +212,40 @@ private Q_SLOTS:
         QTRY_VERIFY(!card->findChild<ConsensusEvidenceList *>());
         QTRY_VERIFY(card->findChild<ConsensusVoiceStack *>()->isVisible());
         QVERIFY(card->findChild<ConsensusVoiceStack *>()->height() > 0);
+    }
+
+    void aCardEasesItsHeightBetweenItsParts()
+    {
+        ManualAnimationClock clock;
+        QWidget window;
+        window.resize(400, 600);
+        auto *column = new QVBoxLayout(&window);
+        ConsensusExpandableCard *card =
+            consensusAgreementCard(viewAnswer(false).agreements.first(), {viewVoices(2), {}, {}});
+        column->addWidget(card);
+        column->addStretch(1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *body = card->findChild<AnimatedHeightBox *>(QStringLiteral("ConsensusCardBody"));
+        QVERIFY(body);
+        const auto shown = [body] { return body->heightForWidth(body->width()); };
+        const int closed = shown();
+        card->toggle();
+        QCOMPARE(shown(), closed);
+        clock.advance(110ms);
+        const int half = shown();
+        clock.advance(120ms);
+        const int open = shown();
+        QVERIFY(!body->isAnimating());
+        QVERIFY(open > closed + 20);
+        // The size follows the time evenly.
+        QVERIFY(qAbs(half - (closed + open) / 2) <= 2);
+
+        card->toggle();
+        clock.advance(110ms);
+        QVERIFY(qAbs(shown() - (closed + open) / 2) <= 2);
+        clock.advance(120ms);
+        QCOMPARE(shown(), closed);
     }
 
     void evidenceRowsFallBackToTheReading()

@@ -10,10 +10,12 @@
 #include "features/bible/presentation/widgets/word_study/word_study_verse_text.h"
 #include "features/share_card/presentation/share_card_composer.h"
 #include "routes/router.h"
+#include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/kit_fixtures.h"
 #include "support/kit_pointer.h"
+#include "support/manual_animation_clock.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -29,6 +31,7 @@
 
 using namespace lectorio;
 using namespace lectorio::test;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -208,6 +211,49 @@ private Q_SLOTS:
         tap(graph.rows().last());
         QTRY_VERIFY(graph.tailOpen() && graph.rows().size() == 9);
         QCOMPARE(graph.rows().last()->wedge().colour, QRgb(0xFF9CA3AF));
+    }
+
+    void theTailUnfoldsAndFoldsOverItsTime()
+    {
+        ManualAnimationClock clock;
+        WordRenderingsGraph graph({.renderings = studyRenderings({10, 9, 8, 7, 6, 5, 4, 3}), .headword = "w"});
+        graph.resize(400, 800);
+        graph.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&graph));
+        AnimatedHeightBox *tail = graph.tailBox();
+        const auto shown = [tail] { return tail->isVisible() ? tail->heightForWidth(tail->width()) : 0; };
+        // Rows are built again on each tap: the shown one of a kind is looked up each time.
+        const auto shownRow = [](const QList<RenderingBarRow *> &rows, bool other) -> RenderingBarRow * {
+            for (RenderingBarRow *row : rows)
+                if (row->isVisibleTo(row->window()) && row->wedge().isOther == other)
+                    return row;
+            return nullptr;
+        };
+        QCOMPARE(shown(), 0);
+        tap(shownRow(graph.rows(), true));
+        QVERIFY(graph.tailOpen());
+        QCOMPARE(shown(), 0);
+        clock.advance(110ms);
+        const int half = shown();
+        clock.advance(120ms);
+        const int open = shown();
+        QVERIFY(!tail->isAnimating());
+        // Two rows of the tail, and half way the ease-out has covered more than half of them.
+        QVERIFY(open > 40);
+        QVERIFY(half > open / 2 && half < open);
+
+        // A tap on a tail row keeps the box open at its height.
+        tap(shownRow(tail->findChildren<RenderingBarRow *>(), false));
+        QVERIFY(!tail->isAnimating());
+        QCOMPARE(shown(), open);
+
+        tap(shownRow(graph.rows(), true));
+        QVERIFY(!graph.tailOpen());
+        clock.advance(110ms);
+        QVERIFY(shown() > 0 && shown() < open);
+        clock.advance(120ms);
+        QCOMPARE(shown(), 0);
+        QTRY_COMPARE(graph.rows().size(), 7);
     }
 
     void copyAndMarkFromTheWordActions()

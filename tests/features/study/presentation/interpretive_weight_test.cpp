@@ -8,6 +8,9 @@
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_panel.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_section.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
+#include "features/analyze/presentation/widgets/analyze_switcher.h"
+#include "shared/widgets/effects/animated_height_box.h"
+#include "shared/widgets/icons/kit_icon.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "utils/frame_ticker.h"
 #include "interpretive_rig.h"
@@ -16,6 +19,7 @@
 #include "shared/widgets/gestures/tap_surface.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
+#include "support/manual_animation_clock.h"
 #include "support/queued_work.h"
 #include "support/requests_answered.h"
 #include "services/analysis/analysis_activity_store.h"
@@ -535,6 +539,55 @@ private Q_SLOTS:
         drainQueuedWork();
         QCOMPARE(same->prefetches(), 0);
         delete same;
+    }
+
+    void aSourceUnfoldsAndTheTeaserCrossFadesToTheHighlights()
+    {
+        ManualAnimationClock clock;
+        QWidget host;
+        host.resize(420, 700);
+        auto *column = new QVBoxLayout(&host);
+        auto *tile = new InterpretiveSourceRowTile(
+            {.title = QStringLiteral("Matthew Henry"), .subtitle = {}, .detail = QStringLiteral("  A remark that unfolds.  ")});
+        auto *card = new InterpretiveEmptyStateCard(InterpretiveSection::highlights,
+                                                    QStringLiteral("For God so loved the world."), true, std::nullopt,
+                                                    [] {}, std::nullopt);
+        column->addWidget(tile);
+        column->addWidget(card);
+        column->addStretch(1);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+        AnimatedHeightBox *unfold = tile->unfold();
+        const auto shown = [unfold] { return unfold->isVisible() ? unfold->heightForWidth(unfold->width()) : 0; };
+        tile->toggle();
+        QCOMPARE(shown(), 0);
+        clock.advance(100ms);
+        const int half = shown();
+        QVERIFY(tile->chevron()->turns() > 0.25 && tile->chevron()->turns() < 0.5);
+        clock.advance(110ms);
+        QVERIFY(half > 0 && half < shown());
+        QCOMPARE(tile->chevron()->turns(), 0.5);
+        tile->toggle();
+        clock.advance(210ms);
+        QCOMPARE(shown(), 0);
+        QCOMPARE(tile->chevron()->turns(), 0.0);
+
+        AnalyzeSwitcher *highlights = card->highlights();
+        QCOMPARE(highlights->key(), QStringLiteral("teaser"));
+        InterpretiveWeight partial = sampleWeight();
+        partial.highlights = {{QStringLiteral("loved"), QStringLiteral("typological")}};
+        card->setPartial(partial);
+        QCOMPARE(highlights->key(), QStringLiteral("live"));
+        QVERIFY(highlights->isFading());
+        clock.advance(300ms);
+        QVERIFY(highlights->isFading());
+        clock.advance(110ms);
+        QVERIFY(!highlights->isFading());
+        // Later parts of the stream change the highlights in place.
+        card->setPartial(partial);
+        QVERIFY(!highlights->isFading());
+        QVERIFY(highlights->content()->isVisible());
     }
 
     void previewsRunOnlyWhileShownAndAnimationsAreOn()

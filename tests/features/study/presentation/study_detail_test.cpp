@@ -5,6 +5,8 @@
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "features/study_detail/presentation/widgets/reference_orbit_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
+#include "shared/widgets/effects/cast_shadow.h"
+#include "theme/app_colors.h"
 #include "shared/widgets/controls/reference_selection_bar.h"
 #include "shared/widgets/controls/segmented_tabs.h"
 #include "shared/widgets/icons/kit_icon.h"
@@ -204,6 +206,18 @@ private Q_SLOTS:
         settle(*canvas);
         QVERIFY(canvas->explanation());
         QCOMPARE(canvas->explanation()->noteText(), kNoReasonSaved);
+        {
+            // The card's shadow falls below it, outside its own rectangle.
+            CastShadow *shadow = canvas->explanation()->castShadow();
+            QVERIFY(shadow && shadow->isVisible());
+            QImage shade(shadow->size(), QImage::Format_ARGB32_Premultiplied);
+            shade.fill(Qt::transparent);
+            shadow->render(&shade, QPoint(), QRegion(), QWidget::RenderFlags());
+            const QRectF card = shadow->boxRect();
+            const auto alphaAt = [&](double x, double y) { return shade.pixelColor(int(x), int(y)).alpha(); };
+            QVERIFY(alphaAt(card.center().x(), card.bottom() + 4) > 40);
+            QVERIFY(alphaAt(card.center().x(), card.bottom() + 4) > alphaAt(card.center().x(), std::max(0.0, card.top() - 4)));
+        }
         tapWidget(canvas->explanation());
         QVERIFY(canvas->selected());
         canvas->tapAt(node.centre);
@@ -251,6 +265,18 @@ private Q_SLOTS:
         const OrbitGraphPtr graph = orbit->graph();
         // A notification that changes nothing shown keeps the graph and the selection.
         QTRY_VERIFY(orbit->panel()->mapView() && orbit->panel()->mapView()->width() > 0);
+        {
+            // The map sits in a frame of radius 18 outlined in the border colour.
+            OrbitMapView *map = orbit->panel()->mapView();
+            QCOMPARE(map->cornerRadius(), 18.0);
+            const QImage frame = map->paintFrame().copy();
+            const QColor edge = frame.pixelColor(frame.width() / 2, 0);
+            const QColor border = AppColors::border();
+            QVERIFY2(qAbs(edge.red() - border.red()) + qAbs(edge.green() - border.green()) + qAbs(edge.blue() - border.blue()) < 40,
+                     qPrintable(edge.name() + QStringLiteral(" against ") + border.name()));
+            // The corner is cut away along the radius.
+            QCOMPARE(frame.pixelColor(1, 1).alpha(), 0);
+        }
         orbit->selectNode(graph->nodes().at(2).id);
         QTRY_VERIFY(orbit->panel()->selectedId());
         runWithin(rig.studies.store().assignTopicToPassage(kGenesis10, fixtureTopic(rig)), 5s);

@@ -5,7 +5,9 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_sections_loading.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_tool_status_line.h"
 #include "features/ai_chat/presentation/widgets/ai_markdown_text.h"
+#include "shared/widgets/effects/animated_height_box.h"
 #include "theme/app_colors.h"
+#include "theme/motion.h"
 #include "utils/animation_controller.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -24,6 +26,7 @@ namespace {
 constexpr double kStreamCaretWidth = 2.5;
 constexpr double kStreamCaretHeight = 15;
 constexpr double kStreamCaretGap = 2;
+constexpr int kStreamResizeMs = 140;
 
 } // namespace
 
@@ -100,11 +103,20 @@ AiChatStreamingBubble::AiChatStreamingBubble(AiChatStreamingInputs inputs, QWidg
     : QWidget(parent), _caret(new AnimationController(std::chrono::milliseconds(650), this))
 {
     setObjectName(QStringLiteral("AiChatStreamingBubble"));
-    _column = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // The bubble grows with the reply over a short ease instead of jumping line by line.
+    _resize = new AnimatedHeightBox(std::chrono::milliseconds(kStreamResizeMs), this);
+    _resize->setCurve(easeOutCurve());
+    _resize->setEasesChildResizes(true);
+    outer->addWidget(_resize);
+    auto *body = new QWidget;
+    _column = new QVBoxLayout(body);
     _column->setContentsMargins(14, 12, 14, 12);
     _column->setSpacing(0);
-    _text = new AiChatStreamingText(this);
+    _text = new AiChatStreamingText(body);
     _column->addWidget(_text);
+    _resize->setChild(body);
     connect(_caret, &AnimationController::valueChanged, this,
             [this] { _text->setCaretOpacity(caretOpacity()); });
     _caret->repeat(true);
@@ -148,7 +160,7 @@ void AiChatStreamingBubble::refresh()
     _text->setMarkdown(stripAssistantDirectives(_reveal.shown(), true));
     if (_inputs.toolStatus) {
         if (!_tool) {
-            _tool = new AiChatToolStatusLine(*_inputs.toolStatus, false, this);
+            _tool = new AiChatToolStatusLine(*_inputs.toolStatus, false, _text->parentWidget());
             _column->insertWidget(1, _tool, 0, Qt::AlignLeft);
         }
         _tool->setLabel(*_inputs.toolStatus);
@@ -158,7 +170,7 @@ void AiChatStreamingBubble::refresh()
     }
     const bool gathering = _inputs.hasDirectives && _reveal.caughtUp();
     if (gathering && !_loading) {
-        _loading = new AiChatSectionsLoading(this);
+        _loading = new AiChatSectionsLoading(_text->parentWidget());
         _column->addWidget(_loading);
     } else if (!gathering && _loading) {
         delete _loading;

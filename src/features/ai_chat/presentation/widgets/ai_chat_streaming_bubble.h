@@ -19,6 +19,7 @@ class QVBoxLayout;
 namespace lectorio {
 
 class AiChatSectionsLoading;
+class AnimatedHeightBox;
 class AiChatToolStatusLine;
 class AnimationController;
 
@@ -68,6 +69,8 @@ public:
     [[nodiscard]] AiChatStreamingText *textView() const { return _text; }
     [[nodiscard]] AiChatToolStatusLine *toolLine() const { return _tool; }
     [[nodiscard]] AiChatSectionsLoading *sectionsLoading() const { return _loading; }
+    // Eases the bubble's height to its content's.
+    [[nodiscard]] AnimatedHeightBox *resizeBox() const { return _resize; }
     [[nodiscard]] bool ticking() const { return _ticker.isActive(); }
     [[nodiscard]] double caretOpacity() const;
 
@@ -83,6 +86,7 @@ private:
     QTimer _ticker;
     QElapsedTimer _clock;
     AnimationController *_caret;
+    AnimatedHeightBox *_resize;
     QVBoxLayout *_column;
     AiChatStreamingText *_text;
     AiChatToolStatusLine *_tool = nullptr;

@@ -116,6 +116,8 @@ void LetterPortraitTarget::showEvent(QShowEvent *event)
     });
 }
 
+void LetterPortraitTarget::setPlaceholder(const QString &assetPath) { _avatar->setPlaceholder(assetPath); }
+
 LetterPortraitTarget::~LetterPortraitTarget() { delete _flight.data(); }
 
 LetterPortraitFlightFrame LetterPortraitTarget::flightFrame() const

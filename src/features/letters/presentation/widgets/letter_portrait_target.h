@@ -33,6 +33,8 @@ public:
     ~LetterPortraitTarget() override;
 
     [[nodiscard]] LetterMark *avatar() const { return _avatar; }
+    // The animation shown while the author has no portrait.
+    void setPlaceholder(const QString &assetPath);
     [[nodiscard]] bool avatarHidden() const { return _hidden; }
     // The moving portrait while a flight runs.
     [[nodiscard]] QWidget *flight() const { return _flight; }

@@ -12,6 +12,7 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/images/lottie_picture.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -28,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace lectorio {
 
@@ -173,9 +175,26 @@ void LetterMark::showPortrait(const QImage &image)
     const QImage scaled = image.scaled(zoomed, zoomed, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     _portrait = scaled.copy(qRound((scaled.width() - side) * focus.alignment.x()),
                             qRound((scaled.height() - side) * focus.alignment.y()), side, side);
+    // The portrait takes the placeholder's place for good.
+    delete std::exchange(_placeholder, nullptr);
     update();
     emit portraitShown();
 }
+
+void LetterMark::setPlaceholder(const QString &assetPath)
+{
+    if (showsPortrait())
+        return;
+    delete _placeholder;
+    _placeholder = new LottiePicture(assetPath, this);
+    connect(_placeholder, &LottiePicture::frameChanged, this, [this] {
+        if (showsPlaceholder())
+            update();
+    });
+    update();
+}
+
+bool LetterMark::showsPlaceholder() const { return _portrait.isNull() && _placeholder && _placeholder->isLoaded(); }
 
 void LetterMark::paintEvent(QPaintEvent *)
 {
@@ -202,6 +221,19 @@ size_t qHash(const LetterMarkKey &key, size_t seed = 0)
                       key.font);
 }
 
+// The soft disc (or rounded square) in the tradition colour that the initial or the placeholder sits on.
+void paintMarkDisc(QPainter &painter, const QRectF &area, const QColor &accent, bool circular)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = area.adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = circular ? box.width() / 2 : 12;
+    painter.setPen(QPen(accent, 1));
+    painter.setBrush(withAlpha(accent, 0.18));
+    painter.drawRoundedRect(box, radius, radius);
+    painter.restore();
+}
+
 // The initial on its disc or rounded square, drawn once per look and size: long lists paint many.
 QImage letterMarkPicture(const QString &initial, const QColor &accent, bool circular, const QSizeF &size, double dpr)
 {
@@ -216,12 +248,8 @@ QImage letterMarkPicture(const QString &initial, const QColor &accent, bool circ
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5);
-        const double radius = circular ? box.width() / 2 : 12;
-        painter.setPen(QPen(accent, 1));
-        painter.setBrush(withAlpha(accent, 0.18));
-        painter.drawRoundedRect(box, radius, radius);
+        paintMarkDisc(painter, QRectF(QPointF(0, 0), size), accent, circular);
         painter.setPen(accent);
         painter.setFont(font);
         painter.drawText(box, Qt::AlignCenter, initial.isEmpty() ? QStringLiteral("✉") : initial);
@@ -235,6 +263,17 @@ QImage letterMarkPicture(const QString &initial, const QColor &accent, bool circ
 
 void LetterMark::paintMark(QPainter &painter, const QRectF &area) const
 {
+    if (showsPlaceholder()) {
+        paintMarkDisc(painter, area, _accent, _circular);
+        painter.save();
+        const double radius = _circular ? area.width() / 2 : 12;
+        QPainterPath disc;
+        disc.addRoundedRect(area.adjusted(1, 1, -1, -1), radius, radius);
+        painter.setClipPath(disc, Qt::IntersectClip);
+        _placeholder->paint(painter, area);
+        painter.restore();
+        return;
+    }
     if (_portrait.isNull()) {
         paintLetterInitial(painter, area, _initial, _accent, _circular);
         return;

@@ -21,6 +21,7 @@ class QPainter;
 namespace lectorio {
 
 class LetterMark;
+class LottiePicture;
 
 // The letter, and the avatar its row shows (none for rows without one), from which its portrait flies.
 using OpenLetter = std::function<void(const QString &letterId, const LetterMark *avatar)>;
@@ -38,6 +39,10 @@ public:
     [[nodiscard]] const QImage &portraitImage() const { return _portrait; }
     [[nodiscard]] const QString &portraitPath() const { return _portraitPath; }
     [[nodiscard]] bool isCircular() const { return _circular; }
+    // An animation drawn instead of the initial while no portrait shows; none when it cannot play.
+    void setPlaceholder(const QString &assetPath);
+    [[nodiscard]] LottiePicture *placeholder() const { return _placeholder; }
+    [[nodiscard]] bool showsPlaceholder() const;
     // The mark as it looks, in a box of the painter's: a row that paints itself draws its mark here.
     void paintMark(QPainter &painter, const QRectF &box) const;
 
@@ -57,6 +62,7 @@ private:
     QString _portraitPath;
     QImage _portrait;
     QPointer<QNetworkReply> _reply;
+    LottiePicture *_placeholder = nullptr;
 };
 
 // The author's initial on a square of the tradition colour, as a mark with no

@@ -6,6 +6,7 @@
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/cast_shadow.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -360,6 +361,15 @@ NodeExplanation::NodeExplanation(const DiagramNodeLayout &node, std::function<vo
     setObjectName(QStringLiteral("node-explanation"));
     auto *effect = new QGraphicsOpacityEffect(this);
     setGraphicsEffect(effect);
+    // Painted by a sibling beneath, outside the card; it fades with the card.
+    _shadow = new CastShadow(
+        *this,
+        [this] {
+            return QList<BoxShadow>{BoxShadow{.color = QColor(0, 0, 0, int(std::lround(0x66 * std::clamp(_shown, 0.0, 1.0)))),
+                                              .offset = {0, 6},
+                                              .blurRadius = 16}};
+        },
+        CornerRadii::all(12));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 12);
     column->setSpacing(0);
@@ -421,6 +431,7 @@ int NodeExplanation::contentHeightFor(int width) const
 void NodeExplanation::setShown(double value, bool, bool)
 {
     _shown = value;
+    _shadow->update();
     if (auto *effect = qobject_cast<QGraphicsOpacityEffect *>(graphicsEffect()))
         effect->setOpacity(std::clamp(value, 0.0, 1.0));
 }

@@ -51,6 +51,7 @@ struct DiagramCardPlace final {
 };
 [[nodiscard]] DiagramCardPlace diagramCardPlace(QSizeF canvas, const QRectF &node, double contentHeight);
 
+class CastShadow;
 class NodeExplanation;
 
 class ReferenceDiagramCanvas final : public QWidget {
@@ -109,6 +110,8 @@ public:
 
     [[nodiscard]] QString noteText() const;
     [[nodiscard]] QWidget *closeButton() const { return _close; }
+    // The soft shadow beneath the card, drawn by its sibling.
+    [[nodiscard]] CastShadow *castShadow() const { return _shadow; }
     [[nodiscard]] int contentHeightFor(int width) const;
     void setShown(double value, bool anchorTop, bool banner);
 
@@ -123,6 +126,7 @@ private:
     QWidget *_close;
     QWidget *_content;
     class KitText *_note;
+    CastShadow *_shadow;
     double _shown = 1;
 };
 

@@ -66,6 +66,8 @@ ReferenceOrbitView::ReferenceOrbitView(QString passageId, QList<ReferenceLink> l
                                 .legend = legend,
                                 .hint = QStringLiteral("Drag to turn \u00B7 tap a node to go to it"),
                                 .height = 360,
+                                .radius = 18,
+                                .outlined = true,
                                 .empty = nullptr},
                                this);
     column->addWidget(_panel);

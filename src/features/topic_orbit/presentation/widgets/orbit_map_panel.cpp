@@ -68,7 +68,8 @@ void OrbitMapPanel::buildMap()
                             {.onSelect = [this](const OrbitNode &node) { select(node); },
                              .background = &AppColors::background},
                             _mapBox);
-    _map->setCornerRadius(mapRadius);
+    _map->setCornerRadius(_options.radius, _options.outlined ? std::function<QColor()>(&AppColors::border)
+                                                             : std::function<QColor()>());
     boxLayout->addWidget(_map);
     // Over the map, letting taps through.
     _hint = new KitText(_options.hint, {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false,

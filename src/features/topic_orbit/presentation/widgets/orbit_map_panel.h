@@ -37,14 +37,14 @@ struct OrbitMapPanelOptions {
     QWidget *legend = nullptr;
     QString hint;
     double height = 320; // of the map box
+    double radius = 16;  // of the map box's corners
+    bool outlined = false; // a border in the border colour round the map box
     QWidget *empty = nullptr; // shown alone for a graph of fewer than two nodes
 };
 
 class OrbitMapPanel final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr double mapRadius = 16;
-
     OrbitMapPanel(OrbitGraphPtr graph, OrbitMapPanelOptions options, QWidget *parent = nullptr);
 
     // Another graph object clears the selection.

@@ -115,9 +115,10 @@ void OrbitMapView::rebuildLabels()
 
 void OrbitMapView::syncChrome() { _chrome->setState(_graph, _focusedId); }
 
-void OrbitMapView::setCornerRadius(double radius)
+void OrbitMapView::setCornerRadius(double radius, std::function<QColor()> outline)
 {
     _cornerRadius = radius;
+    _outline = std::move(outline);
     setAttribute(Qt::WA_OpaquePaintEvent, radius <= 0);
     update();
 }
@@ -144,6 +145,12 @@ const QImage &OrbitMapView::paintFrame()
     painter.paint(canvas, size());
     if (_cornerRadius > 0)
         cutRoundCorners(canvas, QRectF(rect()), _cornerRadius);
+    if (_outline) {
+        canvas.setRenderHint(QPainter::Antialiasing);
+        canvas.setPen(QPen(_outline(), 1));
+        canvas.setBrush(Qt::NoBrush);
+        canvas.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), _cornerRadius, _cornerRadius);
+    }
     return _backing;
 }
 

@@ -74,8 +74,11 @@ public:
     [[nodiscard]] FrameTicker &frameTicker() { return *_ticker; }
     [[nodiscard]] OrbitMapChrome *chrome() const { return _chrome; }
 
-    // Rounds the map's corners (the panel's map box); 0 paints it square.
-    void setCornerRadius(double radius);
+    // Rounds the map's corners (the panel's map box); 0 paints it square. An
+    // outline colour draws a 1 px border along the rounded edge.
+    void setCornerRadius(double radius, std::function<QColor()> outline = {});
+    [[nodiscard]] double cornerRadius() const { return _cornerRadius; }
+    [[nodiscard]] bool isOutlined() const { return bool(_outline); }
     // Paints the current frame into the backing image, refilling the hits.
     const QImage &paintFrame();
 
@@ -128,6 +131,7 @@ private:
     QList<OrbitHit> _hits;
     QImage _backing;
     double _cornerRadius = 0.0;
+    std::function<QColor()> _outline;
     double _clock = 0.0;
     std::optional<double> _lastTick;
     double _idle = 0.0;

@@ -5,6 +5,7 @@
 #include "features/bible/presentation/widgets/press_surface.h"
 #include "services/links/external_link.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -24,6 +25,7 @@ namespace {
 
 const ColourRole kCardsMuted = [] { return AppColors::textMuted(); };
 constexpr double kQuoteInset = 12;
+constexpr int kCardResizeMs = 220;
 
 QColor cardsAlpha(QColor colour, double alpha)
 {
@@ -236,10 +238,10 @@ ConsensusExpandableCard::ConsensusExpandableCard(Build header, Build collapsed, 
             if (inner->count() == 0) {
                 *claimed = claim;
                 inner->addWidget(_buildHeader(claim));
-                auto *body = new QWidget(box);
+                // Opening and closing ease the card's height from one part to the other.
+                auto *body = new AnimatedHeightBox(std::chrono::milliseconds(kCardResizeMs), box);
                 body->setObjectName(QStringLiteral("ConsensusCardBody"));
-                auto *bodyColumn = new QVBoxLayout(body);
-                bodyColumn->setContentsMargins(0, 0, 0, 0);
+                body->setCurve(QEasingCurve::Linear);
                 inner->addWidget(body);
             }
             return box;
@@ -247,27 +249,19 @@ ConsensusExpandableCard::ConsensusExpandableCard(Build header, Build collapsed, 
         [this] { toggle(); }, true, this);
     column->addWidget(_surface);
     _fill = [this, box, claimed] {
-        QWidget *body = box->findChild<QWidget *>(QStringLiteral("ConsensusCardBody"), Qt::FindDirectChildrenOnly);
-        auto *bodyColumn = static_cast<QVBoxLayout *>(body->layout());
-        while (QLayoutItem *item = bodyColumn->takeAt(0)) {
-            if (QWidget *old = item->widget()) {
-                old->hide();
-                old->deleteLater();
-            }
-            delete item;
-        }
+        auto *body = box->findChild<AnimatedHeightBox *>(QStringLiteral("ConsensusCardBody"), Qt::FindDirectChildrenOnly);
         box->expandedChevron = _expanded;
         if (_expanded) {
-            bodyColumn->addWidget(_buildExpanded(*claimed));
+            body->setChild(_buildExpanded(*claimed));
         } else {
-            auto *row = new QWidget(body);
+            auto *row = new QWidget;
             auto *line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
             line->setSpacing(8);
             line->addWidget(_buildCollapsed(*claimed), 1, Qt::AlignBottom);
             if (_pill)
                 line->addWidget(new ConsensusWordsPill(row), 0, Qt::AlignBottom);
-            bodyColumn->addWidget(row);
+            body->setChild(row);
         }
         _surface->setAccessibleDescription(_expanded ? QStringLiteral("Hide their words")
                                                      : QStringLiteral("Show who holds it, in their words"));

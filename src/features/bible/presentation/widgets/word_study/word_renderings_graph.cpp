@@ -3,10 +3,12 @@
 #include "routes/app_router_transitions.h"
 #include "routes/router.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/pills/open_hint_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
+#include "theme/motion.h"
 
 #include <QDialog>
 #include <QFontMetricsF>
@@ -29,6 +31,7 @@ constexpr int kGraphDotSide = 8;
 constexpr int kGraphLabelColumn = 130;
 constexpr int kGraphBarHeight = 8;
 constexpr int kGraphTailIndent = 14;
+constexpr int kGraphTailUnfoldMs = 220;
 constexpr double kGraphRowDimmed = 0.55;
 constexpr double kGraphDotDimmed = 0.40;
 
@@ -386,7 +389,7 @@ void WordRenderingsGraph::_rebuildRows()
     if (_donut)
         _donut->setHighlighted(_highlighted);
     while (QLayoutItem *item = _rows->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
+        if (QWidget *widget = item->widget(); widget && widget != _tailBox) {
             widget->hide();
             widget->deleteLater();
         }
@@ -420,7 +423,13 @@ void WordRenderingsGraph::_rebuildRows()
                                              },
                                              opener, _rowsHost));
     }
+    // The tail unfolds and folds in its box; a rebuild while it stays open swaps its rows in place.
+    QWidget *tailRows = nullptr;
     if (_tailOpen) {
+        tailRows = new QWidget;
+        auto *tailColumn = new QVBoxLayout(tailRows);
+        tailColumn->setContentsMargins(0, 0, 0, 0);
+        tailColumn->setSpacing(0);
         for (const RenderingWedge &wedge : std::as_const(_tail)) {
             const QString key = QStringLiteral("tail:") + wedge.label;
             const auto opener = _opens() ? _openerFor(wedge.label) : std::function<void(QWidget *)>();
@@ -432,14 +441,22 @@ void WordRenderingsGraph::_rebuildRows()
                                                                  self->_rowTap(tapped, key, false, opener);
                                                          })
                                                    : std::function<void(RenderingBarRow *)>(),
-                                            opener, _rowsHost);
-            auto *indent = new QWidget(_rowsHost);
+                                            opener, tailRows);
+            auto *indent = new QWidget(tailRows);
             auto *line = new QHBoxLayout(indent);
             line->setContentsMargins(kGraphTailIndent, 0, 0, 0);
             line->addWidget(row);
-            _rows->addWidget(indent);
+            tailColumn->addWidget(indent);
         }
     }
+    if (!_tailBox) {
+        _tailBox = new AnimatedHeightBox(std::chrono::milliseconds(kGraphTailUnfoldMs), _rowsHost);
+        _tailBox->setObjectName(QStringLiteral("RenderingsTail"));
+        _tailBox->setCurve(easeOutCurve());
+    }
+    _rows->addWidget(_tailBox);
+    if (tailRows || _tailBox->child())
+        _tailBox->setChild(tailRows);
     if (_opens()) {
         const QString hint = where == QStringLiteral("the Lexicon")
                                  ? QStringLiteral("Tap a word, then tap again to open it in the Lexicon")

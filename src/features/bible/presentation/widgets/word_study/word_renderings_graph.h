@@ -20,6 +20,7 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class AnimatedHeightBox;
 class Router;
 
 struct WordRenderingsGraphInputs {
@@ -118,6 +119,8 @@ public:
     [[nodiscard]] const std::optional<QString> &armedRow() const { return _armed; }
     [[nodiscard]] const std::optional<QString> &highlighted() const { return _highlighted; }
     [[nodiscard]] bool tailOpen() const { return _tailOpen; }
+    // The others' rows, unfolding under the others row.
+    [[nodiscard]] AnimatedHeightBox *tailBox() const { return _tailBox; }
     [[nodiscard]] const QList<RenderingWedge> &wedges() const { return _wedges; }
 
     // The tap rules, public for the host's tests.
@@ -144,6 +147,7 @@ private:
     RenderingsDonut *_donut = nullptr;
     QVBoxLayout *_rows = nullptr;
     QWidget *_rowsHost = nullptr;
+    AnimatedHeightBox *_tailBox = nullptr;
 };
 
 // The plain card with a border and corner radius 12, painted on a widget's rect.

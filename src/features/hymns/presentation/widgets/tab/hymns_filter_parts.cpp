@@ -2,6 +2,7 @@
 
 #include "features/analytics/presentation/widgets/topic_network_parts.h"
 #include "features/letters/presentation/widgets/letters_filters_sheet.h"
+#include "platform/motion_preference.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/top_sheet.h"
@@ -9,6 +10,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
+#include "utils/animation_controller.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,6 +26,7 @@ namespace lectorio {
 namespace {
 
 constexpr int kHymnChipHeight = 38;
+constexpr int kHymnChipPressMs = 200;
 constexpr HymnKind kHymnKindOrder[] = {HymnKind::hymn, HymnKind::psalm, HymnKind::canticle, HymnKind::doxology};
 
 // "Topic: <name>" and a close mark, tinted with the primary colour.
@@ -80,15 +83,22 @@ QGridLayout *hymnFilterGrid()
 } // namespace
 
 HymnFilterChip::HymnFilterChip(QString label, bool selected, std::function<void()> onTap, QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _selected(selected)
+    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _selected(selected),
+      _press(new AnimationController(std::chrono::milliseconds(kHymnChipPressMs), this))
 {
     setObjectName(QStringLiteral("HymnFilterChip:") + _label);
+    connect(_press, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
     setFixedHeight(kHymnChipHeight);
     setMinimumWidth(int(kHymnChipHeight * 2));
     setAccessibleName(_label);
 }
 
-void HymnFilterChip::pressChanged(bool) { update(); }
+void HymnFilterChip::pressChanged(bool pressed)
+{
+    _press->animateTo(pressed ? 1.0 : 0.0, motionDuration(std::chrono::milliseconds(kHymnChipPressMs)));
+}
+
+double HymnFilterChip::pressHighlight() const { return _press->value(); }
 
 void HymnFilterChip::paintEvent(QPaintEvent *)
 {
@@ -98,9 +108,9 @@ void HymnFilterChip::paintEvent(QPaintEvent *)
     painter.setPen(QPen(_selected ? AppColors::primary() : AppColors::border(), 1));
     painter.setBrush(_selected ? AppColors::primary() : AppColors::surface());
     painter.drawRoundedRect(box, 10, 10);
-    if (isPressed()) {
+    if (const double highlight = pressHighlight(); highlight > 0) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(withAlpha(_selected ? AppColors::background() : AppColors::primary(), 0.12));
+        painter.setBrush(withAlpha(_selected ? AppColors::background() : AppColors::primary(), 0.12 * highlight));
         painter.drawRoundedRect(box, 10, 10);
     }
     painter.setFont(kitFont(13, 700));

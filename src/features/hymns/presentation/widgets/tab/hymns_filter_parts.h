@@ -15,6 +15,8 @@ class QLineEdit;
 
 namespace lectorio {
 
+class AnimationController;
+
 class LettersFilterButton;
 class NetworkSearchField;
 
@@ -25,6 +27,8 @@ public:
     HymnFilterChip(QString label, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
     [[nodiscard]] bool isSelected() const { return _selected; }
     [[nodiscard]] const QString &label() const { return _label; }
+    // The press highlight's share now: it eases in on a press and out on the release.
+    [[nodiscard]] double pressHighlight() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,6 +37,7 @@ protected:
 private:
     QString _label;
     bool _selected;
+    AnimationController *_press;
 };
 
 // The search row over its border line, and the active topic's chip below.

@@ -40,6 +40,7 @@ LetterReaderMasthead::LetterReaderMasthead(const Letter &letter, const std::opti
     row->addLayout(column, 1);
 
     _portrait = new LetterPortraitTarget(letter, portraitUrl.value_or(QString()), 96);
+    _portrait->setPlaceholder(QStringLiteral("assets/animations/easter_cross.lottie.json"));
     column->addWidget(_portrait, 0, Qt::AlignHCenter);
     column->addSpacing(10);
 

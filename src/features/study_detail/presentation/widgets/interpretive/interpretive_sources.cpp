@@ -6,6 +6,7 @@
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_views.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/discard_later.h"
@@ -27,6 +28,8 @@
 
 namespace lectorio {
 namespace {
+
+constexpr int kSourceUnfoldMs = 200;
 
 KitTextStyle interpretiveEvidenceStyle()
 {
@@ -212,11 +215,13 @@ InterpretiveSourceRowTile::InterpretiveSourceRowTile(InterpretiveSourceRow row, 
     }
     column->addWidget(header);
     if (_row.expandable()) {
-        _detail = new KitText(_row.detail->trimmed(), {.font = kitFont(13), .colour = &AppColors::textSecondary, .lineHeight = 1.45},
-                              this);
-        _detail->setContentsMargins(16, 0, 0, 0);
-        _detail->hide();
-        column->addWidget(_detail);
+        _unfold = new AnimatedHeightBox(std::chrono::milliseconds(kSourceUnfoldMs), this);
+        _unfold->setObjectName(QStringLiteral("InterpretiveSourceDetail"));
+        column->addWidget(_unfold);
+        _turn = new AnimationController(std::chrono::milliseconds(kSourceUnfoldMs), this);
+        connect(_turn, &AnimationController::valueChanged, _chevron, [chevron = _chevron](double turns) {
+            chevron->setTurns(turns);
+        });
     }
 }
 
@@ -225,18 +230,15 @@ void InterpretiveSourceRowTile::toggle()
     if (!_row.expandable())
         return;
     _expanded = !_expanded;
-    _detail->setVisible(_expanded);
-    auto *turn = new AnimationController(motionDuration(std::chrono::milliseconds(200)), _chevron);
-    const double from = _chevron->turns();
-    const double to = _expanded ? 0.5 : 0.0;
-    QPointer<KitIcon> chevron(_chevron);
-    connect(turn, &AnimationController::valueChanged, _chevron, [chevron, from, to](double t) {
-        if (chevron)
-            chevron->setTurns(from + (to - from) * t);
-    });
-    turn->animateTo(1, motionDuration(std::chrono::milliseconds(200)), QEasingCurve::OutCubic);
-    if (!turn->isAnimating())
-        _chevron->setTurns(to);
+    KitText *detail = nullptr;
+    if (_expanded) {
+        detail = new KitText(_row.detail->trimmed(),
+                             {.font = kitFont(13), .colour = &AppColors::textSecondary, .lineHeight = 1.45});
+        detail->setContentsMargins(16, 0, 0, 0);
+    }
+    _unfold->setChild(detail);
+    _turn->animateTo(_expanded ? 0.5 : 0.0, motionDuration(std::chrono::milliseconds(kSourceUnfoldMs)),
+                     QEasingCurve::OutCubic);
 }
 
 InterpretiveSourceGroupCard::InterpretiveSourceGroupCard(const InterpretiveSourceGroup &group, QWidget *parent)

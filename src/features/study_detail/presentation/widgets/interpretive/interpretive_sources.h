@@ -15,6 +15,8 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class AnimatedHeightBox;
+class AnimationController;
 class BibleStudyStore;
 class KitIcon;
 class KitText;
@@ -60,6 +62,8 @@ public:
     [[nodiscard]] KitIcon *chevron() const { return _chevron; }
     [[nodiscard]] QWidget *header() const { return _header; }
     [[nodiscard]] QLabel *titleLabel() const { return _title; }
+    // The detail, unfolding under the header.
+    [[nodiscard]] AnimatedHeightBox *unfold() const { return _unfold; }
     void toggle();
 
 private:
@@ -68,7 +72,8 @@ private:
     QWidget *_header = nullptr;
     QLabel *_title = nullptr;
     KitIcon *_chevron = nullptr;
-    KitText *_detail = nullptr;
+    AnimatedHeightBox *_unfold = nullptr;
+    AnimationController *_turn = nullptr;
 };
 
 class InterpretiveSourceGroupCard final : public QWidget {

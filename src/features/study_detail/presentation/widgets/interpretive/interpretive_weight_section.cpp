@@ -3,7 +3,7 @@
 #include "features/analysis/application/analysis_orbit_graph.h"
 #include "features/analysis/presentation/widgets/analysis_orbit_view.h"
 #include "features/analysis/presentation/widgets/analysis_save.h"
-#include "features/bible/presentation/widgets/consensus/consensus_loading.h"
+#include "features/analyze/presentation/widgets/analyze_switcher.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_previews.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_sources.h"
@@ -23,6 +23,7 @@ namespace lectorio {
 namespace {
 
 constexpr QRgb kInterpretiveErrorColour = 0xFFC1554E;
+constexpr int kTeaserFadeMs = 400;
 const QString kInterpretiveDefaultHint =
     QStringLiteral("Generate an AI weighting of how this passage reads across the senses of Scripture, by tradition.");
 
@@ -165,9 +166,12 @@ InterpretiveEmptyStateCard::InterpretiveEmptyStateCard(InterpretiveSection secti
     _preview->setSpacing(12);
     column->addLayout(_preview);
     if (section == InterpretiveSection::highlights) {
-        _teaser = new InterpretivePassagePreview(text, card);
-        _teaser->setObjectName(QStringLiteral("teaser"));
-        _preview->addWidget(_teaser);
+        // The teaser gives way to the live highlights with a cross-fade.
+        _highlights = new AnalyzeSwitcher(std::chrono::milliseconds(kTeaserFadeMs), std::chrono::milliseconds(0), card);
+        auto *teaser = new InterpretivePassagePreview(text);
+        teaser->setObjectName(QStringLiteral("teaser"));
+        _highlights->show(teaser, QStringLiteral("teaser"));
+        _preview->addWidget(_highlights);
         if (partial)
             setPartial(*partial);
     } else if (section == InterpretiveSection::map) {
@@ -189,16 +193,7 @@ void InterpretiveEmptyStateCard::setPartial(const InterpretiveWeight &partial)
     if (!partial.highlights.isEmpty()) {
         auto *live = new InterpretiveHighlightCard(_text, partial, percents, false, false);
         live->setObjectName(QStringLiteral("live"));
-        auto *reveal = new AnalysisReveal(live, std::chrono::milliseconds(0), !_live);
-        if (_teaser) {
-            discardWidgetLater(_teaser);
-            _teaser = nullptr;
-        }
-        if (_live)
-            replaceLayoutWidget(*_preview, _live, reveal);
-        else
-            _preview->insertWidget(0, reveal);
-        _live = reveal;
+        _highlights->show(live, QStringLiteral("live"));
     }
     if (partial.senses.isEmpty())
         return;

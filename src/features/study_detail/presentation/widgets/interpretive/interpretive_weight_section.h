@@ -23,6 +23,8 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class AnalyzeSwitcher;
+
 class AnalysisSaveButton;
 class InterpretiveHighlightStack;
 class TapSurface;
@@ -113,14 +115,15 @@ public:
                                std::optional<InterpretiveWeight> partial, QWidget *parent = nullptr);
     void setPartial(const InterpretiveWeight &partial);
     [[nodiscard]] InterpretiveWeightFooter *footer() const { return _footer; }
+    // The highlights section's teaser or live highlights, cross-fading between them.
+    [[nodiscard]] AnalyzeSwitcher *highlights() const { return _highlights; }
     [[nodiscard]] static QString hintFor(InterpretiveSection section);
 
 private:
     InterpretiveSection _section;
     QString _text;
     QVBoxLayout *_preview = nullptr;
-    QWidget *_teaser = nullptr;
-    QWidget *_live = nullptr;
+    AnalyzeSwitcher *_highlights = nullptr;
     class InterpretiveLegendInset *_legend = nullptr;
     InterpretiveWeightFooter *_footer = nullptr;
 };
