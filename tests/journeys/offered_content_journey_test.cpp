@@ -128,7 +128,7 @@ private Q_SLOTS:
             const char *word;
             const char *author;
         };
-        for (const Stop &stop : {Stop{"genesis", 1, 1, "created", "Scofield"}, Stop{"psalms", 23, 1, "my", "Spurgeon"}}) {
+        for (const Stop &stop : {Stop{"genesis", 1, 2, "earth", "Scofield"}, Stop{"psalms", 23, 1, "my", "Spurgeon"}}) {
             const QString clicked = openVerseSheet(window, QString::fromLatin1(stop.book), stop.chapter, stop.verse,
                                                    QString::fromLatin1(stop.word));
             QVERIFY2(clicked.isEmpty(), qPrintable(clicked));

@@ -2,6 +2,7 @@
 #include "local_backend.h"
 #include "support/test_registry.h"
 
+#include <QDir>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -81,21 +82,29 @@ private Q_SLOTS:
     void everyOfferedFileIsServed()
     {
         ContentServer content;
-        local::publishContentFolder(content.server, contentFolder());
+        // Given relative to the working folder, as run.sh gives it.
+        local::publishContentFolder(content.server, QDir::current().relativeFilePath(contentFolder()));
         const QString base = content.server.url().toString() + QStringLiteral("/storage/v1/object/public/");
 
         const Json john = Json::parse(content.fetch(base + "bibles/translations/rv1909/books/john.json").toStdString());
-        const std::string verse = john["chapters"][2]["verses"][15]["text"];
+        const auto verse = john["chapters"][2]["verses"][15]["text"].get<std::string>();
         QVERIFY2(QString::fromStdString(verse).startsWith(QStringLiteral("Porque de tal manera amó Dios al mundo")),
                  verse.c_str());
 
         const QString hymnalUrl = content.column(QStringLiteral("SELECT data_url FROM hymnal_catalog")).front();
         const Json hymnal = Json::parse(content.fetch(hymnalUrl).toStdString());
-        QCOMPARE(hymnal["hymns"].size(), 5u);
+        QCOMPARE(hymnal["hymns"].size(), std::size_t(5));
         // The words are the engraved syllables joined, a stanza broken into its sung lines.
-        QCOMPARE(QString::fromStdString(hymnal["hymns"][0]["lyrics"]).section(QStringLiteral("\n\n"), 0, 0),
+        QMap<QString, QString> firstStanzas;
+        for (const Json &hymn : hymnal["hymns"])
+            firstStanzas.insert(QString::fromStdString(hymn["id"].get<std::string>()),
+                                QString::fromStdString(hymn["lyrics"].get<std::string>()).section(QStringLiteral("\n\n"), 0, 0));
+        QCOMPARE(firstStanzas.value(QStringLiteral("old-hundredth")),
                  QStringLiteral("All people that on earth do dwell,\nSing to the Lord with cheerful voice;\n"
                                 "Him serve with fear, his praise forth tell;\nCome ye before him and rejoice."));
+        // A line with no closing mark ends where the next, capitalised, begins.
+        QCOMPARE(firstStanzas.value(QStringLiteral("tis_midnight-olive_brow")).section(QLatin1Char('\n'), 0, 1),
+                 QStringLiteral("'Tis midnight, and on Olive's brow\nThe star is dimmed that lately shone;"));
 
         for (const auto &row : content.server.database().query(
                  QStringLiteral("SELECT id, score_svg_url, score_map_url, audio_url_piano, audio_url_organ FROM hymn_catalog"))) {

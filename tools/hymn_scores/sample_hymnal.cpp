@@ -2,7 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace hymn_scores {
+
+namespace {
+constexpr int kShortestLine = 6;
+} // namespace
 
 QStringList stanzaLines(const QStringList &syllables)
 {
@@ -10,9 +16,18 @@ QStringList stanzaLines(const QStringList &syllables)
     QStringList words;
     QString word;
     int sung = 0;
+    const auto endLine = [&] {
+        lines.push_back(words.join(QLatin1Char(' ')));
+        words.clear();
+        sung = 0;
+    };
     for (const QString &syllable : syllables) {
         if (syllable == QLatin1String("_"))
             continue;
+        // A hymn's lines begin with a capital.
+        const auto letter = std::find_if(syllable.cbegin(), syllable.cend(), [](QChar c) { return c.isLetter(); });
+        if (word.isEmpty() && sung >= kShortestLine && letter != syllable.cend() && letter->isUpper())
+            endLine();
         ++sung;
         if (syllable.endsWith(QLatin1Char('-'))) {
             word += syllable.chopped(1);
@@ -20,16 +35,13 @@ QStringList stanzaLines(const QStringList &syllables)
         }
         words.push_back(word + syllable);
         word.clear();
-        if (sung >= 6 && QStringLiteral(",;:.!?").contains(syllable.back())) {
-            lines.push_back(words.join(QLatin1Char(' ')));
-            words.clear();
-            sung = 0;
-        }
+        if (sung >= kShortestLine && QStringLiteral(",;:.!?").contains(syllable.back()))
+            endLine();
     }
     if (!word.isEmpty())
         words.push_back(word);
     if (!words.isEmpty())
-        lines.push_back(words.join(QLatin1Char(' ')));
+        endLine();
     return lines;
 }
 

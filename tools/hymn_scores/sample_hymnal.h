@@ -11,8 +11,8 @@ namespace hymn_scores {
 
 inline constexpr const char *kSampleHymnalCode = "SAMPLE";
 
-// A stanza's syllables as lines: a line ends at punctuation once it holds
-// six syllables or more; "-" joins a word, "_" adds nothing.
+// A stanza's syllables as lines: once a line holds six syllables, it ends
+// at punctuation or before a capitalised word; "-" joins a word, "_" adds nothing.
 [[nodiscard]] QStringList stanzaLines(const QStringList &syllables);
 
 [[nodiscard]] QByteArray sampleHymnal(const QList<HymnTune> &tunes);

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
 
 namespace lectorio::local {
 namespace {
@@ -37,7 +40,8 @@ QString kindLine(const char *kind, const QStringList &ids)
 
 QStringList publishContentFolder(LocalBackend &backend, const QString &folder)
 {
-    const QDir content(folder);
+    // Absolute, so the objects are named from the bucket's folder down however the folder was given.
+    const QDir content(QFileInfo(folder).absoluteFilePath());
     if (!content.exists())
         throw std::runtime_error("no content folder at " + folder.toStdString());
     QStringList lines;

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <stdexcept>
+
 namespace lectorio::local {
 namespace {
 
