@@ -10,6 +10,7 @@
 #include <QTest>
 
 using namespace lectorio;
+using local::Json;
 
 namespace {
 
@@ -94,7 +95,7 @@ private Q_SLOTS:
         const QString hymnalUrl = content.column(QStringLiteral("SELECT data_url FROM hymnal_catalog")).front();
         const Json hymnal = Json::parse(content.fetch(hymnalUrl).toStdString());
         QCOMPARE(hymnal["hymns"].size(), std::size_t(5));
-        // The words are the engraved syllables joined, a stanza broken into its sung lines.
+        // The words are the engraved syllables joined into words and lines.
         QMap<QString, QString> firstStanzas;
         for (const Json &hymn : hymnal["hymns"])
             firstStanzas.insert(QString::fromStdString(hymn["id"].get<std::string>()),
@@ -102,9 +103,9 @@ private Q_SLOTS:
         QCOMPARE(firstStanzas.value(QStringLiteral("old-hundredth")),
                  QStringLiteral("All people that on earth do dwell,\nSing to the Lord with cheerful voice;\n"
                                 "Him serve with fear, his praise forth tell;\nCome ye before him and rejoice."));
-        // A line with no closing mark ends where the next, capitalised, begins.
-        QCOMPARE(firstStanzas.value(QStringLiteral("tis_midnight-olive_brow")).section(QLatin1Char('\n'), 0, 1),
-                 QStringLiteral("'Tis midnight, and on Olive's brow\nThe star is dimmed that lately shone;"));
+        // Lines follow the hymn's metre (11.12.12.10 here), not its punctuation.
+        QCOMPARE(firstStanzas.value(QStringLiteral("holy-holy-holy")).section(QLatin1Char('\n'), 0, 1),
+                 QStringLiteral("Holy, holy, holy! Lord God Almighty!\nEarly in the morning our song shall rise to thee;"));
 
         for (const auto &row : content.server.database().query(
                  QStringLiteral("SELECT id, score_svg_url, score_map_url, audio_url_piano, audio_url_organ FROM hymn_catalog"))) {

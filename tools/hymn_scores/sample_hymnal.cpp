@@ -2,46 +2,54 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
+#include <stdexcept>
 
 namespace hymn_scores {
 
-namespace {
-constexpr int kShortestLine = 6;
-} // namespace
-
-QStringList stanzaLines(const QStringList &syllables)
+QList<int> lineNotes(const HymnTune &tune)
 {
-    QStringList lines;
-    QStringList words;
-    QString word;
+    QList<int> notes;
+    int note = 0;
     int sung = 0;
-    const auto endLine = [&] {
-        lines.push_back(words.join(QLatin1Char(' ')));
-        words.clear();
-        sung = 0;
-    };
-    for (const QString &syllable : syllables) {
+    for (const QString &syllable : tune.stanzas.value(0)) {
+        ++note;
         if (syllable == QLatin1String("_"))
             continue;
-        // A hymn's lines begin with a capital.
-        const auto letter = std::find_if(syllable.cbegin(), syllable.cend(), [](QChar c) { return c.isLetter(); });
-        if (word.isEmpty() && sung >= kShortestLine && letter != syllable.cend() && letter->isUpper())
-            endLine();
-        ++sung;
-        if (syllable.endsWith(QLatin1Char('-'))) {
-            word += syllable.chopped(1);
-            continue;
+        if (notes.size() < tune.meter.size() && ++sung == tune.meter[notes.size()] && !syllable.endsWith(QLatin1Char('-'))) {
+            notes.push_back(note);
+            note = 0;
+            sung = 0;
         }
-        words.push_back(word + syllable);
-        word.clear();
-        if (sung >= kShortestLine && QStringLiteral(",;:.!?").contains(syllable.back()))
-            endLine();
     }
-    if (!word.isEmpty())
-        words.push_back(word);
-    if (!words.isEmpty())
-        endLine();
+    if (notes.size() != tune.meter.size() || note != 0)
+        throw std::invalid_argument(tune.id.toStdString() + ": the first stanza does not fit the metre");
+    return notes;
+}
+
+QStringList stanzaLines(const QStringList &syllables, const QList<int> &notes)
+{
+    QStringList lines;
+    qsizetype at = 0;
+    for (const int count : notes) {
+        QStringList words;
+        QString word;
+        for (const QString &syllable : syllables.mid(at, count)) {
+            if (syllable == QLatin1String("_"))
+                continue;
+            if (syllable.endsWith(QLatin1Char('-'))) {
+                word += syllable.chopped(1);
+                continue;
+            }
+            words.push_back(word + syllable);
+            word.clear();
+        }
+        at += count;
+        if (!word.isEmpty())
+            throw std::invalid_argument("a line ends inside a word: " + syllables.join(QLatin1Char(' ')).toStdString());
+        lines.push_back(words.join(QLatin1Char(' ')));
+    }
+    if (at != syllables.size())
+        throw std::invalid_argument("a stanza does not fit its tune's lines: " + syllables.join(QLatin1Char(' ')).toStdString());
     return lines;
 }
 
@@ -50,15 +58,16 @@ QByteArray sampleHymnal(const QList<HymnTune> &tunes)
     nlohmann::ordered_json hymns = nlohmann::ordered_json::array();
     int number = 0;
     for (const HymnTune &tune : tunes) {
+        const QList<int> notes = lineNotes(tune);
         // "Words, year · TUNE, composer, year"
         const QStringList credit = tune.credit.split(QStringLiteral(" · "));
         QStringList stanzas;
         for (const QStringList &stanza : tune.stanzas)
-            stanzas.push_back(stanzaLines(stanza).join(QLatin1Char('\n')));
+            stanzas.push_back(stanzaLines(stanza, notes).join(QLatin1Char('\n')));
         const QString tuneName = credit.value(1).section(QLatin1Char(','), 0, 0);
         hymns.push_back({{"id", tune.id.toStdString()},
                          {"title", tune.title.toStdString()},
-                         {"first_line", stanzaLines(tune.stanzas.value(0)).value(0).toStdString()},
+                         {"first_line", stanzaLines(tune.stanzas.value(0), notes).value(0).toStdString()},
                          {"author", credit.value(0).toStdString()},
                          {"kind", "hymn"},
                          {"lyrics", stanzas.join(QStringLiteral("\n\n")).toStdString()},
