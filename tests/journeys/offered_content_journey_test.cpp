@@ -81,7 +81,8 @@ QString openVerseSheet(QWidget &window, const QString &book, int chapter, int ve
         return QStringLiteral("the reader does not show %1 %2:%3").arg(book).arg(chapter).arg(verse);
     const QString verseId = QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(verse);
     ShownWord word = wordInView(*reader, verseId, text);
-    if (!word.flow && verse == 1)
+    // A verse at the chapter's top stands where no scroll brings it lower.
+    if (!word.flow)
         word = shownWord(*reader, verseId, text);
     if (!word.flow)
         return QStringLiteral("\"%1\" of %2 is not shown").arg(text, verseId);
