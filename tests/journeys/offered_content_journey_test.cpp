@@ -17,6 +17,7 @@
 #include "features/letters/presentation/screens/letter_collection_catalog_screen.h"
 #include "features/library/presentation/widgets/bible_translation_row.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/navigation/pager_nav_footer.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
@@ -51,7 +52,7 @@ BibleTranslationRow *translationRow(QWidget &window, const QString &id)
     return nullptr;
 }
 
-// The verse's words as the reader lays them out, from its first word on.
+// The verse's text as the reader lays it out, from its first word on.
 QString shownVerseFrom(BibleScreen &reader, const QString &verseId, const QString &firstWord)
 {
     const ShownWord first = shownWord(reader, verseId, firstWord);
@@ -60,7 +61,8 @@ QString shownVerseFrom(BibleScreen &reader, const QString &verseId, const QStrin
     QStringList words;
     for (int i = first.item; i < first.flow->items().size() && first.flow->items().at(i).verseId == verseId; ++i)
         words.append(first.flow->items().at(i).text);
-    return words.join(QLatin1Char(' '));
+    // The items hold the spaces between the words too.
+    return words.join(QString()).simplified();
 }
 
 // Opens the verse in the reader and clicks its word, as a user opens its sheet; why not, or empty.
@@ -135,6 +137,18 @@ private Q_SLOTS:
             QVERIFY2(clicked.isEmpty(), qPrintable(clicked));
             QTRY_VERIFY2_WITH_TIMEOUT(shownCommentators(window).join(u' ').contains(QLatin1String(stop.author)),
                                       qPrintable(shownCommentators(window).join(QStringLiteral(", "))), 20000);
+        }
+        // The Treasury's card is a page on: the built-in Concise Commentary's comes first.
+        auto *pager = shownWidgetOf<VerseSheetBody>(window)->content()->findChild<CommentaryVoicePager *>();
+        const QStringList commentators = shownCommentators(window);
+        int treasury = -1;
+        for (int i = 0; i < commentators.size() && treasury < 0; ++i)
+            if (commentators[i].contains(QStringLiteral("Spurgeon")))
+                treasury = i;
+        QVERIFY2(treasury >= 0, qPrintable(commentators.join(QStringLiteral(", "))));
+        for (int page = pager->page(); page < treasury; ++page) {
+            JOURNEY_CLICK(window, pager->footer()->nextChevron());
+            QTRY_COMPARE(pager->page(), page + 1);
         }
         QVERIFY(saveSettledShot(window, QStringLiteral("offered-treasury-psalm-23-1-1280x800.png")));
         const QString closed = closeInspectorOnWindow(window, *shownWidgetOf<BibleScreen>(window));
