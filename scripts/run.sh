@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds the optimised program and starts it. Arguments go to the program.
 #   --local-backend (first argument): runs it against our local backend, on a
-#   database kept in the data folder, and stops the server when the program ends.
+#   database kept in the data folder, offering the content the build imported
+#   (build/run/content), and stops the server when the program ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 local_backend=0
@@ -24,7 +25,7 @@ mkdir -p "$server_dir"
 # A fixed port: the program keeps its session for the server's address.
 port="${LECTORIO_LOCAL_BACKEND_PORT:-54321}"
 build/run/tools/local_backend/lectorio-local-backend --port "$port" --db "$server_dir/backend.sqlite" \
-  --assets build/run/assets >"$server_dir/server.log" 2>&1 &
+  --assets build/run/assets --content build/run/content >"$server_dir/server.log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
 until grep -q "^Local backend listening on " "$server_dir/server.log"; do

@@ -109,6 +109,9 @@ QList<BibleTranslation> buildMainList()
         {.id = "rv", .abbreviation = "RV", .name = "English Revised Version", .coversWholeCanon = true,
          .copyrightNotice = QStringLiteral("English Revised Version (1885; Apocrypha 1894). Public domain."),
          .copyrightShort = kPublicDomain, .language = "en", .standardVersification = true},
+        {.id = "rv1909", .abbreviation = "RV1909", .name = "Reina-Valera 1909", .coversWholeCanon = true,
+         .copyrightNotice = QStringLiteral("Santa Biblia, Reina-Valera 1909. Public domain. Text from eBible.org."),
+         .copyrightShort = kPublicDomain, .downloadable = true, .language = "es", .standardVersification = true},
     };
 }
 

@@ -26,10 +26,10 @@ private Q_SLOTS:
 
     void catalogueHasItsEntriesInOrder()
     {
-        QCOMPARE(bibleTranslations().size(), 24);
+        QCOMPARE(bibleTranslations().size(), 25);
         QCOMPARE(editionOnlyTranslations().size(), 6);
         QCOMPARE(bibleTranslations().front().id, QStringLiteral("kjv"));
-        QCOMPARE(bibleTranslations().back().id, QStringLiteral("rv"));
+        QCOMPARE(bibleTranslations().back().id, QStringLiteral("rv1909"));
         QSet<QString> ids;
         for (const auto *list : {&bibleTranslations(), &editionOnlyTranslations()}) {
             for (const BibleTranslation &t : *list) {
@@ -39,7 +39,7 @@ private Q_SLOTS:
                 ids.insert(t.id);
             }
         }
-        QCOMPARE(ids.size(), 30);
+        QCOMPARE(ids.size(), 31);
     }
 
     void sourcesOfTheText()
@@ -56,10 +56,11 @@ private Q_SLOTS:
         QVERIFY(translationById("nbla")->publisherLicensed);
     }
 
-    void twentyDownloadableTexts()
+    void twentyOneDownloadableTexts()
     {
         const QList<BibleTranslation> &list = downloadableBibleTranslations();
-        QCOMPARE(list.size(), 20);
+        QCOMPARE(list.size(), 21);
+        QVERIFY(list.contains(*translationById("rv1909")));
         QCOMPARE(list.front().id, QStringLiteral("swete"));
         QCOMPARE(list.back().id, QStringLiteral("targum-jonathan"));
         for (const BibleTranslation &t : list)

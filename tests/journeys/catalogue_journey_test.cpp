@@ -1,12 +1,10 @@
 #include "journey_boot.h"
+#include "journey_hymns.h"
 #include "journey_library.h"
 
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/commentaries/presentation/widgets/catalog_card.h"
 #include "features/commentaries/presentation/widgets/catalog_filter_bar.h"
-#include "features/hymns/presentation/screens/hymnal_catalog_screen.h"
-#include "features/hymns/presentation/screens/hymns_screen.h"
-#include "features/hymns/presentation/widgets/hymn_card_pieces.h"
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
 #include "features/library/presentation/widgets/library_download_all_button.h"
 #include "local_backend.h"
@@ -147,33 +145,13 @@ private Q_SLOTS:
         Journey &journey = *_journey;
         MainWindow &window = journey.window();
         recordHymnOnTheBackend(journey, QStringLiteral("pdh-1"));
-        const QString toCatalogue = openCatalogueFromLibraries(journey, QStringLiteral("Hymns"));
-        QVERIFY2(toCatalogue.isEmpty(), qPrintable(toCatalogue));
-        HymnalCatalogScreen *hymnals = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((hymnals = shownWidgetOf<HymnalCatalogScreen>(window)) && !hymnals->isLoading()
-                                     && hymnals->card(QStringLiteral("pdh")),
-                                 20000);
-        QVERIFY(scrollIntoViewOnWindow(window, hymnals->card(QStringLiteral("pdh"))->action()));
-        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
-            HymnalCard *card = hymnals->card(QStringLiteral("pdh"));
-            return card ? card->action() : nullptr;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(hymnals->card(QStringLiteral("pdh")) && hymnals->card(QStringLiteral("pdh"))->state().installed,
-                                 30000);
+        const QString installed = installHymnalFromLibraries(journey, QStringLiteral("pdh"));
+        QVERIFY2(installed.isEmpty(), qPrintable(installed));
 
         const QString toHymns = journey.clickRailEntry(QStringLiteral("Hymns"));
         QVERIFY2(toHymns.isEmpty(), qPrintable(toHymns));
-        // The hymn's row in the list (the explore band above may show it too).
-        const auto playButton = [&]() -> QWidget * {
-            auto *tab = shownWidgetOf<HymnsScreen>(window);
-            QWidget *shown = nullptr;
-            if (tab)
-                for (auto *button : tab->findChildren<HymnCardPlayButton *>(QStringLiteral("HymnCardPlayButton:pdh-1")))
-                    if (button->isVisible())
-                        shown = button;
-            return shown;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(playButton() && playButton()->isVisible(), 30000);
+        const auto playButton = [&] { return shownHymnPlayButton(window, QStringLiteral("pdh-1")); };
+        QTRY_VERIFY_WITH_TIMEOUT(playButton(), 30000);
         JOURNEY_CLICK_FOUND(window, playButton);
         const QString told = shownSnackMessage(window);
         QCOMPARE(told, QString::fromUtf8(kHymnAudioUnavailable));

@@ -1,6 +1,7 @@
 #include "journey_boot.h"
 
 #include "features/bible/application/bible_coachmark_flag.h"
+#include "content_folder.h"
 #include "features/onboarding/kit_catalogue_fixture.h"
 #include "local_backend.h"
 #include "platform/preference_store.h"
@@ -30,9 +31,12 @@ QList<std::pair<QString, QStringList>> &journeys()
 
 Journey::Journey(const QString &dataPath, JourneyBackend backend)
 {
-    if (backend == JourneyBackend::local) {
+    if (backend != JourneyBackend::none) {
         _backend = std::make_unique<LocalBackendEnv>();
-        seedKitCatalogues(_backend->server());
+        if (backend == JourneyBackend::content)
+            local::publishContentFolder(_backend->server(), qEnvironmentVariable("LECTORIO_CONTENT"));
+        else
+            seedKitCatalogues(_backend->server());
         local::seedSampleAssetPacks(_backend->server());
         qputenv("SUPABASE_URL", _backend->config().url.toString().toUtf8());
         qputenv("SUPABASE_PUBLISHABLE_KEY", _backend->config().publishableKey.toUtf8());
@@ -95,10 +99,10 @@ bool Journey::saveScreen(const QString &name)
     return saveSettledShot(*_window, QStringLiteral("journey-%1-1280x800.png").arg(name));
 }
 
-std::unique_ptr<Journey> bootPastFirstRun()
+std::unique_ptr<Journey> bootPastFirstRun(JourneyBackend backend)
 {
     Journey::markPastFirstRun(journeyDataPath());
-    auto journey = std::make_unique<Journey>(journeyDataPath());
+    auto journey = std::make_unique<Journey>(journeyDataPath(), backend);
     if (!journey->boot()
         || !QTest::qWaitFor([&] { return journey->scaffold() && journey->scaffold()->rail(); }, 30000))
         return nullptr;

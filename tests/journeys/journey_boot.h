@@ -17,8 +17,10 @@
 
 namespace lectorio::test {
 
-// Whether the journey's program has the local backend, or no backend configured at all.
-enum class JourneyBackend { local, none };
+// Whether the journey's program has the local backend with the catalogues a new
+// user meets, the local backend serving only the build's content folder (as
+// `run.sh --local-backend` starts it), or no backend configured at all.
+enum class JourneyBackend { local, content, none };
 
 class Journey {
 public:
@@ -32,7 +34,7 @@ public:
     LectorioApp *boot();
 
     [[nodiscard]] MainWindow &window() { return *_window; }
-    // Only for a journey with the local backend.
+    // Only for a journey with a local backend.
     [[nodiscard]] LocalBackendEnv &backend() { return *_backend; }
     [[nodiscard]] TabScaffold *scaffold() const;
     [[nodiscard]] QString location() const;
@@ -51,7 +53,7 @@ private:
 
 // The journey's folder marked past the first run and booted, its rail shown;
 // none when the boot did not get there.
-[[nodiscard]] std::unique_ptr<Journey> bootPastFirstRun();
+[[nodiscard]] std::unique_ptr<Journey> bootPastFirstRun(JourneyBackend backend = JourneyBackend::local);
 
 // The first visible widget whose class is `className` (without namespace).
 [[nodiscard]] QWidget *shownWidgetOfClass(QWidget &root, const char *className);

@@ -8,6 +8,8 @@
 // from the KJV's tags the lexeme index <out>/lexicons/lexeme_index.json, and
 // from all of them the lexicon finder index finder_index.json and the root
 // families root_families.json (rules in docs/lexicon-data.md).
+// With --downloadable-translations, the reading files of the translations
+// offered for download (the Reina-Valera 1909), each under <out>/<id>.
 // With --devotional it writes the generated devotional assets from that
 // canon file instead; with
 // --commentary-mhcc, the built-in Concise Commentary (--commentary-scofield
@@ -44,6 +46,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -65,6 +68,11 @@ struct Translation {
 const std::vector<Translation> kTranslations = {
     {"kjv", "King James Version", {"engKJV2006eb", "KJV"}, "KJV", "eng-kjv2006", true},
     {"web", "World English Bible", {"engWEB2015eb", "WEB"}, "WEB", "eng-web", false},
+};
+
+// Offered for download rather than built in: only their reading files.
+const std::vector<Translation> kDownloadableTranslations = {
+    {"rv1909", "Reina-Valera 1909", {"spaRV1909eb", "RV1909"}, "RV1909", "spa-rv1909", false},
 };
 
 // The layout marks of one book, keyed as the side-car keys them: chapter,
@@ -234,17 +242,25 @@ struct ImportedTranslation {
     Json lexemeIndex; // the KJV's only
 };
 
-ImportedTranslation importTranslation(sword::SWMgr &manager, const Translation &translation, const fs::path &out)
+std::vector<Book> readTranslation(sword::SWMgr &manager, const Translation &translation, std::string &moduleName)
 {
     sword::SWModule *module = findModule(manager, translation);
     if (!module)
         throw std::runtime_error(std::string("SWORD module for ") + translation.id + " (" +
                                  translation.moduleNames.front() + ") is not installed");
-    const std::vector<Book> books = readBooks(*module, translation);
+    std::vector<Book> books = readBooks(*module, translation);
     if (books.empty())
         throw std::runtime_error(std::string("module ") + module->getName() + " holds none of the 66 books");
+    moduleName = module->getName();
+    return books;
+}
 
-    const fs::path dir = out / "bible" / "translations" / translation.id;
+// A translation's reading files under dir: its book list "index.json" (written
+// last), one file per book under "books/" and the side-car "paragraphs.json".
+// Gives the book list and the number of verses.
+std::pair<Json, int> writeTranslationText(const std::vector<Book> &books, const Translation &translation,
+                                          const fs::path &dir)
+{
     Json index = {{"id", translation.id}, {"translation", translation.name}, {"books", Json::array()}};
     int verseCount = 0;
     for (const Book &book : books) {
@@ -263,10 +279,18 @@ ImportedTranslation importTranslation(sword::SWMgr &manager, const Translation &
         });
     }
     writeJson(dir / "paragraphs.json", paragraphSidecar(books));
+    writeJson(dir / "index.json", index);
+    return {std::move(index), verseCount};
+}
+
+ImportedTranslation importTranslation(sword::SWMgr &manager, const Translation &translation, const fs::path &out)
+{
+    std::string moduleName;
+    const std::vector<Book> books = readTranslation(manager, translation, moduleName);
+    auto [index, verseCount] = writeTranslationText(books, translation, out / "bible" / "translations" / translation.id);
     const fs::path sources = out / "bible" / "sources" / translation.id;
     for (const Book &book : books)
         writeText(sources / sourceFileName(book.position, translation), book.usfm);
-    writeJson(dir / "index.json", index);
     std::vector<lectorio::bible_import::StudySourceBook> studyBooks;
     std::map<std::string, int> groups;
     for (const Book &book : books) {
@@ -282,7 +306,7 @@ ImportedTranslation importTranslation(sword::SWMgr &manager, const Translation &
         writeJson(out / "lexicons" / "lexeme_index.json", lexemeIndex);
     }
     std::printf("[bible_import] %s: %zu books, %d verses from %s\n", translation.id, books.size(), verseCount,
-                module->getName());
+                moduleName.c_str());
     return {std::move(index), std::move(strongIndex), std::move(lexemeIndex)};
 }
 
@@ -314,10 +338,34 @@ void writeLexiconIndexes(const lectorio::bible_import::StrongsDictionaries &dict
     std::printf("[bible_import] lexicon finder index and %zu root families\n", families["families"].size());
 }
 
+// The downloadable translations' reading files, each under out/<id>.
+void importDownloadableTranslations(const fs::path &swordPath, const fs::path &out)
+{
+    if (!fs::is_directory(swordPath / "mods.d"))
+        throw std::runtime_error("no SWORD library at " + swordPath.string() + " (mods.d missing)");
+    sword::SWMgr manager(swordPath.c_str(), true, nullptr, false, false);
+    for (const Translation &translation : kDownloadableTranslations) {
+        std::string moduleName;
+        const std::vector<Book> books = readTranslation(manager, translation, moduleName);
+        const int verses = writeTranslationText(books, translation, out / translation.id).second;
+        std::printf("[bible_import] %s: %zu books, %d verses from %s\n", translation.id, books.size(), verses,
+                    moduleName.c_str());
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--downloadable-translations") {
+        try {
+            importDownloadableTranslations(argv[2], argv[3]);
+            return 0;
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "[bible_import] failed: %s\n", error.what());
+            return 1;
+        }
+    }
     if (argc == 5 && std::string(argv[1]) == "--commentary-mhcc") {
         try {
             lectorio::bible_import::importConciseCommentary(argv[2], argv[3], argv[4]);
@@ -379,12 +427,13 @@ int main(int argc, char **argv)
     if (argc != 3) {
         std::fprintf(stderr,
                      "usage: %s <sword-path> <assets-out>\n       %s --devotional <curated-pool> <assets-out>\n"
+                     "       %s --downloadable-translations <sword-path> <out>\n"
                      "       %s --commentary-mhcc <sword-path> <work-dir> <out>\n"
                      "       %s --commentary-scofield|--commentary-tdavid <sword-path> <out>\n"
                      "       %s --topics <sword-path> <proof-texts> <assets-out>\n"
                      "       %s --letters <assets-out> <out>\n"
                      "       %s --insights <assets-out> [<compact-commentary>...]\n",
-                     argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
+                     argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     try {

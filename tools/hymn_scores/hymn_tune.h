@@ -29,6 +29,8 @@ struct HymnTune {
     QList<TuneNote> bass;
     // A syllable ending in "-" goes on within its word; "_" holds the one before.
     QList<QStringList> stanzas;
+    // Sung syllables of each line of the first stanza, as hymnals give a hymn's metre.
+    QList<int> meter;
 };
 
 // The tunes the tool knows, by id.

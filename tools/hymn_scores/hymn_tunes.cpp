@@ -42,6 +42,7 @@ HymnTune oldHundredth()
     tune.beatsPerBar = 4;
     tune.bpm = 96;
     tune.barsPerSystem = 3;
+    tune.meter = {8, 8, 8, 8};
     // Each line: a half note, six quarters, a whole note.
     tune.melody = notes(QStringLiteral("G4:2 G4 F#4 E4 D4 G4 A4 B4:4 "
                                        "B4:2 B4 B4 A4 G4 C5 B4 A4:4 "
@@ -75,6 +76,7 @@ HymnTune ourHelp()
     tune.pickupBeats = 1;
     tune.bpm = 84;
     tune.barsPerSystem = 4;
+    tune.meter = {8, 6, 8, 6};
     tune.melody = notes(QStringLiteral("G4 E4 A4 G4 C5 C5 B4 C5:2 "
                                        "E4 A4 G4 G4 F#4 G4:2 "
                                        "G4 C5 G4 A4 F4 E4 D4 E4:2 "
@@ -107,6 +109,7 @@ HymnTune amazingGrace()
     tune.pickupBeats = 1;
     tune.bpm = 92;
     tune.barsPerSystem = 4;
+    tune.meter = {8, 6, 8, 6};
     tune.melody = notes(QStringLiteral("D4 G4:2 B4:0.5 G4:0.5 B4:2 A4 G4:2 E4 D4:2 D4 G4:2 B4:0.5 G4:0.5 B4:2 A4 D5:5 "
                                        "B4 D5:2 B4:0.5 G4:0.5 B4:2 A4 G4:2 E4 D4:2 D4 G4:2 B4:0.5 G4:0.5 B4:2 A4 G4:3"));
     tune.bass = notes(QStringLiteral("D3 G2:3 G2:3 C3:3 G2:3 B2:3 G2:2 D3 D3:5 "
@@ -135,6 +138,7 @@ HymnTune holyHolyHoly()
     tune.beatsPerBar = 4;
     tune.bpm = 100;
     tune.barsPerSystem = 4;
+    tune.meter = {11, 12, 12, 10};
     tune.melody = notes(QStringLiteral("D4 D4 F#4 F#4 A4:2 A4:2 B4 B4 B4 B4 A4:2 F#4:2 "
                                        "A4 A4 A4 A4 D5 D5 D5 C#5 B4 A4 B4 C#5 A4:4 "
                                        "D4 D4 F#4 F#4 A4:2 A4:2 B4 B4 B4 B4 A4 A4 F#4:2 "
@@ -176,6 +180,7 @@ HymnTune olivesBrow()
     tune.pickupBeats = 1;
     tune.bpm = 84;
     tune.barsPerSystem = 3;
+    tune.meter = {8, 8, 8, 8};
     tune.melody = notes(QStringLiteral("Bb4 Eb5 D5 C5 Bb4 C5 Ab4 G4:2 "
                                        "G4 Ab4 Bb4 C5 D5 C5 A4 Bb4:2 "
                                        "Bb4 Eb5 Eb5 D5 C5 Bb4 Ab4 G4:2 "

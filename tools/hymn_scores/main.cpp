@@ -1,12 +1,14 @@
 // Makes the public-domain hymn scores: for each known tune, its engraved
 // SVG, its score map, and a piano and an organ recording of every stanza
-// (MIDI rendered by FluidSynth, encoded by sox at the length the map names).
+// (MIDI rendered by FluidSynth, encoded by sox at the length the map names);
+// and hymnal.json, the tunes' words as one hymnal.
 //
 //   hymn_scores --out DIR --fluidsynth PATH --soundfont SF2 --sox PATH
 //               --music-font TTF --text-font TTF
 
 #include "hymn_tune.h"
 #include "midi_file.h"
+#include "sample_hymnal.h"
 #include "score_engraving.h"
 
 #include <QCommandLineParser>
@@ -123,6 +125,7 @@ int main(int argc, char **argv)
         const QString text = familyOf(parser.value(textFont));
         for (const HymnTune &tune : knownTunes())
             make(tune, parser.value(out) + "/" + tune.id, tools, music, text);
+        writeFile(parser.value(out) + "/hymnal.json", sampleHymnal(knownTunes()));
     } catch (const std::exception &error) {
         std::fprintf(stderr, "[hymn_scores] %s\n", error.what());
         return 1;

@@ -1,8 +1,9 @@
 // Runs the local backend by hand:
 //   lectorio_local_backend [--port N] [--db FILE] [--fixtures DIR] [--key KEY]
 //                          [--service-key KEY] [--redirect-allow PREFIX]... [--max-rows N]
-//                          [--confirm-email] [--assets DIR]
+//                          [--confirm-email] [--assets DIR] [--content DIR]
 
+#include "content_folder.h"
 #include "hand_run_setup.h"
 #include "local_backend.h"
 
@@ -42,13 +43,14 @@ int main(int argc, char **argv)
                                      QStringLiteral("count"), QStringLiteral("0"));
     const QCommandLineOption confirmEmail(QStringLiteral("confirm-email"),
                                           QStringLiteral("Sign-up waits for the mailed code before it signs in."));
-    const QCommandLineOption commentaries(QStringLiteral("commentaries"),
-                                          QStringLiteral("Folder of imported commentaries to offer in the catalogue."),
-                                          QStringLiteral("dir"));
+    const QCommandLineOption content(QStringLiteral("content"),
+                                     QStringLiteral("Content folder made by the build (build/<preset>/content) to offer "
+                                                    "in the catalogues."),
+                                     QStringLiteral("dir"));
     const QCommandLineOption assets(QStringLiteral("assets"),
                                     QStringLiteral("Built assets whose KJV the topic scan searches (default: $LECTORIO_ASSETS)."),
                                     QStringLiteral("dir"), qEnvironmentVariable("LECTORIO_ASSETS"));
-    parser.addOptions({port, host, db, fixtures, key, serviceKey, redirectAllow, maxRows, confirmEmail, commentaries, assets});
+    parser.addOptions({port, host, db, fixtures, key, serviceKey, redirectAllow, maxRows, confirmEmail, content, assets});
     parser.process(app);
 
     const QString hostText = parser.value(host);
@@ -92,10 +94,9 @@ int main(int argc, char **argv)
             return 1;
         }
         publishThisBuild(backend);
-        if (parser.isSet(commentaries)) {
-            const QStringList offered = seedSampleCommentaries(backend, parser.value(commentaries));
-            std::printf("Commentaries in the catalogue: %s\n", qPrintable(offered.join(QStringLiteral(", "))));
-        }
+        if (parser.isSet(content))
+            for (const QString &line : publishContentFolder(backend, parser.value(content)))
+                std::printf("Offered %s\n", qPrintable(line));
         std::printf("Local backend listening on %s\n", qPrintable(backend.url().toString()));
         std::fflush(stdout);
         return app.exec();

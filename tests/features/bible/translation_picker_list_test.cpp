@@ -77,7 +77,7 @@ private Q_SLOTS:
     void theListShowsTheCatalogueGrouped()
     {
         TranslationPickerList list({.currentId = QStringLiteral("kjv")});
-        QCOMPARE(list.rows().size(), 24);
+        QCOMPARE(list.rows().size(), 25);
         QCOMPARE(list.rows().size(), bibleTranslations().size());
         QStringList headers;
         for (TranslationGroupHeader *header : list.headers())
@@ -93,7 +93,7 @@ private Q_SLOTS:
         TranslationPickerList list({.currentId = QStringLiteral("kjv"), .wholeCanonOnly = true});
         for (TranslationPickerRow *row : list.rows())
             QVERIFY2(translationById(row->translationId())->coversWholeCanon, qPrintable(row->translationId()));
-        QVERIFY(list.rows().size() < 24);
+        QVERIFY(list.rows().size() < 25);
         // No header for a group the filter emptied.
         for (TranslationGroupHeader *header : list.headers()) {
             bool any = false;

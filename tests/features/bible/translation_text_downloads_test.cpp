@@ -4,6 +4,7 @@
 #include "features/bible/presentation/widgets/translation_text_download_control.h"
 #include "local_backend.h"
 #include "services/bible/bible_json_service.h"
+#include "services/bible/sidecars/bible_paragraph_service.h"
 #include "services/connectivity/connectivity_service.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
@@ -56,6 +57,7 @@ public:
         put(id, "index.json",
             QByteArray::fromStdString(Json{{"id", id.toStdString()}, {"translation", id.toStdString()}, {"books", books}}.dump()));
     }
+    void publishParagraphs(const QString &id, const QByteArray &sidecar) { put(id, "paragraphs.json", sidecar); }
     void failBook(const QString &id, const QString &bookId, int status)
     {
         _server.failObject("bibles", QStringLiteral("translations/%1/books/%2.json").arg(id, bookId), status);
@@ -116,6 +118,19 @@ private Q_SLOTS:
         ConnectivityService::instance().setSourceForTesting(std::make_shared<ScriptedConnectivitySource>());
     }
     void cleanup() { ConnectivityService::instance().setSourceForTesting(nullptr); }
+
+    // The side-car of a text not yet downloaded comes from storage, whole.
+    void paragraphMarksOfADownloadableTextAreReadFromStorage()
+    {
+        BibleBucket bucket;
+        bucket.publish("drc");
+        bucket.publishParagraphs("drc", R"({"format": "bible-paragraphs-v1", "books": {"ruth": {"1": [2]}}})");
+        BibleParagraphService &paragraphs = BibleParagraphService::instance();
+        QVERIFY(!paragraphs.isLoaded("drc"));
+        runToEnd(paragraphs.ensureLoaded("drc"));
+        QVERIFY(paragraphs.isParagraphStart("ruth", 1, "drc", 2));
+        QVERIFY(!paragraphs.isParagraphStart("ruth", 1, "drc", 1));
+    }
 
     void downloadShowsRisingProgressAndEndsDownloaded()
     {

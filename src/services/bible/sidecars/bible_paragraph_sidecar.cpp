@@ -140,11 +140,14 @@ QCoro::Task<SidecarText> readParagraphSidecar(QString translationId)
         co_return SidecarText{QString::fromUtf8(builtIn.readAll()), false};
     if (!translationIsDownloadable(id))
         co_return SidecarText{};
+    // Awaited into a local: g++ 12 destroys a co_await result twice inside a co_return's braces.
+    QString text;
     try {
-        co_return SidecarText{co_await RemoteBibleService::instance().fetchParagraphsJson(id), false};
+        text = co_await RemoteBibleService::instance().fetchParagraphsJson(id);
     } catch (...) {
         co_return SidecarText{std::nullopt, isTransientFailure(std::current_exception())};
     }
+    co_return SidecarText{std::move(text), false};
 }
 
 } // namespace lectorio
