@@ -21,6 +21,7 @@
 #include "features/share_card/presentation/share_card.h"
 #include "features/share_card/presentation/share_card_render.h"
 #include "features/study/application/bible_study_store.h"
+#include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "routes/router.h"
 #include "services/analysis/multi_reference_weight_service.h"
@@ -46,6 +47,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -187,6 +190,18 @@ private Q_SLOTS:
         tap(body->tabBar()->button(QStringLiteral("References")));
         QList<ReferenceMatchCard *> cards = body->content()->findChildren<ReferenceMatchCard *>();
         QCOMPARE(cards.size(), 2);
+        // Each verse of the range lists its cross-references; one added from any of them links the whole range.
+        const auto loadedLists = [&body] {
+            const QList<CrossReferenceList *> lists = body->content()->findChildren<CrossReferenceList *>();
+            return std::ranges::none_of(lists, &CrossReferenceList::isLoading) ? lists : QList<CrossReferenceList *>{};
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(loadedLists().size(), 3, 15000);
+        for (CrossReferenceList *list : loadedLists()) {
+            QVERIFY(!list->loadedRows().isEmpty());
+            const QString location = list->connectLocation(list->loadedRows().first().xref);
+            QVERIFY2(location.contains(QStringLiteral("fromVerse=28")) && location.contains(QStringLiteral("fromVerseEnd=30")),
+                     qPrintable(location));
+        }
         tap(cards.first()->checkbox());
         QVERIFY(saveRangeSheet(window, *body, QStringLiteral("range-references-420x860.png")));
 

@@ -17,6 +17,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
 #include "features/study/presentation/screens/add_note_screen.h"
+#include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "features/study/presentation/widgets/passage_card.h"
 #include "features/study/presentation/widgets/passage_topic_picker.h"
@@ -216,9 +217,18 @@ QWidget *buildRangeReferences(RangeSheetBody &body)
                                                      if (owner)
                                                          owner->toggleReference(id);
                                                  }));
+    const std::optional<QString> rangePassageId =
+        body.services().study ? body.services().study->passageIdForRange(range.book, range.chapter, range.startVerse,
+                                                                          range.endVerse)
+                              : std::nullopt;
     if (const auto crossReferences = body.services().crossReferenceList)
         for (int verse = range.startVerse; verse <= range.endVerse; ++verse)
-            if (QWidget *list = crossReferences(range.book, range.chapter, verse)) {
+            if (QWidget *list = crossReferences({.book = range.book,
+                                                 .chapter = range.chapter,
+                                                 .verse = verse,
+                                                 .passageId = rangePassageId,
+                                                 .rangeStart = range.startVerse,
+                                                 .rangeEnd = range.endVerse})) {
                 column->addWidget(new KitText(QStringLiteral("Verse ") + QString::number(verse),
                                               {.font = kitFont(12, 700), .colour = &AppColors::textSecondary}));
                 column->addWidget(list);
