@@ -10,6 +10,7 @@
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "shared/widgets/shell/tab_scaffold.h"
+#include "features/study/xref_seed.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
@@ -153,6 +154,10 @@ private Q_SLOTS:
     {
         Journey::markPastFirstRun(journeyDataPath());
         Journey journey(journeyDataPath());
+        // The backend's cross-references of John 3:16.
+        journey.backend().server().seedRows(QStringLiteral("cross_references"),
+                                            Json::array({xrefRow("john", 3, 16, "romans", 5, 8, 8, 90),
+                                                         xrefRow("john", 3, 16, "1-john", 4, 9, 10, 70)}));
         QVERIFY(journey.boot());
         MainWindow &window = journey.window();
         BibleScreen *reader = nullptr;
@@ -170,7 +175,7 @@ private Q_SLOTS:
         JOURNEY_CHECK(selectSheetTab(window, QStringLiteral("Passages")));
         CrossReferenceList *list = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((list = loadedCrossReferences(window)), 20000);
-        QVERIFY2(!list->loadedRows().isEmpty(), "John 3:16 has cross-references in the shipped data");
+        QCOMPARE(list->loadedRows().size(), 2);
         QVERIFY(!list->shownRowWidgets().isEmpty());
         QVERIFY(scrollIntoViewOnWindow(window, list->shownRowWidgets().first()));
         QVERIFY(journey.saveScreen(QStringLiteral("verse-sheet-cross-references")));

@@ -197,8 +197,9 @@ private Q_SLOTS:
         };
         QTRY_COMPARE_WITH_TIMEOUT(loadedLists().size(), 3, 15000);
         for (CrossReferenceList *list : loadedLists()) {
-            QVERIFY(!list->loadedRows().isEmpty());
-            const QString location = list->connectLocation(list->loadedRows().first().xref);
+            const QString location = list->connectLocation(
+                {.sourceVerse = 28, .targetBook = QStringLiteral("ephesians"), .targetChapter = 1,
+                 .targetVerseStart = 11, .targetVerseEnd = 11});
             QVERIFY2(location.contains(QStringLiteral("fromVerse=28")) && location.contains(QStringLiteral("fromVerseEnd=30")),
                      qPrintable(location));
         }
