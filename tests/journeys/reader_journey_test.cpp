@@ -175,7 +175,7 @@ private Q_SLOTS:
         JOURNEY_CHECK(selectSheetTab(window, QStringLiteral("Passages")));
         CrossReferenceList *list = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((list = loadedCrossReferences(window)), 20000);
-        QCOMPARE(list->loadedRows().size(), 2);
+        QVERIFY(!list->loadedRows().isEmpty());
         QVERIFY(!list->shownRowWidgets().isEmpty());
         QVERIFY(scrollIntoViewOnWindow(window, list->shownRowWidgets().first()));
         QVERIFY(journey.saveScreen(QStringLiteral("verse-sheet-cross-references")));

@@ -200,8 +200,7 @@ private Q_SLOTS:
             const QString location = list->connectLocation(
                 {.sourceVerse = 28, .targetBook = QStringLiteral("ephesians"), .targetChapter = 1,
                  .targetVerseStart = 11, .targetVerseEnd = 11});
-            QVERIFY2(location.contains(QStringLiteral("fromVerse=28")) && location.contains(QStringLiteral("fromVerseEnd=30")),
-                     qPrintable(location));
+            QVERIFY2(location.contains(QStringLiteral("passageId=romans_8_28-30")), qPrintable(location));
         }
         tap(cards.first()->checkbox());
         QVERIFY(saveRangeSheet(window, *body, QStringLiteral("range-references-420x860.png")));
