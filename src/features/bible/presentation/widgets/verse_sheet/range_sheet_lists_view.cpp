@@ -13,9 +13,11 @@
 #include "features/bible/presentation/widgets/translation_notice_links.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_sheet_body.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_sheet_parts.h"
+#include "features/bible/presentation/widgets/verse_sheet/topic_ai_suggestions.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_passages_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_topics_parts.h"
 #include "features/study/presentation/screens/add_note_screen.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
@@ -248,6 +250,28 @@ QCoro::Task<> pickRangeTopics(QPointer<RangeSheetBody> body)
     co_await std::move(picker);
 }
 
+// A topic attached from the range goes to its own passage, made when missing.
+QCoro::Task<> assignRangeTopic(QPointer<RangeSheetBody> body, QString topicId)
+{
+    QCoro::Task<std::optional<QString>> ensure = ensureRangeSheetPassage(body);
+    const std::optional<QString> passageId = co_await std::move(ensure);
+    if (!passageId || !body || !body->services().study)
+        co_return;
+    QCoro::Task<> assign = body->services().study->assignTopicToPassage(*passageId, std::move(topicId));
+    co_await std::move(assign);
+}
+
+// The suggestions of the range's first verse; kept on the sheet, so a rebuild
+// of the list keeps what was asked and answered.
+TopicAiSuggestionsState &rangeTopicSuggestions(RangeSheetBody &body)
+{
+    if (auto *state = body.findChild<TopicAiSuggestionsState *>(QString(), Qt::FindDirectChildrenOnly))
+        return *state;
+    const ReaderStudyRange &range = body.range();
+    return *new TopicAiSuggestionsState(
+        {range.book, body.inputs().bookName, range.chapter, range.startVerse, range.translationId}, &body);
+}
+
 QWidget *buildRangeTopics(RangeSheetBody &body)
 {
     const ReaderStudyRange &range = body.range();
@@ -280,6 +304,17 @@ QWidget *buildRangeTopics(RangeSheetBody &body)
             }));
         column->addWidget(chips);
     }
+    QSet<QString> namesPresent;
+    for (const RangeTopicCount &entry : topics)
+        namesPresent.insert(entry.topic.name.toLower());
+    column->addWidget(new SuggestionsSectionLabel);
+    column->addWidget(new TopicAiSuggestions(
+        rangeTopicSuggestions(body), namesPresent,
+        [owner = QPointer<RangeSheetBody>(&body)](const QString &name, const std::optional<QString> &description) {
+            if (owner)
+                startDetached(addTopicByName(owner->services().study, name, description,
+                                             [owner](QString topicId) { return assignRangeTopic(owner, std::move(topicId)); }));
+        }));
     column->addStretch(1);
     return verseTabScroll(inner, QStringLiteral("RangeTopicsList"));
 }
