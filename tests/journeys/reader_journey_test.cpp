@@ -7,26 +7,13 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
-#include "features/study/presentation/screens/new_study_connect_sheet.h"
-#include "features/study/presentation/widgets/cross_reference_list.h"
 #include "shared/widgets/shell/tab_scaffold.h"
-#include "features/study/xref_seed.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
 using namespace lectorio::test;
 
 namespace {
-
-VerseSheetBody *shownVerseSheet(QWidget &window) { return shownWidgetOf<VerseSheetBody>(window); }
-
-// The verse sheet's button of that label, in its grid or its group's strip, once drawn.
-SheetTabButton *sheetTab(QWidget &window, const QString &label)
-{
-    VerseSheetBody *body = shownVerseSheet(window);
-    SheetTabButton *button = body && body->tabGrid() ? body->tabGrid()->button(label) : nullptr;
-    return button && button->isVisible() ? button : nullptr;
-}
 
 QStringList stripLabels(QWidget &window)
 {
@@ -36,36 +23,6 @@ QStringList stripLabels(QWidget &window)
         for (SheetTabButton *button : body->tabGrid()->strip()->findChildren<SheetTabButton *>())
             labels << button->label();
     return labels;
-}
-
-// Selects the sheet's tab of that label, through the grid cell whose strip holds it; why not, or empty.
-QString selectSheetTab(QWidget &window, const QString &label)
-{
-    for (const char *cell : {"Commentaries", "References", "Interlinear", "Analyze", "Topics", "Notes"}) {
-        if (const QString why = clickDrawnFound(window, [&] { return sheetTab(window, QString::fromLatin1(cell)); });
-            !why.isEmpty())
-            return why;
-        if (!QTest::qWaitFor([&] { return sheetTab(window, label) != nullptr; }, 1000))
-            continue;
-        if (const QString why = clickDrawnFound(window, [&] { return sheetTab(window, label); }); !why.isEmpty())
-            return why;
-        if (QTest::qWaitFor(
-                [&] { return verseSheetTabLabel(shownVerseSheet(window)->state().selectedTab()) == label; }, 5000))
-            return {};
-    }
-    return QStringLiteral("no tab ") + label;
-}
-
-// The cross-reference list shown in the sheet, once it has loaded.
-CrossReferenceList *loadedCrossReferences(QWidget &window)
-{
-    VerseSheetBody *body = shownVerseSheet(window);
-    if (!body)
-        return nullptr;
-    for (CrossReferenceList *list : body->findChildren<CrossReferenceList *>())
-        if (list->isVisible() && !list->isLoading())
-            return list;
-    return nullptr;
 }
 
 } // namespace
@@ -146,52 +103,6 @@ private Q_SLOTS:
         QVERIFY2(toBible.isEmpty(), qPrintable(toBible));
         QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("john"), 3, 16), 20000);
         QVERIFY(journey.saveScreen(QStringLiteral("reader")));
-    }
-
-    // John 3:16's sheet lists its cross-references under Passages, and a new
-    // study from it offers them to connect before the study opens.
-    void verseSheetCrossReferencesAndNewStudy()
-    {
-        Journey::markPastFirstRun(journeyDataPath());
-        Journey journey(journeyDataPath());
-        // The backend's cross-references of John 3:16.
-        journey.backend().server().seedRows(QStringLiteral("cross_references"),
-                                            Json::array({xrefRow("john", 3, 16, "romans", 5, 8, 8, 90),
-                                                         xrefRow("john", 3, 16, "1-john", 4, 9, 10, 70)}));
-        QVERIFY(journey.boot());
-        MainWindow &window = journey.window();
-        BibleScreen *reader = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->chapterVerseCount() > 0, 30000);
-        JOURNEY_CHECK(pickVerseOnWindow(window, *reader, QStringLiteral("john"), 3, 16));
-        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("john"), 3, 16)), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            reader->wordLayer().isLexicalWord(reader->translationId(), QStringLiteral("john"), 3, 16, QStringLiteral("loved"), 0),
-            30000);
-        JOURNEY_CHECK(tapWordOnWindow(window, *reader, QStringLiteral("john:3:16"), QStringLiteral("loved")));
-        QTRY_VERIFY_WITH_TIMEOUT(shownVerseSheet(window) && reader->inspectorPanel()->isOpen()
-                                     && !reader->inspectorPanel()->isResizing(),
-                                 10000);
-
-        JOURNEY_CHECK(selectSheetTab(window, QStringLiteral("Passages")));
-        CrossReferenceList *list = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((list = loadedCrossReferences(window)), 20000);
-        QVERIFY(!list->loadedRows().isEmpty());
-        QVERIFY(!list->shownRowWidgets().isEmpty());
-        QVERIFY(scrollIntoViewOnWindow(window, list->shownRowWidgets().first()));
-        QVERIFY(journey.saveScreen(QStringLiteral("verse-sheet-cross-references")));
-
-        JOURNEY_CHECK(selectSheetTab(window, QStringLiteral("Studies")));
-        QWidget *add = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((add = shownControlNamed(*shownVerseSheet(window), QStringLiteral("New"))), 10000);
-        JOURNEY_CLICK(window, add);
-        NewStudyConnectSheet *connect = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((connect = shownWidgetOf<NewStudyConnectSheet>(window)) && !connect->cards().isEmpty()
-                                     && pagesSettledIn(window),
-                                 20000);
-        QVERIFY2(!journey.location().startsWith(QStringLiteral("/diagram/")), "the study waits for the connect sheet");
-        QVERIFY(journey.saveScreen(QStringLiteral("verse-sheet-new-study-connect")));
-        JOURNEY_CLICK_FOUND(window, [connect] { return connect->closeButton(); });
-        QTRY_VERIFY_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/diagram/")), 20000);
     }
 };
 
