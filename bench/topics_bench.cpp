@@ -22,6 +22,7 @@
 #include "platform/preference_store.h"
 #include "routes/router.h"
 #include "services/topics/topic_offline_assets.h"
+#include "shared/state/connectivity_store.h"
 #include "support/fake_audio_queue_player.h"
 
 #include <QApplication>
@@ -170,6 +171,7 @@ void BM_TopicDetailOpen(benchmark::State &state)
     TopicScanResultsStore scans;
     QTemporaryDir artwork;
     HymnAudioPlaybackStore player(std::make_unique<test::FakeAudioQueuePlayer>(), data.prefs.get(), artwork.path());
+    ConnectivityStore connectivity;
     std::vector<double> samples;
     QElapsedTimer timer;
     bool scripture = false;
@@ -177,7 +179,8 @@ void BM_TopicDetailOpen(benchmark::State &state)
         setTopicAssetReaderForTesting({});
         timer.start();
         {
-            TopicDetailScreen screen(QStringLiteral("faith"), router, {.study = *data.study, .scans = scans, .player = player});
+            TopicDetailScreen screen(QStringLiteral("faith"), router,
+                                     {.study = *data.study, .scans = scans, .player = player, .connectivity = connectivity});
             screen.resize(1280, 800);
             screen.show();
             while (!screen.isLoaded())

@@ -155,14 +155,14 @@ ShellPanels shellFeaturePanels(AppServices &services)
         .desktopNowPlaying = [&services](QWidget *parent) -> ShellAudioSurface * {
             HymnAudioPlaybackStore &player = services.hymnAudioPlaybackStore();
             return new DesktopNowPlayingPanel(
-                player,
+                player, services.connectivityStore(),
                 [&player](const QString &trackId, QWidget *bodyParent) -> QWidget * {
                     return new DesktopConfessionNowPlaying(trackId, player, {}, bodyParent);
                 },
                 &services.hymnPreferencesStore(), parent);
         },
         .audioToaster = [&services](Router &router, QWidget *parent) -> ShellAudioSurface * {
-            return new HymnAudioToaster(services.hymnAudioPlaybackStore(), router, parent);
+            return new HymnAudioToaster(services.hymnAudioPlaybackStore(), router, services.connectivityStore(), parent);
         },
         .attachWidgetAudioHandoff = [&services](QObject *owner) -> std::function<void()> {
             auto *handoff = new HymnWidgetAudioHandoff(services.hymnAudioPlaybackStore(),

@@ -6,6 +6,7 @@
 #include "bootstrap/hymn_score_hooks.h"
 #include "bootstrap/letter_download_hooks.h"
 #include "bootstrap/plate_viewer_hooks.h"
+#include "bootstrap/verse_sheet_hooks.h"
 #include "constants/reading_fonts.h"
 #include "data/orphan_cleanup.h"
 #include "features/bible/application/bible_location_store.h"
@@ -134,6 +135,7 @@ QCoro::Task<std::shared_ptr<BootStores>> initializeStores(std::unique_ptr<AuthSt
     attachHymnScoreHooks();
     attachLetterDownloadHooks();
     attachPlateViewerHooks();
+    attachVerseSheetHooks();
     attachConfessionDownloadHooks();
     LibraryCitationsProvider::instance().setLoader([] { return loadLibraryCitations(); });
     auto stores = std::make_shared<BootStores>();

@@ -19,6 +19,7 @@ void installDevotionalScreen(QList<RouteEntry> &routes, AppServices &services)
                                                      .widgetPreferences = services.widgetPreferencesStore(),
                                                      .scripture = devotionalScriptureServices(services, &router),
                                                      .player = &services.hymnAudioPlaybackStore(),
+                                                     .connectivity = &services.connectivityStore(),
                                                      .pull = {}});
             };
         else if (route.name == QLatin1String("devotional-session"))

@@ -41,7 +41,8 @@ void installHymnScreens(QList<RouteEntry> &routes, AppServices &services)
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
                 return new HymnNowPlayingScreen(state.queryValue(QStringLiteral("play")),
                                                 state.queryValue(QStringLiteral("instrument")), router,
-                                                services.hymnAudioPlaybackStore(), services.hymnPreferencesStore());
+                                                services.hymnAudioPlaybackStore(), services.hymnPreferencesStore(),
+                                                services.connectivityStore());
             };
     }
 }

@@ -32,7 +32,8 @@ void installTopicScreens(QList<RouteEntry> &routes, AppServices &services)
                 return new TopicDetailScreen(state.parameter(QStringLiteral("id")), router,
                                              {.study = services.bibleStudyStore(),
                                               .scans = services.topicScanResultsStore(),
-                                              .player = services.hymnAudioPlaybackStore()});
+                                              .player = services.hymnAudioPlaybackStore(),
+                                              .connectivity = services.connectivityStore()});
             };
     }
 }

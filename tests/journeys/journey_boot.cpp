@@ -6,6 +6,7 @@
 #include "local_backend.h"
 #include "platform/preference_store.h"
 #include "routes/router.h"
+#include "services/session/supabase_service.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/booted_window.h"
 #include "support/run_task.h"
@@ -65,6 +66,12 @@ Journey::~Journey()
 
 LectorioApp *Journey::boot()
 {
+    // The backend client is made once per process, so a second boot would
+    // still talk to the first journey's backend, not this one's.
+    if (SupabaseService::instance().isInitialized()) {
+        qWarning("A second boot in one process keeps the first backend: give the journey a stage of its own.");
+        return nullptr;
+    }
     _window->resize(1280, 800);
     _window->show();
     // Keys reach the window's focus only while it is the active window, as the user's is.

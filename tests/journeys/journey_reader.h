@@ -3,9 +3,13 @@
 // The reader as a journey meets it: a verse's tile and a word of its text,
 // reached where they are drawn.
 
+#include "features/bible/application/verse_sheet/verse_sheet_tab.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
 #include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_book_list.h"
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_parts.h"
@@ -212,6 +216,34 @@ inline QString tapWordOnWindow(QWidget &window, BibleScreen &reader, const QStri
     if (!word.flow)
         return QStringLiteral("\"%1\" of %2 is not shown").arg(text, verseId);
     return clickDrawnAt(window, word.flow, word.flow->itemRect(word.item)->center().toPoint());
+}
+
+inline VerseSheetBody *shownVerseSheet(QWidget &window) { return shownWidgetOf<VerseSheetBody>(window); }
+
+// The verse sheet's button of that label, in its grid or its group's strip, once drawn.
+inline SheetTabButton *sheetTab(QWidget &window, const QString &label)
+{
+    VerseSheetBody *body = shownVerseSheet(window);
+    SheetTabButton *button = body && body->tabGrid() ? body->tabGrid()->button(label) : nullptr;
+    return button && button->isVisible() ? button : nullptr;
+}
+
+// Selects the sheet's tab of that label, through the grid cell whose strip holds it; why not, or empty.
+inline QString selectSheetTab(QWidget &window, const QString &label)
+{
+    for (const char *cell : {"Commentaries", "References", "Interlinear", "Analyze", "Topics", "Notes"}) {
+        if (const QString why = clickDrawnFound(window, [&] { return sheetTab(window, QString::fromLatin1(cell)); });
+            !why.isEmpty())
+            return why;
+        if (!QTest::qWaitFor([&] { return sheetTab(window, label) != nullptr; }, 1000))
+            continue;
+        if (const QString why = clickDrawnFound(window, [&] { return sheetTab(window, label); }); !why.isEmpty())
+            return why;
+        if (QTest::qWaitFor(
+                [&] { return verseSheetTabLabel(shownVerseSheet(window)->state().selectedTab()) == label; }, 5000))
+            return {};
+    }
+    return QStringLiteral("no tab ") + label;
 }
 
 } // namespace lectorio::test

@@ -15,16 +15,6 @@ using namespace lectorio::test;
 
 namespace {
 
-VerseSheetBody *shownVerseSheet(QWidget &window) { return shownWidgetOf<VerseSheetBody>(window); }
-
-// The verse sheet's button of that label, in its grid or its group's strip, once drawn.
-SheetTabButton *sheetTab(QWidget &window, const QString &label)
-{
-    VerseSheetBody *body = shownVerseSheet(window);
-    SheetTabButton *button = body && body->tabGrid() ? body->tabGrid()->button(label) : nullptr;
-    return button && button->isVisible() ? button : nullptr;
-}
-
 QStringList stripLabels(QWidget &window)
 {
     QStringList labels;

@@ -21,6 +21,7 @@
 #include "features/share_card/presentation/share_card.h"
 #include "features/share_card/presentation/share_card_render.h"
 #include "features/study/application/bible_study_store.h"
+#include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "routes/router.h"
 #include "services/analysis/multi_reference_weight_service.h"
@@ -45,7 +46,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -61,6 +66,23 @@ bool rangeReaderShows(QWidget &window, const QString &bookId, int chapter)
     BibleScreen *reader = rangeReaderOf(window);
     return reader && reader->bookId() == bookId && reader->chapter() == chapter && reader->scrollView()
            && reader->scrollView()->builtRowCount() > 0 && !reader->veiled();
+}
+
+// The reader on the verse once its landing has ended and the pages rest: a
+// route change closes word surfaces, so a selection starts only then.
+BibleScreen *readerLandedOn(QWidget &window, Router &router, const QString &bookId, int chapter, int verse)
+{
+    router.go(QStringLiteral("/bible?book=%1&chapter=%2&verse=%3&translation=kjv").arg(bookId).arg(chapter).arg(verse));
+    const QString target = bookId + QLatin1Char('|') + QString::number(chapter) + QLatin1Char('|') + QString::number(verse);
+    BibleScreen *reader = nullptr;
+    const bool landed = QTest::qWaitFor(
+        [&] {
+            reader = rangeReaderShows(window, bookId, chapter) ? rangeReaderOf(window) : nullptr;
+            return reader && reader->landedTarget() == std::optional<QString>(target)
+                   && !reader->scrollView()->isAnimating() && pagesSettledIn(window);
+        },
+        20000);
+    return landed ? reader : nullptr;
 }
 
 // A word of a verse as the reader's selection holds it.
@@ -161,15 +183,10 @@ private Q_SLOTS:
         QVERIFY(bible);
         tap(bible);
         window.resize(420, 860);
-        _boot.app->router().go(QStringLiteral("/bible?book=romans&chapter=8&verse=28&translation=kjv"));
-        QTRY_VERIFY_WITH_TIMEOUT(rangeReaderShows(window, QStringLiteral("romans"), 8), 10000);
-        BibleScreen &reader = *rangeReaderOf(window);
+        BibleScreen *landed = readerLandedOn(window, _boot.app->router(), QStringLiteral("romans"), 8, 28);
+        QVERIFY(landed);
+        BibleScreen &reader = *landed;
         QVERIFY(!reader.useInspectorPanel());
-        // The landing on verse 28 ends before the selection starts: a route change closes word surfaces.
-        QTRY_VERIFY_WITH_TIMEOUT(reader.landedTarget() == std::optional<QString>(QStringLiteral("romans|8|28"))
-                                     && !reader.scrollView()->isAnimating(),
-                                 10000);
-        QTRY_VERIFY(pagesSettledIn(window));
         selectRange(reader, QStringLiteral("romans"), 8, 28, 30);
 
         QTRY_VERIFY(shownWidgetOf<RangeSheetBody>(window));
@@ -187,6 +204,18 @@ private Q_SLOTS:
         tap(body->tabBar()->button(QStringLiteral("References")));
         QList<ReferenceMatchCard *> cards = body->content()->findChildren<ReferenceMatchCard *>();
         QCOMPARE(cards.size(), 2);
+        // Each verse of the range lists its cross-references; one added from any of them links the whole range.
+        const auto loadedLists = [&body] {
+            const QList<CrossReferenceList *> lists = body->content()->findChildren<CrossReferenceList *>();
+            return std::ranges::none_of(lists, &CrossReferenceList::isLoading) ? lists : QList<CrossReferenceList *>{};
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(loadedLists().size(), 3, 15000);
+        for (CrossReferenceList *list : loadedLists()) {
+            const QString location = list->connectLocation(
+                {.sourceVerse = 28, .targetBook = QStringLiteral("ephesians"), .targetChapter = 1,
+                 .targetVerseStart = 11, .targetVerseEnd = 11});
+            QVERIFY2(location.contains(QStringLiteral("passageId=romans_8_28-30")), qPrintable(location));
+        }
         tap(cards.first()->checkbox());
         QVERIFY(saveRangeSheet(window, *body, QStringLiteral("range-references-420x860.png")));
 
@@ -242,17 +271,46 @@ private Q_SLOTS:
         QVERIFY(!reader.wordLayer().hasActiveWordSelection());
     }
 
+    // Under References each verse of John 3:16–18 lists its own cross-references.
+    void johnThreeSixteenToEighteenListsEachVerseCrossReferences()
+    {
+        local::seedSampleCrossReferences(_boot.backend->server());
+        MainWindow &window = *_boot.window;
+        window.resize(420, 860);
+        BibleScreen *reader = readerLandedOn(window, _boot.app->router(), QStringLiteral("john"), 3, 16);
+        QVERIFY(reader);
+        selectRange(*reader, QStringLiteral("john"), 3, 16, 18);
+        QTRY_VERIFY(shownWidgetOf<RangeSheetBody>(window));
+        QPointer<RangeSheetBody> body = shownWidgetOf<RangeSheetBody>(window);
+        QCOMPARE(body->label(), QStringLiteral("John 3:16\u201318"));
+        tap(body->tabBar()->button(QStringLiteral("References")));
+        const auto loadedLists = [&body] {
+            const QList<CrossReferenceList *> lists = body->content()->findChildren<CrossReferenceList *>();
+            return std::ranges::none_of(lists, &CrossReferenceList::isLoading) ? lists : QList<CrossReferenceList *>{};
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(loadedLists().size(), 3, 15000);
+        QStringList firsts;
+        for (CrossReferenceList *list : loadedLists())
+            firsts << (list->loadedRows().isEmpty() ? QString() : list->loadedRows().first().label());
+        QCOMPARE(firsts, (QStringList{"Romans 5:8", "John 12:47", "John 3:36"}));
+        auto *scroll = qobject_cast<QScrollArea *>(body->content());
+        if (!scroll)
+            scroll = body->content()->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        // The first verse's caption at the top, its list below it.
+        scroll->verticalScrollBar()->setValue(loadedLists().first()->mapTo(scroll->widget(), QPoint()).y() - 32);
+        QVERIFY(saveRangeSheet(window, *body, QStringLiteral("range-john-3-16-18-cross-references-420x860.png")));
+        body->inputs().onClose();
+        QTRY_VERIFY(!shownWidgetOf<ReaderBottomSheet>(window));
+    }
+
     void johnThreeSharedAsACard()
     {
         MainWindow &window = *_boot.window;
         window.resize(420, 860);
-        _boot.app->router().go(QStringLiteral("/bible?book=john&chapter=3&verse=1&translation=kjv"));
-        QTRY_VERIFY_WITH_TIMEOUT(rangeReaderShows(window, QStringLiteral("john"), 3), 10000);
-        BibleScreen &reader = *rangeReaderOf(window);
-        QTRY_VERIFY_WITH_TIMEOUT(reader.landedTarget() == std::optional<QString>(QStringLiteral("john|3|1"))
-                                     && !reader.scrollView()->isAnimating(),
-                                 10000);
-        QTRY_VERIFY(pagesSettledIn(window));
+        BibleScreen *landed = readerLandedOn(window, _boot.app->router(), QStringLiteral("john"), 3, 1);
+        QVERIFY(landed);
+        BibleScreen &reader = *landed;
         std::optional<ShareCardContent> shared;
         std::optional<QString> notice;
         reader.wordSurfaces().services().openShareComposer = [&shared, &notice](QPointer<QWidget>,

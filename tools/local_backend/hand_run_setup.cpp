@@ -15,6 +15,7 @@ void prepareHandRunServer(LocalBackend &backend, const QString &assetsDir)
     registerScreenChatKind(backend);
     seedSampleAssetPacks(backend);
     seedSampleTaggedText(backend);
+    seedSampleCrossReferences(backend);
 }
 
 void publishThisBuild(LocalBackend &backend)

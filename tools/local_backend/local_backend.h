@@ -160,6 +160,8 @@ void registerCatalogSchema(LocalBackend &backend);
 void registerAccountSchema(LocalBackend &backend);
 // cross_references, read-only verse-to-verse references.
 void registerCrossReferenceSchema(LocalBackend &backend);
+// A few voted cross-references of John 3:16–18, for a program run by hand.
+void seedSampleCrossReferences(LocalBackend &backend);
 // The public bucket "asset-packs" and the signed-in bucket "samples".
 void registerAssetPackSchema(LocalBackend &backend);
 // Tiny hand-made packs in "asset-packs" ("lexicon-definitions" at the given

@@ -13,6 +13,15 @@
 #include "features/devotional/presentation/widgets/devotional_walk.h"
 #include "features/devotional/presentation/widgets/devotional_walk_stops.h"
 #include "features/bible/application/translation_store.h"
+#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "features/hymns/presentation/widgets/hymn_card_pieces.h"
+#include "features/hymns/presentation/widgets/hymn_download_button.h"
+#include "features/hymns/presentation/widgets/tab/hymn_list_card.h"
+#include "features/letters/presentation/widgets/letter_author_avatar.h"
+#include "routes/router.h"
+#include "shared/state/connectivity_store.h"
+#include "support/fake_audio_queue_player.h"
+#include "support/temp_preferences.h"
 #include "features/study/application/bible_study_store.h"
 #include "services/bible/bible_canon.h"
 #include "shared/widgets/text/kit_text.h"
@@ -20,6 +29,7 @@
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace lectorio;
@@ -218,8 +228,13 @@ private slots:
                                                        },
                                                        .installedLetters = []() -> QCoro::Task<LetterLibrary> { co_return {}; },
                                                        .onlineCommentaries = anOnlineExcerpt}});
+        // The hymn card plays through the app's player and offers its download.
+        TempPreferences prefs;
+        QTemporaryDir artwork;
+        HymnAudioPlaybackStore player{std::make_unique<FakeAudioQueuePlayer>(), &prefs.store(), artwork.path()};
+        ConnectivityStore network;
         DevotionalWalk walk({stepOf(DevotionalStepKind::scripture, "scripture")}, *streak.store, streak.f.now, {},
-                            {.providers = &providers});
+                            {.providers = &providers, .player = &player, .connectivity = &network});
         QTRY_VERIFY(!walk.labels().isEmpty());
         QVERIFY(!walk.labels().contains(QStringLiteral("Hymn of the day")));
         const QPointer<QWidget> hero = walk.stops().first()->child();
@@ -256,6 +271,38 @@ private slots:
         letter.yearWritten = 110;
         QCOMPARE(DevotionalQuoteStop::titleLine(letter), QStringLiteral("Philippians · 110"));
         QCOMPARE(DevotionalQuoteStop::letterLocation(letter), QStringLiteral("/letters/polycarp%2Fphilippians"));
+    }
+
+    // The hymn stop is the hymn list card (no topic chips), the quote stop
+    // names its author with the letters' avatar.
+    void theHymnAndQuoteStopsUseTheSharedCards()
+    {
+        TempPreferences prefs;
+        QTemporaryDir artwork;
+        HymnAudioPlaybackStore player{std::make_unique<FakeAudioQueuePlayer>(), &prefs.store(), artwork.path()};
+        ConnectivityStore network;
+        Hymn hymn = walkHymn("amazing-grace", "Amazing Grace");
+        hymn.author = QStringLiteral("John Newton");
+        DevotionalHymnStop stop({hymn, {QStringLiteral("Reformed")}}, {player, network, nullptr});
+        const QList<HymnListCard *> cards = stop.findChildren<HymnListCard *>();
+        QCOMPARE(cards.size(), 1);
+        QStringList texts;
+        for (KitText *text : cards.first()->findChildren<KitText *>())
+            texts << text->text();
+        QVERIFY2(texts.contains(QStringLiteral("Amazing Grace")), qPrintable(texts.join('|')));
+        QVERIFY(cards.first()->findChildren<HymnTopicChip *>().isEmpty());
+        QVERIFY(cards.first()->findChild<HymnDownloadButton *>(QStringLiteral("HymnDownload:amazing-grace")));
+
+        Letter letter;
+        letter.id = QStringLiteral("newton/letters");
+        letter.title = QStringLiteral("Cardiphonia");
+        letter.author = QStringLiteral("John Newton");
+        letter.tradition = QStringLiteral("Anglican");
+        DevotionalQuoteStop quote({letter, std::nullopt, QStringLiteral("Grace taught my heart to fear.")}, nullptr);
+        const QList<LetterAuthorAvatar *> avatars = quote.findChildren<LetterAuthorAvatar *>();
+        QCOMPARE(avatars.size(), 1);
+        QCOMPARE(avatars.first()->size(), QSize(34, 34));
+        QVERIFY(!avatars.first()->showsPortrait());
     }
 
     void planViewsShowWhereTheReaderStands()

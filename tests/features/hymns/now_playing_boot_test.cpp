@@ -13,6 +13,7 @@
 #include "features/hymns/application/hymn_scores.h"
 #include "features/hymns/presentation/now_playing/desktop_now_playing_panel.h"
 #include "features/hymns/presentation/now_playing/hymn_audio_toaster.h"
+#include "features/hymns/presentation/widgets/hymn_download_button.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_controls.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_meta_bar.h"
 #include "features/hymns/application/hymn_score_sync.h"
@@ -177,6 +178,10 @@ private Q_SLOTS:
         QCOMPARE(panel->controls()->titleText(), QStringLiteral("'Tis Midnight, and on Olive's Brow"));
         QCOMPARE(panel->controls()->positionText(), QStringLiteral("00:47"));
         QCOMPARE(panel->controls()->durationText(), QStringLiteral("03:12"));
+        // A hymn not downloaded offers its download beside the title.
+        QVERIFY(panel->controls()->downloadButton());
+        QTRY_VERIFY(panel->controls()->downloadButton()->isVisible());
+        QCOMPARE(panel->controls()->downloadButton()->tip(), QStringLiteral("Download for offline"));
         // The hymn's sheet, following the player, without ask or full screen.
         QTRY_VERIFY_WITH_TIMEOUT(panel->sheet(), 10000);
         QVERIFY(panel->sheet()->views().contains(HymnSheetView::sheet));
@@ -351,6 +356,9 @@ private Q_SLOTS:
         QVERIFY(!card->expandHandle());
         QCOMPARE(card->titleText(), QStringLiteral("To the Smyrnaeans"));
         QCOMPARE(card->secondLineText(), QStringLiteral("Ignatius of Antioch"));
+        QVERIFY(card->downloadButton());
+        QTRY_VERIFY(card->downloadButton()->isVisible());
+        QCOMPARE(card->downloadButton()->tip(), QStringLiteral("Download for offline"));
         // Six pixels from the sides, above the bottom bar.
         QCOMPARE(toaster->x(), HymnAudioToaster::kSideMargin);
         QCOMPARE(toaster->width(), scaffold->width() - 2 * HymnAudioToaster::kSideMargin);

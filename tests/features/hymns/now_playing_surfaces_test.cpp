@@ -8,7 +8,11 @@
 #include "features/hymns/presentation/now_playing/hymn_now_playing_controls.h"
 #include "features/hymns/presentation/now_playing/hymn_scrub_row.h"
 #include "features/hymns/presentation/now_playing/hymn_toaster_expand_handle.h"
+#include "features/hymns/presentation/widgets/hymn_download_button.h"
 #include "features/hymns/presentation/widgets/hymn_instrument_toggle.h"
+#include "services/connectivity/connectivity_service.h"
+#include "shared/state/connectivity_store.h"
+#include "support/scripted_connectivity_source.h"
 #include "platform/motion_preference.h"
 #include "routes/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
@@ -32,13 +36,17 @@ struct NowPlayingRig {
     QTemporaryDir artworkDir;
     test::FakeAudioQueuePlayer *platform = nullptr;
     std::unique_ptr<HymnAudioPlaybackStore> player;
+    std::unique_ptr<ConnectivityStore> network;
 
     NowPlayingRig()
     {
+        ConnectivityService::instance().setSourceForTesting(std::make_shared<test::ScriptedConnectivitySource>());
+        network = std::make_unique<ConnectivityStore>();
         auto owned = std::make_unique<test::FakeAudioQueuePlayer>();
         platform = owned.get();
         player = std::make_unique<HymnAudioPlaybackStore>(std::move(owned), &prefs.store(), artworkDir.path());
     }
+    ~NowPlayingRig() { ConnectivityService::instance().setSourceForTesting(nullptr); }
     void play(const HymnTrack &track) { test::runWithin(player->playTrack(track), 10s); }
 };
 
@@ -162,7 +170,8 @@ private Q_SLOTS:
     {
         QList<qint64> seeks;
         int toggles = 0;
-        HymnNowPlayingControls controls;
+        NowPlayingRig rig;
+        HymnNowPlayingControls controls(*rig.network);
         controls.resize(400, 200);
         controls.show();
         HymnTransportState state{.track = hymnTrack(1, false, QStringLiteral("Isaac Watts")),
@@ -239,11 +248,49 @@ private Q_SLOTS:
         QCOMPARE(row.slider()->maximum(), 1);
     }
 
+    // A hymn not saved offers its download beside the panel's title and in
+    // the toaster's header; the next track brings its own.
+    void thePanelAndTheToasterOfferTheDownload()
+    {
+        MotionPreference::instance().setAnimationsDisabled(true);
+        NowPlayingRig rig;
+        QTRY_VERIFY(rig.network->isOnline());
+        DesktopNowPlayingPanel panel(*rig.player, *rig.network, [](const QString &, QWidget *parent) {
+            return new QWidget(parent);
+        });
+        panel.resize(440, 700);
+        panel.show();
+        std::unique_ptr<Router> pages = test::blankPagesRouter({{QStringLiteral("/hymns"), QStringLiteral("hymns")}},
+                                                               QStringLiteral("/hymns"));
+        QWidget host;
+        host.resize(700, 1000);
+        HymnAudioToaster toaster(*rig.player, *pages, *rig.network, &host);
+        toaster.placeIn(QRect(0, 0, 700, 900));
+        host.show();
+
+        rig.play(hymnTrack(1, false, QStringLiteral("Isaac Watts")));
+        QVERIFY(panel.controls());
+        for (HymnDownloadButton *button : {panel.controls()->downloadButton(), toaster.card()->downloadButton()}) {
+            QVERIFY(button);
+            QTRY_VERIFY(button->isVisible());
+            QCOMPARE(button->tip(), QStringLiteral("Download for offline"));
+            // Keyed by the hymn, not by the recording's track.
+            QCOMPARE(button->objectName(), QStringLiteral("HymnDownload:o-god-our-help"));
+        }
+        QCOMPARE(panel.controls()->downloadButton()->size(), QSize(38, 38));
+        QCOMPARE(toaster.card()->downloadButton()->size(), QSize(32, 32));
+        QPointer<HymnDownloadButton> first = panel.controls()->downloadButton();
+        rig.play(queueTrack(QStringLiteral("letter"), 2));
+        QVERIFY(!first);
+        QCOMPARE(panel.controls()->downloadButton()->objectName(), QStringLiteral("HymnDownload:letter:doc"));
+        QCOMPARE(toaster.card()->downloadButton()->objectName(), QStringLiteral("HymnDownload:letter:doc"));
+    }
+
     void panelShowsTheQueueAndCollapsesOnStop()
     {
         NowPlayingRig rig;
         QStringList confessionBodies;
-        DesktopNowPlayingPanel panel(*rig.player, [&confessionBodies](const QString &trackId, QWidget *parent) {
+        DesktopNowPlayingPanel panel(*rig.player, *rig.network, [&confessionBodies](const QString &trackId, QWidget *parent) {
             confessionBodies << trackId;
             auto *body = new QWidget(parent);
             body->setObjectName(QStringLiteral("confession-body"));
@@ -291,7 +338,7 @@ private Q_SLOTS:
         Router &router = *pages;
         QWidget host;
         host.resize(700, 1000);
-        HymnAudioToaster toaster(*rig.player, router, &host);
+        HymnAudioToaster toaster(*rig.player, router, *rig.network, &host);
         toaster.placeIn(QRect(0, 0, 700, 900));
         host.show();
 

@@ -7,7 +7,17 @@
 #include "features/journal/application/journal_store.h"
 #include "features/journal/presentation/screens/journal_entry_detail_screen.h"
 #include "features/journal/presentation/widgets/journal_processing_stream_view.h"
+#include "features/analysis/analysis_samples.h"
+#include "features/analysis/application/stored_analysis.h"
+#include "features/analysis/presentation/widgets/analysis_orbit_view.h"
 #include "features/journal/presentation/widgets/journal_state_views.h"
+#include "features/journal/presentation/widgets/journal_summary_panel.h"
+#include "features/journal/presentation/widgets/journal_summary_read_view.h"
+#include "features/study/presentation/widgets/note_inline_editor.h"
+#include "features/study/presentation/widgets/note_text_edit.h"
+#include "features/topic_orbit/application/orbit_map_controller.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
+#include "platform/motion_preference.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/note_document.h"
 #include "journal_test_backend.h"
@@ -19,6 +29,7 @@
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
+#include "support/note_embeds.h"
 #include "support/test_registry.h"
 
 #include <QPlainTextEdit>
@@ -54,7 +65,8 @@ struct DetailRig {
     {
         backend.signIn(QStringLiteral("detail@example.org"));
         Router::Config config;
-        config.routes = {detailBlankRoute("/journal", "journal"), detailBlankRoute("/journal/:id", "journal-detail")};
+        config.routes = {detailBlankRoute("/journal", "journal"), detailBlankRoute("/journal/:id", "journal-detail"),
+                         detailBlankRoute("/bible", "bible")};
         config.initialLocation = QStringLiteral("/journal");
         router = std::make_unique<Router>(config);
         window.resize(420, 860);
@@ -101,6 +113,25 @@ struct DetailRig {
     std::unique_ptr<Router> router;
     QWidget window;
 };
+
+// The sheet of a saved analysis shown over the window, its passage card's "Read in Bible" pressed.
+bool readInBibleFromTheMapSheet(QWidget &window)
+{
+    QWidget *sheet = nullptr;
+    if (!QTest::qWaitFor([&] { return (sheet = window.findChild<QWidget *>(QStringLiteral("stored-analysis-sheet"))); },
+                         5000))
+        return false;
+    auto *view = sheet->findChild<AnalysisOrbitView *>();
+    if (!view || !view->panel())
+        return false;
+    view->panel()->controller().focus(QStringLiteral("p:target"));
+    AnalysisOrbitCard *card = nullptr;
+    if (!QTest::qWaitFor([&] { return (card = qobject_cast<AnalysisOrbitCard *>(view->panel()->card())) && card->action(); },
+                         5000))
+        return false;
+    tap(card->action());
+    return true;
+}
 
 QStringList shownStatusTexts(JournalProcessingStreamView &view)
 {
@@ -188,6 +219,42 @@ private Q_SLOTS:
         QVERIFY(!journalEntryHasAudio(recorded));
         recorded.sourceUrl = QStringLiteral("user/journal-2.m4a");
         QVERIFY(journalEntryHasAudio(recorded));
+    }
+
+    // A saved analysis in the notes opens its word map, from the read view and
+    // from the editor alike; "Read in Bible" on it leaves for the reader.
+    void anAnalysisEmbedOpensItsMapAndReadsInTheBible()
+    {
+        MotionPreference::instance().setAnimationsDisabled(true);
+        DetailRig rig;
+        const StoredAnalysis reference{StoredAnalysisKind::reference, "kjv", john314(), {numbers219()},
+                                       serpentWeight().toJson(), {}};
+        const NoteBlock block = reference.toBlock(QStringLiteral("Reference weight \u00B7 John 3:14 \u22EF Num 21:9"),
+                                                  QStringLiteral("The lifted serpent."));
+        JournalEntry entry = detailEntry(QStringLiteral("journal-map"), JournalEntryKind::note, QStringLiteral("Lifted up"));
+        entry.content = NoteDocument{{NoteBlock::textBlock(QStringLiteral("The serpent and the cross.")), block}}.encode();
+        rig.add(entry);
+        JournalEntryDetailScreen *screen = rig.open(entry.id);
+        auto *panel = qobject_cast<JournalSummaryPanel *>(screen->content());
+        QVERIFY(panel && !panel->isEditing());
+        JournalReadEmbedCard *card = panel->readView()->findChild<JournalReadEmbedCard *>();
+        QVERIFY(card && card->block().source == NoteEmbedSource::analysis);
+        QTRY_VERIFY(card->isVisible());
+        tap(card);
+        QVERIFY(readInBibleFromTheMapSheet(rig.window));
+        QTRY_VERIFY(rig.router->location().startsWith(QStringLiteral("/bible?book=numbers&chapter=21&verse=9")));
+        QTRY_VERIFY(!rig.window.findChild<QWidget *>(QStringLiteral("stored-analysis-sheet")));
+
+        // Editing, the note's own card opens the same map, which knows the way to the Bible.
+        rig.router->go(QStringLiteral("/journal/") + entry.id);
+        panel->setEditing(true);
+        QTRY_VERIFY(panel->editor());
+        NoteTextEdit *edit = panel->editor()->textEdit();
+        std::optional<QRectF> space;
+        QTRY_VERIFY((space = firstEmbedRect(*edit)));
+        QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, space->center().toPoint());
+        QVERIFY(readInBibleFromTheMapSheet(rig.window));
+        QTRY_VERIFY(rig.router->location().startsWith(QStringLiteral("/bible?book=numbers&chapter=21&verse=9")));
     }
 
     void aMissingEntryShowsOnlyNotFound()

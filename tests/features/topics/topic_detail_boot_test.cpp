@@ -5,6 +5,9 @@
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_coachmark_flag.h"
+#include "features/hymns/presentation/widgets/hymn_card_pieces.h"
+#include "features/hymns/presentation/widgets/hymn_download_button.h"
+#include "features/hymns/presentation/widgets/tab/hymn_list_card.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
@@ -22,6 +25,7 @@
 #include "features/topics/presentation/widgets/topics_search_bar.h"
 #include "routes/page_stack.h"
 #include "routes/router.h"
+#include "services/hymns/hymn_data_service.h"
 #include "services/session/supabase_service.h"
 #include "services/topics/topic_associations_service.h"
 #include "services/links/share_links.h"
@@ -189,6 +193,8 @@ private slots:
     {
         SupabaseService::instance().resetForTesting();
         TopicAssociationsService::instance().resetForTesting();
+        // The catalogue library is kept once built: each test's backend builds its own.
+        HymnDataService::instance().resetForTesting();
         NavLocationMemory::instance().clear();
     }
 
@@ -303,6 +309,57 @@ private slots:
                 }
             }
             QVERIFY(!flashes[0].isEmpty() && flashes[0] != flashes[1]);
+        }
+        releaseBootedWindow();
+    }
+
+    // Faith's hymns from the approved catalogue show on the hymn list card;
+    // one the catalogue has not approved stays a row that navigates.
+    void faithShowsItsCatalogueHymnsOnTheHymnCard()
+    {
+        DetailBootData boot;
+        boot.backend.server().seedRows(
+            QStringLiteral("hymn_catalog"),
+            Json::array({Json{{"id", "faith-of-our-fathers"}, {"title", "Faith of Our Fathers"}, {"author", "Frederick Faber"},
+                              {"hymnal_short_code", "TH"}, {"hymnal_tradition", "Reformed"}, {"kind", "hymn"},
+                              {"status", "approved"}, {"audio_url", "https://example.org/faith.mp3"}},
+                         Json{{"id", "my-faith-looks-up"}, {"title", "My Faith Looks Up to Thee"}, {"author", "Ray Palmer"},
+                              {"hymnal_short_code", "TH"}, {"hymnal_tradition", "Reformed"}, {"kind", "hymn"}}}));
+        boot.backend.server().seedRows(
+            QStringLiteral("hymn_topics"),
+            Json::array({Json{{"id", "f1"}, {"hymn_id", "faith-of-our-fathers"}, {"topic_id", "faith"}, {"attestation_kind", "word"}},
+                         Json{{"id", "f2"}, {"hymn_id", "my-faith-looks-up"}, {"topic_id", "faith"}, {"attestation_kind", "word"}}}));
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            app->router().push(QStringLiteral("/topics/faith"));
+            TopicDetailScreen *screen = openedDetail(window, QStringLiteral("faith"));
+            QVERIFY(screen);
+            tap(segmentNamed(*screen, "Hymns"));
+            QTRY_COMPARE(screen->selectedTab(), TopicRelatedTab::hymns);
+            TopicHymnCard *approved = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((approved = screen->findChild<TopicHymnCard *>(
+                                          QStringLiteral("TopicHymnCard:faith-of-our-fathers")))
+                                         && approved->isPlayable(),
+                                     15000);
+            const QList<HymnListCard *> cards = approved->findChildren<HymnListCard *>();
+            QCOMPARE(cards.size(), 1);
+            QVERIFY(cards.first()->findChild<HymnDownloadButton *>(QStringLiteral("HymnDownload:faith-of-our-fathers")));
+            auto *pending = screen->findChild<TopicHymnCard *>(QStringLiteral("TopicHymnCard:my-faith-looks-up"));
+            QVERIFY(pending && !pending->isPlayable());
+            QVERIFY(pending->findChildren<HymnListCard *>().isEmpty());
+            QCOMPARE(pending->findChildren<HymnLeadingThumb *>().size(), 1);
+            QCOMPARE(pending->findChild<HymnLeadingThumb *>()->size(), QSize(36, 36));
+            settle(window);
+            screen->scrollArea()->verticalScrollBar()->setValue(
+                screen->tabs()->mapTo(screen->scrollArea()->widget(), QPoint()).y());
+            QCoreApplication::processEvents();
+            QVERIFY(saveSettledShot(window, QStringLiteral("topic-detail-faith-hymns-1280x800.png")));
+            // The hymn the catalogue has not approved opens the player by its id.
+            tap(pending->findChild<InteractiveCard *>());
+            QTRY_COMPARE(app->router().location(), QStringLiteral("/now-playing?play=my-faith-looks-up"));
         }
         releaseBootedWindow();
     }

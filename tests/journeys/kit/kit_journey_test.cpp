@@ -1,4 +1,5 @@
 #include "../journey_boot.h"
+#include "../journey_topics.h"
 
 #include "features/journal/presentation/screens/journal_screen.h"
 #include "features/letters/presentation/screens/letter_reader_screen.h"
@@ -191,14 +192,7 @@ private Q_SLOTS:
                                      && !topics->featuredGrid()->tiles().isEmpty(),
                                  20000);
         // The page lays its lists out again once it knows its width: the tile is found on each try.
-        const auto graceTile = [&window]() -> FeaturedTopicTile * {
-            TopicsScreen *shown = shownWidgetOf<TopicsScreen>(window);
-            if (shown && shown->featuredGrid())
-                for (FeaturedTopicTile *tile : shown->featuredGrid()->tiles())
-                    if (tile->label() == QStringLiteral("Grace"))
-                        return tile;
-            return nullptr;
-        };
+        const auto graceTile = [&window] { return featuredTopicTile(window, QStringLiteral("Grace")); };
         QTRY_VERIFY_WITH_TIMEOUT(graceTile() && scrollIntoViewOnWindow(window, graceTile()) && pagesSettledIn(window), 20000);
         FeaturedTopicTile *grace = graceTile();
         QVERIFY(grace);

@@ -5,10 +5,13 @@
 #include "features/bible/presentation/widgets/verse_sheet/range_copy.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_sheet_body.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_sheet_parts.h"
+#include "features/bible/presentation/widgets/verse_sheet/topic_ai_suggestions.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_topics_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_passages_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/study/presentation/widgets/passage_card.h"
 #include "features/study/presentation/widgets/passage_topic_picker.h"
+#include "services/analysis/analysis_backend_rig.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
@@ -329,6 +332,55 @@ private Q_SLOTS:
         QCOMPARE(store.getTopicsForPassage(*own).size(), 1);
         rig.window.findChild<ModalSheet *>()->close();
         QTRY_VERIFY(!rig.window.findChild<PassageTopicPicker *>());
+    }
+
+    // The topics list ends with the AI suggestions of the range's first verse;
+    // a chip makes the topic and puts it on the whole range.
+    void theTopicsSuggestionsOfTheFirstVerseTopicTheWholeRange()
+    {
+        AnalysisRig ai;
+        ai.signIn();
+        ai.server().setFunctionHandler(QStringLiteral("ai-generate"), [](const Json &) {
+            return Json{{"status", 200},
+                        {"body", {{"output", {{"topics", {{{"name", "Grace"}}, {{"name", "New birth"}}}}}}}}};
+        });
+        RangeSheetRig rig;
+        BibleStudyStore &store = rig.study.store;
+        const Topic grace = runToEnd(store.addTopic(QStringLiteral("Grace"), QStringLiteral("#3366cc")));
+        runToEnd(store.assignTopicToPassage(rangePassageOf(store, 3, 3), grace.id));
+        RangeSheetBody *body = rig.open(3, 5);
+        body->selectTab(RangeTab::topics);
+        const auto suggest = [body]() -> TapSurface * {
+            for (TapSurface *surface : body->content()->findChildren<TapSurface *>())
+                if (surface->isVisibleTo(body)
+                    && (surface->property("kitSemanticLabel") == QStringLiteral("Suggest topics")
+                        || surface->accessibleName() == QStringLiteral("Suggest topics")))
+                    return surface;
+            return nullptr;
+        };
+        QVERIFY(body->content()->findChild<TopicAiSuggestions *>());
+        QVERIFY(suggest());
+        tap(suggest());
+        // Grace is on the range already: only the new name is offered.
+        const auto chips = [body] {
+            QList<SuggestionChip *> shown;
+            for (SuggestionChip *chip : body->content()->findChildren<SuggestionChip *>())
+                if (chip->isVisibleTo(body))
+                    shown << chip;
+            return shown;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(chips().size(), 1, 15000);
+        QCOMPARE(chips().first()->suggestion().name, QStringLiteral("New birth"));
+        QCOMPARE(ai.lastAiBody()["passage_ref"], "John 3:3");
+        tap(chips().first());
+        std::optional<QString> own;
+        QTRY_VERIFY((own = store.passageIdForRange(QStringLiteral("john"), 3, 3, 5)));
+        QTRY_COMPARE(store.getTopicsForPassage(*own).size(), 1);
+        QCOMPARE(store.getTopicsForPassage(*own).first().name, QStringLiteral("New birth"));
+        // The list rebuilt with the new chip keeps the answer without asking again.
+        QTRY_COMPARE(body->content()->findChildren<RangeTopicChip *>().size(), 2);
+        QVERIFY(chips().isEmpty());
+        QCOMPARE(ai.aiCalls(), 1);
     }
 
     void copyingARangeJoinsItsVerses()

@@ -8,6 +8,7 @@
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "study_modes_rig.h"
 #include "support/run_task.h"
+#include "support/note_embeds.h"
 #include "support/test_registry.h"
 #include "utils/reference_format.h"
 
@@ -226,12 +227,7 @@ private Q_SLOTS:
         NoteTextEdit *edit = editor->textEdit();
         QVERIFY(edit->isReadOnly());
         std::optional<QRectF> space;
-        QTRY_VERIFY([&] {
-            for (int position = 0; position < edit->document()->characterCount(); ++position)
-                if ((space = edit->embedRect(position)))
-                    return true;
-            return false;
-        }());
+        QTRY_VERIFY((space = firstEmbedRect(*edit)));
         QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, space->center().toPoint());
         QWidget *sheet = nullptr;
         QTRY_VERIFY((sheet = rig.window.window()->findChild<QWidget *>(QStringLiteral("stored-analysis-sheet"))));

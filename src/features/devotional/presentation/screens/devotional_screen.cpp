@@ -404,6 +404,7 @@ QWidget *DevotionalScreen::_stepList()
                                {.providers = &_deps.providers,
                                 .scripture = _deps.scripture,
                                 .player = _deps.player,
+                                .connectivity = _deps.connectivity,
                                 .widgetPreferences = &_deps.widgetPreferences,
                                 .router = _router.data(),
                                 .passageRead = [profile = &_deps.profile, readingPlan = &_deps.plan](const DevotionalStep &step) {

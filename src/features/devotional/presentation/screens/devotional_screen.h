@@ -22,6 +22,7 @@ class QVBoxLayout;
 namespace lectorio {
 
 class BottomNavVisibilityStore;
+class ConnectivityStore;
 class DevotionalProfileStore;
 class DevotionalProviders;
 class DevotionalReadingPlanStore;
@@ -47,6 +48,7 @@ public:
         WidgetPreferencesStore &widgetPreferences;
         DevotionalScriptureServices scripture;
         HymnAudioPlaybackStore *player = nullptr;
+        ConnectivityStore *connectivity = nullptr;
         // The pull to refresh; the devotional sync's pull-and-merge when empty.
         std::function<QCoro::Task<>()> pull;
     };

@@ -181,9 +181,10 @@ void DevotionalWalk::_rebuild()
         if (const auto &quote = providers->quote(dateKey).value(); quote && *quote)
             entries.append({[this, value = **quote]() -> QWidget * { return new DevotionalQuoteStop(value, _sources.router); },
                             false, QStringLiteral("Quote of the day"), false});
-        if (const auto &hymn = providers->dayHymn(dateKey).value(); hymn && *hymn)
+        // The hymn card plays through the app's player and offers its download by the connection.
+        if (const auto &hymn = providers->dayHymn(dateKey).value(); hymn && *hymn && _sources.player && _sources.connectivity)
             entries.append({[this, value = **hymn]() -> QWidget * {
-                                return new DevotionalHymnStop(value, _sources.player, _sources.router);
+                                return new DevotionalHymnStop(value, {*_sources.player, *_sources.connectivity, _sources.router});
                             },
                             false, QStringLiteral("Hymn of the day"), false});
     }

@@ -16,6 +16,7 @@
 
 namespace lectorio {
 
+class ConnectivityStore;
 class DevotionalProviders;
 class DevotionalStreakStore;
 class HymnAudioPlaybackStore;
@@ -54,6 +55,7 @@ public:
         DevotionalProviders *providers = nullptr;
         DevotionalScriptureServices scripture;
         HymnAudioPlaybackStore *player = nullptr;
+        ConnectivityStore *connectivity = nullptr;
         WidgetPreferencesStore *widgetPreferences = nullptr;
         Router *router = nullptr;
         // Whether a done Scripture step's own passage is the one read (a plan

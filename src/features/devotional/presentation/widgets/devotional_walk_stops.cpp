@@ -1,11 +1,12 @@
 #include "features/devotional/presentation/widgets/devotional_walk_stops.h"
 
 #include "features/bible/application/commentary/commentary_text_repair.h"
-#include "features/bible/presentation/widgets/commentary/commentary_portrait.h"
+#include "constants/letter_traditions.h"
 #include "features/devotional/presentation/widgets/devotional_commentary_view.h"
 #include "features/devotional/presentation/widgets/devotional_verse_sheet.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
+#include "features/letters/presentation/widgets/letter_author_avatar.h"
 #include "models/commentary/commentary_category_label.h"
 #include "routes/router.h"
 #include "shared/widgets/cards/gradient_card.h"
@@ -15,12 +16,9 @@
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
-#include "theme/tradition_colors.h"
 #include "utils/async.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -33,46 +31,6 @@ QFont walkItalicFont(double size)
     font.setItalic(true);
     return font;
 }
-
-// The round avatar of a letter's author: the portrait, else the initial on the tradition's colour.
-class WalkLetterAvatar final : public QWidget {
-public:
-    WalkLetterAvatar(std::optional<QString> path, QString tradition, QString author, int size)
-        : _tradition(std::move(tradition)), _author(std::move(author)), _size(size)
-    {
-        setFixedSize(size, size);
-        if (path && !path->trimmed().isEmpty() && !path->trimmed().startsWith(QLatin1String("http://")))
-            loadCommentaryPortrait(this, *path, [this](const QImage &image) {
-                _image = image;
-                update();
-            });
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath circle;
-        circle.addEllipse(rect().toRectF());
-        const QColor colour = traditionColor(_tradition);
-        if (!_image.isNull()) {
-            painter.setClipPath(circle);
-            painter.drawImage(rect(), _image.scaled(size() * 2, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-            return;
-        }
-        painter.fillPath(circle, colour);
-        painter.setPen(Qt::white);
-        painter.setFont(kitFont(_size * 0.42, 700));
-        painter.drawText(rect(), Qt::AlignCenter, _author.left(1).toUpper());
-    }
-
-private:
-    QString _tradition;
-    QString _author;
-    int _size;
-    QImage _image;
-};
 
 QWidget *walkGradientFace(QLayout *layout)
 {
@@ -100,33 +58,11 @@ DevotionalWalkPortrait::DevotionalWalkPortrait(const std::optional<QString> &pat
 
 bool DevotionalWalkPortrait::showsPlaceholder() const { return _avatar->showsPlaceholder(); }
 
-DevotionalHymnStop::DevotionalHymnStop(DevotionalDayHymn hymn, HymnAudioPlaybackStore *player, Router *router,
-                                       QWidget *parent)
-    : QWidget(parent), _hymn(std::move(hymn)), _player(player), _router(router)
+DevotionalHymnStop::DevotionalHymnStop(DevotionalDayHymn hymn, const HymnCardServices &services, QWidget *parent)
+    : QWidget(parent), _hymn(std::move(hymn)), _player(&services.player), _router(services.router)
 {
     setObjectName(QStringLiteral("DevotionalHymnStop"));
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
-    auto *text = new QVBoxLayout;
-    text->setSpacing(3);
-    text->addWidget(new KitText(_hymn.hymn.title, {.font = kitFont(15, 700), .colour = &AppColors::text, .maxLines = 2}));
-    QStringList meta;
-    if (_hymn.hymn.author && !_hymn.hymn.author->isEmpty())
-        meta << *_hymn.hymn.author;
-    meta << _hymn.traditions;
-    if (!meta.isEmpty())
-        text->addWidget(new KitText(meta.join(QStringLiteral(" · ")),
-                                    {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false}));
-    row->addLayout(text, 1);
-    QPointer<HymnAudioPlaybackStore> store = _player;
-    const QString id = _hymn.hymn.id;
-    row->addWidget(new KitIcon(QStringLiteral("play_circle"), 28, [store, id] {
-        return store && store->isCurrentTrack(id) && store->isPlaying() ? AppColors::textMuted() : AppColors::primary();
-    }));
-    auto *face = new DecoratedBox([] { return gradientCardDecoration(12, {.shadow = false}); });
-    face->setLayout(row);
-    addWalkCard(this, face, [this] { tap(); }, 12);
+    addWalkCard(this, new HymnListCard(_hymn.hymn, _hymn.traditions, {}, services), [this] { tap(); }, 12);
 }
 
 void DevotionalHymnStop::tap()
@@ -212,7 +148,8 @@ DevotionalQuoteStop::DevotionalQuoteStop(DevotionalQuote quote, Router *router, 
     column->addSpacing(12);
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
-    row->addWidget(new WalkLetterAvatar(_quote.portraitPath, letter.tradition, letter.author, 34));
+    row->addWidget(new LetterAuthorAvatar(_quote.portraitPath.value_or(QString()),
+                                          QColor::fromRgba(traditionColorArgb(letter.tradition)), 34, true));
     auto *who = new QVBoxLayout;
     who->setSpacing(1);
     who->addWidget(new KitText(QStringLiteral("— ") + letter.author,

@@ -5,15 +5,14 @@
 
 #include "features/devotional/application/devotional_walk_providers.h"
 #include "features/devotional/presentation/widgets/devotional_scripture_services.h"
+#include "features/hymns/presentation/widgets/tab/hymn_list_card.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace lectorio {
 
-class HymnAudioPlaybackStore;
 class KitText;
-class Router;
 
 class DevotionalCommentaryAvatar;
 
@@ -29,13 +28,12 @@ private:
     DevotionalCommentaryAvatar *_avatar;
 };
 
-// The hymn of the day; a tap toggles it when it is the current track, else
-// opens its sheet-music reader.
+// The hymn of the day on the hymn list card; a tap toggles it when it is the
+// current track, else starts it (or opens its sheet-music reader).
 class DevotionalHymnStop final : public QWidget {
     Q_OBJECT
 public:
-    DevotionalHymnStop(DevotionalDayHymn hymn, HymnAudioPlaybackStore *player, Router *router,
-                       QWidget *parent = nullptr);
+    DevotionalHymnStop(DevotionalDayHymn hymn, const HymnCardServices &services, QWidget *parent = nullptr);
     [[nodiscard]] const DevotionalDayHymn &hymn() const { return _hymn; }
     void tap();
 

@@ -99,9 +99,10 @@ DesktopNowPlayingQueueBody::DesktopNowPlayingQueueBody(const HymnTrack &track, i
 
 QString DesktopNowPlayingQueueBody::positionText() const { return _position ? _position->text() : QString(); }
 
-DesktopNowPlayingPanel::DesktopNowPlayingPanel(HymnAudioPlaybackStore &player, ConfessionBody confessionBody,
-                                               HymnPreferencesStore *preferences, QWidget *parent)
-    : ShellAudioSurface(parent), _player(&player), _confessionBody(std::move(confessionBody)),
+DesktopNowPlayingPanel::DesktopNowPlayingPanel(HymnAudioPlaybackStore &player, ConnectivityStore &connectivity,
+                                               ConfessionBody confessionBody, HymnPreferencesStore *preferences,
+                                               QWidget *parent)
+    : ShellAudioSurface(parent), _player(&player), _connectivity(connectivity), _confessionBody(std::move(confessionBody)),
       _preferences(preferences),
       _card(new DecoratedBox(&nowPlayingPanelDecoration)), _column(new QVBoxLayout(_card)),
       _stop(new PaintedIconButton(QSize(36, 36), {.icon = QStringLiteral("close"),
@@ -215,7 +216,7 @@ void DesktopNowPlayingPanel::_rebuildBody(const HymnTrack &track)
         delete _controls;
         _controls = nullptr;
     } else if (!_controls) {
-        _controls = new HymnNowPlayingControls(_card);
+        _controls = new HymnNowPlayingControls(_connectivity, _card);
         _column->addWidget(_controls);
         followPlayer(*_controls, _player);
     }

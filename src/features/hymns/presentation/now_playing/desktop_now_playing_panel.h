@@ -17,6 +17,7 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class ConnectivityStore;
 class DecoratedBox;
 class HymnAudioPlaybackStore;
 class HymnNowPlayingControls;
@@ -50,7 +51,7 @@ public:
     using ConfessionBody = std::function<QWidget *(const QString &trackId, QWidget *parent)>;
 
     // Without preferences a hymn shows as the other kinds do, with its artwork.
-    DesktopNowPlayingPanel(HymnAudioPlaybackStore &player, ConfessionBody confessionBody,
+    DesktopNowPlayingPanel(HymnAudioPlaybackStore &player, ConnectivityStore &connectivity, ConfessionBody confessionBody,
                            HymnPreferencesStore *preferences = nullptr, QWidget *parent = nullptr);
 
     [[nodiscard]] bool present() const override;
@@ -70,6 +71,7 @@ private:
     void _showHymnScore();
 
     QPointer<HymnAudioPlaybackStore> _player;
+    ConnectivityStore &_connectivity;
     ConfessionBody _confessionBody;
     QPointer<HymnPreferencesStore> _preferences;
     HymnScoreSync *_follow = nullptr;

@@ -7,6 +7,7 @@
 #include "features/hymns/presentation/now_playing/hymn_now_playing_transport_state.h"
 #include "features/hymns/presentation/now_playing/hymn_scrub_row.h"
 #include "features/hymns/presentation/now_playing/hymn_toaster_expand_handle.h"
+#include "features/hymns/presentation/widgets/hymn_download_button.h"
 #include "features/hymns/presentation/widgets/hymn_instrument_toggle.h"
 #include "platform/motion_preference.h"
 #include "routes/router.h"
@@ -28,9 +29,10 @@
 namespace lectorio {
 
 HymnToasterCard::HymnToasterCard(QPointer<HymnAudioPlaybackStore> player, const HymnTrack &track,
-                                 std::function<void()> expand, QWidget *parent)
+                                 std::function<void()> expand, ConnectivityStore &connectivity, QWidget *parent)
     : QWidget(parent), _player(player), _trackId(track.id), _expand(std::move(expand)),
       _title(new KitText(track.title, {.font = kitFont(14, 700), .wrap = false})),
+      _download(new HymnDownloadButton(track.hymnId.value_or(track.id), {}, std::nullopt, 20, connectivity)),
       _stop(new PaintedIconButton(QSize(32, 32), {.icon = QStringLiteral("close"),
                                                   .iconSize = 18,
                                                   .iconColour = AppColors::textSecondary()})),
@@ -88,6 +90,7 @@ HymnToasterCard::HymnToasterCard(QPointer<HymnAudioPlaybackStore> player, const 
         _ask = ask;
         header->addWidget(ask, 0, Qt::AlignVCenter);
     }
+    header->addWidget(_download, 0, Qt::AlignVCenter);
     header->addWidget(_stop, 0, Qt::AlignVCenter);
     column->addLayout(header);
     if (track.instrumentUrls.size() > 1) {
@@ -144,8 +147,9 @@ void HymnToasterCard::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
 }
 
-HymnAudioToaster::HymnAudioToaster(HymnAudioPlaybackStore &player, Router &router, QWidget *parent)
-    : ShellAudioSurface(parent), _player(&player), _router(router),
+HymnAudioToaster::HymnAudioToaster(HymnAudioPlaybackStore &player, Router &router, ConnectivityStore &connectivity,
+                                   QWidget *parent)
+    : ShellAudioSurface(parent), _player(&player), _router(router), _connectivity(connectivity),
       _reveal(new AnimationController(std::chrono::milliseconds(kSlideMs), this))
 {
     setObjectName(QStringLiteral("HymnAudioToaster"));
@@ -210,7 +214,7 @@ void HymnAudioToaster::_onStore()
         Router *router = &_router;
         expand = [router] { router->push(QStringLiteral("/now-playing")); };
     }
-    _card = new HymnToasterCard(_player, *track, std::move(expand), this);
+    _card = new HymnToasterCard(_player, *track, std::move(expand), _connectivity, this);
     _card->show();
     raise();
     _reveal->setValue(0.0);

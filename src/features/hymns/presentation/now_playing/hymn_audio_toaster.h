@@ -15,6 +15,8 @@
 namespace lectorio {
 
 class AnimationController;
+class ConnectivityStore;
+class HymnDownloadButton;
 class HymnAudioPlaybackStore;
 class HymnInstrumentToggle;
 class HymnScrubRow;
@@ -28,7 +30,7 @@ class HymnToasterCard final : public QWidget {
     Q_OBJECT
 public:
     HymnToasterCard(QPointer<HymnAudioPlaybackStore> player, const HymnTrack &track, std::function<void()> expand,
-                    QWidget *parent = nullptr);
+                    ConnectivityStore &connectivity, QWidget *parent = nullptr);
 
     void sync();
     [[nodiscard]] const QString &trackId() const { return _trackId; }
@@ -39,6 +41,8 @@ public:
     [[nodiscard]] bool showsChoirIcon() const { return _choirIcon != nullptr; }
     [[nodiscard]] QWidget *askButton() const { return _ask; }
     [[nodiscard]] PaintedIconButton *stopButton() const { return _stop; }
+    // For the track's hymn, else the track.
+    [[nodiscard]] HymnDownloadButton *downloadButton() const { return _download; }
     [[nodiscard]] HymnScrubRow *scrubRow() const { return _scrub; }
     // Only for a track with more than one recording.
     [[nodiscard]] HymnInstrumentToggle *instrumentToggle() const { return _instruments; }
@@ -58,6 +62,7 @@ private:
     KitText *_secondLine = nullptr;
     QWidget *_choirIcon = nullptr;
     QWidget *_ask = nullptr;
+    HymnDownloadButton *_download;
     PaintedIconButton *_stop;
     HymnScrubRow *_scrub;
     HymnInstrumentToggle *_instruments = nullptr;
@@ -69,7 +74,8 @@ public:
     static constexpr int kSlideMs = 220;
     static constexpr int kSideMargin = 6;
 
-    HymnAudioToaster(HymnAudioPlaybackStore &player, Router &router, QWidget *parent = nullptr);
+    HymnAudioToaster(HymnAudioPlaybackStore &player, Router &router, ConnectivityStore &connectivity,
+                     QWidget *parent = nullptr);
 
     [[nodiscard]] bool present() const override { return _card != nullptr; }
     // The card spans the area's width, less the side margins, and rests on its bottom edge.
@@ -85,6 +91,7 @@ private:
 
     QPointer<HymnAudioPlaybackStore> _player;
     Router &_router;
+    ConnectivityStore &_connectivity;
     HymnToasterCard *_card = nullptr;
     AnimationController *_reveal;
     int _parentWidth = 0;

@@ -2,7 +2,9 @@
 
 #include "features/bible/presentation/widgets/listening/reader_rail_transport.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
+#include "features/hymns/presentation/widgets/hymn_download_button.h"
 #include "features/hymns/presentation/widgets/hymn_instrument_toggle.h"
+#include "shared/state/connectivity_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/controls/scrub_slider.h"
 #include "shared/widgets/text/kit_text.h"
@@ -33,8 +35,9 @@ PaintedIconLook nowPlayingPlayLook(bool playing)
 
 } // namespace
 
-HymnNowPlayingControls::HymnNowPlayingControls(QWidget *parent)
-    : QWidget(parent), _title(new KitText({}, {.font = kitFont(20, 800), .wrap = false})),
+HymnNowPlayingControls::HymnNowPlayingControls(ConnectivityStore &connectivity, QWidget *parent)
+    : QWidget(parent), _connectivity(&connectivity), _title(new KitText({}, {.font = kitFont(20, 800), .wrap = false})),
+      _titleRow(new QHBoxLayout),
       _subtitle(new KitText({}, {.font = kitFont(13), .colour = &AppColors::textSecondary, .wrap = false})),
       _slider(new ScrubSlider),
       _position(new KitText({}, {.font = playbackClockFont(12), .colour = &AppColors::textMuted, .wrap = false})),
@@ -49,7 +52,9 @@ HymnNowPlayingControls::HymnNowPlayingControls(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    column->addWidget(_title);
+    _titleRow->setSpacing(8);
+    _titleRow->addWidget(_title, 1);
+    column->addLayout(_titleRow);
     column->addWidget(_subtitle);
     column->addSpacing(4);
     column->addWidget(_slider);
@@ -95,6 +100,7 @@ void HymnNowPlayingControls::setState(const HymnTransportState &state)
 {
     _state = state;
     _title->setText(state.track ? state.track->title : QString());
+    _showDownloadFor(state.track ? state.track->hymnId.value_or(state.track->id) : QString());
     const QString subtitle = state.track ? state.track->displaySubtitle().value_or(QString()) : QString();
     _subtitle->setText(subtitle);
     _subtitle->setVisible(!subtitle.isEmpty());
@@ -123,6 +129,19 @@ void HymnNowPlayingControls::setState(const HymnTransportState &state)
     }
     _instruments->setCurrent(state.track->instrument.value_or(QString()));
     _instrumentRow->show();
+}
+
+void HymnNowPlayingControls::_showDownloadFor(const QString &key)
+{
+    if (key == _downloadKey)
+        return;
+    _downloadKey = key;
+    delete _download;
+    _download = nullptr;
+    if (key.isEmpty() || !_connectivity)
+        return;
+    _download = new HymnDownloadButton(key, {}, std::nullopt, 26, *_connectivity, this);
+    _titleRow->addWidget(_download, 0, Qt::AlignVCenter);
 }
 
 QString HymnNowPlayingControls::titleText() const { return _title->text(); }

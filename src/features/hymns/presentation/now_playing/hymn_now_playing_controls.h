@@ -6,10 +6,15 @@
 
 #include "features/hymns/presentation/now_playing/hymn_now_playing_transport_state.h"
 
+#include <QPointer>
 #include <QWidget>
+
+class QHBoxLayout;
 
 namespace lectorio {
 
+class ConnectivityStore;
+class HymnDownloadButton;
 class HymnInstrumentToggle;
 class KitText;
 class PaintedIconButton;
@@ -18,7 +23,7 @@ class ScrubSlider;
 class HymnNowPlayingControls final : public QWidget {
     Q_OBJECT
 public:
-    explicit HymnNowPlayingControls(QWidget *parent = nullptr);
+    explicit HymnNowPlayingControls(ConnectivityStore &connectivity, QWidget *parent = nullptr);
 
     // Updated in place, so that a tick of the position keeps the drag.
     void setState(const HymnTransportState &state);
@@ -30,11 +35,19 @@ public:
     [[nodiscard]] ScrubSlider *slider() const { return _slider; }
     [[nodiscard]] PaintedIconButton *restartButton() const { return _restart; }
     [[nodiscard]] PaintedIconButton *playButton() const { return _play; }
+    // Beside the title, for the track's hymn (else the track); null without a track.
+    [[nodiscard]] HymnDownloadButton *downloadButton() const { return _download; }
     // Only while the track has more than one recording.
     [[nodiscard]] HymnInstrumentToggle *instrumentToggle() const { return _instruments; }
 
 private:
+    void _showDownloadFor(const QString &key);
+
+    QPointer<ConnectivityStore> _connectivity;
     KitText *_title;
+    QHBoxLayout *_titleRow;
+    HymnDownloadButton *_download = nullptr;
+    QString _downloadKey;
     KitText *_subtitle;
     ScrubSlider *_slider;
     KitText *_position;

@@ -80,8 +80,10 @@ HymnNowPlayingTopBar::HymnNowPlayingTopBar(Router &router, QWidget *parent)
 
 HymnNowPlayingScreen::HymnNowPlayingScreen(std::optional<QString> play, std::optional<QString> instrument,
                                            Router &router, HymnAudioPlaybackStore &player,
-                                           HymnPreferencesStore &preferences, QWidget *parent)
+                                           HymnPreferencesStore &preferences, ConnectivityStore &connectivity,
+                                           QWidget *parent)
     : QWidget(parent), _router(router), _player(&player), _instrument(std::move(instrument)), _preferences(&preferences),
+      _connectivity(connectivity),
       _follow(new HymnScoreSync(player, {}, {}, this)),
       _sheetFullscreen(new HymnSheetFullscreen(this, [this] { _relayout(true); }))
 {
@@ -195,7 +197,7 @@ QWidget *HymnNowPlayingScreen::_buildTransport(bool compact)
     if (!_player || !_player->currentTrack())
         return nullptr;
     if (!compact) {
-        auto *controls = new HymnNowPlayingControls;
+        auto *controls = new HymnNowPlayingControls(_connectivity);
         followPlayer(*controls, _player);
         return controls;
     }

@@ -13,6 +13,7 @@
 
 namespace lectorio {
 
+class ConnectivityStore;
 class HymnAudioPlaybackStore;
 class HymnNowPlayingMetaBar;
 class HymnScoreSync;
@@ -48,7 +49,8 @@ class HymnNowPlayingScreen final : public QWidget {
     Q_OBJECT
 public:
     HymnNowPlayingScreen(std::optional<QString> play, std::optional<QString> instrument, Router &router,
-                         HymnAudioPlaybackStore &player, HymnPreferencesStore &preferences, QWidget *parent = nullptr);
+                         HymnAudioPlaybackStore &player, HymnPreferencesStore &preferences,
+                         ConnectivityStore &connectivity, QWidget *parent = nullptr);
     ~HymnNowPlayingScreen() override;
 
     [[nodiscard]] const HymnNowPlayingLayout &layoutShown() const { return _layout; }
@@ -80,6 +82,7 @@ private:
     QPointer<HymnAudioPlaybackStore> _player;
     std::optional<QString> _instrument;
     QPointer<HymnPreferencesStore> _preferences;
+    ConnectivityStore &_connectivity;
     HymnScoreSync *_follow;
     HymnNowPlayingLayout _layout;
     bool _built = false;

@@ -7,6 +7,7 @@
 #include "features/journal/presentation/widgets/journal_processing_stream_view.h"
 #include "features/journal/presentation/widgets/journal_state_views.h"
 #include "features/letters/presentation/widgets/reader/letter_scripture_preview_sheet.h"
+#include "features/study_detail/presentation/widgets/stored_analysis_map.h"
 #include "routes/router.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/layout/page_header.h"
@@ -73,6 +74,9 @@ JournalEntryDetailScreen::JournalEntryDetailScreen(QString id, Router &router, S
     : QWidget(parent), _id(std::move(id)), _router(&router), _journal(&services.journal), _player(&services.player),
       _editor(std::move(services.editor))
 {
+    // A word map opened from the note leads to the Bible through this page's router.
+    if (!_editor.router)
+        _editor.router = &router;
     setObjectName(QStringLiteral("JournalEntryDetailScreen"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -177,7 +181,11 @@ JournalEmbedActions JournalEntryDetailScreen::embedActions()
                     const QString translation = translationId.isEmpty() ? QStringLiteral("KJV") : translationId;
                     startDetached(showLetterScripturePreviewSheet(self.data(), ref, translation, self->_router));
                 },
-            .openAnalysis = {},
+            .openAnalysis =
+                [self](const NoteBlock &block) {
+                    if (self)
+                        startDetached(showStoredAnalysisMapSheet(self.data(), block, self->_router));
+                },
             .translations = _editor.translations};
 }
 

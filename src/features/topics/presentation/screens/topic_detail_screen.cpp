@@ -1,6 +1,7 @@
 #include "features/topics/presentation/screens/topic_detail_screen.h"
 
 #include "features/hymns/application/hymn_audio_playback_store.h"
+#include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topic_locations.h"
 #include "features/topics/application/topic_scan_hydration.h"
@@ -403,13 +404,17 @@ QWidget *TopicDetailScreen::_tabContent(const Topic &topic, const QColor &colour
         const QSet<QString> matched = _scan ? scanMatchIds(_scan->hymns) : QSet<QString>{};
         QList<QWidget *> cards;
         QPointer<TopicDetailScreen> self(this);
+        const std::optional<QHash<QString, QStringList>> &topicIds = TopicAssociationsService::instance().hymnTopicIds;
+        const HymnCardServices services{_stores.player, _stores.connectivity, _router};
         for (const TopicHymnSummary &hymn : hymns.mid(0, visible)) {
             const std::optional<Hymn> full = _fullHymnFor(hymn.id);
             const QStringList traditions = _hymnCatalog ? _hymnCatalog->traditionsFor(hymn.id) : QStringList{};
-            cards.append(new TopicHymnCard(hymn, full, traditions, matched.contains(hymn.id), [self, hymn, full] {
-                if (self)
-                    self->_openHymn(hymn, full);
-            }));
+            auto *card = new TopicHymnCard(hymn, full, traditions, topicIds ? topicIds->value(hymn.id) : QStringList{},
+                                           matched.contains(hymn.id), services, [self, hymn, full, traditions] {
+                                               if (self)
+                                                   self->_openHymn(hymn, full, traditions);
+                                           });
+            cards.append(card);
         }
         return _grid = new TopicRelatedGrid(cards);
     }
@@ -446,15 +451,12 @@ std::optional<Hymn> TopicDetailScreen::_fullHymnFor(const QString &hymnId) const
     return std::nullopt;
 }
 
-void TopicDetailScreen::_openHymn(const TopicHymnSummary &hymn, const std::optional<Hymn> &full)
+void TopicDetailScreen::_openHymn(const TopicHymnSummary &hymn, const std::optional<Hymn> &full,
+                                  const QStringList &traditions)
 {
-    // The current hymn pauses or resumes; any other opens in the player.
-    const std::optional<HymnTrack> &current = _stores.player.currentTrack();
-    if (full && current && current->id == full->id) {
-        startDetached(_stores.player.togglePlayPause());
-        return;
-    }
-    if (_router)
+    if (full)
+        startDetached(playOrToggleHymn(this, _router, *full, &_stores.player, traditions));
+    else if (_router)
         _router->push(topicHymnPlayLocation(hymn.id));
 }
 

@@ -26,6 +26,7 @@ class QScrollArea;
 namespace lectorio {
 
 class BibleStudyStore;
+class ConnectivityStore;
 class HymnAudioPlaybackStore;
 class Router;
 class TopicHeroCard;
@@ -48,6 +49,7 @@ public:
         BibleStudyStore &study;
         TopicScanResultsStore &scans;
         HymnAudioPlaybackStore &player;
+        ConnectivityStore &connectivity;
     };
     TopicDetailScreen(QString topicId, Router &router, Stores stores, QWidget *parent = nullptr);
     ~TopicDetailScreen() override;
@@ -94,7 +96,7 @@ private:
     QWidget *_emptyMessage(const QString &text);
     void _onScroll(bool ended);
     [[nodiscard]] int _currentTabTotal() const;
-    void _openHymn(const TopicHymnSummary &hymn, const std::optional<Hymn> &full);
+    void _openHymn(const TopicHymnSummary &hymn, const std::optional<Hymn> &full, const QStringList &traditions);
     void _editTopic();
     void _scanTopic();
     [[nodiscard]] std::optional<Hymn> _fullHymnFor(const QString &hymnId) const;

@@ -13,10 +13,13 @@
 #include "features/bible/presentation/widgets/translation_notice_links.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_sheet_body.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_sheet_parts.h"
+#include "features/bible/presentation/widgets/verse_sheet/topic_ai_suggestions.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_passages_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_topics_parts.h"
 #include "features/study/presentation/screens/add_note_screen.h"
+#include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "features/study/presentation/widgets/passage_card.h"
 #include "features/study/presentation/widgets/passage_topic_picker.h"
@@ -216,9 +219,18 @@ QWidget *buildRangeReferences(RangeSheetBody &body)
                                                      if (owner)
                                                          owner->toggleReference(id);
                                                  }));
+    const std::optional<QString> rangePassageId =
+        body.services().study ? body.services().study->passageIdForRange(range.book, range.chapter, range.startVerse,
+                                                                          range.endVerse)
+                              : std::nullopt;
     if (const auto crossReferences = body.services().crossReferenceList)
         for (int verse = range.startVerse; verse <= range.endVerse; ++verse)
-            if (QWidget *list = crossReferences(range.book, range.chapter, verse)) {
+            if (QWidget *list = crossReferences({.book = range.book,
+                                                 .chapter = range.chapter,
+                                                 .verse = verse,
+                                                 .passageId = rangePassageId,
+                                                 .rangeStart = range.startVerse,
+                                                 .rangeEnd = range.endVerse})) {
                 column->addWidget(new KitText(QStringLiteral("Verse ") + QString::number(verse),
                                               {.font = kitFont(12, 700), .colour = &AppColors::textSecondary}));
                 column->addWidget(list);
@@ -236,6 +248,28 @@ QCoro::Task<> pickRangeTopics(QPointer<RangeSheetBody> body)
         co_return;
     QCoro::Task<> picker = openPassageTopicPicker(body.data(), *passageId, body->services().study);
     co_await std::move(picker);
+}
+
+// A topic attached from the range goes to its own passage, made when missing.
+QCoro::Task<> assignRangeTopic(QPointer<RangeSheetBody> body, QString topicId)
+{
+    QCoro::Task<std::optional<QString>> ensure = ensureRangeSheetPassage(body);
+    const std::optional<QString> passageId = co_await std::move(ensure);
+    if (!passageId || !body || !body->services().study)
+        co_return;
+    QCoro::Task<> assign = body->services().study->assignTopicToPassage(*passageId, std::move(topicId));
+    co_await std::move(assign);
+}
+
+// The suggestions of the range's first verse; kept on the sheet, so a rebuild
+// of the list keeps what was asked and answered.
+TopicAiSuggestionsState &rangeTopicSuggestions(RangeSheetBody &body)
+{
+    if (auto *state = body.findChild<TopicAiSuggestionsState *>(QString(), Qt::FindDirectChildrenOnly))
+        return *state;
+    const ReaderStudyRange &range = body.range();
+    return *new TopicAiSuggestionsState(
+        {range.book, body.inputs().bookName, range.chapter, range.startVerse, range.translationId}, &body);
 }
 
 QWidget *buildRangeTopics(RangeSheetBody &body)
@@ -270,6 +304,17 @@ QWidget *buildRangeTopics(RangeSheetBody &body)
             }));
         column->addWidget(chips);
     }
+    QSet<QString> namesPresent;
+    for (const RangeTopicCount &entry : topics)
+        namesPresent.insert(entry.topic.name.toLower());
+    column->addWidget(new SuggestionsSectionLabel);
+    column->addWidget(new TopicAiSuggestions(
+        rangeTopicSuggestions(body), namesPresent,
+        [owner = QPointer<RangeSheetBody>(&body)](const QString &name, const std::optional<QString> &description) {
+            if (owner)
+                startDetached(addTopicByName(owner->services().study, name, description,
+                                             [owner](QString topicId) { return assignRangeTopic(owner, std::move(topicId)); }));
+        }));
     column->addStretch(1);
     return verseTabScroll(inner, QStringLiteral("RangeTopicsList"));
 }

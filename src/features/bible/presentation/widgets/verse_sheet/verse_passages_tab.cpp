@@ -12,6 +12,7 @@
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "features/bible/application/bible_reader_location.h"
 #include "features/study/application/bible_study_store.h"
+#include "features/study/presentation/widgets/cross_reference_list.h"
 #include "shared/widgets/buttons/ai_synth_button.h"
 #include "shared/widgets/controls/reference_selection_bar.h"
 #include "utils/async.h"
@@ -203,7 +204,7 @@ QWidget *buildVersePassagesTab(VerseSheetTabContext &context)
         }));
     }
     if (const auto crossReferences = body.services().crossReferenceList)
-        if (QWidget *list = crossReferences(inputs.bookId, inputs.chapter, inputs.verse))
+        if (QWidget *list = crossReferences({.book = inputs.bookId, .chapter = inputs.chapter, .verse = inputs.verse}))
             column->addWidget(list);
     const bool showBar = context.expanded && chosen > 0;
     if (showBar)

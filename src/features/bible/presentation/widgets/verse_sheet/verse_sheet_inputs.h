@@ -25,6 +25,7 @@ namespace lectorio {
 class AppServices;
 class BibleStudyStore;
 class Router;
+struct CrossReferenceListTarget;
 
 enum class VerseSheetSurface { bottomSheet, desktopPanel };
 
@@ -68,15 +69,24 @@ struct VerseSheetServices {
     // Connects a new study's passage; "New" goes straight to the study while empty.
     std::function<QCoro::Task<>(QPointer<QWidget> context, QString passageId)> connectNewStudy;
     // The verse's cross-references below the Passages cards; nothing while empty.
-    std::function<QWidget *(const QString &bookId, int chapter, int verse)> crossReferenceList;
+    // A range sheet gives its span and passage, so an added link joins the range.
+    std::function<QWidget *(const CrossReferenceListTarget &target)> crossReferenceList;
     // The mark to edit for the verse (the live reader's); none without a reader.
     std::function<std::optional<Markup>(const QString &bookId, int chapter, const std::optional<Markup> &given,
                                         int verse)>
         markToEdit;
 };
 
-// The program's loaders and the container's stores.
-[[nodiscard]] VerseSheetServices programVerseSheetServices(AppServices &app,
-                                                           std::function<void(const QString &)> push);
+// What other features build for the sheets, handed in by the composition root.
+struct VerseSheetProgramHooks {
+    std::function<QCoro::Task<>(QPointer<QWidget> context, QString passageId, QPointer<BibleStudyStore> study)>
+        connectNewStudy;
+    std::function<QWidget *(const CrossReferenceListTarget &target, AppServices &app, QPointer<Router> router)>
+        crossReferenceList;
+};
+void setVerseSheetProgramHooks(VerseSheetProgramHooks hooks);
+
+// The program's loaders and the container's stores, pushing on the router.
+[[nodiscard]] VerseSheetServices programVerseSheetServices(AppServices &app, QPointer<Router> router);
 
 } // namespace lectorio

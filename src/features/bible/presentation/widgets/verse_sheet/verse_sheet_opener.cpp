@@ -80,14 +80,34 @@ template <typename Hook, typename Function> void installVerseSheetHook(Function 
         slot = std::move(hook);
 }
 
+VerseSheetProgramHooks &programHooks()
+{
+    static VerseSheetProgramHooks hooks;
+    return hooks;
+}
+
 } // namespace
 
-VerseSheetServices programVerseSheetServices(AppServices &app, std::function<void(const QString &)> push)
+void setVerseSheetProgramHooks(VerseSheetProgramHooks hooks) { programHooks() = std::move(hooks); }
+
+VerseSheetServices programVerseSheetServices(AppServices &app, QPointer<Router> router)
 {
     VerseSheetServices services;
     services.study = &app.bibleStudyStore();
     services.app = &app;
-    services.push = std::move(push);
+    services.router = router.data();
+    services.push = [router](const QString &location) {
+        if (router)
+            router->push(location);
+    };
+    if (const auto connect = programHooks().connectNewStudy)
+        services.connectNewStudy = [connect, study = services.study](QPointer<QWidget> context, QString passageId) {
+            return connect(std::move(context), std::move(passageId), study);
+        };
+    if (const auto list = programHooks().crossReferenceList)
+        services.crossReferenceList = [list, &app, router](const CrossReferenceListTarget &target) {
+            return list(target, app, router);
+        };
     services.onlineCommentaries = [](QString bookName, QString bookId, int chapter, int verse) {
         return CommentaryCatalogService::instance().catalogCommentariesForVerse(std::move(bookName), std::move(bookId),
                                                                                 chapter, verse);
@@ -224,14 +244,7 @@ void installVerseSheetOpener(BibleScreenHooks &hooks, Router &router, AppService
 {
     QPointer<Router> routerRef(&router);
     auto *opener = new VerseSheetOpener(
-        [routerRef, &services] {
-            VerseSheetServices made = programVerseSheetServices(services, [routerRef](const QString &location) {
-                if (routerRef)
-                    routerRef->push(location);
-            });
-            made.router = routerRef.data();
-            return made;
-        },
+        [routerRef, &services] { return programVerseSheetServices(services, routerRef); },
         &router);
     installVerseSheetHook(hooks.openVerseSources, VerseSheetOpenHook{opener});
     installVerseSheetHook(hooks.verseSourcesLayoutChanged, VerseSheetLayoutHook{opener});

@@ -305,11 +305,7 @@ void ReaderWordStudySurfaces::_openRangeSheet(const ReaderStudyRange &range, std
 {
     QPointer<ReaderWordStudySurfaces> self = this;
     QPointer<Router> router = _surfaceServices.router;
-    VerseSheetServices services = programVerseSheetServices(_services, [router](const QString &location) {
-        if (router)
-            router->push(location);
-    });
-    services.router = router.data();
+    VerseSheetServices services = programVerseSheetServices(_services, router);
     services.showAiChatSheet = _surfaceServices.showAiChatSheet;
     const QString bookName = _bookNameFor(range.book, range.translationId);
     RangeSheetInputs inputs{.range = range, .bookName = bookName};

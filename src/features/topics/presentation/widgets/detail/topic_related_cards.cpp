@@ -1,6 +1,7 @@
 #include "features/topics/presentation/widgets/detail/topic_related_cards.h"
 
 #include "constants/letter_traditions.h"
+#include "features/hymns/presentation/widgets/hymn_card_pieces.h"
 #include "features/letters/presentation/widgets/letter_author_avatar.h"
 #include "features/topics/application/topic_detail_model.h"
 #include "shared/widgets/cards/gradient_card.h"
@@ -9,7 +10,6 @@
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
-#include "theme/colour_blend.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -41,20 +41,6 @@ TopicCardFace topicCardFace()
     row->setContentsMargins(12, 12, 10, 12);
     row->setSpacing(12);
     return {face, row};
-}
-
-// An icon tile in the colour of the hymn's first tradition, the primary colour without one.
-QWidget *hymnLeadingThumb(const QStringList &traditions, int size)
-{
-    const QColor tone = traditions.isEmpty() ? AppColors::primary() : QColor::fromRgba(traditionColorArgb(traditions.first()));
-    auto *tile = new DecoratedBox([tone, size] {
-        return BoxDecoration{.color = withAlpha(tone, 0.18), .radii = CornerRadii::all(0.24 * size)};
-    });
-    tile->setFixedSize(size, size);
-    auto *layout = new QVBoxLayout(tile);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new KitIcon(QStringLiteral("music_note"), size * 0.5, [tone] { return tone; }), 0, Qt::AlignCenter);
-    return tile;
 }
 
 void finishCard(QWidget *card, DecoratedBox *face, std::function<void()> onTap)
@@ -105,30 +91,34 @@ TopicLetterCard::TopicLetterCard(const TopicLetterSummary &letter, const std::op
 }
 
 TopicHymnCard::TopicHymnCard(const TopicHymnSummary &hymn, const std::optional<Hymn> &full, const QStringList &traditions,
-                             bool aiMatched, std::function<void()> onTap, QWidget *parent)
+                             const QStringList &topicIds, bool aiMatched, const HymnCardServices &services,
+                             std::function<void()> onTap, QWidget *parent)
     : QWidget(parent), _hymnId(hymn.id), _playable(full.has_value())
 {
     setObjectName(QStringLiteral("TopicHymnCard:") + hymn.id);
-    auto [face, row] = topicCardFace();
-    const QStringList thumbTraditions =
-        _playable ? traditions
-                  : (hymn.hymnalTradition && !hymn.hymnalTradition->isEmpty() ? QStringList{*hymn.hymnalTradition}
-                                                                              : QStringList{});
-    row->addWidget(hymnLeadingThumb(thumbTraditions, _playable ? 44 : 36), 0, Qt::AlignVCenter);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(3);
-    texts->addWidget(new KitText(_playable ? full->title : hymn.title, {.font = kitFont(14.5, 700), .wrap = false}));
-    const QString line =
-        _playable ? joinedParts({full->author.value_or(QString()), full->meter.value_or(QString()), traditions.join(QStringLiteral(", "))})
-                  : joinedParts({hymn.author.value_or(QString()), hymn.hymnalShortCode.value_or(QString()),
-                                 hymn.kind == QLatin1String("hymn") ? QString() : hymn.kind});
-    if (!line.isEmpty())
-        texts->addWidget(new KitText(line, {.font = kitFont(12.5), .colour = &AppColors::textMuted, .wrap = false}));
-    row->addLayout(texts, 1);
-    row->addWidget(new KitIcon(_playable ? QStringLiteral("play_circle") : QStringLiteral("chevron_right"), _playable ? 26 : 18,
-                               _playable ? ColourRole(&AppColors::primary) : ColourRole(&AppColors::textMuted)),
-                   0, Qt::AlignVCenter);
-    finishCard(this, face, std::move(onTap));
+    if (_playable) {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(6);
+        layout->addWidget(new InteractiveCard(new HymnListCard(*full, traditions, topicIds, services), std::move(onTap),
+                                              CornerRadii::all(kTopicCardRadius)));
+    } else {
+        auto [face, row] = topicCardFace();
+        const QStringList thumbTraditions = hymn.hymnalTradition && !hymn.hymnalTradition->isEmpty()
+                                                ? QStringList{*hymn.hymnalTradition}
+                                                : QStringList{};
+        row->addWidget(new HymnLeadingThumb(hymn.author, thumbTraditions, 36), 0, Qt::AlignVCenter);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(3);
+        texts->addWidget(new KitText(hymn.title, {.font = kitFont(14.5, 700), .wrap = false}));
+        const QString line = joinedParts({hymn.author.value_or(QString()), hymn.hymnalShortCode.value_or(QString()),
+                                          hymn.kind == QLatin1String("hymn") ? QString() : hymn.kind});
+        if (!line.isEmpty())
+            texts->addWidget(new KitText(line, {.font = kitFont(12.5), .colour = &AppColors::textMuted, .wrap = false}));
+        row->addLayout(texts, 1);
+        row->addWidget(new KitIcon(QStringLiteral("chevron_right"), 18, &AppColors::textMuted), 0, Qt::AlignVCenter);
+        finishCard(this, face, std::move(onTap));
+    }
     if (aiMatched) {
         _aiTag = new TopicAiMatchedTag(hymn.attestationKind);
         layout()->addWidget(_aiTag);

@@ -3,6 +3,7 @@
 // The cards of a topic's letters and hymns tabs, with the "Matched by AI"
 // tag on what the stored scan found.
 
+#include "features/hymns/presentation/widgets/tab/hymn_list_card.h"
 #include "models/hymns/hymn.h"
 #include "models/topics/topic_summaries.h"
 
@@ -42,9 +43,11 @@ private:
 class TopicHymnCard final : public QWidget {
     Q_OBJECT
 public:
-    // With a catalogue hymn the card plays it; without one it navigates.
+    // With a catalogue hymn, the hymn list card that plays it; without one, a
+    // row that navigates.
     TopicHymnCard(const TopicHymnSummary &hymn, const std::optional<Hymn> &full, const QStringList &traditions,
-                  bool aiMatched, std::function<void()> onTap, QWidget *parent = nullptr);
+                  const QStringList &topicIds, bool aiMatched, const HymnCardServices &services,
+                  std::function<void()> onTap, QWidget *parent = nullptr);
 
     [[nodiscard]] const QString &hymnId() const { return _hymnId; }
     [[nodiscard]] bool isPlayable() const { return _playable; }

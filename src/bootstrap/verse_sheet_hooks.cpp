@@ -1,0 +1,25 @@
+#include "bootstrap/verse_sheet_hooks.h"
+
+#include "bootstrap/app_providers.h"
+#include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_inputs.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/study/presentation/screens/new_study_connect_sheet.h"
+#include "features/study/presentation/widgets/cross_reference_list.h"
+
+namespace lectorio {
+
+void attachVerseSheetHooks()
+{
+    setVerseSheetProgramHooks(
+        {.connectNewStudy =
+             [](QPointer<QWidget> context, QString passageId, QPointer<BibleStudyStore> study) {
+                 return showNewStudyConnectSheet(std::move(context), std::move(passageId), std::move(study));
+             },
+         .crossReferenceList = [](const CrossReferenceListTarget &target, AppServices &app,
+                                  QPointer<Router> router) -> QWidget * {
+             return new CrossReferenceList(target, &app.bibleStudyStore(), &app.translationStore(), std::move(router));
+         }});
+}
+
+} // namespace lectorio

@@ -1,0 +1,87 @@
+#include "journey_boot.h"
+#include "journey_reader.h"
+
+#include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
+#include "features/study/presentation/screens/new_study_connect_sheet.h"
+#include "features/study/presentation/widgets/cross_reference_list.h"
+#include "local_backend.h"
+#include "shared/widgets/effects/press_bounce.h"
+#include "support/test_registry.h"
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+// The cross-reference list shown in the sheet, once it has loaded.
+CrossReferenceList *loadedCrossReferences(QWidget &window)
+{
+    VerseSheetBody *body = shownVerseSheet(window);
+    if (!body)
+        return nullptr;
+    for (CrossReferenceList *list : body->findChildren<CrossReferenceList *>())
+        if (list->isVisible() && !list->isLoading())
+            return list;
+    return nullptr;
+}
+
+} // namespace
+
+// The verse sheet's cross-references and a new study from it: a process of
+// its own, as the backend it seeds is the one its program boots on.
+class VerseSheetJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // John 3:16's sheet lists its cross-references under Passages, and a new
+    // study from it offers them to connect before the study opens.
+    void verseSheetCrossReferencesAndNewStudy()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        // The cross-references a server run by hand serves.
+        local::seedSampleCrossReferences(journey.backend().server());
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        BibleScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->chapterVerseCount() > 0, 30000);
+        JOURNEY_CHECK(pickVerseOnWindow(window, *reader, QStringLiteral("john"), 3, 16));
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("john"), 3, 16)), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            reader->wordLayer().isLexicalWord(reader->translationId(), QStringLiteral("john"), 3, 16, QStringLiteral("loved"), 0),
+            30000);
+        JOURNEY_CHECK(tapWordOnWindow(window, *reader, QStringLiteral("john:3:16"), QStringLiteral("loved")));
+        QTRY_VERIFY_WITH_TIMEOUT(shownVerseSheet(window) && reader->inspectorPanel()->isOpen()
+                                     && !reader->inspectorPanel()->isResizing(),
+                                 10000);
+
+        JOURNEY_CHECK(selectSheetTab(window, QStringLiteral("Passages")));
+        CrossReferenceList *list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = loadedCrossReferences(window)), 20000);
+        // Most voted first, each row drawn.
+        QVERIFY(list->loadedRows().size() >= 7);
+        QCOMPARE(list->loadedRows().first().label(), QStringLiteral("Romans 5:8"));
+        QCOMPARE(list->shownRowWidgets().size(), qMin(int(list->loadedRows().size()), CrossReferenceList::kCollapsedRows));
+        QVERIFY(scrollIntoViewOnWindow(window, list->shownRowWidgets().first()));
+        QVERIFY(journey.saveScreen(QStringLiteral("verse-sheet-cross-references")));
+
+        JOURNEY_CHECK(selectSheetTab(window, QStringLiteral("Studies")));
+        QWidget *add = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((add = shownControlNamed(*shownVerseSheet(window), QStringLiteral("New"))), 10000);
+        JOURNEY_CLICK(window, add);
+        NewStudyConnectSheet *connect = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((connect = shownWidgetOf<NewStudyConnectSheet>(window)) && !connect->cards().isEmpty()
+                                     && pagesSettledIn(window),
+                                 20000);
+        QVERIFY2(!journey.location().startsWith(QStringLiteral("/diagram/")), "the study waits for the connect sheet");
+        QVERIFY(journey.saveScreen(QStringLiteral("verse-sheet-new-study-connect")));
+        JOURNEY_CLICK_FOUND(window, [connect] { return connect->closeButton(); });
+        QTRY_VERIFY_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/diagram/")), 20000);
+        QVERIFY(journey.saveScreen(QStringLiteral("verse-sheet")));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("verse-sheet", VerseSheetJourney)
+namespace {
+const bool kVerseSheetJourney = registerJourney("verse-sheet", {QStringLiteral("verse-sheet")});
+}
+#include "verse_sheet_journey_test.moc"
