@@ -326,6 +326,10 @@ private Q_SLOTS:
         // Reader depth from the header: the figures speak in words.
         auto *depth = qobject_cast<LexiconSegmentedSwitch *>(page.headerDepthToggle());
         QVERIFY(depth);
+        // It ends the header as far in from the window's edge as the tabs below start.
+        QTRY_VERIFY(depth->isVisible() && page.tabBar());
+        const int pageEnd = page.tabBar()->mapTo(_window.get(), QPoint(page.tabBar()->width(), 0)).x();
+        QCOMPARE(pageEnd - depth->mapTo(_window.get(), QPoint(depth->width(), 0)).x(), kLexemeBarInset);
         tap(depth->segments().at(0));
         const auto spreadLabel = [&page] {
             const LexemeKpiRow *row = page.findChild<LexemeKpiRow *>();

@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -162,6 +164,35 @@ private Q_SLOTS:
         rig.bar->button(QStringLiteral("background"))->click();
         rig.awaitChild<QAbstractButton>(QStringLiteral("note-swatch-clear"))->click();
         QTRY_COMPARE(rig.edit->delta(), Json::array({test::deltaInsert("mark me\n")}));
+    }
+
+    // However narrow the bar, its buttons keep their height, no scroll bar is
+    // drawn under them, and the last of them can be scrolled into view.
+    void everyButtonFitsItsStrip_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide enough") << 700;
+        QTest::newRow("narrower than the buttons") << 260;
+    }
+
+    void everyButtonFitsItsStrip()
+    {
+        QFETCH(int, width);
+        BarRig rig(Json::array({test::deltaInsert("text\n")}));
+        rig.window.resize(width, 400);
+        auto *strip = rig.bar->findChild<QScrollArea *>();
+        QVERIFY(strip);
+        QAbstractButton *last = rig.bar->button(QStringLiteral("link"));
+        QTRY_VERIFY(strip->viewport()->width() > 0 && strip->viewport()->width() <= width);
+        QVERIFY(!strip->horizontalScrollBar()->isVisible());
+        QCOMPARE(strip->viewport()->height(), last->height());
+        strip->ensureWidgetVisible(last, 0, 0);
+        const QRect shown = QRect(last->mapTo(strip->viewport(), QPoint(0, 0)), last->size());
+        QVERIFY2(strip->viewport()->rect().contains(shown),
+                 qPrintable(QStringLiteral("the link button stands at %1,%2 of a %3 px strip")
+                                .arg(shown.x())
+                                .arg(shown.y())
+                                .arg(strip->viewport()->width())));
     }
 
     void linkDialog()

@@ -325,12 +325,17 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
         _rowsLayoutSignature = layoutSignature;
         // Another chapter opens at its top, whatever offset the list held.
         const QString chapterKey = translationId + QLatin1Char('|') + book + QLatin1Char('|') + QString::number(chapter);
-        if (chapterKey != _rowsChapterKey) {
+        const bool sameChapter = chapterKey == _rowsChapterKey;
+        if (!sameChapter) {
             _rowsChapterKey = chapterKey;
             _scroll->jumpTo(0);
+        } else if (!landingDue) {
+            _holdSpotAcrossRelayout();
         }
         QList<ReaderRow> rows = _rows(placement, translationId, spacer);
         _scroll->setRows(std::move(rows), _window.aboveRowCount());
+        if (sameChapter)
+            _stepInspectorSpot();
         _rowsMarksSignature = _marksSignature();
     } else if (const QString marks = _marksSignature(); marks != _rowsMarksSignature) {
         // Only the marks changed: the tiles keep their widgets and relayout only where outlines come or go.

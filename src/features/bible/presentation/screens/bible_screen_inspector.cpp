@@ -20,6 +20,8 @@ namespace lectorio {
 namespace {
 
 constexpr int kSpotFrameMs = 16;
+// Where a landing brings a verse, as a share of the viewport's height.
+constexpr double kReadingLine = 0.3;
 
 } // namespace
 
@@ -164,6 +166,31 @@ void BibleScreen::_holdSpotAcrossInspectorOpen(const QString &key)
             return;
         }
     _spotHold.drop();
+}
+
+void BibleScreen::_holdSpotAcrossRelayout()
+{
+    // A hold already running (the panel opening or closing, a translation switch) keeps its own
+    // spot; a scroll under way (a landing, the user's) is not stopped.
+    if (_spotHold.spot || _switchHold.spot || _scroll->isScrolling() || !_book || !_chapter
+        || _scroll->viewportHeight() <= 0)
+        return;
+    const int chapter = _window.displayChapter.value_or(*_chapter);
+    const double offset = _scroll->offset();
+    // The top of the chapter stays its top.
+    if (chapter == *_chapter && offset <= kSpotCaptureTolerance)
+        return;
+    // The verse at the reading line, where a landing brings a verse, keeps its place on screen.
+    const double line = offset + kReadingLine * _scroll->viewportHeight();
+    std::optional<MountedVerseTop> read;
+    for (const MountedVerseTop &top : _mountedVerseTops(chapter))
+        if (top.top <= line)
+            read = top;
+    if (!read)
+        return;
+    _holdInspectorSpot(ReadingSpot{.bookId = *_book, .chapter = chapter, .verse = read->verse, .into = offset - read->top});
+    // Nothing resizes after: the hold ends once the spot is back.
+    _spotHold.active = false;
 }
 
 void BibleScreen::_holdInspectorSpot(std::optional<ReadingSpot> spot)

@@ -163,7 +163,11 @@ void LexemeScreen::_rebuild()
     column->setSpacing(0);
     if (_layout == LexemePageLayout::topTabs)
         _headerToggle = makeLexiconDepthToggle(_builtDepth, [this](LexiconDepth d) { _chooseDepth(d); }, false);
-    column->addWidget(new PageHeader(QStringLiteral("Lexicon"), 22, *_services.router, _headerToggle, nullptr, _page));
+    auto *header = new QHBoxLayout;
+    // The depth toggle ends the row as far in from the window's edge as the tabs below start.
+    header->setContentsMargins(0, 0, _headerToggle ? kLexemeBarInset : 0, 0);
+    header->addWidget(new PageHeader(QStringLiteral("Lexicon"), 22, *_services.router, _headerToggle, nullptr, _page));
+    column->addLayout(header);
 
     MemoCell<std::optional<LexemeDossier>> &dossier = providers.dossier();
     if (dossier.error() && !dossier.isLoading())

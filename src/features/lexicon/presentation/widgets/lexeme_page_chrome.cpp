@@ -97,7 +97,7 @@ LexemeTabBar::LexemeTabBar(LexemeTab current, bool top, std::function<void(Lexem
 {
     setObjectName(QStringLiteral("LexemeTabBar"));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(top ? 16 : 0, top ? 0 : 1, top ? 16 : 0, top ? 1 : int(bottomInset));
+    row->setContentsMargins(top ? kLexemeBarInset : 0, top ? 0 : 1, top ? kLexemeBarInset : 0, top ? 1 : int(bottomInset));
     row->setSpacing(top ? 4 : 0);
     for (const LexemeTab tab : lexemeTabs()) {
         auto *button = new LexemeTabButton(tab, tab == current, top, [onTab, tab] { if (onTab) onTab(tab); }, this);

@@ -17,6 +17,9 @@ namespace lectorio {
 
 class KitText;
 
+// How far the top tab bar's tabs stand in from the page's sides.
+inline constexpr int kLexemeBarInset = 16;
+
 // The page's tabs, in order; "Connections" comes with the connections view.
 enum class LexemeTab { overview, data, occurrences };
 

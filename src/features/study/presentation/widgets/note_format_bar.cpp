@@ -3,6 +3,7 @@
 #include "features/study/presentation/widgets/note_format_bar_dialogs.h"
 #include "features/study/presentation/widgets/note_icon_button.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
@@ -59,13 +60,7 @@ NoteFormatBar::NoteFormatBar(NoteTextEdit *editor, QWidget *parent) : QWidget(pa
     outer->setContentsMargins(4, 2, 4, 2);
     outer->setSpacing(4);
     auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
     auto *row = new QWidget;
-    row->setAutoFillBackground(false);
     auto *rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(0);
@@ -82,8 +77,8 @@ NoteFormatBar::NoteFormatBar(NoteTextEdit *editor, QWidget *parent) : QWidget(pa
     addButton(QStringLiteral("background"), QStringLiteral("border_color"), row);
     addButton(QStringLiteral("link"), QStringLiteral("link"), row);
     rowLayout->addStretch();
-    scroll->setWidget(row);
-    scroll->setFixedHeight(row->sizeHint().height() + 2);
+    // A bar too narrow for every button scrolls them sideways, with no bar drawn under them.
+    makePlainHorizontalStrip(*scroll, row);
     outer->addWidget(scroll, 1);
     outer->addWidget(new BarDivider(this));
     NoteIconButton *hide = addButton(QStringLiteral("hideKeyboard"), QStringLiteral("keyboard_hide"), this);
