@@ -7,6 +7,7 @@
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QTest>
 #include <QTimer>
 
@@ -123,9 +124,14 @@ private Q_SLOTS:
         QTimer *timer = header->toastTimer();
         QCOMPARE(timer->interval(), 2600);
         QVERIFY(timer->isActive());
+        // Drawn fully while shown, then faded out to nothing: it does not stay over the header.
+        auto *fade = qobject_cast<QGraphicsOpacityEffect *>(header->toast()->graphicsEffect());
+        QVERIFY(fade);
+        QTRY_COMPARE(fade->opacity(), 1.0);
         // The timer's end hides it; a tap shows it again for a further 2600 ms.
         QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
         QVERIFY(!header->toastShown());
+        QTRY_COMPARE(fade->opacity(), 0.0);
         QTest::mouseClick(header->chip(), Qt::LeftButton);
         QVERIFY(header->toastShown());
         QVERIFY(timer->isActive());

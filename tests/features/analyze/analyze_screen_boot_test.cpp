@@ -168,6 +168,30 @@ private slots:
         QTRY_VERIFY(hubSettled(hub));
         QVERIFY(saveSettledShot(window, QStringLiteral("analyze-from-rail-1280x800.png")));
 
+        // Back from "See all" with nothing chosen: the hub is where the user left it.
+        {
+            AnalyzeClassicRail *shelf = hub->sections()->findChild<AnalyzeClassicRail *>();
+            QScrollBar *bar = hub->scrollArea()->verticalScrollBar();
+            QTRY_VERIFY(bar->maximum() > 0);
+            // The shelf's header at the top of the column, as far as the column scrolls.
+            bar->setValue(shelf->mapTo(hub->scrollArea()->widget(), QPoint(0, 0)).y());
+            const int left = bar->value();
+            QVERIFY(left > 0);
+            tap(shelf->header()->action());
+            QTRY_COMPARE(router.location(), QStringLiteral("/analyze/see-all/pairs"));
+            AnalyzeSeeAllScreen *seeAll = nullptr;
+            QTRY_VERIFY((seeAll = shownWidgetOf<AnalyzeSeeAllScreen>(window)) && seeAll->rows().size() == 24);
+            // The history changes meanwhile (a sync), so the hidden hub loads again.
+            const int loads = hub->loadsStarted();
+            Q_EMIT AnalysisActivityStore::instance().changed();
+            QTRY_VERIFY(hub->loadsStarted() > loads && !hub->showsLoading());
+            tap(seeAll->backButton());
+            QTRY_COMPARE(router.location(), QStringLiteral("/analyze"));
+            QTRY_VERIFY(shownHub(window) == hub && hubSettled(hub));
+            QCOMPARE(hub->scrollArea()->verticalScrollBar()->value(), left);
+            bar->setValue(0);
+        }
+
         // The bottom bar's slot at 420 px.
         window.resize(420, 860);
         router.go(QStringLiteral("/studies"));

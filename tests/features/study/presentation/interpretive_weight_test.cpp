@@ -230,6 +230,28 @@ private Q_SLOTS:
         QVERIFY(!InterpretiveSensesRadar::sameRows(four, four.mid(0, 3)));
     }
 
+    void aRadarLabelStaysInsideItsCanvas()
+    {
+        // Axes up, right, down, left; "Metaphorical" on the right of a 300-wide card passes the edge.
+        const struct {
+            QPointF anchor;
+            int axis;
+            QSizeF text;
+            QSizeF canvas;
+            QPointF topLeft;
+        } cases[] = {
+            {{354, 140}, 1, {80, 30}, {500, 280}, {354, 125}}, // fits: beside its anchor
+            {{254, 140}, 1, {80, 30}, {300, 280}, {220, 125}}, // right edge: moved in
+            {{46, 140}, 3, {80, 30}, {300, 280}, {0, 125}},    // left edge: moved in
+            {{150, 36}, 0, {80, 30}, {300, 280}, {110, 6}},    // fits above
+            {{150, 20}, 0, {80, 30}, {300, 280}, {110, 0}},    // top edge: moved down
+            {{150, 260}, 2, {80, 30}, {300, 280}, {110, 250}}, // bottom edge: moved up
+            {{30, 140}, 1, {80, 30}, {60, 280}, {0, 125}},     // wider than the canvas: from its left
+        };
+        for (const auto &c : cases)
+            QCOMPARE(sensesRadarLabelTopLeft(c.anchor, c.axis, c.text, c.canvas), c.topLeft);
+    }
+
     void sourceGroupsListEightCrossReferencesAndCountTheRest()
     {
         InterpretiveSourceLists lists;

@@ -38,7 +38,8 @@ QList<int> interpretiveOwnShares(const InterpretiveWeight &weight)
 // The radar's axes: up, right, down, left.
 constexpr std::array<double, 4> kRadarAngles{-std::numbers::pi / 2, 0, std::numbers::pi / 2, std::numbers::pi};
 
-void drawRadarLabel(QPainter &painter, const QPointF &anchor, int axis, const SenseRow &row, bool hasData)
+void drawRadarLabel(QPainter &painter, const QSizeF &canvas, const QPointF &anchor, int axis, const SenseRow &row,
+                    bool hasData)
 {
     QTextDocument document;
     document.setDocumentMargin(0);
@@ -55,13 +56,7 @@ void drawRadarLabel(QPainter &painter, const QPointF &anchor, int axis, const Se
     const double w = std::min(110.0, document.idealWidth());
     document.setTextWidth(w);
     const double h = document.size().height();
-    QPointF topLeft;
-    switch (axis) {
-    case 0: topLeft = {anchor.x() - w / 2, anchor.y() - h}; break;
-    case 1: topLeft = {anchor.x(), anchor.y() - h / 2}; break;
-    case 2: topLeft = {anchor.x() - w / 2, anchor.y()}; break;
-    default: topLeft = {anchor.x() - w, anchor.y() - h / 2}; break;
-    }
+    const QPointF topLeft = sensesRadarLabelTopLeft(anchor, axis, QSizeF(w, h), canvas);
     painter.save();
     painter.translate(topLeft);
     document.drawContents(&painter);
@@ -209,6 +204,20 @@ InterpretiveHighlightCard::InterpretiveHighlightCard(const QString &text, const 
     column->addWidget(_legend);
 }
 
+QPointF sensesRadarLabelTopLeft(const QPointF &anchor, int axis, const QSizeF &text, const QSizeF &canvas)
+{
+    QPointF topLeft;
+    switch (axis) {
+    case 0: topLeft = {anchor.x() - text.width() / 2, anchor.y() - text.height()}; break;
+    case 1: topLeft = {anchor.x(), anchor.y() - text.height() / 2}; break;
+    case 2: topLeft = {anchor.x() - text.width() / 2, anchor.y()}; break;
+    default: topLeft = {anchor.x() - text.width(), anchor.y() - text.height() / 2}; break;
+    }
+    // A narrow card leaves a side label less room than its word: it moves in rather than being cut.
+    return {std::clamp(topLeft.x(), 0.0, std::max(0.0, canvas.width() - text.width())),
+            std::clamp(topLeft.y(), 0.0, std::max(0.0, canvas.height() - text.height()))};
+}
+
 QString sensesRadarAxisLabel(const QString &label)
 {
     const qsizetype cut = label.indexOf(QStringLiteral(" / "));
@@ -245,7 +254,7 @@ void paintSensesRadar(QPainter &painter, const QSizeF &size, const QList<SenseRo
             painter.drawEllipse(vertex, 3, 3);
     }
     for (qsizetype k = 0; k < shown; ++k)
-        drawRadarLabel(painter, centre + (radius + 8) * QPointF(std::cos(kRadarAngles[k]), std::sin(kRadarAngles[k])),
+        drawRadarLabel(painter, size, centre + (radius + 8) * QPointF(std::cos(kRadarAngles[k]), std::sin(kRadarAngles[k])),
                        int(k), rows[k], hasData);
 }
 

@@ -12,7 +12,9 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QPointF>
 #include <QPointer>
+#include <QSizeF>
 #include <QWidget>
 
 #include <optional>
@@ -100,6 +102,9 @@ private:
 
 // The radar of the first four rows on a canvas; nothing when the shorter side is 88 or less.
 void paintSensesRadar(QPainter &painter, const QSizeF &size, const QList<SenseRow> &rows, bool hasData);
+// Where an axis label of that size starts (axes up, right, down, left): beside its
+// anchor, moved inside the canvas where it would pass an edge.
+[[nodiscard]] QPointF sensesRadarLabelTopLeft(const QPointF &anchor, int axis, const QSizeF &text, const QSizeF &canvas);
 // The row label shown on an axis: the part before the first " / ".
 [[nodiscard]] QString sensesRadarAxisLabel(const QString &label);
 
