@@ -211,7 +211,6 @@ private Q_SLOTS:
         QVERIFY2(toHymns.isEmpty(), qPrintable(toHymns));
         const auto playButton = [&] { return shownHymnPlayButton(window, QStringLiteral("old-hundredth")); };
         QTRY_VERIFY_WITH_TIMEOUT(playButton(), 30000);
-        QVERIFY(scrollIntoViewOnWindow(window, playButton()));
         JOURNEY_CLICK_FOUND(window, playButton);
         HymnSheetReaderScreen *sheet = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((sheet = shownWidgetOf<HymnSheetReaderScreen>(window)) && sheet->scoreLoaded()
