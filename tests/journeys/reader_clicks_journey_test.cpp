@@ -59,6 +59,8 @@ private Q_SLOTS:
         JOURNEY_CHECK(pickPassageOnWindow(window, *picker, QStringLiteral("john"), 3, 16));
         QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("john"), 3, 16)), 20000);
         QTRY_VERIFY(!shownWidgetOf<BiblePassagePicker>(window));
+        // The user taps the word where the landing left it, once it rests.
+        QTRY_VERIFY_WITH_TIMEOUT(!reader->scrollView()->isScrolling() && pagesSettledIn(window), 20000);
         QPoint tappedAt;
         JOURNEY_CHECK(tapWordAsShown(window, *reader, QStringLiteral("john:3:16"), QStringLiteral("loved"), &tappedAt));
         QTRY_VERIFY_WITH_TIMEOUT(sheetFor(window, *reader, QStringLiteral("John 3:16")), 10000);
