@@ -33,6 +33,15 @@ inline BibleScreen *readerShowing(QWidget &window, const QString &book, int chap
     return nullptr;
 }
 
+// The shown reader once its landing on that verse has been made and has come to rest: what a user
+// waits for before touching the verse the reader was sent to.
+inline BibleScreen *readerLandedAt(QWidget &window, const QString &book, int chapter, int verse)
+{
+    BibleScreen *reader = readerShowing(window, book, chapter, verse);
+    const QString target = book + QLatin1Char('|') + QString::number(chapter) + QLatin1Char('|') + QString::number(verse);
+    return reader && reader->landedTarget() == target ? reader : nullptr;
+}
+
 // The picker's chip of the book, once shown.
 inline PickerChip *bookChip(QWidget &root, const QString &bookId)
 {

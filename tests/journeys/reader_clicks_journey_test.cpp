@@ -57,10 +57,10 @@ private Q_SLOTS:
         BiblePassagePicker *picker = openPickerOnWindow(window, *reader);
         QVERIFY(picker);
         JOURNEY_CHECK(pickPassageOnWindow(window, *picker, QStringLiteral("john"), 3, 16));
-        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("john"), 3, 16)), 20000);
         QTRY_VERIFY(!shownWidgetOf<BiblePassagePicker>(window));
         // The user taps the word where the landing left it, once it rests.
-        QTRY_VERIFY_WITH_TIMEOUT(!reader->scrollView()->isScrolling() && pagesSettledIn(window), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerLandedAt(window, QStringLiteral("john"), 3, 16)) && pagesSettledIn(window),
+                                 20000);
         QPoint tappedAt;
         JOURNEY_CHECK(tapWordAsShown(window, *reader, QStringLiteral("john:3:16"), QStringLiteral("loved"), &tappedAt));
         QTRY_VERIFY_WITH_TIMEOUT(sheetFor(window, *reader, QStringLiteral("John 3:16")), 10000);
@@ -90,8 +90,9 @@ private Q_SLOTS:
         typeOnWindow(window, QStringLiteral("Exodus 1:1"));
         QTRY_COMPARE(search->field()->text(), QStringLiteral("Exodus 1:1"));
         pressKeyOnWindow(window, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("exodus"), 1, 1)), 20000);
         QTRY_VERIFY(!shownWidgetOf<BiblePassagePicker>(window));
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerLandedAt(window, QStringLiteral("exodus"), 1, 1)) && pagesSettledIn(window),
+                                 20000);
         JOURNEY_CHECK(tapWordAsShown(window, *reader, QStringLiteral("exodus:1:1"), QStringLiteral("names")));
         QTRY_VERIFY_WITH_TIMEOUT(sheetFor(window, *reader, QStringLiteral("Exodus 1:1")), 10000);
         JOURNEY_CHECK(closeInspectorOnWindow(window, *reader));

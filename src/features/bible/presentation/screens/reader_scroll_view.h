@@ -108,8 +108,8 @@ public:
     // The same over another duration and curve.
     void animateTo(double offset, int durationMs, const QEasingCurve &curve);
     [[nodiscard]] bool isAnimating() const;
-    // Between a scroll's start and its rest.
-    [[nodiscard]] bool isScrolling() const { return _moving; }
+    // Between a scroll's start and its rest; a landing started before its first frame counts.
+    [[nodiscard]] bool isScrolling() const { return _moving || isAnimating(); }
 
 Q_SIGNALS:
     // Every change of the offset, programmatic or not.
