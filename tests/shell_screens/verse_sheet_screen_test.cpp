@@ -2,10 +2,13 @@
 #include "app/main_window.h"
 #include "bootstrap/app_bootstrap.h"
 #include "bootstrap/app_providers.h"
+#include "features/ai_chat/presentation/widgets/assistant_launcher_orb.h"
 #include "features/bible/application/bible_coachmark_flag.h"
+#include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/bible/presentation/screens/verse_tile.h"
+#include "features/bible/presentation/widgets/translation/translation_pill.h"
 #include "features/bible/presentation/widgets/commentary/commentary_voice_card.h"
 #include "features/bible/presentation/widgets/commentary/commentary_voice_pager.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
@@ -147,6 +150,14 @@ private Q_SLOTS:
         auto *sheet = shownWidgetOf<ReaderBottomSheet>(window);
         QTRY_COMPARE(sheet->shownHeightFactor(), 0.67);
         QVERIFY(saveSettledShot(window, QStringLiteral("verse-sheet-genesis-1-26-420x860.png")));
+        // The assistant's orb at the top right leaves the translation pill free to tap.
+        auto *orb = shownWidgetOf<AssistantLauncherOrb>(window);
+        auto *header = shownWidgetOf<BibleChapterHeader>(window);
+        QVERIFY(orb && header);
+        const QRect orbRect(orb->mapTo(&window, QPoint()), orb->size());
+        const QRect pillRect(header->pill()->mapTo(&window, QPoint()), header->pill()->size());
+        QVERIFY2(!orbRect.intersects(pillRect), qPrintable(QStringLiteral("orb %1,%2 over the pill ending at %3")
+                                                                .arg(orbRect.left()).arg(orbRect.top()).arg(pillRect.right())));
         // Nothing of the sheet is still loading when the test ends.
         QTRY_VERIFY_WITH_TIMEOUT(confessionsSettled(body), 10000);
         body->close();

@@ -1,21 +1,18 @@
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 
+#include "features/ai_chat/presentation/widgets/assistant_orb_layer.h"
 #include "features/bible/presentation/widgets/reader_books_panel_button.h"
 #include "features/bible/presentation/widgets/translation/translation_pill.h"
-#include "features/bible/presentation/widgets/translation/translation_pill.h"
-#include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
-#include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/shell/drawer_toggle_button.h"
-#include "shared/widgets/shell/drawer_toggle_button.h"
+#include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/text/kit_semantics.h"
-#include "shared/widgets/text/kit_semantics.h"
-#include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/reference_format.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -72,7 +69,7 @@ BibleChapterHeader::BibleChapterHeader(const QString &bookName, int chapter, con
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("BibleChapterHeader"));
-    auto *row = new QHBoxLayout(this);
+    auto *row = _row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 16, 8);
     row->setSpacing(8);
     // One of the two shows: the menu button on narrow windows, the books panel's on the desktop.
@@ -100,6 +97,22 @@ BibleChapterHeader::BibleChapterHeader(const QString &bookName, int chapter, con
     _pill = new TranslationPill(translationId, std::move(secondTranslationId), std::move(actions.openTranslationPicker),
                                 this);
     row->addWidget(_pill, 0, Qt::AlignVCenter);
+    keepClearOfAssistantOrb();
+}
+
+bool BibleChapterHeader::event(QEvent *event)
+{
+    // A window resized across the desktop width brings the orb or takes it away.
+    if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange || event->type() == QEvent::Resize)
+        keepClearOfAssistantOrb();
+    return QWidget::event(event);
+}
+
+void BibleChapterHeader::keepClearOfAssistantOrb()
+{
+    const int right = useDesktopShell(ShellMetrics::of(this)) ? 16 : AssistantOrbLayer::kTrailingClearance;
+    if (_row->contentsMargins().right() != right)
+        _row->setContentsMargins(12, 8, right, 8);
 }
 
 QString BibleChapterHeader::chapterText() const { return _chapter->text(); }

@@ -54,7 +54,14 @@ public:
     [[nodiscard]] QWidget *titleTarget() const { return _target; }
     [[nodiscard]] static QFont titleFont();
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    // The translation pill stays clear of the assistant's orb, which narrow windows show at the top right.
+    void keepClearOfAssistantOrb();
+
+    class QHBoxLayout *_row;
     AdaptiveBookTitle *_title;
     class KitText *_chapter;
     QWidget *_target;

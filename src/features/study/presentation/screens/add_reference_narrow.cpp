@@ -199,7 +199,7 @@ private:
     {
         auto *bar = new QHBoxLayout;
         // The check stays clear of the assistant's orb at the window's top right.
-        bar->setContentsMargins(8, 8, AssistantOrbLayer::kEdge + AssistantLauncherOrb::kDiameter + 4, 8);
+        bar->setContentsMargins(8, 8, AssistantOrbLayer::kTrailingClearance, 8);
         bar->setSpacing(4);
         bar->addWidget(named(QStringLiteral("close"), new RoundIconButton(QStringLiteral("close"), 24, 44, QStringLiteral("Close"),
                                                                           true, [s = &_screen] { s->closeScreen(); })));
