@@ -149,6 +149,11 @@ private Q_SLOTS:
         QCOMPARE(pager->card(1)->voice().author, QStringLiteral("C. I. Scofield"));
         auto *sheet = shownWidgetOf<ReaderBottomSheet>(window);
         QTRY_COMPARE(sheet->shownHeightFactor(), 0.67);
+        // The spot the inspector held in John while the window narrowed stays in John: Genesis 1 is shown.
+        BibleScreen *reader = shownWidgetOf<BibleScreen>(window);
+        QTRY_VERIFY_WITH_TIMEOUT(!reader->inspectorSpotHold().spot && !reader->scrollView()->isScrolling(), 10000);
+        QVERIFY2(reader->topVisibleVerse(1), "Genesis 1 is not in view");
+        QCOMPARE(shownWidgetOf<BibleChapterHeader>(window)->chapterText(), QStringLiteral("1"));
         QVERIFY(saveSettledShot(window, QStringLiteral("verse-sheet-genesis-1-26-420x860.png")));
         // The assistant's orb at the top right leaves the translation pill free to tap.
         auto *orb = shownWidgetOf<AssistantLauncherOrb>(window);

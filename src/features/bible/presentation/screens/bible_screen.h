@@ -314,6 +314,8 @@ private:
     void _holdSpotAcrossInspectorClose();
     void _holdSpotAcrossInspectorOpen(const QString &key);
     void _holdInspectorSpot(std::optional<ReadingSpot> spot);
+    // Another passage opens: a spot held in the one left goes.
+    void _dropSpotHeldElsewhere(const QString &book, int chapter);
     // The chapter shown is laid out anew (parallel rows, verse by verse, a font): the verse read stays put.
     void _holdSpotAcrossRelayout();
     // One step back to the held spot; true when the hold has settled.

@@ -328,6 +328,7 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
         const bool sameChapter = chapterKey == _rowsChapterKey;
         if (!sameChapter) {
             _rowsChapterKey = chapterKey;
+            _dropSpotHeldElsewhere(book, chapter);
             _scroll->jumpTo(0);
         } else if (!landingDue) {
             _holdSpotAcrossRelayout();

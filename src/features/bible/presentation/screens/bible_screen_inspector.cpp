@@ -193,6 +193,13 @@ void BibleScreen::_holdSpotAcrossRelayout()
     _spotHold.active = false;
 }
 
+void BibleScreen::_dropSpotHeldElsewhere(const QString &book, int chapter)
+{
+    // A spot held while the panel moved in another passage would pull this one to its verse number.
+    if (_spotHold.spot && (_spotHold.spot->bookId != book || _spotHold.spot->chapter != chapter))
+        _spotHold.drop();
+}
+
 void BibleScreen::_holdInspectorSpot(std::optional<ReadingSpot> spot)
 {
     _spotHold.spot = std::move(spot);
@@ -235,6 +242,10 @@ void BibleScreen::_restoreInspectorSpot(ReadingSpot spot, quint64 generation, in
 {
     if (_spotHold.spot != spot || _spotHold.generation != generation)
         return;
+    if (!_book || spot.bookId != *_book) {
+        _spotHold.drop();
+        return;
+    }
     if (attempt >= InspectorSpotHold::kRestoreFrames) {
         _finishInspectorSpotHold();
         return;
