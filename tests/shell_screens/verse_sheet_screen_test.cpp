@@ -9,6 +9,7 @@
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/bible/presentation/screens/verse_tile.h"
 #include "features/bible/presentation/widgets/translation/translation_pill.h"
+#include "shared/state/bottom_nav_visibility_store.h"
 #include "features/bible/presentation/widgets/commentary/commentary_voice_card.h"
 #include "features/bible/presentation/widgets/commentary/commentary_voice_pager.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
@@ -167,6 +168,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(confessionsSettled(body), 10000);
         body->close();
         QTRY_VERIFY(!shownWidgetOf<ReaderBottomSheet>(window));
+        // The reader moved the verse above the sheet by itself: the user never scrolled, so the bar stays.
+        QVERIFY(window.services()->bottomNavVisibilityStore().visible());
     }
 
     void creedsOfSecondTimothy()

@@ -70,8 +70,8 @@ private Q_SLOTS:
         QCOMPARE(sample->text(), QStringLiteral("ἐν ἀρχῇ · בְּרֵאשִׁית"));
         QCOMPARE(QFontInfo(sample->font()).family(), QStringLiteral("Cardo"));
         QCOMPARE(sample->font().pointSize(), 15);
-        // All 18 rows fit the window: the sheet is as tall as its content.
-        QVERIFY(sheet->panel()->height() < window.height());
+        // The sheet is as tall as its content, at most 9/16 of the window: the scrim stays above it.
+        QVERIFY(sheet->panel()->height() <= window.height() * 9 / 16);
         QVERIFY(sheet->panel()->geometry().bottom() == window.height() - 1);
 
         QVERIFY(window.grab().save(screensDir() + QStringLiteral("/font-picker-420x1280.png")));
@@ -96,8 +96,10 @@ private Q_SLOTS:
         QCOMPARE(store.fontWeight(), 400);
         QCOMPARE(prefs.store().getString("reading_font_family"), std::optional<QString>("UnifrakturMaguntia"));
 
-        // A tap on the scrim closes without a change.
+        // In a window the rows do not fit, a tap on the scrim above the sheet closes it without a change.
+        window.resize(420, 860);
         sheet = showReadingFontPicker(&window, store);
+        QTRY_VERIFY(sheet->panel()->geometry().top() >= 860 - 860 * 9 / 16);
         QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(10, 10));
         QTRY_VERIFY(!sheet);
         QCOMPARE(store.fontFamily(), QStringLiteral("UnifrakturMaguntia"));

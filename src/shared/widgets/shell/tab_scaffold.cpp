@@ -16,6 +16,7 @@
 #include "shared/widgets/shell/bottom_nav_bar.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
+#include "shared/widgets/shell/programmatic_scroll.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/shell/shell_audio_surface.h"
 #include "shared/widgets/shell/shell_panels.h"
@@ -431,7 +432,8 @@ void TabScaffold::onScrollValue(QScrollBar *bar, int value)
 {
     const int previous = _scrollValues.value(bar, value);
     _scrollValues.insert(bar, value);
-    if (_desktop || _services.readingModeStore().active())
+    // Only the user's own scrolling hides or brings back the bar.
+    if (_desktop || _services.readingModeStore().active() || ProgrammaticScroll::isUnderway(bar))
         return;
     _rememberedScroll = bar;
     _idleTimer->start();

@@ -17,6 +17,7 @@
 #include "shared/widgets/shell/drawer_host_panel.h"
 #include "shared/widgets/shell/drawer_toggle_button.h"
 #include "shared/widgets/shell/hideable_header.h"
+#include "shared/widgets/shell/programmatic_scroll.h"
 #include "shell_test_rig.h"
 #include "support/queued_work.h"
 #include "support/test_registry.h"
@@ -99,6 +100,20 @@ private Q_SLOTS:
         QVERIFY(!visibility.visible());
         rig.router->go(QStringLiteral("/topics"));
         QTRY_VERIFY(visibility.visible());
+    }
+
+    void theProgramsOwnScrollsLeaveTheBar()
+    {
+        ShellRig rig(kNarrow, QStringLiteral("/bible"));
+        BottomNavVisibilityStore &visibility = rig.services->bottomNavVisibilityStore();
+        QScrollBar *bar = rig.addLongPage()->verticalScrollBar();
+        {
+            const ProgrammaticScroll landing(bar);
+            scrollBy(bar, 1200);
+        }
+        QVERIFY(visibility.visible());
+        scrollBy(bar, 40);
+        QVERIFY(!visibility.visible());
     }
 
     void theReaderNeedsLessAndHasNoScrollToTop()

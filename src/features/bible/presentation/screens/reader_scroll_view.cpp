@@ -1,6 +1,7 @@
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 
 #include "platform/motion_preference.h"
+#include "shared/widgets/shell/programmatic_scroll.h"
 
 #include <QEasingCurve>
 #include <QResizeEvent>
@@ -43,9 +44,8 @@ ReaderScrollView::ReaderScrollView(QWidget *parent)
     _reveal->setDuration(kRevealDurationMs);
     _reveal->setEasingCurve(easeInOut());
     connect(_reveal, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        ++_programmatic;
+        const ProgrammaticScroll ours(verticalScrollBar());
         verticalScrollBar()->setValue(int(std::lround(value.toDouble())));
-        --_programmatic;
     });
     _restTimer->setSingleShot(true);
     _restTimer->setInterval(kRestMs);
@@ -266,9 +266,8 @@ double ReaderScrollView::viewportHeight() const { return viewport()->height(); }
 void ReaderScrollView::jumpTo(double target)
 {
     _reveal->stop();
-    ++_programmatic;
+    const ProgrammaticScroll ours(verticalScrollBar());
     verticalScrollBar()->setValue(int(std::lround(std::clamp(target, minOffset(), maxOffset()))));
-    --_programmatic;
 }
 
 double ReaderScrollView::revealOffsetOf(int row) const
@@ -391,11 +390,10 @@ void ReaderScrollView::_updateRange()
 {
     const int viewportH = viewport()->height();
     QScrollBar *bar = verticalScrollBar();
-    ++_programmatic;
+    const ProgrammaticScroll ours(bar);
     bar->setPageStep(std::max(1, viewportH));
     const int least = int(std::floor(_contentTop));
     bar->setRange(least, std::max(least, int(std::ceil(_contentHeight)) - viewportH));
-    --_programmatic;
 }
 
 void ReaderScrollView::_place()
@@ -457,7 +455,7 @@ void ReaderScrollView::_place()
 
 void ReaderScrollView::_noteMovement()
 {
-    const bool byUser = _programmatic == 0 && !isAnimating();
+    const bool byUser = !ProgrammaticScroll::isUnderway(verticalScrollBar()) && !isAnimating();
     // A user's scroll right after one of ours, before ours came to rest, is still the user's.
     const bool starts = !_moving || (byUser && !_movingByUser);
     _moving = true;

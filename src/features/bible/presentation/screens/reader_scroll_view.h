@@ -162,7 +162,6 @@ private:
     class QTimer *_restTimer;
     bool _moving = false;
     bool _movingByUser = false;
-    int _programmatic = 0;
 };
 
 } // namespace lectorio

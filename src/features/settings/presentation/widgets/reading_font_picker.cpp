@@ -172,10 +172,11 @@ void ReadingFontPickerSheet::_layoutOnHost()
 {
     QWidget *host = parentWidget();
     setGeometry(host->rect());
-    // As tall as the content, within the window; the list scrolls beyond that.
+    // As tall as the content, up to 9/16 of the window as a modal sheet stands, so the scrim above
+    // is left to tap away; the list scrolls beyond that.
     const int wanted = kSheetSidePadding + _title->sizeHint().height() + _panel->layout()->spacing() +
                        _list->sizeHint().height() + kSheetBottomSpace;
-    const int height = std::min(wanted, host->height());
+    const int height = std::min(wanted, host->height() * 9 / 16);
     _panel->setGeometry(0, host->height() - height, host->width(), height);
 }
 
