@@ -87,7 +87,8 @@ struct TranscriptRig {
         QScrollArea *area = view->body()->reader()->scrollArea();
         JournalTranscriptRow *shown = view->body()->rows()[row];
         const int top = shown->mapTo(area->widget(), QPoint(0, 0)).y();
-        return std::clamp(int(std::lround(top - 0.28 * (area->viewport()->height() - shown->height()))), bar()->minimum(),
+        // The row's face, without the 10 below it.
+        return std::clamp(int(std::lround(top - 0.28 * (area->viewport()->height() - (shown->height() - 10)))), bar()->minimum(),
                           bar()->maximum());
     }
     [[nodiscard]] bool scrollSettled() const { return !readerScrollAnimating(*view->body()->reader()->scrollArea()); }

@@ -32,6 +32,8 @@ namespace lectorio {
 namespace {
 
 constexpr int kRowPadding = 6;
+// The space below each row belongs to the row, so the column holds no spacer widget per row.
+constexpr int kRowGap = 10;
 constexpr int kTimeColumn = 48;
 constexpr int kTimeGap = 8;
 constexpr double kBodyLineHeight = 1.58;
@@ -65,7 +67,7 @@ void revealTranscriptBlock(QWidget *row)
     if (!row || !area || !area->widget())
         return;
     const int top = row->mapTo(area->widget(), QPoint(0, 0)).y();
-    const int room = area->viewport()->height() - row->height();
+    const int room = area->viewport()->height() - (row->height() - kRowGap);
     QScrollBar *bar = area->verticalScrollBar();
     const int target = std::clamp(int(std::lround(top - kRevealAlignment * room)), bar->minimum(), bar->maximum());
     animateReaderScroll(*area, target, motionDuration(kRevealDuration), QEasingCurve::OutCubic);
@@ -95,6 +97,7 @@ JournalTranscriptRow::JournalTranscriptRow(JournalTranscriptBlock block, QFont b
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     _layout.setText(_block.text);
+    _layout.setFont(_body);
     _layout.setCacheEnabled(true);
 }
 
@@ -119,8 +122,11 @@ void JournalTranscriptRow::setHeard(bool heard, std::optional<qint64> second)
         second.reset();
     if (heard == _heard && second == _second)
         return;
+    const auto marked = markedRange();
     _heard = heard;
     _second = second;
+    if (markedRange() != marked)
+        applyMarkFormat();
     _laidWidth = -1;
     // The marked line is semi-bold: it may wrap differently.
     updateGeometry();
@@ -137,17 +143,6 @@ void JournalTranscriptRow::layOut(double width) const
     if (width == _laidWidth)
         return;
     _laidWidth = width;
-    QList<QTextLayout::FormatRange> formats;
-    if (const auto range = markedRange()) {
-        QTextLayout::FormatRange marked;
-        marked.start = int(range->first);
-        marked.length = int(range->second - range->first);
-        marked.format.setBackground(withAlpha(AppColors::primary(), 0.22));
-        marked.format.setFontWeight(600);
-        formats.append(marked);
-    }
-    _layout.setFont(_body);
-    _layout.setFormats(formats);
     const double step = fontPixelSize(_body) * kBodyLineHeight;
     _layout.beginLayout();
     double y = 0;
@@ -161,13 +156,32 @@ void JournalTranscriptRow::layOut(double width) const
     _textHeight = y;
 }
 
+// Only a change of the marked line reshapes the text; a new width only breaks it again.
+void JournalTranscriptRow::applyMarkFormat()
+{
+    QList<QTextLayout::FormatRange> formats;
+    if (const auto range = markedRange()) {
+        QTextLayout::FormatRange marked;
+        marked.start = int(range->first);
+        marked.length = int(range->second - range->first);
+        marked.format.setBackground(withAlpha(AppColors::primary(), 0.22));
+        marked.format.setFontWeight(600);
+        formats.append(marked);
+    }
+    _layout.setFormats(formats);
+}
+
 int JournalTranscriptRow::heightForWidth(int width) const
 {
     layOut(textWidth(width));
-    return int(std::ceil(_textHeight)) + 2 * kRowPadding;
+    return int(std::ceil(_textHeight)) + 2 * kRowPadding + kRowGap;
 }
 
-QSize JournalTranscriptRow::sizeHint() const { return {400, heightForWidth(400)}; }
+// The layout asks heightForWidth at the real width; a hint needs no text laid out.
+QSize JournalTranscriptRow::sizeHint() const
+{
+    return {400, int(std::ceil(fontPixelSize(_body) * kBodyLineHeight)) + 2 * kRowPadding + kRowGap};
+}
 
 void JournalTranscriptRow::resizeEvent(QResizeEvent *) { layOut(textWidth(width())); }
 
@@ -175,14 +189,15 @@ void JournalTranscriptRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF face = QRectF(rect()).adjusted(0, 0, 0, -kRowGap);
     if (_heard) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(withAlpha(AppColors::primary(), 0.10));
-        painter.drawRoundedRect(QRectF(rect()), 10, 10);
+        painter.drawRoundedRect(face, 10, 10);
     } else if (isPressed()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(withAlpha(AppColors::primary(), 0.06));
-        painter.drawRoundedRect(QRectF(rect()), 10, 10);
+        painter.drawRoundedRect(face, 10, 10);
     }
     double left = kRowPadding;
     if (_timed) {
@@ -250,12 +265,7 @@ JournalTranscriptBody::JournalTranscriptBody(const QList<JournalTranscriptBlock>
         auto *row = new JournalTranscriptRow(blocks[i], body, timed, std::move(tap));
         _rows.append(row);
         anchors.append({.target = row, .label = transcriptContentsLabel(blocks[i], i, timed), .emphasizeLead = true});
-        // 10 below each row.
-        auto *holder = new QWidget;
-        auto *column = new QVBoxLayout(holder);
-        column->setContentsMargins(0, 0, 0, 10);
-        column->addWidget(row);
-        children.append(holder);
+        children.append(row);
     }
     _reader = new JournalReaderScroll(anchors, children, QMargins(20, 8, 20, 84), this);
     auto *column = new QVBoxLayout(this);

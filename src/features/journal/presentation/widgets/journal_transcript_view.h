@@ -63,6 +63,7 @@ protected:
 private:
     [[nodiscard]] double textWidth(int width) const;
     void layOut(double width) const;
+    void applyMarkFormat();
 
     JournalTranscriptBlock _block;
     QFont _body;
