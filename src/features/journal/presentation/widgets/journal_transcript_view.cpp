@@ -34,6 +34,7 @@ namespace {
 constexpr int kRowPadding = 6;
 // The space below each row belongs to the row, so the column holds no spacer widget per row.
 constexpr int kRowGap = 10;
+constexpr double kNarrowestText = 40;
 constexpr int kTimeColumn = 48;
 constexpr int kTimeGap = 8;
 constexpr double kBodyLineHeight = 1.58;
@@ -173,6 +174,9 @@ void JournalTranscriptRow::applyMarkFormat()
 
 int JournalTranscriptRow::heightForWidth(int width) const
 {
+    // A row not placed yet is asked at no width: one line stands in, nothing is broken.
+    if (textWidth(width) < kNarrowestText)
+        return sizeHint().height();
     layOut(textWidth(width));
     return int(std::ceil(_textHeight)) + 2 * kRowPadding + kRowGap;
 }
@@ -180,10 +184,15 @@ int JournalTranscriptRow::heightForWidth(int width) const
 // The layout asks heightForWidth at the real width; a hint needs no text laid out.
 QSize JournalTranscriptRow::sizeHint() const
 {
-    return {400, int(std::ceil(fontPixelSize(_body) * kBodyLineHeight)) + 2 * kRowPadding + kRowGap};
+    // Narrow, so that a layout measuring its hint (at the hint's width) breaks no text: the column sets the width.
+    return {100, int(std::ceil(fontPixelSize(_body) * kBodyLineHeight)) + 2 * kRowPadding + kRowGap};
 }
 
-void JournalTranscriptRow::resizeEvent(QResizeEvent *) { layOut(textWidth(width())); }
+void JournalTranscriptRow::resizeEvent(QResizeEvent *)
+{
+    if (textWidth(width()) >= kNarrowestText)
+        layOut(textWidth(width()));
+}
 
 void JournalTranscriptRow::paintEvent(QPaintEvent *)
 {
